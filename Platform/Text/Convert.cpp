@@ -2,22 +2,80 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Text/DecimalDigits.h"
+#include "Platform/Text/Strings.h"
 
 namespace Text {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// For a number too large or too small for a double: whether its decimal exponent is positive.
+bool isOverflow(std::string_view number) {
+    const size_t e = number.find('e');
+    const std::string_view mantissa = number.substr(0, e);
+    long exponent = 0;
+    if (e != std::string_view::npos) {
+        const std::string_view digits = number.substr(number[e + 1] == '-' || number[e + 1] == '+' ? e + 2 : e + 1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+        if (number[e + 1] == '-') exponent = -exponent;
+    }
+    const size_t firstSignificant = mantissa.find_first_of("123456789");
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    if (firstSignificant == std::string_view::npos) return false;
+    const long position = firstSignificant < point ? static_cast<long>(point - firstSignificant)
+                                                   : -static_cast<long>(firstSignificant - point - 1);
+    return position + exponent > 0;
+}
+
+// Reads a plain "[-]digits[.digits][e[-]digits]" text; from_chars ignores the C locale, unlike strtod.
+std::optional<double> readPlainNumber(const std::string& number) {
+    bool negative = false;
+    size_t start = 0;
+    if (number[0] == '-' || number[0] == '+') {
+        negative = number[0] == '-';
+        start = 1;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is no number.
+        if (isOverflow(number)) return std::nullopt;
+        value = 0.0;
+    } else if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+// Appends "e[sign]digits" when text[i] starts an exponent with at least one digit; returns the end.
+size_t appendExponent(std::string_view text, size_t i, std::string& number) {
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E' && text[i] != 'd' && text[i] != 'D')) return i;
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
+    const size_t digitsStart = exponent.size();
+    while (j < text.size() && isDigit(text[j])) exponent += text[j++];
+    if (exponent.size() == digitsStart) return i;
+    number += exponent;
+    return j;
+}
+
+}  // namespace
 
 double Val(std::string_view text) {
     std::string number;
     size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    };
-    skipBlanks();
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
     bool seenPoint = false, seenDigit = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ' ' || c == '\t') continue;
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (isDigit(c)) {
             number += c;
             seenDigit = true;
         } else if (c == '.' && !seenPoint) {
@@ -27,25 +85,106 @@ double Val(std::string_view text) {
             break;
         }
     }
-    if (seenDigit && i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        std::string exponent = "e";
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
-        size_t digitsStart = exponent.size();
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
-        if (exponent.size() > digitsStart) number += exponent;
-    }
     if (!seenDigit) return 0.0;
-    // from_chars ignores the C locale, unlike strtod.
-    bool negative = false;
-    size_t start = 0;
-    if (number[0] == '-' || number[0] == '+') {
-        negative = number[0] == '-';
-        start = 1;
-    }
-    double value = 0.0;
-    std::from_chars(number.data() + start, number.data() + number.size(), value);
-    return negative ? -value : value;
+    appendExponent(text, i, number);
+    return readPlainNumber(number).value_or(0.0);
 }
+
+std::optional<double> ParseNumber(std::string_view text) {
+    const std::string_view trimmed = TrimView(text);
+    std::string number;
+    size_t i = 0;
+    if (i < trimmed.size() && (trimmed[i] == '-' || trimmed[i] == '+')) number += trimmed[i++];
+    bool seenDigit = false;
+    int groupDigits = 0, groups = 0;  // digits since the last ",", and how many "," there were
+    for (; i < trimmed.size(); ++i) {
+        if (isDigit(trimmed[i])) {
+            number += trimmed[i];
+            seenDigit = true;
+            ++groupDigits;
+        } else if (trimmed[i] == ',' && seenDigit && (groups == 0 ? groupDigits <= 3 : groupDigits == 3)) {
+            ++groups;
+            groupDigits = 0;
+        } else {
+            break;
+        }
+    }
+    // "," only as a thousands separator: "1,5" is no number, rather than 15.
+    if (groups > 0 && groupDigits != 3) return std::nullopt;
+    if (i < trimmed.size() && trimmed[i] == '.') {
+        number += trimmed[i++];
+        for (; i < trimmed.size() && isDigit(trimmed[i]); ++i) {
+            number += trimmed[i];
+            seenDigit = true;
+        }
+    }
+    if (!seenDigit) return std::nullopt;
+    i = appendExponent(trimmed, i, number);
+    if (i != trimmed.size()) return std::nullopt;
+    return readPlainNumber(number);
+}
+
+bool IsNumeric(std::string_view text) { return ParseNumber(text).has_value(); }
+
+double CDbl(std::string_view text) {
+    const auto value = ParseNumber(text);
+    if (!value) throw ConversionError("Type mismatch");
+    return *value;
+}
+
+int32_t CLng(double value) {
+    const double rounded = RoundHalfEven(value, 0);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) throw ConversionError("Overflow");
+    return static_cast<int32_t>(rounded);
+}
+
+int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
+
+bool CBool(std::string_view text) {
+    const std::string_view trimmed = TrimView(text);
+    if (EqualsNoCase(trimmed, "True")) return true;
+    if (EqualsNoCase(trimmed, "False")) return false;
+    const auto number = ParseNumber(trimmed);
+    if (!number) throw ConversionError("Type mismatch");
+    return *number != 0.0;
+}
+
+std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string CStr(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    DecimalDigits d = DecimalDigits::of(value);
+    d.roundTo(15 - d.point, Halves::AwayFromZero);
+    if (d.isZero()) return "0";
+    std::string text = d.negative ? "-" : "";
+    if (d.point > 15 || d.point < -3) {
+        const int exponent = d.point - 1;
+        text += d.digits.substr(0, 1);
+        if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+        const std::string magnitude = std::to_string(std::abs(exponent));
+        text += std::string(exponent < 0 ? "E-" : "E+") + (magnitude.size() < 2 ? "0" : "") + magnitude;
+        return text;
+    }
+    const std::string integer = d.integerDigits();
+    text += integer.empty() ? "0" : integer;
+    const int decimals = static_cast<int>(d.digits.size()) - d.point;
+    if (decimals > 0) text += "." + d.fractionDigits(decimals);
+    return text;
+}
+
+namespace {
+
+double roundBy(double value, int digits, Halves halves) {
+    if (!std::isfinite(value)) return value;
+    DecimalDigits d = DecimalDigits::of(value);
+    d.roundTo(digits, halves);
+    return d.toDouble();
+}
+
+}  // namespace
+
+double RoundHalfEven(double value, int digits) { return roundBy(value, digits, Halves::ToEven); }
+double RoundHalfAway(double value, int digits) { return roundBy(value, digits, Halves::AwayFromZero); }
 
 }  // namespace Text

@@ -1,0 +1,88 @@
+#include "Platform/Text/Strings.h"
+
+#include <utility>
+
+namespace Text {
+namespace {
+
+// Pairs of (lower, upper) code points outside the simple ASCII and Latin-1 offsets.
+constexpr std::pair<char32_t, char32_t> kSpecialPairs[] = {
+    {U'\u00FF', U'\u0178'}, {U'\u0161', U'\u0160'}, {U'\u0153', U'\u0152'}, {U'\u017E', U'\u017D'}};
+
+char32_t upperOf(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7') return c - 32;
+    for (const auto& [lower, upper] : kSpecialPairs)
+        if (c == lower) return upper;
+    return c;
+}
+
+char32_t lowerOf(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') return c + 32;
+    for (const auto& [lower, upper] : kSpecialPairs)
+        if (c == upper) return lower;
+    return c;
+}
+
+// Two-byte UTF-8 sequences cover every letter mapped here; anything else is copied byte for byte,
+// so invalid UTF-8 passes through unchanged.
+template <typename Map>
+std::string mapLetters(std::string_view text, Map map) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            result += static_cast<char>(map(lead));
+            continue;
+        }
+        const bool twoBytes = (lead & 0xE0) == 0xC0 && i + 1 < text.size() &&
+                              (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (!twoBytes) {
+            result += text[i];
+            continue;
+        }
+        const char32_t c = map(static_cast<char32_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F)));
+        result += static_cast<char>(0xC0 | (c >> 6));
+        result += static_cast<char>(0x80 | (c & 0x3F));
+        ++i;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string_view TrimView(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string LTrim(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string RTrim(std::string_view text) {
+    const size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string UCase(std::string_view text) { return mapLetters(text, upperOf); }
+std::string LCase(std::string_view text) { return mapLetters(text, lowerOf); }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return UCase(a) == UCase(b); }
+
+std::string ReplaceQuotes(std::string_view text, bool toTilde) {
+    const char from = toTilde ? '\'' : '~';
+    const char to = toTilde ? '~' : '\'';
+    std::string result(text);
+    for (char& c : result)
+        if (c == from) c = to;
+    return result;
+}
+
+}  // namespace Text

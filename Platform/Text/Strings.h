@@ -1,0 +1,25 @@
+#pragma once
+// Trimming, letter case and the stored-apostrophe convention for UTF-8 texts, the same whatever the locale.
+
+#include <string>
+#include <string_view>
+
+namespace Text {
+
+// Blanks (spaces) removed at both ends, at the start or at the end; other white space stays.
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+// Letter case of ASCII and of the Western European letters (Latin-1, with Š, Œ, Ž and Ÿ);
+// other characters are left as they are, so the result never depends on the locale.
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Texts typed by users are stored with "~" in place of every "'" (toTilde true) and shown with the
+// apostrophe again (toTilde false). Every occurrence is replaced; nothing else changes.
+std::string ReplaceQuotes(std::string_view text, bool toTilde);
+
+}  // namespace Text

@@ -1,0 +1,46 @@
+#include "Platform/Text/Strings.h"
+
+#include <gtest/gtest.h>
+
+namespace Text {
+namespace {
+
+TEST(Strings, TrimsBlanksOnly) {
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(LTrim("  a b  "), "a b  ");
+    EXPECT_EQ(RTrim("  a b  "), "  a b");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(LTrim(""), "");
+    EXPECT_EQ(Trim("\ta\t"), "\ta\t");
+}
+
+TEST(Strings, FoldsLetterCaseWithoutTheLocale) {
+    const struct {
+        const char* lower;
+        const char* upper;
+    } pairs[] = {{"abc xyz 123", "ABC XYZ 123"}, {"müller", "MÜLLER"}, {"çéàôñ", "ÇÉÀÔÑ"},
+                 {"œšžÿ", "ŒŠŽŸ"},             {"", ""}};
+    for (const auto& p : pairs) {
+        EXPECT_EQ(UCase(p.lower), p.upper);
+        EXPECT_EQ(LCase(p.upper), p.lower);
+    }
+    EXPECT_EQ(UCase("ß÷×"), "ß÷×");
+    EXPECT_EQ(UCase("\xC3"), "\xC3");  // a cut UTF-8 sequence passes unchanged
+    EXPECT_TRUE(EqualsNoCase("Sales Invoice", "SALES invoice"));
+    EXPECT_FALSE(EqualsNoCase("Sales", "Sale"));
+}
+
+TEST(Strings, ReplaceQuotesRoundTrip) {
+    const std::string name = "O'Brien's Shop";
+    const std::string stored = ReplaceQuotes(name, true);
+    EXPECT_EQ(stored, "O~Brien~s Shop");
+    EXPECT_EQ(ReplaceQuotes(stored, false), name);
+    EXPECT_EQ(ReplaceQuotes("Plain Name", true), "Plain Name");
+    EXPECT_EQ(ReplaceQuotes("Plain Name", false), "Plain Name");
+    // A tilde of its own comes back as an apostrophe: the convention cannot tell the two apart.
+    EXPECT_EQ(ReplaceQuotes(ReplaceQuotes("A~B's", true), false), "A'B's");
+    EXPECT_EQ(ReplaceQuotes("''", true), "~~");
+}
+
+}  // namespace
+}  // namespace Text
