@@ -1,9 +1,10 @@
 #include "Platform/Grid/Grid.h"
 
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/NumberFormat.h"
+#include "Platform/Text/Strings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -24,13 +25,8 @@ void checkCount(int count, const char* what) {
 }  // namespace
 
 bool readsAsTicked(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (text == "1" || text == "-1") return true;
-    return text.size() == 4 && std::equal(text.begin(), text.end(), "true", [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    text = Text::TrimView(text);
+    return text == "1" || text == "-1" || Text::EqualsNoCase(text, "True");
 }
 
 Grid::Grid(int rows, int cols) {
@@ -120,6 +116,14 @@ void Grid::setText(int row, int col, std::string_view text) {
     cell.text = text;
     tell([&](GridObserver& o) { o.cellsChanged(CellRange(row, col)); });
     tellCellChanged(row, col);
+}
+
+std::string Grid::displayText(int row, int col) const {
+    const std::string& raw = text(row, col);
+    const std::string& format = columnFormat(col);
+    if (format.empty()) return raw;
+    const auto number = Text::ParseNumber(raw);
+    return number ? Text::Format(*number, format) : raw;
 }
 
 double Grid::value(int row, int col) const { return Text::Val(text(row, col)); }

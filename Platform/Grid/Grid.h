@@ -47,6 +47,8 @@ public:
     // Cells.
     const std::string& text(int row, int col) const;
     void setText(int row, int col, std::string_view text);
+    // The text as shown: a number in a column with a format is written by that format.
+    std::string displayText(int row, int col) const;
     // The number the text begins with; 0 when empty or not a number.
     double value(int row, int col) const;
     // A tick cell reads "1", "-1" and "True" in any letter case as ticked.

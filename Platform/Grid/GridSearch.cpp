@@ -3,25 +3,15 @@
 #include "Platform/Grid/Grid.h"
 
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace GridModel {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool lessIgnoringCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lower(x) < lower(y); });
-}
+bool lessIgnoringCase(std::string_view a, std::string_view b) { return Text::LCase(a) < Text::LCase(b); }
 
 }  // namespace
 
@@ -29,7 +19,7 @@ int Grid::findRow(std::string_view text, int fromRow, int col, bool caseSensitiv
     checkColumn(col);
     for (int r = std::max(fromRow, 0); r < rows(); ++r) {
         const std::string& cell = cellAt(r, col).text;
-        if (caseSensitive ? cell == text : equalIgnoringCase(cell, text)) return r;
+        if (caseSensitive ? cell == text : Text::EqualsNoCase(cell, text)) return r;
     }
     return -1;
 }

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GridCellReading,
                                          Reading{"-3.5", -3.5, false}, Reading{"abc", 0, false},
                                          Reading{"1,000.50", 1, false}, Reading{"1", 1, true},
                                          Reading{"-1", -1, true}, Reading{"True", 0, true},
-                                         Reading{"TRUE", 0, true}, Reading{" true ", 0, true},
+                                         Reading{"TRUE", 0, true}, Reading{" true ", 0, true}, Reading{"tRuE", 0, true},
                                          Reading{"0", 0, false}, Reading{"False", 0, false},
                                          Reading{"Truex", 0, false}, Reading{"11", 11, false}));
 
@@ -44,6 +44,22 @@ TEST(GridTickCell, WrittenTickReadsBackAndCountsAsNonZero) {
     grid.setTicked(0, 0, false);
     EXPECT_FALSE(grid.isTicked(0, 0));
     EXPECT_EQ(grid.value(0, 0), 0);
+}
+
+TEST(GridCell, ShowsNumbersByTheColumnFormatAndKeepsTheTextAsWritten) {
+    Grid grid(1, 4);
+    const char* texts[] = {"12.5", "abc", "", "1,234.567"};
+    for (int c = 0; c < 4; ++c) {
+        grid.setText(0, c, texts[c]);
+        grid.setColumnFormat(c, "##########0.00");
+    }
+    EXPECT_EQ(grid.displayText(0, 0), "12.50");
+    EXPECT_EQ(grid.displayText(0, 1), "abc");
+    EXPECT_EQ(grid.displayText(0, 2), "");
+    EXPECT_EQ(grid.displayText(0, 3), "1234.57");
+    EXPECT_EQ(grid.text(0, 0), "12.5");
+    grid.setColumnFormat(0, "");
+    EXPECT_EQ(grid.displayText(0, 0), "12.5");
 }
 
 TEST(GridCell, OutsideTheGridIsRefusedWithTheRowOrColumnNamed) {
