@@ -23,7 +23,7 @@ public:
     // Told before a node is collapsed or expanded; row is -1 for the whole outline at once.
     using BeforeCollapseHandler = std::function<void(int row, bool collapse, bool& cancel)>;
 
-    Grid(int rows = 0, int cols = 0);
+    explicit Grid(int rows = 0, int cols = 0);
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
 
@@ -123,7 +123,8 @@ public:
     // texts without regard to letter case; ascending or descending.
     void sortRows(int firstRow, int lastRow, int col, SortOrder order = SortOrder::Ascending);
 
-    // Notifications. Observers are not owned and must outlive the grid or remove themselves.
+    // Notifications. Observers are not owned and must outlive the grid or remove themselves,
+    // though not while they are being told.
     void addObserver(GridObserver* observer);
     void removeObserver(GridObserver* observer);
     // One handler, as a form has; a write made while it runs does not call it again.
