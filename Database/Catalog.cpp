@@ -1,0 +1,15 @@
+#include "Database/Schema.h"
+#include "Database/Tables/Tables.h"
+
+namespace Schema {
+
+const Catalog& catalog() {
+    static const Catalog whole = [] {
+        Catalog c;
+        addSystemTables(c);
+        return c;
+    }();
+    return whole;
+}
+
+}  // namespace Schema

@@ -1,0 +1,157 @@
+#include "Database/Testing/TestDatabase.h"
+
+#include <fcntl.h>
+#include <libpq-fe.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "Database/Schema.h"
+#include "Platform/Database/ConnectionString.h"
+
+namespace fs = std::filesystem;
+
+namespace Testing {
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+fs::path scratchFolder() {
+    std::string base = environment("AMBREL_TEST_TMP");
+    if (base.empty()) base = (fs::path(environment("TMPDIR").empty() ? "/tmp" : environment("TMPDIR")) / "ambrel-tests").string();
+    fs::create_directories(base);
+    return base;
+}
+
+// Templates are rebuilt whenever the schema or the test program changes.
+std::string templateKey(Db::Dialect dialect) {
+    std::error_code ec;
+    const auto stamp = fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count();
+    std::ostringstream key;
+    key << std::hex << (Schema::catalog().fingerprint(dialect) ^ static_cast<uint64_t>(stamp));
+    return key.str();
+}
+
+class FileLock {
+public:
+    explicit FileLock(const fs::path& path) : fd_(::open(path.c_str(), O_CREAT | O_RDWR, 0600)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+private:
+    int fd_;
+};
+
+std::string sqliteConnectionString(const fs::path& file) {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", file.string());
+    cs.set("Timeout", "5");
+    return cs.toString();
+}
+
+fs::path sqliteTemplate() {
+    const fs::path folder = scratchFolder();
+    const fs::path file = folder / ("template-" + templateKey(Db::Dialect::SQLite) + ".db");
+    FileLock lock(folder / "template.lock");
+    if (!fs::exists(file)) {
+        const fs::path building = folder / ("building-" + std::to_string(::getpid()) + ".db");
+        fs::remove(building);
+        Schema::createDatabase(sqliteConnectionString(building));  // closed again, so the WAL is folded in
+        fs::rename(building, file);
+    }
+    return file;
+}
+
+// Our connection string for one database of the AMBREL_TEST_PG server.
+std::string postgresConnectionString(const std::string& database) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(environment("AMBREL_TEST_PG").c_str(), &error);
+    if (!options) {
+        std::string message = error ? error : "cannot parse AMBREL_TEST_PG";
+        PQfreemem(error);
+        throw std::runtime_error(message);
+    }
+    Db::ConnectionString cs;
+    cs.set("Driver", "POSTGRESQL");
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && *o->val && std::string(o->keyword) != "dbname") cs.set(o->keyword, o->val);
+    PQconninfoFree(options);
+    cs.set("dbname", database);
+    cs.set("Timeout", "5");
+    return cs.toString();
+}
+
+std::string postgresTemplate() {
+    const std::string name = "ambrel_tpl_" + templateKey(Db::Dialect::PostgreSQL);
+    auto server = Db::Connection::open(postgresConnectionString("postgres"));
+    server->query("SELECT pg_advisory_lock(?)", {int64_t{0x416d6272656c}});
+    if (server->query("SELECT 1 FROM pg_database WHERE datname = ?", {name}).empty()) {
+        const std::string building = name + "_building";
+        server->executeScript("DROP DATABASE IF EXISTS " + building + " WITH (FORCE)");
+        Schema::createDatabase(postgresConnectionString(building));
+        server->executeScript("ALTER DATABASE " + building + " RENAME TO " + name);
+    }
+    server->query("SELECT pg_advisory_unlock(?)", {int64_t{0x416d6272656c}});
+    return name;
+}
+
+}  // namespace
+
+std::string engineName(Engine engine) { return engine == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
+
+bool engineAvailable(Engine engine) { return engine == Engine::SQLite || !environment("AMBREL_TEST_PG").empty(); }
+
+TestDatabase::TestDatabase(Engine engine) : engine_(engine) {
+    static std::atomic<int> counter{0};
+    const std::string unique = std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    if (engine == Engine::SQLite) {
+        static const fs::path source = sqliteTemplate();
+        const fs::path folder = scratchFolder() / ("db-" + unique);
+        fs::create_directories(folder);
+        fs::copy_file(source, folder / "AMBD.db", fs::copy_options::overwrite_existing);
+        cleanup_ = folder.string();
+        connectionString_ = sqliteConnectionString(folder / "AMBD.db");
+    } else {
+        static const std::string source = postgresTemplate();
+        cleanup_ = "ambrel_t_" + unique;
+        auto server = Db::Connection::open(postgresConnectionString("postgres"));
+        server->executeScript("CREATE DATABASE " + cleanup_ + " TEMPLATE " + source);
+        connectionString_ = postgresConnectionString(cleanup_);
+    }
+}
+
+TestDatabase::~TestDatabase() {
+    try {
+        if (engine_ == Engine::SQLite) {
+            fs::remove_all(cleanup_);
+        } else {
+            auto server = Db::Connection::open(postgresConnectionString("postgres"));
+            server->executeScript("DROP DATABASE IF EXISTS " + cleanup_ + " WITH (FORCE)");
+        }
+    } catch (...) {
+    }
+}
+
+void DatabaseTest::SetUp() {
+    if (!engineAvailable(engine())) GTEST_SKIP() << "AMBREL_TEST_PG is not set: no PostgreSQL server to test on";
+    database_ = std::make_unique<TestDatabase>(engine());
+    connection_ = database_->connect();
+}
+
+void DatabaseTest::TearDown() {
+    connection_.reset();
+    database_.reset();
+}
+
+}  // namespace Testing

@@ -1,0 +1,104 @@
+#pragma once
+// An open connection to the program's database, SQLite or PostgreSQL.
+//
+// Every value a statement compares or stores is a bound parameter, written "?" in the SQL text;
+// table and column names come only from code. Statements are written once in SQL that both
+// engines run; code branches on dialect() only where the two must differ.
+//
+// Transactions: begin() takes SQLite's one write lock at once (BEGIN IMMEDIATE), so rows read
+// afterwards cannot change under the caller until commit() or rollback(). On PostgreSQL,
+// queryForUpdate() locks the rows it reads. Lock waits end after the connection string's Timeout.
+// On SQLite, a write on a second connection while another connection of this process holds an
+// open transaction on the same file fails at once (DatabaseError::Kind::WriteConflict).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/Dialect.h"
+#include "Platform/Database/Recordset.h"
+#include "Platform/Database/Value.h"
+
+namespace Db {
+
+using Params = std::vector<Value>;
+
+enum class OpenMode { Existing, CreateIfMissing };
+
+class Connection {
+public:
+    // Opens the database a connection string names (see ConnectionString.h). Throws DatabaseError.
+    // A missing SQLite file is an error unless mode is CreateIfMissing.
+    static std::unique_ptr<Connection> open(const std::string& connectionString, OpenMode mode = OpenMode::Existing);
+
+    virtual ~Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Dialect dialect() const { return dialect_; }
+    // The connection string this connection was opened with.
+    const std::string& connectionString() const { return connectionString_; }
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // Runs one statement; returns the number of rows it changed.
+    virtual int64_t execute(std::string_view sql, const Params& params = {}) = 0;
+    virtual Recordset query(std::string_view sql, const Params& params = {}) = 0;
+    // Reads rows that this transaction is about to change, locking them until it ends.
+    virtual Recordset queryForUpdate(std::string_view sql, const Params& params = {}) = 0;
+    // The first field of the first row, or Null when there is no row.
+    Value scalar(std::string_view sql, const Params& params = {});
+    // The identity that the last insert on this connection gave.
+    virtual int64_t lastInsertId() = 0;
+    // Runs statements separated by ";" without parameters: schema scripts only.
+    virtual void executeScript(std::string_view sql) = 0;
+
+    // Names of the tables and of one table's columns, as the database reports them.
+    virtual std::vector<std::string> tableNames() = 0;
+    virtual std::vector<std::string> columnNames(std::string_view table) = 0;
+
+protected:
+    Connection(Dialect dialect, std::string connectionString)
+        : dialect_(dialect), connectionString_(std::move(connectionString)) {}
+
+private:
+    Dialect dialect_;
+    std::string connectionString_;
+};
+
+// Rolls back on scope exit unless committed, so a failure never half-writes a document.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : connection_(connection) { connection_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                connection_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit() {
+        connection_.commit();
+        done_ = true;
+    }
+    void rollback() {
+        done_ = true;
+        connection_.rollback();
+    }
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+}  // namespace Db

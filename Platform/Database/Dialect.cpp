@@ -1,0 +1,18 @@
+#include "Platform/Database/Dialect.h"
+
+#include <strings.h>
+
+namespace Db {
+
+std::string_view kindName(Dialect dialect) { return dialect == Dialect::SQLite ? "SQLITE" : "POSTGRESQL"; }
+
+std::optional<Dialect> dialectOfKind(std::string_view kind) {
+    auto is = [&](std::string_view name) {
+        return kind.size() == name.size() && strncasecmp(kind.data(), name.data(), name.size()) == 0;
+    };
+    if (is("SQLITE")) return Dialect::SQLite;
+    if (is("POSTGRESQL")) return Dialect::PostgreSQL;
+    return std::nullopt;
+}
+
+}  // namespace Db

@@ -1,0 +1,282 @@
+#include "Platform/Database/PostgresConnection.h"
+
+#include <libpq-fe.h>
+#include <strings.h>
+
+#include <charconv>
+#include <utility>
+
+namespace Db {
+namespace {
+
+// libpq type identifiers of the built-in types the layer reads as numbers or dates.
+enum PgType : Oid {
+    kBool = 16,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+DatabaseError::Kind kindOfState(const std::string& state) {
+    if (state == "55P03" || state == "40P01" || state == "40001" || state == "57014") return DatabaseError::Kind::LockTimeout;
+    if (state.rfind("23", 0) == 0) return DatabaseError::Kind::Constraint;
+    if (state.rfind("42", 0) == 0) return DatabaseError::Kind::Syntax;
+    if (state.rfind("08", 0) == 0) return DatabaseError::Kind::Connection;
+    return DatabaseError::Kind::Other;
+}
+
+int numberOfState(const std::string& state) {
+    int number = 0;
+    for (char c : state) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+Value readField(const PGresult* res, int row, int column, Oid type) {
+    if (PQgetisnull(res, row, column)) return {};
+    const char* text = PQgetvalue(res, row, column);
+    const int length = PQgetlength(res, row, column);
+    switch (type) {
+        case kBool: return Value(text[0] == 't');
+        case kInt2:
+        case kInt4:
+        case kInt8: {
+            long long v = 0;
+            std::from_chars(text, text + length, v);
+            return Value(v);
+        }
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: {
+            double v = 0;
+            std::from_chars(text, text + length, v);
+            return Value(v);
+        }
+        case kDate:
+        case kTimestamp:
+        case kTimestampTz:
+            if (auto date = DateTime::fromIso(std::string_view(text, static_cast<size_t>(length)))) return Value(*date);
+            return Value(std::string_view(text, static_cast<size_t>(length)));
+        default: return Value(std::string_view(text, static_cast<size_t>(length)));
+    }
+}
+
+std::string libpqKeyword(const std::string& key) {
+    static const std::pair<const char*, const char*> renamed[] = {
+        {"Host", "host"}, {"Port", "port"}, {"Database", "dbname"}, {"User", "user"}, {"Password", "password"}};
+    for (const auto& [ours, theirs] : renamed)
+        if (strcasecmp(key.c_str(), ours) == 0) return theirs;
+    std::string lower = key;
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return lower;
+}
+
+}  // namespace
+
+class PostgresConnection::Result {
+public:
+    explicit Result(PGresult* res) : res_(res) {}
+    Result(Result&& other) noexcept : res_(std::exchange(other.res_, nullptr)) {}
+    ~Result() { PQclear(res_); }
+    PGresult* get() const { return res_; }
+
+private:
+    PGresult* res_;
+};
+
+std::string numberPlaceholders(std::string_view sql) {
+    std::string out;
+    out.reserve(sql.size() + 16);
+    int next = 1;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const size_t end = sql.find(c, i + 1);
+            const size_t stop = end == std::string_view::npos ? sql.size() : end + 1;
+            out.append(sql.substr(i, stop - i));
+            i = stop - 1;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const size_t end = sql.find('\n', i);
+            const size_t stop = end == std::string_view::npos ? sql.size() : end;
+            out.append(sql.substr(i, stop - i));
+            i = stop - 1;
+        } else if (c == '?') {
+            out += '$';
+            out += std::to_string(next++);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresConnection::libpqParameters(const ConnectionString& parsed) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, value] : parsed.pairs()) {
+        if (strcasecmp(key.c_str(), "Driver") == 0 || strcasecmp(key.c_str(), "Timeout") == 0) continue;
+        out.emplace_back(libpqKeyword(key), value);
+    }
+    return out;
+}
+
+PostgresConnection::PostgresConnection(const std::string& connectionString, const ConnectionString& parsed)
+    : Connection(Dialect::PostgreSQL, connectionString) {
+    const auto parameters = libpqParameters(parsed);
+    std::vector<const char*> keywords, values;
+    for (const auto& [k, v] : parameters) {
+        keywords.push_back(k.c_str());
+        values.push_back(v.c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keywords.data(), values.data(), 0);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw DatabaseError(DatabaseError::Kind::Connection, 0, "Cannot connect to the database server: " + message);
+    }
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    const int timeout = parsed.timeoutSeconds();
+    try {
+        executeScript("SET lock_timeout = '" + std::to_string(timeout) +
+                      "s'; SET DateStyle = 'ISO, DMY'; SET client_encoding = 'UTF8'");
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+
+const std::string& PostgresConnection::numbered(std::string_view sql) {
+    auto it = numberedSql_.find(std::string(sql));
+    if (it == numberedSql_.end()) it = numberedSql_.emplace(std::string(sql), numberPlaceholders(sql)).first;
+    return it->second;
+}
+
+PostgresConnection::Result PostgresConnection::run(std::string_view sql, const Params& params) {
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> values(params.size(), nullptr);
+    std::vector<Oid> types(params.size(), 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Value& v = params[i];
+        switch (v.type()) {
+            case Value::Type::Null: continue;
+            case Value::Type::Integer: types[i] = kInt8; texts[i] = std::to_string(v.integer()); break;
+            case Value::Type::Double: types[i] = kFloat8; texts[i] = doubleToText(v.real()); break;
+            case Value::Type::Text: texts[i] = v.text(); break;  // typed by the column it meets
+            case Value::Type::DateTime: types[i] = kTimestamp; texts[i] = v.dateTime().toIso(); break;
+        }
+        values[i] = texts[i].c_str();
+    }
+    Result result(PQexecParams(conn_, numbered(sql).c_str(), static_cast<int>(params.size()), types.data(),
+                               values.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+
+    const char* stateField = result.get() ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result.get() ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const std::string state = stateField ? stateField : (PQstatus(conn_) == CONNECTION_BAD ? "08006" : "");
+    std::string message = primary ? primary : PQerrorMessage(conn_);
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    const DatabaseError::Kind kind = kindOfState(state);
+    if (kind == DatabaseError::Kind::LockTimeout) message = "The database is locked by another user; try again. (" + message + ")";
+    throw DatabaseError(kind, numberOfState(state), message, state);
+}
+
+void PostgresConnection::begin() {
+    if (inTransaction_)
+        throw DatabaseError(DatabaseError::Kind::Other, 0, "A transaction is already open on this connection.");
+    run("BEGIN", {});
+    inTransaction_ = true;
+}
+
+void PostgresConnection::commit() {
+    if (!inTransaction_) throw DatabaseError(DatabaseError::Kind::Other, 0, "There is no open transaction to commit.");
+    inTransaction_ = false;
+    Result result = run("COMMIT", {});
+    // A transaction in which a statement failed ends in a rollback, and COMMIT says so only in its tag.
+    if (std::string_view(PQcmdStatus(result.get())) == "ROLLBACK")
+        throw DatabaseError(DatabaseError::Kind::Other, 0,
+                            "The transaction was rolled back because a statement in it had failed.", "25P02");
+}
+
+void PostgresConnection::rollback() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    run("ROLLBACK", {});
+}
+
+int64_t PostgresConnection::execute(std::string_view sql, const Params& params) {
+    Result result = run(sql, params);
+    const char* affected = PQcmdTuples(result.get());
+    long long count = 0;
+    std::from_chars(affected, affected + std::char_traits<char>::length(affected), count);
+    return count;
+}
+
+Recordset PostgresConnection::query(std::string_view sql, const Params& params) {
+    Result result = run(sql, params);
+    PGresult* res = result.get();
+    const int columns = PQnfields(res);
+    const int rows = PQntuples(res);
+    std::vector<std::string> names;
+    std::vector<Oid> types;
+    for (int c = 0; c < columns; ++c) {
+        names.emplace_back(PQfname(res, c));
+        types.push_back(PQftype(res, c));
+    }
+    std::vector<Value> cells;
+    cells.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) cells.push_back(readField(res, r, c, types[static_cast<size_t>(c)]));
+    return Recordset(std::move(names), std::move(cells));
+}
+
+Recordset PostgresConnection::queryForUpdate(std::string_view sql, const Params& params) {
+    return query(std::string(sql) + " FOR UPDATE", params);
+}
+
+int64_t PostgresConnection::lastInsertId() { return scalar("SELECT lastval()").toInt64(); }
+
+void PostgresConnection::executeScript(std::string_view sql) {
+    Result result(PQexec(conn_, std::string(sql).c_str()));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+    const char* stateField = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    const std::string state = stateField ? stateField : "";
+    std::string message = PQerrorMessage(conn_);
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    throw DatabaseError(kindOfState(state), numberOfState(state), message, state);
+}
+
+std::vector<std::string> PostgresConnection::tableNames() {
+    Recordset rs = query(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+        "AND table_type = 'BASE TABLE' ORDER BY table_name");
+    std::vector<std::string> names;
+    for (; !rs.eof(); rs.moveNext()) names.push_back(rs.field(size_t{0}).toString());
+    return names;
+}
+
+std::vector<std::string> PostgresConnection::columnNames(std::string_view table) {
+    Recordset rs = query(
+        "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+        "AND table_name = lower(?) ORDER BY ordinal_position",
+        {Value(table)});
+    std::vector<std::string> names;
+    for (; !rs.eof(); rs.moveNext()) names.push_back(rs.field(size_t{0}).toString());
+    return names;
+}
+
+}  // namespace Db

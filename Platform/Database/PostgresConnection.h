@@ -1,0 +1,48 @@
+#pragma once
+// The server engine: PostgreSQL through libpq.
+
+#include <unordered_map>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace Db {
+
+class PostgresConnection final : public Connection {
+public:
+    PostgresConnection(const std::string& connectionString, const ConnectionString& parsed);
+    ~PostgresConnection() override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return inTransaction_; }
+
+    int64_t execute(std::string_view sql, const Params& params = {}) override;
+    Recordset query(std::string_view sql, const Params& params = {}) override;
+    Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
+    int64_t lastInsertId() override;
+    void executeScript(std::string_view sql) override;
+    std::vector<std::string> tableNames() override;
+    std::vector<std::string> columnNames(std::string_view table) override;
+
+    // libpq's keyword/value pairs for a connection string (Driver and Timeout left out).
+    static std::vector<std::pair<std::string, std::string>> libpqParameters(const ConnectionString& parsed);
+
+private:
+    class Result;
+    Result run(std::string_view sql, const Params& params);
+    const std::string& numbered(std::string_view sql);
+
+    pg_conn* conn_ = nullptr;
+    bool inTransaction_ = false;
+    std::unordered_map<std::string, std::string> numberedSql_;
+};
+
+// "?" placeholders as PostgreSQL's "$1", "$2", ...; quoted texts, quoted names and comments are left alone.
+std::string numberPlaceholders(std::string_view sql);
+
+}  // namespace Db

@@ -1,0 +1,50 @@
+#include "Platform/Database/Recordset.h"
+
+#include <strings.h>
+
+#include "Platform/Database/DatabaseError.h"
+
+namespace Db {
+
+Recordset::Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells)
+    : names_(std::move(fieldNames)), cells_(std::move(cells)), rows_(names_.empty() ? 0 : cells_.size() / names_.size()) {}
+
+int Recordset::fieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i].size() == name.size() && strncasecmp(names_[i].data(), name.data(), name.size()) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+size_t Recordset::checkedColumn(std::string_view name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatabaseError(DatabaseError::Kind::Other, 3265,
+                            "Item cannot be found in the collection corresponding to the requested name or ordinal: " +
+                                std::string(name));
+    return static_cast<size_t>(index);
+}
+
+void Recordset::checkRow(size_t row) const {
+    if (row >= rows_)
+        throw DatabaseError(DatabaseError::Kind::Other, 3021,
+                            "Either BOF or EOF is True, or the current record has been deleted.");
+}
+
+const Value& Recordset::field(std::string_view name) const {
+    checkRow(position_);
+    return cells_[position_ * names_.size() + checkedColumn(name)];
+}
+
+const Value& Recordset::field(size_t index) const {
+    checkRow(position_);
+    return cells_.at(position_ * names_.size() + index);
+}
+
+const Value& Recordset::at(size_t row, std::string_view name) const {
+    checkRow(row);
+    return cells_[row * names_.size() + checkedColumn(name)];
+}
+
+}  // namespace Db

@@ -1,0 +1,49 @@
+#pragma once
+// Rows of a query, read into memory, walked with a cursor; fields are found by name
+// without regard to letter case (PostgreSQL hands back lower-case names).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Database/Value.h"
+
+namespace Db {
+
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(std::vector<std::string> fieldNames, std::vector<Value> cells);
+
+    size_t recordCount() const { return rows_; }
+    size_t fieldCount() const { return names_.size(); }
+    const std::string& fieldName(size_t index) const { return names_.at(index); }
+    // Index of a field by name in any letter case, or -1.
+    int fieldIndex(std::string_view name) const;
+
+    bool empty() const { return rows_ == 0; }
+    bool eof() const { return position_ >= rows_; }
+    void moveNext() { if (position_ < rows_) ++position_; }
+    void moveFirst() { position_ = 0; }
+    size_t position() const { return position_; }
+
+    // Fields of the current row; an unknown name or a read past the last row throws DatabaseError.
+    const Value& operator[](std::string_view name) const { return field(name); }
+    const Value& field(std::string_view name) const;
+    const Value& field(size_t index) const;
+    // Any row, any column.
+    const Value& at(size_t row, size_t column) const { return cells_.at(row * names_.size() + column); }
+    const Value& at(size_t row, std::string_view name) const;
+
+private:
+    size_t checkedColumn(std::string_view name) const;
+    void checkRow(size_t row) const;
+
+    std::vector<std::string> names_;
+    std::vector<Value> cells_;
+    size_t rows_ = 0;
+    size_t position_ = 0;
+};
+
+}  // namespace Db

@@ -1,0 +1,288 @@
+#include "Platform/Database/SqliteConnection.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include <filesystem>
+#include <mutex>
+#include <utility>
+
+namespace Db {
+namespace {
+
+// Which connection of this process holds the write lock of each database file.
+class WriteLockRegistry {
+public:
+    static WriteLockRegistry& instance() {
+        static WriteLockRegistry registry;
+        return registry;
+    }
+    const void* holder(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        auto it = holders_.find(path);
+        return it == holders_.end() ? nullptr : it->second;
+    }
+    void take(const std::string& path, const void* owner) {
+        std::lock_guard lock(mutex_);
+        holders_[path] = owner;
+    }
+    void release(const std::string& path, const void* owner) {
+        std::lock_guard lock(mutex_);
+        auto it = holders_.find(path);
+        if (it != holders_.end() && it->second == owner) holders_.erase(it);
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, const void*> holders_;
+};
+
+DatabaseError::Kind kindOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return DatabaseError::Kind::LockTimeout;
+        case SQLITE_CONSTRAINT: return DatabaseError::Kind::Constraint;
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB: return DatabaseError::Kind::Connection;
+        default: return DatabaseError::Kind::Other;
+    }
+}
+
+bool isDateDeclaration(const char* declared) {
+    return declared && (strcasecmp(declared, "DATETIME") == 0 || strcasecmp(declared, "DATE") == 0 ||
+                        strcasecmp(declared, "TIMESTAMP") == 0);
+}
+
+Value readColumn(sqlite3_stmt* stmt, int column, bool isDate) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt, column)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, column));
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            std::string_view view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+            if (isDate) {
+                if (auto date = DateTime::fromIso(view)) return Value(*date);
+            }
+            return Value(view);
+        }
+    }
+}
+
+constexpr size_t kStatementCacheSize = 200;
+
+}  // namespace
+
+// A cached prepared statement with its parameters bound; reset for reuse when it goes out of scope.
+class SqliteConnection::Statement {
+public:
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+    ~Statement() {
+        if (!stmt_) return;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+SqliteConnection::SqliteConnection(const std::string& connectionString, const ConnectionString& parsed, OpenMode mode)
+    : Connection(Dialect::SQLite, connectionString) {
+    const std::string file = parsed.value("Database");
+    if (file.empty())
+        throw DatabaseError(DatabaseError::Kind::Connection, 0, "The connection string names no database file (Database=...)");
+    std::error_code ec;
+    path_ = std::filesystem::weakly_canonical(file, ec).string();
+    if (ec) path_ = file;
+    if (mode == OpenMode::Existing && !std::filesystem::exists(path_))
+        throw DatabaseError(DatabaseError::Kind::Connection, SQLITE_CANTOPEN, "The database file does not exist: " + path_);
+
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(DatabaseError::Kind::Connection, rc, "Cannot open the database file " + path_ + ": " + message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, parsed.timeoutSeconds() * 1000);
+    try {
+        run("PRAGMA journal_mode=WAL");
+        run("PRAGMA synchronous=FULL");
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    if (inTransaction_) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        releaseWriteLock();
+    }
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+void SqliteConnection::fail(int rc, std::string_view what) const {
+    std::string message = sqlite3_errmsg(db_);
+    DatabaseError::Kind kind = kindOf(rc);
+    if (kind == DatabaseError::Kind::Other && (message.find("syntax error") != std::string::npos ||
+                                              message.find("no such") != std::string::npos))
+        kind = DatabaseError::Kind::Syntax;
+    if (kind == DatabaseError::Kind::LockTimeout)
+        message = "The database is locked by another user; try again. (" + message + ")";
+    (void)what;
+    throw DatabaseError(kind, rc, message);
+}
+
+void SqliteConnection::run(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+}
+
+void SqliteConnection::refuseWriteDuringOtherTransaction() const {
+    const void* holder = WriteLockRegistry::instance().holder(path_);
+    if (holder && holder != this)
+        throw DatabaseError(DatabaseError::Kind::WriteConflict, SQLITE_BUSY,
+                            "This write cannot run on a second connection while another connection of the program "
+                            "holds an open transaction on the same database; it must go through that transaction's "
+                            "connection.");
+}
+
+void SqliteConnection::begin() {
+    if (inTransaction_)
+        throw DatabaseError(DatabaseError::Kind::Other, 0, "A transaction is already open on this connection.");
+    refuseWriteDuringOtherTransaction();
+    run("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+    WriteLockRegistry::instance().take(path_, this);
+}
+
+void SqliteConnection::releaseWriteLock() {
+    inTransaction_ = false;
+    WriteLockRegistry::instance().release(path_, this);
+}
+
+void SqliteConnection::commit() {
+    if (!inTransaction_) throw DatabaseError(DatabaseError::Kind::Other, 0, "There is no open transaction to commit.");
+    run("COMMIT");
+    releaseWriteLock();
+}
+
+void SqliteConnection::rollback() {
+    if (!inTransaction_) return;
+    if (!sqlite3_get_autocommit(db_)) {
+        const int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) fail(rc, "ROLLBACK");
+    }
+    releaseWriteLock();
+}
+
+SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, const Params& params) {
+    const std::string key(sql);
+    sqlite3_stmt* stmt = nullptr;
+    if (auto it = statements_.find(key); it != statements_.end()) {
+        stmt = it->second;
+    } else {
+        const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                          nullptr);
+        if (rc != SQLITE_OK) fail(rc, sql);
+        if (!stmt) throw DatabaseError(DatabaseError::Kind::Syntax, 0, "The statement is empty.");
+        if (statements_.size() >= kStatementCacheSize) {
+            for (auto& [s, cached] : statements_) sqlite3_finalize(cached);
+            statements_.clear();
+        }
+        statements_.emplace(key, stmt);
+    }
+    Statement statement(stmt);
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(params.size()))
+        throw DatabaseError(DatabaseError::Kind::Other, SQLITE_RANGE,
+                            "The statement takes " + std::to_string(expected) + " parameters but was given " +
+                                std::to_string(params.size()) + ".");
+    for (int i = 0; i < expected; ++i) {
+        const Value& v = params[static_cast<size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+            case Value::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+            case Value::Type::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.integer()); break;
+            case Value::Type::Double: rc = sqlite3_bind_double(stmt, i + 1, v.real()); break;
+            case Value::Type::Text:
+                rc = sqlite3_bind_text(stmt, i + 1, v.text().data(), static_cast<int>(v.text().size()), SQLITE_STATIC);
+                break;
+            case Value::Type::DateTime: {
+                const std::string iso = v.dateTime().toIso();
+                rc = sqlite3_bind_text(stmt, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) fail(rc, sql);
+    }
+    return statement;
+}
+
+int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
+    Statement statement = prepare(sql, params);
+    if (!inTransaction_ && !sqlite3_stmt_readonly(statement.get())) refuseWriteDuringOtherTransaction();
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return sqlite3_changes64(db_);
+}
+
+Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
+    Statement statement = prepare(sql, params);
+    sqlite3_stmt* stmt = statement.get();
+    if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<std::string> names;
+    std::vector<bool> isDate;
+    names.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        names.emplace_back(sqlite3_column_name(stmt, c));
+        isDate.push_back(isDateDeclaration(sqlite3_column_decltype(stmt, c)));
+    }
+    std::vector<Value> cells;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) cells.push_back(readColumn(stmt, c, isDate[static_cast<size_t>(c)]));
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return Recordset(std::move(names), std::move(cells));
+}
+
+Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& params) {
+    // BEGIN IMMEDIATE already holds the one write lock of the file.
+    return query(sql, params);
+}
+
+int64_t SqliteConnection::lastInsertId() { return sqlite3_last_insert_rowid(db_); }
+
+void SqliteConnection::executeScript(std::string_view sql) {
+    if (!inTransaction_) refuseWriteDuringOtherTransaction();
+    run(std::string(sql).c_str());
+}
+
+std::vector<std::string> SqliteConnection::tableNames() {
+    Recordset rs = query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    std::vector<std::string> names;
+    for (; !rs.eof(); rs.moveNext()) names.push_back(rs.field(size_t{0}).toString());
+    return names;
+}
+
+std::vector<std::string> SqliteConnection::columnNames(std::string_view table) {
+    Recordset rs = query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(table)});
+    std::vector<std::string> names;
+    for (; !rs.eof(); rs.moveNext()) names.push_back(rs.field(size_t{0}).toString());
+    return names;
+}
+
+}  // namespace Db

@@ -1,0 +1,49 @@
+#pragma once
+// The embedded engine: a SQLite database file in WAL mode.
+
+#include <unordered_map>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Db {
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection(const std::string& connectionString, const ConnectionString& parsed, OpenMode mode);
+    ~SqliteConnection() override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return inTransaction_; }
+
+    int64_t execute(std::string_view sql, const Params& params = {}) override;
+    Recordset query(std::string_view sql, const Params& params = {}) override;
+    Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
+    int64_t lastInsertId() override;
+    void executeScript(std::string_view sql) override;
+    std::vector<std::string> tableNames() override;
+    std::vector<std::string> columnNames(std::string_view table) override;
+
+    // The canonical path of the database file.
+    const std::string& path() const { return path_; }
+
+private:
+    class Statement;
+    Statement prepare(std::string_view sql, const Params& params);
+    void refuseWriteDuringOtherTransaction() const;
+    void run(const char* sql);
+    [[noreturn]] void fail(int rc, std::string_view what) const;
+    void releaseWriteLock();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    bool inTransaction_ = false;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace Db

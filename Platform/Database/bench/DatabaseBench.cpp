@@ -1,0 +1,123 @@
+// What the database layer costs over SQLite's own C calls: 100,000 rows inserted in one
+// transaction and read back into memory, on the same file, both ways.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const std::string kFile = (std::filesystem::temp_directory_path() / ("ambrel-bench-" + std::to_string(getpid()) + ".db")).string();
+
+const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS Bench (Bench_ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT COLLATE NOCASE, "
+    "Qty INTEGER, Amount REAL, Stamp DATETIME)";
+const char* kInsert = "INSERT INTO Bench (Code, Qty, Amount, Stamp) VALUES (?, ?, ?, ?)";
+const char* kSelect = "SELECT Bench_ID, Code, Qty, Amount, Stamp FROM Bench ORDER BY Bench_ID";
+
+std::string codeOf(int i) { return "ITEM-" + std::to_string(i); }
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 12, 16, 10, 30, 0);
+
+struct RawRow {
+    int64_t id;
+    std::string code;
+    int64_t qty;
+    double amount;
+    std::string stamp;
+};
+
+void BM_RawSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(kFile.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM Bench", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, kInsert, -1, &insert, nullptr);
+        const std::string stamp = kStamp.toIso();
+        for (int i = 0; i < kRows; ++i) {
+            const std::string code = codeOf(i);
+            sqlite3_bind_text(insert, 1, code.c_str(), static_cast<int>(code.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 2, i);
+            sqlite3_bind_double(insert, 3, i * 1.25);
+            sqlite3_bind_text(insert, 4, stamp.c_str(), static_cast<int>(stamp.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        std::vector<RawRow> rows;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            rows.push_back({sqlite3_column_int64(select, 0), reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                            sqlite3_column_int64(select, 2), sqlite3_column_double(select, 3),
+                            reinterpret_cast<const char*>(sqlite3_column_text(select, 4))});
+        }
+        sqlite3_finalize(select);
+        if (rows.size() != kRows) state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(rows.data());
+    }
+    sqlite3_close(db);
+}
+
+void BM_Layer(benchmark::State& state) {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", kFile);
+    auto db = Db::Connection::open(cs.toString(), Db::OpenMode::CreateIfMissing);
+    db->executeScript(kCreate);
+    for (auto _ : state) {
+        db->begin();
+        db->execute("DELETE FROM Bench");
+        for (int i = 0; i < kRows; ++i) db->execute(kInsert, {codeOf(i), i, i * 1.25, kStamp});
+        db->commit();
+
+        Db::Recordset rows = db->query(kSelect);
+        if (rows.recordCount() != kRows) state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(&rows);
+    }
+}
+
+BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Keeps each benchmark's mean time so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
+    const double raw = reporter.times["BM_RawSqlite/min_time:2.000"];
+    const double layer = reporter.times["BM_Layer/min_time:2.000"];
+    if (raw <= 0 || layer <= 0) {
+        std::printf("ratio layer/raw: not measured\n");
+        return 1;
+    }
+    const double ratio = layer / raw;
+    std::printf("ratio layer/raw: %.2f (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "TOO SLOW");
+    return ratio <= 1.5 ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "Database/Schema.h"
+#include "Database/Testing/TestDatabase.h"
+
+using Db::DateTime;
+using Db::Value;
+
+namespace {
+
+class ConnectionTest : public Testing::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        Schema::Table probe("Probe");
+        probe.identity("Probe_ID").text("Code").integer("Flag").real("Amount").dateTime("Stamp");
+        db().executeScript(Schema::createTableSql(probe, dialect()));
+    }
+
+    int64_t insert(const Db::Params& values) {
+        db().execute("INSERT INTO Probe (Code, Flag, Amount, Stamp) VALUES (?, ?, ?, ?)", values);
+        return db().lastInsertId();
+    }
+};
+
+TEST_P(ConnectionTest, ComparesTextWithoutRegardToCase) {
+    insert({"Dc-Ho", 1, 0.0, Value()});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe WHERE Code = ?", {"dC-hO"}).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe WHERE Code LIKE ?", {"dc%"}).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe WHERE Code = ?", {"DC-HX"}).toInt(), 0);
+}
+
+TEST_P(ConnectionTest, ValuesComeBackAsTheyWentIn) {
+    const DateTime stamp = DateTime::fromDateTime(2026, 12, 31, 23, 59, 58);
+    const int64_t first = insert({"A", 2147483647, 1234567.891, stamp});
+    const int64_t second = insert({Value(), Value(), Value(), Value()});
+    EXPECT_EQ(second, first + 1);
+
+    auto rs = db().query("SELECT probe_id, CODE, flag, Amount, stamp FROM Probe ORDER BY Probe_ID");
+    ASSERT_EQ(rs.recordCount(), 2u);
+    EXPECT_EQ(rs["Probe_ID"].toInt64(), first);
+    EXPECT_EQ(rs["code"].toString(), "A");
+    EXPECT_EQ(rs["FLAG"].toInt64(), 2147483647);
+    EXPECT_EQ(rs["Amount"].type(), Value::Type::Double);
+    EXPECT_EQ(rs["Amount"].toDouble(), 1234567.891);
+    EXPECT_EQ(rs["Stamp"].type(), Value::Type::DateTime);
+    EXPECT_EQ(rs["Stamp"].toDateTime(), stamp);
+    rs.moveNext();
+    for (const char* field : {"Code", "Flag", "Amount", "Stamp"}) EXPECT_TRUE(rs[field].isNull()) << field;
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs["Code"], Db::DatabaseError);
+}
+
+TEST_P(ConnectionTest, DatesCompareAsDates) {
+    insert({"early", 0, 0.0, DateTime::fromDate(2026, 1, 31)});
+    insert({"late", 0, 0.0, DateTime::fromDate(2026, 11, 2)});
+    auto rs = db().query("SELECT Code FROM Probe WHERE Stamp >= ? ORDER BY Stamp", {DateTime::fromDate(2026, 2, 1)});
+    ASSERT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs["Code"].toString(), "late");
+}
+
+TEST_P(ConnectionTest, ValuesNeverBecomeSql) {
+    const std::string hostile = "O'Brien'; DROP TABLE Probe; --";
+    insert({hostile, 0, 0.0, Value()});
+    EXPECT_EQ(db().scalar("SELECT Code FROM Probe WHERE Code = ?", {hostile}).toString(), hostile);
+    EXPECT_EQ(db().execute("UPDATE Probe SET Flag = 1 WHERE Code = ? -- a '?' in a comment", {hostile}), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe WHERE Code <> '?' AND Flag = ?", {1}).toInt(), 1);
+}
+
+TEST_P(ConnectionTest, RollbackLeavesNothing) {
+    {
+        Db::Transaction transaction(db());
+        insert({"gone", 0, 0.0, Value()});
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+    }  // not committed
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
+
+    Db::Transaction kept(db());
+    insert({"kept", 0, 0.0, Value()});
+    kept.commit();
+    EXPECT_EQ(connect()->scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+}
+
+TEST_P(ConnectionTest, FailuresCarryNumberAndKind) {
+    try {
+        db().query("SELECT Nothing FROM Nowhere");
+        FAIL() << "no error";
+    } catch (const Db::DatabaseError& e) {
+        EXPECT_EQ(e.kind(), Db::DatabaseError::Kind::Syntax);
+        EXPECT_NE(e.numberAndDescription().find(" - "), std::string::npos);
+    }
+    EXPECT_THROW(db().execute("INSERT INTO Probe (Code) VALUES (?)", {}), Db::DatabaseError);
+}
+
+TEST_P(ConnectionTest, ACommitAfterAFailedStatementIsNotReportedAsSuccess) {
+    db().begin();
+    insert({"first", 0, 0.0, Value()});
+    EXPECT_THROW(db().execute("INSERT INTO Nowhere VALUES (1)"), Db::DatabaseError);
+    if (dialect() == Db::Dialect::PostgreSQL) {
+        // PostgreSQL has already abandoned the transaction; its COMMIT only rolls back.
+        EXPECT_THROW(db().commit(), Db::DatabaseError);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
+    } else {
+        db().commit();
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+    }
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(ConnectionTest, HandsBackItsConnectionString) {
+    EXPECT_EQ(db().connectionString(), connectionString());
+    EXPECT_EQ(db().dialect(), dialect());
+}
+
+AMB_DATABASE_TEST_SUITE(ConnectionTest);
+
+}  // namespace
