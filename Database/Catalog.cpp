@@ -7,6 +7,8 @@ const Catalog& catalog() {
     static const Catalog whole = [] {
         Catalog c;
         addSystemTables(c);
+        addCompanyTables(c);
+        addAccountsTables(c);
         return c;
     }();
     return whole;

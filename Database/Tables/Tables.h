@@ -5,6 +5,8 @@
 
 namespace Schema {
 
-void addSystemTables(Catalog& catalog);
+void addSystemTables(Catalog& catalog);     // counters, settings
+void addCompanyTables(Catalog& catalog);    // companies and branches
+void addAccountsTables(Catalog& catalog);   // ledger and chart of accounts
 
 }  // namespace Schema
