@@ -2,23 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
 
 namespace Db {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] + 32) : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] + 32) : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
 
 int64_t roundHalfEvenToInt64(double v) {
     if (!std::isfinite(v)) return 0;
@@ -40,17 +31,11 @@ std::string Value::toString() const {
     switch (type()) {
         case Type::Null: return {};
         case Type::Integer: return std::to_string(integer());
-        case Type::Double: return doubleToText(real());
+        case Type::Double: return Text::CStr(real());
         case Type::Text: return text();
         case Type::DateTime: {
             const DateTime& d = dateTime();
-            char buf[32];
-            if (d.secondsSinceZero() % 86400 == 0)
-                std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
-            else
-                std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", d.day(), d.month(), d.year(), d.hour(),
-                              d.minute(), d.second());
-            return buf;
+            return Text::Format(d, d.secondsSinceZero() % 86400 == 0 ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss");
         }
     }
     return {};
@@ -81,8 +66,9 @@ int32_t Value::toInt() const {
 
 bool Value::toBool() const {
     if (type() == Type::Text) {
-        if (equalsIgnoringCase(text(), "true")) return true;
-        if (equalsIgnoringCase(text(), "false")) return false;
+        const std::string_view t = Text::TrimView(text());
+        if (Text::EqualsNoCase(t, "true")) return true;
+        if (Text::EqualsNoCase(t, "false")) return false;
     }
     return toDouble() != 0.0;
 }

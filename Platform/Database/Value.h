@@ -33,7 +33,7 @@ public:
     Type type() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
 
-    // Text of the value: "" for Null, the shortest decimal form of a number, a date as
+    // Text of the value: "" for Null, a number with at most 15 significant digits, a date as
     // "dd/mm/yyyy" (with " hh:mm:ss" when it has a time of day).
     std::string toString() const;
     // A text reads as the number it begins with; Null as 0.

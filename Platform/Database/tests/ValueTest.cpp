@@ -17,7 +17,7 @@ TEST(ValueTest, ReadsForgivinglyAsTheSystemExpects) {
         {Value(12.5), "12.5", 12.5, 12, true},  // integers round half to even
         {Value(13.5), "13.5", 13.5, 14, true},
         {Value(-2.5), "-2.5", -2.5, -2, true},
-        {Value(0.1 + 0.2), "0.30000000000000004", 0.1 + 0.2, 0, true},
+        {Value(0.1 + 0.2), "0.3", 0.1 + 0.2, 0, true},
         {Value("12.5%"), "12.5%", 12.5, 12, true},
         {Value("True"), "True", 0, 0, true},
         {Value("fALSE"), "fALSE", 0, 0, false},
