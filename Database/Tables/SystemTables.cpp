@@ -22,6 +22,14 @@ void addSystemTables(Catalog& c) {
         .text("lockedby", "")
         .uniqueIndex({"Company_Prefix", "Branch_Prefix", "Document_Prefix"})
         .index({"Rights_No", "Branch_Prefix"});
+
+    // Branch settings: name and value pairs, one row per branch and name.
+    c.table("Default_Setting")
+        .text("Branch_Prefix")
+        .text("Default_Name")
+        .text("Default_Value")
+        .dateTime("Last_Update")
+        .primaryKey({"Branch_Prefix", "Default_Name"});
 }
 
 }  // namespace Schema
