@@ -1,0 +1,48 @@
+#include "Components/AMBSystem/RowWriter.h"
+
+#include "Platform/Text/Strings.h"
+
+namespace AMBSystem {
+
+RowWriter& RowWriter::set(std::string column, Db::Value value) {
+    columns_.push_back(std::move(column));
+    values_.push_back(std::move(value));
+    return *this;
+}
+
+RowWriter& RowWriter::setWhenNotBlank(std::string column, std::string_view text) {
+    if (!Text::TrimView(text).empty()) set(std::move(column), text);
+    return *this;
+}
+
+RowWriter& RowWriter::setTrimmedWhenNotBlank(std::string column, std::string_view text) {
+    return setWhenNotBlank(std::move(column), Text::TrimView(text));
+}
+
+void RowWriter::insert(Db::Connection& connection, std::string_view table) const {
+    std::string names;
+    std::string marks;
+    for (const std::string& column : columns_) {
+        names += (names.empty() ? "" : ", ") + column;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    connection.execute("INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + marks + ")", values_);
+}
+
+int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
+                          const Db::Value& key) const {
+    if (columns_.empty()) return 0;
+    std::string assignments;
+    for (const std::string& column : columns_) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    Db::Params params = values_;
+    params.push_back(key);
+    return connection.execute(
+        "UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + std::string(keyColumn) + " = ?", params);
+}
+
+std::string TrimmedOr(const Db::Value& column, const std::string& current) {
+    std::string text = Text::Trim(column.toString());
+    return text.empty() ? current : text;
+}
+
+}  // namespace AMBSystem

@@ -1,0 +1,33 @@
+#pragma once
+// The columns a verb writes to one row, gathered in order and written by one INSERT or UPDATE.
+// Column names come from code; every value is a bound parameter.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Database/Connection.h"
+
+namespace AMBSystem {
+
+class RowWriter {
+public:
+    RowWriter& set(std::string column, Db::Value value);
+    // A new row leaves a column unwritten when its text is blank.
+    RowWriter& setWhenNotBlank(std::string column, std::string_view text);
+    RowWriter& setTrimmedWhenNotBlank(std::string column, std::string_view text);
+
+    void insert(Db::Connection& connection, std::string_view table) const;
+    // Rows changed.
+    int64_t update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
+                   const Db::Value& key) const;
+
+private:
+    std::vector<std::string> columns_;
+    Db::Params values_;
+};
+
+// Reading a row back: the trimmed column, or `current` when the column is blank.
+std::string TrimmedOr(const Db::Value& column, const std::string& current);
+
+}  // namespace AMBSystem

@@ -1,0 +1,32 @@
+#pragma once
+// Where a verb captures run-time errors: an exception thrown inside becomes the verb's ErrDesc
+// and a False result.
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "Platform/Database/Connection.h"
+
+namespace AMBSystem {
+
+// Runs a verb's body (returning bool); an exception sets errDesc to its description.
+template <class Body>
+bool RunVerb(std::string& errDesc, Body&& body) {
+    try {
+        return body();
+    } catch (const Db::DatabaseError& error) {
+        errDesc = error.description();
+    } catch (const std::exception& error) {
+        errDesc = error.what();
+    }
+    return false;
+}
+
+// The caller's connection a verb writes on; an error when the caller handed none.
+inline Db::Connection& CallerConnection(Db::Connection* connection) {
+    if (connection == nullptr) throw std::runtime_error("No open database connection");
+    return *connection;
+}
+
+}  // namespace AMBSystem
