@@ -1,0 +1,56 @@
+#pragma once
+// One numbering operation on a document counter (a Document_Prefix row): read the next final or
+// temporary identity under a row lock on the caller's connection, then raise it by one once the
+// caller has written its rows. The raise belongs to the caller's transaction, so a rollback
+// restores the counter.
+//
+// The row stays locked from Get_Last_Counter to the end of the caller's transaction: on
+// PostgreSQL a second numbering of the same row waits for it, up to the connection's lock
+// timeout, and then fails with the lock error; on SQLite the caller's transaction already holds
+// the database's one write lock.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSystem {
+
+class CounterTransaction {
+public:
+    bool SkipChecking = false;  // kept for callers that set it; numbering does not consult it
+    std::string CompanyPrefix;
+    std::string DocumentPrefix;
+    std::string BranchPrefix;
+
+    // The identity read by the last successful Get_Last_Counter, as decimal text; "0" before.
+    const std::string& NextDocumentNo() const { return nextDocumentNo_; }
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Reads and locks the counter of CompanyPrefix, BranchPrefix and DocumentPrefix on cn: the
+    // temporary counter when Temp_Flag is true, else the final one. False with ErrDesc unchanged
+    // when there is no such row; False with "number - description" on an error. A counter this
+    // object already held is dropped unraised.
+    bool Get_Last_Counter(Db::Connection& cn, bool Temp_Flag = false);
+
+    // Raises the counter that Get_Last_Counter read (whatever Temp_Flag says) and stamps the row.
+    // False when no counter is held (never read, or already raised).
+    bool Increase_Counter(bool Temp_Flag = false);
+
+private:
+    struct HeldCounter {
+        Db::Connection* connection;
+        int64_t rowId;
+        const char* column;  // Document_Next_No or Temp_Next_No
+        int32_t value;
+        Text::DateTime stamp;
+    };
+
+    std::optional<HeldCounter> held_;
+    std::string nextDocumentNo_ = "0";
+    std::string errDesc_;
+};
+
+}  // namespace AMBSystem
