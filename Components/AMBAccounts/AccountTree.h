@@ -1,0 +1,29 @@
+#pragma once
+// Moves an amount into a balance column of an account and of every account above it.
+//
+// The walk follows Head_Account_Number up to the first number that names no row ("0" above a
+// top account). Each level moves with one "SET x = x + ?" statement, so two users posting at once
+// never lose each other's amounts; a Null balance stays Null. A start account that names no row
+// and a loop in the tree are errors: the caller's transaction undoes the levels already moved.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBAccounts {
+
+enum class BalanceColumn { AccountBalance, OpeningBalance };
+
+class AccountTree {
+public:
+    explicit AccountTree(Db::Connection& connection) : connection_(connection) {}
+
+    // Throws std::runtime_error (missing account, loop) or Db::DatabaseError.
+    void rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp);
+
+private:
+    Db::Connection& connection_;
+};
+
+}  // namespace AMBAccounts

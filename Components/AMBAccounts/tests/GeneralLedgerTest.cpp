@@ -1,0 +1,348 @@
+#include "Components/AMBAccounts/GeneralLedger.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Testing/TestDatabase.h"
+
+namespace {
+
+using AMBAccounts::GeneralLedger;
+using LedgerChecks::AddAccount;
+using LedgerChecks::BalancesMatchLedger;
+
+const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 14);
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+
+GeneralLedger validLine() {
+    GeneralLedger gl;
+    gl.AccountNo = "DCHOAS1";
+    gl.CurrencyCode = "USD";
+    gl.CurrencySymbol = "$";
+    gl.DocumentNo = "DCHOREC1001";
+    gl.DocumentPrefix = "REC";
+    gl.GLDescription = "Receipt 1001";
+    return gl;
+}
+
+TEST(GeneralLedgerValidation, ChecksRunInOrderAndStopAtTheFirstFailure) {
+    struct Case {
+        std::string GeneralLedger::*field;
+        std::string message;
+    };
+    const Case cases[] = {
+        {&GeneralLedger::AccountNo, "Invalid General Ledger Account No"},
+        {&GeneralLedger::CurrencyCode, "Invalid Currency Code"},
+        {&GeneralLedger::CurrencySymbol, "Invalid Currency Symbol"},
+        {&GeneralLedger::DocumentNo, "Invalid General Ledger Document No"},
+        {&GeneralLedger::DocumentPrefix, "Invalid General Ledger Document Prefix"},
+    };
+    for (const Case& c : cases) {
+        // This field and every later one empty: only the first failing check speaks.
+        GeneralLedger gl = validLine();
+        bool emptied = false;
+        for (const Case& d : cases) {
+            emptied = emptied || d.field == c.field;
+            if (emptied) gl.*d.field = "";
+        }
+        EXPECT_FALSE(gl.Validation());
+        EXPECT_EQ(gl.ErrDesc(), "Receipt 1001\r\n" + c.message);
+    }
+    GeneralLedger blanks = validLine();
+    blanks.AccountNo = " ";  // blanks are not trimmed
+    EXPECT_TRUE(blanks.Validation());
+}
+
+// Tree under test:  AS (top) <- ASCUR <- ASBANK, ASCASH;  LI (top) <- LIPAY;  EX (top)
+class GeneralLedgerTest : public Testing::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        for (auto [no, head] : {std::pair{"AS", "0"}, {"ASCUR", "AS"}, {"ASBANK", "ASCUR"}, {"ASCASH", "ASCUR"},
+                                {"LI", "0"}, {"LIPAY", "LI"}, {"EX", "0"}})
+            AddAccount(db(), no, head);
+    }
+
+    GeneralLedger line(const std::string& documentNo, const std::string& account, double debit, double credit,
+                       const std::string& prefix = "JV") {
+        GeneralLedger gl = validLine();
+        gl.AdoConnectionObject = &db();
+        gl.DocumentNo = documentNo;
+        gl.DocumentPrefix = prefix;
+        gl.AccountNo = account;
+        gl.GLDebitAmount = debit;
+        gl.GLCreditAmount = credit;
+        gl.GLDate = kDate;
+        gl.LastUpdate = kStamp;
+        return gl;
+    }
+
+    // Stores the line and rolls both its sides up the tree, as a posting caller does.
+    int32_t post(const std::string& documentNo, const std::string& account, double debit, double credit) {
+        GeneralLedger gl = line(documentNo, account, debit, credit);
+        EXPECT_TRUE(gl.GLInsert()) << gl.ErrDesc();
+        EXPECT_TRUE(gl.COAPosting(gl.AccountNo, debit - credit)) << gl.ErrDesc();
+        return gl.GLID;
+    }
+
+    Db::Value balance(const std::string& account, const char* column = "Account_Balance") {
+        return db().scalar(std::string("SELECT ") + column + " FROM Chart_Of_Accounts WHERE Account_No = ?", {account});
+    }
+    int64_t lineCount(const std::string& documentNo) {
+        return db().scalar("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ?", {documentNo}).toInt64();
+    }
+    std::string description(int32_t glId) {
+        return db().scalar("SELECT GL_Description FROM General_Ledger WHERE GL_ID = ?", {glId}).toString();
+    }
+};
+
+TEST_P(GeneralLedgerTest, StoresEveryLineOfAReceipt) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 6; ++i) {
+        GeneralLedger gl = line("DCHOREC1001", "ASBANK", 10, 0, "REC");
+        ASSERT_TRUE(gl.GLInsert()) << gl.ErrDesc();
+        ids.push_back(gl.GLID);
+    }
+    EXPECT_EQ(lineCount("DCHOREC1001"), 6);
+    for (size_t i = 1; i < ids.size(); ++i) EXPECT_GT(ids[i], ids[i - 1]);
+}
+
+TEST_P(GeneralLedgerTest, InsertStoresTheLineAsGivenWithNullForNoChequeDate) {
+    GeneralLedger gl = line("DCHOPAY7", "LIPAY", 0, 12.5);
+    gl.GLComments = "note";
+    gl.FCGLCreditAmount = 10;
+    gl.ForeignCurrencyFlag = true;
+    gl.ChequeNo = "000123";
+    gl.BankName = "First Bank";
+    ASSERT_TRUE(gl.GLInsert()) << gl.ErrDesc();
+    Db::Recordset row = db().query("SELECT * FROM General_Ledger WHERE GL_ID = ?", {gl.GLID});
+    ASSERT_EQ(row.recordCount(), 1u);
+    EXPECT_EQ(row["GL_Date"].toDateTime(), kDate);
+    EXPECT_EQ(row["Last_Update"].toDateTime(), kStamp);
+    EXPECT_EQ(row["GL_Credit_Amount"].toDouble(), 12.5);
+    EXPECT_EQ(row["FC_GL_Credit_Amount"].toDouble(), 10);
+    EXPECT_TRUE(row["Foreign_Currency_Flag"].toBool());
+    EXPECT_EQ(row["Document_Prefix"].toString(), "JV");
+    EXPECT_EQ(row["Cheque_No"].toString(), "000123");
+    EXPECT_EQ(row["Bank_Name"].toString(), "First Bank");
+    EXPECT_TRUE(row["Cheque_Date"].isNull());
+
+    gl.ChequeDate = Text::DateTime::fromDate(2026, 3, 20);
+    ASSERT_TRUE(gl.GLInsert()) << gl.ErrDesc();
+    EXPECT_EQ(db().scalar("SELECT Cheque_Date FROM General_Ledger WHERE GL_ID = ?", {gl.GLID}).toDateTime(), gl.ChequeDate);
+
+    GeneralLedger invalid = line("DCHOPAY7", "", 1, 0);
+    EXPECT_FALSE(invalid.GLInsert());
+    EXPECT_EQ(lineCount("DCHOPAY7"), 2);
+}
+
+TEST_P(GeneralLedgerTest, PostingMovesTheAccountAndEveryHeadUpToTheTop) {
+    GeneralLedger gl = line("DCHOJV1", "ASBANK", 25, 0);
+    ASSERT_TRUE(gl.COAPosting("ASBANK", 25)) << gl.ErrDesc();
+    for (const char* moved : {"ASBANK", "ASCUR", "AS"}) {
+        EXPECT_EQ(balance(moved).toDouble(), 25) << moved;
+        EXPECT_EQ(balance(moved, "Last_Update").toDateTime(), kStamp) << moved;
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_Balance <> 0").toInt(), 3);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Last_Update IS NOT NULL").toInt(), 3);
+}
+
+TEST_P(GeneralLedgerTest, DebitAndCreditOnSiblingsLeaveTheirHeadUnchanged) {
+    post("DCHOJV2", "ASBANK", 100, 0);
+    post("DCHOJV2", "ASCASH", 0, 100);
+    EXPECT_EQ(balance("ASBANK").toDouble(), 100);
+    EXPECT_EQ(balance("ASCASH").toDouble(), -100);
+    EXPECT_EQ(balance("ASCUR").toDouble(), 0);
+    EXPECT_EQ(balance("AS").toDouble(), 0);
+    EXPECT_TRUE(BalancesMatchLedger(db()));
+}
+
+TEST_P(GeneralLedgerTest, PostingFailsClearlyOnAMissingAccountOrALoopAndNeverOnNull) {
+    GeneralLedger gl = line("DCHOJV3", "ASBANK", 5, 0);
+    EXPECT_FALSE(gl.COAPosting("", 5));
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Account No");
+
+    EXPECT_FALSE(gl.COAPosting("NOSUCH", 5));
+    EXPECT_EQ(gl.ErrDesc(), "Account NOSUCH not found in the Chart of Accounts");
+
+    AddAccount(db(), "LOOPA", "LOOPB");
+    AddAccount(db(), "LOOPB", "LOOPA");
+    AddAccount(db(), "SELF", "self");
+    EXPECT_FALSE(gl.COAPosting("LOOPA", 5));
+    EXPECT_EQ(gl.ErrDesc(), "The Chart of Accounts loops back to account LOOPA above account LOOPA");
+    EXPECT_FALSE(gl.COAPosting("SELF", 5));
+    EXPECT_EQ(gl.ErrDesc(), "The Chart of Accounts loops back to account self above account SELF");
+
+    db().execute("UPDATE Chart_Of_Accounts SET Account_Balance = NULL WHERE Account_No = ?", {"ASCUR"});
+    EXPECT_TRUE(gl.COAPosting("asbank", 5)) << gl.ErrDesc();  // numbers compare without regard to case
+    EXPECT_TRUE(balance("ASCUR").isNull());
+    EXPECT_EQ(balance("ASBANK").toDouble(), 5);
+    EXPECT_EQ(balance("AS").toDouble(), 5);
+}
+
+TEST_P(GeneralLedgerTest, UpdateOverwritesTheLineItsKeyNames) {
+    const int32_t first = post("DCHOJV4", "ASBANK", 30, 0);
+    const int32_t second = post("DCHOJV4", "LIPAY", 0, 30);
+    post("DCHOJV5", "EX", 8, 0);
+
+    GeneralLedger gl = line("DCHOJV4", "LIPAY", 0, 30);
+    gl.GLDescription = "corrected";
+    gl.GLID = second;
+    ASSERT_TRUE(gl.GLUpdate()) << gl.ErrDesc();
+    EXPECT_EQ(description(second), "corrected");
+    EXPECT_EQ(description(first), "Receipt 1001");
+    EXPECT_TRUE(db().scalar("SELECT Cheque_Date FROM General_Ledger WHERE GL_ID = ?", {second}).isNull());
+
+    gl.GLID = 0;  // which of two lines? none is guessed
+    gl.GLDescription = "guess";
+    EXPECT_FALSE(gl.GLUpdate());
+    EXPECT_EQ(gl.ErrDesc(), "Document DCHOJV4 has 2 General Ledger lines: set GLID to the line to update");
+
+    gl.GLID = first;
+    gl.DocumentNo = "DCHOJV5";  // a key of another document
+    EXPECT_FALSE(gl.GLUpdate());
+    EXPECT_EQ(gl.ErrDesc(), "General Ledger line " + std::to_string(first) + " is not a line of document DCHOJV5");
+
+    gl.DocumentNo = "DCHOJV404";
+    EXPECT_FALSE(gl.GLUpdate());
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Document No");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger WHERE GL_Description = 'guess'").toInt(), 0);
+
+    GeneralLedger single = line("DCHOJV5", "EX", 9, 0);  // one line: no key needed
+    single.GLDescription = "single";
+    ASSERT_TRUE(single.GLUpdate()) << single.ErrDesc();
+    EXPECT_EQ(db().scalar("SELECT GL_Description FROM General_Ledger WHERE Document_No = ?", {"DCHOJV5"}).toString(),
+              "single");
+}
+
+TEST_P(GeneralLedgerTest, GetLoadsTheFirstLineOfTheDocumentThroughItsOwnConnection) {
+    const int32_t first = post("DCHOJV6", "ASBANK", 30, 0);
+    post("DCHOJV6", "LIPAY", 0, 30);
+    db().execute("UPDATE General_Ledger SET GL_Description = '' WHERE GL_ID = ?", {first});
+
+    GeneralLedger gl;
+    gl.GLDescription = "kept";
+    EXPECT_FALSE(gl.GetGLTransaction());
+    EXPECT_EQ(gl.ErrDesc(), "Invlaid Document No");
+    gl.DocumentNo = "DCHOJV6";
+    EXPECT_FALSE(gl.GetGLTransaction());
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Connection String");
+    gl.ADOConnectionString = connectionString();
+    ASSERT_TRUE(gl.GetGLTransaction()) << gl.ErrDesc();
+    EXPECT_EQ(gl.GLID, first);
+    EXPECT_EQ(gl.AccountNo, "ASBANK");
+    EXPECT_EQ(gl.GLDebitAmount, 30);
+    EXPECT_EQ(gl.GLDate, kDate);
+    EXPECT_EQ(gl.LastUpdate, kStamp);
+    EXPECT_EQ(gl.DocumentPrefix, "JV");
+    EXPECT_EQ(gl.GLDescription, "kept");
+
+    gl.DocumentNo = "DCHOJV404";
+    EXPECT_FALSE(gl.GetGLTransaction());
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Document No");
+}
+
+TEST_P(GeneralLedgerTest, DeleteReversesBothSidesOfEveryLineAndDeletesTheLines) {
+    post("DCHOJV7", "ASBANK", 40, 0);
+    post("DCHOJV7", "LIPAY", 0, 40);
+    post("DCHOJV7", "ASCASH", 10, 3);  // both sides
+    post("DCHOJV7", "EX", 0, 0);
+    post("DCHOJV8", "ASCASH", 2, 0);
+
+    GeneralLedger gl = line("DCHOJV7", "", 0, 0);
+    ASSERT_TRUE(gl.GLDelete()) << gl.ErrDesc();
+    EXPECT_EQ(lineCount("DCHOJV7"), 0);
+    EXPECT_EQ(balance("ASBANK").toDouble(), 0);
+    EXPECT_EQ(balance("LIPAY").toDouble(), 0);
+    EXPECT_EQ(balance("ASCASH").toDouble(), 2);
+    EXPECT_EQ(balance("AS").toDouble(), 2);
+    EXPECT_TRUE(BalancesMatchLedger(db()));
+}
+
+TEST_P(GeneralLedgerTest, DeleteRefusesWithoutConnectionDocumentOrLines) {
+    GeneralLedger gl = line("DCHOJV9", "", 0, 0);
+    gl.AdoConnectionObject = nullptr;
+    EXPECT_FALSE(gl.GLDelete());
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Connection Object");
+    gl.AdoConnectionObject = &db();
+    gl.DocumentNo = "  ";
+    EXPECT_FALSE(gl.GLDelete());
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Document NO");
+    gl.DocumentNo = "DCHOJV9";
+    EXPECT_FALSE(gl.GLDelete());
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Document No");
+}
+
+TEST_P(GeneralLedgerTest, BalancesEqualTheLinesAfterAnySequenceOfPostsAndDeletes) {
+    const std::vector<std::string> accounts = {"AS", "ASCUR", "ASBANK", "ASCASH", "LI", "LIPAY", "EX"};
+    std::mt19937 random(20260314);
+    std::vector<std::string> open;
+    for (int step = 0; step < 40; ++step) {
+        if (!open.empty() && random() % 4 == 0) {
+            const size_t victim = random() % open.size();
+            GeneralLedger gl = line(open[victim], "", 0, 0);
+            ASSERT_TRUE(gl.GLDelete()) << gl.ErrDesc();
+            open.erase(open.begin() + static_cast<long>(victim));
+            continue;
+        }
+        const std::string documentNo = "DCHOJV" + std::to_string(2000 + step);
+        const int lines = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < lines; ++i) {
+            const unsigned sides = random() % 3;  // debit, credit or both
+            const double debit = sides != 1 ? static_cast<double>(random() % 100000) / 100 : 0;
+            const double credit = sides != 0 ? static_cast<double>(random() % 100000) / 100 : 0;
+            post(documentNo, accounts[random() % accounts.size()], debit, credit);
+        }
+        open.push_back(documentNo);
+        ASSERT_TRUE(BalancesMatchLedger(db())) << "after step " << step;
+    }
+}
+
+TEST_P(GeneralLedgerTest, OpeningBalanceRollsUpTheTreeAndRefusesZero) {
+    GeneralLedger gl = line("", "", 0, 0);
+    EXPECT_FALSE(gl.Save_OpeningBalance("", 5));
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Account No");
+    EXPECT_FALSE(gl.Save_OpeningBalance("ASBANK", 0));
+    EXPECT_EQ(gl.ErrDesc(), "Invalid Amount");
+    EXPECT_FALSE(gl.Save_OpeningBalance("NOSUCH", 5));
+    EXPECT_EQ(gl.ErrDesc(), "Account NOSUCH not found in the Chart of Accounts");
+
+    ASSERT_TRUE(gl.Save_OpeningBalance("ASBANK", -7.5)) << gl.ErrDesc();
+    for (const char* moved : {"ASBANK", "ASCUR", "AS"}) EXPECT_EQ(balance(moved, "Opening_Balance").toDouble(), -7.5);
+    EXPECT_EQ(balance("ASBANK").toDouble(), 0);
+}
+
+TEST_P(GeneralLedgerTest, ConcurrentPostingsLoseNoAmount) {
+    if (dialect() == Db::Dialect::SQLite) GTEST_SKIP() << "SQLite takes one writer at a time";
+    constexpr int kThreads = 4, kPosts = 25;
+    std::vector<std::thread> threads;
+    std::vector<std::string> failures(kThreads);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                auto connection = connect();
+                for (int i = 0; i < kPosts; ++i) {
+                    Db::Transaction transaction(*connection);
+                    GeneralLedger gl;
+                    gl.AdoConnectionObject = connection.get();
+                    if (!gl.COAPosting("ASBANK", 1)) throw std::runtime_error(gl.ErrDesc());
+                    transaction.commit();
+                }
+            } catch (const std::exception& e) {
+                failures[static_cast<size_t>(t)] = e.what();
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& failure : failures) EXPECT_EQ(failure, "");
+    EXPECT_EQ(balance("ASBANK").toDouble(), kThreads * kPosts);
+    EXPECT_EQ(balance("AS").toDouble(), kThreads * kPosts);
+}
+
+AMB_DATABASE_TEST_SUITE(GeneralLedgerTest);
+
+}  // namespace
