@@ -1,5 +1,7 @@
 #include "Database/Tables/Tables.h"
 
+#include <utility>
+
 namespace Schema {
 
 void addSystemTables(Catalog& c) {
@@ -30,6 +32,16 @@ void addSystemTables(Catalog& c) {
         .text("Default_Value")
         .dateTime("Last_Update")
         .primaryKey({"Branch_Prefix", "Default_Name"});
+
+    // Payroll tables: they belong to the payroll module; this program changes only their
+    // employee key (a code change) and Last_Update.
+    for (const auto& [table, key] : {std::pair{"EmpMaster", "EmpID"}, {"EmpDetail", "EmpID"},
+                                     {"EmpContractPeriod", "EmpCode"}, {"EmpLoan", "EmpID"},
+                                     {"EmpTravel", "EmpID"}, {"Training", "EmpID"}, {"TimeCard", "EmpID"},
+                                     {"SalaryPrintTblMast", "EmpID"}, {"SalaryPrintTbldetail", "EmpID"},
+                                     {"Attendance_Log", "EmpID"}, {"Leaves_Master", "EmpID"},
+                                     {"Settlement", "EmpID"}, {"Leave_Salary", "EmpID"}})
+        c.table(table).text(key).dateTime("Last_Update").index({key});
 }
 
 }  // namespace Schema
