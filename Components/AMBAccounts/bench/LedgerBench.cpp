@@ -1,0 +1,242 @@
+// What posting through GeneralLedger costs over the least SQL the same work needs: 10,000
+// two-line entries, each line stored and rolled up a five-level account tree, in one transaction
+// on SQLite; once through GLInsert and COAPosting, once with SQLite's own prepared statements.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Database/Schema.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+
+namespace {
+
+constexpr int kEntries = 10000;
+constexpr int kLevels = 5;
+constexpr int kFanOut = 2;  // children per account below the top
+const std::string kFile =
+    (std::filesystem::temp_directory_path() / ("ambrel-ledger-bench-" + std::to_string(getpid()) + ".db")).string();
+const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 14);
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+
+std::string connectionString() {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", kFile);
+    return cs.toString();
+}
+
+// Five top accounts, each the root of a binary tree five levels deep; returns the leaves.
+std::vector<std::string> buildTree(Db::Connection& db) {
+    std::vector<std::string> level;
+    for (int top = 1; top <= 5; ++top) level.push_back("T" + std::to_string(top));
+    for (const auto& no : level)
+        db.execute("INSERT INTO Chart_Of_Accounts (Account_No, Head_Account_Number) VALUES (?, '0')", {no});
+    for (int depth = 2; depth <= kLevels; ++depth) {
+        std::vector<std::string> next;
+        for (const auto& head : level)
+            for (int child = 1; child <= kFanOut; ++child) {
+                next.push_back(head + "." + std::to_string(child));
+                db.execute("INSERT INTO Chart_Of_Accounts (Account_No, Head_Account_Number) VALUES (?, ?)",
+                           {next.back(), head});
+            }
+        level = std::move(next);
+    }
+    return level;
+}
+
+struct Fixture {
+    Fixture() {
+        std::filesystem::remove(kFile);
+        Schema::createDatabase(connectionString());
+        auto db = Db::Connection::open(connectionString());
+        leaves = buildTree(*db);
+    }
+    ~Fixture() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
+    }
+    std::vector<std::string> leaves;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+struct Entry {
+    std::string documentNo;
+    const std::string* debitAccount;
+    const std::string* creditAccount;
+    double amount;
+};
+
+std::vector<Entry> entries() {
+    const auto& leaves = fixture().leaves;
+    std::vector<Entry> out;
+    for (int i = 0; i < kEntries; ++i)
+        out.push_back({"DCHOJV" + std::to_string(100000 + i), &leaves[static_cast<size_t>(i) % leaves.size()],
+                       &leaves[static_cast<size_t>(i * 7 + 3) % leaves.size()], 1 + (i % 997) * 0.25});
+    return out;
+}
+
+// Untimed: each run starts from an empty ledger and zero balances, and must leave every line
+// stored and every account moved (the raw side checks no return codes).
+void clearLedger(Db::Connection& db) {
+    db.execute("DELETE FROM General_Ledger");
+    db.execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0, Last_Update = NULL");
+}
+
+bool ledgerComplete(Db::Connection& db) {
+    const auto accounts = db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts").toInt64();
+    return db.scalar("SELECT COUNT(*) FROM General_Ledger").toInt64() == 2 * kEntries &&
+           db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Last_Update IS NOT NULL").toInt64() == accounts &&
+           db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_Balance <> 0").toInt64() > 0;
+}
+
+// Untimed check after a run.
+void expectComplete(benchmark::State& state, Db::Connection& db) {
+    state.PauseTiming();
+    if (!ledgerComplete(db)) state.SkipWithError("lines or balance moves lost");
+    state.ResumeTiming();
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::vector<Entry> work = entries();
+    auto db = Db::Connection::open(connectionString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearLedger(*db);
+        state.ResumeTiming();
+        Db::Transaction transaction(*db);
+        AMBAccounts::GeneralLedger gl;
+        gl.AdoConnectionObject = db.get();
+        gl.DocumentPrefix = "JV";
+        gl.CurrencyCode = "USD";
+        gl.CurrencySymbol = "$";
+        gl.GLDate = kDate;
+        gl.LastUpdate = kStamp;
+        gl.GLDescription = "Journal voucher";
+        for (const Entry& e : work) {
+            gl.DocumentNo = e.documentNo;
+            for (bool debit : {true, false}) {
+                gl.AccountNo = debit ? *e.debitAccount : *e.creditAccount;
+                gl.GLDebitAmount = debit ? e.amount : 0;
+                gl.GLCreditAmount = debit ? 0 : e.amount;
+                if (!gl.GLInsert() || !gl.COAPosting(gl.AccountNo, debit ? e.amount : -e.amount)) {
+                    state.SkipWithError(gl.ErrDesc().c_str());
+                    return;
+                }
+            }
+        }
+        transaction.commit();
+        expectComplete(state, *db);
+    }
+}
+
+class RawStatement {
+public:
+    RawStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~RawStatement() { sqlite3_finalize(stmt_); }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void BM_RawSqlite(benchmark::State& state) {
+    const std::vector<Entry> work = entries();
+    auto layer = Db::Connection::open(connectionString());  // only for the untimed clearing
+    sqlite3* db = nullptr;
+    sqlite3_open(kFile.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const std::string date = kDate.toIso(), stamp = kStamp.toIso();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearLedger(*layer);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        RawStatement insert(db,
+                            "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Comments, GL_Debit_Amount, "
+                            "GL_Credit_Amount, FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Foreign_Currency_Flag, "
+                            "Currency_Code, Currency_Symbol, Document_No, Document_Prefix, Last_Update, Cheque_No, "
+                            "Cheque_Date, Bank_Name) VALUES (?, 'Journal voucher', '', ?, ?, 0, 0, ?, 0, 'USD', '$', ?, "
+                            "'JV', ?, '', NULL, '')");
+        RawStatement move(db,
+                          "UPDATE Chart_Of_Accounts SET Account_Balance = Account_Balance + ?, Last_Update = ? "
+                          "WHERE Account_No = ? RETURNING Head_Account_Number");
+        for (const Entry& e : work) {
+            for (bool debit : {true, false}) {
+                const std::string& account = debit ? *e.debitAccount : *e.creditAccount;
+                bindText(insert.get(), 1, date);
+                sqlite3_bind_double(insert.get(), 2, debit ? e.amount : 0);
+                sqlite3_bind_double(insert.get(), 3, debit ? 0 : e.amount);
+                bindText(insert.get(), 4, account);
+                bindText(insert.get(), 5, e.documentNo);
+                bindText(insert.get(), 6, stamp);
+                sqlite3_step(insert.get());
+                sqlite3_reset(insert.get());
+
+                std::string current = account;
+                while (true) {
+                    sqlite3_bind_double(move.get(), 1, debit ? e.amount : -e.amount);
+                    bindText(move.get(), 2, stamp);
+                    bindText(move.get(), 3, current);
+                    if (sqlite3_step(move.get()) != SQLITE_ROW) {
+                        sqlite3_reset(move.get());
+                        break;
+                    }
+                    current = reinterpret_cast<const char*>(sqlite3_column_text(move.get(), 0));
+                    while (sqlite3_step(move.get()) == SQLITE_ROW) {
+                    }
+                    sqlite3_reset(move.get());
+                }
+            }
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        expectComplete(state, *layer);
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Keeps each benchmark's mean time so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double raw = reporter.times["BM_RawSqlite/min_time:3.000"];
+    const double layer = reporter.times["BM_Layer/min_time:3.000"];
+    if (raw <= 0 || layer <= 0) {
+        std::printf("ratio GeneralLedger/raw: not measured\n");
+        return 1;
+    }
+    const double ratio = layer / raw;
+    std::printf("ratio GeneralLedger/raw: %.2f (target 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "TOO SLOW");
+    return ratio <= 2.0 ? 0 : 1;
+}
