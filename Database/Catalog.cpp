@@ -9,6 +9,8 @@ const Catalog& catalog() {
         addSystemTables(c);
         addCompanyTables(c);
         addAccountsTables(c);
+        addSubLedgerTables(c);
+        addPreferenceTables(c);
         return c;
     }();
     return whole;

@@ -8,5 +8,7 @@ namespace Schema {
 void addSystemTables(Catalog& catalog);     // counters, settings
 void addCompanyTables(Catalog& catalog);    // companies and branches
 void addAccountsTables(Catalog& catalog);   // ledger and chart of accounts
+void addSubLedgerTables(Catalog& catalog);  // receivable and payable lines, party balances
+void addPreferenceTables(Catalog& catalog);  // a branch's posting accounts and preferences
 
 }  // namespace Schema
