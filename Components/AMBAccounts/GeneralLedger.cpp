@@ -11,10 +11,11 @@ namespace {
 
 // The columns GLInsert and GLUpdate write, in the order of lineValues().
 constexpr std::array<const char*, 17> kLineColumns = {
-    "GL_Date",         "GL_Description",   "GL_Comments",    "GL_Debit_Amount",       "GL_Credit_Amount",
-    "FC_GL_Debit_Amount", "FC_GL_Credit_Amount", "Account_No", "Foreign_Currency_Flag", "Currency_Code",
-    "Currency_Symbol", "Document_No",      "Document_Prefix", "Last_Update",          "Cheque_No",
-    "Cheque_Date",     "Bank_Name"};
+    "GL_Date",          "GL_Description",      "GL_Comments",     "GL_Debit_Amount",
+    "GL_Credit_Amount", "FC_GL_Debit_Amount",  "FC_GL_Credit_Amount", "Account_No",
+    "Foreign_Currency_Flag", "Currency_Code",  "Currency_Symbol", "Document_No",
+    "Document_Prefix",  "Last_Update",         "Cheque_No",       "Cheque_Date",
+    "Bank_Name"};
 
 const std::string& insertSql() {
     static const std::string sql = [] {
@@ -64,9 +65,11 @@ Db::Value GeneralLedger::storedChequeDate() const {
 }
 
 Db::Params GeneralLedger::lineValues(const Db::Value& chequeDate) const {
-    return {GLDate,         GLDescription,   GLComments,     GLDebitAmount, GLCreditAmount, FCGLDebitAmount,
-            FCGLCreditAmount, AccountNo,     ForeignCurrencyFlag, CurrencyCode, CurrencySymbol, DocumentNo,
-            DocumentPrefix, LastUpdate,      ChequeNo,       chequeDate,    BankName};
+    return {GLDate,          GLDescription,   GLComments,   GLDebitAmount,
+            GLCreditAmount,  FCGLDebitAmount, FCGLCreditAmount, AccountNo,
+            ForeignCurrencyFlag, CurrencyCode, CurrencySymbol, DocumentNo,
+            DocumentPrefix,  LastUpdate,      ChequeNo,     chequeDate,
+            BankName};
 }
 
 bool GeneralLedger::GLInsert() {
