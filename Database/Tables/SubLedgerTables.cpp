@@ -2,8 +2,70 @@
 
 namespace Schema {
 
+namespace {
+
+// The columns every sub-ledger line shares; the party column and the line's own names differ.
+void addLedgerLineColumns(Table& t, const std::string& line) {
+    t.dateTime(line + "_Date")
+        .text("Account_No")
+        .text(line + "_Description")
+        .real(line + "_Debit_Amount", 0)
+        .real(line + "_Credit_Amount", 0)
+        .real("FC_" + line + "_Debit_Amount", 0)
+        .real("FC_" + line + "_Credit_Amount", 0)
+        .text(line + "_Comments")
+        .text("Document_No")
+        .text("Document_Prefix")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol");
+}
+
+}  // namespace
+
 void addSubLedgerTables(Catalog& c) {
-    (void)c;
+    // Receivable lines: a document may carry several, found by its number; the identity only
+    // gives "the first line of a document" a fixed meaning.
+    Table& receivable = c.table("Accounts_Receivable_Ledger").identity("ARL_ID");
+    addLedgerLineColumns(receivable, "ARL");
+    receivable.text("Customer_Code")
+        .dateTime("Last_Update")
+        .text("Cheque_No")
+        .dateTime("Cheque_Date")
+        .text("Bank_Name")
+        .index({"Document_No"})
+        .index({"Customer_Code"})
+        .index({"Account_No"});
+
+    Table& payable = c.table("Accounts_Payable_Ledger").identity("APL_ID");
+    addLedgerLineColumns(payable, "APL");
+    payable.text("Vendor_Code")
+        .dateTime("Last_Update")
+        .text("Cheque_No")
+        .dateTime("Cheque_Date")
+        .text("Bank_Name")
+        .text("Ref_No")
+        .dateTime("Ref_Date")
+        .index({"Document_No"})
+        .index({"Vendor_Code"})
+        .index({"Account_No"});
+
+    // Customer and vendor cards: only the key and the running balances the sub-ledgers move.
+    // The customer and vendor libraries add their columns to these definitions; opening an
+    // older database adds them there.
+    c.table("Customer_Master")
+        .text("Customer_Code")
+        .real("Customer_Balance", 0)
+        .real("Customer_FC_Balance", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Customer_Code"});
+
+    c.table("Vendor_Master")
+        .text("Vendor_Code")
+        .real("Vendor_Balance", 0)
+        .real("Vendor_FC_Balance", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Vendor_Code"});
 }
 
 }  // namespace Schema
