@@ -8,12 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
@@ -213,30 +213,10 @@ void BM_RawSqlite(benchmark::State& state) {
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Keeps each benchmark's mean time so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double raw = reporter.times["BM_RawSqlite/min_time:3.000"];
-    const double layer = reporter.times["BM_Layer/min_time:3.000"];
-    if (raw <= 0 || layer <= 0) {
-        std::printf("ratio GeneralLedger/raw: not measured\n");
-        return 1;
-    }
-    const double ratio = layer / raw;
-    std::printf("ratio GeneralLedger/raw: %.2f (target 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "TOO SLOW");
-    return ratio <= 2.0 ? 0 : 1;
+    return Bench::runAndCompare("GeneralLedger/raw", "BM_Layer", "BM_RawSqlite", 2.0);
 }

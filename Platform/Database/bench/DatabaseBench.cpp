@@ -5,12 +5,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "Platform/Benchmark/Ratio.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
@@ -94,30 +93,11 @@ void BM_Layer(benchmark::State& state) {
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's mean time so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int result = Bench::runAndCompare("layer/raw", "BM_Layer", "BM_RawSqlite", 1.5);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
-    const double raw = reporter.times["BM_RawSqlite/min_time:2.000"];
-    const double layer = reporter.times["BM_Layer/min_time:2.000"];
-    if (raw <= 0 || layer <= 0) {
-        std::printf("ratio layer/raw: not measured\n");
-        return 1;
-    }
-    const double ratio = layer / raw;
-    std::printf("ratio layer/raw: %.2f (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "TOO SLOW");
-    return ratio <= 1.5 ? 0 : 1;
+    return result;
 }
