@@ -1,0 +1,30 @@
+#pragma once
+// Running a job's report to an output. Every function returns a failure with a description for
+// the caller to show; none shows a message itself. The preview window is in ReportPreview.
+
+#include <string>
+#include <vector>
+
+#include "Platform/Reporting/PrintedPage.h"
+#include "Platform/Reporting/ReportError.h"
+#include "Platform/Reporting/ReportJob.h"
+
+class QPrinter;
+
+namespace Reporting {
+
+// The text rendering of the report (see TextSink), for tests and checks.
+Result renderText(const ReportJob& job, std::vector<std::string>& lines);
+// A PDF file, written page by page.
+Result writePdf(const ReportJob& job, const std::string& path);
+// Straight to the job's printer (its default when the name is empty) with the job's copies,
+// without a dialog.
+Result printReport(const ReportJob& job);
+// Every page kept, for a preview.
+Result recordReport(const ReportJob& job, std::vector<RecordedPage>& pages);
+
+// Pages already laid out, as the preview prints and saves them.
+Result writePdf(const std::vector<RecordedPage>& pages, const std::string& path);
+Result print(const std::vector<RecordedPage>& pages, QPrinter& printer);
+
+}  // namespace Reporting

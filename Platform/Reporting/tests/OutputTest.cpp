@@ -1,0 +1,69 @@
+// Paint outputs: PDF written page by page, the printer refused cleanly on a machine without it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+
+#include "Platform/Reporting/PainterOutput.h"
+#include "Platform/Reporting/Report.h"
+#include "Platform/Reporting/tests/LedgerFixture.h"
+
+namespace ReportingTests {
+namespace {
+
+class OutputTest : public LedgerTest {
+protected:
+    std::string tempPdf() const {
+        return (std::filesystem::temp_directory_path() / ("ambrel-report-" + std::to_string(::getpid()) + ".pdf")).string();
+    }
+};
+
+int pageCount(const QByteArray& pdf) { return static_cast<int>(pdf.count("/Type /Page\n")); }
+
+TEST_P(OutputTest, WritesOnePdfPagePerLaidOutPage) {
+    const std::string path = tempPdf();
+    const Reporting::Result result = Reporting::writePdf(job(testTemplate("paging.rpt")), path);
+    ASSERT_TRUE(result.ok) << result.description;
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pageCount(pdf), 2);
+    std::filesystem::remove(path);
+}
+
+TEST_P(OutputTest, RecordedPagesDrawTheirText) {
+    std::vector<Reporting::RecordedPage> pages;
+    ASSERT_TRUE(Reporting::recordReport(ledgerJob(), pages).ok);
+    ASSERT_EQ(pages.size(), 1u);
+    QImage image(210, 297, QImage::Format_RGB32);  // one dot to the millimetre is enough to see ink
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Reporting::BandPainter bands(painter, 1.0);
+        for (const auto& band : pages[0].bands) bands.draw(band);
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 500);
+}
+
+TEST_P(OutputTest, PrintingToAMissingPrinterGivesADescription) {
+    auto job = ledgerJob();
+    job.destination = Reporting::Destination::Printer;
+    job.printerName = "No Such Printer";
+    job.copies = 2;
+    const Reporting::Result result = Reporting::printReport(job);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.description, "The printer \"No Such Printer\" is not available.");
+}
+
+AMB_DATABASE_TEST_SUITE(OutputTest);
+
+}  // namespace
+}  // namespace ReportingTests
