@@ -33,6 +33,37 @@ void addSystemTables(Catalog& c) {
         .dateTime("Last_Update")
         .primaryKey({"Branch_Prefix", "Default_Name"});
 
+    // Inventory preferences: one row per company and branch. The new-branch set-up writes only
+    // the keys and the digit columns, so the flag must default to a value: a Null one fails to load.
+    c.table("Default_Inventory_Preferences")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .integer("Adjustment_Posting_Flag", 0)
+        .integer("ShowToolTip", 0)
+        .integer("Avg_Cost_Digits")
+        .integer("Qty_digits")
+        .dateTime("Last_Update")
+        .primaryKey({"Company_Prefix", "Branch_Prefix"});
+
+    // Spell-check options: one row per company and branch. The defaults are a new branch's
+    // values, so a row written with the keys alone loads; the dictionary names are the stored
+    // base names, mapped onto installed dictionaries elsewhere.
+    c.table("Default_SpellCheck_Preferences")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .integer("CheckSpelling", 1)
+        .integer("Suggest", 1)
+        .integer("TypingErrorAction", 1)
+        .integer("AutoDialog", 1)
+        .integer("IgnoreUpperCase", 0)
+        .integer("IgnoreWordsWithNos", 0)
+        .integer("DontCorrectText", 0)
+        .integer("CustomDictionary", 4)
+        .integer("AutomaticDialog", 1)
+        .text("MainDictFile", "VSSP_AE")
+        .text("MainThesFile", "VSTH_AE")
+        .primaryKey({"Company_Prefix", "Branch_Prefix"});
+
     // Payroll tables: they belong to the payroll module; this program changes only their
     // employee key (a code change) and Last_Update.
     for (const auto& [table, key] : {std::pair{"EmpMaster", "EmpID"}, {"EmpDetail", "EmpID"},
