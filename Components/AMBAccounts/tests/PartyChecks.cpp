@@ -1,0 +1,96 @@
+#include "Components/AMBAccounts/tests/PartyChecks.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Platform/Text/Strings.h"
+
+namespace PartyChecks {
+namespace {
+
+struct Expected {
+    double home = 0;
+    double foreign = 0;
+};
+
+// What a line should have moved, written apart from the library so the check does not share its faults.
+Expected receivableLine(const Db::Recordset& l) {
+    const double debit = l["ARL_Debit_Amount"].toDouble(), credit = l["ARL_Credit_Amount"].toDouble();
+    const bool opening = l["Document_Prefix"].toString() == "COB";  // exact letter case
+    if (opening ? debit != 0 : debit > 0) return {debit, l["FC_ARL_Debit_Amount"].toDouble()};
+    if (opening ? credit != 0 : credit > 0) return {-credit, -l["FC_ARL_Credit_Amount"].toDouble()};
+    return {};
+}
+
+Expected payableLine(const Db::Recordset& l) {
+    const double debit = l["APL_Debit_Amount"].toDouble(), credit = l["APL_Credit_Amount"].toDouble();
+    if (debit > 0) return {-debit, -l["FC_APL_Debit_Amount"].toDouble()};
+    if (credit > 0) return {credit, l["FC_APL_Credit_Amount"].toDouble()};
+    return {};
+}
+
+bool near(const Db::Value& stored, double expected) {
+    return !stored.isNull() && std::fabs(stored.toDouble() - expected) <= 1e-6 * std::max(1.0, std::fabs(expected));
+}
+
+struct Party {
+    const char* card;
+    const char* code;
+    const char* balance;
+    const char* fcBalance;
+    const char* lines;
+    Expected (*moved)(const Db::Recordset&);
+};
+
+void checkParty(Db::Connection& db, const Party& p, std::ostringstream& faults) {
+    std::map<std::string, Expected> expected;  // by code, compared without letter case as the database does
+    Db::Recordset lines = db.query(std::string("SELECT * FROM ") + p.lines);
+    for (; !lines.eof(); lines.moveNext()) {
+        Expected& e = expected[Text::UCase(lines[p.code].toString())];
+        const Expected line = p.moved(lines);
+        e.home += line.home;
+        e.foreign += line.foreign;
+    }
+    Db::Recordset cards =
+        db.query(std::string("SELECT ") + p.code + ", " + p.balance + ", " + p.fcBalance + " FROM " + p.card);
+    for (; !cards.eof(); cards.moveNext()) {
+        const Expected e = expected[Text::UCase(cards[p.code].toString())];
+        if (near(cards[p.balance], e.home) && near(cards[p.fcBalance], e.foreign)) continue;
+        faults << "\n  " << p.card << " " << cards[p.code].toString() << ": balance "
+               << (cards[p.balance].isNull() ? "Null" : cards[p.balance].toString()) << " / "
+               << (cards[p.fcBalance].isNull() ? "Null" : cards[p.fcBalance].toString()) << ", lines "
+               << Db::doubleToText(e.home) << " / " << Db::doubleToText(e.foreign);
+    }
+}
+
+}  // namespace
+
+::testing::AssertionResult PartyBalancesMatchLines(Db::Connection& db) {
+    std::ostringstream faults;
+    checkParty(db, {"Customer_Master", "Customer_Code", "Customer_Balance", "Customer_FC_Balance",
+                    "Accounts_Receivable_Ledger", &receivableLine}, faults);
+    checkParty(db, {"Vendor_Master", "Vendor_Code", "Vendor_Balance", "Vendor_FC_Balance",
+                    "Accounts_Payable_Ledger", &payableLine}, faults);
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "party balances disagree with their lines:" << faults.str();
+}
+
+void AddCustomer(Db::Connection& db, const std::string& customerCode) {
+    db.execute("INSERT INTO Customer_Master (Customer_Code) VALUES (?)", {customerCode});
+}
+
+void AddVendor(Db::Connection& db, const std::string& vendorCode) {
+    db.execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES (?)", {vendorCode});
+}
+
+void BalancedTest::TearDown() {
+    if (!IsSkipped()) {
+        EXPECT_TRUE(PartyBalancesMatchLines(db()));
+        EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+    }
+    DatabaseTest::TearDown();
+}
+
+}  // namespace PartyChecks
