@@ -49,6 +49,33 @@ void addAccountsTables(Catalog& c) {
         .primaryKey({"Account_No"})
         .index({"Head_Account_Number"})
         .index({"Company_Prefix", "Branch_Prefix", "Account_Identity"});
+
+    // The account groups of the financial statements; an account's Group_Type_Name names one.
+    c.table("Account_Group_Types")
+        .text("Group_Type_Name")
+        .text("Group_Type_Display_Name")
+        .text("Type_Prefix")
+        .integer("Group_Order")
+        .primaryKey({"Group_Type_Name"});
+
+    c.step("account groups", [](Db::Connection& db) {
+        struct Group {
+            const char* name;
+            const char* typePrefix;
+        };
+        // In statement order; the statements compare the names letter case included.
+        static constexpr Group kGroups[] = {
+            {"Current Assets", "AS"},        {"Fixed Assets", "AS"},  {"Accumulated Depreciation", "AS"},
+            {"Current Liabilities", "LI"},   {"Long Term Liabilities", "LI"}, {"Capital", "EQ"},
+            {"Sales", "IN"},                 {"Sales Return", "IN"},  {"Other Income", "IN"},
+            {"Cost of Goods Sold", "EX"},    {"Expense", "EX"},
+        };
+        int order = 0;
+        for (const Group& group : kGroups)
+            db.execute("INSERT INTO Account_Group_Types (Group_Type_Name, Group_Type_Display_Name, Type_Prefix, "
+                       "Group_Order) VALUES (?, ?, ?, ?)",
+                       {group.name, group.name, group.typePrefix, ++order});
+    });
 }
 
 }  // namespace Schema
