@@ -16,6 +16,8 @@ void BandPainter::useFont(const FontSpec& font) {
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    // Latin text needs no shaping pass; other scripts are still shaped.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     painter_.setFont(f);
     font_ = font;
     metrics_.emplace(painter_.fontMetrics());

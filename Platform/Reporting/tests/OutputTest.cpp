@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "Platform/Reporting/PainterOutput.h"
@@ -34,6 +35,23 @@ TEST_P(OutputTest, WritesOnePdfPagePerLaidOutPage) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pageCount(pdf), 2);
     std::filesystem::remove(path);
+}
+
+// The picture in the engine's README is made from this run: set AMBREL_REPORT_EXAMPLE_PDF to keep it.
+TEST_P(OutputTest, WritesTheExampleLedgerListing) {
+    const char* keep = std::getenv("AMBREL_REPORT_EXAMPLE_PDF");
+    const bool kept = keep && *keep && engine() == Testing::Engine::SQLite;
+    const std::string path = kept ? std::string(keep) : tempPdf();
+    auto job = ledgerJob();
+    job.setText(1, "CompanyName", "O'Neil Trading");
+    job.setDate(5, "D1", Text::DateTime::fromDate(2024, 4, 1));
+    job.setDate(6, "D2", Text::DateTime::fromDate(2024, 4, 30));
+    const Reporting::Result result = Reporting::writePdf(job, path);
+    ASSERT_TRUE(result.ok) << result.description;
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pageCount(file.readAll()), 1);
+    if (!kept) std::filesystem::remove(path);
 }
 
 TEST_P(OutputTest, RecordedPagesDrawTheirText) {
