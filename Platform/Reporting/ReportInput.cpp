@@ -72,15 +72,13 @@ void readData(ReportInput& in, const ReportJob& job) {
 
 }  // namespace
 
-ReportInput ReportInput::prepare(const ReportJob& job) { return prepare(job, readTemplate(job.reportFile)); }
-
-ReportInput ReportInput::prepare(const ReportJob& job, Template tpl) {
+ReportInput ReportInput::prepare(const ReportJob& job) {
     ReportInput in;
-    in.tpl = std::move(tpl);
+    in.tpl = readTemplate(job.reportFile);
     applyFormulas(in, job);
     applySectionFormats(in, job);
     readParameters(in, job);
-    if (!in.tpl.queries.empty()) readData(in, job);
+    readData(in, job);
     return in;
 }
 

@@ -20,8 +20,6 @@ struct ReportInput {
 
     // Throws ReportError with a description for the caller.
     static ReportInput prepare(const ReportJob& job);
-    // The same with a template already read (no data is read when the template has no query).
-    static ReportInput prepare(const ReportJob& job, Template tpl);
 };
 
 }  // namespace Reporting

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 void fillLedger(Db::Connection& db, int lines) {
     db.executeScript(
         "CREATE TABLE Report_Ledger (Ledger_ID INTEGER PRIMARY KEY, Branch_Prefix TEXT, Account_Code TEXT, "
-        "Account_Name TEXT, Doc_Date TEXT, Doc_No TEXT, Narration TEXT, Debit REAL, Credit REAL)");
+        "Account_Name TEXT, Doc_Date DATETIME, Doc_No TEXT, Narration TEXT, Debit REAL, Credit REAL)");
     Db::Transaction tx(db);
     for (int i = 0; i < lines; ++i) {
         const int account = i / 1000;
