@@ -11,6 +11,8 @@ const Catalog& catalog() {
         addAccountsTables(c);
         addSubLedgerTables(c);
         addPreferenceTables(c);
+        addUserTables(c);
+        addCurrencyTables(c);
         return c;
     }();
     return whole;

@@ -10,5 +10,7 @@ void addCompanyTables(Catalog& catalog);    // companies and branches
 void addAccountsTables(Catalog& catalog);   // ledger and chart of accounts
 void addSubLedgerTables(Catalog& catalog);  // receivable and payable lines, party balances
 void addPreferenceTables(Catalog& catalog);  // a branch's posting accounts and preferences
+void addUserTables(Catalog& catalog);        // users and their rights
+void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations, financial years
 
 }  // namespace Schema

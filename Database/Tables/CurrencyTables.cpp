@@ -1,0 +1,9 @@
+#include "Database/Tables/Tables.h"
+
+namespace Schema {
+
+void addCurrencyTables(Catalog& c) {
+    (void)c;
+}
+
+}  // namespace Schema
