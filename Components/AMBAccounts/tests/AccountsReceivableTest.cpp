@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
 #include "Components/AMBAccounts/tests/PartyChecks.h"
@@ -262,6 +266,31 @@ TEST_P(AccountsReceivableTest, LedgerCopyNeedsAStoredLineAndCopiesItsValues) {
     EXPECT_DOUBLE_EQ(gl["FC_GL_Credit_Amount"].toDouble(), 1000);
     EXPECT_EQ(gl["Document_Prefix"].toString(), "REC");
     EXPECT_EQ(gl["GL_Date"].toDateTime(), kDate);
+}
+
+TEST_P(AccountsReceivableTest, ConcurrentInvoicesLoseNoAmountOnTheCustomer) {
+    if (dialect() == Db::Dialect::SQLite) GTEST_SKIP() << "SQLite takes one writer at a time";
+    constexpr int kThreads = 4, kInvoices = 15;
+    std::vector<std::thread> threads;
+    std::vector<std::string> failures(kThreads);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                auto connection = connect();
+                for (int i = 0; i < kInvoices; ++i) {
+                    Db::Transaction transaction(*connection);
+                    AccountsReceivable ar = line("DCHOINV" + std::to_string(t * 100 + i), "INV", 1, 0);
+                    ar.AdoConnectionObject = connection.get();
+                    if (!ar.AR_Insert_Transaction()) throw std::runtime_error(ar.ErrDesc());
+                    transaction.commit();
+                }
+            } catch (const std::exception& e) {
+                failures[static_cast<size_t>(t)] = e.what();
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& failure : failures) EXPECT_EQ(failure, "");
+    EXPECT_DOUBLE_EQ(customer("DCC001")["Customer_Balance"].toDouble(), kThreads * kInvoices);
 }
 
 AMB_DATABASE_TEST_SUITE(AccountsReceivableTest);
