@@ -15,18 +15,18 @@
 #include "Components/AMBAccounts/SalesPreferences.h"
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
 #include "Components/AMBAccounts/tests/PreferenceRows.h"
-#include "Database/Testing/TestDatabase.h"
 
 namespace {
 
 using PreferenceRows::Count;
 using PreferenceRows::Row;
+using PreferenceRows::Stamp;
 
 // One preference object seen through what the three classes have in common.
 class Subject {
 public:
     virtual ~Subject() = default;
-    // Saves the pair with the case's account and the stamp.
+    // Saves the pair with the case's account and the Stamp.
     virtual bool save(const std::string& company, const std::string& branch, const std::string& account,
                       Text::DateTime stamp) = 0;
     virtual bool get(const std::string& company, const std::string& branch) = 0;
@@ -112,8 +112,6 @@ const std::vector<Case>& cases() {
     return all;
 }
 
-const Text::DateTime stamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 15);
-
 class BranchPreferencesTest : public Testing::DatabaseTest {
 protected:
     std::unique_ptr<Subject> subject(const Case& c) { return c.make(connectionString()); }
@@ -122,7 +120,7 @@ protected:
     void addRow(const Case& c, const std::string& company, const std::string& branch, const Db::Value& account) {
         db().execute(std::string("INSERT INTO ") + c.table + " (Company_Prefix, Branch_Prefix, " + c.accountColumn +
                          ", Last_Update) VALUES (?, ?, ?, ?)",
-                     {company, branch, account, stamp});
+                     {company, branch, account, Stamp});
     }
 };
 
@@ -136,15 +134,15 @@ TEST_P(BranchPreferencesTest, FirstSaveAddsTheRowAndTheNextChangesIt) {
         EXPECT_EQ(prefs->companyPrefix(), "DC");
         EXPECT_EQ(prefs->branchPrefix(), "HO");
 
-        ASSERT_TRUE(prefs->save("DC", "HO", "DCHOAS11", stamp)) << prefs->errDesc();
+        ASSERT_TRUE(prefs->save("DC", "HO", "DCHOAS11", Stamp)) << prefs->errDesc();
         EXPECT_EQ(Count(db(), c.table), 1);
-        ASSERT_TRUE(prefs->save("DC", "HO", "DCHOAS12", stamp.addDays(1))) << prefs->errDesc();
+        ASSERT_TRUE(prefs->save("DC", "HO", "DCHOAS12", Stamp.addDays(1))) << prefs->errDesc();
         EXPECT_EQ(Count(db(), c.table), 1);
 
         auto loaded = subject(c);
         ASSERT_TRUE(loaded->get("DC", "HO")) << loaded->errDesc();
         EXPECT_EQ(loaded->account(), "DCHOAS12");
-        EXPECT_EQ(loaded->lastUpdate(), stamp.addDays(1));
+        EXPECT_EQ(loaded->lastUpdate(), Stamp.addDays(1));
     }
 }
 
@@ -156,7 +154,7 @@ TEST_P(BranchPreferencesTest, SaveLeavesTheColumnsItDoesNotOwn) {
             db().execute(std::string("UPDATE ") + c.table + " SET " + column + " = ?", {value});
 
         auto prefs = subject(c);
-        ASSERT_TRUE(prefs->save("DC", "HO", "", stamp)) << prefs->errDesc();
+        ASSERT_TRUE(prefs->save("DC", "HO", "", Stamp)) << prefs->errDesc();
         const Db::Recordset row = Row(db(), c.table, "DC", "HO");
         ASSERT_FALSE(row.empty());
         EXPECT_EQ(row[c.accountColumn], Db::Value("")) << "an empty account is stored as empty text";
@@ -168,7 +166,7 @@ TEST_P(BranchPreferencesTest, EachCompanyReadsItsOwnBranchOfTheSameName) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         auto dc = subject(c);
-        ASSERT_TRUE(dc->save("DC", "HO", "DCHOAS11", stamp)) << dc->errDesc();
+        ASSERT_TRUE(dc->save("DC", "HO", "DCHOAS11", Stamp)) << dc->errDesc();
         addRow(c, "XY", "HO", "XYHOAS11");
 
         auto xy = subject(c);
@@ -177,7 +175,7 @@ TEST_P(BranchPreferencesTest, EachCompanyReadsItsOwnBranchOfTheSameName) {
         ASSERT_TRUE(dc->get("DC", "HO")) << dc->errDesc();
         EXPECT_EQ(dc->account(), "DCHOAS11");
 
-        ASSERT_TRUE(xy->save("XY", "HO", "XYHOAS12", stamp)) << xy->errDesc();
+        ASSERT_TRUE(xy->save("XY", "HO", "XYHOAS12", Stamp)) << xy->errDesc();
         EXPECT_EQ(Row(db(), c.table, "XY", "HO")[c.accountColumn].toString(), "XYHOAS12");
         EXPECT_EQ(Row(db(), c.table, "DC", "HO")[c.accountColumn].toString(), "DCHOAS11");
         EXPECT_EQ(Count(db(), c.table), 2);
@@ -204,9 +202,9 @@ TEST_P(BranchPreferencesTest, RefusesEmptyPrefixesCompanyFirst) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         auto prefs = subject(c);
-        EXPECT_FALSE(prefs->save("", "", "DCHOAS11", stamp));
+        EXPECT_FALSE(prefs->save("", "", "DCHOAS11", Stamp));
         EXPECT_EQ(prefs->errDesc(), "Invalid Company.");
-        EXPECT_FALSE(prefs->save("DC", "", "DCHOAS11", stamp));
+        EXPECT_FALSE(prefs->save("DC", "", "DCHOAS11", Stamp));
         EXPECT_EQ(prefs->errDesc(), "Invalid Branch.");
         EXPECT_EQ(Count(db(), c.table), 0);
 
@@ -230,7 +228,7 @@ TEST_P(BranchPreferencesTest, WorksOnItsOwnConnection) {
             EXPECT_EQ(prefs->errDesc(), c.missingRow);
         }
         auto prefs = c.make("");
-        EXPECT_FALSE(prefs->save("DC", "HO", "DCHOAS11", stamp));
+        EXPECT_FALSE(prefs->save("DC", "HO", "DCHOAS11", Stamp));
         EXPECT_NE(prefs->errDesc(), "");
         EXPECT_FALSE(prefs->get("DC", "HO"));
         EXPECT_EQ(Count(db(), c.table), 0);
