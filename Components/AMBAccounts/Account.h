@@ -50,6 +50,11 @@ public:
     bool Delete_Account();
     // Marks the account as not deletable. An unreachable database is an error of the call.
     bool Update_Allow_Delete_Flag();
+    // Posts the branch's typed opening balances as ledger lines under one "AOB" number, rolls
+    // them up the tree and marks every account of the branch processed, all in one transaction
+    // of its own. Refuses, changing nothing, when the debits and credits do not balance. An
+    // error reading the currency reaches the caller.
+    bool Process_Opening_Balance();
 
 private:
     bool fail(std::string message);
@@ -61,8 +66,11 @@ private:
     bool createInHeadOffice(Db::Connection& db);
     void insertRow(Db::Connection& db, const std::string& branchPrefix, const std::string& headAccountNo);
     std::string refusalToDelete(Db::Connection& db);
+    void readCurrencySymbol();
+    bool postOpeningBalances(Db::Connection& db);
 
     std::string errDesc_;
+    std::string currencySymbol_;  // of m_Currency_Code; kept when the currency has no row
 };
 
 }  // namespace AMBAccounts

@@ -1,0 +1,139 @@
+// Processing a branch's typed opening balances into the general ledger.
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "Components/AMBAccounts/Account.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/NumberFormat.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBAccounts {
+namespace {
+
+constexpr const char* kDocumentPrefix = "AOB";
+constexpr const char* kLineDescription = "Account Opening Balance";
+
+// Amount digits of a company that has none stored: those the shipped company uses.
+constexpr int kDefaultAmountDigits = 2;
+constexpr int kMaxAmountDigits = 6;
+
+struct OpeningBalance {
+    std::string accountNo;
+    double amount;  // debit positive, credit negative
+};
+
+// The branch's typed balances not yet processed, in the order their lines are posted.
+std::vector<OpeningBalance> unprocessedBalances(Db::Connection& db, const std::string& branchPrefix) {
+    std::vector<OpeningBalance> balances;
+    Db::Recordset rs = db.query(
+        "SELECT Account_No, Opening_Balance FROM Chart_Of_Accounts"
+        " WHERE Opening_Balance_Flag = 1 AND Processed_Flag = 0 AND Branch_Prefix = ? ORDER BY Account_Identity",
+        {branchPrefix});
+    for (; !rs.eof(); rs.moveNext())
+        balances.push_back({rs["Account_No"].toString(),
+                            rs["Opening_Balance"].isNull() ? 0.0 : rs["Opening_Balance"].toDouble()});
+    return balances;
+}
+
+// The decimals the company shows amounts with, as the program-wide state loads them.
+int amountDigits(Db::Connection& db, const std::string& companyPrefix) {
+    const Db::Value digits =
+        db.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix});
+    if (digits.isNull()) return kDefaultAmountDigits;
+    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxAmountDigits);
+}
+
+// Why the balances cannot be posted, or the empty text: their debits and credits must agree
+// within half a unit of the last amount digit, a difference the user cannot see.
+std::string imbalance(const std::vector<OpeningBalance>& balances, int digits) {
+    double debits = 0;
+    double credits = 0;
+    for (const OpeningBalance& balance : balances) (balance.amount > 0 ? debits : credits) += std::fabs(balance.amount);
+    const double halfUnit = 0.5 * std::pow(10.0, -digits);
+    const double roundingNoise = 1e-12 * std::max(debits, credits);
+    if (std::fabs(debits - credits) <= halfUnit + roundingNoise) return {};
+    const std::string pattern = Text::NumberPattern(digits);
+    return "The opening balances do not balance: debits " + Text::Format(debits, pattern) + ", credits " +
+           Text::Format(credits, pattern) + ". Nothing was processed.";
+}
+
+std::string counterFailure(const AMBSystem::CounterTransaction& counter) {
+    if (!counter.ErrDesc().empty()) return counter.ErrDesc();
+    return std::string("There is no ") + kDocumentPrefix + " document counter for company " + counter.CompanyPrefix +
+           ", branch " + counter.BranchPrefix + ". Nothing was processed.";
+}
+
+void setAmounts(GeneralLedger& line, const OpeningBalance& balance) {
+    line.AccountNo = balance.accountNo;
+    line.GLDebitAmount = balance.amount > 0 ? balance.amount : 0;
+    line.GLCreditAmount = balance.amount < 0 ? -balance.amount : 0;
+    line.FCGLDebitAmount = line.GLDebitAmount;
+    line.FCGLCreditAmount = line.GLCreditAmount;
+}
+
+}  // namespace
+
+bool Account::Process_Opening_Balance() {
+    if (ADOConnectionString.empty()) return fail("Invalid Connection String");
+    readCurrencySymbol();
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto db = Db::Connection::open(ADOConnectionString);
+        Db::Transaction transaction(*db);  // rolls back unless committed
+        if (!postOpeningBalances(*db)) return false;
+        transaction.commit();
+        return true;
+    });
+}
+
+void Account::readCurrencySymbol() {
+    auto db = Db::Connection::open(ADOConnectionString);
+    const Db::Recordset rs =
+        db->query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {m_Currency_Code});
+    if (rs.empty()) return;  // the first line then fails its validation
+    if (rs["Currency_Symbol"].isNull()) throw std::runtime_error("The currency " + m_Currency_Code + " has no symbol");
+    currencySymbol_ = Text::Trim(rs["Currency_Symbol"].toString());
+}
+
+// The run inside the transaction; false leaves ErrDesc set and the caller rolls back.
+bool Account::postOpeningBalances(Db::Connection& db) {
+    AMBSystem::CounterTransaction counter;
+    counter.CompanyPrefix = CompanyPrefix;
+    counter.BranchPrefix = BranchPrefix;
+    counter.DocumentPrefix = kDocumentPrefix;
+    counter.SkipChecking = true;
+    if (!counter.Get_Last_Counter(db)) return fail(counterFailure(counter));
+
+    const std::vector<OpeningBalance> balances = unprocessedBalances(db, BranchPrefix);
+    const std::string refusal = imbalance(balances, amountDigits(db, CompanyPrefix));
+    if (!refusal.empty()) return fail(refusal);
+
+    GeneralLedger line;
+    line.AdoConnectionObject = &db;
+    line.GLDate = OpeningDate;
+    line.DocumentNo = CompanyPrefix + BranchPrefix + kDocumentPrefix + counter.NextDocumentNo();
+    line.DocumentPrefix = kDocumentPrefix;
+    line.GLDescription = kLineDescription;
+    line.LastUpdate = LastUpdate;
+    line.CurrencyCode = m_Currency_Code;
+    line.CurrencySymbol = currencySymbol_;
+    bool posted = false;
+    for (const OpeningBalance& balance : balances) {
+        if (balance.amount == 0) continue;
+        setAmounts(line, balance);
+        if (!line.GLInsert() || !line.COAPosting(balance.accountNo, balance.amount)) return fail(line.ErrDesc());
+        posted = true;
+    }
+    if (posted && !counter.Increase_Counter()) return fail(counter.ErrDesc());
+
+    // Every account of the branch, posted or not, is closed for opening balances.
+    db.execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1, Last_Update = ? WHERE Branch_Prefix = ?",
+               {LastUpdate, BranchPrefix});
+    return true;
+}
+
+}  // namespace AMBAccounts
