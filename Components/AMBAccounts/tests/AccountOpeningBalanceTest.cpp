@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
@@ -165,6 +166,23 @@ TEST_P(AccountOpeningBalanceTest, RunWithNothingToPostLeavesTheCounterAndMarksTh
     EXPECT_EQ(lines(), 3);
     EXPECT_EQ(counter("B1"), 1001);
     EXPECT_EQ(processed("B1"), 1);
+}
+
+// Two users processing the branch at once: one posts, the other finds nothing left to post
+// (PostgreSQL: it waits for the counter) or is turned away (SQLite: one writer at a time).
+TEST_P(AccountOpeningBalanceTest, ConcurrentRunsPostTheBalancesOnce) {
+    bool succeeded[2] = {false, false};
+    std::thread users[2];
+    for (int u = 0; u < 2; ++u)
+        users[u] = std::thread([&, u] {
+            Account account = run();
+            succeeded[u] = account.Process_Opening_Balance();
+        });
+    for (std::thread& user : users) user.join();
+    EXPECT_TRUE(succeeded[0] || succeeded[1]);
+    EXPECT_EQ(lines(), 3);
+    EXPECT_EQ(counter("HO"), 1002);
+    EXPECT_TRUE(BalancesMatchLedger(db()));
 }
 
 TEST_P(AccountOpeningBalanceTest, UnbalancedEntriesAreRefusedAndChangeNothing) {
