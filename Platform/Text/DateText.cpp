@@ -248,4 +248,10 @@ DateTime CDate(std::string_view text) {
     return *date;
 }
 
+int DaysInMonth(std::string_view month, int year) {
+    const std::optional<double> number = ParseNumber(month);
+    if (!number || *number != static_cast<int>(*number) || *number < 1 || *number > 12) return 0;
+    return daysInMonth(year, static_cast<int>(*number));
+}
+
 }  // namespace Text

@@ -25,4 +25,8 @@ bool IsDate(std::string_view text);
 // ParseDate or ConversionError("Type mismatch").
 DateTime CDate(std::string_view text);
 
+// Days of a month given as a number or numeric text ("02"), by the Gregorian calendar (2100 has
+// no 29 February); 0 when the text is no month from 1 to 12.
+int DaysInMonth(std::string_view month, int year);
+
 }  // namespace Text
