@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Components/AMBSystem/SqlIdentifier.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -30,15 +31,6 @@ constexpr std::array<std::pair<const char*, const char*>, 13> kPayrollKeys{{
     {"Leave_Salary", "EmpID"},
 }};
 
-// Table and column names go into the SQL text, so only plain identifiers are taken.
-std::string_view identifier(std::string_view name) {
-    bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
-    for (char ch : name)
-        plain = plain && ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_');
-    if (!plain) throw std::invalid_argument("Invalid table or column name: \"" + std::string(name) + "\"");
-    return name;
-}
-
 // A key value compared as a number is bound as one; as text otherwise.
 Db::Value keyValue(std::string_view value, bool numeric) {
     if (!numeric) return Db::Value(value);
@@ -56,12 +48,12 @@ Db::Connection& General::callerConnection() const {
 
 Db::Recordset General::lookup(std::string_view table, std::string_view columns, const Condition& first,
                               const Condition& second) {
-    std::string sql = "SELECT " + std::string(columns) + " FROM " + std::string(identifier(table));
+    std::string sql = "SELECT " + std::string(columns) + " FROM " + std::string(CheckedIdentifier(table));
     Db::Params params;
     for (const Condition* c : {&first, &second}) {
         if (c->column.empty()) break;
         sql += params.empty() ? " WHERE " : " AND ";
-        sql += std::string(identifier(c->column)) + " = ?";
+        sql += std::string(CheckedIdentifier(c->column)) + " = ?";
         params.push_back(keyValue(c->value, c->numeric));
     }
     if (ADOConnectionString.empty()) return callerConnection().query(sql, params);
@@ -77,7 +69,7 @@ bool General::ExistDocument(std::string_view strTblName, std::string_view strFld
                             bool WhereFldNumYN, std::string_view SecondWhereFldName,
                             std::string_view SecondWhereFldValue, bool SecdWhereFldNumType) {
     try {
-        return !lookup(strTblName, "*", {identifier(strFldName), DocNo, WhereFldNumYN},
+        return !lookup(strTblName, "*", {CheckedIdentifier(strFldName), DocNo, WhereFldNumYN},
                        {SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumType})
                     .empty();
     } catch (const std::exception& e) {
@@ -94,7 +86,7 @@ std::string General::GetFldValue(std::string_view TblName, std::string_view fldN
         Condition first{WhereFldName, WhereFldValue, WhereFldNumYN};
         Condition second{SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumYN};
         if (Text::TrimView(WhereFldName).empty()) first = second = Condition{};
-        const Db::Recordset rs = lookup(TblName, identifier(fldName), first, second);
+        const Db::Recordset rs = lookup(TblName, CheckedIdentifier(fldName), first, second);
         return rs.empty() ? std::string() : rs.field(size_t{0}).toString();
     } catch (const std::exception& e) {
         fail(e);
@@ -133,9 +125,9 @@ bool General::Change_Code(const std::string& pOldCode, const std::string& pNewCo
 bool General::Execute_Change_Code(std::string_view pTableName, std::string_view pChangeColName,
                                   std::string_view pNewValue, std::string_view pWhere) {
     try {
-        const std::string column(identifier(pChangeColName));
+        const std::string column(CheckedIdentifier(pChangeColName));
         callerConnection().execute(
-            "UPDATE " + std::string(identifier(pTableName)) + " SET " + column + " = ?, Last_Update = ? WHERE " +
+            "UPDATE " + std::string(CheckedIdentifier(pTableName)) + " SET " + column + " = ?, Last_Update = ? WHERE " +
                 column + " = ?",
             {pNewValue, Text::DateTime::now().datePart(), pWhere});
         return true;

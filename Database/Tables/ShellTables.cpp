@@ -1,0 +1,32 @@
+#include "Database/Tables/Tables.h"
+
+namespace Schema {
+
+void addShellTables(Catalog& c) {
+    // Countries with their currency; the caller chooses the identifier, and one identifier names
+    // one country only.
+    c.table("Country_Master")
+        .real("Country_id")
+        .text("Country_Name")
+        .text("Currency_Name")
+        .text("Currency_Symbol")
+        .text("CurrencySubdivision")
+        .real("Currencydigit")
+        .primaryKey({"Country_id"})
+        .index({"Country_Name"});
+
+    // Payment terms the documents offer; shipped with the database, never changed by the program.
+    c.table("Payment_Terms")
+        .integer("Payment_Terms_ID")
+        .text("Payment_Terms_Name")
+        .primaryKey({"Payment_Terms_ID"});
+
+    c.step("payment terms", [](Db::Connection& db) {
+        static constexpr const char* kTerms[] = {"Cash", "7 Days", "15 Days", "30 Days", "60 Days"};
+        int id = 0;
+        for (const char* name : kTerms)
+            db.execute("INSERT INTO Payment_Terms (Payment_Terms_ID, Payment_Terms_Name) VALUES (?, ?)", {++id, name});
+    });
+}
+
+}  // namespace Schema
