@@ -1,4 +1,3 @@
-#include "Database/ReferenceData.h"
 #include "Database/Schema.h"
 #include "Database/Tables/Tables.h"
 
@@ -14,9 +13,7 @@ const Catalog& catalog() {
         addPreferenceTables(c);
         addUserTables(c);
         addCurrencyTables(c);
-        addReferenceTables(c);
         addShellTables(c);
-        addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();
     return whole;
