@@ -12,6 +12,10 @@
 
 #include "Platform/Text/DateTime.h"
 
+namespace AMBError {
+class AMBErrs;
+}
+
 namespace AMBSystem {
 
 // Members typed by these hold whatever number the caller stores, inside the list or not.
@@ -67,6 +71,16 @@ public:
 
     // Apostrophes to tildes (mValidate true), as names are stored, or tildes back to apostrophes.
     static std::string StringValidation(std::string_view mString, bool mValidate);
+
+    // Loads the company, branch, open year, digits, home currency, settings and preferences of
+    // CompanyPrefix and BranchPrefix from ConnectionString's database. Goes on whatever happens:
+    // a step that cannot be read keeps its members and adds a record to `errors`.
+    void PapulateGlobalVariables(AMBError::AMBErrs& errors);
+    // Carries each currency's rate forward over the days from pFinStDate to pFinEndDate that have
+    // none, from the day before; pCurCode's rates are left as they are. One transaction on a
+    // connection of its own; a database error is thrown and nothing is written.
+    void Create_Currency_Details(Text::DateTime pFinStDate, Text::DateTime pFinEndDate,
+                                 const std::string& pCurCode) const;
 
     std::string UserID;
     std::string TempUserID;
