@@ -1,7 +1,8 @@
 #pragma once
-// One branch of a company: its Branch_Master row and its settings (Default_Setting rows).
-// Loads read committed rows on a connection of their own; writes run on the caller's connection
-// inside the caller's transaction, which the caller commits or rolls back.
+// One branch of a company: its Branch_Master row and its settings (Default_Setting rows), and the
+// set-up of a new branch (BranchSetup.cpp). Loads read committed rows on a connection of their
+// own; writes run on the caller's connection inside the caller's transaction, which the caller
+// commits or rolls back, so a new branch is made whole or not at all.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBSystem/InstallationSettings.h"
 #include "Components/AMBSystem/Settings.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -17,6 +19,10 @@ namespace AMBSystem {
 
 class Branch {
 public:
+    // The built-in passwords of a new branch come from the installation's settings.
+    Branch() : Branch(InstallationSettings::Load()) {}
+    explicit Branch(InstallationSettings installation) : installation_(std::move(installation)) {}
+
     std::string BranchType;
     int32_t PricingDigits = 0;
     int32_t QtyDigits = 0;
@@ -60,6 +66,14 @@ public:
     std::string BranchEmail;
     Text::DateTime LastUpdate;
 
+    // A new branch with its root accounts, administrator, preferences, counters and settings,
+    // and with ReplicationFlag the source branch's default accounts.
+    bool Create_Branch();
+    // The branch's purchase, sales, inventory and spell-check preference rows.
+    bool Default_Preferences();
+    // A copy of the source branch's administrator (identity 1001) and its rights. On failure it
+    // shows the error to the user and leaves ErrDesc as it was.
+    bool Default_Admin();
     bool Save_Defaults();
     bool Get_Default();
     bool Update_Branch();
@@ -74,6 +88,14 @@ private:
     void load(const Db::Recordset& row);
     void loadDefaults(Db::Connection& db);
     void saveDefaults(Db::Connection& db);
+    // Steps of the set-up (BranchSetup.cpp).
+    bool CreateRootAccounts();
+    bool CreateDocumentPrefixes();
+    bool CopyDefaultAccounts();
+    void insertBranchRow(Db::Connection& db);
+    void copyAdministrator(Db::Connection& db);
+
+    InstallationSettings installation_;
 
     std::shared_ptr<AMBSystem::Settings> settings_;
     std::string sourceCompanyPrefix_;
