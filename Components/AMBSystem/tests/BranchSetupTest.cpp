@@ -250,10 +250,16 @@ TEST_P(BranchSetupTest, WithoutReplicationTheNamedSourceGivesCountersAndNoAccoun
     EXPECT_EQ(rowsOfBranch("Document_Prefix", "BR"), 3);
 }
 
+// An administrator whose password an older database kept in the clear gets a verifier in the copy.
 TEST_P(BranchSetupTest, WithoutASourceTheFirstAdministratorIsCopied) {
+    db().execute("UPDATE user_master SET user_password = 'plain' WHERE User_No = 'DCHOUSR01001'");
     Branch b = newBranch();
     ASSERT_TRUE(create(b)) << b.ErrDesc();
-    EXPECT_EQ(db().scalar("SELECT User_No FROM user_master WHERE Branch_Prefix = 'BR'").toString(), "DCBRUSR01001");
+    const Db::Recordset admin = rowOf("user_master", "Branch_Prefix = 'BR'", {});
+    ASSERT_EQ(admin.recordCount(), 1);
+    EXPECT_EQ(admin["User_No"].toString(), "DCBRUSR01001");
+    EXPECT_TRUE(Passwords::IsVerifier(admin["user_password"].toString()));
+    EXPECT_TRUE(Passwords::Matches("PLAIN", admin["user_password"].toString()));
 }
 
 TEST_P(BranchSetupTest, RefusedBranchWritesNothing) {
