@@ -1,3 +1,4 @@
+#include "Database/ReferenceData.h"
 #include "Database/Schema.h"
 #include "Database/Tables/Tables.h"
 
@@ -13,7 +14,9 @@ const Catalog& catalog() {
         addPreferenceTables(c);
         addUserTables(c);
         addCurrencyTables(c);
+        addReferenceTables(c);
         addShellTables(c);
+        addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();
     return whole;

@@ -12,6 +12,7 @@ void addSubLedgerTables(Catalog& catalog);  // receivable and payable lines, par
 void addPreferenceTables(Catalog& catalog);  // a branch's posting accounts and preferences
 void addUserTables(Catalog& catalog);        // users and their rights
 void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations, financial years
+void addReferenceTables(Catalog& catalog);   // rights, units, report list, code counters
 void addShellTables(Catalog& catalog);       // countries, payment terms
 
 }  // namespace Schema

@@ -5,6 +5,7 @@
 
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -21,6 +22,8 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
+        db().execute("DELETE FROM Currency_Master WHERE Currency_Code = 'USD'");
         db().execute("INSERT INTO Company_Master (Company_Prefix, Company_Name, AmountDigits) VALUES ('DC', 'Demo', 2)");
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) "
                      "VALUES ('USD', 'US Dollar', ' $ ')");

@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -18,6 +19,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
         addBranch("DC", "HO", true);
         for (const char* branch : {"B1", "B2", "B3"}) addBranch("DC", branch, false);
         addBranch("EE", "E1", false);

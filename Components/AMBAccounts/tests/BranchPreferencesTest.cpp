@@ -13,6 +13,7 @@
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/PurchasePreferences.h"
 #include "Components/AMBAccounts/SalesPreferences.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
 #include "Components/AMBAccounts/tests/PreferenceRows.h"
 
@@ -114,6 +115,12 @@ const std::vector<Case>& cases() {
 
 class BranchPreferencesTest : public Testing::DatabaseTest {
 protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
+    }
+
     std::unique_ptr<Subject> subject(const Case& c) { return c.make(connectionString()); }
 
     // A row written straight into the table, as another company's set-up or an older save left it.

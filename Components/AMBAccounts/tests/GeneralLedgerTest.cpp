@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -63,6 +64,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
         for (auto [no, head] : {std::pair{"AS", "0"}, {"ASCUR", "AS"}, {"ASBANK", "ASCUR"}, {"ASCASH", "ASCUR"},
                                 {"LI", "0"}, {"LIPAY", "LI"}, {"EX", "0"}})
             AddAccount(db(), no, head);

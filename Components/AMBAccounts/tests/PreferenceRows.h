@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Platform/Database/Connection.h"
 
@@ -18,6 +19,12 @@ inline const Text::DateTime Stamp = Text::DateTime::fromDateTime(2026, 3, 14, 9,
 template <class T>
 class PreferenceTest : public Testing::DatabaseTest {
 protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
+    }
+
     T prefs() {
         T p;
         p.ConnectionString = connectionString();

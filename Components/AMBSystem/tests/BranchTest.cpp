@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Components/AMBSystem/Branch.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Platform/Passwords/Verifier.h"
 
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
         adminVerifier_ = Passwords::MakeVerifier("admin1");
         managerVerifier_ = Passwords::MakeVerifier("manager1");
         insertBranch("HO");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Components/AMBSystem/Company.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Platform/Passwords/Verifier.h"
 
@@ -17,6 +18,12 @@ InstallationSettings testInstallation() {
 
 class CompanyTest : public Testing::DatabaseTest {
 protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
+    }
+
     Company company(const std::string& prefix = "DC") {
         Company c(testInstallation());
         c.AdoConnectionObject = &db();

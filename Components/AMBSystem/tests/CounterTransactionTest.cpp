@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Platform/Database/ConnectionString.h"
 #include "Platform/Text/Strings.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
         db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
                      " Temp_Next_No) VALUES ('DC', 'HO', 'SIN', 1001, 1001)");
     }

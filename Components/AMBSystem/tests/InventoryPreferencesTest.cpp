@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Components/AMBSystem/InventoryPreferences.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -11,6 +12,12 @@ using AMBSystem::InventoryPreferences;
 
 class InventoryPreferencesTest : public Testing::DatabaseTest {
 protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
+    }
+
     InventoryPreferences prefs(const std::string& company = "DC", const std::string& branch = "HO") {
         InventoryPreferences p;
         p.ConnectionString = connectionString();

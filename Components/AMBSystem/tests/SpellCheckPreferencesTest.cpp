@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "Components/AMBSystem/SpellCheckPreferences.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -29,6 +30,12 @@ void setUnusual(SpellCheckPreferences& p) {
 
 class SpellCheckPreferencesTest : public Testing::DatabaseTest {
 protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
+    }
+
     SpellCheckPreferences prefs(const std::string& company = "DC", const std::string& branch = "HO") {
         SpellCheckPreferences p;
         p.ConnectionString = connectionString();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Database/Schema.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Platform/Database/ConnectionString.h"
 
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        Testing::RemoveFirstCompany(db());
         db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, ?, ?)",
                      {"DC", "HO", "SIN"});
     }

@@ -1,0 +1,19 @@
+#pragma once
+// A new database ships with the first company "DC" and its head office "HO". Tests that build
+// their own companies, branches, charts or counters start without those rows.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+
+namespace Testing {
+
+inline void RemoveFirstCompany(Db::Connection& db) {
+    for (const char* table : {"Company_Master", "Branch_Master", "Chart_Of_Accounts", "Document_Prefix", "Default_Setting",
+                              "Default_Account_Preferences", "Default_Sales_Preferences", "Default_Purchase_Preferences",
+                              "Default_Inventory_Preferences", "Default_SpellCheck_Preferences",
+                              "Default_General_Preferences", "user_master", "Access_control_rights"})
+        db.execute(std::string("DELETE FROM ") + table);
+}
+
+}  // namespace Testing
