@@ -2,27 +2,24 @@
 // (or brings an older one up to date), and opens the main window.
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QStandardPaths>
+
+#include <filesystem>
 
 #include "Database/Schema.h"
+#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/MessageBoxPrompter.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Prompt/Prompter.h"
 
 namespace {
-
-QString dataFolder() {
-    const QString home = qEnvironmentVariable("AMBREL_HOME");
-    if (!home.isEmpty()) return home;
-    return QDir::homePath() + "/.local/share/Ambrel";
-}
 
 std::string embeddedConnectionString() {
     Db::ConnectionString cs;
     cs.set("Driver", "SQLITE");
-    cs.set("Database", (dataFolder() + "/AMBD.db").toStdString());
+    cs.set("Database", (Shell::Program().DataFolder / "AMBD.db").string());
     return cs.toString();
 }
 
@@ -40,18 +37,22 @@ void openDatabase(const std::string& connectionString) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ambrel");
-    QDir().mkpath(dataFolder());
+    Toolkit::MessageBoxPrompter prompter;
+    Prompt::CurrentPrompterScope prompterScope(prompter);
 
+    Shell::ProgramState& program = Shell::Program();
+    std::filesystem::create_directories(program.DataFolder);
+    program.Globals.ConnectionString = embeddedConnectionString();
     try {
-        openDatabase(embeddedConnectionString());
+        openDatabase(program.Globals.ConnectionString);
     } catch (const Db::DatabaseError& e) {
-        QMessageBox::critical(nullptr, "Ambrel", QString::fromStdString(e.numberAndDescription()));
+        Prompt::message(e.numberAndDescription(), program.ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
         return 1;
     }
 
     QMainWindow window;
-    window.setWindowTitle("Ambrel");
-    auto* label = new QLabel(QString("Database: %1/AMBD.db").arg(dataFolder()));
+    window.setWindowTitle(QString::fromStdString(program.ProductTitle));
+    auto* label = new QLabel(QString("Database: %1").arg(QString::fromStdString((program.DataFolder / "AMBD.db").string())));
     label->setAlignment(Qt::AlignCenter);
     window.setCentralWidget(label);
     window.resize(800, 600);

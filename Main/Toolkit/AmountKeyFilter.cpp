@@ -1,0 +1,34 @@
+#include "Main/Toolkit/AmountKeyFilter.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "Platform/Text/KeyFilter.h"
+
+namespace Toolkit {
+
+AmountKeyFilter::AmountKeyFilter(QLineEdit& box, bool allowNegative) : QObject(&box), allowNegative_(allowNegative) {}
+
+AmountKeyFilter* AmountKeyFilter::install(QLineEdit& box, bool allowNegative) {
+    auto* filter = new AmountKeyFilter(box, allowNegative);
+    box.installEventFilter(filter);
+    return filter;
+}
+
+bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || !text[0].isPrint() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const auto* box = static_cast<QLineEdit*>(watched);
+    // A selection is replaced by the key, so the key lands where the selection starts.
+    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const std::string current = box->text().toStdString();
+    const char32_t code = text[0].unicode();
+    const bool keep = code < 128 && Text::NumericKeyAscii(static_cast<int>(code), current, allowNegative_,
+                                                          static_cast<size_t>(caret)) != 0;
+    return !keep;
+}
+
+}  // namespace Toolkit

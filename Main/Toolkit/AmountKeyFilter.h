@@ -1,0 +1,26 @@
+#pragma once
+// Installed on an amount box: lets through the keys an amount may hold (digits, one decimal
+// point, and a leading minus where negative amounts are allowed) and drops the other printable
+// keys. Editing and shortcut keys pass.
+
+#include <QObject>
+
+class QLineEdit;
+
+namespace Toolkit {
+
+class AmountKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    // The filter belongs to the box and ends with it.
+    static AmountKeyFilter* install(QLineEdit& box, bool allowNegative = false);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AmountKeyFilter(QLineEdit& box, bool allowNegative);
+    bool allowNegative_;
+};
+
+}  // namespace Toolkit

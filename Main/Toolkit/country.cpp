@@ -1,0 +1,86 @@
+#include "Main/Toolkit/country.h"
+
+#include <optional>
+
+#include "Components/AMBSystem/RowWriter.h"
+#include "Main/Shell/ProgramState.h"
+#include "Main/Shell/ShellMessages.h"
+#include "Platform/Prompt/Prompter.h"
+
+namespace Toolkit {
+namespace {
+
+std::unique_ptr<Db::Connection> openDatabase() { return Db::Connection::open(Shell::Program().Globals.ConnectionString); }
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+}  // namespace
+
+bool country::refuse(const std::string& message, bool withIcon) {
+    errDesc_ = message;
+    Prompt::message(message, Shell::Program().ProductTitle, Prompt::Buttons::OK,
+                    withIcon ? Prompt::Icon::Information : Prompt::Icon::None);
+    return false;
+}
+
+bool country::validate() {
+    if (Country_id == 0) return refuse("Country ID cannot be blank", false);
+    if (Country_Name.find_first_not_of(' ') == std::string::npos) return refuse("Country Name cannot be blank", false);
+    return true;
+}
+
+bool country::Save_Country() {
+    if (!validate()) return false;
+    try {
+        auto db = openDatabase();
+        AMBSystem::RowWriter row;
+        row.set("Country_Name", Country_Name)
+            .set("Currency_Name", Currency_Name)
+            .set("Currency_Symbol", Currency_Symbol)
+            .set("CurrencySubdivision", Currency_Subdivision)
+            .set("Currencydigit", Currency_Digits);
+        const Db::Recordset found =
+            db->query("SELECT Country_id FROM Country_Master WHERE Country_Name = ?", {Country_Name});
+        if (found.empty())
+            row.set("Country_id", Country_id).insert(*db, "Country_Master");
+        else
+            row.update(*db, "Country_Master", "Country_id", found.field(size_t{0}));
+        return true;
+    } catch (const std::exception& error) {
+        return refuse(Shell::FailureText(error), true);
+    }
+}
+
+bool country::Update_Country() {
+    if (!validate()) return false;
+    try {
+        auto db = openDatabase();
+        const int64_t changed = AMBSystem::RowWriter()
+                                    .set("Country_Name", Country_Name)
+                                    .set("Currency_Name", Currency_Name)
+                                    .set("Currency_Symbol", Currency_Symbol)
+                                    .set("CurrencySubdivision", Currency_Subdivision)
+                                    .set("Currencydigit", Currency_Digits)
+                                    .update(*db, "Country_Master", "Country_id", Country_id);
+        if (changed == 0) return refuse("Country Id Not Found", true);
+        return true;
+    } catch (const std::exception& error) {
+        return refuse(Shell::FailureText(error), true);
+    }
+}
+
+bool country::Get_Country_Details() {
+    const Db::Recordset rs = openDatabase()->query(
+        "SELECT Country_Name, Currency_Name, Currency_Symbol, CurrencySubdivision, Currencydigit "
+        "FROM Country_Master WHERE Country_id = ?",
+        {Country_id});
+    if (rs.empty()) return true;
+    Country_Name = textOrEmpty(rs["Country_Name"]);
+    Currency_Name = textOrEmpty(rs["Currency_Name"]);
+    Currency_Symbol = textOrEmpty(rs["Currency_Symbol"]);
+    Currency_Subdivision = textOrEmpty(rs["CurrencySubdivision"]);
+    Currency_Digits = rs["Currencydigit"].isNull() ? 0 : rs["Currencydigit"].toDouble();
+    return true;
+}
+
+}  // namespace Toolkit

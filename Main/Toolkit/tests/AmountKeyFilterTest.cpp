@@ -1,0 +1,41 @@
+// Amount boxes take digits, one point and, where allowed, a leading minus.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "Main/Testing/QtTestApp.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+
+namespace {
+
+void type(QLineEdit& box, const QString& keys) {
+    for (QChar ch : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+TEST(AmountKeyFilter, KeepsOnlyWhatAnAmountMayHold) {
+    Testing::EnsureQtApplication();
+    QLineEdit box;
+    Toolkit::AmountKeyFilter::install(box);
+    type(box, "-1a2.3.4,5");
+    EXPECT_EQ(box.text(), "12.345");
+}
+
+TEST(AmountKeyFilter, ALeadingMinusWhereNegativesAreAllowed) {
+    Testing::EnsureQtApplication();
+    QLineEdit box;
+    Toolkit::AmountKeyFilter::install(box, true);
+    type(box, "-12-");
+    EXPECT_EQ(box.text(), "-12");
+    box.setText("50");
+    box.setCursorPosition(0);
+    type(box, "-");
+    EXPECT_EQ(box.text(), "-50");
+}
+
+}  // namespace
