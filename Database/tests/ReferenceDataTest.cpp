@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "Database/FirstCompany.h"
 #include "Database/ReferenceData.h"
+#include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -101,6 +103,27 @@ TEST_P(ReferenceWrite, UnknownTablesColumnsAndBadCellsFailNamingFileAndLine) {
     write("Unit_Master.tsv", "Unit_Code\tUnit_Name\n10\tx'); DROP TABLE Unit_Master; --\n");
     EXPECT_EQ(db().scalar("SELECT Unit_Name FROM Unit_Master WHERE Unit_Code = 10"),
               Db::Value("x'); DROP TABLE Unit_Master; --"));
+}
+
+// A database that already has companies keeps them; one from before the step gets the first company.
+TEST_P(ReferenceWrite, FirstCompanyIsMadeOnlyInADatabaseWithoutCompanies) {
+    const auto rows = [&] {
+        return db().scalar("SELECT COUNT(*) FROM Document_Prefix").toInt64() * 1000 +
+               db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts").toInt64();
+    };
+    const int64_t shipped = rows();
+    Schema::createFirstCompany(db(), Schema::catalog());
+    EXPECT_EQ(rows(), shipped);
+
+    Testing::RemoveFirstCompany(db());
+    db().execute("INSERT INTO Company_Master (Company_Prefix, Company_Name) VALUES ('XY', 'Own')");
+    Schema::createFirstCompany(db(), Schema::catalog());
+    EXPECT_EQ(rows(), 0);
+
+    db().execute("DELETE FROM Company_Master");
+    Schema::createFirstCompany(db(), Schema::catalog());
+    EXPECT_EQ(rows(), shipped);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM user_master").toInt64(), 1);
 }
 
 AMB_DATABASE_TEST_SUITE(ReferenceWrite);
