@@ -21,6 +21,13 @@ void addShellTables(Catalog& c) {
         .text("Payment_Terms_Name")
         .primaryKey({"Payment_Terms_ID"});
 
+    // The documents whose ledger debits and credits differ, checked at every start. Sums are
+    // never Null: a document without amounts sums to 0.
+    c.view("qryGLDifference",
+           "SELECT Document_No, SUM(COALESCE(GL_Debit_Amount, 0)) AS SumOfGL_Debit_Amount, "
+           "SUM(COALESCE(GL_Credit_Amount, 0)) AS SumOfGL_Credit_Amount FROM General_Ledger GROUP BY Document_No "
+           "HAVING SUM(COALESCE(GL_Debit_Amount, 0)) <> SUM(COALESCE(GL_Credit_Amount, 0))");
+
     c.step("payment terms", [](Db::Connection& db) {
         static constexpr const char* kTerms[] = {"Cash", "7 Days", "15 Days", "30 Days", "60 Days"};
         int id = 0;

@@ -1,0 +1,118 @@
+#include "Main/Shell/DataSources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Database/Schema.h"
+#include "Main/Shell/ProgramState.h"
+#include "Platform/Database/ConnectionString.h"
+#include "Platform/Ini/ProfileText.h"
+#include "Platform/Prompt/Prompter.h"
+
+namespace Shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr fs::perms OwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+Ini::ProfileText loadProfile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Ini::ProfileText{};
+    std::ostringstream content;
+    content << in.rdbuf();
+    return Ini::ProfileText::parse(content.str());
+}
+
+// The file may hold a server password, so it is written readable by its owner only, through a
+// temporary file that never has wider rights.
+void saveProfile(const fs::path& file, const Ini::ProfileText& profile) {
+    fs::create_directories(file.parent_path());
+    fs::path temporary = file;
+    temporary += ".tmp";
+    std::ofstream(temporary, std::ios::binary | std::ios::trunc).close();
+    fs::permissions(temporary, OwnerOnly, fs::perm_options::replace);
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << profile.text();
+    out.close();
+    if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+    fs::rename(temporary, file);
+}
+
+bool readableByOthers(const fs::path& file) {
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    return (fs::status(file).permissions() & others) != fs::perms::none;
+}
+
+std::string serverPassword(const Ini::ProfileText& profile, const std::string& name) {
+    if (const char* fromEnvironment = std::getenv("AMBREL_DB_PASSWORD"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    const std::string fromFile = profile.value(name, "Password").value_or("");
+    if (!fromFile.empty() && readableByOthers(DataSourceFile()))
+        throw DataSourceError("The data source file " + DataSourceFile().string() +
+                              " holds a password but other users can read it. Make it readable only by its owner "
+                              "(chmod 600 " + DataSourceFile().string() + ").");
+    return fromFile;
+}
+
+std::string postgresConnectionString(const Ini::ProfileText& profile, const std::string& name) {
+    Db::ConnectionString cs;
+    cs.set("Driver", "POSTGRESQL");
+    for (const char* key : {"Host", "Port", "Database", "User"})
+        if (auto value = profile.value(name, key); value && !value->empty()) cs.set(key, *value);
+    if (std::string password = serverPassword(profile, name); !password.empty()) cs.set("Password", std::move(password));
+    return cs.toString();
+}
+
+std::string sqliteConnectionString(const Ini::ProfileText& profile, const std::string& name) {
+    const std::string file = profile.value(name, "Database").value_or("");
+    if (file.empty())
+        throw DataSourceError("The data source \"" + name + "\" in " + DataSourceFile().string() +
+                              " names no database file.");
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", file);
+    return cs.toString();
+}
+
+}  // namespace
+
+fs::path DataSourceFile() { return Program().DataFolder / "DataSources.ini"; }
+
+void CheckDataSource() {
+    const fs::path file = DataSourceFile();
+    Ini::ProfileText profile = loadProfile(file);
+    if (profile.value(EmbeddedDataSourceName, "Driver")) return;
+    try {
+        profile.setValue(EmbeddedDataSourceName, "Driver", "SQLITE");
+        profile.setValue(EmbeddedDataSourceName, "Database", (Program().DataFolder / "AMBD.db").string());
+        saveProfile(file, profile);
+    } catch (const std::exception&) {
+        Prompt::message("You do not have the Proper Privilages . Close all application and Log on as Administrator",
+                        "Information", Prompt::Buttons::OK, Prompt::Icon::Information);
+    }
+}
+
+std::string DataSourceConnectionString(const std::string& dataSourceName, const std::string& databaseKind) {
+    const Ini::ProfileText profile = loadProfile(DataSourceFile());
+    const auto driver = profile.value(dataSourceName, "Driver");
+    if (!driver)
+        throw DataSourceError("The data source \"" + dataSourceName + "\" is not in " + DataSourceFile().string() + ".");
+    if (*driver != databaseKind)
+        throw DataSourceError("The data source \"" + dataSourceName + "\" is a " + *driver +
+                              " data source, but the start-up file asks for " + databaseKind + ".");
+    return databaseKind == "POSTGRESQL" ? postgresConnectionString(profile, dataSourceName)
+                                        : sqliteConnectionString(profile, dataSourceName);
+}
+
+void PrepareDatabase(const std::string& connectionString) {
+    if (!Schema::databaseExists(connectionString)) {
+        Schema::createDatabase(connectionString);
+        return;
+    }
+    auto connection = Db::Connection::open(connectionString);
+    Schema::upgrade(*connection);
+}
+
+}  // namespace Shell

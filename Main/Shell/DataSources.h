@@ -1,0 +1,47 @@
+#pragma once
+// The data sources the program's databases are reached through: "DataSources.ini" in the data
+// folder, one section per data source name.
+//
+//   [AMBD]                       [AMBP]
+//   Driver=SQLITE                Driver=POSTGRESQL
+//   Database=/home/u/.../AMBD.db Host=db.example.com
+//                                Port=5432
+//                                Database=AMBP
+//                                User=ambrel
+//
+// A server password is never written by the program: it comes from $AMBREL_DB_PASSWORD, or from
+// a Password key in the file when the file is readable by its owner only (chmod 600), or else
+// from libpq's own PGPASSWORD and ~/.pgpass.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace Shell {
+
+// The data source of the embedded database, which every installation has.
+inline constexpr const char* EmbeddedDataSourceName = "AMBD";
+
+// A data source that cannot be used; what() is the message for the user.
+class DataSourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::filesystem::path DataSourceFile();
+
+// Makes sure the file names the embedded data source "AMBD" (the file "AMBD.db" in the data
+// folder), writing it when missing. A file that cannot be written is reported and the start goes
+// on: the data source then fails when it is opened.
+void CheckDataSource();
+
+// The connection string of a data source of the database kind ("SQLITE" or "POSTGRESQL").
+// DataSourceError when the file has no such entry, the entry is of another kind, or a password
+// is kept in a file that others can read.
+std::string DataSourceConnectionString(const std::string& dataSourceName, const std::string& databaseKind);
+
+// Creates the database of a connection string, with its tables and reference rows, when it does
+// not exist yet, and otherwise brings it up to the program's schema. Throws Db::DatabaseError.
+void PrepareDatabase(const std::string& connectionString);
+
+}  // namespace Shell

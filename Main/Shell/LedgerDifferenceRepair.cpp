@@ -1,0 +1,176 @@
+#include "Main/Shell/LedgerDifferenceRepair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Main/Shell/ErrorLog.h"
+#include "Main/Shell/ProgramState.h"
+#include "Main/Shell/ShellMessages.h"
+#include "Main/Shell/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+
+namespace Shell {
+namespace {
+
+constexpr const char* ModuleName = "AMB.MDIAccounts";
+constexpr const char* MethodName = "BalanceLedgerDifferences";
+
+// Sums of doubles that should agree can differ in their last bits; that is no difference at all.
+bool negligible(const LedgerDifference& document) {
+    const double scale = std::max({1.0, std::fabs(document.Debit), std::fabs(document.Credit)});
+    return std::fabs(document.Difference()) <= 1e-9 * scale;
+}
+
+struct LedgerLine {
+    int64_t id;
+    std::string accountNo;
+    double debit;
+    double credit;
+};
+
+std::vector<LedgerLine> lockLines(Db::Connection& db, const std::string& documentNo) {
+    Db::Recordset rs = db.queryForUpdate(
+        "SELECT GL_ID, Account_No, GL_Debit_Amount, GL_Credit_Amount FROM General_Ledger WHERE Document_No = ? "
+        "ORDER BY GL_ID",
+        {documentNo});
+    std::vector<LedgerLine> lines;
+    for (; !rs.eof(); rs.moveNext())
+        lines.push_back({rs["GL_ID"].toInt(), rs["Account_No"].toString(), rs["GL_Debit_Amount"].toDouble(),
+                         rs["GL_Credit_Amount"].toDouble()});
+    return lines;
+}
+
+// The first line that already has an amount on the short side: credits when the debits are more.
+const LedgerLine* lineToCorrect(const std::vector<LedgerLine>& lines, double difference) {
+    auto found = std::find_if(lines.begin(), lines.end(), [difference](const LedgerLine& line) {
+        return difference > 0 ? line.credit > 0 : line.debit > 0;
+    });
+    return found == lines.end() ? nullptr : &*found;
+}
+
+LedgerDifference sumOf(const std::string& documentNo, const std::vector<LedgerLine>& lines) {
+    LedgerDifference sums{documentNo};
+    for (const LedgerLine& line : lines) {
+        sums.Debit += line.debit;
+        sums.Credit += line.credit;
+    }
+    return sums;
+}
+
+}  // namespace
+
+LedgerDifferenceRepair::LedgerDifferenceRepair(Db::Connection& db, int32_t amountDigits)
+    : db_(db), unit_(std::pow(10.0, -std::max(0, amountDigits))) {}
+
+// A whole unit may come out of binary sums as 0.00999...: that is still a whole unit.
+bool LedgerDifferenceRepair::isRounding(const LedgerDifference& document) const {
+    return std::fabs(document.Difference()) < unit_ * (1 - 1e-6);
+}
+
+LedgerRepairOutcome LedgerDifferenceRepair::Run() {
+    LedgerRepairOutcome outcome;
+    Db::Recordset view = db_.query("SELECT Document_No, SumOfGL_Debit_Amount, SumOfGL_Credit_Amount FROM qryGLDifference");
+    for (; !view.eof(); view.moveNext()) {
+        if (view["Document_No"].isNull()) continue;
+        const LedgerDifference document{view["Document_No"].toString(), view["SumOfGL_Debit_Amount"].toDouble(),
+                                        view["SumOfGL_Credit_Amount"].toDouble()};
+        if (negligible(document)) continue;
+        if (!isRounding(document)) {
+            outcome.LeftUnchanged.push_back(document);
+            continue;
+        }
+        try {
+            correct(document.DocumentNo, outcome);
+        } catch (const std::exception& error) {
+            outcome.Failed.emplace_back(document, FailureText(error));
+        }
+    }
+    return outcome;
+}
+
+void LedgerDifferenceRepair::correct(const std::string& documentNo, LedgerRepairOutcome& outcome) {
+    Db::Transaction transaction(db_);
+    const std::vector<LedgerLine> lines = lockLines(db_, documentNo);
+    // Judged again on the locked lines: they may have changed since the view was read.
+    const LedgerDifference document = sumOf(documentNo, lines);
+    if (negligible(document)) return;
+    if (!isRounding(document)) {
+        outcome.LeftUnchanged.push_back(document);
+        return;
+    }
+    const double difference = document.Difference();
+    const LedgerLine* line = lineToCorrect(lines, difference);
+    if (line == nullptr) return;
+
+    // The short side grows by the difference, so the account's balance (debits less credits)
+    // moves by minus the difference on either side.
+    AMBAccounts::GeneralLedger ledger;
+    ledger.AdoConnectionObject = &db_;
+    ledger.LastUpdate = Text::DateTime::now();
+    if (!ledger.COAPosting(line->accountNo, -difference)) {
+        outcome.Failed.emplace_back(document, ledger.ErrDesc());
+        return;
+    }
+    const char* sql = difference > 0 ? "UPDATE General_Ledger SET GL_Credit_Amount = GL_Credit_Amount + ? WHERE GL_ID = ?"
+                                     : "UPDATE General_Ledger SET GL_Debit_Amount = GL_Debit_Amount + ? WHERE GL_ID = ?";
+    db_.execute(sql, {std::fabs(difference), line->id});
+    transaction.commit();
+    outcome.Corrected.push_back(document);
+}
+
+namespace {
+
+std::string describe(const LedgerDifference& document, int32_t digits) {
+    return "Document " + document.DocumentNo + ": debits " + Text::FormatDecimal(document.Debit, digits) +
+           ", credits " + Text::FormatDecimal(document.Credit, digits);
+}
+
+// Every correction goes to the error log; every document a person must look at goes there too,
+// and to the administrator in one message.
+void report(const LedgerRepairOutcome& outcome) {
+    ProgramState& program = Program();
+    const int32_t digits = program.Globals.AmountDigits;
+    const ErrorLog log = ErrorLog::InFolder(program.DataFolder);
+    const Text::DateTime now = Text::DateTime::now();
+    auto logLine = [&](const std::string& text) {
+        log.append({program.Globals.CompanyName, program.Globals.BranchName(), ModuleName, MethodName, text, {}}, now);
+    };
+    for (const LedgerDifference& document : outcome.Corrected)
+        logLine("Document " + document.DocumentNo + ": the rounding difference of " + Text::CStr(document.Difference()) +
+                " was corrected.");
+    std::vector<std::string> listed;
+    for (const LedgerDifference& document : outcome.LeftUnchanged)
+        listed.push_back(describe(document, digits) + "; the difference is more than rounding and was left unchanged.");
+    for (const auto& [document, reason] : outcome.Failed)
+        listed.push_back(describe(document, digits) + "; the rounding difference could not be corrected: " + reason);
+    if (listed.empty()) return;
+    for (const std::string& text : listed) logLine(text);
+
+    constexpr size_t shown = 20;
+    std::ostringstream text;
+    text << "The debits and credits of these ledger documents differ:\n";
+    for (size_t i = 0; i < std::min(shown, listed.size()); ++i) text << "\n" << listed[i];
+    if (listed.size() > shown) text << "\n... and " << listed.size() - shown << " more.";
+    text << "\n\nThey are listed in " << log.file().string() << ".";
+    Prompt::message(text.str(), program.ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Warning);
+}
+
+}  // namespace
+
+void BalanceLedgerDifferences() {
+    LedgerRepairOutcome outcome;
+    try {
+        auto connection = Db::Connection::open(Program().Globals.ConnectionString);
+        outcome = LedgerDifferenceRepair(*connection, Program().Globals.AmountDigits).Run();
+    } catch (const std::exception& error) {
+        ReportError(ModuleName, MethodName, FailureText(error));
+        return;
+    }
+    report(outcome);
+}
+
+}  // namespace Shell

@@ -1,0 +1,154 @@
+#include "Main/Shell/Startup.h"
+
+#include <fstream>
+
+#include "Main/Shell/DataSources.h"
+#include "Main/Shell/FirstForm.h"
+#include "Main/Shell/OpenMainWindow.h"
+#include "Main/Shell/ProgramState.h"
+#include "Main/Shell/ShellMessages.h"
+#include "Main/Shell/frmErrors.h"
+#include "Main/Shell/frmLogin.h"
+#include "Platform/Ini/IniError.h"
+#include "Platform/Ini/StartupIni.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Strings.h"
+
+namespace Shell {
+namespace {
+
+constexpr const char* FirstCompanyPrefix = "DC";
+constexpr const char* HeadOfficePrefix = "HO";
+
+struct DatabaseKind {
+    const char* name;
+    const char* productTitle;
+    int32_t productCode;
+};
+constexpr DatabaseKind Kinds[] = {{"SQLITE", "Ambrel", 3}, {"POSTGRESQL", "Ambrel Pro", 1}};
+
+const DatabaseKind* findKind(const std::string& name) {
+    for (const DatabaseKind& kind : Kinds)
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+// A new user's first start: the embedded database through its data source.
+void writeFirstStartupIni(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream out(file, std::ios::binary);
+    out << "[Database]\nSQLITE\n[Data Source]\n" << EmbeddedDataSourceName << "\n";
+    out.close();
+    if (!out) throw Ini::Error("Cannot write the file " + file.string());
+}
+
+void showCritical(const std::string& text) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
+}
+
+void selectFirstCompany() {
+    Program().Globals.CompanyPrefix = FirstCompanyPrefix;
+    Program().Globals.BranchPrefix = HeadOfficePrefix;
+}
+
+// Creates or updates the database and reads whether a login is needed; nothing when the
+// database cannot be opened, which is shown with the data source named.
+std::optional<bool> openDatabase(const std::string& dataSourceName) {
+    try {
+        PrepareDatabase(Program().Globals.ConnectionString);
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        return LoginNeeded(*db);
+    } catch (const std::exception& error) {
+        showCritical("The database of the data source \"" + dataSourceName + "\" cannot be opened.\n" + FailureText(error));
+        return std::nullopt;
+    }
+}
+
+bool logIn(bool loginNeeded) {
+    if (!loginNeeded) {
+        Program().Globals.LoginFlag = true;
+        return true;
+    }
+    frmLogin login;
+    login.exec();
+    return Program().Globals.LoginFlag;
+}
+
+void loadProgramState() {
+    selectFirstCompany();
+    Program().Globals.PapulateGlobalVariables(Program().Errors);
+    if (Program().Errors.Count() > 0) frmErrors::Show();
+}
+
+void openFirstForm() {
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        OpenFirstForm(ChooseFirstForm(*db, Program().Globals.BranchPrefix));
+    } catch (const std::exception& error) {
+        ReportError("AMB.General", "Main", FailureText(error));
+    }
+}
+
+}  // namespace
+
+std::filesystem::path StartupIniFile() { return Program().DataFolder / "Tolvern.ini"; }
+
+bool ReadDatabaseIni(std::string& dataSourceName) {
+    const std::filesystem::path file = StartupIniFile();
+    try {
+        if (!std::filesystem::exists(file)) writeFirstStartupIni(file);
+        const Ini::StartupSettings settings = Ini::ReadStartupIni(file);
+        Program().Globals.Database = settings.databaseKind;
+        dataSourceName = settings.dataSourceName;
+        return true;
+    } catch (const std::exception& error) {
+        ShowInformation(error.what());
+        return false;
+    }
+}
+
+bool BuildConnectionStrings(const std::string& dataSourceName) {
+    ProgramState& program = Program();
+    const DatabaseKind* kind = findKind(program.Globals.Database);
+    if (kind == nullptr) {
+        program.ProductTitle.clear();
+        showCritical("The database kind \"" + program.Globals.Database + "\" in " + StartupIniFile().string() +
+                     " is not known: it must be SQLITE or POSTGRESQL.");
+        return false;
+    }
+    try {
+        program.Globals.ConnectionString = DataSourceConnectionString(dataSourceName, kind->name);
+    } catch (const DataSourceError& error) {
+        showCritical(error.what());
+        return false;
+    }
+    program.Globals.ReportConnectionString = program.Globals.ConnectionString;
+    program.ProductTitle = kind->productTitle;
+    program.Globals.ProductCode = kind->productCode;
+    return true;
+}
+
+bool LoginNeeded(Db::Connection& db) {
+    Db::Recordset rs = db.query("SELECT Admin_Password FROM Branch_Master WHERE Branch_Prefix = ? AND Company_Prefix = ?",
+                                {Program().Globals.BranchPrefix, Program().Globals.CompanyPrefix});
+    return !rs.eof() && !Text::Trim(rs["Admin_Password"].toString()).empty();
+}
+
+bool Main() {
+    std::string dataSourceName;
+    if (!ReadDatabaseIni(dataSourceName)) return false;
+    CheckDataSource();
+    if (!BuildConnectionStrings(dataSourceName)) return false;
+    selectFirstCompany();
+    const std::optional<bool> loginNeeded = openDatabase(dataSourceName);
+    if (!loginNeeded) return false;
+    // The splash screen would show here; without it the start goes on as if the user continued.
+    if (!logIn(*loginNeeded)) return false;
+    loadProgramState();
+    if (!OpenMainWindow()) return false;
+    openFirstForm();
+    return true;
+}
+
+}  // namespace Shell

@@ -1,0 +1,119 @@
+#include "Main/Shell/frmLogin.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Main/Shell/ProgramState.h"
+#include "Main/Shell/ShellMessages.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Passwords/Verifier.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Strings.h"
+
+namespace Shell {
+
+frmLogin::frmLogin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("frmLogin");
+    setWindowTitle(QString::fromStdString(Program().ProductTitle));
+    Program().Globals.CompanyPrefix = "DC";
+    Program().Globals.BranchPrefix = "HO";
+
+    txtUserID_ = new QLineEdit(FixedUserID, this);
+    txtUserID_->setObjectName("txtUserID");
+    txtUserID_->setEnabled(false);
+    txtUserID_->hide();
+    txtPassword_ = new QLineEdit(this);
+    txtPassword_->setObjectName("txtPassword");
+    txtPassword_->setEchoMode(QLineEdit::Password);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    okButton_ = buttons->button(QDialogButtonBox::Ok);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
+    connect(okButton_, &QPushButton::clicked, this, &frmLogin::okClicked);
+    connect(buttons, &QDialogButtonBox::rejected, this, &frmLogin::cancelClicked);
+
+    auto* layout = new QFormLayout(this);
+    auto* label = new QLabel("&Password", this);
+    label->setBuddy(txtPassword_);
+    layout->addRow(label, txtPassword_);
+    layout->addRow(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFocusProxy(txtPassword_);
+    txtPassword_->setFocus();
+
+    pause_.setSingleShot(true);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        okButton_->setEnabled(true);
+        selectPassword();
+    });
+}
+
+void frmLogin::setFailurePauses(std::chrono::milliseconds afterSecond, std::chrono::milliseconds afterThird) {
+    pauseAfterSecond_ = afterSecond;
+    pauseAfterThird_ = afterThird;
+}
+
+void frmLogin::okClicked() {
+    if (pause_.isActive()) return;
+    AMBSystem::GlobalVariables& globals = Program().Globals;
+    globals.LoginFlag = false;
+    const PasswordCheck check = ChechkPwd(Text::Trim(txtUserID_->text().toStdString()),
+                                          Text::Trim(txtPassword_->text().toStdString()));
+    if (check == PasswordCheck::Unreadable) return;  // nothing was compared, so nothing counts
+    ++attempts_;
+    if (check == PasswordCheck::Matches) {
+        globals.UserName = FixedUserID;
+        globals.UserID = FixedUserID;
+        globals.LoginFlag = true;
+        accept();
+    } else if (attempts_ > 3) {
+        reject();
+    } else {
+        pauseAfterFailure();
+    }
+}
+
+void frmLogin::cancelClicked() {
+    Program().Globals.LoginFlag = false;
+    reject();
+}
+
+frmLogin::PasswordCheck frmLogin::ChechkPwd(const std::string& userId, const std::string& password) {
+    const AMBSystem::GlobalVariables& globals = Program().Globals;
+    bool matches = false;
+    try {
+        if (Text::UCase(userId) == Text::UCase(FixedUserID)) {
+            auto db = Db::Connection::open(globals.ConnectionString);
+            Db::Recordset rs = db->query("SELECT Admin_Password FROM Branch_Master WHERE Branch_Prefix = ? AND Company_Prefix = ?",
+                                         {globals.BranchPrefix, globals.CompanyPrefix});
+            matches = !rs.eof() && Passwords::Matches(password, rs["Admin_Password"].toString());
+        }
+    } catch (const std::exception& error) {
+        ShowInformation(FailureText(error));
+        selectPassword();
+        return PasswordCheck::Unreadable;
+    }
+    if (matches) return PasswordCheck::Matches;
+    Prompt::message("Check your Password.", "Warning", Prompt::Buttons::OK, Prompt::Icon::Information);
+    selectPassword();
+    return PasswordCheck::Wrong;
+}
+
+void frmLogin::selectPassword() {
+    txtPassword_->setFocus();
+    txtPassword_->selectAll();
+}
+
+void frmLogin::pauseAfterFailure() {
+    if (attempts_ < 2) return;
+    okButton_->setEnabled(false);
+    pause_.start(attempts_ == 2 ? pauseAfterSecond_ : pauseAfterThird_);
+}
+
+}  // namespace Shell

@@ -1,0 +1,49 @@
+#pragma once
+// The administrator's login at start: one fixed user, the password of the head office of the
+// first company. Four wrong passwords close the dialog; after the second and the third the OK
+// button rests for a moment, so passwords cannot be tried at speed.
+
+#include <QDialog>
+#include <QTimer>
+
+#include <chrono>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace Shell {
+
+class frmLogin : public QDialog {
+    Q_OBJECT
+
+public:
+    // The one user there is.
+    static constexpr const char* FixedUserID = "vostk";
+
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    // How long OK rests after the second and after the third failed check.
+    void setFailurePauses(std::chrono::milliseconds afterSecond, std::chrono::milliseconds afterThird);
+
+private:
+    enum class PasswordCheck { Matches, Wrong, Unreadable };
+
+    void okClicked();
+    void cancelClicked();
+    // Compares with the stored verifier of the current company's and branch's administrator;
+    // tells the user when the password is wrong or cannot be checked.
+    PasswordCheck ChechkPwd(const std::string& userId, const std::string& password);
+    void selectPassword();
+    void pauseAfterFailure();
+
+    QLineEdit* txtUserID_;
+    QLineEdit* txtPassword_;
+    QPushButton* okButton_;
+    QTimer pause_;
+    int attempts_ = 0;
+    std::chrono::milliseconds pauseAfterSecond_{1000};
+    std::chrono::milliseconds pauseAfterThird_{2000};
+};
+
+}  // namespace Shell
