@@ -42,8 +42,8 @@ private:
     QPushButton* okButton_;
     QTimer pause_;
     int attempts_ = 0;
-    std::chrono::milliseconds pauseAfterSecond_{1000};
-    std::chrono::milliseconds pauseAfterThird_{2000};
+    std::chrono::milliseconds pauseAfterSecond_{500};
+    std::chrono::milliseconds pauseAfterThird_{1000};
 };
 
 }  // namespace Shell

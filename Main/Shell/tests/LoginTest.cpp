@@ -1,0 +1,172 @@
+// The administrator's login and password change, on both engines.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Main/Shell/frmChangePassword.h"
+#include "Main/Shell/frmLogin.h"
+#include "Platform/Passwords/Verifier.h"
+#include "ShellFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const Prompt::Message CheckYourPassword{"Check your Password.", "Warning", Prompt::Buttons::OK,
+                                        Prompt::Icon::Information, {}};
+
+class LoginTest : public ShellTesting::ShellDatabaseTest {
+protected:
+    void setAdminPassword(const Db::Value& value) {
+        db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Branch_Prefix = 'HO'", {value});
+    }
+    std::string storedPassword() {
+        return db().scalar("SELECT Admin_Password FROM Branch_Master WHERE Branch_Prefix = 'HO'").toString();
+    }
+
+    void type(QWidget& form, const char* box, const std::string& text) {
+        form.findChild<QLineEdit*>(box)->setText(QString::fromStdString(text));
+    }
+    QPushButton& ok(QWidget& login) { return *login.findChild<QPushButton*>("cmdOK"); }
+    void tryPassword(Shell::frmLogin& login, const std::string& password) {
+        type(login, "txtPassword", password);
+        ok(login).click();
+    }
+    // Lets the event loop run until OK takes clicks again; how long that took.
+    std::chrono::milliseconds waitForOK(QWidget& login) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!ok(login).isEnabled() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return std::chrono::milliseconds(clock.elapsed());
+    }
+};
+
+TEST_P(LoginTest, TheRightPasswordInAnyLetterCaseAndWithinBlanksLogsIn) {
+    for (const char* password : {"Open'Sesame", "  open'sesame "}) {
+        SCOPED_TRACE(password);
+        setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+        Shell::Program().Globals.LoginFlag = false;
+        Shell::frmLogin login;
+        login.show();
+        tryPassword(login, password);
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+        EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+        EXPECT_EQ(Shell::Program().Globals.UserID, "vostk");
+    }
+}
+
+TEST_P(LoginTest, APasswordKeptInTheClearStillLogsIn) {
+    setAdminPassword("Legacy");
+    Shell::frmLogin login;
+    login.show();
+    tryPassword(login, "LEGACY");
+    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+}
+
+TEST_P(LoginTest, WrongPasswordsRestTheOKButtonAndTheFourthClosesTheDialog) {
+    setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+    for (int i = 0; i < 4; ++i) prompter().expectMessage(CheckYourPassword, Prompt::Answer::OK);
+    Shell::frmLogin login;
+    login.setFailurePauses(100ms, 200ms);
+    login.show();
+
+    tryPassword(login, "one");
+    EXPECT_TRUE(ok(login).isEnabled());  // no rest after the first
+    tryPassword(login, "two");
+    EXPECT_FALSE(ok(login).isEnabled());
+    tryPassword(login, "Open'Sesame");  // not even the right one counts while OK rests
+    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_GE(waitForOK(login), 50ms);
+    tryPassword(login, "three");
+    EXPECT_GE(waitForOK(login), 150ms);
+    EXPECT_TRUE(login.isVisible());
+    tryPassword(login, "four");
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+}
+
+TEST_P(LoginTest, CancelLeavesTheUserLoggedOut) {
+    setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+    Shell::Program().Globals.LoginFlag = true;
+    Shell::frmLogin login;
+    login.show();
+    login.findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(login.isVisible());
+}
+
+class ChangePasswordTest : public LoginTest {
+protected:
+    void save(Shell::frmChangePassword& form, const std::string& oldPassword, const std::string& newPassword,
+              const std::string& confirmation) {
+        type(form, "txtOldPassword", oldPassword);
+        type(form, "txtNewPassword", newPassword);
+        type(form, "txtConfirm", confirmation);
+        form.findChild<QAction*>("Save")->trigger();
+    }
+};
+
+TEST_P(ChangePasswordTest, TheNewPasswordIsStoredAsAVerifier) {
+    setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+    prompter().expectMessage(ShellTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
+    Shell::frmChangePassword form;
+    form.show();
+    save(form, " open'sesame ", " It's Mine ", "It's Mine");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const std::string stored = storedPassword();
+    EXPECT_TRUE(Passwords::IsVerifier(stored));
+    EXPECT_TRUE(Passwords::Matches("IT'S MINE", stored));
+
+    // The next login takes it.
+    Shell::frmLogin login;
+    login.show();
+    tryPassword(login, "it's mine");
+    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+}
+
+TEST_P(ChangePasswordTest, AWrongOldPasswordOrADifferentConfirmationWritesNothing) {
+    struct Case {
+        const char* oldPassword;
+        const char* confirmation;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Sesame", "Newer", "The Old Password is wrong."},
+        {"Open'Sesame", "Newer ", nullptr},  // blanks around do not count
+        {"Open'Sesame", "newer", "The New Password and the Confirm New Password differ."},
+        {"Open'Sesame", "", "The New Password and the Confirm New Password differ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oldPassword) + " / " + c.confirmation);
+        setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+        const std::string before = storedPassword();
+        prompter().expectMessage(ShellTesting::Information(c.message ? c.message : "Your password is successfully changed"),
+                                 Prompt::Answer::OK);
+        Shell::frmChangePassword form;
+        form.show();
+        save(form, c.oldPassword, "Newer", c.confirmation);
+        EXPECT_EQ(storedPassword() == before, c.message != nullptr);
+        EXPECT_EQ(form.isVisible(), c.message != nullptr);
+    }
+}
+
+TEST_P(ChangePasswordTest, ANewPasswordOfBlanksRemovesTheLogin) {
+    setAdminPassword(Db::Value());  // Null: only an empty old password matches
+    prompter().expectMessage(ShellTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
+    Shell::frmChangePassword form;
+    form.show();
+    save(form, "", "   ", "");
+    EXPECT_EQ(storedPassword(), "");
+    EXPECT_FALSE(db().scalar("SELECT Admin_Password FROM Branch_Master WHERE Branch_Prefix = 'HO'").isNull());
+}
+
+AMB_DATABASE_TEST_SUITE(LoginTest);
+AMB_DATABASE_TEST_SUITE(ChangePasswordTest);
+
+}  // namespace

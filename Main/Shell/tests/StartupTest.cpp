@@ -1,0 +1,212 @@
+// The start: the start-up file, the data source and its database, the login decision, the main
+// window and the first form.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Main/Shell/FirstForm.h"
+#include "Platform/Passwords/Verifier.h"
+#include "StartupFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace StartupTesting;
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool ownerOnly(const fs::path& file) {
+    return (fs::status(file).permissions() & fs::perms::mask) == (fs::perms::owner_read | fs::perms::owner_write);
+}
+
+Prompt::Message Critical(std::string text, std::string title) {
+    return {std::move(text), std::move(title), Prompt::Buttons::OK, Prompt::Icon::Critical, {}};
+}
+
+TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow) {
+    ShellTesting::ProgramScope program;
+    ASSERT_TRUE(Shell::Main());
+
+    const fs::path folder = Shell::Program().DataFolder;
+    EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
+    EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
+    EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=" + (folder / "AMBD.db").string()), std::string::npos);
+    const auto& globals = Shell::Program().Globals;
+    EXPECT_TRUE(globals.LoginFlag);
+    EXPECT_EQ(globals.UserID, "");  // nobody logged in: the new head office has no password
+    EXPECT_EQ(Shell::Program().ProductTitle, "Ambrel");
+    EXPECT_EQ(globals.ProductCode, 3);
+    EXPECT_EQ(globals.ReportConnectionString, globals.ConnectionString);
+    EXPECT_FALSE(globals.CompanyName.empty());  // the state was loaded from the new database
+    QWidget* window = TopLevel("MDIAccounts");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowTitle().startsWith("Ambrel : " + QString::fromStdString(globals.CompanyName)));
+    EXPECT_TRUE(CloseMainWindow());
+
+    // The next start opens the same database.
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(CloseMainWindow());
+}
+
+TEST(Startup, AStartupFileThatCannotBeReadEndsTheProgramWithOneMessage) {
+    for (const char* text : {"[Database]", "[Data Source]\nAMBD\n[Database]\n"}) {
+        SCOPED_TRACE(text);
+        ShellTesting::ProgramScope program;
+        WriteStartupIni(text);
+        program.prompter.expectMessage(ShellTesting::Information("Input past end of file"), Prompt::Answer::OK);
+        EXPECT_FALSE(Shell::Main());
+        EXPECT_FALSE(fs::exists(Shell::Program().DataFolder / "AMBD.db"));
+    }
+}
+
+TEST(Startup, AnUnknownDatabaseKindEndsTheProgramWithOneMessage) {
+    for (const char* kind : {"msaccess", "MSACCESS", "SQLITE ", "sqlite"}) {
+        SCOPED_TRACE(kind);
+        ShellTesting::ProgramScope program;
+        WriteStartupIni(std::string("[Database]\n") + kind + "\n[Data Source]\nAMBD\n");
+        program.prompter.expectMessage(Critical("The database kind \"" + std::string(kind) + "\" in " +
+                                                    Shell::StartupIniFile().string() +
+                                                    " is not known: it must be SQLITE or POSTGRESQL.",
+                                                ""),
+                                       Prompt::Answer::OK);
+        EXPECT_FALSE(Shell::Main());
+        EXPECT_EQ(Shell::Program().ProductTitle, "");
+        EXPECT_EQ(Shell::Program().Globals.ConnectionString, "");
+        EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
+    }
+}
+
+TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
+    ShellTesting::ProgramScope program;
+    WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nSHOP\n");
+    program.prompter.expectMessage(
+        Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() + ".", "Ambrel"),
+        Prompt::Answer::OK);
+    EXPECT_FALSE(Shell::Main());
+
+    // A database that cannot be opened: said once, no login asked against nothing.
+    WriteDataSourceFile("[SHOP]\nDriver=SQLITE\nDatabase=/proc/no-such-folder/shop.db\n");
+    Prompt::ScriptedPrompter anyText([](const std::string&) {});
+    {
+        Prompt::CurrentPrompterScope scope(anyText);
+        EXPECT_FALSE(Shell::Main());
+    }
+    ASSERT_EQ(anyText.asked().size(), 1u);
+    EXPECT_EQ(anyText.asked()[0].rfind("message \"The database of the data source \"SHOP\" cannot be opened.", 0), 0u);
+    EXPECT_NE(anyText.asked()[0].find("icon Critical"), std::string::npos);
+}
+
+TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
+    ShellTesting::ProgramScope program;
+    WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
+    Shell::CheckDataSource();
+    EXPECT_TRUE(ownerOnly(Shell::DataSourceFile()));
+    EXPECT_EQ(Shell::DataSourceConnectionString("AMBD", "SQLITE"),
+              "Driver=SQLITE;Database=" + (Shell::Program().DataFolder / "AMBD.db").string());
+    EXPECT_EQ(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"),
+              "Driver=POSTGRESQL;Host=db1;Database=AMBP;User=shop;Password=s3cret");
+
+    // An entry that exists is left as it stands, even when it names another file.
+    WriteDataSourceFile("[AMBD]\nDriver=SQLITE\nDatabase=/srv/shared/AMBD.db\n");
+    Shell::CheckDataSource();
+    EXPECT_EQ(Shell::DataSourceConnectionString("AMBD", "SQLITE"), "Driver=SQLITE;Database=/srv/shared/AMBD.db");
+    EXPECT_THROW(Shell::DataSourceConnectionString("AMBD", "POSTGRESQL"), Shell::DataSourceError);
+}
+
+TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads) {
+    ShellTesting::ProgramScope program;
+    WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
+    fs::permissions(Shell::DataSourceFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    try {
+        Shell::DataSourceConnectionString("AMBP", "POSTGRESQL");
+        ADD_FAILURE() << "a password in a file others can read was used";
+    } catch (const Shell::DataSourceError& error) {
+        EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos);
+        EXPECT_EQ(std::string(error.what()).find("s3cret"), std::string::npos);
+    }
+
+    ::setenv("AMBREL_DB_PASSWORD", "fromenv", 1);
+    EXPECT_EQ(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"),
+              "Driver=POSTGRESQL;Host=db1;Database=AMBP;User=shop;Password=fromenv");
+    ::unsetenv("AMBREL_DB_PASSWORD");
+}
+
+class StartupDatabaseTest : public ShellTesting::ShellDatabaseTest {
+protected:
+    void SetUp() override {
+        ShellDatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        PointStartupAt(connectionString(), dialect());
+    }
+    void TearDown() override {
+        CloseMainWindow();
+        ShellDatabaseTest::TearDown();
+    }
+    void setAdminPassword(const std::string& value) {
+        db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
+                     {value});
+    }
+};
+
+TEST_P(StartupDatabaseTest, APasswordOfBlanksAsksForNoLogin) {
+    setAdminPassword("   ");
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    const bool server = dialect() == Db::Dialect::PostgreSQL;
+    EXPECT_EQ(Shell::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
+    EXPECT_EQ(Shell::Program().Globals.ProductCode, server ? 1 : 3);
+    EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
+}
+
+TEST_P(StartupDatabaseTest, TheRightPasswordOpensTheMainWindow) {
+    setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+    prompter().expectMessage({"Check your Password.", "Warning", Prompt::Buttons::OK, Prompt::Icon::Information, {}},
+                             Prompt::Answer::OK);
+    LoginUser user({"sesame", "  OPEN'SESAME "});
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(user.typed(), 2u);
+    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_EQ(Shell::Program().Globals.UserID, "vostk");
+    EXPECT_EQ(Shell::Program().Globals.UserName, "vostk");
+    EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
+}
+
+TEST_P(StartupDatabaseTest, TheFourthWrongPasswordEndsTheProgram) {
+    setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+    for (int i = 0; i < 4; ++i)
+        prompter().expectMessageText("Check your Password.", Prompt::Answer::OK);
+    LoginUser user({"a", "b", "c", "d", "Open'Sesame"});
+    EXPECT_FALSE(Shell::Main());
+    EXPECT_EQ(user.typed(), 4u);
+    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
+}
+
+TEST_P(StartupDatabaseTest, TheFirstFormFollowsTheBranchsSettingsExactly) {
+    struct Case {
+        const char* initialSetup;
+        const char* toDoList;
+        Shell::FirstForm expected;
+    };
+    const Case cases[] = {
+        {"Yes", "Yes", Shell::FirstForm::InitialSetup},
+        {"YES", "Yes", Shell::FirstForm::ToDoList},
+        {"No", "yes", Shell::FirstForm::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.initialSetup) + " / " + c.toDoList);
+        db().execute("UPDATE Default_Setting SET Default_Value = ? WHERE Default_Name = 'Initial Setup'", {c.initialSetup});
+        db().execute("UPDATE Default_Setting SET Default_Value = ? WHERE Default_Name = 'Show To Do List'", {c.toDoList});
+        EXPECT_EQ(Shell::ChooseFirstForm(db(), "HO"), c.expected);
+    }
+    db().execute("DELETE FROM Default_Setting");
+    EXPECT_EQ(Shell::ChooseFirstForm(db(), "HO"), Shell::FirstForm::None);
+}
+
+AMB_DATABASE_TEST_SUITE(StartupDatabaseTest);
+
+}  // namespace
