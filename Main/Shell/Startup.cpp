@@ -117,6 +117,9 @@ bool BuildConnectionStrings(const std::string& dataSourceName) {
                      " is not known: it must be SQLITE or POSTGRESQL.");
         return false;
     }
+    // The title first, so that a message about the data source carries the edition's title.
+    program.ProductTitle = kind->productTitle;
+    program.Globals.ProductCode = kind->productCode;
     try {
         program.Globals.ConnectionString = DataSourceConnectionString(dataSourceName, kind->name);
     } catch (const DataSourceError& error) {
@@ -124,8 +127,6 @@ bool BuildConnectionStrings(const std::string& dataSourceName) {
         return false;
     }
     program.Globals.ReportConnectionString = program.Globals.ConnectionString;
-    program.ProductTitle = kind->productTitle;
-    program.Globals.ProductCode = kind->productCode;
     return true;
 }
 
