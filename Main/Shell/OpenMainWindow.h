@@ -1,7 +1,6 @@
 #pragma once
-// Where the start hands over to the main window. Until the main window is built, a stand-in does
-// the load steps that exist (the program-wide connection, the ledger repair) and shows a window
-// with the program's title.
+// Where the start hands over to the main window: its load (the program-wide connection, caption,
+// toolbar, ledger repair, tax captions, background), then the window is shown maximised.
 
 namespace Shell {
 

@@ -1,0 +1,312 @@
+#include "Main/Shell/MDIAccounts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Components/AMBAccounts/SalesPreferences.h"
+#include "Main/Shell/BackgroundCommands.h"
+#include "Main/Shell/ChildForms.h"
+#include "Main/Shell/DatabaseConnection.h"
+#include "Main/Shell/FormRegistry.h"
+#include "Main/Shell/MenuRights.h"
+#include "Main/Shell/ModuleBackground.h"
+#include "Main/Shell/PreferenceCheck.h"
+#include "Main/Shell/ProgramFolder.h"
+#include "Main/Shell/ProgramState.h"
+#include "Main/Shell/RightForms.h"
+#include "Main/Shell/ShellMessages.h"
+#include "Main/Shell/StatusPanels.h"
+#include "Main/Shell/ToolbarView.h"
+#include "Main/Shell/frmAbout.h"
+#include "Main/Shell/frmErrors.h"
+#include "Main/Shell/frmShutdown.h"
+#include "Platform/Grid/GridExport.h"
+
+namespace Shell {
+
+namespace {
+
+MDIAccounts* theMainWindow = nullptr;
+
+constexpr const char* moduleName = "AMB.MDIAccounts";
+
+// A command of a menu, the toolbar or the background: a failure goes to the error form, since
+// nothing above a click could take it.
+void guarded(const char* method, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ReportError(moduleName, method, FailureText(error));
+    }
+}
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
+    theMainWindow = this;
+    setObjectName("MDIAccounts");
+    setWindowTitle(qt(Program().ProductTitle));
+    resize(1024, 720);
+
+    area_ = new QMdiArea(this);
+    area_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+
+    toolbar_ = addToolBar("tBar");
+    toolbar_->setObjectName("tBar");
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+
+    panels_ = std::make_unique<StatusPanels>(*statusBar());
+    background_ = new ModuleBackground(
+        *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
+        [](const std::string& arguments) {
+            const BackgroundCommand command = FindBackgroundCommand(arguments);
+            return command.kind == BackgroundCommand::Kind::ShowModule ||
+                   (command.kind == BackgroundCommand::Kind::Reports && Forms().contains("frmGeneralReports")) ||
+                   (command.kind == BackgroundCommand::Kind::OpenForm && Forms().contains(command.formName));
+        });
+
+    MenuCommands commands;
+    commands.openForm = [this](const std::string& form) { guarded("Menu", [&] { OpenForm(form); }); };
+    commands.openModal = [this](const std::string& form) { guarded("Menu", [&] { openModal(form); }); };
+    commands.openSetupCheckList = [this] {
+        Program().SetupOpenedFromMenu = true;
+        OpenForm("FrmInitialSetup");
+    };
+    commands.exit = [this] { close(); };
+    commands.help = [this] { openHelp(); };
+    commands.about = [this] { showAbout(); };
+    menus_ = BuildMainMenus(*menuBar(), *area_, commands);
+}
+
+MDIAccounts::~MDIAccounts() {
+    if (theMainWindow == this) theMainWindow = nullptr;
+}
+
+bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
+    const int errorsBefore = Program().Errors.Count();
+    runStep("Report Folders", [this] { setReportFolders(); });
+    Program().SetupOpenedFromMenu = false;
+    if (!OpenDatabaseConnection()) return false;
+    runStep("Init", [this] { Init(); });
+    if (balanceLedgerDifferences) runStep("Balance Ledger Differences", balanceLedgerDifferences);
+    runStep("Sales Preferences", [this] { showTaxCaptions(); });
+    if (Program().Errors.Count() > errorsBefore) frmErrors::Show();
+    return true;
+}
+
+void MDIAccounts::runStep(const char* name, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        const auto& globals = Program().Globals;
+        Program().Errors.Add(globals.CompanyName, globals.BranchName(), moduleName, name, FailureText(error));
+    }
+}
+
+void MDIAccounts::setReportFolders() {
+    auto& globals = Program().Globals;
+    globals.ReportPath = (ProgramFolder() / "Resources" / "Reports").string() + "/";
+    globals.CustomReportPath = (Program().DataFolder / "Reports" / "Customized Reports").string() + "/";
+}
+
+void MDIAccounts::Init() {
+    SetPanelText(3, qt(Program().Globals.UserID));
+    setWindowTitle(qt(MainWindowCaption()));
+    SubMenuDisplay();
+}
+
+// The branch's captions of the two tax items; without its sales preferences the user is told and
+// the window goes on without them and without the background.
+void MDIAccounts::showTaxCaptions() {
+    const auto& globals = Program().Globals;
+    AMBAccounts::SalesPreferences preferences;
+    preferences.CompanyPrefix = globals.CompanyPrefix;
+    preferences.BranchPrefix = globals.BranchPrefix;
+    preferences.ConnectionString = globals.ConnectionString;
+    if (!preferences.Get_Sales_Preferences(globals.CompanyPrefix, globals.BranchPrefix)) {
+        ShowInformation(preferences.ErrDesc());
+        return;
+    }
+    menus_.taxAuthorities->setText(qt(preferences.TaxAuthorityCaption));
+    menus_.taxCodes->setText(qt(preferences.TaxCodeCaption));
+    backgroundShown_ = true;
+    ShowModuleBackground(0);
+}
+
+void MDIAccounts::SubMenuDisplay() {
+    const auto items = ReadToolbarItems(Program().Globals.ConnectionString, [](const std::string& description) {
+        ReportError(moduleName, "SubMenu Display", description);
+    });
+    ToolbarHandlers handlers;
+    handlers.buttonClicked = [this](int index, const ToolbarItem& item) { toolbarButtonClicked(index, item); };
+    handlers.entryChosen = [this](int32_t rightsNo) { guarded("Display Form", [&] { DisplayForm(rightsNo); }); };
+    FillToolbar(*toolbar_, items, handlers);
+}
+
+void MDIAccounts::MenuDisplay() {
+    guarded("Menu Display", [this] {
+        const auto& globals = Program().Globals;
+        for (QAction* option : menus_.options->actions()) {
+            if (!option->menu()) continue;
+            const auto granted =
+                GrantedMenuItems(globals.ConnectionString, WithoutAccessKeys(option->text().toStdString()), globals.UserNo);
+            for (QAction* item : option->menu()->actions())
+                if (std::find(granted.begin(), granted.end(), WithoutAccessKeys(item->text().toStdString())) !=
+                    granted.end())
+                    item->setVisible(true);
+        }
+    });
+}
+
+// Repeated clicks on one module button alternate between its background and the general one.
+void MDIAccounts::toolbarButtonClicked(int index, const ToolbarItem& item) {
+    if (item.style != ToolbarStyle::Plain) {
+        if (index != lastButtonIndex_ || buttonClickCount_ == 2) {
+            buttonClickCount_ = 0;
+            ShowModuleBackground(index);
+        } else {
+            ShowModuleBackground(0);
+        }
+        ++buttonClickCount_;
+        return;
+    }
+    ShowModuleBackground(0);
+    if (item.caption == "Exit")
+        close();
+    else if (item.caption == "Reports")
+        guarded("Reports", [this] { OpenForm("frmGeneralReports"); });
+}
+
+void MDIAccounts::DisplayForm(int32_t rightsNo) {
+    if (!PreferencesAllowRight(rightsNo)) return;
+    ArrangeIcons(*area_);
+    const std::string_view formName = FormOfRight(rightsNo);
+    if (formName.empty()) return;
+    QWidget* form = ShowChildForm(*area_, Forms(), formName);
+    if (rightsNo == 602 && form) {
+        const QMdiSubWindow* window = FindChildForm(*area_, formName);
+        if (window && !window->isMinimized() && !window->isMaximized()) form->setProperty("RightsNo", "602");
+    }
+}
+
+void MDIAccounts::OpenForm(std::string_view formName) { OpenChildForm(*area_, Forms(), formName); }
+
+void MDIAccounts::openModal(const std::string& formName) {
+    std::unique_ptr<QWidget> form(Forms().create(formName));
+    if (!form) return;
+    if (auto* dialog = qobject_cast<QDialog*>(form.get())) {
+        dialog->setParent(this, dialog->windowFlags());
+        dialog->exec();
+        return;
+    }
+    QWidget* window = form.release();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+}
+
+void MDIAccounts::RunBackgroundCommand(const std::string& arguments) {
+    const BackgroundCommand command = FindBackgroundCommand(arguments);
+    switch (command.kind) {
+        case BackgroundCommand::Kind::OpenForm:
+            guarded("Background", [&] { OpenForm(command.formName); });
+            break;
+        case BackgroundCommand::Kind::ShowModule:
+            lastButtonIndex_ = command.moduleIndex;
+            background_->showModule(command.moduleIndex);
+            break;
+        case BackgroundCommand::Kind::Reports:
+            guarded("Background", [this] { OpenForm("frmGeneralReports"); });
+            break;
+        case BackgroundCommand::Kind::None:
+            break;
+    }
+}
+
+void MDIAccounts::ShowModuleBackground(int index) {
+    background_->showModule(index);
+    backgroundShown_ = true;
+    lastButtonIndex_ = index;
+}
+
+void MDIAccounts::LastButtonIndex(double index) { lastButtonIndex_ = static_cast<int>(std::nearbyint(index)); }
+
+void MDIAccounts::ExportGridToText(const std::string& title, const GridModel::Grid& grid) {
+    const QString file = ChooseExportFile ? ChooseExportFile(qt(title)) : [&] {
+        QFileDialog dialog(this, qt(title), qt(Program().DataFolder.string()));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("txt");
+        dialog.setNameFilters({"All Files (*.*)", "Text Files(*.txt)"});
+        dialog.selectNameFilter("Text Files(*.txt)");
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }();
+    if (file.trimmed().isEmpty()) return;
+    try {
+        GridModel::saveTabSeparated(grid, file.toStdString());
+    } catch (const std::exception&) {
+        // The export ends quietly; the user sees that no file came.
+    }
+}
+
+void MDIAccounts::ShowStatusBarPercent(int percent) { panels_->showPercent(percent); }
+int MDIAccounts::StatusBarPercent() const { return panels_->percent(); }
+void MDIAccounts::SetPanelText(int panel, const QString& text) { panels_->setText(panel, text); }
+QString MDIAccounts::PanelText(int panel) const { return panels_->text(panel); }
+
+void MDIAccounts::openHelp() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(qt((ProgramFolder() / "Resources" / "Help" / "index.html").string())));
+}
+
+void MDIAccounts::showAbout() {
+    frmAbout about(this);
+    about.exec();
+    SetPanelText(1, {});
+}
+
+// A child window that refuses to close (its own save question) keeps the program open.
+bool MDIAccounts::closeChildWindows() {
+    area_->closeAllSubWindows();
+    const auto open = area_->subWindowList();
+    return std::none_of(open.begin(), open.end(), [](const QMdiSubWindow* w) { return w->isVisible(); });
+}
+
+void MDIAccounts::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!closeChildWindows()) return;
+    ShowModuleBackground(0);
+    frmShutdown confirmation(this);
+    confirmation.exec();
+    if (Program().Globals.LoginFlag) return;
+    Program().DatabaseConnection.reset();
+    event->accept();
+    if (EndProgram)
+        EndProgram();
+    else
+        QCoreApplication::quit();
+}
+
+std::string MainWindowCaption() {
+    const auto& globals = Program().Globals;
+    return Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
+           " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
+           std::to_string(globals.FiscalEndDate().year());
+}
+
+MDIAccounts* MainWindow() { return theMainWindow; }
+
+}  // namespace Shell

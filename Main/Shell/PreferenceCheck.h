@@ -1,0 +1,16 @@
+#pragma once
+// The check before a document form opens: the branch's sales or purchase preferences name every
+// account the documents post to.
+
+#include <cstdint>
+
+#include "Main/Shell/RightForms.h"
+
+namespace Shell {
+
+// True when the right needs no check or the current company and branch have a preference row
+// with every tested account set. Otherwise tells the user (the right's message when the row is
+// missing or an account is blank, the failure's text when the row cannot be read) and is false.
+bool PreferencesAllowRight(int32_t rightsNo);
+
+}  // namespace Shell

@@ -1,0 +1,282 @@
+// The main window on the offscreen platform: its load, the toolbar of the seeded rights rows,
+// the closing, the grid export and the progress value.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Main/Shell/ModuleBackground.h"
+#include "MainWindowFixture.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using ShellTesting::Information;
+
+// The toolbar as text: "|" a separator, "_" the placeholder, a button's caption with its number
+// of drop-down entries in brackets.
+std::string toolbarText(QToolBar& bar) {
+    std::string text;
+    for (QAction* action : bar.actions()) {
+        if (!text.empty()) text += ' ';
+        if (action->isSeparator()) {
+            text += '|';
+        } else if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action))) {
+            text += button->text().toStdString();
+            if (button->menu()) text += "[" + std::to_string(button->menu()->actions().size()) + "]";
+        } else {
+            text += '_';
+        }
+    }
+    return text;
+}
+
+QToolButton* toolbarButton(QToolBar& bar, int index) {
+    return bar.findChild<QToolButton*>(QStringLiteral("tBar%1").arg(index));
+}
+
+// Presses a button of the modal dialog as soon as it shows.
+void answerModal(const char* buttonName) {
+    QTimer::singleShot(0, [buttonName] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QAbstractButton*>(buttonName)->click();
+    });
+}
+
+class MainWindow : public ShellTesting::MainWindowTest {};
+
+TEST_P(MainWindow, LoadShowsCompanyBranchAndYearsAndBuildsTheToolbarFromTheRightsRows) {
+    db().execute(
+        "INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date, "
+        "Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 0)",
+        {Text::DateTime::fromDate(2026, 4, 1), Text::DateTime::fromDate(2027, 3, 31)});
+    Shell::Program().Globals.PapulateGlobalVariables(Shell::Program().Errors);
+
+    ASSERT_TRUE(window->Load(nullptr));
+
+    EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office ; Financial Year : 2026 - 2027");
+    EXPECT_EQ(toolbarText(window->Toolbar()),
+              "| Accounts[7] | Inventory[2] | Purchase[6] | Sales[7] | Bank[5] | Reports | Exit | _ Exit");
+    EXPECT_TRUE(window->BackgroundShown());
+    EXPECT_EQ(window->Background().moduleShown(), 0);
+    EXPECT_NE(Shell::Program().DatabaseConnection, nullptr);
+}
+
+TEST_P(MainWindow, WithoutAnOpenYearTheCaptionReadsTheEmptyDatesYear) {
+    ASSERT_TRUE(window->Load(nullptr));
+    EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office ; Financial Year : 1899 - 1899");
+}
+
+TEST_P(MainWindow, AFailingLoadStepIsCollectedAndTheRestStillRuns) {
+    prompter().expectMessage(Information("Ledger view missing"), Prompt::Answer::OK);
+    ASSERT_TRUE(window->Load([] { throw std::runtime_error("Ledger view missing"); }));
+
+    EXPECT_NE(window->windowTitle().indexOf("Demo Company"), -1);
+    EXPECT_EQ(Shell::Program().Errors.Count(), 0);  // shown and cleared by the error form
+    EXPECT_TRUE(window->BackgroundShown());
+}
+
+TEST_P(MainWindow, WithoutSalesPreferencesTheTaxCaptionsStayAndNoBackgroundShows) {
+    db().execute("DELETE FROM Default_Sales_Preferences");
+    prompter().expectMessage(Information("Invalid Company or Branch"), Prompt::Answer::OK);
+    ASSERT_TRUE(window->Load(nullptr));
+    EXPECT_EQ(window->Menus().taxAuthorities->text(), "Tax &Authorities");
+    EXPECT_EQ(window->Menus().taxCodes->text(), "Tax &Codes");
+    EXPECT_FALSE(window->BackgroundShown());
+}
+
+TEST_P(MainWindow, TaxItemsTakeTheBranchsCaptions) {
+    db().execute("UPDATE Default_Sales_Preferences SET TaxAuthorityCaption = 'VAT Office', TaxCodeCaption = 'VAT Rates'");
+    ASSERT_TRUE(window->Load(nullptr));
+    EXPECT_EQ(window->Menus().taxAuthorities->text(), "VAT Office");
+    EXPECT_EQ(window->Menus().taxCodes->text(), "VAT Rates");
+}
+
+TEST_P(MainWindow, ClosingWithNoKeepsTheWindowAndClosesTheChildWindows) {
+    window->OpenForm("frmAccounts");
+    bool ended = false;
+    window->EndProgram = [&] { ended = true; };
+    answerModal("cmdNo");
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(openForms().empty());
+    EXPECT_EQ(window->LastButtonIndex(), 0);
+}
+
+TEST_P(MainWindow, ClosingWithYesEndsTheProgram) {
+    ASSERT_TRUE(window->Load(nullptr));
+    bool ended = false;
+    window->EndProgram = [&] { ended = true; };
+    answerModal("cmdYes");
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_EQ(Shell::Program().DatabaseConnection, nullptr);
+}
+
+// A child window whose own question was answered with Cancel.
+class RefusesToClose : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST_P(MainWindow, AChildThatRefusesToCloseStopsTheClosingBeforeTheQuestion) {
+    Shell::Forms().add("frmStubborn", [] { return new RefusesToClose; });
+    window->OpenForm("frmStubborn");
+    window->close();  // a dialog here would wait for an answer no one gives
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmStubborn"});
+}
+
+TEST_P(MainWindow, ModuleButtonsAlternateBetweenTheirBackgroundAndTheGeneralOne) {
+    ASSERT_TRUE(window->Load(nullptr));
+    QToolButton* accounts = toolbarButton(window->Toolbar(), 2);
+    QToolButton* sales = toolbarButton(window->Toolbar(), 8);
+    ASSERT_NE(accounts, nullptr);
+    std::vector<int> shown;
+    for (QToolButton* button : {accounts, accounts, accounts, sales}) {
+        button->click();
+        shown.push_back(window->Background().moduleShown());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{2, 0, 2, 8}));
+    EXPECT_EQ(window->LastButtonIndex(), 8);
+}
+
+TEST_P(MainWindow, ReportsButtonOpensTheReportCentre) {
+    ASSERT_TRUE(window->Load(nullptr));
+    toolbarButton(window->Toolbar(), 12)->click();
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmGeneralReports"});
+    EXPECT_EQ(window->Background().moduleShown(), 0);
+}
+
+TEST_P(MainWindow, DropDownEntryOpensItsRightsForm) {
+    ASSERT_TRUE(window->Load(nullptr));
+    QMenu* menu = toolbarButton(window->Toolbar(), 2)->menu();
+    ASSERT_EQ(menu->actions().at(0)->text(), "Accounts Card");
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmAccounts"});
+}
+
+TEST_P(MainWindow, BackgroundCommandsOpenFormsWithoutThePreferenceCheck) {
+    db().execute("UPDATE Default_Sales_Preferences SET COG_Account_No = NULL");
+    window->RunBackgroundCommand("sales invoice");
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmSalesInvoice"});
+    window->RunBackgroundCommand("SALES");
+    EXPECT_EQ(window->LastButtonIndex(), 8);
+    EXPECT_EQ(window->Background().moduleShown(), 8);
+    window->RunBackgroundCommand("Sales Office");
+    EXPECT_EQ(window->LastButtonIndex(), 8);
+    EXPECT_EQ(openForms().size(), 1u);
+}
+
+TEST_P(MainWindow, MenuRightsMakeTheUsersGeneralItemsVisibleAndKeepCaptions) {
+    QMenu* general = window->Menus().general;
+    for (QAction* item : general->actions()) item->setVisible(false);
+    Shell::Program().Globals.UserNo = "DCHOUSR01001";
+    db().execute("DELETE FROM Access_control_rights WHERE User_No = 'DCHOUSR01001' AND Rights_No = '1203'");
+
+    window->MenuDisplay();
+
+    std::vector<std::string> visible;
+    for (QAction* item : general->actions())
+        if (item->isVisible()) visible.push_back(item->text().toStdString());
+    EXPECT_EQ(visible, (std::vector<std::string>{"Tax &Authorities", "Tax &Codes", "C&ountry"}));
+    EXPECT_EQ(window->Menus().options->title(), "&Options");
+}
+
+TEST_P(MainWindow, NoUserNameGrantsMenuRightsWithoutRows) {
+    QMenu* general = window->Menus().general;
+    for (QAction* item : general->actions()) item->setVisible(false);
+    for (const char* user : {"VOSTK", "PELVAN", ""}) {
+        Shell::Program().Globals.UserNo = user;
+        window->MenuDisplay();
+        for (QAction* item : general->actions()) EXPECT_FALSE(item->isVisible()) << user;
+    }
+}
+
+TEST_P(MainWindow, UnbuiltFormsAreShownDisabled) {
+    const auto* general = window->Menus().general;
+    EXPECT_FALSE(general->actions().at(3)->isEnabled());  // the country form is not built
+    Shell::Forms().add("frmCountryMaster", [] { return new QWidget; });
+    Shell::MDIAccounts second;
+    EXPECT_TRUE(second.Menus().general->actions().at(3)->isEnabled());
+    Shell::Forms().remove("frmCountryMaster");
+}
+
+AMB_DATABASE_TEST_SUITE(MainWindow);
+
+// Window services that need no database.
+class MainWindowServices : public ::testing::Test {
+protected:
+    ShellTesting::ProgramScope program;
+    Shell::MDIAccounts window;
+};
+
+TEST_F(MainWindowServices, ProgressValueIsLimitedToTheBar) {
+    for (const auto& [percent, shown] : {std::pair{150, 100}, {-5, 0}, {42, 42}, {100, 100}, {0, 0}}) {
+        window.ShowStatusBarPercent(percent);
+        EXPECT_EQ(window.StatusBarPercent(), shown) << percent;
+    }
+}
+
+TEST_F(MainWindowServices, GridExportWritesOneTabSeparatedLinePerRow) {
+    GridModel::Grid grid;
+    grid.setColumns(4);
+    grid.setRows(4);
+    grid.setFixedRows(1);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) grid.setText(row, col, "r" + std::to_string(row) + "c" + std::to_string(col));
+    const auto file = Shell::Program().DataFolder / "export.txt";
+    std::filesystem::create_directories(file.parent_path());
+    QString askedTitle;
+    window.ChooseExportFile = [&](const QString& title) {
+        askedTitle = title;
+        return QString::fromStdString(file.string());
+    };
+
+    window.ExportGridToText("Export Chart Of Accounts", grid);
+
+    EXPECT_EQ(askedTitle, "Export Chart Of Accounts");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> lines;
+    std::string content = text.str();
+    for (size_t start = 0, end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(content.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 4u);
+    for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+    EXPECT_EQ(lines[0], "r0c0\tr0c1\tr0c2\tr0c3");
+}
+
+TEST_F(MainWindowServices, GridExportWritesNothingWhenCancelledOrBlank) {
+    GridModel::Grid grid;
+    grid.setColumns(2);
+    grid.setRows(2);
+    for (const QString answer : {QString(), QString("   ")}) {
+        window.ChooseExportFile = [&](const QString&) { return answer; };
+        window.ExportGridToText("Export Income Statement", grid);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Shell::Program().DataFolder));
+}
+
+TEST_F(MainWindowServices, LastButtonIndexRoundsHalvesToEven) {
+    window.LastButtonIndex(2.5);
+    EXPECT_EQ(window.LastButtonIndex(), 2);
+    window.LastButtonIndex(3.5);
+    EXPECT_EQ(window.LastButtonIndex(), 4);
+}
+
+}  // namespace
