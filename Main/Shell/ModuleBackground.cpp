@@ -64,7 +64,7 @@ void ModuleBackground::paintEvent(QPaintEvent*) {
 void ModuleBackground::mousePressEvent(QMouseEvent*) { lower(); }
 
 bool ModuleBackground::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == area_.viewport() && event->type() == QEvent::Resize && isVisible()) fitArea();
+    if (watched == area_.viewport() && event->type() == QEvent::Resize && !isHidden()) fitArea();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -71,6 +71,15 @@ TEST_P(MainWindow, LoadShowsCompanyBranchAndYearsAndBuildsTheToolbarFromTheRight
     EXPECT_NE(Shell::Program().DatabaseConnection, nullptr);
 }
 
+TEST_P(MainWindow, BackgroundFillsTheAreaWhenTheWindowIsShownAfterTheLoad) {
+    window->hide();
+    ASSERT_TRUE(window->Load(nullptr));
+    window->resize(1200, 850);  // as when shown maximised
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Background().geometry(), window->Area().viewport()->rect());
+}
+
 TEST_P(MainWindow, WithoutAnOpenYearTheCaptionReadsTheEmptyDatesYear) {
     ASSERT_TRUE(window->Load(nullptr));
     EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office ; Financial Year : 1899 - 1899");
