@@ -244,6 +244,12 @@ void MDIAccounts::ShowModuleBackground(int index) {
     lastButtonIndex_ = index;
 }
 
+QPixmap MDIAccounts::SharedPicture(std::string_view name) {
+    static constexpr std::string_view pictures[] = {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"};
+    if (std::find(std::begin(pictures), std::end(pictures), name) == std::end(pictures)) return {};
+    return QPixmap(QStringLiteral(":/images/%1.png").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+}
+
 void MDIAccounts::LastButtonIndex(double index) { lastButtonIndex_ = static_cast<int>(std::nearbyint(index)); }
 
 void MDIAccounts::ExportGridToText(const std::string& title, const GridModel::Grid& grid) {

@@ -64,6 +64,10 @@ public:
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
 
+    // The pictures forms copy: "ImgOpen" and "ImgClosed" (look-up buttons), "ImgEmpty", "ImgGrid"
+    // (grid cells) and "ImgFlexBackground" (grid background); a null picture for any other name.
+    static QPixmap SharedPicture(std::string_view name);
+
     int LastButtonIndex() const { return lastButtonIndex_; }
     void LastButtonIndex(double index);
     bool BackgroundShown() const { return backgroundShown_; }

@@ -4,6 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -121,6 +124,17 @@ TEST_P(MainWindow, ClosingWithNoKeepsTheWindowAndClosesTheChildWindows) {
     EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
     EXPECT_TRUE(openForms().empty());
     EXPECT_EQ(window->LastButtonIndex(), 0);
+}
+
+TEST_P(MainWindow, EscapeInTheConfirmationCountsAsNo) {
+    Shell::Program().Globals.LoginFlag = false;  // whatever it was, Escape answers No
+    QTimer::singleShot(0, [] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::activeModalWidget(), &escape);
+    });
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
 }
 
 TEST_P(MainWindow, ClosingWithYesEndsTheProgram) {
@@ -279,6 +293,29 @@ TEST_F(MainWindowServices, GridExportWritesNothingWhenCancelledOrBlank) {
         window.ExportGridToText("Export Income Statement", grid);
     }
     EXPECT_FALSE(std::filesystem::exists(Shell::Program().DataFolder));
+}
+
+TEST_F(MainWindowServices, SharedPicturesAreThereForTheFormsByName) {
+    for (const char* name : {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"})
+        EXPECT_FALSE(Shell::MDIAccounts::SharedPicture(name).isNull()) << name;
+    EXPECT_TRUE(Shell::MDIAccounts::SharedPicture("about").isNull());
+}
+
+TEST_F(MainWindowServices, AboutBoxShowsTheVersionAndEscapeClosesItAndTheFirstPanel) {
+    window.SetPanelText(1, "Saving invoice");
+    QString version;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), "About Ambrel");
+        version = about->findChild<QLabel*>("lblVersion")->text();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(about, &escape);
+    });
+    QMenu* help = window.menuBar()->findChild<QMenu*>("mnuHlp");
+    help->actions().last()->trigger();
+    EXPECT_EQ(version, QStringLiteral("Version: %1.%2").arg(AMBREL_VERSION_MAJOR).arg(AMBREL_VERSION_MINOR));
+    EXPECT_EQ(window.PanelText(1), "");
 }
 
 TEST_F(MainWindowServices, LastButtonIndexRoundsHalvesToEven) {
