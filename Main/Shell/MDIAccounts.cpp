@@ -85,7 +85,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     commands.openModal = [this](const std::string& form) { guarded("Menu", [&] { openModal(form); }); };
     commands.openSetupCheckList = [this] {
         Program().SetupOpenedFromMenu = true;
-        OpenForm("FrmInitialSetup");
+        guarded("Menu", [this] { OpenForm("FrmInitialSetup"); });
     };
     commands.exit = [this] { close(); };
     commands.help = [this] { openHelp(); };
@@ -155,6 +155,10 @@ void MDIAccounts::SubMenuDisplay() {
     ToolbarHandlers handlers;
     handlers.buttonClicked = [this](int index, const ToolbarItem& item) { toolbarButtonClicked(index, item); };
     handlers.entryChosen = [this](int32_t rightsNo) { guarded("Display Form", [&] { DisplayForm(rightsNo); }); };
+    handlers.buttonEnabled = [](const ToolbarItem& item) {
+        return item.caption != "Reports" || item.style != ToolbarStyle::Plain || Forms().contains("frmGeneralReports");
+    };
+    handlers.entryEnabled = [](int32_t rightsNo) { return Forms().contains(FormOfRight(rightsNo)); };
     FillToolbar(*toolbar_, items, handlers);
 }
 

@@ -21,6 +21,7 @@ QToolButton* button(QToolBar& bar, int index, const ToolbarItem& item, const Too
     b->setIcon(ToolbarPicture(item.image));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
+    b->setEnabled(!handlers.buttonEnabled || handlers.buttonEnabled(item));
     QObject::connect(b, &QToolButton::clicked, &bar, [index, item, handler = handlers.buttonClicked] {
         if (handler) handler(index, item);
     });
@@ -30,6 +31,7 @@ QToolButton* button(QToolBar& bar, int index, const ToolbarItem& item, const Too
     for (const ToolbarEntry& entry : item.entries) {
         QAction* action = menu->addAction(qt(entry.text));
         action->setData(qt(entry.key));
+        action->setEnabled(!handlers.entryEnabled || handlers.entryEnabled(RightOfEntry(entry.key, entry.text)));
         QObject::connect(action, &QAction::triggered, &bar, [entry, handler = handlers.entryChosen] {
             if (handler) handler(RightOfEntry(entry.key, entry.text));
         });

@@ -18,6 +18,9 @@ struct ToolbarHandlers {
     std::function<void(int index, const ToolbarItem& item)> buttonClicked;
     // A drop-down entry was chosen.
     std::function<void(int32_t rightsNo)> entryChosen;
+    // Whether what a button or an entry opens is there; the others are shown disabled.
+    std::function<bool(const ToolbarItem& item)> buttonEnabled;
+    std::function<bool(int32_t rightsNo)> entryEnabled;
 };
 
 // Empties the bar and adds the items in order.

@@ -188,6 +188,8 @@ TEST_P(MainWindow, DropDownEntryOpensItsRightsForm) {
     ASSERT_TRUE(window->Load(nullptr));
     QMenu* menu = toolbarButton(window->Toolbar(), 2)->menu();
     ASSERT_EQ(menu->actions().at(0)->text(), "Accounts Card");
+    EXPECT_EQ(menu->actions().at(1)->text(), "General Ledger Postings");
+    EXPECT_FALSE(menu->actions().at(1)->isEnabled());  // its form is not built
     menu->actions().at(0)->trigger();
     EXPECT_EQ(openForms(), std::vector<std::string>{"frmAccounts"});
 }
