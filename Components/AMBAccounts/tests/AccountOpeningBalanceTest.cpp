@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "Components/AMBAccounts/Account.h"
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 

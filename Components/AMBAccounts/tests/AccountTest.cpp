@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
-#include "Components/AMBAccounts/tests/PartyChecks.h"
+#include "Database/Invariants/BalancedTest.h"
+#include "Database/Invariants/LedgerChecks.h"
+#include "Database/Invariants/PartyChecks.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using AMBAccounts::AccountsPayable;
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 4, 2);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 4, 2, 10, 15, 0);
 
-class AccountsPayableTest : public PartyChecks::BalancedTest {
+class AccountsPayableTest : public Invariants::BalancedTest {
 protected:
     void SetUp() override {
         BalancedTest::SetUp();

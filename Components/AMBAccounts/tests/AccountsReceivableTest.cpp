@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
-#include "Components/AMBAccounts/tests/PartyChecks.h"
+#include "Database/Invariants/BalancedTest.h"
+#include "Database/Invariants/LedgerChecks.h"
+#include "Database/Invariants/PartyChecks.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using AMBAccounts::AccountsReceivable;
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 4, 2);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 4, 2, 10, 15, 0);
 
-class AccountsReceivableTest : public PartyChecks::BalancedTest {
+class AccountsReceivableTest : public Invariants::BalancedTest {
 protected:
     void SetUp() override {
         BalancedTest::SetUp();

@@ -14,7 +14,7 @@
 #include "Components/AMBAccounts/PurchasePreferences.h"
 #include "Components/AMBAccounts/SalesPreferences.h"
 #include "Database/Testing/FirstCompany.h"
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Components/AMBAccounts/tests/PreferenceRows.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Database/Testing/FirstCompany.h"
 #include "Database/Testing/TestDatabase.h"
 

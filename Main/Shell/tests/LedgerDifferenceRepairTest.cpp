@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 #include "Main/Shell/ErrorLog.h"
 #include "Main/Shell/LedgerDifferenceRepair.h"
 #include "Platform/Text/DecimalText.h"

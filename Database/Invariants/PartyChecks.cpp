@@ -1,10 +1,9 @@
-#include "Components/AMBAccounts/tests/PartyChecks.h"
+#include "Database/Invariants/PartyChecks.h"
 
 #include <cmath>
 #include <map>
 #include <sstream>
 
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
 #include "Platform/Text/Strings.h"
 
 namespace PartyChecks {
@@ -83,14 +82,6 @@ void AddCustomer(Db::Connection& db, const std::string& customerCode) {
 
 void AddVendor(Db::Connection& db, const std::string& vendorCode) {
     db.execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES (?)", {vendorCode});
-}
-
-void BalancedTest::TearDown() {
-    if (!IsSkipped()) {
-        EXPECT_TRUE(PartyBalancesMatchLines(db()));
-        EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
-    }
-    DatabaseTest::TearDown();
 }
 
 }  // namespace PartyChecks

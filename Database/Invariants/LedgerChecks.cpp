@@ -1,4 +1,4 @@
-#include "Components/AMBAccounts/tests/LedgerChecks.h"
+#include "Database/Invariants/LedgerChecks.h"
 
 #include <cmath>
 #include <map>

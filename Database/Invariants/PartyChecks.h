@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "Database/Testing/TestDatabase.h"
 #include "Platform/Database/Connection.h"
 
 namespace PartyChecks {
@@ -18,11 +17,5 @@ namespace PartyChecks {
 // Cards with zero balances.
 void AddCustomer(Db::Connection& db, const std::string& customerCode);
 void AddVendor(Db::Connection& db, const std::string& vendorCode);
-
-// A database test whose every run ends with the party and ledger balance checks.
-class BalancedTest : public Testing::DatabaseTest {
-protected:
-    void TearDown() override;
-};
 
 }  // namespace PartyChecks

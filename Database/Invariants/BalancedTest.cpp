@@ -1,0 +1,18 @@
+#include "Database/Invariants/BalancedTest.h"
+
+#include "Database/Invariants/LedgerChecks.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Database/Invariants/StockChecks.h"
+
+namespace Invariants {
+
+void BalancedTest::TearDown() {
+    if (!IsSkipped()) {
+        EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+        EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
+    }
+    DatabaseTest::TearDown();
+}
+
+}  // namespace Invariants

@@ -1,0 +1,15 @@
+#pragma once
+// A database test whose every run ends with the shared invariant checks: ledger balances equal
+// their lines, party balances equal their sub-ledger lines, stock equals its ledger. Every test of
+// a library that posts derives from it.
+
+#include "Database/Testing/TestDatabase.h"
+
+namespace Invariants {
+
+class BalancedTest : public Testing::DatabaseTest {
+protected:
+    void TearDown() override;
+};
+
+}  // namespace Invariants
