@@ -16,6 +16,9 @@ const Catalog& catalog() {
         addCurrencyTables(c);
         addReferenceTables(c);
         addShellTables(c);
+        addSalesTables(c);
+        addReceiptTables(c);
+        addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();

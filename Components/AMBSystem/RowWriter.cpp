@@ -31,13 +31,19 @@ void RowWriter::insert(Db::Connection& connection, std::string_view table) const
 
 int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
                           const Db::Value& key) const {
+    return update(connection, table, std::vector<std::string>{std::string(keyColumn)}, Db::Params{key});
+}
+
+int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
+                          const std::vector<std::string>& keyColumns, const Db::Params& keys) const {
     if (columns_.empty()) return 0;
     std::string assignments;
     for (const std::string& column : columns_) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    std::string where;
+    for (const std::string& column : keyColumns) where += (where.empty() ? "" : " AND ") + column + " = ?";
     Db::Params params = values_;
-    params.push_back(key);
-    return connection.execute(
-        "UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + std::string(keyColumn) + " = ?", params);
+    params.insert(params.end(), keys.begin(), keys.end());
+    return connection.execute("UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + where, params);
 }
 
 std::string TrimmedOr(const Db::Value& column, const std::string& current) {

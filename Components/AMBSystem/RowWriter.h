@@ -21,6 +21,9 @@ public:
     // Rows changed.
     int64_t update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
                    const Db::Value& key) const;
+    // Rows changed, for a key of several columns.
+    int64_t update(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
+                   const Db::Params& keys) const;
 
 private:
     std::vector<std::string> columns_;

@@ -14,5 +14,8 @@ void addUserTables(Catalog& catalog);        // users and their rights
 void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations, financial years
 void addReferenceTables(Catalog& catalog);   // rights, units, report list, code counters
 void addShellTables(Catalog& catalog);       // countries, payment terms
+void addSalesTables(Catalog& catalog);       // customers, their addresses and sales documents
+void addReceiptTables(Catalog& catalog);     // receipts and their allocations
+void addBankTables(Catalog& catalog);        // post-dated cheques
 
 }  // namespace Schema
