@@ -46,6 +46,15 @@ int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
     return connection.execute("UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + where, params);
 }
 
+bool RowWriter::save(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
+                     const Db::Params& keys) const {
+    if (update(connection, table, keyColumns, keys) > 0) return false;
+    RowWriter added = *this;
+    for (size_t i = 0; i < keyColumns.size(); ++i) added.set(keyColumns[i], keys[i]);
+    added.insert(connection, table);
+    return true;
+}
+
 std::string TrimmedOr(const Db::Value& column, const std::string& current) {
     std::string text = Text::Trim(column.toString());
     return text.empty() ? current : text;

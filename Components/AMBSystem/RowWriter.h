@@ -24,6 +24,11 @@ public:
     // Rows changed, for a key of several columns.
     int64_t update(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
                    const Db::Params& keys) const;
+    // Rewrites the row of the key, or adds it with the key columns when there is none; true when
+    // added. Under a unique key, a row that another user adds at the same moment makes the insert
+    // fail with a Constraint error instead of being overwritten.
+    bool save(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
+              const Db::Params& keys) const;
 
 private:
     std::vector<std::string> columns_;

@@ -89,10 +89,44 @@ void addCustomerMaster(Catalog& c) {
         .primaryKey({"Customer_Code"});
 }
 
+// Tax authorities and the tax codes that split a tax over them; codes carry the company and
+// branch prefixes in front, so they are unique keys.
+void addTaxTables(Catalog& c) {
+    c.table("TaxAuthorities")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Code")
+        .text("Description")
+        .real("TaxRate", 0)
+        .text("AccountNo")
+        .text("AccountName")
+        .primaryKey({"Code"});
+
+    c.table("TaxCodeMaster")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Tax_Code")
+        .text("Tax_Description")
+        .real("Tax_Rate", 0)
+        .integer("DefaultCode", 0)
+        .text("Tax_Type")
+        .primaryKey({"Tax_Code"});
+
+    // The identity keeps an authority's place in its code as it was saved.
+    c.table("TaxCodeDetails")
+        .identity("TaxCode_Detail_ID")
+        .text("TaxCode")
+        .text("TaxAuthorityCode")
+        .text("TaxAuthorityName")
+        .real("TaxAuthorityRate", 0)
+        .index({"TaxCode"});
+}
+
 }  // namespace
 
 void addSalesTables(Catalog& c) {
     addCustomerMaster(c);
+    addTaxTables(c);
 
     // One row per customer and branch other than the one it was made in.
     c.table("Customer_Master_Balance")
