@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -14,10 +15,7 @@
 namespace AMBSales {
 namespace {
 
-// Characters from..from+count-1 (counted from 1), shorter near the end of the text.
-std::string mid(const std::string& text, size_t from, size_t count = std::string::npos) {
-    return from > text.size() ? std::string() : text.substr(from - 1, count);
-}
+using AMBAccounts::Mid;
 
 GridModel::Grid& gridOf(GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of tax authorities");
@@ -88,7 +86,7 @@ bool TaxCodes::GetTaxCodes() {
         for (int row = 1; !details.eof(); details.moveNext(), ++row) {
             // An empty row always stays below the filled ones.
             while (grid.rows() <= row + 1) grid.appendRow();
-            grid.setText(row, TaxCodeGrid::AuthorityCode, mid(details["TaxAuthorityCode"].toString(), 5));
+            grid.setText(row, TaxCodeGrid::AuthorityCode, Mid(details["TaxAuthorityCode"].toString(), 5, std::string::npos));
             grid.setText(row, TaxCodeGrid::AuthorityName, details["TaxAuthorityName"].toString());
             grid.setText(row, TaxCodeGrid::AuthorityRate, details["TaxAuthorityRate"].toString());
         }
@@ -116,7 +114,7 @@ bool TaxCodes::ProcessTax() {
 
         const int digits = static_cast<int>(AmtDig);
         const bool returned = Text::UCase(TaxType) == "SALES RETURN";
-        if (DocumentPrefix.empty()) DocumentPrefix = mid(DocumentNo, 5, 3);
+        if (DocumentPrefix.empty()) DocumentPrefix = Mid(DocumentNo, 5, 3);
         double posted = 0;
         for (size_t i = 0; i < shares.size(); ++i) {
             const AuthorityShare& authority = shares[i];
@@ -136,7 +134,7 @@ bool TaxCodes::ProcessTax() {
             line.CurrencyCode = CurrencyCode;
             line.CurrencySymbol = CurrencySymbol;
             line.GLDescription =
-                "Sales Tax for " + mid(DocumentNo, 8) + " Dated " + Text::Format(DocumentDate, "dd/mm/yyyy");
+                "Sales Tax for " + Mid(DocumentNo, 8, std::string::npos) + " Dated " + Text::Format(DocumentDate, "dd/mm/yyyy");
             line.GLComments = Comments;
             line.AccountNo = authority.accountNo;
             (returned ? line.GLDebitAmount : line.GLCreditAmount) = share;
