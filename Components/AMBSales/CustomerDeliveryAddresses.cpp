@@ -1,6 +1,5 @@
 #include "Components/AMBSales/Customer.h"
 
-#include "Components/AMBSales/ColumnValues.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 
@@ -17,17 +16,17 @@ bool Customer::Create_Address() {
         AMBSystem::RowWriter()
             .set("Address_Desc", a.AddressDesc)
             .set("Company_Prefix", a.CompanyPrefix)
-            .set("Customer_Address", textOrNull(a.CustomerAddress))
-            .set("Customer_City", textOrNull(a.CustomerCity))
-            .set("Customer_State", textOrNull(a.CustomerState))
-            .set("Customer_Postal", textOrNull(a.CustomerPostal))
+            .set("Customer_Address", AMBSystem::TextOrNull(a.CustomerAddress))
+            .set("Customer_City", AMBSystem::TextOrNull(a.CustomerCity))
+            .set("Customer_State", AMBSystem::TextOrNull(a.CustomerState))
+            .set("Customer_Postal", AMBSystem::TextOrNull(a.CustomerPostal))
             .set("Country_ID", a.CountryID)
-            .set("Customer_Country", textOrNull(a.CountryName))
-            .set("Customer_Phone", textOrNull(a.CustomerPhone))
-            .set("Customer_Fax", textOrNull(a.CustomerFax))
-            .set("Customer_Email", textOrNull(a.CustomerEmail))
-            .set("Customer_Contact_Name", textOrNull(a.ContactName))
-            .set("Customer_Contact_Phone", textOrNull(a.ContactPhone))
+            .set("Customer_Country", AMBSystem::TextOrNull(a.CountryName))
+            .set("Customer_Phone", AMBSystem::TextOrNull(a.CustomerPhone))
+            .set("Customer_Fax", AMBSystem::TextOrNull(a.CustomerFax))
+            .set("Customer_Email", AMBSystem::TextOrNull(a.CustomerEmail))
+            .set("Customer_Contact_Name", AMBSystem::TextOrNull(a.ContactName))
+            .set("Customer_Contact_Phone", AMBSystem::TextOrNull(a.ContactPhone))
             .set("Last_Update", LastUpdate)
             .update(*db, "Customer_Address", {"Customer_Code", "Address_Code"}, {a.CustomerCode, a.AddressCode});
         transaction.commit();
@@ -47,15 +46,15 @@ bool Customer::Get_Address(const std::string& PAddressCode) {
         a.AddressDesc = row["Address_Desc"].toString();
         a.CountryID = row["Country_ID"].toInt();
         a.CompanyPrefix = row["Company_Prefix"].toString();
-        copyText(row, "Customer_Address", a.CustomerAddress);
-        copyText(row, "Customer_City", a.CustomerCity);
-        copyText(row, "Customer_State", a.CustomerState);
-        copyText(row, "Customer_Postal", a.CustomerPostal);
-        copyText(row, "Customer_Phone", a.CustomerPhone);
-        copyText(row, "Customer_Fax", a.CustomerFax);
-        copyText(row, "Customer_Email", a.CustomerEmail);
-        copyText(row, "Customer_Contact_Name", a.ContactName);
-        copyText(row, "Customer_Contact_Phone", a.ContactPhone);
+        AMBSystem::CopyText(row, "Customer_Address", a.CustomerAddress);
+        AMBSystem::CopyText(row, "Customer_City", a.CustomerCity);
+        AMBSystem::CopyText(row, "Customer_State", a.CustomerState);
+        AMBSystem::CopyText(row, "Customer_Postal", a.CustomerPostal);
+        AMBSystem::CopyText(row, "Customer_Phone", a.CustomerPhone);
+        AMBSystem::CopyText(row, "Customer_Fax", a.CustomerFax);
+        AMBSystem::CopyText(row, "Customer_Email", a.CustomerEmail);
+        AMBSystem::CopyText(row, "Customer_Contact_Name", a.ContactName);
+        AMBSystem::CopyText(row, "Customer_Contact_Phone", a.ContactPhone);
         return true;
     });
 }

@@ -1,7 +1,7 @@
 #include "Components/AMBSales/Customer.h"
 
-#include "Components/AMBSales/ColumnValues.h"
-#include "Components/AMBSystem/General.h"
+#include "Components/AMBAccounts/LedgerAccountName.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -48,50 +48,50 @@ bool Customer::Get_Customer(const std::string& Customer_Code) {
             readConnection(own).query("SELECT * FROM Customer_Master WHERE Customer_Code = ?", {CustomerCode});
         if (row.empty()) return fail("Invalid Customer Code");
 
-        copyText(row, "Customer_Code", CustomerCode);
-        copyText(row, "Customer_Name", CustomerName);
-        copyText(row, "Customer_Address", CustomerAddress);
-        copyText(row, "Customer_City", CustomerCity);
-        copyText(row, "Customer_State", CustomerState);
-        copyText(row, "Customer_Postal", CustomerPostal);
-        copyText(row, "Customer_Country", CustomerCountry);
+        AMBSystem::CopyText(row, "Customer_Code", CustomerCode);
+        AMBSystem::CopyText(row, "Customer_Name", CustomerName);
+        AMBSystem::CopyText(row, "Customer_Address", CustomerAddress);
+        AMBSystem::CopyText(row, "Customer_City", CustomerCity);
+        AMBSystem::CopyText(row, "Customer_State", CustomerState);
+        AMBSystem::CopyText(row, "Customer_Postal", CustomerPostal);
+        AMBSystem::CopyText(row, "Customer_Country", CustomerCountry);
         copyNotNull(row, "Country_ID", CountryID);
-        copyText(row, "Customer_Phone", CustomerPhone);
-        copyText(row, "Customer_Fax", CustomerFax);
-        copyText(row, "Customer_Email", CustomerEmail);
-        copyText(row, "Customer_Contact_Name", CustomerContactName);
-        copyText(row, "Customer_Contact_Phone", CustomerContactPhone);
-        copyText(row, "Customer_Payment_Type", CustomerPaymentType);
-        copyText(row, "Customer_Payment_Terms", CustomerPaymentTerms);
+        AMBSystem::CopyText(row, "Customer_Phone", CustomerPhone);
+        AMBSystem::CopyText(row, "Customer_Fax", CustomerFax);
+        AMBSystem::CopyText(row, "Customer_Email", CustomerEmail);
+        AMBSystem::CopyText(row, "Customer_Contact_Name", CustomerContactName);
+        AMBSystem::CopyText(row, "Customer_Contact_Phone", CustomerContactPhone);
+        AMBSystem::CopyText(row, "Customer_Payment_Type", CustomerPaymentType);
+        AMBSystem::CopyText(row, "Customer_Payment_Terms", CustomerPaymentTerms);
         copyNotNull(row, "Payment_Terms_ID", PaymentTermsID);
         copyNotNull(row, "Customer_Currency_Code", CustomerCurrencyCode);
         copyNotNull(row, "Currency_Code", CurrencyCode);
-        copyText(row, "Currency_Name", CurrencyName);
-        copyText(row, "Currency_Symbol", CurrencySymbol);
+        AMBSystem::CopyText(row, "Currency_Name", CurrencyName);
+        AMBSystem::CopyText(row, "Currency_Symbol", CurrencySymbol);
         copyNotNull(row, "Customer_Credit_limit", CustomerCreditLimit);
         copyNotNull(row, "Customer_Discount", CustomerDiscount);
         copyNotNull(row, "Foreign_Currency_Flag", ForeignCurrencyFlag);
         copyNotNull(row, "Customer_InActive_Flag", CustomerInActiveFlag);
-        copyText(row, "Customer_Comments", CustomerComments);
-        copyText(row, "Employee_ID", EmployeeID);
-        copyText(row, "Sales_Person_Name", SalesPersonName);
+        AMBSystem::CopyText(row, "Customer_Comments", CustomerComments);
+        AMBSystem::CopyText(row, "Employee_ID", EmployeeID);
+        AMBSystem::CopyText(row, "Sales_Person_Name", SalesPersonName);
         ARAccountNo = accountInBranch(row["AR_Account_No"].toString(), BranchPrefix);
         CustomerOBAmount = row["customer_OB_Amount"].toDouble();
-        copyText(row, "customer_OB_Ledger_No", CustomerOBLedgerNo);
-        copyText(row, "customer_OB_Type", CustomerOBType);
-        copyText(row, "customer_OB_Document_No", CustomerOBDocumentNo);
+        AMBSystem::CopyText(row, "customer_OB_Ledger_No", CustomerOBLedgerNo);
+        AMBSystem::CopyText(row, "customer_OB_Type", CustomerOBType);
+        AMBSystem::CopyText(row, "customer_OB_Document_No", CustomerOBDocumentNo);
         copyNotNull(row, "Customer_Grade", Grade);
         CustomerAddressFlag = row["Customer_AddressFlag"].toBool();
-        copyText(row, "Customer_FlatNo", CustomerFlatNo);
-        copyText(row, "Customer_Building", CustomerBuilding);
-        copyText(row, "Customer_Block", CustomerBlock);
-        copyText(row, "Customer_Road", CustomerRoad);
-        copyText(row, "Customer_Contact_Designation", ContactDesignation);
-        copyText(row, "Customer_Contact_Site", ContactSite);
-        copyText(row, "Customer_Contact_Remarks", ContactRemarks);
-        copyText(row, "customer_owner_name", OwnerName);
-        copyText(row, "Customer_Owner_CPRNo", OwnerCPRNo);
-        copyText(row, "Customer_CRNo", CustomerCRNo);
+        AMBSystem::CopyText(row, "Customer_FlatNo", CustomerFlatNo);
+        AMBSystem::CopyText(row, "Customer_Building", CustomerBuilding);
+        AMBSystem::CopyText(row, "Customer_Block", CustomerBlock);
+        AMBSystem::CopyText(row, "Customer_Road", CustomerRoad);
+        AMBSystem::CopyText(row, "Customer_Contact_Designation", ContactDesignation);
+        AMBSystem::CopyText(row, "Customer_Contact_Site", ContactSite);
+        AMBSystem::CopyText(row, "Customer_Contact_Remarks", ContactRemarks);
+        AMBSystem::CopyText(row, "customer_owner_name", OwnerName);
+        AMBSystem::CopyText(row, "Customer_Owner_CPRNo", OwnerCPRNo);
+        AMBSystem::CopyText(row, "Customer_CRNo", CustomerCRNo);
         CustomerCPRFlag = row["Customer_CPRFlag"].toBool();
         return true;
     });
@@ -111,12 +111,7 @@ bool Customer::Get_Customer_Balance(const std::string& Customer_Code) {
 }
 
 std::string Customer::Get_AR_Account_Name() {
-    AMBSystem::General lookup;
-    if (!ConnectionString.empty())
-        lookup.ADOConnectionString = ConnectionString;
-    else
-        lookup.AdoConnectionObject = AdoConnectionObject;
-    ARAccountName = lookup.GetFldValue("Chart_Of_Accounts", "Account_Name", "Account_No", ARAccountNo, false);
+    ARAccountName = AMBAccounts::LedgerAccountName(ARAccountNo, ConnectionString, AdoConnectionObject);
     if (Text::TrimView(ARAccountName).empty()) {
         errDesc_ = "Invalid Account";
         return {};

@@ -60,4 +60,11 @@ std::string TrimmedOr(const Db::Value& column, const std::string& current) {
     return text.empty() ? current : text;
 }
 
+Db::Value TextOrNull(const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); }
+
+void CopyText(const Db::Recordset& row, std::string_view column, std::string& property) {
+    std::string text = row[column].toString();
+    if (!text.empty()) property = std::move(text);
+}
+
 }  // namespace AMBSystem

@@ -38,4 +38,9 @@ private:
 // Reading a row back: the trimmed column, or `current` when the column is blank.
 std::string TrimmedOr(const Db::Value& column, const std::string& current);
 
+// An empty text is stored as Null; a text of blanks is not empty.
+Db::Value TextOrNull(const std::string& text);
+// A load copies a text column only when it holds a text: Null or empty leaves the property.
+void CopyText(const Db::Recordset& row, std::string_view column, std::string& property);
+
 }  // namespace AMBSystem
