@@ -1,6 +1,6 @@
 #include "Components/AMBPurchase/Vendor.h"
 
-#include "Components/AMBAccounts/LedgerAccountName.h"
+#include "Components/AMBAccounts/PartyAccounts.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"

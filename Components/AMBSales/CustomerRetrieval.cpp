@@ -1,22 +1,11 @@
 #include "Components/AMBSales/Customer.h"
 
-#include "Components/AMBAccounts/LedgerAccountName.h"
+#include "Components/AMBAccounts/PartyAccounts.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSales {
-namespace {
-
-// The stored account number with its branch characters (3 and 4) replaced; an account number
-// that is not there stays empty rather than becoming a bare branch prefix.
-std::string accountInBranch(const std::string& accountNo, const std::string& branchPrefix) {
-    if (branchPrefix.empty() || accountNo.empty()) return accountNo;
-    return accountNo.substr(0, 2) + branchPrefix + (accountNo.size() > 4 ? accountNo.substr(4) : "");
-}
-
-}  // namespace
-
 bool Customer::Get_Customer(const std::string& Customer_Code) {
     CustomerCode = Customer_Code;
     if (ConnectionString.empty() && AdoConnectionObject == nullptr)
@@ -55,7 +44,8 @@ bool Customer::Get_Customer(const std::string& Customer_Code) {
         AMBSystem::CopyText(row, "Customer_Comments", CustomerComments);
         AMBSystem::CopyText(row, "Employee_ID", EmployeeID);
         AMBSystem::CopyText(row, "Sales_Person_Name", SalesPersonName);
-        ARAccountNo = accountInBranch(row["AR_Account_No"].toString(), BranchPrefix);
+        const std::string stored = row["AR_Account_No"].toString();
+        ARAccountNo = BranchPrefix.empty() ? stored : AMBAccounts::AccountInBranch(stored, BranchPrefix);
         CustomerOBAmount = row["customer_OB_Amount"].toDouble();
         AMBSystem::CopyText(row, "customer_OB_Ledger_No", CustomerOBLedgerNo);
         AMBSystem::CopyText(row, "customer_OB_Type", CustomerOBType);
