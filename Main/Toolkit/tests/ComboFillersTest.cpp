@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <functional>
+
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ComboFillers.h"
 
@@ -104,6 +106,61 @@ TEST_P(ComboFillersTest, ABranchCurrencyMissingFromTheListSelectsNothing) {
     db().execute("UPDATE Branch_Master SET default_currency_Code = 'KES'");
     Toolkit::FillCurrencyCombo(names, codes, true);
     EXPECT_EQ(codes.currentIndex(), 0);
+}
+
+// Every filler, on one set of rows: the entries and the selection it gives, and the same entries
+// from its descriptor alone, as a grid column's drop-down reads them.
+TEST_P(ComboFillersTest, EachFillerAndItsDescriptorGiveTheSameEntries) {
+    db().execute("CREATE TABLE IF NOT EXISTS Bank_List (Bank_Account_Name TEXT, Account_No TEXT, Branch_Prefix TEXT)");
+    db().execute("DELETE FROM Bank_List");
+    db().execute("INSERT INTO Bank_List (Bank_Account_Name, Account_No, Branch_Prefix) VALUES "
+                 "('Savings', 'DCHOAS2', 'HO'), ('Current', 'DCHOAS1', 'HO'), (' ', 'DCHOAS3', 'HO')");
+    db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (2, 'Visa '), (1, 'Amex')");
+    db().execute("DELETE FROM Document_Prefix");
+    db().execute("INSERT INTO Document_Prefix (Branch_Prefix, Document_Name, Document_Prefix, Document_Type) VALUES "
+                 "('HO', 'Cash~s Memo', 'CMV', 'Voucher'), ('B1', 'Other', 'OTV', 'Voucher')");
+    db().execute("DELETE FROM Currency_Master");
+    db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
+                 "('USD', 'Dollar', '$'), ('KES', 'Shilling', 'KSh')");
+    db().execute("UPDATE Branch_Master SET default_currency_Code = 'KES' WHERE Branch_Prefix = 'HO'");
+    Toolkit::Program().Globals.CountryID = "3";
+
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        Toolkit::ComboDescriptor list;
+        QStringList names, codes;
+        int selected;
+    };
+    const Case cases[] = {
+        {"countries", [&] { Toolkit::FillCountryCombo(names, codes, true); }, Toolkit::CountryList(),
+         {"Ghana", "Kenya", "Zambia"}, {"2", "1", "3"}, 2},
+        {"payment terms", [&] { Toolkit::FillPaymentTermsCombo(names, codes, true); }, Toolkit::PaymentTermsList(),
+         {"15 Days", "30 Days", "60 Days", "7 Days", "Cash"}, {"3", "4", "5", "2", "1"}, 0},
+        {"credit cards", [&] { Toolkit::FillCreditCardCombo(names, codes, true); }, Toolkit::CreditCardList(),
+         {"Amex", "Visa"}, {"1", "2"}, 0},
+        {"banks", [&] { Toolkit::FillBankCombo(names, codes, false); }, Toolkit::BankList(),
+         {"Current", "Savings"}, {"DCHOAS1", "DCHOAS2"}, -1},
+        {"voucher types", [&] { Toolkit::FillVoucherTypeCombo(names, codes, true); }, Toolkit::VoucherTypeList(),
+         {"Cash's Memo"}, {"CMV"}, 0},
+        {"currencies", [&] { Toolkit::FillCurrencyCombo(names, codes, true); }, Toolkit::CurrencyList(),
+         {"Dollar", "Shilling"}, {"USD", "KES"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fill();
+        EXPECT_EQ(entries(names), c.names);
+        EXPECT_EQ(entries(codes), c.codes);
+        EXPECT_EQ(names.currentIndex(), c.selected);
+        EXPECT_EQ(codes.currentIndex(), c.selected);
+        QStringList listNames, listCodes;
+        for (const Toolkit::ComboEntry& entry : Toolkit::ReadComboEntries(c.list)) {
+            listNames << QString::fromStdString(entry.name);
+            listCodes << QString::fromStdString(entry.code);
+        }
+        EXPECT_EQ(listNames, c.names);
+        EXPECT_EQ(listCodes, c.codes);
+    }
 }
 
 }  // namespace
