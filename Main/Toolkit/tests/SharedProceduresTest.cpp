@@ -4,7 +4,9 @@
 
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/FieldLookup.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Platform/Database/DatabaseError.h"
 
 namespace {
 
@@ -83,6 +85,34 @@ TEST_P(SharedProceduresTest, DeleteTmpRecordsKeepsOtherBranchesAndProcessedDocum
     Toolkit::DeleteTmpRecords("General_Ledger", "Document_No");
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = 'DCHOJV TMP1001'"), 0);
+}
+
+TEST_P(SharedProceduresTest, FindFieldValueAnswersTypedValuesAndHandsFailuresBack) {
+    using Toolkit::FindFieldValue;
+    db().execute("DELETE FROM Country_Master");
+    addCountry(1, "O~Brien Land");
+    addCountry(2, nullptr);
+    const auto id = FindFieldValue({.table = "Country_Master", .column = "Country_id",
+                                    .keys = {{"Country_Name", "O'Brien Land"}}, .keysAsStored = true});
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->toDouble(), 1.0);
+    EXPECT_FALSE(FindFieldValue({.table = "Country_Master", .column = "Country_id",
+                                 .keys = {{"Country_Name", "O'Brien Land"}}}));  // as given: no row
+    const auto nullName = FindFieldValue({.table = "Country_Master", .column = "Country_Name", .keys = {{"Country_id", 2}}});
+    ASSERT_TRUE(nullName);
+    EXPECT_TRUE(nullName->isNull());
+    EXPECT_FALSE(FindFieldValue({.table = "Country_Master", .column = "Country_Name",
+                                 .keys = {{"Country_id", 2}, {"Country_Name", "x' OR '1'='1"}}}));
+    EXPECT_THROW(FindFieldValue({.table = "Country_Master;", .column = "Country_Name"}), std::invalid_argument);
+    EXPECT_THROW(FindFieldValue({.table = "No_Such_Table", .column = "Code"}), Db::DatabaseError);
+    EXPECT_EQ(prompter().asked().size(), 0u);  // nothing is shown: the caller decides
+
+    // On the caller's connection it sees the caller's uncommitted rows.
+    db().begin();
+    addCountry(3, "Zambia");
+    EXPECT_TRUE(FindFieldValue({.table = "Country_Master", .column = "Country_Name", .keys = {{"Country_id", 3}},
+                                .connection = &db()}));
+    db().rollback();
 }
 
 }  // namespace
