@@ -61,9 +61,7 @@ TEST(GeneralLedgerValidation, ChecksRunInOrderAndStopAtTheFirstFailure) {
 // Tree under test:  AS (top) <- ASCUR <- ASBANK, ASCASH;  LI (top) <- LIPAY;  EX (top)
 class GeneralLedgerTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         for (auto [no, head] : {std::pair{"AS", "0"}, {"ASCUR", "AS"}, {"ASBANK", "ASCUR"}, {"ASCASH", "ASCUR"},
                                 {"LI", "0"}, {"LIPAY", "LI"}, {"EX", "0"}})

@@ -18,9 +18,8 @@ QStringList entries(const QComboBox& box) {
 
 class ComboFillersTest : public ShellTesting::ShellDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ShellDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Country_Master");
         for (auto [id, name] : {std::pair{3.0, "Zambia"}, {1.0, "Kenya  "}, {2.0, "Ghana"}})
             db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (?, ?)", {id, name});

@@ -17,9 +17,8 @@ namespace {
 
 class LedgerDifferenceRepairTest : public ShellTesting::ShellDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ShellDatabaseTest::SetUpCase();
         db().execute("DELETE FROM General_Ledger");
         LedgerChecks::AddAccount(db(), "T100", "0");
         LedgerChecks::AddAccount(db(), "T110", "T100");

@@ -28,9 +28,8 @@ inline void RegisterStandInForms() {
 
 class MainWindowTest : public ShellDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ShellDatabaseTest::SetUpCase();
         RegisterStandInForms();
         auto& program = Shell::Program();
         program.Globals.PapulateGlobalVariables(program.Errors);
@@ -40,9 +39,9 @@ protected:
         window->resize(1000, 700);
         window->show();
     }
-    void TearDown() override {
+    void TearDownCase() override {
         window.reset();
-        ShellDatabaseTest::TearDown();
+        ShellDatabaseTest::TearDownCase();
     }
 
     // The open child windows' form names, in the order they were opened.

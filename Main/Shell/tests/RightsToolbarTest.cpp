@@ -37,9 +37,8 @@ const std::string fixedItems = "| =Exit#17 | _ =Exit";
 
 class RightsToolbar : public ShellTesting::ShellDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ShellDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Rights_Master");
     }
     void right(const char* no, const char* name, const char* parent, int order, int display, const char* style,

@@ -137,14 +137,13 @@ TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads
 
 class StartupDatabaseTest : public ShellTesting::ShellDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ShellDatabaseTest::SetUpCase();
         PointStartupAt(connectionString(), dialect());
     }
-    void TearDown() override {
+    void TearDownCase() override {
         CloseMainWindow();
-        ShellDatabaseTest::TearDown();
+        ShellDatabaseTest::TearDownCase();
     }
     void setAdminPassword(const std::string& value) {
         db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
