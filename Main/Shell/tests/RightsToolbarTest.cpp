@@ -37,9 +37,8 @@ const std::string fixedItems = "| =Exit#17 | _ =Exit";
 
 class RightsToolbar : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Rights_Master");
     }
     void right(const char* no, const char* name, const char* parent, int order, int display, const char* style,

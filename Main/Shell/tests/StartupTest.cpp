@@ -137,14 +137,13 @@ TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads
 
 class StartupDatabaseTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         PointStartupAt(connectionString(), dialect());
     }
-    void TearDown() override {
+    void TearDownCase() override {
         CloseMainWindow();
-        ProgramDatabaseTest::TearDown();
+        ProgramDatabaseTest::TearDownCase();
     }
     void setAdminPassword(const std::string& value) {
         db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
