@@ -11,6 +11,7 @@
 #include "Main/Shell/frmLogin.h"
 #include "Platform/Ini/IniError.h"
 #include "Platform/Ini/StartupIni.h"
+#include "Platform/Ini/UpdaterIni.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
 
@@ -108,6 +109,24 @@ bool ReadDatabaseIni(std::string& dataSourceName) {
     }
 }
 
+std::filesystem::path UpdaterIniFile() { return Program().DataFolder / "Updater.ini"; }
+
+bool ReadIniUpdater() {
+    Ini::UpdateOptions options;
+    bool done = true;
+    try {
+        Ini::ReadUpdaterIni(UpdaterIniFile(), options);
+    } catch (const std::exception& error) {
+        ShowInformation(error.what());
+        done = false;
+    }
+    auto& globals = Program().Globals;
+    if (options.option) globals.UpdateOption = *options.option;
+    if (options.frequency) globals.UpdateFrequency = *options.frequency;
+    if (options.time) globals.UpdateTime = *options.time;
+    return done;
+}
+
 bool BuildConnectionStrings(const std::string& dataSourceName) {
     ProgramState& program = Program();
     const DatabaseKind* kind = findKind(program.Globals.Database);
@@ -139,6 +158,7 @@ bool LoginNeeded(Db::Connection& db) {
 bool Main() {
     std::string dataSourceName;
     if (!ReadDatabaseIni(dataSourceName)) return false;
+    ReadIniUpdater();
     CheckDataSource();
     if (!BuildConnectionStrings(dataSourceName)) return false;
     selectFirstCompany();

@@ -100,6 +100,39 @@ TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
     EXPECT_NE(anyText.asked()[0].find("icon Critical"), std::string::npos);
 }
 
+TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
+    const struct {
+        const char* name;
+        const char* file;     // nullptr: no file
+        const char* message;  // "" when nothing is said
+        const char* option;
+        const char* frequency;
+        const char* time;
+    } cases[] = {
+        {"NoFile", nullptr, "", "TURN OFF", "Every Day", "03:00 AM"},
+        {"GoodFile", "[UPDATE OPTIONS]\r\nNOTIFY\r\n[UPDATE FREQUENCY]\r\nEvery Monday\r\n[UPDATE TIME]\r\n05:00 PM\r\n",
+         "", "NOTIFY", "Every Monday", "05:00 PM"},
+        {"HeaderOnTheLastLine", "[UPDATE OPTIONS]\r\nAUTOMATIC\r\n[UPDATE FREQUENCY]\r\n", "Input past end of file",
+         "AUTOMATIC", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellTesting::ProgramScope program;
+        if (c.file) {
+            fs::create_directories(Shell::Program().DataFolder);
+            std::ofstream(Shell::UpdaterIniFile(), std::ios::binary) << c.file;
+        }
+        if (*c.message) program.prompter.expectMessage(ShellTesting::Information(c.message), Prompt::Answer::OK);
+        ASSERT_TRUE(Shell::Main());  // the start goes on either way
+        const auto& globals = Shell::Program().Globals;
+        EXPECT_EQ(globals.UpdateOption, c.option);
+        EXPECT_EQ(globals.UpdateFrequency, c.frequency);
+        EXPECT_EQ(globals.UpdateTime, c.time);
+        EXPECT_TRUE(fs::exists(Shell::UpdaterIniFile()));
+        EXPECT_TRUE(CloseMainWindow());
+    }
+}
+
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
     ShellTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
