@@ -9,6 +9,7 @@
 #include "Platform/Database/ConnectionString.h"
 #include "Platform/Ini/ProfileText.h"
 #include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Strings.h"
 
 namespace Shell {
 namespace {
@@ -68,7 +69,7 @@ std::string postgresConnectionString(const Ini::ProfileText& profile, const std:
 std::string sqliteConnectionString(const Ini::ProfileText& profile, const std::string& name) {
     const std::string file = profile.value(name, "Database").value_or("");
     if (file.empty())
-        throw DataSourceError("The data source \"" + name + "\" in " + DataSourceFile().string() +
+        throw DataSourceError("The data source " + Text::QuotedHead(name) + " in " + DataSourceFile().string() +
                               " names no database file.");
     Db::ConnectionString cs;
     cs.set("Driver", "SQLITE");
@@ -98,10 +99,12 @@ std::string DataSourceConnectionString(const std::string& dataSourceName, const 
     const Ini::ProfileText profile = loadProfile(DataSourceFile());
     const auto driver = profile.value(dataSourceName, "Driver");
     if (!driver)
-        throw DataSourceError("The data source \"" + dataSourceName + "\" is not in " + DataSourceFile().string() + ".");
+        throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is not in " +
+                              DataSourceFile().string() + ".");
     if (*driver != databaseKind)
-        throw DataSourceError("The data source \"" + dataSourceName + "\" is a " + *driver +
-                              " data source, but the start-up file asks for " + databaseKind + ".");
+        throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is a " +
+                              Text::QuotedHead(*driver) + " data source, but the start-up file asks for " + databaseKind +
+                              ".");
     return databaseKind == "POSTGRESQL" ? postgresConnectionString(profile, dataSourceName)
                                         : sqliteConnectionString(profile, dataSourceName);
 }

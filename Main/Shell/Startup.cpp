@@ -48,6 +48,14 @@ void showCritical(const std::string& text) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
 }
 
+// A start-up file that names no usable database: what is wrong, and how the user mends it.
+std::string startupFileFault(const std::string& fault) {
+    const std::string file = StartupIniFile().string();
+    return fault + " in the start-up file " + file + ".\nTo use the embedded database, delete the file and start " +
+           "the program again: it is then written anew. Otherwise the file must hold the four lines [Database], " +
+           "SQLITE or POSTGRESQL, [Data Source] and the name of the data source.";
+}
+
 void selectFirstCompany() {
     Program().Globals.CompanyPrefix = FirstCompanyPrefix;
     Program().Globals.BranchPrefix = HeadOfficePrefix;
@@ -61,7 +69,8 @@ std::optional<bool> openDatabase(const std::string& dataSourceName) {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         return LoginNeeded(*db);
     } catch (const std::exception& error) {
-        showCritical("The database of the data source \"" + dataSourceName + "\" cannot be opened.\n" + FailureText(error));
+        showCritical("The database of the data source " + Text::QuotedHead(dataSourceName) + " cannot be opened.\n" +
+                     FailureText(error));
         return std::nullopt;
     }
 }
@@ -100,7 +109,7 @@ bool ReadDatabaseIni(std::string& dataSourceName) {
     try {
         if (!std::filesystem::exists(file)) writeFirstStartupIni(file);
         const Ini::StartupSettings settings = Ini::ReadStartupIni(file);
-        Program().Globals.Database = settings.databaseKind;
+        Program().Globals.Database = Text::Trim(settings.databaseKind);
         dataSourceName = settings.dataSourceName;
         return true;
     } catch (const std::exception& error) {
@@ -132,13 +141,19 @@ bool BuildConnectionStrings(const std::string& dataSourceName) {
     const DatabaseKind* kind = findKind(program.Globals.Database);
     if (kind == nullptr) {
         program.ProductTitle.clear();
-        showCritical("The database kind \"" + program.Globals.Database + "\" in " + StartupIniFile().string() +
-                     " is not known: it must be SQLITE or POSTGRESQL.");
+        showCritical(startupFileFault(program.Globals.Database.empty()
+                                          ? "No database kind is named"
+                                          : "The database kind " + Text::QuotedHead(program.Globals.Database) +
+                                                " is not known"));
         return false;
     }
     // The title first, so that a message about the data source carries the edition's title.
     program.ProductTitle = kind->productTitle;
     program.Globals.ProductCode = kind->productCode;
+    if (dataSourceName.empty()) {
+        showCritical(startupFileFault("No data source is named"));
+        return false;
+    }
     try {
         program.Globals.ConnectionString = DataSourceConnectionString(dataSourceName, kind->name);
     } catch (const DataSourceError& error) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "Main/Shell/FirstForm.h"
@@ -63,21 +64,48 @@ TEST(Startup, AStartupFileThatCannotBeReadEndsTheProgramWithOneMessage) {
     }
 }
 
-TEST(Startup, AnUnknownDatabaseKindEndsTheProgramWithOneMessage) {
-    for (const char* kind : {"msaccess", "MSACCESS", "SQLITE ", "sqlite"}) {
-        SCOPED_TRACE(kind);
+std::string StartupFileFault(const std::string& fault) {
+    return fault + " in the start-up file " + Shell::StartupIniFile().string() +
+           ".\nTo use the embedded database, delete the file and start the program again: it is then written anew. "
+           "Otherwise the file must hold the four lines [Database], SQLITE or POSTGRESQL, [Data Source] and the name "
+           "of the data source.";
+}
+
+TEST(Startup, AStartupFileWithoutAUsableKindEndsTheProgramWithOneMessageThatSaysHowToMendIt) {
+    const std::string huge(50'000'000, 'Q');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"Empty", "", "No database kind is named"},
+        {"Garbled", std::string("\x01\xff\x00PK\x03\x04[Data Source]", 21), "No database kind is named"},
+        {"OldKind", "[Database]\nmsaccess\n[Data Source]\nAMBD\n", "The database kind \"msaccess\" is not known"},
+        {"OtherCase", "[Database]\nsqlite\n[Data Source]\nAMBD\n", "The database kind \"sqlite\" is not known"},
+        {"NoDataSource", "[Database]\nSQLITE\n", "No data source is named"},
+        {"HugeKind", "[Database]\n" + huge + "\n[Data Source]\nAMBD\n",
+         "The database kind \"" + huge.substr(0, 40) + "...\" is not known"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ShellTesting::ProgramScope program;
-        WriteStartupIni(std::string("[Database]\n") + kind + "\n[Data Source]\nAMBD\n");
-        program.prompter.expectMessage(Critical("The database kind \"" + std::string(kind) + "\" in " +
-                                                    Shell::StartupIniFile().string() +
-                                                    " is not known: it must be SQLITE or POSTGRESQL.",
-                                                ""),
-                                       Prompt::Answer::OK);
+        WriteStartupIni(c.text);
+        const std::string title = std::string(c.name) == "NoDataSource" ? "Ambrel" : "";
+        program.prompter.expectMessage(Critical(StartupFileFault(c.fault), title), Prompt::Answer::OK);
+        const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(Shell::Main());
-        EXPECT_EQ(Shell::Program().ProductTitle, "");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
         EXPECT_EQ(Shell::Program().Globals.ConnectionString, "");
         EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
     }
+}
+
+TEST(Startup, AKindWithSurroundingBlanksIsReadTrimmed) {
+    ShellTesting::ProgramScope program;
+    WriteStartupIni("[Database]\n  SQLITE \n[Data Source]\nAMBD\n");
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(Shell::Program().Globals.Database, "SQLITE");
+    EXPECT_TRUE(CloseMainWindow());
 }
 
 TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
