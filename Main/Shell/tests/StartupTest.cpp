@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "Components/AMBSystem/InstallationSettings.h"
 #include "Main/Shell/FirstForm.h"
 #include "Platform/Passwords/Verifier.h"
 #include "StartupFixture.h"
@@ -35,7 +36,7 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
     const fs::path folder = Shell::Program().DataFolder;
     EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
     EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
-    EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=" + (folder / "AMBD.db").string()), std::string::npos);
+    EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=AMBD.db\n"), std::string::npos);
     const auto& globals = Shell::Program().Globals;
     EXPECT_TRUE(globals.LoginFlag);
     EXPECT_EQ(globals.UserID, "");  // nobody logged in: the new head office has no password
@@ -159,6 +160,42 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
         EXPECT_TRUE(fs::exists(Shell::UpdaterIniFile()));
         EXPECT_TRUE(CloseMainWindow());
     }
+}
+
+TEST(Startup, AMovedDataFolderOpensItsOwnBooksAndAMissingNamedFileIsNeverMadeElsewhere) {
+    ShellTesting::ProgramScope program;
+    const fs::path first = Shell::Program().DataFolder;
+    const fs::path moved = first.string() + "-moved";
+    fs::remove_all(moved);
+    ASSERT_TRUE(Shell::Main());
+    ASSERT_TRUE(CloseMainWindow());
+    Db::Connection::open(Shell::Program().Globals.ConnectionString)
+        ->execute("UPDATE Company_Master SET Company_Name = 'Moved Books'");
+    fs::rename(first, moved);
+
+    ::setenv("AMBREL_HOME", moved.c_str(), 1);
+    Shell::Program() = Shell::ProgramState{};
+    Shell::Program().DataFolder = AMBSystem::DataFolder();  // as a new run of the program finds it
+    ::unsetenv("AMBREL_HOME");
+    ASSERT_EQ(Shell::Program().DataFolder, moved);
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(Shell::Program().Globals.CompanyName, "Moved Books");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(CloseMainWindow());
+
+    // A data source that names a file outside the data folder that is not there: said, not made.
+    const fs::path astray = first / "AMBD.db";
+    WriteDataSourceFile("[AMBD]\nDriver=SQLITE\nDatabase=" + astray.string() + "\n");
+    program.prompter.expectMessage(
+        Critical("The database of the data source \"AMBD\" cannot be opened.\nThe database file " + astray.string() +
+                     " does not exist. The data folder is " + moved.string() +
+                     ". If the books were moved, set AMBREL_HOME to the folder that holds them, or name their file in " +
+                     Shell::DataSourceFile().string() + ".",
+                 "Ambrel"),
+        Prompt::Answer::OK);
+    EXPECT_FALSE(Shell::Main());
+    EXPECT_FALSE(fs::exists(first));
+    fs::remove_all(moved);
 }
 
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
