@@ -80,6 +80,10 @@ int GridView::RowPos(int row) const { return PixelsToTwips(viewport()->y() + row
 void GridView::setTwipsGeometry(int left, int top, int width, int height) {
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
+void GridView::setLeftTwips(double left) { move(TwipsToPixels(left), y()); }
+void GridView::setTopTwips(double top) { move(x(), TwipsToPixels(top)); }
+void GridView::setWidthTwips(double width) { resize(TwipsToPixels(width), height()); }
+void GridView::setHeightTwips(double height) { resize(width(), TwipsToPixels(height)); }
 int GridView::leftTwips() const { return PixelsToTwips(x()); }
 int GridView::topTwips() const { return PixelsToTwips(y()); }
 int GridView::widthTwips() const { return PixelsToTwips(width()); }

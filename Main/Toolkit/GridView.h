@@ -87,6 +87,10 @@ public:
     void setWallpaper(const QPixmap& picture);
     // Position and size in twips, relative to the parent widget.
     void setTwipsGeometry(int left, int top, int width, int height);
+    void setLeftTwips(double left);
+    void setTopTwips(double top);
+    void setWidthTwips(double width);
+    void setHeightTwips(double height);
     int leftTwips() const;
     int topTwips() const;
     int widthTwips() const;
