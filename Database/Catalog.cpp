@@ -16,6 +16,7 @@ const Catalog& catalog() {
         addCurrencyTables(c);
         addReferenceTables(c);
         addShellTables(c);
+        addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();
