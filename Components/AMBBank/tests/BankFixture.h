@@ -3,6 +3,8 @@
 // one), a plain cash account and an expense account, for the bank library's tests.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -65,5 +67,27 @@ protected:
         return l;
     }
 };
+
+// Runs work (true: success) in a child process with connections of its own; the child's id.
+template <class Work>
+pid_t InChildProcess(Work work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 2;
+        try {
+            code = work() ? 0 : 1;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    return child;
+}
+
+// 0: the child's work succeeded; 1: it returned false; anything else: it failed to run.
+inline int ExitCode(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace BankTesting
