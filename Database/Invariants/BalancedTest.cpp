@@ -7,14 +7,11 @@
 
 namespace Invariants {
 
-void BalancedTest::TearDown() {
-    if (!IsSkipped()) {
-        EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
-        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
-        EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
-        EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
-    }
-    DatabaseTest::TearDown();
+void BalancedTest::CheckCase() {
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+    EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+    EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
+    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
 }
 
 }  // namespace Invariants

@@ -24,9 +24,7 @@ inline const std::string kCharges = "DCHOEX51101";     // Bank Charges
 
 class BankTest : public Invariants::BalancedTest {
 protected:
-    void SetUp() override {
-        BalancedTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         LedgerChecks::AddAccount(db(), kSecondBank, "DCHOAS111");
         addBank(kBank, "Main Bank Account", "100-200-300");
         addBank(kSecondBank, "Second Bank Account", "400-500-600");

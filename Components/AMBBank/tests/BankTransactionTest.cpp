@@ -21,10 +21,7 @@ struct Detail {
 
 class BankTransactionTest : public BankTest {
 protected:
-    void TearDown() override {
-        if (!IsSkipped()) EXPECT_TRUE(BankChecks::DocumentsBalance(db()));
-        BankTest::TearDown();
-    }
+    void TearDownCase() override { EXPECT_TRUE(BankChecks::DocumentsBalance(db())); }
 
     // Saves a transaction as the bank transaction form does; its temporary number.
     std::string save(int temporaryId, const std::string& type, const std::vector<Detail>& lines,
