@@ -15,6 +15,7 @@
 #include "Components/AMBBank/BankTransaction.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
@@ -125,34 +126,7 @@ void BM_Layer(benchmark::State& state) {
     }
 }
 
-class RawStatement {
-public:
-    RawStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~RawStatement() { sqlite3_finalize(stmt_); }
-    RawStatement& text(int index, const std::string& value) {
-        sqlite3_bind_text(stmt_, index, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    RawStatement& number(int index, double value) {
-        sqlite3_bind_double(stmt_, index, value);
-        return *this;
-    }
-    bool step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
-    std::string column(int index) const {
-        const unsigned char* value = sqlite3_column_text(stmt_, index);
-        return value ? reinterpret_cast<const char*>(value) : "";
-    }
-    double real(int index) const { return sqlite3_column_double(stmt_, index); }
-    void run() {
-        while (step()) {
-        }
-        reset();
-    }
-    void reset() { sqlite3_reset(stmt_); }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+using Bench::RawStatement;
 
 struct RawStatements {
     explicit RawStatements(sqlite3* db)
