@@ -30,7 +30,7 @@ PageSource sourceOf(const ReportInput& input) {
     return [&input](PageSink& sink) { layOut(input, sink); };
 }
 
-PageSource sourceOf(const std::vector<RecordedPage>& pages) {
+PageSource sourceOf(const RecordedPages& pages) {
     return [&pages](PageSink& sink) { replay(pages, sink); };
 }
 
@@ -108,7 +108,7 @@ Result printReport(const ReportJob& job) {
     });
 }
 
-Result recordReport(const ReportJob& job, std::vector<RecordedPage>& pages) {
+Result recordReport(const ReportJob& job, RecordedPages& pages) {
     return layOutTo(job, [&](const PageSource& source) {
         PageRecorder recorder;
         source(recorder);
@@ -127,11 +127,11 @@ Result layOutTo(const ReportJob& job, const std::function<void(const PageSource&
     });
 }
 
-Result writePdf(const std::vector<RecordedPage>& pages, const std::string& path) {
+Result writePdf(const RecordedPages& pages, const std::string& path) {
     return guarded([&] { pdf(sourceOf(pages), path, {}); });
 }
 
-Result print(const std::vector<RecordedPage>& pages, QPrinter& printer) {
+Result print(const RecordedPages& pages, QPrinter& printer) {
     return guarded([&] { toPrinter(sourceOf(pages), printer); });
 }
 

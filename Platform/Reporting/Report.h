@@ -23,7 +23,7 @@ Result writePdf(const ReportJob& job, const std::string& path);
 // without a dialog.
 Result printReport(const ReportJob& job);
 // Every page kept, for a preview.
-Result recordReport(const ReportJob& job, std::vector<RecordedPage>& pages);
+Result recordReport(const ReportJob& job, RecordedPages& pages);
 
 // Pages handed to an output of the caller's own as they are laid out (the preview's, which may
 // end the run by throwing from the sink).
@@ -32,7 +32,7 @@ using PageSource = std::function<void(PageSink&)>;
 Result layOutTo(const ReportJob& job, const std::function<void(const PageSource&)>& output);
 
 // Pages already laid out, as the preview prints and saves them.
-Result writePdf(const std::vector<RecordedPage>& pages, const std::string& path);
-Result print(const std::vector<RecordedPage>& pages, QPrinter& printer);
+Result writePdf(const RecordedPages& pages, const std::string& path);
+Result print(const RecordedPages& pages, QPrinter& printer);
 
 }  // namespace Reporting
