@@ -16,6 +16,8 @@ const Catalog& catalog() {
         addCurrencyTables(c);
         addReferenceTables(c);
         addShellTables(c);
+        addToolkitTables(c);
+        addItemTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();

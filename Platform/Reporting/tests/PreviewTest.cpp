@@ -20,9 +20,9 @@ namespace {
 
 class PreviewTest : public LedgerTest {
 protected:
-    void TearDown() override {
+    void TearDownCase() override {
         for (QWidget* w : QApplication::topLevelWidgets()) delete w;
-        LedgerTest::TearDown();
+        LedgerTest::TearDownCase();
     }
 
     // Runs the event loop until the window has laid out every page it will.
