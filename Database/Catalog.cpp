@@ -18,6 +18,8 @@ const Catalog& catalog() {
         addCurrencyTables(c);
         addReferenceTables(c);
         addShellTables(c);
+        addToolkitTables(c);
+        addItemTables(c);
         addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;

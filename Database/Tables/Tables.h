@@ -16,6 +16,8 @@ void addUserTables(Catalog& catalog);        // users and their rights
 void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations, financial years
 void addReferenceTables(Catalog& catalog);   // rights, units, report list, code counters
 void addShellTables(Catalog& catalog);       // countries, payment terms
+void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
+void addItemTables(Catalog& catalog);        // items
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
 
 }  // namespace Schema

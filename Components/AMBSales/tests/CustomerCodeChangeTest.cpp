@@ -14,9 +14,7 @@ using SalesTesting::CustomerTest;
 
 class CustomerCodeChangeTest : public CustomerTest {
 protected:
-    void SetUp() override {
-        CustomerTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         saved("DCA", "Alpha");
         saved("DCC", "Gamma");
         // One row of customer A in every other table that carries a customer's code.

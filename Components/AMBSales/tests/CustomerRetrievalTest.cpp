@@ -10,9 +10,7 @@ using SalesTesting::CustomerTest;
 
 class CustomerRetrievalTest : public CustomerTest {
 protected:
-    void SetUp() override {
-        CustomerTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         // A row as other writers may leave it: empty texts, Nulls where the card writes values.
         db().execute(
             "INSERT INTO Customer_Master (Customer_Code, Customer_Name, Customer_Fax, Customer_Currency_Code, "
