@@ -19,11 +19,7 @@ const Text::DateTime kClicked = Text::DateTime::fromDateTime(2026, 1, 2, 8, 0, 0
 
 class CustomerOBTest : public CustomerTest {
 protected:
-    void SetUp() override {
-        CustomerTest::SetUp();
-        if (IsSkipped()) return;
-        saved("DCC001");
-    }
+    void SetUpCase() override { saved("DCC001"); }
 
     // The form's grid: header, the lines, one empty row below.
     static std::unique_ptr<GridModel::Grid> grid(const std::vector<Line>& lines) {
