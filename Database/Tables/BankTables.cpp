@@ -82,7 +82,8 @@ void addBankTables(Catalog& c) {
         .dateTime("Deposit_Date")
         .primaryKey({"PDCNo"})
         .index({"Company_Prefix", "Branch_Prefix", "Status"})
-        .index({"Source_No"});
+        .index({"Source_No"})
+        .index({"CustomerID"});
 
     // One header per bank transaction, saved under a temporary number and renamed when processed.
     c.table("BankTransaction")
