@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "Main/Shell/DataFolder.h"
 #include "Main/Shell/DataSources.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Shell/OpenMainWindow.h"
@@ -170,14 +171,26 @@ bool LoginNeeded(Db::Connection& db) {
     return !rs.eof() && !Text::Trim(rs["Admin_Password"].toString()).empty();
 }
 
-bool Main() {
+// Reads the start-up files and prepares the database under the data folder's lock, so that copies
+// started at once on a new folder make its files and database once. Nothing when the start ends.
+std::optional<bool> prepareStart() {
+    DataFolderLock lock(Program().DataFolder);
+    if (!lock.acquired()) {
+        showCritical("Another copy of the program is still setting up the data folder " +
+                     Program().DataFolder.string() + ". Start the program again when it has finished.");
+        return std::nullopt;
+    }
     std::string dataSourceName;
-    if (!ReadDatabaseIni(dataSourceName)) return false;
+    if (!ReadDatabaseIni(dataSourceName)) return std::nullopt;
     ReadIniUpdater();
     CheckDataSource();
-    if (!BuildConnectionStrings(dataSourceName)) return false;
+    if (!BuildConnectionStrings(dataSourceName)) return std::nullopt;
     selectFirstCompany();
-    const std::optional<bool> loginNeeded = openDatabase(dataSourceName);
+    return openDatabase(dataSourceName);
+}
+
+bool Main() {
+    const std::optional<bool> loginNeeded = prepareStart();
     if (!loginNeeded) return false;
     // The splash screen would show here; without it the start goes on as if the user continued.
     if (!logIn(*loginNeeded)) return false;

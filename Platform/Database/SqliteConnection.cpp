@@ -1,7 +1,9 @@
 #include "Platform/Database/SqliteConnection.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
@@ -9,6 +11,13 @@
 
 namespace Db {
 namespace {
+
+// The books are for their owner only: a new database file is made 0600, and SQLite gives its
+// journal files the rights of the database file.
+void createOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
 
 // Which connection of this process holds the write lock of each database file.
 class WriteLockRegistry {
@@ -101,6 +110,7 @@ SqliteConnection::SqliteConnection(const std::string& connectionString, const Co
     if (ec) path_ = file;
     if (mode == OpenMode::Existing && !std::filesystem::exists(path_))
         throw DatabaseError(DatabaseError::Kind::Connection, SQLITE_CANTOPEN, "The database file does not exist: " + path_);
+    if (mode == OpenMode::CreateIfMissing) createOwnerOnly(path_);
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);

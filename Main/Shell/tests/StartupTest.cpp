@@ -35,6 +35,9 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 
     const fs::path folder = Shell::Program().DataFolder;
     EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
+    for (const char* book : {"AMBD.db", "AMBD.db-wal", "AMBD.db-shm"})  // the journals while the books are open
+        EXPECT_TRUE(fs::exists(folder / book) && ownerOnly(folder / book)) << book;
     EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
     EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=AMBD.db\n"), std::string::npos);
     const auto& globals = Shell::Program().Globals;
@@ -51,6 +54,17 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 
     // The next start opens the same database.
     ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(CloseMainWindow());
+}
+
+TEST(Startup, AnExistingDataFolderKeepsItsRights) {
+    ShellTesting::ProgramScope program;
+    const fs::path folder = Shell::Program().DataFolder;
+    fs::create_directories(folder);
+    const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    fs::permissions(folder, shared, fs::perm_options::replace);
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, shared);
     EXPECT_TRUE(CloseMainWindow());
 }
 
