@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -210,6 +215,48 @@ TEST(Startup, AMovedDataFolderOpensItsOwnBooksAndAMissingNamedFileIsNeverMadeEls
     EXPECT_FALSE(Shell::Main());
     EXPECT_FALSE(fs::exists(first));
     fs::remove_all(moved);
+}
+
+// One copy of the program's start in a process of its own, on the data folder named by
+// AMBREL_HOME; started only by the test below. Any question to the user fails it.
+TEST(StartupCopy, OpensTheBooksOfItsDataFolderWithoutAMessage) {
+    if (std::getenv("AMBREL_START_COPY") == nullptr) GTEST_SKIP() << "a copy started by FourCopiesStartedAtOnce";
+    ShellTesting::ProgramScope program;
+    Shell::Program().DataFolder = AMBSystem::DataFolder();
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(CloseMainWindow());
+}
+
+TEST(Startup, FourCopiesStartedAtOnceOnANewFolderAllOpenTheOneNewDatabase) {
+    ShellTesting::ProgramScope program;
+    const fs::path folder = Shell::Program().DataFolder;
+    std::vector<std::string> environment{"AMBREL_HOME=" + folder.string(), "AMBREL_START_COPY=1"};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("AMBREL_HOME=", 0) != 0) environment.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char name[] = "copy", filter[] = "--gtest_filter=StartupCopy.*";
+    char* argv[] = {name, filter, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    std::vector<pid_t> copies(4);
+    for (pid_t& copy : copies)
+        ASSERT_EQ(posix_spawn(&copy, "/proc/self/exe", &quiet, nullptr, argv, envp.data()), 0);
+    for (pid_t copy : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy failed: " << status;
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+
+    EXPECT_EQ(fileText(folder / "DataSources.ini"), "[AMBD]\nDriver=SQLITE\nDatabase=AMBD.db\n");
+    auto books = Db::Connection::open("Driver=SQLITE;Database=" + (folder / "AMBD.db").string());
+    EXPECT_EQ(books->scalar("SELECT COUNT(*) FROM Company_Master").toInt(), 1);
+    for (const auto& entry : fs::directory_iterator(folder))  // no temporary file left behind
+        EXPECT_EQ(entry.path().filename().string().find(".ini."), std::string::npos) << entry.path();
 }
 
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
