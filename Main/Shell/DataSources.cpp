@@ -103,6 +103,26 @@ bool MayCreateDatabase(const std::string& connectionString) {
            fs::weakly_canonical(Program().DataFolder, ignored);
 }
 
+std::string ReadOnlyBooks(const std::string& connectionString) {
+    if (Db::dialectOfKind(Db::ConnectionString::parse(connectionString).value("Driver")) != Db::Dialect::SQLite ||
+        !Schema::databaseExists(connectionString))
+        return {};
+    const fs::path file = sqliteFile(connectionString);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "The folder " + folder.string() + " cannot be written to: the books in it can be read, but nothing " +
+               "can be saved.";
+    if (::access(file.c_str(), W_OK) != 0)
+        return "The database file " + file.string() + " is read-only: the books can be read, but nothing can be saved.";
+    return {};
+}
+
+std::string ReadOnlyConnectionString(const std::string& connectionString) {
+    Db::ConnectionString cs = Db::ConnectionString::parse(connectionString);
+    cs.set("ReadOnly", "1");
+    return cs.toString();
+}
+
 fs::path DataSourceFile() { return Program().DataFolder / "DataSources.ini"; }
 
 void CheckDataSource() {

@@ -1,5 +1,7 @@
 #include "Main/Shell/Startup.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "Main/Shell/DataFolder.h"
@@ -42,7 +44,11 @@ void writeFirstStartupIni(const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary);
     out << "[Database]\nSQLITE\n[Data Source]\n" << EmbeddedDataSourceName << "\n";
     out.close();
-    if (!out) throw Ini::Error("Cannot write the file " + file.string());
+    if (out) return;
+    if (::access(file.parent_path().c_str(), W_OK) != 0)
+        throw Ini::Error("The data folder " + file.parent_path().string() +
+                         " cannot be written to, so the start-up file cannot be made in it.");
+    throw Ini::Error("Cannot write the file " + file.string());
 }
 
 void showCritical(const std::string& text) {
@@ -63,10 +69,18 @@ void selectFirstCompany() {
 }
 
 // Creates or updates the database and reads whether a login is needed; nothing when the
-// database cannot be opened, which is shown with the data source named.
+// database cannot be opened, which is shown with the data source named. Books that cannot be
+// written are opened for reading: said once here, not at the first save.
 std::optional<bool> openDatabase(const std::string& dataSourceName) {
+    auto& globals = Program().Globals;
     try {
-        PrepareDatabase(Program().Globals.ConnectionString);
+        if (const std::string readOnly = ReadOnlyBooks(globals.ConnectionString); !readOnly.empty()) {
+            ShowInformation(readOnly);
+            globals.ConnectionString = ReadOnlyConnectionString(globals.ConnectionString);
+            globals.ReportConnectionString = globals.ConnectionString;
+        } else {
+            PrepareDatabase(globals.ConnectionString);
+        }
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         return LoginNeeded(*db);
     } catch (const std::exception& error) {
