@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "Database/Schema.h"
-#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/ConnectionString.h"
 #include "Platform/Database/Dialect.h"
 #include "Platform/Ini/ProfileText.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::Program;
 
 namespace Shell {
 namespace {

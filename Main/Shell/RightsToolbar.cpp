@@ -4,10 +4,12 @@
 #include <stdexcept>
 
 #include "Main/Shell/MenuRights.h"
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Toolkit/Messages.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
 
 namespace Shell {
 

@@ -3,7 +3,7 @@
 
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/RightsToolbar.h"
-#include "ShellFixture.h"
+#include "Main/Testing/ProgramFixture.h"
 
 namespace {
 
@@ -35,11 +35,10 @@ std::string describe(const std::vector<ToolbarItem>& items) {
 
 const std::string fixedItems = "| =Exit#17 | _ =Exit";
 
-class RightsToolbar : public ShellTesting::ShellDatabaseTest {
+class RightsToolbar : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Rights_Master");
     }
     void right(const char* no, const char* name, const char* parent, int order, int display, const char* style,
@@ -51,7 +50,7 @@ protected:
     }
     std::vector<ToolbarItem> build() {
         failures.clear();
-        return Shell::ReadToolbarItems(connectionString(), Shell::Program().Globals.UserNo,
+        return Shell::ReadToolbarItems(connectionString(), Toolkit::Program().Globals.UserNo,
                                        [this](const std::string& f) { failures.push_back(f); });
     }
     std::vector<std::string> failures;
@@ -76,7 +75,7 @@ TEST_P(RightsToolbar, ModulesShowThroughTheirVisibleRightsOnly) {
     right("701", "Payroll", "700", 1, 1, "");
 
     EXPECT_EQ(describe(build()), "| vAccounts #1[506Postings,101Accounts Card] " + fixedItems);
-    Shell::Program().Globals.UserNo = "vostk";  // the old built-in name holds nothing by itself
+    Toolkit::Program().Globals.UserNo = "vostk";  // the old built-in name holds nothing by itself
     EXPECT_EQ(describe(build()), fixedItems);
 }
 

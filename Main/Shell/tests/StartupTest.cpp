@@ -34,20 +34,20 @@ Prompt::Message Critical(std::string text, std::string title) {
 }
 
 TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     ASSERT_TRUE(Shell::Main());
 
-    const fs::path folder = Shell::Program().DataFolder;
+    const fs::path folder = Toolkit::Program().DataFolder;
     EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
     for (const char* book : {"AMBD.db", "AMBD.db-wal", "AMBD.db-shm"})  // the journals while the books are open
         EXPECT_TRUE(fs::exists(folder / book) && ownerOnly(folder / book)) << book;
     EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
     EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=AMBD.db\n"), std::string::npos);
-    const auto& globals = Shell::Program().Globals;
+    const auto& globals = Toolkit::Program().Globals;
     EXPECT_TRUE(globals.LoginFlag);
     EXPECT_EQ(globals.UserID, "");  // nobody logged in: the new head office has no password
-    EXPECT_EQ(Shell::Program().ProductTitle, "Ambrel");
+    EXPECT_EQ(Toolkit::Program().ProductTitle, "Ambrel");
     EXPECT_EQ(globals.ProductCode, 3);
     EXPECT_EQ(globals.ReportConnectionString, globals.ConnectionString);
     EXPECT_FALSE(globals.CompanyName.empty());  // the state was loaded from the new database
@@ -62,8 +62,8 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 }
 
 TEST(Startup, AnExistingDataFolderKeepsItsRights) {
-    ShellTesting::ProgramScope program;
-    const fs::path folder = Shell::Program().DataFolder;
+    ProgramTesting::ProgramScope program;
+    const fs::path folder = Toolkit::Program().DataFolder;
     fs::create_directories(folder);
     const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
     fs::permissions(folder, shared, fs::perm_options::replace);
@@ -75,11 +75,11 @@ TEST(Startup, AnExistingDataFolderKeepsItsRights) {
 TEST(Startup, AStartupFileThatCannotBeReadEndsTheProgramWithOneMessage) {
     for (const char* text : {"[Database]", "[Data Source]\nAMBD\n[Database]\n"}) {
         SCOPED_TRACE(text);
-        ShellTesting::ProgramScope program;
+        ProgramTesting::ProgramScope program;
         WriteStartupIni(text);
-        program.prompter.expectMessage(ShellTesting::Information("Input past end of file"), Prompt::Answer::OK);
+        program.prompter.expectMessage(ProgramTesting::Information("Input past end of file"), Prompt::Answer::OK);
         EXPECT_FALSE(Shell::Main());
-        EXPECT_FALSE(fs::exists(Shell::Program().DataFolder / "AMBD.db"));
+        EXPECT_FALSE(fs::exists(Toolkit::Program().DataFolder / "AMBD.db"));
     }
 }
 
@@ -107,28 +107,28 @@ TEST(Startup, AStartupFileWithoutAUsableKindEndsTheProgramWithOneMessageThatSays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellTesting::ProgramScope program;
+        ProgramTesting::ProgramScope program;
         WriteStartupIni(c.text);
         const std::string title = std::string(c.name) == "NoDataSource" ? "Ambrel" : "";
         program.prompter.expectMessage(Critical(StartupFileFault(c.fault), title), Prompt::Answer::OK);
         const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(Shell::Main());
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-        EXPECT_EQ(Shell::Program().Globals.ConnectionString, "");
+        EXPECT_EQ(Toolkit::Program().Globals.ConnectionString, "");
         EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
     }
 }
 
 TEST(Startup, AKindWithSurroundingBlanksIsReadTrimmed) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteStartupIni("[Database]\n  SQLITE \n[Data Source]\nAMBD\n");
     ASSERT_TRUE(Shell::Main());
-    EXPECT_EQ(Shell::Program().Globals.Database, "SQLITE");
+    EXPECT_EQ(Toolkit::Program().Globals.Database, "SQLITE");
     EXPECT_TRUE(CloseMainWindow());
 }
 
 TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nSHOP\n");
     program.prompter.expectMessage(
         Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() + ".", "Ambrel"),
@@ -164,14 +164,14 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellTesting::ProgramScope program;
+        ProgramTesting::ProgramScope program;
         if (c.file) {
-            fs::create_directories(Shell::Program().DataFolder);
+            fs::create_directories(Toolkit::Program().DataFolder);
             std::ofstream(Shell::UpdaterIniFile(), std::ios::binary) << c.file;
         }
-        if (*c.message) program.prompter.expectMessage(ShellTesting::Information(c.message), Prompt::Answer::OK);
+        if (*c.message) program.prompter.expectMessage(ProgramTesting::Information(c.message), Prompt::Answer::OK);
         ASSERT_TRUE(Shell::Main());  // the start goes on either way
-        const auto& globals = Shell::Program().Globals;
+        const auto& globals = Toolkit::Program().Globals;
         EXPECT_EQ(globals.UpdateOption, c.option);
         EXPECT_EQ(globals.UpdateFrequency, c.frequency);
         EXPECT_EQ(globals.UpdateTime, c.time);
@@ -181,23 +181,23 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
 }
 
 TEST(Startup, AMovedDataFolderOpensItsOwnBooksAndAMissingNamedFileIsNeverMadeElsewhere) {
-    ShellTesting::ProgramScope program;
-    const fs::path first = Shell::Program().DataFolder;
+    ProgramTesting::ProgramScope program;
+    const fs::path first = Toolkit::Program().DataFolder;
     const fs::path moved = first.string() + "-moved";
     fs::remove_all(moved);
     ASSERT_TRUE(Shell::Main());
     ASSERT_TRUE(CloseMainWindow());
-    Db::Connection::open(Shell::Program().Globals.ConnectionString)
+    Db::Connection::open(Toolkit::Program().Globals.ConnectionString)
         ->execute("UPDATE Company_Master SET Company_Name = 'Moved Books'");
     fs::rename(first, moved);
 
     ::setenv("AMBREL_HOME", moved.c_str(), 1);
-    Shell::Program() = Shell::ProgramState{};
-    Shell::Program().DataFolder = AMBSystem::DataFolder();  // as a new run of the program finds it
+    Toolkit::Program() = Toolkit::ProgramState{};
+    Toolkit::Program().DataFolder = AMBSystem::DataFolder();  // as a new run of the program finds it
     ::unsetenv("AMBREL_HOME");
-    ASSERT_EQ(Shell::Program().DataFolder, moved);
+    ASSERT_EQ(Toolkit::Program().DataFolder, moved);
     ASSERT_TRUE(Shell::Main());
-    EXPECT_EQ(Shell::Program().Globals.CompanyName, "Moved Books");
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Moved Books");
     EXPECT_FALSE(fs::exists(first));
     EXPECT_TRUE(CloseMainWindow());
 
@@ -251,15 +251,15 @@ bool CopySucceeded(pid_t copy) {
 // AMBREL_HOME; started only by the test below. Any question to the user fails it.
 TEST(StartupCopy, OpensTheBooksOfItsDataFolderWithoutAMessage) {
     if (std::getenv("AMBREL_START_COPY") == nullptr) GTEST_SKIP() << "a copy started by FourCopiesStartedAtOnce";
-    ShellTesting::ProgramScope program;
-    Shell::Program().DataFolder = AMBSystem::DataFolder();
+    ProgramTesting::ProgramScope program;
+    Toolkit::Program().DataFolder = AMBSystem::DataFolder();
     ASSERT_TRUE(Shell::Main());
     EXPECT_TRUE(CloseMainWindow());
 }
 
 TEST(Startup, FourCopiesStartedAtOnceOnANewFolderAllOpenTheOneNewDatabase) {
-    ShellTesting::ProgramScope program;
-    const fs::path folder = Shell::Program().DataFolder;
+    ProgramTesting::ProgramScope program;
+    const fs::path folder = Toolkit::Program().DataFolder;
     std::vector<pid_t> copies;
     for (int i = 0; i < 4; ++i) copies.push_back(StartCopy("StartupCopy.*", folder, {"AMBREL_START_COPY=1"}));
     for (pid_t copy : copies) EXPECT_TRUE(CopySucceeded(copy));
@@ -276,12 +276,12 @@ TEST(Startup, FourCopiesStartedAtOnceOnANewFolderAllOpenTheOneNewDatabase) {
 TEST(StartupReadOnlyCopy, ReadsTheBooksAndSaysOnceThatNothingCanBeSaved) {
     const char* expected = std::getenv("AMBREL_START_READ_ONLY");
     if (expected == nullptr) GTEST_SKIP() << "a copy started by ReadOnlyBooksAreSaidOnce";
-    ShellTesting::ProgramScope program;
-    Shell::Program().DataFolder = AMBSystem::DataFolder();
-    program.prompter.expectMessage(ShellTesting::Information(expected), Prompt::Answer::OK);
+    ProgramTesting::ProgramScope program;
+    Toolkit::Program().DataFolder = AMBSystem::DataFolder();
+    program.prompter.expectMessage(ProgramTesting::Information(expected), Prompt::Answer::OK);
     ASSERT_TRUE(Shell::Main());
-    EXPECT_EQ(Shell::Program().Globals.CompanyName, "Demo Company");
-    auto db = Db::Connection::open(Shell::Program().Globals.ConnectionString);
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Demo Company");
+    auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
     try {
         db->execute("UPDATE Company_Master SET Company_Name = 'Changed'");
         ADD_FAILURE() << "read-only books were written";
@@ -296,11 +296,11 @@ TEST(Startup, ReadOnlyBooksAreSaidOnceNamingTheFolderWhenTheFolderIsTheProblem) 
     const bool root = ::geteuid() == 0;
     for (const bool folderIsTheProblem : {true, false}) {
         SCOPED_TRACE(folderIsTheProblem ? "folder" : "file");
-        ShellTesting::ProgramScope program;
-        const fs::path folder = Shell::Program().DataFolder;
+        ProgramTesting::ProgramScope program;
+        const fs::path folder = Toolkit::Program().DataFolder;
         ASSERT_TRUE(Shell::Main());
         ASSERT_TRUE(CloseMainWindow());
-        Db::Connection::open(Shell::Program().Globals.ConnectionString)->execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        Db::Connection::open(Toolkit::Program().Globals.ConnectionString)->execute("PRAGMA wal_checkpoint(TRUNCATE)");
         for (const char* journal : {"AMBD.db-wal", "AMBD.db-shm"}) fs::remove(folder / journal);
 
         // The copy's user may read everything but write only what the case allows.
@@ -326,12 +326,12 @@ TEST(Startup, ReadOnlyBooksAreSaidOnceNamingTheFolderWhenTheFolderIsTheProblem) 
 }
 
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
     Shell::CheckDataSource();
     EXPECT_TRUE(ownerOnly(Shell::DataSourceFile()));
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBD", "SQLITE"),
-              "Driver=SQLITE;Database=" + (Shell::Program().DataFolder / "AMBD.db").string());
+              "Driver=SQLITE;Database=" + (Toolkit::Program().DataFolder / "AMBD.db").string());
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"),
               "Driver=POSTGRESQL;Host=db1;Database=AMBP;User=shop;Password=s3cret");
 
@@ -343,7 +343,7 @@ TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
 }
 
 TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
     fs::permissions(Shell::DataSourceFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     try {
@@ -360,16 +360,15 @@ TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads
     ::unsetenv("AMBREL_DB_PASSWORD");
 }
 
-class StartupDatabaseTest : public ShellTesting::ShellDatabaseTest {
+class StartupDatabaseTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         PointStartupAt(connectionString(), dialect());
     }
-    void TearDown() override {
+    void TearDownCase() override {
         CloseMainWindow();
-        ShellDatabaseTest::TearDown();
+        ProgramDatabaseTest::TearDownCase();
     }
     void setAdminPassword(const std::string& value) {
         db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
@@ -380,10 +379,10 @@ protected:
 TEST_P(StartupDatabaseTest, APasswordOfBlanksAsksForNoLogin) {
     setAdminPassword("   ");
     ASSERT_TRUE(Shell::Main());
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
     const bool server = dialect() == Db::Dialect::PostgreSQL;
-    EXPECT_EQ(Shell::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
-    EXPECT_EQ(Shell::Program().Globals.ProductCode, server ? 1 : 3);
+    EXPECT_EQ(Toolkit::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
+    EXPECT_EQ(Toolkit::Program().Globals.ProductCode, server ? 1 : 3);
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
 }
 
@@ -394,9 +393,9 @@ TEST_P(StartupDatabaseTest, TheRightPasswordOpensTheMainWindow) {
     LoginUser user({"sesame", "  OPEN'SESAME "});
     ASSERT_TRUE(Shell::Main());
     EXPECT_EQ(user.typed(), 2u);
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
-    EXPECT_EQ(Shell::Program().Globals.UserID, "vostk");
-    EXPECT_EQ(Shell::Program().Globals.UserName, "vostk");
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
+    EXPECT_EQ(Toolkit::Program().Globals.UserID, "vostk");
+    EXPECT_EQ(Toolkit::Program().Globals.UserName, "vostk");
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
 }
 
@@ -407,7 +406,7 @@ TEST_P(StartupDatabaseTest, TheFourthWrongPasswordEndsTheProgram) {
     LoginUser user({"a", "b", "c", "d", "Open'Sesame"});
     EXPECT_FALSE(Shell::Main());
     EXPECT_EQ(user.typed(), 4u);
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
 }
 
