@@ -28,6 +28,7 @@ ModuleBackground::ModuleBackground(QMdiArea& area, CommandHandler onCommand, Ent
     entries_->setContentsMargins(0, 0, 0, 0);
     entries_->setSpacing(8);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false);  // setWidget turns it on; the picture shows through
     outer->addWidget(scroll);
     area.viewport()->installEventFilter(this);
     hide();
