@@ -11,10 +11,10 @@
 #include "Main/Shell/frmLogin.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/UpdateOptions.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Ini/IniError.h"
 #include "Platform/Ini/StartupIni.h"
-#include "Platform/Ini/UpdaterIni.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
 
@@ -140,24 +140,6 @@ bool ReadDatabaseIni(std::string& dataSourceName) {
     }
 }
 
-std::filesystem::path UpdaterIniFile() { return Program().DataFolder / "Updater.ini"; }
-
-bool ReadIniUpdater() {
-    Ini::UpdateOptions options;
-    bool done = true;
-    try {
-        Ini::ReadUpdaterIni(UpdaterIniFile(), options);
-    } catch (const std::exception& error) {
-        ShowInformation(error.what());
-        done = false;
-    }
-    auto& globals = Program().Globals;
-    if (options.option) globals.UpdateOption = *options.option;
-    if (options.frequency) globals.UpdateFrequency = *options.frequency;
-    if (options.time) globals.UpdateTime = *options.time;
-    return done;
-}
-
 bool BuildConnectionStrings(const std::string& dataSourceName) {
     ProgramState& program = Program();
     const DatabaseKind* kind = findKind(program.Globals.Database);
@@ -203,7 +185,7 @@ std::optional<bool> prepareStart() {
     }
     std::string dataSourceName;
     if (!ReadDatabaseIni(dataSourceName)) return std::nullopt;
-    ReadIniUpdater();
+    Toolkit::ReadIniUpdater();
     CheckDataSource();
     if (!BuildConnectionStrings(dataSourceName)) return std::nullopt;
     selectFirstCompany();

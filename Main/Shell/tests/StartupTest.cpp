@@ -12,6 +12,7 @@
 
 #include "Components/AMBSystem/InstallationSettings.h"
 #include "Main/Shell/FirstForm.h"
+#include "Main/Toolkit/UpdateOptions.h"
 #include "Platform/Passwords/Verifier.h"
 #include "StartupFixture.h"
 
@@ -167,7 +168,7 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
         ProgramTesting::ProgramScope program;
         if (c.file) {
             fs::create_directories(Toolkit::Program().DataFolder);
-            std::ofstream(Shell::UpdaterIniFile(), std::ios::binary) << c.file;
+            std::ofstream(Toolkit::UpdaterIniFile(), std::ios::binary) << c.file;
         }
         if (*c.message) program.prompter.expectMessage(ProgramTesting::Information(c.message), Prompt::Answer::OK);
         ASSERT_TRUE(Shell::Main());  // the start goes on either way
@@ -175,7 +176,7 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
         EXPECT_EQ(globals.UpdateOption, c.option);
         EXPECT_EQ(globals.UpdateFrequency, c.frequency);
         EXPECT_EQ(globals.UpdateTime, c.time);
-        EXPECT_TRUE(fs::exists(Shell::UpdaterIniFile()));
+        EXPECT_TRUE(fs::exists(Toolkit::UpdaterIniFile()));
         EXPECT_TRUE(CloseMainWindow());
     }
 }
