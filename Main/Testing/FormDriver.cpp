@@ -61,7 +61,11 @@ FormDriver::~FormDriver() = default;
 FormDriver::FormDriver(FormDriver&&) noexcept = default;
 
 void FormDriver::type(const std::string& box, const std::string& text) {
-    typeKeys(find<QLineEdit>(box), text);
+    auto& widget = find<QWidget>(box);
+    auto* combo = qobject_cast<QComboBox*>(&widget);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&widget);
+    if (!edit) throw std::logic_error(box + " takes no typing");
+    typeKeys(*edit, text);
 }
 
 void FormDriver::pressEnter(const std::string& box) { press(find<QWidget>(box), Qt::Key_Return); }

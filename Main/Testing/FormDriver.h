@@ -33,7 +33,7 @@ public:
         throw std::logic_error("no " + objectName + " on " + form_->objectName().toStdString());
     }
 
-    // Replaces the text of a text box, as typing it does.
+    // Replaces the text of a text box or an editable combo box, as typing it does.
     void type(const std::string& box, const std::string& text);
     void pressEnter(const std::string& box);
     // Picks the entry of that text in a combo box (typing it into an editable one when absent).

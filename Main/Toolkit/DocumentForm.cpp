@@ -175,11 +175,13 @@ bool DocumentForm::runSave(const std::function<bool(SaveContext&)>& steps) {
         ShowInformation(error.what());
         failedField = &error.field();
     } catch (const std::exception& error) {
-        ShowInformation(FailureText(error));
+        reportFailure(error);
     }
     if (failedField) failedField->focusAndSelect();
     return false;
 }
+
+void DocumentForm::reportFailure(const std::exception& error) { ShowInformation(FailureText(error)); }
 
 bool DocumentForm::asksBeforeClosing() const {
     const QAction* save = action(FormAction::Save);

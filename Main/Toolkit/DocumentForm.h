@@ -87,6 +87,7 @@ public:
     DocumentState state() const { return state_; }
     void setState(DocumentState state);
     void setRights(const FormRights& rights);
+    const FormRights& rights() const { return rights_; }
     bool isChanged() const { return changed_; }
     void setChanged(bool changed);
 
@@ -115,6 +116,15 @@ protected:
     }
     // A widget below the fields: a grid, a status line.
     void addContent(QWidget& widget);
+    QToolBar& toolbar() const { return *toolbar_; }
+    // How a failed save is told to the user; by default its text in an information box.
+    virtual void reportFailure(const std::exception& error);
+    // Whether the action may run now: New with the right to add; Save while the document can be
+    // changed (add or edit right); Process likewise; Delete for a saved document; Print and
+    // Preview once it is saved; the others always.
+    virtual bool actionAllowed(FormAction action) const;
+    // Enables the actions by actionAllowed; the form calls it when its own conditions change.
+    void updateActions();
 
     // The document's name in the save question ("Do you want to Save changes this <name> ? ");
     // without one the form never asks.
@@ -128,8 +138,6 @@ protected:
 
 private:
     void adopt(std::unique_ptr<Field> field);
-    void updateActions();
-    bool actionAllowed(FormAction action) const;
     // False when the close is called off.
     bool confirmClose();
 

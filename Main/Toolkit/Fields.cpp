@@ -22,6 +22,20 @@ QLineEdit* lineEdit(QWidget& parent, const QString& objectName) {
     return box;
 }
 
+// A combo box that says when its list is about to drop down.
+class DropDownBox : public QComboBox {
+public:
+    DropDownBox(QWidget& parent, std::function<void()> beforePopup)
+        : QComboBox(&parent), beforePopup_(std::move(beforePopup)) {}
+    void showPopup() override {
+        beforePopup_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> beforePopup_;
+};
+
 void selectAllOf(QLineEdit& box) {
     box.setFocus();
     box.selectAll();
@@ -100,7 +114,11 @@ QWidget& DateField::widget() const { return *edit_; }
 void DateField::clear() { quietly([this] { edit_->setDate(QDate::currentDate()); }); }
 
 CodeNameField::CodeNameField(QWidget& parent, QString objectName, QString caption, ComboDescriptor list)
-    : Field(objectName, std::move(caption)), list_(std::move(list)), names_(new QComboBox(&parent)),
+    : Field(objectName, std::move(caption)),
+      list_(std::move(list)),
+      names_(new DropDownBox(parent, [this] {
+          if (droppingDown) droppingDown();
+      })),
       codes_(new QComboBox(&parent)) {
     names_->setObjectName(objectName);
     codes_->setObjectName(objectName + "Code");
@@ -108,7 +126,21 @@ CodeNameField::CodeNameField(QWidget& parent, QString objectName, QString captio
     QObject::connect(names_, &QComboBox::activated, [this](int index) {
         codes_->setCurrentIndex(index);
         notifyChanged();
+        if (picked) picked();
     });
+}
+
+std::string CodeNameField::typedName() const { return names_->currentText().toStdString(); }
+
+void CodeNameField::setTypedName(const std::string& name) {
+    quietly([&] { names_->setEditText(QString::fromStdString(name)); });
+}
+
+void CodeNameField::setEditable(bool editable) {
+    names_->setEditable(editable);
+    if (!editable) return;
+    names_->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(names_->lineEdit(), &QLineEdit::textEdited, [this] { notifyChanged(); });
 }
 
 void CodeNameField::fill(bool selectDefault) {
@@ -127,7 +159,10 @@ void CodeNameField::setCode(const std::string& code) {
 }
 
 QWidget& CodeNameField::widget() const { return *names_; }
-void CodeNameField::clear() { setCode({}); }
+void CodeNameField::clear() {
+    setCode({});
+    if (names_->isEditable()) setTypedName({});
+}
 
 LookupField::LookupField(QWidget& parent, QString objectName, QString caption, Chooser chooser)
     : Field(objectName, std::move(caption)), chooser_(std::move(chooser)), frame_(new QWidget(&parent)),

@@ -126,6 +126,15 @@ public:
     std::string name() const;
     // Selects the entry of the code; none when it is not in the list.
     void setCode(const std::string& code);
+    // The name as it stands in the box, typed or picked.
+    std::string typedName() const;
+    void setTypedName(const std::string& name);
+    // A name may be typed that is not in the list.
+    void setEditable(bool editable);
+
+    // Called when the user picks an entry, and just before the list drops down.
+    std::function<void()> picked;
+    std::function<void()> droppingDown;
 
     QWidget& widget() const override;
     void clear() override;

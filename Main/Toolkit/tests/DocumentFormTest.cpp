@@ -4,13 +4,18 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/FormRegistry.h"
 
 namespace {
 
@@ -202,6 +207,29 @@ TEST_P(DocumentFormTest, FieldsReadAndWriteTheirValuesAndOnlyTheUserChangesTheFo
     driver->find<QAbstractButton>("txtAccountLookup").click();
     EXPECT_EQ(note->account.text(), "DCHOAS2");
     EXPECT_TRUE(note->isChanged());
+}
+
+// As a child window of the main window's area: Close and Escape take the frame with the form, and
+// the save question can keep both open.
+TEST_P(DocumentFormTest, AsAChildWindowClosingTheFormClosesItsFrameUnlessTheQuestionKeepsIt) {
+    QMdiArea area;
+    area.show();
+    Toolkit::FormRegistry forms;
+    forms.add("frmNote", [] { return new NoteForm; });
+
+    Toolkit::OpenChildForm(area, forms, "frmNote");
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    area.subWindowList()[0]->widget()->findChild<QAction*>("Close")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    auto* note = static_cast<NoteForm*>(Toolkit::OpenChildForm(area, forms, "frmNote"));
+    note->setChanged(true);
+    prompter().expectMessageText("Do you want to Save changes this Note ? ", Prompt::Answer::Yes);
+    prompter().expectMessageText("Invalid Name.", Prompt::Answer::OK);  // the save fails: both stay
+    area.subWindowList()[0]->close();
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_TRUE(note->isVisible());
 }
 
 }  // namespace
