@@ -1,18 +1,17 @@
 #include "Database/Invariants/BalancedTest.h"
 
+#include "Database/Invariants/BankChecks.h"
 #include "Database/Invariants/LedgerChecks.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Database/Invariants/StockChecks.h"
 
 namespace Invariants {
 
-void BalancedTest::TearDown() {
-    if (!IsSkipped()) {
-        EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
-        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
-        EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
-    }
-    DatabaseTest::TearDown();
+void BalancedTest::CheckCase() {
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+    EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+    EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
+    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
 }
 
 }  // namespace Invariants

@@ -41,17 +41,14 @@ private:
 
 class ProgramDatabaseTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         program_ = std::make_unique<ProgramScope>();
         Toolkit::Program().Globals.ConnectionString = connectionString();
         Toolkit::Program().Globals.CompanyPrefix = "DC";
         Toolkit::Program().Globals.BranchPrefix = "HO";
     }
-    void TearDown() override {
+    void TearDownCase() override {
         program_.reset();
-        DatabaseTest::TearDown();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 

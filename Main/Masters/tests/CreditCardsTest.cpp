@@ -17,9 +17,8 @@ using ProgramTesting::Information;
 
 class CreditCardsTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         Masters::RegisterForms(Toolkit::Forms());
         db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Amex'), (5, 'Visa')");
     }

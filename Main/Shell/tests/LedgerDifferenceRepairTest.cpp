@@ -17,9 +17,8 @@ namespace {
 
 class LedgerDifferenceRepairTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM General_Ledger");
         LedgerChecks::AddAccount(db(), "T100", "0");
         LedgerChecks::AddAccount(db(), "T110", "T100");

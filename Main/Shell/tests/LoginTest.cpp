@@ -171,9 +171,8 @@ TEST_P(ChangePasswordTest, ANewPasswordOfBlanksRemovesTheLogin) {
 // Through the registry, as the menu opens it.
 class ChangePasswordFormTest : public LoginTest {
 protected:
-    void SetUp() override {
-        LoginTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        LoginTest::SetUpCase();
         Shell::RegisterShellForms();
         setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
     }

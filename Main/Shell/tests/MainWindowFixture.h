@@ -28,9 +28,8 @@ inline void RegisterStandInForms() {
 
 class MainWindowTest : public ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         RegisterStandInForms();
         auto& program = Toolkit::Program();
         program.Globals.PapulateGlobalVariables(program.Errors);
@@ -40,9 +39,9 @@ protected:
         window->resize(1000, 700);
         window->show();
     }
-    void TearDown() override {
+    void TearDownCase() override {
         window.reset();
-        ProgramDatabaseTest::TearDown();
+        ProgramDatabaseTest::TearDownCase();
     }
 
     // The open child windows' form names, in the order they were opened.

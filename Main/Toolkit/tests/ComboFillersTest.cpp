@@ -20,9 +20,8 @@ QStringList entries(const QComboBox& box) {
 
 class ComboFillersTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Country_Master");
         for (auto [id, name] : {std::pair{3.0, "Zambia"}, {1.0, "Kenya  "}, {2.0, "Ghana"}})
             db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (?, ?)", {id, name});

@@ -13,9 +13,8 @@ Prompt::Message plain(std::string text) { return {std::move(text), "Ambrel", Pro
 
 class CountryTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Country_Master");
     }
     static country make(double id, std::string name) {

@@ -71,9 +71,8 @@ public:
 
 class DocumentFormTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ProgramDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Country_Master");
         db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (1, 'Kenya'), (2, 'Ghana')");
         db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Rights_No, Document_Prefix) "
@@ -83,9 +82,9 @@ protected:
         note = form.get();
         driver = std::make_unique<Testing::FormDriver>(std::move(form));
     }
-    void TearDown() override {
+    void TearDownCase() override {
         driver.reset();
-        ProgramDatabaseTest::TearDown();
+        ProgramDatabaseTest::TearDownCase();
     }
     int64_t count(const char* sql) { return db().scalar(sql).toInt(); }
     int64_t counter() { return count("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'TST'"); }

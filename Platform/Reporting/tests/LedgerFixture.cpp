@@ -8,9 +8,7 @@ namespace ReportingTests {
 std::string exampleTemplate(const std::string& name) { return std::string(AMB_REPORT_EXAMPLES) + "/" + name; }
 std::string testTemplate(const std::string& name) { return std::string(AMB_REPORT_TEST_TEMPLATES) + "/" + name; }
 
-void LedgerTest::SetUp() {
-    DatabaseTest::SetUp();
-    if (IsSkipped()) return;
+void LedgerTest::SetUpCase() {
     Schema::Table t("Report_Ledger");
     t.identity("Ledger_ID").text("Branch_Prefix").text("Account_Code").text("Account_Name").dateTime("Doc_Date")
         .text("Doc_No").text("Narration").real("Debit", 0.0).real("Credit", 0.0);
@@ -47,6 +45,19 @@ std::vector<std::string> LedgerTest::lines(const Reporting::ReportJob& job) cons
     std::vector<std::string> out;
     const Reporting::Result result = Reporting::renderText(job, out);
     EXPECT_TRUE(result.ok) << result.description;
+    return out;
+}
+
+std::vector<std::vector<std::string>> LedgerTest::pageLines(const Reporting::ReportJob& job) const {
+    Reporting::RecordedPages pages;
+    const Reporting::Result result = Reporting::recordReport(job, pages);
+    EXPECT_TRUE(result.ok) << result.description;
+    std::vector<std::vector<std::string>> out;
+    for (const Reporting::RecordedPage& page : pages) {
+        Reporting::TextSink sink;
+        for (const Reporting::PrintedBand& band : page.bands) sink.band(band);
+        out.push_back(sink.lines());
+    }
     return out;
 }
 
