@@ -89,10 +89,18 @@ void FormDriver::tick(const std::string& box, bool ticked) {
 }
 
 void FormDriver::typeCell(const std::string& view, int row, int column, const std::string& text) {
-    QAbstractItemModel& model = *find<QAbstractItemView>(view).model();
-    if (!model.setData(model.index(row, column), QString::fromStdString(text), Qt::EditRole))
-        throw std::logic_error("cell " + std::to_string(row) + ", " + std::to_string(column) + " of " + view +
-                               " takes no text");
+    auto& table = find<QAbstractItemView>(view);
+    table.setFocus();
+    table.setCurrentIndex(table.model()->index(row, column));
+    // Keys go to the cell's editor once typing has opened one, as they do for the user.
+    const auto keyTarget = [&table]() -> QWidget& {
+        for (auto* editor : table.findChildren<QLineEdit*>())
+            if (editor->isVisible()) return *editor;
+        return table;
+    };
+    for (const QChar character : QString::fromStdString(text)) press(keyTarget(), 0, QString(character));
+    press(keyTarget(), Qt::Key_Return);
+    QApplication::processEvents();
 }
 
 std::string FormDriver::cellText(const std::string& view, int row, int column) const {

@@ -39,7 +39,8 @@ public:
     // Picks the entry of that text in a combo box (typing it into an editable one when absent).
     void choose(const std::string& combo, const std::string& entry);
     void tick(const std::string& box, bool ticked);
-    // Types into the cell of a table or grid view (the view's model rows and columns).
+    // Makes the cell of a table or grid view current and types the text into it, then Enter (the
+    // view's model rows and columns).
     void typeCell(const std::string& view, int row, int column, const std::string& text);
     std::string cellText(const std::string& view, int row, int column) const;
 

@@ -16,6 +16,7 @@
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ public:
                         {FormAction::Close, "Clos&e"}});
         setDocumentName("Note");
         onAction(FormAction::Save, [this] { save(); });
+        lines.setObjectName("grdLines");
+        lines.grid().setRows(3);
+        lines.grid().setColumns(3);
+        lines.grid().setFixedRows(1);
+        lines.grid().setEditMode(GridModel::EditMode::KeyboardAndMouse);
+        addContent(lines);
     }
 
     void save() {
@@ -65,6 +72,7 @@ public:
     Toolkit::CodeNameField& country;
     Toolkit::LookupField& account;
     Toolkit::TickField& active;
+    Toolkit::GridView lines;
     std::string picked;
     int lookups = 0;
 };
@@ -206,6 +214,11 @@ TEST_P(DocumentFormTest, FieldsReadAndWriteTheirValuesAndOnlyTheUserChangesTheFo
     driver->find<QAbstractButton>("txtAccountLookup").click();
     EXPECT_EQ(note->account.text(), "DCHOAS2");
     EXPECT_TRUE(note->isChanged());
+
+    // The grid the form added below its fields takes typing like any other cell.
+    driver->typeCell("grdLines", 2, 1, "42");
+    EXPECT_EQ(note->lines.grid().text(2, 1), "42");
+    EXPECT_EQ(driver->cellText("grdLines", 2, 1), "42");
 }
 
 // As a child window of the main window's area: Close and Escape take the frame with the form, and
