@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/Messages.h"
@@ -156,6 +159,23 @@ void DocumentForm::adopt(std::unique_ptr<Field> field) {
     else
         fields_->addRow(field->caption(), &field->widget());
     fieldList_.push_back(std::move(field));
+}
+
+void DocumentForm::moveOnWithEnter(Field& field) {
+    QWidget* box = field.widget().focusProxy() ? field.widget().focusProxy() : &field.widget();
+    box->installEventFilter(this);
+    enterMovesOn_.push_back(box);
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && std::ranges::find(enterMovesOn_, watched) != enterMovesOn_.end()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DocumentForm::addContent(QWidget& widget) { body_->addWidget(&widget); }

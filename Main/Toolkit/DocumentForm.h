@@ -114,6 +114,8 @@ protected:
         adopt(std::move(field));
         return added;
     }
+    // Enter in the field moves the focus to the next one, where the form's description says so.
+    void moveOnWithEnter(Field& field);
     // A widget below the fields: a grid, a status line.
     void addContent(QWidget& widget);
     QToolBar& toolbar() const { return *toolbar_; }
@@ -135,6 +137,7 @@ protected:
 
     // Every close but a successful one's (accept) asks the save question when it is due.
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void adopt(std::unique_ptr<Field> field);
@@ -146,6 +149,7 @@ private:
     QVBoxLayout* body_;
     std::map<FormAction, QAction*> actions_;
     std::vector<std::unique_ptr<Field>> fieldList_;
+    std::vector<QObject*> enterMovesOn_;
     DocumentState state_ = DocumentState::New;
     FormRights rights_;
     bool changed_ = false;

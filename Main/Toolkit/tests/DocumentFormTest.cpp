@@ -47,6 +47,7 @@ public:
                         {FormAction::Close, "Clos&e"}});
         setDocumentName("Note");
         onAction(FormAction::Save, [this] { save(); });
+        moveOnWithEnter(name);
         lines.setObjectName("grdLines");
         lines.grid().setRows(3);
         lines.grid().setColumns(3);
@@ -198,6 +199,8 @@ TEST_P(DocumentFormTest, FieldsReadAndWriteTheirValuesAndOnlyTheUserChangesTheFo
     EXPECT_EQ(note->country.name(), "Kenya");
     EXPECT_EQ(driver->find<QComboBox>("cboCountryCode").currentText(), "1");
 
+    driver->pressEnter("txtName");  // moves on, as the Tab key does
+    EXPECT_EQ(driver->focused(), "txtAmount");
     driver->type("txtAmount", "7a.25");  // the letter is not typed
     EXPECT_EQ(note->amount.value(), 7.25);
     driver->type("txtName", "A name longer than ten");
