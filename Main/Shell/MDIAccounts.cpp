@@ -20,7 +20,7 @@
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/PreferenceCheck.h"
-#include "Main/Shell/RightForms.h"
+#include "Main/Toolkit/RightForms.h"
 #include "Main/Shell/StatusPanels.h"
 #include "Main/Shell/ToolbarView.h"
 #include "Main/Shell/frmAbout.h"
@@ -36,6 +36,7 @@
 using Toolkit::ArrangeIcons;
 using Toolkit::FailureText;
 using Toolkit::FindChildForm;
+using Toolkit::FormOfRight;
 using Toolkit::Forms;
 using Toolkit::frmErrors;
 using Toolkit::OpenChildForm;
