@@ -6,13 +6,10 @@
 
 namespace Invariants {
 
-void BalancedTest::TearDown() {
-    if (!IsSkipped()) {
-        EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
-        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
-        EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
-    }
-    DatabaseTest::TearDown();
+void BalancedTest::CheckCase() {
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+    EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+    EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
 }
 
 }  // namespace Invariants

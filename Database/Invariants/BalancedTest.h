@@ -9,7 +9,7 @@ namespace Invariants {
 
 class BalancedTest : public Testing::DatabaseTest {
 protected:
-    void TearDown() override;
+    void CheckCase() final;
 };
 
 }  // namespace Invariants

@@ -147,9 +147,15 @@ void DatabaseTest::SetUp() {
     if (!engineAvailable(engine())) GTEST_SKIP() << "AMBREL_TEST_PG is not set: no PostgreSQL server to test on";
     database_ = std::make_unique<TestDatabase>(engine());
     connection_ = database_->connect();
+    setUp_ = true;
+    SetUpCase();
 }
 
 void DatabaseTest::TearDown() {
+    if (setUp_) {
+        TearDownCase();
+        if (!IsSkipped()) CheckCase();
+    }
     connection_.reset();
     database_.reset();
 }

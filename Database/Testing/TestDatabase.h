@@ -36,10 +36,20 @@ private:
 };
 
 // A test that runs once per engine; PostgreSQL runs are skipped when no server is configured.
+//
+// Fixtures prepare their rows in SetUpCase and release what they hold in TearDownCase, never in
+// SetUp/TearDown (those are final): a skipped case never reaches SetUpCase, so no fixture can go
+// on with a database that is not there. TearDownCase runs whenever SetUpCase ran, CheckCase only
+// for a case that was not skipped.
 class DatabaseTest : public ::testing::TestWithParam<Engine> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() final;
+    void TearDown() final;
+
+    virtual void SetUpCase() {}
+    virtual void TearDownCase() {}
+    // Checks of the database a test left behind (invariants), after TearDownCase.
+    virtual void CheckCase() {}
 
     Engine engine() const { return GetParam(); }
     Db::Dialect dialect() const { return engine() == Engine::SQLite ? Db::Dialect::SQLite : Db::Dialect::PostgreSQL; }
@@ -51,6 +61,7 @@ protected:
 private:
     std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<Db::Connection> connection_;
+    bool setUp_ = false;
 };
 
 }  // namespace Testing

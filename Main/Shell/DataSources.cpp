@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "Database/Schema.h"
-#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/ConnectionString.h"
 #include "Platform/Ini/ProfileText.h"
 #include "Platform/Prompt/Prompter.h"
+
+using Toolkit::Program;
 
 namespace Shell {
 namespace {

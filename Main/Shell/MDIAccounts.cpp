@@ -16,22 +16,35 @@
 
 #include "Components/AMBAccounts/SalesPreferences.h"
 #include "Main/Shell/BackgroundCommands.h"
-#include "Main/Shell/ChildForms.h"
 #include "Main/Shell/DatabaseConnection.h"
-#include "Main/Shell/FormRegistry.h"
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/PreferenceCheck.h"
-#include "Main/Shell/ProgramFolder.h"
-#include "Main/Shell/ProgramState.h"
 #include "Main/Shell/RightForms.h"
-#include "Main/Shell/ShellMessages.h"
 #include "Main/Shell/StatusPanels.h"
 #include "Main/Shell/ToolbarView.h"
 #include "Main/Shell/frmAbout.h"
-#include "Main/Shell/frmErrors.h"
 #include "Main/Shell/frmShutdown.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
+
+using Toolkit::ArrangeIcons;
+using Toolkit::FailureText;
+using Toolkit::FindChildForm;
+using Toolkit::Forms;
+using Toolkit::frmErrors;
+using Toolkit::OpenChildForm;
+using Toolkit::Program;
+using Toolkit::ProgramFolder;
+using Toolkit::ReportError;
+using Toolkit::ShowChildForm;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 
@@ -248,11 +261,7 @@ void MDIAccounts::ShowModuleBackground(int index) {
     lastButtonIndex_ = index;
 }
 
-QPixmap MDIAccounts::SharedPicture(std::string_view name) {
-    static constexpr std::string_view pictures[] = {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"};
-    if (std::find(std::begin(pictures), std::end(pictures), name) == std::end(pictures)) return {};
-    return QPixmap(QStringLiteral(":/images/%1.png").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-}
+QPixmap MDIAccounts::SharedPicture(std::string_view name) { return Toolkit::SharedPicture(name); }
 
 void MDIAccounts::LastButtonIndex(double index) { lastButtonIndex_ = static_cast<int>(std::nearbyint(index)); }
 

@@ -6,9 +6,12 @@
 
 #include "Components/AMBAccounts/PurchasePreferences.h"
 #include "Components/AMBAccounts/SalesPreferences.h"
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::Program;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 

@@ -3,10 +3,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Toolkit/Messages.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
 
 namespace Shell {
 

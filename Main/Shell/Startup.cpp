@@ -5,14 +5,21 @@
 #include "Main/Shell/DataSources.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Shell/OpenMainWindow.h"
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
-#include "Main/Shell/frmErrors.h"
 #include "Main/Shell/frmLogin.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Ini/IniError.h"
 #include "Platform/Ini/StartupIni.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
+using Toolkit::frmErrors;
+using Toolkit::Program;
+using Toolkit::ProgramState;
+using Toolkit::ReportError;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 namespace {

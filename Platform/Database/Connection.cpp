@@ -24,4 +24,34 @@ Value Connection::scalar(std::string_view sql, const Params& params) {
     return rs.at(0, 0);
 }
 
+Savepoint::Savepoint(Connection& connection, std::string name) : connection_(connection) {
+    if (connection_.inTransaction()) {
+        name_ = std::move(name);
+        connection_.execute("SAVEPOINT " + name_);
+    } else {
+        connection_.begin();
+    }
+}
+
+Savepoint::~Savepoint() {
+    if (done_) return;
+    try {
+        if (name_.empty()) {
+            connection_.rollback();
+        } else {
+            connection_.execute("ROLLBACK TO SAVEPOINT " + name_);
+            connection_.execute("RELEASE SAVEPOINT " + name_);
+        }
+    } catch (...) {
+    }
+}
+
+void Savepoint::release() {
+    if (name_.empty())
+        connection_.commit();
+    else
+        connection_.execute("RELEASE SAVEPOINT " + name_);
+    done_ = true;
+}
+
 }  // namespace Db

@@ -101,4 +101,21 @@ private:
     bool done_ = false;
 };
 
+// A step that succeeds or changes nothing, inside or outside the caller's transaction: within an
+// open transaction a savepoint that a failure rolls back to, leaving the transaction open;
+// without one, a transaction of its own. Undone on scope exit unless released.
+class Savepoint {
+public:
+    Savepoint(Connection& connection, std::string name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& connection_;
+    std::string name_;  // empty: the step runs in a transaction of its own
+    bool done_ = false;
+};
+
 }  // namespace Db

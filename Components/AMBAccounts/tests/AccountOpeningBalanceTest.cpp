@@ -19,9 +19,7 @@ using LedgerChecks::BalancesMatchLedger;
 // expense 0; B1's top asset account 100 (its own branch, never processed by HO's run).
 class AccountOpeningBalanceTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         db().execute("DELETE FROM Currency_Master WHERE Currency_Code = 'USD'");
         db().execute("INSERT INTO Company_Master (Company_Prefix, Company_Name, AmountDigits) VALUES ('DC', 'Demo', 2)");

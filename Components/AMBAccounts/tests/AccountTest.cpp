@@ -16,9 +16,7 @@ using AMBAccounts::AccountType;
 // holds the top asset account (identity 1) and, under it, the bank account (identity 2).
 class AccountTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         addBranch("DC", "HO", true);
         for (const char* branch : {"B1", "B2", "B3"}) addBranch("DC", branch, false);

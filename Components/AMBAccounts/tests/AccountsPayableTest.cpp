@@ -16,9 +16,7 @@ const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 4, 2, 10, 15, 0
 
 class AccountsPayableTest : public Invariants::BalancedTest {
 protected:
-    void SetUp() override {
-        BalancedTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         PartyChecks::AddVendor(db(), "DCV001");
         PartyChecks::AddVendor(db(), "DCV002");
         LedgerChecks::AddAccount(db(), "DCHOLI", "0");

@@ -20,9 +20,7 @@ const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 4, 2, 10, 15, 0
 
 class AccountsReceivableTest : public Invariants::BalancedTest {
 protected:
-    void SetUp() override {
-        BalancedTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         PartyChecks::AddCustomer(db(), "DCC001");
         PartyChecks::AddCustomer(db(), "DCC002");
         LedgerChecks::AddAccount(db(), "DCHOAS", "0");

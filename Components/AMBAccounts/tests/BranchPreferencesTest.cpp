@@ -115,9 +115,7 @@ const std::vector<Case>& cases() {
 
 class BranchPreferencesTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
     }
 

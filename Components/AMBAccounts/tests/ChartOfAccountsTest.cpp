@@ -9,9 +9,7 @@ namespace {
 
 class ChartOfAccountsTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         LedgerChecks::AddAccount(db(), "AS", "0");
         LedgerChecks::AddAccount(db(), "ASBANK", "AS");
     }

@@ -61,9 +61,7 @@ TEST(GeneralLedgerValidation, ChecksRunInOrderAndStopAtTheFirstFailure) {
 // Tree under test:  AS (top) <- ASCUR <- ASBANK, ASCASH;  LI (top) <- LIPAY;  EX (top)
 class GeneralLedgerTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         for (auto [no, head] : {std::pair{"AS", "0"}, {"ASCUR", "AS"}, {"ASBANK", "ASCUR"}, {"ASCASH", "ASCUR"},
                                 {"LI", "0"}, {"LIPAY", "LI"}, {"EX", "0"}})
@@ -164,27 +162,55 @@ TEST_P(GeneralLedgerTest, DebitAndCreditOnSiblingsLeaveTheirHeadUnchanged) {
     EXPECT_TRUE(BalancesMatchLedger(db()));
 }
 
-TEST_P(GeneralLedgerTest, PostingFailsClearlyOnAMissingAccountOrALoopAndNeverOnNull) {
-    GeneralLedger gl = line("DCHOJV3", "ASBANK", 5, 0);
-    EXPECT_FALSE(gl.COAPosting("", 5));
-    EXPECT_EQ(gl.ErrDesc(), "Invalid Account No");
-
-    EXPECT_FALSE(gl.COAPosting("NOSUCH", 5));
-    EXPECT_EQ(gl.ErrDesc(), "Account NOSUCH not found in the Chart of Accounts");
-
+TEST_P(GeneralLedgerTest, PostingFailsClearlyOnABrokenChainAndUndoesEveryLevelItMoved) {
     AddAccount(db(), "LOOPA", "LOOPB");
     AddAccount(db(), "LOOPB", "LOOPA");
     AddAccount(db(), "SELF", "self");
-    EXPECT_FALSE(gl.COAPosting("LOOPA", 5));
-    EXPECT_EQ(gl.ErrDesc(), "The Chart of Accounts loops back to account LOOPA above account LOOPA");
-    EXPECT_FALSE(gl.COAPosting("SELF", 5));
-    EXPECT_EQ(gl.ErrDesc(), "The Chart of Accounts loops back to account self above account SELF");
+    AddAccount(db(), "MID", "GONE");
+    AddAccount(db(), "LEAF", "MID");
+    const struct {
+        const char* account;
+        const char* message;
+    } cases[] = {
+        {"", "Invalid Account No"},
+        {"NOSUCH", "Account NOSUCH not found in the Chart of Accounts"},
+        {"LEAF", "Account GONE, the head account of MID, not found in the Chart of Accounts"},
+        {"LOOPA", "The Chart of Accounts loops back to account LOOPA above account LOOPA"},
+        {"SELF", "The Chart of Accounts loops back to account self above account SELF"},
+    };
+    const auto untouched = [&] {
+        return db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_Balance = 0 AND Last_Update IS NULL").toInt();
+    };
+    const int accounts = untouched();
+    for (const auto& c : cases) {
+        GeneralLedger gl = line("DCHOJV3", c.account, 5, 0);
+        EXPECT_FALSE(gl.COAPosting(c.account, 5)) << c.account;
+        EXPECT_EQ(gl.ErrDesc(), c.message);
+        EXPECT_EQ(untouched(), accounts) << c.account;
+    }
 
-    db().execute("UPDATE Chart_Of_Accounts SET Account_Balance = NULL WHERE Account_No = ?", {"ASCUR"});
-    EXPECT_TRUE(gl.COAPosting("asbank", 5)) << gl.ErrDesc();  // numbers compare without regard to case
-    EXPECT_TRUE(balance("ASCUR").isNull());
-    EXPECT_EQ(balance("ASBANK").toDouble(), 5);
-    EXPECT_EQ(balance("AS").toDouble(), 5);
+    // Inside the caller's transaction the failed posting takes back only its own moves.
+    Db::Transaction transaction(db());
+    post("DCHOJV3", "ASBANK", 7, 0);
+    GeneralLedger gl = line("DCHOJV3", "LEAF", 5, 0);
+    EXPECT_FALSE(gl.COAPosting("LEAF", 5));
+    post("DCHOJV3", "ASCASH", 0, 7);
+    transaction.commit();
+    EXPECT_EQ(balance("ASBANK").toDouble(), 7);
+    EXPECT_EQ(balance("ASCASH").toDouble(), -7);
+    EXPECT_EQ(balance("MID").toDouble(), 0);
+    EXPECT_TRUE(balance("LEAF", "Last_Update").isNull());
+}
+
+TEST_P(GeneralLedgerTest, ANullBalanceCountsAsZero) {
+    db().execute("UPDATE Chart_Of_Accounts SET Account_Balance = NULL, Opening_Balance = NULL WHERE Account_No = 'ASCUR'");
+    GeneralLedger gl = line("DCHOJV3", "ASBANK", 10, 0);
+    EXPECT_TRUE(gl.COAPosting("asbank", 10)) << gl.ErrDesc();  // numbers compare without regard to case
+    EXPECT_TRUE(gl.Save_OpeningBalance("ASBANK", 4)) << gl.ErrDesc();
+    for (const char* moved : {"ASBANK", "ASCUR", "AS"}) {
+        EXPECT_EQ(balance(moved).toDouble(), 10) << moved;
+        EXPECT_EQ(balance(moved, "Opening_Balance").toDouble(), 4) << moved;
+    }
 }
 
 TEST_P(GeneralLedgerTest, UpdateOverwritesTheLineItsKeyNames) {

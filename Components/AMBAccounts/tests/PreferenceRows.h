@@ -19,9 +19,7 @@ inline const Text::DateTime Stamp = Text::DateTime::fromDateTime(2026, 3, 14, 9,
 template <class T>
 class PreferenceTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
     }
 

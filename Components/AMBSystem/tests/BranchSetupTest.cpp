@@ -45,9 +45,7 @@ AMBSystem::InstallationSettings testInstallation() {
 // company XC with branch XB, and a stray XC account filed under HO.
 class BranchSetupTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         // Only the rows below, whatever a new database ships with.
         for (const std::string table : branchTables) db().execute("DELETE FROM " + table);
         branchRow("DC", "HO");

@@ -13,9 +13,7 @@ using AMBSystem::Branch;
 
 class BranchTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         adminVerifier_ = Passwords::MakeVerifier("admin1");
         managerVerifier_ = Passwords::MakeVerifier("manager1");

@@ -18,9 +18,7 @@ InstallationSettings testInstallation() {
 
 class CompanyTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
     }
 

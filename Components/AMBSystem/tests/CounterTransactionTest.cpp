@@ -18,9 +18,7 @@ using AMBSystem::CounterTransaction;
 
 class CounterTransactionTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
                      " Temp_Next_No) VALUES ('DC', 'HO', 'SIN', 1001, 1001)");

@@ -12,9 +12,7 @@ using Text::DateTime;
 
 class GeneralTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Schema::Table sample("Lookup_Sample");
         sample.text("Code").text("Name").integer("Number").real("Amount").dateTime("Stamp");
         db().execute(Schema::createTableSql(sample, dialect()));
@@ -140,9 +138,8 @@ const char* const kPayroll[][2] = {
 
 class ChangeCodeTest : public GeneralTest {
 protected:
-    void SetUp() override {
-        GeneralTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        GeneralTest::SetUpCase();
         for (const auto& [table, key] : kPayroll) {
             db().execute(std::string("INSERT INTO ") + table + " (" + key + ") VALUES ('E001')");
             db().execute(std::string("INSERT INTO ") + table + " (" + key + ") VALUES ('E002')");

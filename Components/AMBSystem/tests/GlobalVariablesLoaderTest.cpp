@@ -18,8 +18,7 @@ using Text::DateTime;
 class GlobalVariablesLoaderTest : public Testing::DatabaseTest {
 protected:
     // Each test seeds what it needs, whatever rows a new database ships with.
-    void SetUp() override {
-        DatabaseTest::SetUp();
+    void SetUpCase() override {
         for (const char* table : {"Company_Master", "Branch_Master", "Financial_Year", "Default_Setting",
                                   "Currency_Master", "Inventory_Location", "Default_Inventory_Preferences",
                                   "Default_Sales_Preferences", "Default_SpellCheck_Preferences"})

@@ -12,9 +12,7 @@ using AMBSystem::InventoryPreferences;
 
 class InventoryPreferencesTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
     }
 

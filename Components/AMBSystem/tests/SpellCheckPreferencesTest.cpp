@@ -30,9 +30,7 @@ void setUnusual(SpellCheckPreferences& p) {
 
 class SpellCheckPreferencesTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
     }
 

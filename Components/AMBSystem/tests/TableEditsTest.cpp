@@ -11,9 +11,7 @@ namespace {
 
 class TableEditsTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Schema::Table sample("Edit_Sample");
         sample.text("Doc_No").text("Company_Prefix").text("Branch_Prefix").integer("Next_No", 0);
         db().execute(Schema::createTableSql(sample, dialect()));

@@ -3,7 +3,7 @@
 
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/RightsToolbar.h"
-#include "ShellFixture.h"
+#include "Main/Testing/ProgramFixture.h"
 
 namespace {
 
@@ -35,11 +35,10 @@ std::string describe(const std::vector<ToolbarItem>& items) {
 
 const std::string fixedItems = "| =Exit#17 | _ =Exit";
 
-class RightsToolbar : public ShellTesting::ShellDatabaseTest {
+class RightsToolbar : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Rights_Master");
     }
     void right(const char* no, const char* name, const char* parent, int order, int display, const char* style,
@@ -73,7 +72,7 @@ TEST_P(RightsToolbar, ModulesShowThroughTheirVisibleRightsOnly) {
     right("800", "Reports", "0", 3, 1, "tbrDefault", 6);  // no rights: hidden even for the old built-in user
     right("700", "Personnel", "0", 4, 1, "tbrDropdown", 7);
     right("701", "Payroll", "700", 1, 1, "");
-    Shell::Program().Globals.UserNo = "vostk";
+    Toolkit::Program().Globals.UserNo = "vostk";
 
     EXPECT_EQ(describe(build()), "| vAccounts #1[506Postings,101Accounts Card] " + fixedItems);
 }

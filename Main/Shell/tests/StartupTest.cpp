@@ -28,17 +28,17 @@ Prompt::Message Critical(std::string text, std::string title) {
 }
 
 TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     ASSERT_TRUE(Shell::Main());
 
-    const fs::path folder = Shell::Program().DataFolder;
+    const fs::path folder = Toolkit::Program().DataFolder;
     EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
     EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
     EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=" + (folder / "AMBD.db").string()), std::string::npos);
-    const auto& globals = Shell::Program().Globals;
+    const auto& globals = Toolkit::Program().Globals;
     EXPECT_TRUE(globals.LoginFlag);
     EXPECT_EQ(globals.UserID, "");  // nobody logged in: the new head office has no password
-    EXPECT_EQ(Shell::Program().ProductTitle, "Ambrel");
+    EXPECT_EQ(Toolkit::Program().ProductTitle, "Ambrel");
     EXPECT_EQ(globals.ProductCode, 3);
     EXPECT_EQ(globals.ReportConnectionString, globals.ConnectionString);
     EXPECT_FALSE(globals.CompanyName.empty());  // the state was loaded from the new database
@@ -55,18 +55,18 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 TEST(Startup, AStartupFileThatCannotBeReadEndsTheProgramWithOneMessage) {
     for (const char* text : {"[Database]", "[Data Source]\nAMBD\n[Database]\n"}) {
         SCOPED_TRACE(text);
-        ShellTesting::ProgramScope program;
+        ProgramTesting::ProgramScope program;
         WriteStartupIni(text);
-        program.prompter.expectMessage(ShellTesting::Information("Input past end of file"), Prompt::Answer::OK);
+        program.prompter.expectMessage(ProgramTesting::Information("Input past end of file"), Prompt::Answer::OK);
         EXPECT_FALSE(Shell::Main());
-        EXPECT_FALSE(fs::exists(Shell::Program().DataFolder / "AMBD.db"));
+        EXPECT_FALSE(fs::exists(Toolkit::Program().DataFolder / "AMBD.db"));
     }
 }
 
 TEST(Startup, AnUnknownDatabaseKindEndsTheProgramWithOneMessage) {
     for (const char* kind : {"msaccess", "MSACCESS", "SQLITE ", "sqlite"}) {
         SCOPED_TRACE(kind);
-        ShellTesting::ProgramScope program;
+        ProgramTesting::ProgramScope program;
         WriteStartupIni(std::string("[Database]\n") + kind + "\n[Data Source]\nAMBD\n");
         program.prompter.expectMessage(Critical("The database kind \"" + std::string(kind) + "\" in " +
                                                     Shell::StartupIniFile().string() +
@@ -74,14 +74,14 @@ TEST(Startup, AnUnknownDatabaseKindEndsTheProgramWithOneMessage) {
                                                 ""),
                                        Prompt::Answer::OK);
         EXPECT_FALSE(Shell::Main());
-        EXPECT_EQ(Shell::Program().ProductTitle, "");
-        EXPECT_EQ(Shell::Program().Globals.ConnectionString, "");
+        EXPECT_EQ(Toolkit::Program().ProductTitle, "");
+        EXPECT_EQ(Toolkit::Program().Globals.ConnectionString, "");
         EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
     }
 }
 
 TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nSHOP\n");
     program.prompter.expectMessage(
         Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() + ".", "Ambrel"),
@@ -101,12 +101,12 @@ TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
 }
 
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
     Shell::CheckDataSource();
     EXPECT_TRUE(ownerOnly(Shell::DataSourceFile()));
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBD", "SQLITE"),
-              "Driver=SQLITE;Database=" + (Shell::Program().DataFolder / "AMBD.db").string());
+              "Driver=SQLITE;Database=" + (Toolkit::Program().DataFolder / "AMBD.db").string());
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"),
               "Driver=POSTGRESQL;Host=db1;Database=AMBP;User=shop;Password=s3cret");
 
@@ -118,7 +118,7 @@ TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
 }
 
 TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
     fs::permissions(Shell::DataSourceFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     try {
@@ -135,16 +135,15 @@ TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads
     ::unsetenv("AMBREL_DB_PASSWORD");
 }
 
-class StartupDatabaseTest : public ShellTesting::ShellDatabaseTest {
+class StartupDatabaseTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
-    void SetUp() override {
-        ShellDatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
         PointStartupAt(connectionString(), dialect());
     }
-    void TearDown() override {
+    void TearDownCase() override {
         CloseMainWindow();
-        ShellDatabaseTest::TearDown();
+        ProgramDatabaseTest::TearDownCase();
     }
     void setAdminPassword(const std::string& value) {
         db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
@@ -155,10 +154,10 @@ protected:
 TEST_P(StartupDatabaseTest, APasswordOfBlanksAsksForNoLogin) {
     setAdminPassword("   ");
     ASSERT_TRUE(Shell::Main());
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
     const bool server = dialect() == Db::Dialect::PostgreSQL;
-    EXPECT_EQ(Shell::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
-    EXPECT_EQ(Shell::Program().Globals.ProductCode, server ? 1 : 3);
+    EXPECT_EQ(Toolkit::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
+    EXPECT_EQ(Toolkit::Program().Globals.ProductCode, server ? 1 : 3);
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
 }
 
@@ -169,9 +168,9 @@ TEST_P(StartupDatabaseTest, TheRightPasswordOpensTheMainWindow) {
     LoginUser user({"sesame", "  OPEN'SESAME "});
     ASSERT_TRUE(Shell::Main());
     EXPECT_EQ(user.typed(), 2u);
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
-    EXPECT_EQ(Shell::Program().Globals.UserID, "vostk");
-    EXPECT_EQ(Shell::Program().Globals.UserName, "vostk");
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
+    EXPECT_EQ(Toolkit::Program().Globals.UserID, "vostk");
+    EXPECT_EQ(Toolkit::Program().Globals.UserName, "vostk");
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
 }
 
@@ -182,7 +181,7 @@ TEST_P(StartupDatabaseTest, TheFourthWrongPasswordEndsTheProgram) {
     LoginUser user({"a", "b", "c", "d", "Open'Sesame"});
     EXPECT_FALSE(Shell::Main());
     EXPECT_EQ(user.typed(), 4u);
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
 }
 

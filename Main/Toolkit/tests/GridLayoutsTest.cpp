@@ -7,7 +7,7 @@
 
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
-#include "ShellFixture.h"
+#include "Main/Testing/ProgramFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct DetailRow {
     int width = 900;
 };
 
-class GridLayouts : public ShellTesting::ShellDatabaseTest {
+class GridLayouts : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void master(const std::string& id, const char* font = "Arial", const char* table = "FlexMaster") {
         if (std::string(table) == "FlexMaster")

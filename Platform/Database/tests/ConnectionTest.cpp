@@ -12,9 +12,7 @@ namespace {
 
 class ConnectionTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Schema::Table probe("Probe");
         probe.identity("Probe_ID").text("Code").integer("Flag").real("Amount").dateTime("Stamp");
         db().executeScript(Schema::createTableSql(probe, dialect()));

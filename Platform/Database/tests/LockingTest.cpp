@@ -21,9 +21,7 @@ int64_t millisecondsSince(Clock::time_point start) {
 // Two users raising one counter, each in a process of its own, as two desktops would.
 class LockingTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Testing::RemoveFirstCompany(db());
         db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, ?, ?)",
                      {"DC", "HO", "SIN"});

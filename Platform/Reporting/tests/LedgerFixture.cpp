@@ -8,9 +8,7 @@ namespace ReportingTests {
 std::string exampleTemplate(const std::string& name) { return std::string(AMB_REPORT_EXAMPLES) + "/" + name; }
 std::string testTemplate(const std::string& name) { return std::string(AMB_REPORT_TEST_TEMPLATES) + "/" + name; }
 
-void LedgerTest::SetUp() {
-    DatabaseTest::SetUp();
-    if (IsSkipped()) return;
+void LedgerTest::SetUpCase() {
     Schema::Table t("Report_Ledger");
     t.identity("Ledger_ID").text("Branch_Prefix").text("Account_Code").text("Account_Name").dateTime("Doc_Date")
         .text("Doc_No").text("Narration").real("Debit", 0.0).real("Credit", 0.0);

@@ -13,7 +13,7 @@ std::string testTemplate(const std::string& name);
 
 class LedgerTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override;
+    void SetUpCase() override;
 
     // A preview job of a template, over the test database.
     Reporting::ReportJob job(const std::string& reportFile) const;

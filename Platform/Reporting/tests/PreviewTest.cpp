@@ -13,9 +13,9 @@ namespace {
 
 class PreviewTest : public LedgerTest {
 protected:
-    void TearDown() override {
+    void TearDownCase() override {
         for (QWidget* w : QApplication::topLevelWidgets()) delete w;
-        LedgerTest::TearDown();
+        LedgerTest::TearDownCase();
     }
 };
 
