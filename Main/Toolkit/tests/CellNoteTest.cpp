@@ -42,10 +42,13 @@ protected:
         ResetFlexNote();
         Program().Globals.ShowToolTip = false;
     }
+    // The fixed rows show in a pane of their own.
     void moveTo(int row, int col, Qt::MouseButtons buttons = Qt::NoButton) {
-        const QPoint at = view.visualRect(view.model()->index(row, col)).center();
-        QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &move);
+        QTableView* pane = row < view.grid().fixedRows() ? view.findChild<QTableView*>("FixedRows") : &view;
+        const QPoint at = pane->visualRect(view.model()->index(row, col)).center();
+        QMouseEvent move(QEvent::MouseMove, at, pane->viewport()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(pane->viewport(), &move);
+        ASSERT_EQ(view.MouseRow(), row);
     }
 
     Testing::QtApplicationMember app;

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include <stdexcept>
 #include <string>
@@ -209,6 +211,39 @@ TEST(GridViewFollowsTheGrid, CodeWritesShowAtOnceAndWritesOutsideTheGridAreRefus
     EXPECT_THROW(grid.setText(0, 3, "x"), std::out_of_range);
     EXPECT_EQ(view.model()->rowCount(), 3);
     EXPECT_EQ(view.model()->columnCount(), 3);
+}
+
+TEST(GridViewFixedCells, StayInPlaceWhileTheCellsScrollAndTellTheMouseCell) {
+    Testing::EnsureQtApplication();
+    GridView view;
+    auto& grid = view.grid();
+    grid.setColumns(20);
+    grid.setRows(200);
+    grid.setFixedRows(1);
+    grid.setFixedColumns(1);
+    grid.setText(0, 3, "Qty");
+    view.resize(400, 300);
+    view.show();
+    view.scrollToBottom();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+
+    auto* captions = view.findChild<QTableView*>("FixedRows");
+    auto* keys = view.findChild<QTableView*>("FixedColumns");
+    ASSERT_TRUE(captions && keys);
+    EXPECT_TRUE(captions->isVisible());
+    EXPECT_EQ(captions->rowAt(1), 0);  // the caption row stays on top
+    EXPECT_EQ(captions->geometry().bottom() + 1, view.viewport()->geometry().top());
+    EXPECT_EQ(keys->verticalScrollBar()->value(), view.verticalScrollBar()->value());
+    EXPECT_EQ(captions->horizontalScrollBar()->value(), view.horizontalScrollBar()->value());
+    EXPECT_TRUE(view.isRowHidden(0) && view.isColumnHidden(0));  // shown by the panes only
+
+    view.horizontalScrollBar()->setValue(0);
+    const QPoint at = captions->visualRect(captions->model()->index(0, 3)).center();
+    QMouseEvent move(QEvent::MouseMove, at, captions->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(captions->viewport(), &move);
+    EXPECT_EQ(view.MouseRow(), 0);
+    EXPECT_EQ(view.MouseCol(), 3);
 }
 
 TEST(GridViewOutline, LeftAndRightCollapseAndExpandANodeThroughTheHandler) {
