@@ -30,6 +30,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
@@ -262,6 +263,7 @@ void MDIAccounts::ShowModuleBackground(int index) {
 }
 
 QPixmap MDIAccounts::SharedPicture(std::string_view name) { return Toolkit::SharedPicture(name); }
+QPixmap MDIAccounts::SmallToolbarPicture(int position, bool hot) { return Toolkit::ToolbarImage(position, hot); }
 
 void MDIAccounts::LastButtonIndex(double index) { lastButtonIndex_ = static_cast<int>(std::nearbyint(index)); }
 

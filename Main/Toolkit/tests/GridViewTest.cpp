@@ -246,6 +246,38 @@ TEST(GridViewFixedCells, StayInPlaceWhileTheCellsScrollAndTellTheMouseCell) {
     EXPECT_EQ(view.MouseCol(), 3);
 }
 
+// Two columns of three records; a cell the user changes is kept.
+class Ledger : public GridModel::GridDataSource {
+public:
+    int32_t GetFieldCount() override { return 2; }
+    int32_t GetRecordCount() override { return 3; }
+    std::string GetFieldName(int32_t field) override { return field == 0 ? "Date" : "Amount"; }
+    std::string GetData(int32_t field, int32_t record) override { return cells[record][field]; }
+    void SetData(int32_t field, int32_t record, const std::string& text) override { cells[record][field] = text; }
+    std::string cells[3][2] = {{"01/03/2026", "10"}, {"02/03/2026", ""}, {"03/03/2026", "7.5"}};
+};
+
+TEST(GridViewDataSource, ShowsTheSourceBelowTheCaptionsAndHandsItTheUsersEdits) {
+    Testing::EnsureQtApplication();
+    GridView view;
+    Ledger ledger;
+    int refreshed = 0;
+    view.AfterDataRefresh = [&] { ++refreshed; };
+    view.grid().setEditMode(EditMode::Keyboard);
+    view.setDataSource(&ledger);
+    ASSERT_EQ(view.grid().rows(), 4);
+    EXPECT_EQ(view.grid().text(0, 1), "Amount");
+    EXPECT_EQ(view.grid().text(3, 1), "7.5");
+    EXPECT_EQ(refreshed, 1);
+
+    view.grid().setCurrentCell(2, 1);
+    type(view, "4");
+    press(view.Editor(), Qt::Key_Return);
+    EXPECT_EQ(ledger.cells[1][1], "4");
+    EXPECT_EQ(view.grid().text(2, 1), "4");
+    EXPECT_EQ(refreshed, 2);
+}
+
 TEST(GridViewOutline, LeftAndRightCollapseAndExpandANodeThroughTheHandler) {
     Testing::EnsureQtApplication();
     GridView view;
