@@ -163,9 +163,11 @@ void MDIAccounts::showTaxCaptions() {
 }
 
 void MDIAccounts::SubMenuDisplay() {
-    const auto items = ReadToolbarItems(Program().Globals.ConnectionString, [](const std::string& description) {
-        ReportError(moduleName, "SubMenu Display", description);
-    });
+    const auto& globals = Program().Globals;
+    const auto items =
+        ReadToolbarItems(globals.ConnectionString, globals.UserNo, [](const std::string& description) {
+            ReportError(moduleName, "SubMenu Display", description);
+        });
     ToolbarHandlers handlers;
     handlers.buttonClicked = [this](int index, const ToolbarItem& item) { toolbarButtonClicked(index, item); };
     handlers.entryChosen = [this](int32_t rightsNo) { guarded("Display Form", [&] { DisplayForm(rightsNo); }); };
@@ -211,6 +213,7 @@ void MDIAccounts::toolbarButtonClicked(int index, const ToolbarItem& item) {
 }
 
 void MDIAccounts::DisplayForm(int32_t rightsNo) {
+    if (!UserHoldsRight(rightsNo)) return;
     if (!PreferencesAllowRight(rightsNo)) return;
     ArrangeIcons(*area_);
     const std::string_view formName = FormOfRight(rightsNo);

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "Main/Shell/ModuleBackground.h"
+#include "Main/Shell/MenuRights.h"
 #include "MainWindowFixture.h"
 #include "Platform/Grid/Grid.h"
 
@@ -219,6 +220,41 @@ TEST_P(MainWindow, MenuRightsMakeTheUsersGeneralItemsVisibleAndKeepCaptions) {
         if (item->isVisible()) visible.push_back(item->text().toStdString());
     EXPECT_EQ(visible, (std::vector<std::string>{"Tax &Authorities", "Tax &Codes", "C&ountry"}));
     EXPECT_EQ(window->Menus().options->title(), "&Options");
+}
+
+TEST_P(MainWindow, RightsGrantedThroughAGroupOfferTheirEntriesUntilTheUserLeavesIt) {
+    db().execute("INSERT INTO Group_Detail (User_Group_No, Rights_No) VALUES ('CLERKS', '306')");
+    db().execute("INSERT INTO Group_Detail (User_Group_No, Rights_No) VALUES ('CLERKS', '1204')");
+    db().execute("INSERT INTO Access_Control_Groups (User_No, User_Group_No) VALUES ('DCHOUSR01002', 'CLERKS')");
+    auto& globals = Toolkit::Program().Globals;
+    globals.UserNo = "DCHOUSR01002";  // no rights of its own
+    window->SubMenuDisplay();
+    EXPECT_EQ(toolbarText(window->Toolbar()), "| Sales[1] | Exit | _ Exit");
+    EXPECT_EQ(toolbarButton(window->Toolbar(), 2)->menu()->actions().at(0)->text(), "Sales Invoice");
+    EXPECT_EQ(Shell::GrantedMenuItems(connectionString(), "General", globals.UserNo),
+              std::vector<std::string>{"Country"});
+    window->DisplayForm(306);
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmSalesInvoice"});
+    prompter().expectMessage(Information("You do not have the right to open this form."), Prompt::Answer::OK);
+    window->DisplayForm(101);
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmSalesInvoice"});
+
+    db().execute("DELETE FROM Access_Control_Groups WHERE User_No = 'DCHOUSR01002'");
+    window->SubMenuDisplay();
+    EXPECT_EQ(toolbarText(window->Toolbar()), "| Exit | _ Exit");
+    EXPECT_TRUE(Shell::GrantedMenuItems(connectionString(), "General", globals.UserNo).empty());
+    prompter().expectMessage(Information("You do not have the right to open this form."), Prompt::Answer::OK);
+    window->DisplayForm(306);
+    EXPECT_EQ(openForms().size(), 1u);
+
+    // The administrator holds every right through its own rows, as does the start without a user.
+    const std::string everything =
+        "| Accounts[7] | Inventory[2] | Purchase[6] | Sales[7] | Bank[5] | Reports | Exit | _ Exit";
+    for (const char* administrator : {"DCHOUSR01001", ""}) {
+        globals.UserNo = administrator;
+        window->SubMenuDisplay();
+        EXPECT_EQ(toolbarText(window->Toolbar()), everything) << administrator;
+    }
 }
 
 TEST_P(MainWindow, NoUserNameGrantsMenuRightsWithoutRows) {
