@@ -11,6 +11,8 @@ const Catalog& catalog() {
         addCompanyTables(c);
         addAccountsTables(c);
         addSubLedgerTables(c);
+        addSalesTables(c);
+        addReceiptTables(c);
         addPreferenceTables(c);
         addUserTables(c);
         addCurrencyTables(c);
@@ -18,6 +20,7 @@ const Catalog& catalog() {
         addShellTables(c);
         addToolkitTables(c);
         addItemTables(c);
+        addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();

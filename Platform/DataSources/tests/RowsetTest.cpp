@@ -12,9 +12,7 @@ using Db::Value;
 
 class RowsetTest : public Testing::DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
         Schema::Table probe("Lookup_Probe");
         probe.identity("Probe_ID").text("Code").text("Name").real("Amount").dateTime("Stamp");
         db().executeScript(Schema::createTableSql(probe, dialect()));
