@@ -2,6 +2,8 @@
 // written to PDF (time per page, peak memory) and opened in the preview (time to the first page).
 // Limits: at most 5 ms a page, peak memory at 5,000 pages within 20% of that at 1,000 (the rows
 // are streamed, not held), the first preview page within 0.5 s. Exits 1 when one is missed.
+// With AMBREL_BENCH_SMOKE set (and not "0"), the test run's quick pass: 3 and 10 pages, one
+// iteration each, and only a failed or empty run is judged.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -115,11 +118,14 @@ void BM_PreviewFirstPage(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_LedgerToPdf)->Arg(1000)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewFirstPage)->Arg(5000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+bool smokeRun() {
+    const char* smoke = std::getenv("AMBREL_BENCH_SMOKE");
+    return smoke && *smoke && std::string(smoke) != "0";
+}
 
-bool check(const char* what, double value, double limit, const char* unit) {
-    const bool ok = value > 0 && value <= limit;
+// A measure against its limit; in the smoke run only a missing measure fails.
+bool check(const char* what, double value, double limit, const char* unit, bool judged) {
+    const bool ok = value > 0 && (!judged || value <= limit);
     std::printf("%-40s %9.3f %s (limit %.3f) %s\n", what, value, unit, limit, ok ? "ok" : "MISSED");
     return ok;
 }
@@ -130,17 +136,25 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const bool smoke = smokeRun();
+    const int small = smoke ? 3 : 1000, large = smoke ? 10 : 5000;
     fs::create_directories(kFolder);
-    for (int pages : {1000, 5000}) fillLedger(pages);
+    for (int pages : {small, large}) fillLedger(pages);
+    benchmark::RegisterBenchmark("BM_LedgerToPdf", BM_LedgerToPdf)
+        ->Arg(small)->Arg(large)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PreviewFirstPage", BM_PreviewFirstPage)
+        ->Arg(large)->Iterations(smoke ? 1 : 3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
+    const bool judged = !smoke;
     bool ok = true;
-    ok &= check("time per page, 1,000 pages", measured[1000].msPerPage, 5, "ms");
-    ok &= check("time per page, 5,000 pages", measured[5000].msPerPage, 5, "ms");
-    const double growth = measured[1000].peakMb > 0 ? measured[5000].peakMb / measured[1000].peakMb - 1 : -1;
-    std::printf("peak memory 1,000 / 5,000 pages          %.1f / %.1f MB\n", measured[1000].peakMb, measured[5000].peakMb);
-    ok &= check("peak memory growth, 1,000 to 5,000 pages", std::max(growth, 1e-9) * 100, 20, "%");
-    ok &= check("preview first page, 5,000 pages", measured[5000].firstPageSeconds, 0.5, "s");
+    ok &= check("time per page, small ledger", measured[small].msPerPage, 5, "ms", judged);
+    ok &= check("time per page, large ledger", measured[large].msPerPage, 5, "ms", judged);
+    const double growth = measured[small].peakMb > 0 ? measured[large].peakMb / measured[small].peakMb - 1 : -1;
+    std::printf("pages of the two ledgers                 %d / %d\n", small, large);
+    std::printf("peak memory, small / large ledger        %.1f / %.1f MB\n", measured[small].peakMb, measured[large].peakMb);
+    ok &= check("peak memory growth, small to large", std::max(growth, 1e-9) * 100, 20, "%", judged);
+    ok &= check("preview first page, large ledger", measured[large].firstPageSeconds, 0.5, "s", judged);
     fs::remove_all(kFolder);
     return ok ? 0 : 1;
 }
