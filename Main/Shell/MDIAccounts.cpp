@@ -30,6 +30,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -84,6 +85,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setIconSize(QSize(24, 24));
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
+    Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -107,7 +109,9 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDIAccounts::~MDIAccounts() {
-    if (theMainWindow == this) theMainWindow = nullptr;
+    if (theMainWindow != this) return;
+    theMainWindow = nullptr;
+    Toolkit::SetStatusWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {

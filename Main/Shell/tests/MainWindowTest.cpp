@@ -21,6 +21,7 @@
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Shell/MenuRights.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "MainWindowFixture.h"
 #include "Platform/Grid/Grid.h"
 
@@ -340,6 +341,11 @@ TEST_F(MainWindowServices, SharedPicturesAreThereForTheFormsByName) {
     for (const char* name : {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"})
         EXPECT_FALSE(Shell::MDIAccounts::SharedPicture(name).isNull()) << name;
     EXPECT_TRUE(Shell::MDIAccounts::SharedPicture("about").isNull());
+}
+
+TEST_F(MainWindowServices, FormsWriteTheirStatusTextsIntoThePanels) {
+    Toolkit::SetStatusText(2, "New Record");
+    EXPECT_EQ(window.PanelText(2), "New Record");
 }
 
 TEST_F(MainWindowServices, AboutBoxShowsTheVersionAndEscapeClosesItAndTheFirstPanel) {
