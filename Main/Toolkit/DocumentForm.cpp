@@ -32,10 +32,6 @@ constexpr ActionName kActionNames[] = {
     {FormAction::Preview, "Preview", QKeySequence::UnknownKey},
     {FormAction::Options, "Options", QKeySequence::UnknownKey},
     {FormAction::Close, "Close", QKeySequence::UnknownKey},  // Escape closes every form
-    {FormAction::First, "First", QKeySequence::UnknownKey},
-    {FormAction::Previous, "Previous", QKeySequence::UnknownKey},
-    {FormAction::Next, "Next", QKeySequence::UnknownKey},
-    {FormAction::Last, "Last", QKeySequence::UnknownKey},
 };
 
 const ActionName& entryOf(FormAction action) {

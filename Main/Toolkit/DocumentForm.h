@@ -29,7 +29,7 @@ class QVBoxLayout;
 namespace Toolkit {
 
 // The object names are the actions' names ("New", "Save", ...).
-enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, First, Previous, Next, Last };
+enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close };
 const char* NameOf(FormAction action);
 
 enum class DocumentState { New, Saved, Processed, ReadOnly };
