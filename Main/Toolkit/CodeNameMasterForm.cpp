@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QToolBar>
 
 #include "Components/AMBSystem/SqlIdentifier.h"
 #include "Main/Toolkit/FieldLookup.h"
+#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -32,6 +32,7 @@ CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
                     {FormAction::Save, kSave, master_.saveToolTip},
                     {FormAction::Delete, "&Delete", master_.deleteToolTip},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    SetToolbarImages(toolbar(), master_.toolbarLayout);
     status_->setObjectName("lblStatus");
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     toolbar().addWidget(status_);

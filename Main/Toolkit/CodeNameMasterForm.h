@@ -34,6 +34,7 @@ struct CodeNameMaster {
     std::string duplicateName;  // the message for a new name that is there already
     std::string moduleName;     // for the error log: "AMB.CreditCards"
     std::string insertProcedure;
+    int toolbarLayout = 5;  // the pictures of SetToolbarImages
 };
 
 class CodeNameMasterForm : public DocumentForm {

@@ -12,6 +12,7 @@
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace {
@@ -52,6 +53,9 @@ TEST_P(CreditCardsTest, OpensOnTheFirstCardStoredAndAddsANewOneUnderTheHighestCo
     EXPECT_EQ(form->text("cboCCCode"), "1");
     EXPECT_EQ(saveCaption(*form), "&Update");
     EXPECT_EQ(status(*form), "Saved");
+    const auto& toolbar = form->find<Toolkit::FormToolbar>("Toolbar1");  // New, Save, Delete, Close at 2 to 8
+    EXPECT_EQ(toolbar.Button(4), &form->action("Save"));
+    EXPECT_EQ(toolbar.ButtonImage(8), 8);
 
     form->trigger("New");
     EXPECT_EQ(form->text("cboCC"), "");
