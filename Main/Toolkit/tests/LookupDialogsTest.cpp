@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/DocumentLookup.h"
 #include "Main/Toolkit/Lookups/ListLookup.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 
 namespace {
@@ -232,6 +236,67 @@ TEST_P(LookupDialogs, EachVariantCountsInItsOwnWords) {
         EXPECT_EQ(globals().LookupSelected(), 0);
     }
     EXPECT_EQ(globals().LookupOrder, "");  // the inventory lookup empties it
+}
+
+TEST_P(LookupDialogs, PurchaseCostingModeQueriesEachStatusAndSearch) {
+    invoiceLookup(3);
+    auto& g = globals();
+    std::swap(g.LookupSql1, g.LookupSql4);  // "All" first, then saved, processed, cancelled
+    std::swap(g.LookupSql2, g.LookupSql4);
+    std::swap(g.LookupSql3, g.LookupSql4);
+    g.LookupColumn1 = "Customer_Name";
+    g.LookupColumn2 = "Sales_Inv_No";
+    g.LookupColumn3 = "";
+    DocumentLookupDialog dialog(Toolkit::PurchaseLookup);
+    dialog.LookupName("Costing GRN Lookup");
+    dialog.DisplayName("GRNs");
+    dialog.show();
+    EXPECT_TRUE(dialog.option("opnCostingAll")->isVisible());
+    EXPECT_FALSE(dialog.option("opnSaved")->isVisible());
+    EXPECT_EQ(count(dialog), "No of GRNs :4");
+    EXPECT_TRUE(dialog.grid()->grid().isColumnHidden(3));  // the mode's column
+
+    click(&dialog, "opnCostingProcessed");
+    EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"1003"});
+    click(&dialog, "opnCostingAll");
+    typeKeyword(dialog, "o'b");
+    click(&dialog, "CmdSearch");
+    EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"1002"});
+    typeKeyword(dialog, "SIN100");  // narrows the rows found so far
+    click(&dialog, "CmdSearch");
+    EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"1002"});
+    click(&dialog, "CmdRefresh");  // reads again, keeping the searches
+    EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"1002"});
+    typeKeyword(dialog, "%");
+    click(&dialog, "CmdSearch");
+    EXPECT_EQ(count(dialog), "No of GRNs :0");
+}
+
+TEST_P(LookupDialogs, AQueryTheDatabaseRefusesIsReportedAndClosesTheLookup) {
+    const std::string bad = "SELECT Missing_Column FROM No_Such_Table";
+    std::string description;
+    try {
+        db().query(bad);
+    } catch (const std::exception& e) {
+        description = Toolkit::FailureText(e);
+    }
+    globals().LookupSql1 = bad;
+    globals().LookupCriteria = 0;
+    prompter().expectMessage(ProgramTesting::Information(description), Prompt::Answer::OK);
+    EXPECT_FALSE(Toolkit::ShowSalesLookup({"Invoice Number Lookup", std::string("Invoices"), ""}));
+    EXPECT_EQ(results(), std::vector<std::string>(5));
+    EXPECT_EQ(globals().LookupSql1, "");
+}
+
+TEST_P(LookupDialogs, StaysBetweenTwoFifthsAndFourFifthsOfTheScreen) {
+    invoiceLookup(0);
+    DocumentLookupDialog dialog(Toolkit::SalesLookup);
+    dialog.show();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(dialog.width(), qRound(screen.width() * 0.8));
+    dialog.resize(screen.width() * 2, 10);
+    EXPECT_EQ(dialog.width(), qRound(screen.width() * 0.8));
+    EXPECT_EQ(dialog.height(), qRound(screen.height() * 0.4));
 }
 
 TEST_P(LookupDialogs, BankLookupSearchesAndSortsInTheDatabase) {
