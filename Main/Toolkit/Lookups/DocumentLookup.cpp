@@ -205,9 +205,8 @@ void DocumentLookupDialog::OptionClicked(int filter) {
     if (filter >= 1 && filter <= 4) Reopen(*queries[filter - 1], {}, "SetFilter");
 }
 
-void DocumentLookupDialog::Search() {
+void DocumentLookupDialog::Displaylookup() {
     auto& g = Globals();
-    g.LookupKeyword = Keyword();
     if (costing_) {
         DataSources::SqlCondition condition =
             DataSources::KeywordCondition({g.LookupColumn1, g.LookupColumn2, g.LookupColumn3}, g.LookupKeyword);

@@ -68,10 +68,10 @@ class DocumentLookupDialog : public LookupDialog {
 public:
     explicit DocumentLookupDialog(const DocumentLookupVariant& variant, QWidget* parent = nullptr);
 
+    void Displaylookup() override;
 
 protected:
     void Load() override;
-    void Search() override;
     void Refresh() override;
     void HeaderPressed(int column) override;
     void Align() override;

@@ -154,11 +154,6 @@ void ListLookupDialog::StatusClicked(size_t option) {
     Align();
 }
 
-void ListLookupDialog::Search() {
-    Globals().LookupKeyword = Keyword();
-    Displaylookup();
-}
-
 void ListLookupDialog::Displaylookup() {
     const auto& g = Globals();
     DataSources::SqlCondition condition =

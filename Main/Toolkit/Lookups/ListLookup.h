@@ -49,12 +49,11 @@ public:
     explicit ListLookupDialog(const ListLookupVariant& variant, QWidget* parent = nullptr);
 
 
-    // The keyword search of LookupKeyword.
-    void Displaylookup();
+    void DisplayRecordName(const std::string& name) { DisplayName(name); }
+    void Displaylookup() override;
 
 protected:
     void Load() override;
-    void Search() override;
     void Refresh() override;
     void HeaderPressed(int column) override;
     void Align() override;

@@ -144,6 +144,11 @@ QGroupBox* LookupDialog::AddStatusFrame(const char* objectName, const char* capt
 
 int LookupDialog::dataRows() const { return std::max(0, grid_->grid().rows() - 1); }
 
+void LookupDialog::Search() {
+    Globals().LookupKeyword = Keyword();
+    Displaylookup();
+}
+
 void LookupDialog::Choose() {
     auto& g = Globals();
     if (dataRows() == 0) return accept();

@@ -48,6 +48,9 @@ public:
     // A status option by its object name, a shown one first.
     QRadioButton* option(const std::string& name) const;
 
+    // The keyword search of LookupKeyword.
+    virtual void Displaylookup() = 0;
+
     GridView* grid() const { return grid_; }
     QLineEdit* searchBox() const { return txtSearch_; }
     QLabel* recordCount() const { return lblRecordCount_; }
@@ -57,12 +60,13 @@ protected:
 
     // The steps of each dialog.
     virtual void Load() = 0;
-    virtual void Search() = 0;   // the keyword box holds a non-blank text
     virtual void Refresh() = 0;
     virtual void HeaderPressed(int column) = 0;
     virtual void Align() = 0;
     virtual void ClearOnClose() = 0;
 
+    // The keyword box, trimmed, becomes LookupKeyword and is searched.
+    void Search();
     // OK: closes without a choice on a list without rows; otherwise copies the first cells of the
     // chosen row (row 1 when none was chosen) into Result1.., sets LookupSelected and closes.
     void Choose();

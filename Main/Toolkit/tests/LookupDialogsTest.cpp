@@ -334,6 +334,19 @@ TEST_P(LookupDialogs, BankLookupSearchesAndSortsInTheDatabase) {
     pressKey(dialog.searchBox(), Qt::Key_Return);
     EXPECT_EQ(dialog.searchBox()->text(), "");
     EXPECT_TRUE(dialog.isVisible());  // Enter in the keyword box does not choose
+    // A search the database refuses says why and keeps the rows.
+    std::string description;
+    try {
+        db().query("SELECT No_Column FROM Lookup_Bank");
+    } catch (const std::exception& e) {
+        description = Toolkit::FailureText(e);
+    }
+    prompter().expectMessage(ProgramTesting::Information(description), Prompt::Answer::OK);
+    globals().LookupColumn1 = "No_Column";
+    typeKeyword(dialog, "B0");
+    click(&dialog, "CmdSearch");
+    EXPECT_EQ(column(dialog, 0), (std::vector<std::string>{"B02", "B01"}));
+
     pressKey(dialog.grid(), Qt::Key_Return);
     EXPECT_EQ(globals().LookupSelected(), -1);
     EXPECT_EQ(results(), (std::vector<std::string>{"B02", "2", "Acme Bank", "200", ""}));
