@@ -22,14 +22,14 @@ namespace fs = std::filesystem;
 
 class FailureTest : public LedgerTest {
 protected:
-    void SetUp() override {
-        LedgerTest::SetUp();
+    void SetUpCase() override {
+        LedgerTest::SetUpCase();
         folder_ = fs::temp_directory_path() / ("ambrel-report-failure-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
     }
-    void TearDown() override {
+    void TearDownCase() override {
         fs::remove_all(folder_);
-        LedgerTest::TearDown();
+        LedgerTest::TearDownCase();
     }
 
     Reporting::ReportJob jobOf(const std::string& text) const {

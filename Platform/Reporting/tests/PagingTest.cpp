@@ -128,9 +128,8 @@ TEST_P(PagingTest, AHugeTextIsCutToWhatItsBoxCanShow) {
 
 class SubListTest : public PagingTest {
 protected:
-    void SetUp() override {
-        PagingTest::SetUp();
-        if (IsSkipped()) return;
+    void SetUpCase() override {
+        PagingTest::SetUpCase();
         Schema::Table t("Report_Tax");
         t.identity("Tax_ID").text("Doc_No").real("Rate", 0.0).real("Amount", 0.0);
         db().executeScript(Schema::createTableSql(t, dialect()));
