@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
@@ -161,6 +162,52 @@ TEST_P(LookupDialogs, SalesInvoiceLookupFiltersTheRowsItReadOnce) {
     EXPECT_EQ(results(), (std::vector<std::string>{"1002", "DCHOSIN1002", "01/04/2024", "O'Brien & Sons", "0"}));
     for (const std::string* cleared : {&globals().LookupSql1, &globals().LookupSql4, &globals().LookupKeyword})
         EXPECT_EQ(*cleared, "");
+}
+
+TEST_P(LookupDialogs, LayoutCodesAndModesArrangeEachVariant) {
+    const struct {
+        const Toolkit::DocumentLookupVariant* variant;
+        int code;
+        const char* mode;
+        bool oneQuery;
+        const char* frame;  // the status frame offered, "" for none
+        std::vector<std::string> rows;
+        std::vector<int> hidden;  // of columns 0 to 3
+    } cases[] = {
+        {&Toolkit::SalesLookup, 0, "", false, "", {"1001", "1002"}, {}},
+        {&Toolkit::SalesLookup, 2, "", false, "", {"1003"}, {1}},
+        {&Toolkit::SalesLookup, 7, "", false, "fraCustomer", {"1001", "1002"}, {1}},
+        {&Toolkit::SalesLookup, 9, "", false, "fraHeader1", {"1001", "1002"}, {}},
+        {&Toolkit::SalesLookup, 0, "Delivery Number Lookup", false, "", {"1001", "1002"}, {1}},
+        {&Toolkit::SalesLookup, 5, "", true, "", {"1001", "1002"}, {3}},
+        {&Toolkit::PurchaseLookup, 1, "", false, "", {"1003"}, {1}},
+        {&Toolkit::PurchaseLookup, 6, "", false, "fraHeader1", {"1001", "1002"}, {}},
+        {&Toolkit::PurchaseLookup, 0, "GRN LookUp", false, "", {"1001", "1002"}, {2}},
+        {&Toolkit::InventoryLookup, 1, "", false, "", {"1001", "1002"}, {1}},
+        {&Toolkit::InventoryLookup, 9, "", false, "", {"1001", "1002"}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.variant->controls.formName) + " " + std::to_string(c.code) + " " + c.mode;
+        invoiceLookup(c.code);
+        auto& g = globals();
+        for (std::string* query : {&g.LookupSql1, &g.LookupSql2, &g.LookupSql3, &g.LookupSql4}) {
+            const size_t at = query->find(", Sales_Inv_No,");
+            query->replace(at, 15, ", Sales_Inv_No as \"Full No\",");
+        }
+        if (c.oneQuery) g.LookupSql2 = g.LookupSql3 = g.LookupSql4 = "";
+        DocumentLookupDialog dialog(*c.variant);
+        dialog.LookupName(c.mode);
+        dialog.show();
+        std::string frames;
+        for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>())
+            if (frame->isVisible() && frame->title() != "Search") frames += frame->objectName().toStdString();
+        EXPECT_EQ(frames, c.frame) << what;
+        EXPECT_EQ(column(dialog, 0), c.rows) << what;
+        std::vector<int> hidden;
+        for (int col = 0; col < 4; ++col)
+            if (dialog.grid()->grid().isColumnHidden(col)) hidden.push_back(col);
+        EXPECT_EQ(hidden, c.hidden) << what;
+    }
 }
 
 TEST_P(LookupDialogs, SalesLookupSearchesRefreshesAndKeepsItsNoun) {
