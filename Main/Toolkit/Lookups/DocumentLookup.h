@@ -69,12 +69,12 @@ public:
     explicit DocumentLookupDialog(const DocumentLookupVariant& variant, QWidget* parent = nullptr);
 
     void Displaylookup() override;
+    void Align() override;
 
 protected:
     void Load() override;
     void Refresh() override;
     void HeaderPressed(int column) override;
-    void Align() override;
     void ClearOnClose() override;
 
 private:

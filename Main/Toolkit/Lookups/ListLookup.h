@@ -51,12 +51,12 @@ public:
 
     void DisplayRecordName(const std::string& name) { DisplayName(name); }
     void Displaylookup() override;
+    void Align() override;
 
 protected:
     void Load() override;
     void Refresh() override;
     void HeaderPressed(int column) override;
-    void Align() override;
     void ClearOnClose() override;
 
 private:

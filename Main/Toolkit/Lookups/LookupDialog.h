@@ -50,6 +50,8 @@ public:
 
     // The keyword search of LookupKeyword.
     virtual void Displaylookup() = 0;
+    // Lays out the grid's columns: which show, their headers, alignment and widths.
+    virtual void Align() = 0;
 
     GridView* grid() const { return grid_; }
     QLineEdit* searchBox() const { return txtSearch_; }
@@ -62,7 +64,6 @@ protected:
     virtual void Load() = 0;
     virtual void Refresh() = 0;
     virtual void HeaderPressed(int column) = 0;
-    virtual void Align() = 0;
     virtual void ClearOnClose() = 0;
 
     // The keyword box, trimmed, becomes LookupKeyword and is searched.
