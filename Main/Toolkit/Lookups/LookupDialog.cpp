@@ -95,7 +95,9 @@ LookupDialog::LookupDialog(const LookupControlNames& names, QWidget* parent) : Q
         ok->click();
     };
     grid_->BeforeMouseDown = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y, bool& cancel) {
-        if (!(buttons & Qt::LeftButton) || grid_->rowAt(TwipsToPixels(y)) != 0) return;
+        // The header row stands in the fixed pane above the cells, where y counts below 0.
+        const int down = TwipsToPixels(y);
+        if (!(buttons & Qt::LeftButton) || (down >= 0 && grid_->rowAt(down) != 0)) return;
         const int column = grid_->columnAt(TwipsToPixels(x));
         if (column < 0) return;
         HeaderPressed(column);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +45,14 @@ void click(QWidget* dialog, const char* name) {
 
 void typeKeyword(Toolkit::LookupDialog& dialog, const QString& text) { dialog.searchBox()->setText(text); }
 
+// A left press on a column's header, in the pane that keeps the header row in place.
 void pressHeader(Toolkit::GridView* grid, int column) {
-    const QPoint at = grid->visualRect(grid->model()->index(0, column)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+    auto* header = grid->findChild<QTableView*>("FixedRows");
+    ASSERT_NE(header, nullptr);
+    const QPoint at = header->visualRect(header->model()->index(0, column)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &press);
+    QApplication::sendEvent(header->viewport(), &press);
 }
 
 // The texts of one column over the data rows.
