@@ -340,6 +340,12 @@ TEST_F(MainWindowServices, SharedPicturesAreThereForTheFormsByName) {
     for (const char* name : {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"})
         EXPECT_FALSE(Shell::MDIAccounts::SharedPicture(name).isNull()) << name;
     EXPECT_TRUE(Shell::MDIAccounts::SharedPicture("about").isNull());
+    for (int position = 1; position <= 20; ++position) {
+        const QPixmap normal = Shell::MDIAccounts::SmallToolbarPicture(position, false);
+        EXPECT_FALSE(normal.isNull()) << position;
+        EXPECT_NE(normal.toImage(), Shell::MDIAccounts::SmallToolbarPicture(position, true).toImage()) << position;
+    }
+    EXPECT_TRUE(Shell::MDIAccounts::SmallToolbarPicture(21, false).isNull());
 }
 
 TEST_F(MainWindowServices, AboutBoxShowsTheVersionAndEscapeClosesItAndTheFirstPanel) {
