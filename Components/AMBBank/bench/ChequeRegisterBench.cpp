@@ -4,28 +4,22 @@
 // SQLite; once through PDC::Update_Status and ChequeRegister, once with SQLite's own prepared
 // statements doing the same reads and writes.
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Components/AMBBank/ChequeRegister.h"
 #include "Components/AMBBank/PDC.h"
-#include "Database/Schema.h"
+#include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
-#include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 
 namespace {
 
 constexpr int kCheques = 1000;
 constexpr int kAllocations = 3;
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-cheque-bench-" + std::to_string(getpid()) + ".db")).string();
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 10);
 const Text::DateTime kDue = Text::DateTime::fromDate(2026, 3, 15);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 16, 9, 30, 0);
@@ -36,29 +30,18 @@ const std::string kDiscount = "DCHOIN41102";
 const std::string kWriteOff = "DCHOEX51103";
 const std::string kCustomer = "DC0001";
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
+std::unique_ptr<BankBench::Database> database;
+std::string connectionString() { return database->connectionString(); }
 
 std::string number(const char* prefix, int n) { return std::string("DCHO") + prefix + std::to_string(10000 + n); }
 
-struct Fixture {
-    Fixture() {
-        std::filesystem::remove(kFile);
-        Schema::createDatabase(connectionString());
-        auto db = Db::Connection::open(connectionString());
-        db->execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Account_No, Account_Name)"
-                    " VALUES ('DC', 'HO', '1', ?, 'Bank')",
-                    {kBank});
-        db->execute("INSERT INTO Customer_Master (Customer_Code) VALUES (?)", {kCustomer});
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
-    }
-};
+void addBankAndCustomer() {
+    auto db = Db::Connection::open(connectionString());
+    db->execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Account_No, Account_Name)"
+                " VALUES ('DC', 'HO', '1', ?, 'Bank')",
+                {kBank});
+    db->execute("INSERT INTO Customer_Master (Customer_Code) VALUES (?)", {kCustomer});
+}
 
 // Untimed: each run starts from the same cheques, settled receipts and invoices, empty ledgers.
 void prepareCheques(Db::Connection& db) {
@@ -107,15 +90,12 @@ bool dishonouredCompletely(Db::Connection& db) {
 }
 
 void prepare(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
-    prepareCheques(db);
-    state.ResumeTiming();
+    BankBench::Untimed(state, [&] { prepareCheques(db); });
 }
 
 void expectComplete(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
-    if (!dishonouredCompletely(db)) state.SkipWithError("lines, balances, settlements or flags lost");
-    state.ResumeTiming();
+    BankBench::ExpectComplete(state, [&] { return dishonouredCompletely(db); },
+                              "lines, balances, settlements or flags lost");
 }
 
 void BM_Layer(benchmark::State& state) {
@@ -199,25 +179,12 @@ struct Context {
     std::string receipt, chequeNo, date, due, stamp;
 };
 
-void rollUp(RawStatements& s, const std::string& account, double amount, const std::string& stamp) {
-    std::string current = account;
-    while (true) {
-        s.move.number(1, amount).text(2, stamp).text(3, current);
-        if (!s.move.step()) {
-            s.move.reset();
-            return;
-        }
-        current = s.move.column(0);
-        s.move.reset();
-    }
-}
-
 void ledger(RawStatements& s, const Context& c, const std::string& account, double debit, double credit,
             const std::string& description) {
     s.ledgerLine.text(1, c.date).text(2, description).number(3, debit).number(4, credit).number(5, debit);
     s.ledgerLine.number(6, credit).text(7, account).text(8, c.receipt).text(9, c.stamp).text(10, c.chequeNo);
     s.ledgerLine.text(11, c.due).run();
-    rollUp(s, account, debit - credit, c.stamp);
+    BankBench::RollUp(s.move, account, debit - credit, c.stamp);
 }
 
 // The four lines of the clearing (reverse false) or of the dishonour (reverse true).
@@ -293,7 +260,7 @@ void rawDishonour(RawStatements& s, const std::string& pdcNo, const std::string&
 void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(connectionString());  // only for the untimed set-up
     sqlite3* db = nullptr;
-    sqlite3_open(kFile.c_str(), &db);
+    sqlite3_open(database->file().c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string stamp = kStamp.toIso();
     for (auto _ : state) {
@@ -316,6 +283,9 @@ BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Fixture fixture;
-    return Bench::runAndCompare("ChequeRegister/raw", "BM_Layer", "BM_RawSqlite", 3.0);
+    database = std::make_unique<BankBench::Database>("ambrel-cheque-bench");
+    addBankAndCustomer();
+    const int code = Bench::runAndCompare("ChequeRegister/raw", "BM_Layer", "BM_RawSqlite", 3.0);
+    database.reset();
+    return code;
 }
