@@ -199,7 +199,7 @@ bool ChequeRegister::Cheque_Process() {
 }
 
 // The comment of a bounced cheque's lines; "Payment" and "Receipt" follow the status.
-bool ChequeRegister::reversalText() {
+void ChequeRegister::reversalText() {
     const std::string status = Text::UCase(mStatus);
     const std::string identity = AMBAccounts::Mid(mSourceNo, 8, std::string::npos);
     const bool card = !CreditCardNo.empty();
@@ -209,7 +209,6 @@ bool ChequeRegister::reversalText() {
     else if (status == "DIS HONOURED")
         mPDCComments = card ? "Dis Honoured CreditCard No." + CreditCardNo.str() + " : Receipt No. " + identity
                             : "Dis Honoured Cheque No." + mChequeNo + " : Receipt No. " + identity;
-    return true;
 }
 
 bool ChequeRegister::Payment_Cheuqe_Posting_Process() {

@@ -86,7 +86,7 @@ private:
     bool markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
                     const char* missing);
     bool settleCashDocument(const char* table, const char* key, const char* missing);
-    bool reversalText();
+    void reversalText();
     Db::Recordset paymentRow(const std::string& paymentNo);
     Db::Recordset receiptRow(const std::string& receiptNo);
     Db::Recordset branchPreferences(const char* table);

@@ -318,6 +318,21 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
     }
 }
 
+// A general receipt whose account is itself a bank account: the other side goes through that
+// account's bank ledger too.
+TEST_P(ChequeClearingTest, AGeneralAccountThatIsABankTakesABankLine) {
+    Cheque cheque;
+    cheque.type = "General Receipt";
+    cheque.party = kSecondBank;
+    addCheque(cheque);
+    addReceipt(cheque.sourceNo, 100);
+    ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
+    EXPECT_EQ(lines(cheque.sourceNo), (Lines{kSecondBank + " C 100", kBank + " D 100"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Bank_Ledger WHERE Account_No = ?", {kSecondBank}).toInt(), 1);
+    EXPECT_EQ(value("SELECT BL_Description FROM Bank_Ledger WHERE Account_No = ?", {kBank}).toString(),
+              "General Receipt : 11105 - Alpha Traders : Cheque No - 123456");
+}
+
 TEST_P(ChequeClearingTest, BadInputChangesNothing) {
     Cheque cheque;
     cheque.depositDate = Db::Value();
