@@ -16,6 +16,7 @@
 
 class QMdiArea;
 class QToolBar;
+class QUrl;
 
 namespace GridModel {
 class Grid;
@@ -58,6 +59,8 @@ public:
     std::function<QString(const QString& title)> ChooseExportFile;
     // Test seam: how the program ends after the confirmation's Yes.
     std::function<void()> EndProgram;
+    // Test seam: starts the browser on a page; false when none could be started.
+    std::function<bool(const QUrl& page)> OpenInBrowser;
 
     void ShowStatusBarPercent(int percent);
     int StatusBarPercent() const;
@@ -67,6 +70,8 @@ public:
     // The pictures forms copy: "ImgOpen" and "ImgClosed" (look-up buttons), "ImgEmpty", "ImgGrid"
     // (grid cells) and "ImgFlexBackground" (grid background); a null picture for any other name.
     static QPixmap SharedPicture(std::string_view name);
+    // The forms' toolbar pictures by position (1-20): the normal set, or the set under the pointer.
+    static QPixmap SmallToolbarPicture(int position, bool hot);
 
     int LastButtonIndex() const { return lastButtonIndex_; }
     void LastButtonIndex(double index);

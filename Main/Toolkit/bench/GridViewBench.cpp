@@ -1,0 +1,92 @@
+// What showing a grid through GridView costs over a plain table view: a 10,000-row, 30-column
+// grid filled cell by cell with the view attached, then scrolled from top to bottom a page at a
+// time; the same texts through a QStandardItemModel under a QTableView as the baseline.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Twips.h"
+#include "Platform/Benchmark/Ratio.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kColumns = 30;
+
+const std::vector<std::string>& texts() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> t;
+        t.reserve(kRows * kColumns);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) t.push_back(c % 3 == 0 ? std::to_string(r * 7.25 + c) : "Item " + std::to_string(r) + "/" + std::to_string(c));
+        return t;
+    }();
+    return all;
+}
+
+// Pages down until the last row shows, painting every page; returns the pages painted.
+int scrollThrough(QAbstractItemView& view) {
+    QScrollBar* bar = view.verticalScrollBar();
+    int pages = 0;
+    for (int at = bar->minimum(); at <= bar->maximum(); at += std::max(1, bar->pageStep()), ++pages) {
+        bar->setValue(at);
+        view.viewport()->repaint();
+    }
+    return pages;
+}
+
+void BM_GridView(benchmark::State& state) {
+    for (auto _ : state) {
+        Toolkit::GridView view;
+        view.resize(1000, 700);
+        view.show();
+        GridModel::Grid& grid = view.grid();
+        grid.setColumns(kColumns);
+        grid.setRows(kRows + 1);
+        grid.setFixedRows(1);
+        size_t i = 0;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) grid.setText(r, c, texts()[i++]);
+        state.counters["pages"] = scrollThrough(view);
+        benchmark::DoNotOptimize(grid.text(kRows, kColumns - 1));
+    }
+}
+
+void BM_StandardModel(benchmark::State& state) {
+    for (auto _ : state) {
+        QTableView view;
+        QStandardItemModel model(kRows, kColumns);
+        view.setModel(&model);
+        // The grid view's rows and columns, so that both paint the same pages.
+        view.verticalHeader()->setDefaultSectionSize(Toolkit::TwipsToPixels(240));
+        view.resize(1000, 700);
+        view.show();
+        size_t i = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) model.setItem(r, c, new QStandardItem(QString::fromStdString(texts()[i++])));
+        state.counters["pages"] = scrollThrough(view);
+        benchmark::DoNotOptimize(model.item(kRows - 1, kColumns - 1));
+    }
+}
+
+BENCHMARK(BM_GridView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StandardModel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    texts();
+    return Bench::runAndCompare("GridView/QStandardItemModel", "BM_GridView", "BM_StandardModel", 2.0);
+}
