@@ -157,45 +157,47 @@ bool ChequeRegister::Cheque_Process() {
         if (!loadCheque(Loading::StatusChange)) return false;
         const std::string type = upperType();
         const std::string status = Text::UCase(mStatus);
-        const bool bounced = status == "RETURNED" || status == "DIS HONOURED";
-
-        bool marked = true;
-        if (isReceiptType(type)) marked = markSource("Receipt_Master", "Receipt_No", "Receipt_Status", true, kMissingReceipt);
-        else if (isPaymentType(type))
-            marked = markSource("Payment_Master", "Payment_No", "Payment_Status", true, kMissingPayment);
-        else if (type == "CASH MEMO") marked = markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo);
-        else if (type == "CASH PURCHASE")
-            marked = markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase);
-        if (!marked) return false;
-
+        if (!markSourceDocument(type)) return false;
         if ((isPaymentType(type) || type == "CASH PURCHASE") && !Payment_Cheuqe_Posting_Process()) return false;
         reversalText();
-        if (!bounced) return true;
-
-        if (type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT")
-            return Payment_Cheque_Return_Process() && RemoveAPAdjustments(*AdoConnectionObject, mSourceNo);
-        if (type == "GENERAL PAYMENT") {
-            ChequePlan plan;
-            resetAmounts();
-            if (!Get_APDefault_Accounts() || !planIssued(plan) || !post(Swapped(plan))) return false;
-            return Update_Payment_Master(mSourceNo, 0);
-        }
-        if (!isReceiptType(type)) return true;
-
-        // A received cheque is reversed with the lines its clearing posted: the same advance
-        // test, accounts and allocation sums, read again.
-        ChequePlan plan;
-        resetAmounts();
-        if (type == "CUSTOMER RECEIPT") {
-            mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
-            mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
-            if (!Get_ARDefault_Accounts()) return false;
-            if (mFullyAdjustedFlag) mPostingDate = mARDefaultsLoaded ? mPDCDueDate : mPDCDate;
-            if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
-        }
-        if (!planReceived(plan) || !post(Swapped(plan))) return false;
-        return type != "CUSTOMER RECEIPT" || RemoveARAdjustments(*AdoConnectionObject, mSourceNo);
+        return (status != "RETURNED" && status != "DIS HONOURED") || reverseBounced(type);
     });
+}
+
+// The document the cheque came from takes its status (and a receipt or payment the flags).
+bool ChequeRegister::markSourceDocument(const std::string& type) {
+    if (isReceiptType(type)) return markSource("Receipt_Master", "Receipt_No", "Receipt_Status", true, kMissingReceipt);
+    if (isPaymentType(type)) return markSource("Payment_Master", "Payment_No", "Payment_Status", true, kMissingPayment);
+    if (type == "CASH MEMO") return markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo);
+    if (type == "CASH PURCHASE")
+        return markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase);
+    return true;
+}
+
+// A returned or dishonoured cheque: its postings reversed line by line and the allocation of its
+// receipt or payment removed. Cash memos and cash purchases post nothing to reverse.
+bool ChequeRegister::reverseBounced(const std::string& type) {
+    if (type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT")
+        return Payment_Cheque_Return_Process() && RemoveAPAdjustments(*AdoConnectionObject, mSourceNo);
+    ChequePlan plan;
+    resetAmounts();
+    if (type == "GENERAL PAYMENT") {
+        if (!Get_APDefault_Accounts() || !planIssued(plan) || !post(Swapped(plan))) return false;
+        return Update_Payment_Master(mSourceNo, 0);
+    }
+    if (!isReceiptType(type)) return true;
+
+    // A received cheque is reversed with the lines its clearing posted: the same advance test,
+    // accounts and allocation sums, read again.
+    if (type == "CUSTOMER RECEIPT") {
+        mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
+        mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
+        if (!Get_ARDefault_Accounts()) return false;
+        if (mFullyAdjustedFlag) mPostingDate = mARDefaultsLoaded ? mPDCDueDate : mPDCDate;
+        if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
+    }
+    if (!planReceived(plan) || !post(Swapped(plan))) return false;
+    return type != "CUSTOMER RECEIPT" || RemoveARAdjustments(*AdoConnectionObject, mSourceNo);
 }
 
 // The comment of a bounced cheque's lines; "Payment" and "Receipt" follow the status.

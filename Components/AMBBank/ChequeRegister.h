@@ -86,7 +86,9 @@ private:
     bool markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
                     const char* missing);
     bool settleCashDocument(const char* table, const char* key, const char* missing);
+    bool markSourceDocument(const std::string& type);
     void reversalText();
+    bool reverseBounced(const std::string& type);
     Db::Recordset paymentRow(const std::string& paymentNo);
     Db::Recordset receiptRow(const std::string& receiptNo);
     Db::Recordset branchPreferences(const char* table);
