@@ -1,6 +1,7 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Grid/Grid.h"
@@ -110,6 +111,38 @@ void OpeningSet::markProcessed(Db::Connection& db, const OpeningLine& line, cons
     db.execute(std::string("UPDATE ") + kind_.table + " SET OB_Inv_No = ?, Last_Update = ? WHERE " + kind_.idColumn +
                    " = ?",
                {documentNo, lastUpdate, line.id});
+}
+
+bool DrawDocumentNumber(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t& identity,
+                        std::string& documentNo, std::string& error) {
+    counter.SkipChecking = true;
+    if (!counter.Get_Last_Counter(db)) {
+        error = counter.ErrDesc().empty() ? "No document counter for " + counter.DocumentPrefix : counter.ErrDesc();
+        return false;
+    }
+    identity = Text::CLng(counter.NextDocumentNo());
+    documentNo = counter.CompanyPrefix + counter.BranchPrefix + counter.DocumentPrefix + std::to_string(identity);
+    return true;
+}
+
+bool OpeningSet::process(Db::Connection& db, const Text::DateTime& lastUpdate,
+                         const std::function<bool(const OpeningLine&, std::string& documentNo)>& make, double& total,
+                         std::string& error) const {
+    int processedBefore = 0;
+    const std::vector<OpeningLine> lines = unprocessed(db, processedBefore);
+    // A line that already has its document is never made again.
+    if (lines.empty() && processedBefore > 0) {
+        error = kOpeningAlreadyProcessed;
+        return false;
+    }
+    total = 0;
+    for (const OpeningLine& line : lines) {
+        total += line.amount;
+        std::string documentNo;
+        if (!make(line, documentNo)) return false;
+        markProcessed(db, line, documentNo, lastUpdate);
+    }
+    return true;
 }
 
 std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode, const std::string& fallback) {

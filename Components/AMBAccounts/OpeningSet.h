@@ -8,6 +8,7 @@
 // through a connection of its own.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 
 namespace GridModel {
 class Grid;
+}
+namespace AMBSystem {
+class CounterTransaction;
 }
 
 namespace AMBAccounts {
@@ -30,6 +34,9 @@ constexpr int Comment = 6;
 constexpr int DocumentIdentity = 7;  // the number processing made, from character 8 on
 constexpr int DocumentNo = 8;
 }  // namespace OpeningGrid
+
+// Why a processed set is neither saved over nor processed again.
+inline constexpr const char* kOpeningAlreadyProcessed = "Opening Balance Already Processed";
 
 // The grid rows that hold lines: from row 1 to the first without a reference or a date.
 int OpeningLinesEnd(const GridModel::Grid& grid);
@@ -82,6 +89,12 @@ public:
     std::vector<OpeningLine> unprocessed(Db::Connection& db, int& processedBefore) const;
     void markProcessed(Db::Connection& db, const OpeningLine& line, const std::string& documentNo,
                        const Text::DateTime& lastUpdate) const;
+    // Makes the document of each line not processed yet, in order, and marks the line with its
+    // number; `total` sums the lines made. False at the first line `make` refuses (its text in
+    // `error`), or with "Opening Balance Already Processed" when every line had its document.
+    bool process(Db::Connection& db, const Text::DateTime& lastUpdate,
+                 const std::function<bool(const OpeningLine&, std::string& documentNo)>& make, double& total,
+                 std::string& error) const;
 
 private:
     std::string where() const;
@@ -91,6 +104,12 @@ private:
     std::string type_;
     std::string branch_;
 };
+
+// Draws the next final number of the counter's document type (its prefixes set by the caller),
+// which stays locked until Increase_Counter: the identity and the document number, company +
+// branch + document prefix + identity. False with `error` when the branch has no such counter.
+bool DrawDocumentNumber(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t& identity,
+                        std::string& documentNo, std::string& error);
 
 // The currency's own symbol, or `fallback` when the currency has no row.
 std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode, const std::string& fallback);

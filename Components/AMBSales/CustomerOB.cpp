@@ -20,7 +20,6 @@ namespace {
 using AMBSystem::RowWriter;
 using namespace OpeningGrid;
 
-constexpr const char* kAlreadyProcessed = "Opening Balance Already Processed";
 constexpr AMBAccounts::OpeningSet::Kind kCustomerLines{"Customer_OB", "Customer_Code", "Customer_OB_ID"};
 
 const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
@@ -83,7 +82,7 @@ bool CustomerOB::Create_OB(const std::string& OBType) {
         const std::string type = Text::Trim(OBType);
         // Its documents were made from these lines; replacing them would make them again.
         const AMBAccounts::OpeningSet lines = set(type);
-        if (lines.isProcessed(db)) return fail(kAlreadyProcessed);
+        if (lines.isProcessed(db)) return fail(AMBAccounts::kOpeningAlreadyProcessed);
         if (hasLines(grid)) CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         lines.replace(db, grid, {companyPrefix_, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate, true});
         return true;
@@ -124,21 +123,14 @@ bool CustomerOB::Process_OB(const std::string& OBType) {
         if (!readAccounts(db, debit, accounts)) return false;
 
         const AMBAccounts::OpeningSet lines = set(type);
-        int processedBefore = 0;
         double total = 0;
-        int made = 0;
-        // A line that already has its document is never made again.
-        for (const Line& line : lines.unprocessed(db, processedBefore)) {
+        const auto make = [&](const Line& line, std::string& documentNo) {
             ForeignCurrencyFlag = line.foreignCurrency;
             CurrencyCode = line.currencyCode;
             CurrencySymbol = line.currencySymbol;
-            total += line.amount;
-            std::string documentNo;
-            if (!makeDocument(db, line, debit, accounts, documentNo)) return false;
-            lines.markProcessed(db, line, documentNo, LastUpdate);
-            ++made;
-        }
-        if (made == 0 && processedBefore > 0) return fail(kAlreadyProcessed);
+            return makeDocument(db, line, debit, accounts, documentNo);
+        };
+        if (!lines.process(db, LastUpdate, make, total, errDesc_)) return false;
         if (SyncFlag) return true;
         AMBAccounts::MoveOpeningBalance(db, debit ? accounts.receivable : accounts.advanceReceipt,
                                         debit ? total : -total, LastUpdate);
@@ -152,11 +144,8 @@ bool CustomerOB::makeDocument(Db::Connection& db, const Line& line, bool debit, 
     counter.CompanyPrefix = companyPrefix_;
     counter.BranchPrefix = branchPrefix_;
     counter.DocumentPrefix = documentPrefix_;
-    counter.SkipChecking = true;
-    if (!counter.Get_Last_Counter(db))
-        return fail(counter.ErrDesc().empty() ? "No document counter for " + documentPrefix_ : counter.ErrDesc());
-    const int32_t identity = Text::CLng(counter.NextDocumentNo());
-    documentNo = companyPrefix_ + branchPrefix_ + documentPrefix_ + std::to_string(identity);
+    int32_t identity = 0;
+    if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, errDesc_)) return false;
     if (debit)
         addInvoice(db, line, documentNo, identity);
     else

@@ -24,7 +24,24 @@ Table& settledPurchase(Catalog& c, const std::string& table, const std::string& 
 // Purchase documents as far as payments and cheques settle them; the purchase library adds its
 // own columns here.
 void addPurchaseTables(Catalog& c) {
-    settledPurchase(c, "Purchase_Invoice_Master", "Purchase_Inv_No");
+    settledPurchase(c, "Purchase_Invoice_Master", "Purchase_Inv_No")
+        .text("Document_Prefix")
+        .integer("Purchase_Inv_Identity")
+        .dateTime("Purchase_Inv_Date")
+        .text("Vendor_Ref_Invoice_No")
+        .dateTime("Vendor_Ref_Invoice_Date")
+        .text("Vendor_name")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Purchase_Inv_SubTotal", 0)
+        .real("Purchase_Inv_FC_SubTotal", 0)
+        .real("Purchase_Inv_Amount", 0)
+        .real("Purchase_Inv_FC_Amount", 0)
+        .real("Exchange_Rate", 1)
+        .integer("Processed_Flag", 0)
+        .text("Purchase_Inv_Comments")
+        .index({"Vendor_Code"});
     settledPurchase(c, "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No");
     // A cash purchase paid by cheque or card follows its cheque: Status, and once cleared it is
     // settled (adjusted = paid, balance 0).
@@ -39,7 +56,15 @@ void addPurchaseTables(Catalog& c) {
         .real("Adjusted_FCAmount", 0)
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
-        .primaryKey({"Cash_Pur_Inv_No"});
+        .primaryKey({"Cash_Pur_Inv_No"})
+        .index({"Vendor_Code"});
+
+    for (const char* table : {"Goods_Receive_Master", "Purchase_Return_Master"})
+        c.table(table).text("Vendor_Code").dateTime("Last_Update").index({"Vendor_Code"});
+
+    // Opening-balance lines of vendors: one set per vendor, side ("Credit" or "Debit") and
+    // branch; OB_Inv_No names the invoice or payment that processing made of a line.
+    addOpeningBalanceLines(c, "Vendor_OB", "Vendor_Code");
 }
 
 }  // namespace Schema

@@ -21,4 +21,8 @@ void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
 void addItemTables(Catalog& catalog);        // items
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
 
+// A party kind's opening-balance lines: one set per party (partyColumn), side and branch, with
+// the identity <table>_ID; OB_Inv_No names the document processing made of a line.
+void addOpeningBalanceLines(Catalog& catalog, const std::string& table, const std::string& partyColumn);
+
 }  // namespace Schema
