@@ -20,6 +20,7 @@ const Catalog& catalog() {
         addShellTables(c);
         addToolkitTables(c);
         addItemTables(c);
+        addPurchaseTables(c);
         addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;

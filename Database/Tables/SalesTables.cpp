@@ -197,6 +197,12 @@ void addSalesTables(Catalog& c) {
     addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"});
     addSalesDocument(c, {"Cash_Memo_Master", "Cash_Memo", "Process_Flag"});
     addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
+
+    // Sales document lines, as far as the item code change rewrites them; the sales libraries add
+    // their own columns.
+    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Invoice_Detail",
+                              "Sales_Return_Detail"})
+        c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
 }  // namespace Schema

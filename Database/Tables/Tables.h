@@ -17,7 +17,8 @@ void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations,
 void addReferenceTables(Catalog& catalog);   // rights, units, report list, code counters
 void addShellTables(Catalog& catalog);       // countries, payment terms
 void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
-void addItemTables(Catalog& catalog);        // items
+void addItemTables(Catalog& catalog);        // items, their units, aliases and prices; stock tables
+void addPurchaseTables(Catalog& catalog);    // vendor items, purchase document lines
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
 
 }  // namespace Schema
