@@ -202,19 +202,25 @@ QLineEdit* GridView::lineEditor() const {
 bool GridView::FinishEditing(bool cancel) {
     if (!editor_) return true;
     if (finishing_) return false;
-    finishing_ = true;
     const int row = editRow_;
     const int col = editCol_;
-    bool keep = false;
-    if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
-    if (keep) {
-        finishing_ = false;
-        if (editor_) editor_->setFocus();
-        return false;
+    std::string text;
+    {
+        // Closing the editor moves the focus, which would finish again.
+        struct Finishing {
+            bool& flag;
+            explicit Finishing(bool& f) : flag(f) { flag = true; }
+            ~Finishing() { flag = false; }
+        } finishing(finishing_);
+        bool keep = false;
+        if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
+        if (keep) {
+            if (editor_) editor_->setFocus();
+            return false;
+        }
+        text = EditText();
+        closeEditor();
     }
-    const std::string text = EditText();
-    closeEditor();
-    finishing_ = false;
     setFocus();
     if (cancel || row >= grid_.rows() || col >= grid_.columns()) return true;
     if (dataSource_ && row >= 1) {
