@@ -7,9 +7,25 @@ namespace Schema {
 void addReceiptTables(Catalog& c) {
     c.table("Receipt_Master")
         .text("Receipt_No")
+        .integer("Receipt_Identity")
+        .dateTime("Receipt_Date")
+        .text("Document_Prefix")
+        .text("Receipt_To")  // "Customer", ...
         .text("Receipt_To_Code")
+        .text("Receipt_To_Name")
+        .text("Receipt_Type")    // "Cash", ...
+        .text("Receipt_Status")  // "Processed", ...
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
         .real("Receipt_Amount", 0)
+        .real("Receipt_FCAmount", 0)
         .real("Balance_Amount", 0)
+        .real("Balance_FCAmount", 0)
+        .integer("Advance_Payment_Flag", 0)
+        .integer("Processed_Flag", 0)
+        .text("Receipt_Comments")
         .text("Company_Prefix")
         .text("Branch_Prefix")
         .dateTime("Last_Update")

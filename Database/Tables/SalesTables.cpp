@@ -156,21 +156,44 @@ void addSalesTables(Catalog& c) {
         .dateTime("Last_Update")
         .primaryKey({"Customer_Code", "Address_Code"});
 
-    // Opening-balance lines of customers, one row per line.
+    // Opening-balance lines of customers: one set per customer, side ("Debit" or "Credit") and
+    // branch; OB_Inv_No names the invoice or receipt that processing made of a line.
     c.table("Customer_OB")
-        .text("Customer_Code")
+        .identity("Customer_OB_ID")
         .text("OBType")
         .integer("SL_No")
+        .text("Customer_Code")
+        .text("Ref_No")
+        .dateTime("Ref_Date")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
+        .real("Balance_Amount", 0)
+        .real("Balance_FCAmount", 0)
+        .text("OB_Comments")
         .text("Company_Prefix")
         .text("Branch_Prefix")
         .dateTime("Last_Update")
-        .index({"Customer_Code"});
+        .text("OB_Inv_No")
+        .index({"Customer_Code", "OBType", "Branch_Prefix"});
 
     addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"});
     addSalesDocument(c, {"Delivery_Master", "Delivery", "Processed_Flag"});
     addSalesDocument(c, {"Direct_Delivery_Master", "Direct_Delivery", "Processed_Flag"});
-    // An invoice's outstanding part; equal to its total while nothing settled it.
-    addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"}).real("Balance_Amount", 0);
+    // An invoice's outstanding part (Balance_Amount) equals its total while nothing settled it.
+    addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
+        .text("Document_Prefix")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
+        .real("Sales_Inv_SubTotal", 0)
+        .real("Sales_Inv_FC_SubTotal", 0)
+        .real("Sales_Inv_FC_Total_Amount", 0)
+        .real("Balance_Amount", 0)
+        .real("Balance_FCAmount", 0)
+        .text("Sales_Inv_Comments");
     addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"});
     addSalesDocument(c, {"Cash_Memo_Master", "Cash_Memo", "Process_Flag"});
     addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});

@@ -124,7 +124,7 @@ public:
 
     void open(size_t g) {
         const Group& group = tpl_.groups[g];
-        if (group.newPage && rowsPlaced_ > 0) {
+        if (group.newPage && rowsPlaced_ > 0 && y_ > bodyTop_ + 1e-9) {  // never a page with headers only
             endPage();
             if (group.restartPageNumbers) runs_.push_back(0);
             beginPage(false);

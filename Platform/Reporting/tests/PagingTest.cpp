@@ -126,6 +126,13 @@ TEST_P(PagingTest, AHugeTextIsCutToWhatItsBoxCanShow) {
     EXPECT_LT(longest, 2000u);
 }
 
+TEST_P(PagingTest, SumsShownAboveTheirRowsAreKnownFromTheStart) {
+    EXPECT_THAT(lines(templateJob("headtotals.rpt")),
+                ElementsAre("Total 2,411.00", "BR1101: 1 lines, 20.00", "JV-6",
+                            "HO1101: 4 lines, 1,156.50", "JV-0", "JV-1", "JV-2", "JV-3",
+                            "HO2205: 2 lines, 1,234.50", "JV-4", "JV-5"));
+}
+
 class SubListTest : public PagingTest {
 protected:
     void SetUpCase() override {
