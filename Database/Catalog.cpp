@@ -13,6 +13,7 @@ const Catalog& catalog() {
         addSubLedgerTables(c);
         addSalesTables(c);
         addReceiptTables(c);
+        addPurchaseTables(c);
         addPreferenceTables(c);
         addUserTables(c);
         addCurrencyTables(c);
@@ -20,7 +21,6 @@ const Catalog& catalog() {
         addShellTables(c);
         addToolkitTables(c);
         addItemTables(c);
-        addPurchaseTables(c);
         addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;

@@ -32,6 +32,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -86,6 +87,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setIconSize(QSize(24, 24));
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
+    Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -109,7 +111,9 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDIAccounts::~MDIAccounts() {
-    if (theMainWindow == this) theMainWindow = nullptr;
+    if (theMainWindow != this) return;
+    theMainWindow = nullptr;
+    Toolkit::SetStatusWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
