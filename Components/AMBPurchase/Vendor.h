@@ -83,9 +83,31 @@ public:
     // The name of APAccountNo in the chart of accounts; empty (with ErrDesc) when it has none.
     std::string Get_AP_Account_Name();
 
+    // Deletes the vendor's Vendor_Master row, on a connection of its own, while no document,
+    // opening line, payables line or payment names it; the check is stored in Allow_Delete_Flag.
+    bool DeleteRecord();
+    // True when the opening-balance document VendorOBDocumentNo (an invoice for the type
+    // "Credit", else a payment) was settled in part or in full, or is not there.
+    bool Adjusted();
+    // Removes the opening-balance document strRefNo and its payables lines (moving the vendor's
+    // balance back) on AdoConnectionObject.
+    bool Delete_Previous_OB(const std::string& strType, const std::string& strRefNo);
+
+    // Renames the vendors of GridName (column 2 old code, column 3 new code, without the company
+    // prefix, from row 1 to the first row with an empty column 1) on AdoConnectionObject, inside
+    // the caller's transaction. A new code in use or empty is refused.
+    bool Change_Vendor_Code();
+    // Renames one vendor (full codes) in every table that carries its code.
+    bool Change_Code(const std::string& pOldCode, const std::string& pNewCode);
+    // Sets the column to pNewValue, and Last_Update to today, where it holds pWhere; only vendor
+    // rows of a column that names other parties too.
+    bool Execute_Change_Code(const std::string& pTableName, const std::string& pChangeColName,
+                             const std::string& pNewValue, const std::string& pWhere);
+
 private:
     bool Validation();
     bool fail(std::string message);
+    bool Refresh_Allow_Delete_Flag(Db::Connection& db);
 
     bool allowDelete_ = false;
     std::string errDesc_;
