@@ -1,7 +1,7 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Grid/Grid.h"
@@ -117,7 +117,7 @@ bool DrawDocumentNumber(Db::Connection& db, AMBSystem::CounterTransaction& count
                         std::string& documentNo, std::string& error) {
     counter.SkipChecking = true;
     if (!counter.Get_Last_Counter(db)) {
-        error = counter.ErrDesc().empty() ? "No document counter for " + counter.DocumentPrefix : counter.ErrDesc();
+        error = AMBSystem::CounterFailure(counter);
         return false;
     }
     identity = Text::CLng(counter.NextDocumentNo());
