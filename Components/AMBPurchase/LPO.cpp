@@ -222,8 +222,8 @@ bool LPO::Get_LPO() {
     if (ConnectionString.empty()) return fail("Invalid Connection string Property.");
     if (LPONo.empty()) return fail("Invalid LPO Number");
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const Db::Recordset row =
-            Db::Connection::open(ConnectionString)->query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {LPONo});
+        auto own = Db::Connection::open(ConnectionString);
+        const Db::Recordset row = own->query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {LPONo});
         if (row.empty()) return fail("Invalid LPO Number");
         using AMBSystem::CopyWhenNotNull;
         copyDate(row, "LPO_Date", LPODate);
@@ -257,15 +257,14 @@ bool LPO::Get_LPO() {
         CopyWhenNotNull(row, "TaxDescription", TaxDescription);
         CopyWhenNotNull(row, "LPO_TaxRate", LPOTaxPercent);
         CopyWhenNotNull(row, "LPO_TaxAmount", LPOTaxAmount);
-        return LoadLPODetails();
+        return LoadLPODetails(*own);
     });
 }
 
-bool LPO::LoadLPODetails() {
+bool LPO::LoadLPODetails(Db::Connection& own) {
     if (GridName == nullptr) throw std::runtime_error("No grid of order lines");
     GridModel::Grid& grid = *GridName;
-    Db::Recordset lines = Db::Connection::open(ConnectionString)
-                              ->query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {LPONo});
+    Db::Recordset lines = own.query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {LPONo});
     const int n = static_cast<int>(lines.recordCount());
     if (ProcessedFlag || grid.rows() < n + 1) grid.setRows(n + 2);
     auto present = [&](const char* column) {

@@ -109,7 +109,7 @@ private:
     bool ValidateLPO();
     bool SaveLPOMaster(Db::Connection& db);
     bool SaveLPODetails(Db::Connection& db);
-    bool LoadLPODetails();
+    bool LoadLPODetails(Db::Connection& own);
     bool checkManualIdentity(Db::Connection& db);
     bool renumber(Db::Connection& db, const std::string& temporaryNo, int64_t identity);
     void raiseOrderedQuantities(Db::Connection& db);
