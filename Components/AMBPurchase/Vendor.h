@@ -5,7 +5,9 @@
 // Create_Vendor, Update_Vendor, Exist_Vendor, Get_Vendor_Balance and Get_Vendor_Discount work on
 // connections of their own and commit at once; Get_Vendor and Get_AP_Account_Name read through
 // ConnectionString when it is set, else through the caller's AdoConnectionObject (inside its
-// transaction). Codes are the full stored codes: company prefix + the code the user sees.
+// transaction). DeleteRecord checks and deletes in one transaction of a connection of its own;
+// Adjusted, Delete_Previous_OB and the code change work on the caller's connection, inside its
+// transaction. Codes are the full stored codes: company prefix + the code the user sees.
 
 #include <string>
 
@@ -64,7 +66,7 @@ public:
     GridModel::Grid* GridName = nullptr;  // the code-change grid; not owned
 
     // A flag held as text: "True" or "False"; setting it reads any Boolean text or number
-    // (Text::ConversionError for anything else). No verb reads it.
+    // (Text::ConversionError for anything else). DeleteRecord sets it from its check.
     std::string AllowDeleteFlag() const;
     void setAllowDeleteFlag(const std::string& text);
 
