@@ -36,3 +36,39 @@ function(amb_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
+
+# amb_benchmark(NAME SOURCES ... [LINKS ...] [SMOKE_ARGS ...]): a benchmark program, linked with
+# Platform/Benchmark. When tests are built it also becomes the test "<NAME>.smoke": the program
+# run once with AMBREL_BENCH_SMOKE=1 (tiny input, one iteration; see Platform/Benchmark/Smoke.h),
+# which fails when the benchmark no longer runs or its own check fails. Times are not judged.
+function(amb_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SMOKE_ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} PlatformBenchmark)
+  set_target_properties(${name} PROPERTIES AMB_BENCHMARK TRUE)
+  if(AMBREL_BUILD_TESTS)
+    add_test(NAME ${name}.smoke COMMAND ${name} ${ARG_SMOKE_ARGS})
+    set_tests_properties(${name}.smoke PROPERTIES
+      ENVIRONMENT "AMBREL_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen" LABELS benchmark TIMEOUT 120)
+  endif()
+endfunction()
+
+# Refuses a benchmark program that would escape the smoke run: every executable in a bench/
+# folder or named *_bench must be declared with amb_benchmark().
+function(amb_check_benchmarks directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND (target MATCHES "_bench$" OR directory MATCHES "/bench$"))
+      get_target_property(declared ${target} AMB_BENCHMARK)
+      if(NOT declared)
+        message(FATAL_ERROR "${target} in ${directory} is a benchmark: declare it with amb_benchmark() so the "
+                            "test run smoke-tests it")
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    amb_check_benchmarks(${subdirectory})
+  endforeach()
+endfunction()

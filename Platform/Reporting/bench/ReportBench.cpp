@@ -1,5 +1,6 @@
 // report_bench [lines]: the example ledger listing over a synthetic ledger, written to PDF.
 // Prints pages, time per page and peak memory; the engine streams pages, so memory stays flat.
+// Its ratio is the time per page against the 5 ms target.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Reporting/Report.h"
 
@@ -56,7 +59,7 @@ long peakMemoryKb() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int lines = argc > 1 ? std::stoi(argv[1]) : 40000;
+    const int lines = argc > 1 ? std::stoi(argv[1]) : Bench::size(40000, 200);
 
     const fs::path folder = fs::temp_directory_path() / ("ambrel-report-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -83,8 +86,13 @@ int main(int argc, char** argv) {
     std::printf("ledger lines        %d\n", lines);
     std::printf("pages               %zu\n", pages);
     std::printf("PDF run             %.3f s (%.2f MB)\n", seconds, pdfMb);
-    std::printf("time per page       %.3f ms (target under 5 ms)\n", 1000 * seconds / static_cast<double>(pages));
+    const double msPerPage = 1000 * seconds / static_cast<double>(pages);
+    std::printf("time per page       %.3f ms (target under 5 ms)\n", msPerPage);
     std::printf("peak memory         %.1f MB (%.1f MB before the run)\n", memoryAfter / 1024.0, memoryBefore / 1024.0);
     fs::remove_all(folder);
-    return 0;
+    if (pages == 0) {
+        std::fprintf(stderr, "report wrote no pages\n");
+        return 1;
+    }
+    return Bench::reportRatio("ms per page", msPerPage, 5.0) ? 0 : 1;
 }
