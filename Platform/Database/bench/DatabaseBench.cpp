@@ -86,7 +86,7 @@ void BM_Layer(benchmark::State& state) {
         db->commit();
 
         Db::Recordset rows = db->query(kSelect);
-        if (rows.recordCount() != kRows) state.SkipWithError("rows lost");
+        if (rows.recordCount() != static_cast<size_t>(kRows)) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(&rows);
     }
 }
