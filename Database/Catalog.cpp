@@ -11,11 +11,16 @@ const Catalog& catalog() {
         addCompanyTables(c);
         addAccountsTables(c);
         addSubLedgerTables(c);
+        addSalesTables(c);
+        addReceiptTables(c);
         addPreferenceTables(c);
         addUserTables(c);
         addCurrencyTables(c);
         addReferenceTables(c);
         addShellTables(c);
+        addToolkitTables(c);
+        addItemTables(c);
+        addBankTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();

@@ -175,6 +175,7 @@ void writeReferenceFolder(Db::Connection& connection, const Catalog& schema, std
 void addReferenceSteps(Catalog& c) {
     c.step("reference rows", [](Db::Connection& db) { writeReferenceFolder(db, catalog(), ""); });
     c.step("first company", [](Db::Connection& db) { createFirstCompany(db, catalog()); });
+    c.step("grid layouts", [](Db::Connection& db) { writeReferenceFolder(db, catalog(), "GridLayouts"); });
 }
 
 }  // namespace Schema

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/Account.h"
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr const char* kDocumentPrefix = "AOB";
 constexpr const char* kLineDescription = "Account Opening Balance";
-
-// Amount digits of a company that has none stored: those the shipped company uses.
-constexpr int kDefaultAmountDigits = 2;
-constexpr int kMaxAmountDigits = 6;
 
 struct OpeningBalance {
     std::string accountNo;
@@ -40,23 +37,13 @@ std::vector<OpeningBalance> unprocessedBalances(Db::Connection& db, const std::s
     return balances;
 }
 
-// The decimals the company shows amounts with, as the program-wide state loads them.
-int amountDigits(Db::Connection& db, const std::string& companyPrefix) {
-    const Db::Value digits =
-        db.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix});
-    if (digits.isNull()) return kDefaultAmountDigits;
-    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxAmountDigits);
-}
-
 // Why the balances cannot be posted, or the empty text: their debits and credits must agree
 // within half a unit of the last amount digit, a difference the user cannot see.
 std::string imbalance(const std::vector<OpeningBalance>& balances, int digits) {
     double debits = 0;
     double credits = 0;
     for (const OpeningBalance& balance : balances) (balance.amount > 0 ? debits : credits) += std::fabs(balance.amount);
-    const double halfUnit = 0.5 * std::pow(10.0, -digits);
-    const double roundingNoise = 1e-12 * std::max(debits, credits);
-    if (std::fabs(debits - credits) <= halfUnit + roundingNoise) return {};
+    if (AgreeToDigits(debits, credits, digits)) return {};
     const std::string pattern = Text::NumberPattern(digits);
     return "The opening balances do not balance: debits " + Text::Format(debits, pattern) + ", credits " +
            Text::Format(credits, pattern) + ". Nothing was processed.";
@@ -109,7 +96,7 @@ bool Account::postOpeningBalances(Db::Connection& db) {
     if (!counter.Get_Last_Counter(db)) return fail(counterFailure(counter));
 
     const std::vector<OpeningBalance> balances = unprocessedBalances(db, BranchPrefix);
-    const std::string refusal = imbalance(balances, amountDigits(db, CompanyPrefix));
+    const std::string refusal = imbalance(balances, CompanyAmountDigits(db, CompanyPrefix));
     if (!refusal.empty()) return fail(refusal);
 
     GeneralLedger line;

@@ -31,18 +31,40 @@ void RowWriter::insert(Db::Connection& connection, std::string_view table) const
 
 int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
                           const Db::Value& key) const {
+    return update(connection, table, std::vector<std::string>{std::string(keyColumn)}, Db::Params{key});
+}
+
+int64_t RowWriter::update(Db::Connection& connection, std::string_view table,
+                          const std::vector<std::string>& keyColumns, const Db::Params& keys) const {
     if (columns_.empty()) return 0;
     std::string assignments;
     for (const std::string& column : columns_) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    std::string where;
+    for (const std::string& column : keyColumns) where += (where.empty() ? "" : " AND ") + column + " = ?";
     Db::Params params = values_;
-    params.push_back(key);
-    return connection.execute(
-        "UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + std::string(keyColumn) + " = ?", params);
+    params.insert(params.end(), keys.begin(), keys.end());
+    return connection.execute("UPDATE " + std::string(table) + " SET " + assignments + " WHERE " + where, params);
+}
+
+bool RowWriter::save(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
+                     const Db::Params& keys) const {
+    if (update(connection, table, keyColumns, keys) > 0) return false;
+    RowWriter added = *this;
+    for (size_t i = 0; i < keyColumns.size(); ++i) added.set(keyColumns[i], keys[i]);
+    added.insert(connection, table);
+    return true;
 }
 
 std::string TrimmedOr(const Db::Value& column, const std::string& current) {
     std::string text = Text::Trim(column.toString());
     return text.empty() ? current : text;
+}
+
+Db::Value TextOrNull(const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); }
+
+void CopyText(const Db::Recordset& row, std::string_view column, std::string& property) {
+    std::string text = row[column].toString();
+    if (!text.empty()) property = std::move(text);
 }
 
 }  // namespace AMBSystem

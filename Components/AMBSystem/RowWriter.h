@@ -21,6 +21,14 @@ public:
     // Rows changed.
     int64_t update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,
                    const Db::Value& key) const;
+    // Rows changed, for a key of several columns.
+    int64_t update(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
+                   const Db::Params& keys) const;
+    // Rewrites the row of the key, or adds it with the key columns when there is none; true when
+    // added. Under a unique key, a row that another user adds at the same moment makes the insert
+    // fail with a Constraint error instead of being overwritten.
+    bool save(Db::Connection& connection, std::string_view table, const std::vector<std::string>& keyColumns,
+              const Db::Params& keys) const;
 
 private:
     std::vector<std::string> columns_;
@@ -29,5 +37,10 @@ private:
 
 // Reading a row back: the trimmed column, or `current` when the column is blank.
 std::string TrimmedOr(const Db::Value& column, const std::string& current);
+
+// An empty text is stored as Null; a text of blanks is not empty.
+Db::Value TextOrNull(const std::string& text);
+// A load copies a text column only when it holds a text: Null or empty leaves the property.
+void CopyText(const Db::Recordset& row, std::string_view column, std::string& property);
 
 }  // namespace AMBSystem

@@ -23,6 +23,19 @@ bool RunVerb(std::string& errDesc, Body&& body) {
     return false;
 }
 
+// Runs a write (returning bool) whose unique key another user may have taken at the same moment;
+// that conflict becomes the refusal text and a False result. Other errors go on to the caller.
+template <class Body>
+bool RefuseTakenKey(std::string& errDesc, const std::string& refusal, Body&& body) {
+    try {
+        return body();
+    } catch (const Db::DatabaseError& error) {
+        if (error.kind() != Db::DatabaseError::Kind::Constraint) throw;
+        errDesc = refusal;
+    }
+    return false;
+}
+
 // The caller's connection a verb writes on; an error when the caller handed none.
 inline Db::Connection& CallerConnection(Db::Connection* connection) {
     if (connection == nullptr) throw std::runtime_error("No open database connection");

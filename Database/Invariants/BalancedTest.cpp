@@ -1,5 +1,6 @@
 #include "Database/Invariants/BalancedTest.h"
 
+#include "Database/Invariants/BankChecks.h"
 #include "Database/Invariants/LedgerChecks.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Database/Invariants/StockChecks.h"
@@ -10,6 +11,7 @@ void BalancedTest::CheckCase() {
     EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
     EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
     EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
+    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
 }
 
 }  // namespace Invariants

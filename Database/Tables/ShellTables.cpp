@@ -21,6 +21,14 @@ void addShellTables(Catalog& c) {
         .text("Payment_Terms_Name")
         .primaryKey({"Payment_Terms_ID"});
 
+    // Credit card types for all companies and branches, offered by the documents paid by card. A
+    // new card takes the highest code plus 1; names are unique when a card is added.
+    c.table("Credit_Cards")
+        .integer("CreditCard_Code")
+        .text("CreditCard_Name")
+        .dateTime("Last_Update")
+        .primaryKey({"CreditCard_Code"});
+
     // The documents whose ledger debits and credits differ, checked at every start. Sums are
     // never Null: a document without amounts sums to 0.
     c.view("qryGLDifference",

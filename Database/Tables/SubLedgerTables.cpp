@@ -50,16 +50,9 @@ void addSubLedgerTables(Catalog& c) {
         .index({"Vendor_Code"})
         .index({"Account_No"});
 
-    // Customer and vendor cards: only the key and the running balances the sub-ledgers move.
-    // The customer and vendor libraries add their columns to these definitions; opening an
-    // older database adds them there.
-    c.table("Customer_Master")
-        .text("Customer_Code")
-        .real("Customer_Balance", 0)
-        .real("Customer_FC_Balance", 0)
-        .dateTime("Last_Update")
-        .primaryKey({"Customer_Code"});
-
+    // The vendor card: only the key and the running balances the payable lines move. The vendor
+    // library adds its columns to this definition; opening an older database adds them there.
+    // The customer card is defined with the sales tables.
     c.table("Vendor_Master")
         .text("Vendor_Code")
         .real("Vendor_Balance", 0)

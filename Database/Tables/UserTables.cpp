@@ -28,6 +28,16 @@ void addUserTables(Catalog& c) {
         .text("Rights_No")
         .dateTime("Last_Update")
         .primaryKey({"User_No", "Rights_No"});
+
+    // Users' memberships of user groups, and the rights each group grants its members.
+    c.table("Access_Control_Groups")
+        .text("User_No")
+        .text("User_Group_No")
+        .primaryKey({"User_No", "User_Group_No"});
+    c.table("Group_Detail")
+        .text("User_Group_No")
+        .text("Rights_No")
+        .primaryKey({"User_Group_No", "Rights_No"});
 }
 
 }  // namespace Schema

@@ -5,10 +5,14 @@
 #include <sstream>
 
 #include "Database/Schema.h"
-#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/Dialect.h"
 #include "Platform/Ini/ProfileText.h"
 #include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Strings.h"
+
+using Toolkit::Program;
 
 namespace Shell {
 namespace {
@@ -65,18 +69,37 @@ std::string postgresConnectionString(const Ini::ProfileText& profile, const std:
     return cs.toString();
 }
 
+// A file named relative to the data folder moves with it.
 std::string sqliteConnectionString(const Ini::ProfileText& profile, const std::string& name) {
-    const std::string file = profile.value(name, "Database").value_or("");
+    fs::path file = profile.value(name, "Database").value_or("");
     if (file.empty())
-        throw DataSourceError("The data source \"" + name + "\" in " + DataSourceFile().string() +
+        throw DataSourceError("The data source " + Text::QuotedHead(name) + " in " + DataSourceFile().string() +
                               " names no database file.");
     Db::ConnectionString cs;
     cs.set("Driver", "SQLITE");
-    cs.set("Database", file);
+    cs.set("Database", file.is_relative() ? (Program().DataFolder / file).string() : file.string());
     return cs.toString();
 }
 
+fs::path sqliteFile(const std::string& connectionString) {
+    return Db::ConnectionString::parse(connectionString).value("Database");
+}
+
+std::string missingDatabaseText(const std::string& connectionString) {
+    return "The database file " + sqliteFile(connectionString).string() + " does not exist. The data folder is " +
+           Program().DataFolder.string() + ". If the books were moved, set AMBREL_HOME to the folder that holds them, " +
+           "or name their file in " + DataSourceFile().string() + ".";
+}
+
 }  // namespace
+
+bool MayCreateDatabase(const std::string& connectionString) {
+    if (Db::dialectOfKind(Db::ConnectionString::parse(connectionString).value("Driver")) != Db::Dialect::SQLite)
+        return true;
+    std::error_code ignored;
+    return fs::weakly_canonical(sqliteFile(connectionString).parent_path(), ignored) ==
+           fs::weakly_canonical(Program().DataFolder, ignored);
+}
 
 fs::path DataSourceFile() { return Program().DataFolder / "DataSources.ini"; }
 
@@ -86,7 +109,7 @@ void CheckDataSource() {
     if (profile.value(EmbeddedDataSourceName, "Driver")) return;
     try {
         profile.setValue(EmbeddedDataSourceName, "Driver", "SQLITE");
-        profile.setValue(EmbeddedDataSourceName, "Database", (Program().DataFolder / "AMBD.db").string());
+        profile.setValue(EmbeddedDataSourceName, "Database", EmbeddedDatabaseFile);
         saveProfile(file, profile);
     } catch (const std::exception&) {
         Prompt::message("You do not have the Proper Privilages . Close all application and Log on as Administrator",
@@ -98,16 +121,19 @@ std::string DataSourceConnectionString(const std::string& dataSourceName, const 
     const Ini::ProfileText profile = loadProfile(DataSourceFile());
     const auto driver = profile.value(dataSourceName, "Driver");
     if (!driver)
-        throw DataSourceError("The data source \"" + dataSourceName + "\" is not in " + DataSourceFile().string() + ".");
+        throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is not in " +
+                              DataSourceFile().string() + ".");
     if (*driver != databaseKind)
-        throw DataSourceError("The data source \"" + dataSourceName + "\" is a " + *driver +
-                              " data source, but the start-up file asks for " + databaseKind + ".");
+        throw DataSourceError("The data source " + Text::QuotedHead(dataSourceName) + " is a " +
+                              Text::QuotedHead(*driver) + " data source, but the start-up file asks for " + databaseKind +
+                              ".");
     return databaseKind == "POSTGRESQL" ? postgresConnectionString(profile, dataSourceName)
                                         : sqliteConnectionString(profile, dataSourceName);
 }
 
 void PrepareDatabase(const std::string& connectionString) {
     if (!Schema::databaseExists(connectionString)) {
+        if (!MayCreateDatabase(connectionString)) throw DataSourceError(missingDatabaseText(connectionString));
         Schema::createDatabase(connectionString);
         return;
     }

@@ -4,11 +4,12 @@
 //
 //   [AMBD]                       [AMBP]
 //   Driver=SQLITE                Driver=POSTGRESQL
-//   Database=/home/u/.../AMBD.db Host=db.example.com
+//   Database=AMBD.db             Host=db.example.com
 //                                Port=5432
 //                                Database=AMBP
 //                                User=ambrel
 //
+// A database file named without a folder lies in the data folder, so the folder can be moved.
 // A server password is never written by the program: it comes from $AMBREL_DB_PASSWORD, or from
 // a Password key in the file when the file is readable by its owner only (chmod 600), or else
 // from libpq's own PGPASSWORD and ~/.pgpass.
@@ -21,6 +22,7 @@ namespace Shell {
 
 // The data source of the embedded database, which every installation has.
 inline constexpr const char* EmbeddedDataSourceName = "AMBD";
+inline constexpr const char* EmbeddedDatabaseFile = "AMBD.db";
 
 // A data source that cannot be used; what() is the message for the user.
 class DataSourceError : public std::runtime_error {
@@ -40,8 +42,13 @@ void CheckDataSource();
 // is kept in a file that others can read.
 std::string DataSourceConnectionString(const std::string& dataSourceName, const std::string& databaseKind);
 
+// Whether a missing database of the connection string may be made: a server database, or a file
+// in the data folder. A file named elsewhere that is missing is the user's books gone astray.
+bool MayCreateDatabase(const std::string& connectionString);
+
 // Creates the database of a connection string, with its tables and reference rows, when it does
-// not exist yet, and otherwise brings it up to the program's schema. Throws Db::DatabaseError.
+// not exist yet and may be made, and otherwise brings it up to the program's schema. Throws
+// Db::DatabaseError, or DataSourceError naming the missing file and the data folder.
 void PrepareDatabase(const std::string& connectionString);
 
 }  // namespace Shell

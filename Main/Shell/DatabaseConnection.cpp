@@ -1,8 +1,11 @@
 #include "Main/Shell/DatabaseConnection.h"
 
-#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Prompt/Prompter.h"
+
+using Toolkit::Program;
+using Toolkit::ProgramState;
 
 namespace Shell {
 

@@ -5,13 +5,19 @@
 #include <sstream>
 
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Main/Shell/ErrorLog.h"
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
-#include "Main/Shell/frmErrors.h"
+#include "Main/Toolkit/ErrorLog.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
+
+using Toolkit::ErrorLog;
+using Toolkit::FailureText;
+using Toolkit::Program;
+using Toolkit::ProgramState;
+using Toolkit::ReportError;
 
 namespace Shell {
 namespace {

@@ -16,22 +16,34 @@
 
 #include "Components/AMBAccounts/SalesPreferences.h"
 #include "Main/Shell/BackgroundCommands.h"
-#include "Main/Shell/ChildForms.h"
 #include "Main/Shell/DatabaseConnection.h"
-#include "Main/Shell/FormRegistry.h"
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/PreferenceCheck.h"
-#include "Main/Shell/ProgramFolder.h"
-#include "Main/Shell/ProgramState.h"
 #include "Main/Shell/RightForms.h"
-#include "Main/Shell/ShellMessages.h"
 #include "Main/Shell/StatusPanels.h"
 #include "Main/Shell/ToolbarView.h"
 #include "Main/Shell/frmAbout.h"
-#include "Main/Shell/frmErrors.h"
 #include "Main/Shell/frmShutdown.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
+
+using Toolkit::ArrangeIcons;
+using Toolkit::FailureText;
+using Toolkit::FindChildForm;
+using Toolkit::Forms;
+using Toolkit::frmErrors;
+using Toolkit::OpenChildForm;
+using Toolkit::Program;
+using Toolkit::ProgramFolder;
+using Toolkit::ReportError;
+using Toolkit::ShowChildForm;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 
@@ -149,9 +161,11 @@ void MDIAccounts::showTaxCaptions() {
 }
 
 void MDIAccounts::SubMenuDisplay() {
-    const auto items = ReadToolbarItems(Program().Globals.ConnectionString, [](const std::string& description) {
-        ReportError(moduleName, "SubMenu Display", description);
-    });
+    const auto& globals = Program().Globals;
+    const auto items =
+        ReadToolbarItems(globals.ConnectionString, globals.UserNo, [](const std::string& description) {
+            ReportError(moduleName, "SubMenu Display", description);
+        });
     ToolbarHandlers handlers;
     handlers.buttonClicked = [this](int index, const ToolbarItem& item) { toolbarButtonClicked(index, item); };
     handlers.entryChosen = [this](int32_t rightsNo) { guarded("Display Form", [&] { DisplayForm(rightsNo); }); };
@@ -197,6 +211,7 @@ void MDIAccounts::toolbarButtonClicked(int index, const ToolbarItem& item) {
 }
 
 void MDIAccounts::DisplayForm(int32_t rightsNo) {
+    if (!UserHoldsRight(rightsNo)) return;
     if (!PreferencesAllowRight(rightsNo)) return;
     ArrangeIcons(*area_);
     const std::string_view formName = FormOfRight(rightsNo);

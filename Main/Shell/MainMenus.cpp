@@ -9,8 +9,13 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "Main/Shell/ChildForms.h"
-#include "Main/Shell/FormRegistry.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FormRegistry.h"
+
+using Toolkit::ArrangeIcons;
+using Toolkit::Forms;
+using Toolkit::TileHorizontal;
+using Toolkit::TileVertical;
 
 namespace Shell {
 

@@ -4,6 +4,23 @@
 
 namespace Shell {
 
+UserRights UserRights::Read(Db::Connection& db, const std::string& userNo) {
+    UserRights rights;
+    if (userNo.empty()) {
+        rights.everyRight_ = true;
+        return rights;
+    }
+    const auto rows = db.query(
+        "SELECT Rights_No FROM Access_control_rights WHERE User_No = ? "
+        "UNION SELECT d.Rights_No FROM Access_Control_Groups g "
+        "INNER JOIN Group_Detail d ON d.User_Group_No = g.User_Group_No WHERE g.User_No = ?",
+        {userNo, userNo});
+    for (size_t row = 0; row < rows.recordCount(); ++row) rights.rights_.insert(rows.at(row, "Rights_No").toString());
+    return rights;
+}
+
+bool UserRights::holds(std::string_view rightsNo) const { return everyRight_ || rights_.contains(rightsNo); }
+
 std::string WithoutAccessKeys(const std::string& caption) {
     std::string text;
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -23,13 +40,14 @@ std::vector<std::string> GrantedMenuItems(const std::string& connectionString, c
         "AND Menu_Name = ? ORDER BY Menu_Order",
         {menuName});
     if (menu.empty()) return names;
-    const auto rights = db->query(
-        "SELECT r.Rights_Name FROM Access_control_rights a INNER JOIN Rights_Master r ON r.Rights_No = a.Rights_No "
-        "WHERE a.User_No = ? AND r.Rights_Parent_No = ? AND r.Menu_Type = 1 AND r.Display_Flag = 1 "
-        "ORDER BY r.Menu_Order",
-        {userNo, menu.at(0, "Rights_No").toString()});
-    for (size_t row = 0; row < rights.recordCount(); ++row)
-        names.push_back(WithoutAccessKeys(rights.at(row, "Rights_Name").toString()));
+    const UserRights held = UserRights::Read(*db, userNo);
+    const auto children = db->query(
+        "SELECT Rights_No, Rights_Name FROM Rights_Master WHERE Rights_Parent_No = ? AND Menu_Type = 1 "
+        "AND Display_Flag = 1 ORDER BY Menu_Order",
+        {menu.at(0, "Rights_No").toString()});
+    for (size_t row = 0; row < children.recordCount(); ++row)
+        if (held.holds(children.at(row, "Rights_No").toString()))
+            names.push_back(WithoutAccessKeys(children.at(row, "Rights_Name").toString()));
     return names;
 }
 

@@ -6,9 +6,14 @@
 
 #include "Components/AMBAccounts/PurchasePreferences.h"
 #include "Components/AMBAccounts/SalesPreferences.h"
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Shell/MenuRights.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::Program;
+using Toolkit::FailureText;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 
@@ -54,6 +59,18 @@ Outcome purchaseOutcome(std::string& failure) {
 }
 
 }  // namespace
+
+bool UserHoldsRight(int32_t rightsNo) {
+    const auto& globals = Program().Globals;
+    try {
+        auto db = Db::Connection::open(globals.ConnectionString);
+        if (UserRights::Read(*db, globals.UserNo).holds(std::to_string(rightsNo))) return true;
+        ShowInformation("You do not have the right to open this form.");
+    } catch (const std::exception& error) {
+        ShowInformation(FailureText(error));
+    }
+    return false;
+}
 
 bool PreferencesAllowRight(int32_t rightsNo) {
     const PreferenceCheck check = CheckOfRight(rightsNo);

@@ -1,12 +1,16 @@
 #pragma once
-// The check before a document form opens: the branch's sales or purchase preferences name every
-// account the documents post to.
+// The checks before a form opens by right number: the user holds the right, and the branch's
+// sales or purchase preferences name every account the documents post to.
 
 #include <cstdint>
 
 #include "Main/Shell/RightForms.h"
 
 namespace Shell {
+
+// True when the current user holds the right, directly or through a group. Otherwise the user is
+// told (the failure's text when the rights cannot be read) and the result is false.
+bool UserHoldsRight(int32_t rightsNo);
 
 // True when the right needs no check or the current company and branch have a preference row
 // with every tested account set. Otherwise tells the user (the right's message when the row is

@@ -3,10 +3,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Shell/MenuRights.h"
+#include "Main/Toolkit/Messages.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
 
 namespace Shell {
 
@@ -47,7 +50,7 @@ ToolbarStyle styleOf(const std::string& menuStyle, ToolbarStyle previous) {
 
 class Builder {
 public:
-    explicit Builder(const Report& report) : report_(report) {}
+    Builder(const Report& report, const UserRights& held) : report_(report), held_(held) {}
 
     void addModule(Db::Connection& db, const Db::Recordset& module, size_t row) {
         const std::string moduleNo = module.at(row, "Rights_No").toString();
@@ -55,13 +58,16 @@ public:
         const std::string menuStyle = module.at(row, "Menu_Style").toString();
         Db::Recordset rights;
         step(report_, [&] { rights = rightsOf(db, moduleNo); });
-        if (rights.empty()) return;
+        std::vector<size_t> offered;
+        for (size_t r = 0; r < rights.recordCount(); ++r)
+            if (held_.holds(rights.at(r, "Rights_No").toString())) offered.push_back(r);
+        if (offered.empty()) return;
 
         items_.push_back({ToolbarStyle::Separator});
         ToolbarItem button{styleOf(menuStyle, lastModuleStyle_), name, name, name};
         lastModuleStyle_ = button.style;
         if (menuStyle == "tbrDropdown")
-            for (size_t r = 0; r < rights.recordCount(); ++r) {
+            for (size_t r : offered) {
                 const std::string text = Text::Trim(rights.at(r, "Rights_Name").toString());
                 button.entries.push_back({rights.at(r, "Rights_No").toString() + text, text});
             }
@@ -86,6 +92,7 @@ public:
 
 private:
     const Report& report_;
+    const UserRights& held_;
     std::vector<ToolbarItem> items_;
     ToolbarStyle lastModuleStyle_ = ToolbarStyle::Plain;
     int lastModuleImage_ = -1;
@@ -93,14 +100,17 @@ private:
 
 }  // namespace
 
-std::vector<ToolbarItem> ReadToolbarItems(const std::string& connectionString, const Report& reportFailure) {
-    Builder builder(reportFailure);
+std::vector<ToolbarItem> ReadToolbarItems(const std::string& connectionString, const std::string& userNo,
+                                          const Report& reportFailure) {
     std::unique_ptr<Db::Connection> db;
     Db::Recordset rows;
+    UserRights held;
     step(reportFailure, [&] {
         db = Db::Connection::open(connectionString);
+        held = UserRights::Read(*db, userNo);
         rows = modules(*db);
     });
+    Builder builder(reportFailure, held);
     for (size_t row = 0; row < rows.recordCount(); ++row) builder.addModule(*db, rows, row);
     return builder.finish();
 }

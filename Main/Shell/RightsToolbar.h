@@ -1,7 +1,8 @@
 #pragma once
 // The toolbar's items as the rights table lays them out: one button per module that offers at
 // least one right, the module's rights as its drop-down entries, then the fixed Exit buttons.
-// No user name grants anything here: a module shows through its visible rights only.
+// A module shows through the visible rights the user holds (UserRights); no user name grants
+// anything by itself.
 
 #include <cstdint>
 #include <functional>
@@ -29,9 +30,10 @@ struct ToolbarItem {
 // The picture of the first Exit button.
 constexpr int ExitPicture = 17;
 
-// Reads the modules and their rights on a connection of its own. A step that fails is handed to
-// reportFailure with its description and the build goes on, so the Exit buttons are always there.
-std::vector<ToolbarItem> ReadToolbarItems(const std::string& connectionString,
+// Reads the modules and the rights userNo holds on a connection of its own. A step that fails is
+// handed to reportFailure with its description and the build goes on, so the Exit buttons are
+// always there; when the user's rights cannot be read, no right is offered.
+std::vector<ToolbarItem> ReadToolbarItems(const std::string& connectionString, const std::string& userNo,
                                           const std::function<void(const std::string&)>& reportFailure);
 
 // The right number of a drop-down entry: its key without the text's length at the end.

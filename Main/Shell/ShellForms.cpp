@@ -1,7 +1,9 @@
 #include "Main/Shell/ShellForms.h"
 
-#include "Main/Shell/FormRegistry.h"
 #include "Main/Shell/frmChangePassword.h"
+#include "Main/Toolkit/FormRegistry.h"
+
+using Toolkit::Forms;
 
 namespace Shell {
 

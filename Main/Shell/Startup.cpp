@@ -5,14 +5,22 @@
 #include "Main/Shell/DataSources.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Shell/OpenMainWindow.h"
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
-#include "Main/Shell/frmErrors.h"
 #include "Main/Shell/frmLogin.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Ini/IniError.h"
 #include "Platform/Ini/StartupIni.h"
+#include "Platform/Ini/UpdaterIni.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
+using Toolkit::frmErrors;
+using Toolkit::Program;
+using Toolkit::ProgramState;
+using Toolkit::ReportError;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 namespace {
@@ -47,6 +55,14 @@ void showCritical(const std::string& text) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
 }
 
+// A start-up file that names no usable database: what is wrong, and how the user mends it.
+std::string startupFileFault(const std::string& fault) {
+    const std::string file = StartupIniFile().string();
+    return fault + " in the start-up file " + file + ".\nTo use the embedded database, delete the file and start " +
+           "the program again: it is then written anew. Otherwise the file must hold the four lines [Database], " +
+           "SQLITE or POSTGRESQL, [Data Source] and the name of the data source.";
+}
+
 void selectFirstCompany() {
     Program().Globals.CompanyPrefix = FirstCompanyPrefix;
     Program().Globals.BranchPrefix = HeadOfficePrefix;
@@ -60,7 +76,8 @@ std::optional<bool> openDatabase(const std::string& dataSourceName) {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         return LoginNeeded(*db);
     } catch (const std::exception& error) {
-        showCritical("The database of the data source \"" + dataSourceName + "\" cannot be opened.\n" + FailureText(error));
+        showCritical("The database of the data source " + Text::QuotedHead(dataSourceName) + " cannot be opened.\n" +
+                     FailureText(error));
         return std::nullopt;
     }
 }
@@ -99,7 +116,7 @@ bool ReadDatabaseIni(std::string& dataSourceName) {
     try {
         if (!std::filesystem::exists(file)) writeFirstStartupIni(file);
         const Ini::StartupSettings settings = Ini::ReadStartupIni(file);
-        Program().Globals.Database = settings.databaseKind;
+        Program().Globals.Database = Text::Trim(settings.databaseKind);
         dataSourceName = settings.dataSourceName;
         return true;
     } catch (const std::exception& error) {
@@ -108,18 +125,42 @@ bool ReadDatabaseIni(std::string& dataSourceName) {
     }
 }
 
+std::filesystem::path UpdaterIniFile() { return Program().DataFolder / "Updater.ini"; }
+
+bool ReadIniUpdater() {
+    Ini::UpdateOptions options;
+    bool done = true;
+    try {
+        Ini::ReadUpdaterIni(UpdaterIniFile(), options);
+    } catch (const std::exception& error) {
+        ShowInformation(error.what());
+        done = false;
+    }
+    auto& globals = Program().Globals;
+    if (options.option) globals.UpdateOption = *options.option;
+    if (options.frequency) globals.UpdateFrequency = *options.frequency;
+    if (options.time) globals.UpdateTime = *options.time;
+    return done;
+}
+
 bool BuildConnectionStrings(const std::string& dataSourceName) {
     ProgramState& program = Program();
     const DatabaseKind* kind = findKind(program.Globals.Database);
     if (kind == nullptr) {
         program.ProductTitle.clear();
-        showCritical("The database kind \"" + program.Globals.Database + "\" in " + StartupIniFile().string() +
-                     " is not known: it must be SQLITE or POSTGRESQL.");
+        showCritical(startupFileFault(program.Globals.Database.empty()
+                                          ? "No database kind is named"
+                                          : "The database kind " + Text::QuotedHead(program.Globals.Database) +
+                                                " is not known"));
         return false;
     }
     // The title first, so that a message about the data source carries the edition's title.
     program.ProductTitle = kind->productTitle;
     program.Globals.ProductCode = kind->productCode;
+    if (dataSourceName.empty()) {
+        showCritical(startupFileFault("No data source is named"));
+        return false;
+    }
     try {
         program.Globals.ConnectionString = DataSourceConnectionString(dataSourceName, kind->name);
     } catch (const DataSourceError& error) {
@@ -139,6 +180,7 @@ bool LoginNeeded(Db::Connection& db) {
 bool Main() {
     std::string dataSourceName;
     if (!ReadDatabaseIni(dataSourceName)) return false;
+    ReadIniUpdater();
     CheckDataSource();
     if (!BuildConnectionStrings(dataSourceName)) return false;
     selectFirstCompany();

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/ProgramState.h"
+
+using Toolkit::Program;
 
 namespace Shell {
 

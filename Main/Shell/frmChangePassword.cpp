@@ -6,10 +6,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Passwords/Verifier.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
+using Toolkit::Program;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 namespace {

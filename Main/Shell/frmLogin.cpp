@@ -6,12 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Passwords/Verifier.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
+
+using Toolkit::FailureText;
+using Toolkit::Program;
+using Toolkit::ShowInformation;
 
 namespace Shell {
 

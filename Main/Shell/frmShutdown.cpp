@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "Main/Shell/ProgramState.h"
+#include "Main/Toolkit/ProgramState.h"
+
+using Toolkit::Program;
 
 namespace Shell {
 

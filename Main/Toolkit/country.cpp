@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "Components/AMBSystem/RowWriter.h"
-#include "Main/Shell/ProgramState.h"
-#include "Main/Shell/ShellMessages.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
 
 namespace Toolkit {
 namespace {
 
-std::unique_ptr<Db::Connection> openDatabase() { return Db::Connection::open(Shell::Program().Globals.ConnectionString); }
+std::unique_ptr<Db::Connection> openDatabase() { return Db::Connection::open(Toolkit::Program().Globals.ConnectionString); }
 
 std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
@@ -18,7 +18,7 @@ std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::s
 
 bool country::refuse(const std::string& message, bool withIcon) {
     errDesc_ = message;
-    Prompt::message(message, Shell::Program().ProductTitle, Prompt::Buttons::OK,
+    Prompt::message(message, Toolkit::Program().ProductTitle, Prompt::Buttons::OK,
                     withIcon ? Prompt::Icon::Information : Prompt::Icon::None);
     return false;
 }
@@ -47,7 +47,7 @@ bool country::Save_Country() {
             row.update(*db, "Country_Master", "Country_id", found.field(size_t{0}));
         return true;
     } catch (const std::exception& error) {
-        return refuse(Shell::FailureText(error), true);
+        return refuse(Toolkit::FailureText(error), true);
     }
 }
 
@@ -65,7 +65,7 @@ bool country::Update_Country() {
         if (changed == 0) return refuse("Country Id Not Found", true);
         return true;
     } catch (const std::exception& error) {
-        return refuse(Shell::FailureText(error), true);
+        return refuse(Toolkit::FailureText(error), true);
     }
 }
 

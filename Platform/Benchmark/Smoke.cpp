@@ -16,4 +16,8 @@ benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* bench, dou
     return smoke() ? bench->Iterations(1) : bench->MinTime(minSeconds);
 }
 
+benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench, int iterations) {
+    return bench->Iterations(smoke() ? 1 : iterations);
+}
+
 }  // namespace Bench

@@ -26,6 +26,15 @@ namespace Db {
 
 using Params = std::vector<Value>;
 
+// A forward-only read of a query's rows, a batch at a time, for results too large to hold.
+// It must end before its connection does; open no transaction on the connection meanwhile.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // The next rows, at most maxRows; a recordset without rows (but with the field names) at the end.
+    virtual Recordset fetch(size_t maxRows) = 0;
+};
+
 enum class OpenMode { Existing, CreateIfMissing };
 
 class Connection {
@@ -52,6 +61,8 @@ public:
     virtual Recordset query(std::string_view sql, const Params& params = {}) = 0;
     // Reads rows that this transaction is about to change, locking them until it ends.
     virtual Recordset queryForUpdate(std::string_view sql, const Params& params = {}) = 0;
+    // Reads a query's rows as they are fetched rather than all at once. Throws DatabaseError.
+    virtual std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) = 0;
     // The first field of the first row, or Null when there is no row.
     Value scalar(std::string_view sql, const Params& params = {});
     // The identity that the last insert on this connection gave.

@@ -225,9 +225,8 @@ int64_t PostgresConnection::execute(std::string_view sql, const Params& params) 
     return count;
 }
 
-Recordset PostgresConnection::query(std::string_view sql, const Params& params) {
-    Result result = run(sql, params);
-    PGresult* res = result.get();
+namespace {
+Recordset recordsetOf(const PGresult* res) {
     const int columns = PQnfields(res);
     const int rows = PQntuples(res);
     std::vector<std::string> names;
@@ -241,6 +240,35 @@ Recordset PostgresConnection::query(std::string_view sql, const Params& params) 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) cells.push_back(readField(res, r, c, types[static_cast<size_t>(c)]));
     return Recordset(std::move(names), std::move(cells));
+}
+}  // namespace
+
+Recordset PostgresConnection::query(std::string_view sql, const Params& params) { return recordsetOf(run(sql, params).get()); }
+
+// A server-side cursor in a transaction of its own, which only reads and ends with the cursor.
+class PostgresConnection::RowCursor final : public Cursor {
+public:
+    RowCursor(PostgresConnection& connection, std::string name) : connection_(connection), name_(std::move(name)) {}
+    ~RowCursor() override {
+        try {
+            connection_.rollback();
+        } catch (...) {
+        }
+    }
+    Recordset fetch(size_t maxRows) override {
+        return recordsetOf(connection_.run("FETCH FORWARD " + std::to_string(maxRows) + " FROM " + name_, {}).get());
+    }
+
+private:
+    PostgresConnection& connection_;
+    std::string name_;
+};
+
+std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, const Params& params) {
+    begin();
+    auto cursor = std::make_unique<RowCursor>(*this, "amb_cursor");
+    run("DECLARE amb_cursor NO SCROLL CURSOR FOR " + std::string(sql), params);
+    return cursor;
 }
 
 Recordset PostgresConnection::queryForUpdate(std::string_view sql, const Params& params) {

@@ -24,6 +24,7 @@ public:
     int64_t execute(std::string_view sql, const Params& params = {}) override;
     Recordset query(std::string_view sql, const Params& params = {}) override;
     Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
+    std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
     int64_t lastInsertId() override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
@@ -34,6 +35,7 @@ public:
 
 private:
     class Result;
+    class RowCursor;
     Result run(std::string_view sql, const Params& params);
     const std::string& numbered(std::string_view sql);
 

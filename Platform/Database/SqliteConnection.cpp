@@ -202,6 +202,11 @@ SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, cons
         statements_.emplace(key, stmt);
     }
     Statement statement(stmt);
+    bind(stmt, params, sql, false);
+    return statement;
+}
+
+void SqliteConnection::bind(sqlite3_stmt* stmt, const Params& params, std::string_view sql, bool keepCopies) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         throw DatabaseError(DatabaseError::Kind::Other, SQLITE_RANGE,
@@ -215,7 +220,8 @@ SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, cons
             case Value::Type::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.integer()); break;
             case Value::Type::Double: rc = sqlite3_bind_double(stmt, i + 1, v.real()); break;
             case Value::Type::Text:
-                rc = sqlite3_bind_text(stmt, i + 1, v.text().data(), static_cast<int>(v.text().size()), SQLITE_STATIC);
+                rc = sqlite3_bind_text(stmt, i + 1, v.text().data(), static_cast<int>(v.text().size()),
+                                       keepCopies ? SQLITE_TRANSIENT : SQLITE_STATIC);
                 break;
             case Value::Type::DateTime: {
                 const std::string iso = v.dateTime().toIso();
@@ -225,7 +231,6 @@ SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, cons
         }
         if (rc != SQLITE_OK) fail(rc, sql);
     }
-    return statement;
 }
 
 int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
@@ -238,10 +243,9 @@ int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
     return sqlite3_changes64(db_);
 }
 
-Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
-    Statement statement = prepare(sql, params);
-    sqlite3_stmt* stmt = statement.get();
-    if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
+namespace {
+// Steps a statement and collects up to maxRows rows; sets done when the statement has no more.
+int readRows(sqlite3_stmt* stmt, size_t maxRows, Recordset& out, bool& done) {
     const int columns = sqlite3_column_count(stmt);
     std::vector<std::string> names;
     std::vector<bool> isDate;
@@ -251,12 +255,57 @@ Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
         isDate.push_back(isDateDeclaration(sqlite3_column_decltype(stmt, c)));
     }
     std::vector<Value> cells;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    for (size_t rows = 0; rows < maxRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++rows)
         for (int c = 0; c < columns; ++c) cells.push_back(readColumn(stmt, c, isDate[static_cast<size_t>(c)]));
-    }
+    done = rc != SQLITE_ROW;
+    out = Recordset(std::move(names), std::move(cells));
+    return rc;
+}
+}  // namespace
+
+Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
+    Statement statement = prepare(sql, params);
+    sqlite3_stmt* stmt = statement.get();
+    if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
+    Recordset rows;
+    bool done = false;
+    const int rc = readRows(stmt, static_cast<size_t>(-1), rows, done);
     if (rc != SQLITE_DONE) fail(rc, sql);
-    return Recordset(std::move(names), std::move(cells));
+    return rows;
+}
+
+// Owns a statement of its own, outside the cache, stepped as rows are fetched.
+class SqliteConnection::RowCursor final : public Cursor {
+public:
+    RowCursor(SqliteConnection& connection, sqlite3_stmt* stmt, std::string sql)
+        : connection_(connection), stmt_(stmt), sql_(std::move(sql)) {}
+    ~RowCursor() override { sqlite3_finalize(stmt_); }
+
+    Recordset fetch(size_t maxRows) override {
+        Recordset rows;
+        if (done_) maxRows = 0;
+        const int rc = readRows(stmt_, maxRows, rows, done_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) connection_.fail(rc, sql_);
+        return rows;
+    }
+
+private:
+    SqliteConnection& connection_;
+    sqlite3_stmt* stmt_;
+    std::string sql_;
+    bool done_ = false;
+};
+
+std::unique_ptr<Cursor> SqliteConnection::openCursor(std::string_view sql, const Params& params) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    if (!stmt) throw DatabaseError(DatabaseError::Kind::Syntax, 0, "The statement is empty.");
+    auto cursor = std::make_unique<RowCursor>(*this, stmt, std::string(sql));
+    if (!sqlite3_stmt_readonly(stmt)) throw DatabaseError(DatabaseError::Kind::Other, 0, "A cursor only reads.");
+    bind(stmt, params, sql, true);  // the parameters end before the cursor does
+    return cursor;
 }
 
 Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& params) {

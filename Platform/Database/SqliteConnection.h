@@ -24,6 +24,7 @@ public:
     int64_t execute(std::string_view sql, const Params& params = {}) override;
     Recordset query(std::string_view sql, const Params& params = {}) override;
     Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
+    std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
     int64_t lastInsertId() override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
@@ -34,7 +35,9 @@ public:
 
 private:
     class Statement;
+    class RowCursor;
     Statement prepare(std::string_view sql, const Params& params);
+    void bind(sqlite3_stmt* stmt, const Params& params, std::string_view sql, bool keepCopies);
     void refuseWriteDuringOtherTransaction() const;
     void run(const char* sql);
     [[noreturn]] void fail(int rc, std::string_view what) const;

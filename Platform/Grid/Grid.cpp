@@ -151,6 +151,28 @@ void Grid::setFontSize(const CellRange& cells, double points) {
     changeFormats(cells, [&](CellFormat& f) { f.fontSize = points; });
 }
 
+void Grid::setFontName(const CellRange& cells, std::string_view name) {
+    changeFormats(cells, [&](CellFormat& f) { f.fontName = name; });
+}
+
+void Grid::setBorders(const CellRange& cells, const BorderSpec& spec) {
+    const auto keepOr = [](int& edge, int width) {
+        if (width >= 0) edge = width;
+    };
+    checkCells(cells);
+    for (int r = cells.row1; r <= cells.row2; ++r) {
+        for (int c = cells.col1; c <= cells.col2; ++c) {
+            CellFormat& f = cellAt(r, c).format;
+            keepOr(f.borders.left, c == cells.col1 ? spec.left : spec.vertical);
+            keepOr(f.borders.right, c == cells.col2 ? spec.right : spec.vertical);
+            keepOr(f.borders.top, r == cells.row1 ? spec.top : spec.horizontal);
+            keepOr(f.borders.bottom, r == cells.row2 ? spec.bottom : spec.horizontal);
+            f.borders.colour = spec.colour;
+        }
+    }
+    tell([&](GridObserver& o) { o.cellsChanged(cells); });
+}
+
 void Grid::setForeColour(const CellRange& cells, Colour colour) {
     changeFormats(cells, [&](CellFormat& f) { f.foreColour = colour; });
 }
@@ -233,6 +255,25 @@ void Grid::setColumnMerged(int col, bool merged) {
 void Grid::setEditMode(EditMode mode) {
     if (mode == editMode_) return;
     editMode_ = mode;
+    tell([](GridObserver& o) { o.gridSettingsChanged(); });
+}
+
+void Grid::setFontName(std::string_view name) {
+    if (name == fontName_) return;
+    fontName_ = name;
+    tell([](GridObserver& o) { o.gridSettingsChanged(); });
+}
+
+void Grid::setGridFontSize(double points) {
+    if (points < 0) throw std::invalid_argument("Grid font size cannot be negative");
+    if (points == fontSize_) return;
+    fontSize_ = points;
+    tell([](GridObserver& o) { o.gridSettingsChanged(); });
+}
+
+void Grid::setEllipsis(bool on) {
+    if (on == ellipsis_) return;
+    ellipsis_ = on;
     tell([](GridObserver& o) { o.gridSettingsChanged(); });
 }
 

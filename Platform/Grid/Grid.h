@@ -60,6 +60,8 @@ public:
     const CellFormat& cellFormat(int row, int col) const;
     void setBold(const CellRange& cells, bool bold);
     void setFontSize(const CellRange& cells, double points);
+    void setFontName(const CellRange& cells, std::string_view name);
+    void setBorders(const CellRange& cells, const BorderSpec& borders);
     void setForeColour(const CellRange& cells, Colour colour);
     void setBackColour(const CellRange& cells, Colour colour);
     void setCellAlignment(const CellRange& cells, Alignment alignment);
@@ -116,6 +118,14 @@ public:
     int currentRow() const { return currentRow_; }
     int currentColumn() const { return currentColumn_; }
     void setCurrentCell(int row, int col);
+    // The font of every cell without one of its own; an empty name is the view's default font.
+    const std::string& fontName() const { return fontName_; }
+    double gridFontSize() const { return fontSize_; }
+    void setFontName(std::string_view name);
+    void setGridFontSize(double points);
+    // Text too long for its cell ends in "..." instead of being cut.
+    bool ellipsis() const { return ellipsis_; }
+    void setEllipsis(bool on);
 
     // The first row from fromRow on whose text in col equals text; -1 when none does.
     int findRow(std::string_view text, int fromRow, int col, bool caseSensitive = false) const;
@@ -162,6 +172,9 @@ private:
     int fixedColumns_ = 0;
     EditMode editMode_ = EditMode::None;
     bool outlineBarShown_ = true;
+    std::string fontName_;
+    double fontSize_ = 0;
+    bool ellipsis_ = false;
     int currentRow_ = 0;
     int currentColumn_ = 0;
 

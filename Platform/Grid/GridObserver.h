@@ -13,7 +13,7 @@ public:
     virtual void cellsChanged(const CellRange& cells) {}           // text, data or format
     virtual void rowSettingsChanged(int firstRow, int lastRow) {}  // data, height, hidden, outline
     virtual void columnSettingsChanged(int firstCol, int lastCol) {}
-    virtual void gridSettingsChanged() {}                          // edit mode, outline bar
+    virtual void gridSettingsChanged() {}                          // edit mode, outline bar, font, ellipsis
     virtual void currentCellChanged(int row, int col) {}
 
     virtual void rowsAboutToBeInserted(int first, int count) {}

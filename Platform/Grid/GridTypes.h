@@ -45,15 +45,34 @@ enum class SortOrder { Ascending, Descending };
 // Which cells clear() empties: all of them, or only those outside the fixed rows and columns.
 enum class ClearScope { Everything, Scrollable };
 
+// The lines drawn along a cell's edges, in pixels (0: none), in one colour.
+struct CellBorders {
+    Colour colour = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    bool operator==(const CellBorders&) const = default;
+};
+
+// Border widths given to a block of cells: its outer edges and the lines between its cells.
+// A width below 0 leaves that edge as it is.
+struct BorderSpec {
+    Colour colour = 0;
+    int left = -1, top = -1, right = -1, bottom = -1;
+    int vertical = -1, horizontal = -1;  // between neighbouring cells inside the block
+};
+
 // How a cell looks, beyond its text. Unset values fall back to the column's or the grid's own.
 struct CellFormat {
     bool bold = false;
-    double fontSize = 0;  // points; 0: the grid's font size
+    double fontSize = 0;   // points; 0: the grid's font size
+    std::string fontName;  // empty: the grid's font
     std::optional<Colour> foreColour;
     std::optional<Colour> backColour;
     std::optional<Alignment> alignment;
     std::string picture;  // name of a picture the view knows (e.g. "ImgOpen"); empty: none
     Alignment pictureAlignment = Alignment::LeftCentre;
+    CellBorders borders;
 
     bool operator==(const CellFormat&) const = default;
 };

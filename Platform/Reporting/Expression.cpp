@@ -255,6 +255,12 @@ Value Expression::evaluate(const Scope& scope) const {
     }
 }
 
+bool Expression::calls(std::string_view function) const {
+    for (const Reference& r : references())
+        if (r.kind == Reference::Kind::Function && r.name == function) return true;
+    return false;
+}
+
 std::vector<Reference> Expression::references() const {
     std::vector<Reference> out;
     if (root_) root_->collect(out);

@@ -1,5 +1,6 @@
 #include "Platform/Reporting/ExpressionNodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -142,6 +143,24 @@ Value makeDate(const Evaluated& a, const Scope&) {
     return Value::date(Text::DateTime::fromDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)));
 }
 
+int whole32(const Value& v) { return static_cast<int>(std::clamp<int64_t>(whole(v), -1000000, 1000000)); }
+
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+Value monthName(const Evaluated& a, const Scope&) {
+    const int month = a[0].type() == Value::Type::Date ? a[0].asDate().month() : whole32(a[0]);
+    if (month < 1 || month > 12) throw ReportError(std::to_string(month) + " is no month");
+    return Value::text(kMonthNames[month - 1]);
+}
+
+// Counts and cuts of texts go by characters, not bytes.
+int64_t characterCount(const std::string& text) {
+    int64_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 Value format(const Evaluated& a, const Scope&) {
     const std::string pattern = a[1].asText();
     if (a[0].type() == Value::Type::Date) return Value::text(Text::Format(a[0].asDate(), pattern));
@@ -157,6 +176,30 @@ const std::map<std::string, Function>& functions() {
         {"MID", {2, 3, [](const Evaluated& a, const Scope&) {
              const int64_t count = a.size() > 2 ? std::max<int64_t>(0, whole(a[2])) : -1;
              return Value::text(characters(a[0].asText(), std::max<int64_t>(1, whole(a[1])) - 1, count));
+         }}},
+        {"RIGHT", {2, 2, [](const Evaluated& a, const Scope&) {
+             const std::string text = a[0].asText();
+             const int64_t count = std::max<int64_t>(0, whole(a[1]));
+             return Value::text(characters(text, std::max<int64_t>(0, characterCount(text) - count), -1));
+         }}},
+        {"LENGTH", {1, 1, [](const Evaluated& a, const Scope&) {
+             return Value::number(static_cast<double>(characterCount(a[0].asText())));
+         }}},
+        {"UPPER", {1, 1, [](const Evaluated& a, const Scope&) { return Value::text(Text::UCase(a[0].asText())); }}},
+        {"LOWER", {1, 1, [](const Evaluated& a, const Scope&) { return Value::text(Text::LCase(a[0].asText())); }}},
+        {"ROUND", {1, 2, [](const Evaluated& a, const Scope&) {
+             const int digits = a.size() > 1 ? std::clamp(whole32(a[1]), -15, 15) : 0;
+             return Value::number(Text::RoundHalfAway(a[0].asNumber(), digits));
+         }}},
+        {"ABS", {1, 1, [](const Evaluated& a, const Scope&) { return Value::number(std::fabs(a[0].asNumber())); }}},
+        {"IFNULL", {2, 2, [](const Evaluated& a, const Scope&) { return a[0].isNull() ? a[1] : a[0]; }}},
+        {"TODAY", {0, 0, [](const Evaluated&, const Scope&) { return Value::date(Text::DateTime::now().datePart()); }}},
+        {"YEAR", {1, 1, [](const Evaluated& a, const Scope&) { return Value::number(a[0].asDate().year()); }}},
+        {"MONTH", {1, 1, [](const Evaluated& a, const Scope&) { return Value::number(a[0].asDate().month()); }}},
+        {"DAY", {1, 1, [](const Evaluated& a, const Scope&) { return Value::number(a[0].asDate().day()); }}},
+        {"MONTHNAME", {1, 1, monthName}},
+        {"ADDMONTHS", {2, 2, [](const Evaluated& a, const Scope&) {
+             return Value::date(a[0].asDate().addMonths(whole32(a[1])));
          }}},
         {"VAL", {1, 1, [](const Evaluated& a, const Scope&) {
              return Value::number(a[0].type() == Value::Type::Number ? a[0].asNumber() : Text::Val(a[0].asText()));
@@ -174,13 +217,20 @@ const std::map<std::string, Function>& functions() {
          }}},
         {"PARAMETER", {1, 1, [](const Evaluated& a, const Scope& s) { return s.parameter(static_cast<int>(whole(a[0]))); }}},
         {"PAGENUMBER", {0, 0, [](const Evaluated&, const Scope& s) { return Value::number(s.pageNumber()); }}},
+        {"PAGECOUNT", {0, 0, [](const Evaluated&, const Scope& s) { return Value::number(s.pageCount()); }}},
+        {"CONTINUED", {0, 0, [](const Evaluated&, const Scope& s) { return Value::boolean(s.continued()); }}},
     };
     return table;
 }
 
 struct CallNode : Composite {
     const Function* function;
-    explicit CallNode(const Function* f) : function(f) {}
+    std::string name;
+    CallNode(const Function* f, std::string n) : function(f), name(std::move(n)) {}
+    void collect(std::vector<Reference>& out) const override {
+        out.push_back({Reference::Kind::Function, name, {}});
+        Composite::collect(out);
+    }
     Value eval(const Scope& scope) const override {
         Evaluated values;
         values.reserve(children.size());
@@ -225,7 +275,7 @@ NodePtr makeCall(const std::string& name, std::vector<NodePtr> args) {
     if (args.size() < f.minArgs || args.size() > f.maxArgs)
         throw ReportError(name + " takes " + std::to_string(f.minArgs) +
                           (f.maxArgs != f.minArgs ? " or " + std::to_string(f.maxArgs) : std::string()) + " arguments");
-    return withChildren(std::make_unique<CallNode>(&f), std::move(args));
+    return withChildren(std::make_unique<CallNode>(&f, it->first), std::move(args));
 }
 
 }  // namespace detail

@@ -19,7 +19,7 @@ void TextSink::band(const PrintedBand& band) {
     }
 }
 
-void replay(const std::vector<RecordedPage>& pages, PageSink& sink) {
+void replay(const RecordedPages& pages, PageSink& sink) {
     int number = 0;
     for (const RecordedPage& page : pages) {
         sink.beginPage(page.setup, ++number);

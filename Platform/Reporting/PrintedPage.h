@@ -2,6 +2,7 @@
 // What the layout hands its outputs: bands placed on pages, in page millimetres. Outputs
 // receive one page at a time, so a long report never has to be held whole.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,24 +47,26 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Keeps every page, for the preview window to show and print again.
+// Keeps every page, for the preview window to show and print again. A deque, so that a page
+// once kept stays where it is while more are added.
 struct RecordedPage {
     PageSetup setup;
     std::vector<PrintedBand> bands;
 };
+using RecordedPages = std::deque<RecordedPage>;
 
 class PageRecorder : public PageSink {
 public:
     void beginPage(const PageSetup& page, int) override { pages_.push_back({page, {}}); }
     void band(const PrintedBand& band) override { pages_.back().bands.push_back(band); }
     void endPage() override {}
-    std::vector<RecordedPage> take() { return std::move(pages_); }
+    RecordedPages take() { return std::move(pages_); }
 
 private:
-    std::vector<RecordedPage> pages_;
+    RecordedPages pages_;
 };
 
 // Replays recorded pages into another output.
-void replay(const std::vector<RecordedPage>& pages, PageSink& sink);
+void replay(const RecordedPages& pages, PageSink& sink);
 
 }  // namespace Reporting

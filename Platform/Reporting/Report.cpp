@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -15,8 +16,6 @@
 namespace Reporting {
 namespace {
 
-using PageSource = std::function<void(PageSink&)>;
-
 template <typename Work>
 Result guarded(Work&& work) {
     try {
@@ -27,12 +26,11 @@ Result guarded(Work&& work) {
     }
 }
 
-PageSource sourceOf(const ReportJob& job) {
-    auto input = std::make_shared<ReportInput>(ReportInput::prepare(job));
-    return [input](PageSink& sink) { layOut(*input, sink); };
+PageSource sourceOf(const ReportInput& input) {
+    return [&input](PageSink& sink) { layOut(input, sink); };
 }
 
-PageSource sourceOf(const std::vector<RecordedPage>& pages) {
+PageSource sourceOf(const RecordedPages& pages) {
     return [&pages](PageSink& sink) { replay(pages, sink); };
 }
 
@@ -49,11 +47,22 @@ void draw(const PageSource& source, QPagedPaintDevice& device) {
     sink.finish();
 }
 
-void pdf(const PageSource& source, const std::string& path) {
+// Written to a temporary file beside the destination and moved in place only when the whole
+// report was written, so a failed run leaves no file and never spoils an older one.
+void pdf(const PageSource& source, const std::string& path, const std::string& templateName) {
     requireGui();
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setCreator("Ambrel");
-    draw(source, writer);
+    const std::string prefix = templateName.empty() ? std::string() : templateName + ": ";
+    auto refuse = [&](const QString& why) {
+        throw ReportError(prefix + "the report cannot be written to \"" + path + "\": " + why.toStdString());
+    };
+    QSaveFile file(QString::fromStdString(path));
+    if (path.empty() || !file.open(QIODevice::WriteOnly)) refuse(path.empty() ? QString("no file was named") : file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator("Ambrel");
+        draw(source, writer);
+    }
+    if (!file.commit()) refuse(file.errorString());
 }
 
 void toPrinter(const PageSource& source, QPrinter& printer) {
@@ -76,40 +85,53 @@ void setUpPrinter(const ReportJob& job, QPrinter& printer) {
 }  // namespace
 
 Result renderText(const ReportJob& job, std::vector<std::string>& lines) {
-    return guarded([&] {
+    return layOutTo(job, [&](const PageSource& source) {
         TextSink sink;
-        sourceOf(job)(sink);
+        source(sink);
         lines = sink.lines();
     });
 }
 
 Result writePdf(const ReportJob& job, const std::string& path) {
-    return guarded([&] { pdf(sourceOf(job), path); });
+    return guarded([&] {
+        const ReportInput input = ReportInput::prepare(job);
+        pdf(sourceOf(input), path, input.tpl.name);
+    });
 }
 
 Result printReport(const ReportJob& job) {
-    return guarded([&] {
+    return layOutTo(job, [&](const PageSource& source) {
         requireGui();
-        const PageSource source = sourceOf(job);
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(job, printer);
         toPrinter(source, printer);
     });
 }
 
-Result recordReport(const ReportJob& job, std::vector<RecordedPage>& pages) {
-    return guarded([&] {
+Result recordReport(const ReportJob& job, RecordedPages& pages) {
+    return layOutTo(job, [&](const PageSource& source) {
         PageRecorder recorder;
-        sourceOf(job)(recorder);
+        source(recorder);
         pages = recorder.take();
     });
 }
 
-Result writePdf(const std::vector<RecordedPage>& pages, const std::string& path) {
-    return guarded([&] { pdf(sourceOf(pages), path); });
+Result layOutTo(const ReportJob& job, PageSink& sink) {
+    return layOutTo(job, [&](const PageSource& source) { source(sink); });
 }
 
-Result print(const std::vector<RecordedPage>& pages, QPrinter& printer) {
+Result layOutTo(const ReportJob& job, const std::function<void(const PageSource&)>& output) {
+    return guarded([&] {
+        const ReportInput input = ReportInput::prepare(job);
+        output(sourceOf(input));
+    });
+}
+
+Result writePdf(const RecordedPages& pages, const std::string& path) {
+    return guarded([&] { pdf(sourceOf(pages), path, {}); });
+}
+
+Result print(const RecordedPages& pages, QPrinter& printer) {
     return guarded([&] { toPrinter(sourceOf(pages), printer); });
 }
 

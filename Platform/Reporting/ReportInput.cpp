@@ -39,34 +39,44 @@ void readParameters(ReportInput& in, const ReportJob& job) {
     for (const auto& [slot, text] : job.procedureParameters) in.parameters[slot] = parseProcedureParameter(text);
 }
 
-Db::Recordset runQuery(const ReportInput& in, const Query& query, Db::Connection& db) {
-    const PositionalSql sql = toPositional(db.dialect() == Db::Dialect::SQLite ? query.sqliteSql : query.postgresSql);
-    const RowScope scope(in);  // before the data is read, binds see formulas and parameters
+Db::Params bindings(const Query& query, const std::vector<std::string>& names, const Scope& scope) {
     Db::Params params;
-    for (const std::string& name : sql.names) {
+    for (const std::string& name : names) {
         const Bind* bind = nullptr;
         for (const Bind& b : query.binds)
             if (Text::EqualsNoCase(b.name, name)) bind = &b;
         params.push_back((bind ? bind->value.evaluate(scope) : scope.formula(name)).toDb());
     }
+    return params;
+}
+
+// Runs a query with its parameters bound from scope: all its rows, or a cursor over them.
+template <typename Read>
+auto runQuery(const ReportInput& in, const Query& query, const Scope& scope, Read&& read) {
+    const PositionalSql sql = toPositional(in.db->dialect() == Db::Dialect::SQLite ? query.sqliteSql : query.postgresSql);
+    const Db::Params params = bindings(query, sql.names, scope);
     try {
-        return db.query(sql.sql, params);
+        return read(sql.sql, params);
     } catch (const Db::DatabaseError& error) {
-        throw ReportError(in.tpl.name + ": the query " + query.name + " failed: " + error.numberAndDescription());
+        throw ReportError(query.origin + ": the query failed: " + error.numberAndDescription());
     }
 }
 
-void readData(ReportInput& in, const ReportJob& job) {
-    std::unique_ptr<Db::Connection> db;
-    try {
-        db = Db::Connection::open(job.connectionString);
-    } catch (const Db::DatabaseError& error) {
-        throw ReportError("The report cannot reach its database: " + error.numberAndDescription());
+void readLookups(ReportInput& in) {
+    const RowScope scope(in, in.tpl.summaries, in.tpl.queries[0].name);  // binds see formulas and parameters
+    for (size_t i = 1; i < in.tpl.queries.size(); ++i) {
+        const Query& q = in.tpl.queries[i];
+        if (in.tpl.isListQuery(q.name)) continue;
+        in.lookups[Text::UCase(q.name)] =
+            runQuery(in, q, scope, [&](const std::string& sql, const Db::Params& p) { return in.db->query(sql, p); });
     }
-    for (size_t i = 0; i < in.tpl.queries.size(); ++i) {
-        Db::Recordset rows = runQuery(in, in.tpl.queries[i], *db);
-        if (i == 0) in.rows = std::move(rows);
-        else in.lookups[Text::UCase(in.tpl.queries[i].name)] = std::move(rows);
+}
+
+void connect(ReportInput& in, const ReportJob& job) {
+    try {
+        in.db = Db::Connection::open(job.connectionString);
+    } catch (const Db::DatabaseError& error) {
+        throw ReportError(in.tpl.name + ": the report cannot reach its database: " + error.numberAndDescription());
     }
 }
 
@@ -78,8 +88,21 @@ ReportInput ReportInput::prepare(const ReportJob& job) {
     applyFormulas(in, job);
     applySectionFormats(in, job);
     readParameters(in, job);
-    readData(in, job);
+    connect(in, job);
+    readLookups(in);
     return in;
+}
+
+RowStream ReportInput::openRows() const {
+    const RowScope scope(*this, tpl.summaries, tpl.queries[0].name);
+    return runQuery(*this, tpl.queries[0], scope, [&](const std::string& sql, const Db::Params& p) {
+        return RowStream(db->openCursor(sql, p));
+    });
+}
+
+RowStream ReportInput::listRows(const SubList& list, const Scope& band) const {
+    const Query& query = *tpl.findQuery(list.query);
+    return runQuery(*this, query, band, [&](const std::string& sql, const Db::Params& p) { return RowStream(db->query(sql, p)); });
 }
 
 }  // namespace Reporting

@@ -1,25 +1,35 @@
 #pragma once
 // Everything one run needs, read and checked before a page is laid out: the template with the
-// job's section formats applied, the formula values, the stored-procedure parameters and the rows.
+// job's section formats applied, the formula values, the stored-procedure parameters, the lookups
+// and a connection of the report's own, through which the rows are read as they are laid out.
 
 #include <map>
+#include <memory>
 #include <string>
 
-#include "Platform/Database/Recordset.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Reporting/ReportJob.h"
+#include "Platform/Reporting/RowStream.h"
 #include "Platform/Reporting/Template.h"
 
 namespace Reporting {
+
+class Scope;
 
 struct ReportInput {
     Template tpl;
     std::map<std::string, Value> formulas;  // by upper-case name
     std::map<int, Text::DateTime> parameters;
-    Db::Recordset rows;                        // of the first query
     std::map<std::string, Db::Recordset> lookups;  // by upper-case query name
+    std::unique_ptr<Db::Connection> db;
 
     // Throws ReportError with a description for the caller.
     static ReportInput prepare(const ReportJob& job);
+
+    // The rows of the first query, from the first; each pass of the layout reads them again.
+    RowStream openRows() const;
+    // A sub-list's rows, its query bound from the band's scope.
+    RowStream listRows(const SubList& list, const Scope& band) const;
 };
 
 }  // namespace Reporting

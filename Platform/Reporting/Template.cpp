@@ -22,4 +22,28 @@ int Template::findGroup(std::string_view name) const {
     return g ? static_cast<int>(g - groups.data()) : -1;
 }
 
+std::vector<const Band*> Template::bands() const {
+    std::vector<const Band*> out;
+    auto add = [&out](const Band& band, auto& self) -> void {
+        out.push_back(&band);
+        for (const SubList& list : band.lists)
+            for (const Band* b : {&list.header, &list.details, &list.footer}) self(*b, self);
+    };
+    add(reportHeader, add);
+    add(pageHeader, add);
+    for (const Group& g : groups) add(g.header, add);
+    add(details, add);
+    for (const Group& g : groups) add(g.footer, add);
+    add(reportFooter, add);
+    add(pageFooter, add);
+    return out;
+}
+
+bool Template::isListQuery(std::string_view name) const {
+    for (const Band* band : bands())
+        for (const SubList& list : band->lists)
+            if (Text::EqualsNoCase(list.query, name)) return true;
+    return false;
+}
+
 }  // namespace Reporting

@@ -32,15 +32,20 @@ struct ReportObject {
     Align align = Align::Left;
     FontSpec font;
     double lineWidth = 0.2;  // Line, Box
+    bool wrap = false;       // Text, Field: broken into lines within w; the band grows to fit
     Expression suppress;     // hidden while this is True
 };
 
+struct SubList;
+
 struct Band {
     bool present = false;
+    std::string label;  // "details band", for error texts
     double height = 0;
     Expression suppress;
     std::optional<bool> shown;  // set by a section format: overrides suppress
     std::vector<ReportObject> objects;
+    std::vector<SubList> lists;  // printed under the band, each time it prints
 };
 
 struct Group {
@@ -48,6 +53,10 @@ struct Group {
     Expression key;
     Band header;
     Band footer;
+    bool keepTogether = true;  // the header moves to the next page with the first detail line
+    bool repeatHeader = false;  // the header prints again on a page that continues the group
+    bool newPage = false;       // each group but the first starts a page
+    bool restartPageNumbers = false;  // and page numbers (and the page count) start again
 };
 
 struct Bind {
@@ -55,19 +64,30 @@ struct Bind {
     Expression value;
 };
 
-struct Query {
-    std::string name;
-    std::string sqliteSql;
-    std::string postgresSql;
-    std::vector<Bind> binds;
-};
-
 struct Summary {
     enum class Kind { Sum, Count, Running };
     std::string name;
     Kind kind = Kind::Sum;
     Expression value;  // Count: counts rows where it is not empty (every row when absent)
-    int group = -1;    // index into groups; -1 = the whole report
+    int group = -1;    // index into groups; -1 = the whole report (or the whole sub-list)
+};
+
+// A second list of rows under a band: its query runs for each printing of the band, with the
+// band's row to bind from; its own fields and summaries come first, the band's after them.
+struct SubList {
+    std::string name;
+    std::string query;
+    std::string origin;  // "file, line n, sub-list name", for error texts
+    std::vector<Summary> summaries;
+    Band header, details, footer;
+};
+
+struct Query {
+    std::string name;
+    std::string origin;  // "file, line n", for error texts
+    std::string sqliteSql;
+    std::string postgresSql;
+    std::vector<Bind> binds;
 };
 
 struct FormulaDecl {
@@ -84,7 +104,7 @@ struct Template {
     std::string name;  // the file name, for error texts
     PageSetup page;
     std::vector<FormulaDecl> formulas;
-    std::vector<Query> queries;  // the first drives the bands; the others are lookups
+    std::vector<Query> queries;  // the first drives the bands; sub-lists name theirs; the others are lookups
     std::vector<Summary> summaries;
     Band reportHeader, pageHeader, details, reportFooter, pageFooter;
     std::vector<Group> groups;  // outermost first: group n of a section format is groups[n - 1]
@@ -93,6 +113,10 @@ struct Template {
     const Summary* findSummary(std::string_view name) const;
     const Query* findQuery(std::string_view name) const;
     int findGroup(std::string_view name) const;  // -1 when absent
+    // Every band, sub-list bands included, in template order.
+    std::vector<const Band*> bands() const;
+    // Queries that sub-lists read, so not lookups.
+    bool isListQuery(std::string_view name) const;
 };
 
 }  // namespace Reporting

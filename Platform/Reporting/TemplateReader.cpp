@@ -31,8 +31,8 @@ public:
             if (xml_.hasError()) fail(str(xml_.errorString()));
         } catch (const ReportError& error) {
             const std::string text = error.what();
-            if (text.rfind(name_ + ":", 0) == 0) throw;
-            throw ReportError(name_ + ", line " + std::to_string(xml_.lineNumber()) + ": " + text);
+            if (text.rfind(name_ + ":", 0) == 0 || text.rfind(name_ + ",", 0) == 0) throw;
+            throw ReportError(origin() + ": " + text);  // the places still open say where it failed
         }
         resolveSummaryGroups();
         return std::move(tpl_);
@@ -68,8 +68,21 @@ private:
         if (v != "true" && v != "false") fail("the attribute " + std::string(attr) + " must be true or false");
         return v == "true";
     }
-    Expression expression(const char* attr) {
-        return has(attr) ? Expression::parse(text(attr), name_) : Expression();
+    // Where the reader stands, for error texts: "file, line n, details band, field".
+    std::string origin() const {
+        std::string out = name_ + ", line " + std::to_string(xml_.lineNumber());
+        for (const std::string& place : places_) out += ", " + place;
+        return out;
+    }
+    Expression parse(const std::string& expressionText) { return Expression::parse(expressionText, origin()); }
+    Expression expression(const char* attr) { return has(attr) ? parse(text(attr)) : Expression(); }
+
+    // Names a place for the error texts of everything read inside it.
+    template <typename Read>
+    void within(std::string place, Read&& read) {
+        places_.push_back(std::move(place));
+        read();
+        places_.pop_back();
     }
 
     // Calls read for each child element; anything else inside is an error.
@@ -88,7 +101,7 @@ private:
             else if (e == u"query") readQuery();
             else if (e == u"summary") readSummary();
             else if (e == u"group") readGroup();
-            else if (Band* band = namedBand(e)) readBand(*band);
+            else if (Band* band = namedBand(e)) readBand(*band, bandLabel(e), true);
             else unexpected(e);
         });
     }
@@ -100,6 +113,13 @@ private:
         if (e == u"reportFooter") return &tpl_.reportFooter;
         if (e == u"pageFooter") return &tpl_.pageFooter;
         return nullptr;
+    }
+    static std::string bandLabel(QStringView e) {
+        if (e == u"reportHeader") return "report header";
+        if (e == u"pageHeader") return "page header";
+        if (e == u"reportFooter") return "report footer";
+        if (e == u"pageFooter") return "page footer";
+        return "details band";
     }
 
     void readPage() {
@@ -136,6 +156,7 @@ private:
         allow({"name"});
         Query q;
         q.name = required("name");
+        q.origin = name_ + ", line " + std::to_string(xml_.lineNumber()) + ", query " + q.name;
         if (tpl_.findQuery(q.name)) fail("the query " + q.name + " is declared twice");
         children([&](QStringView e) {
             if (e == u"sql") {
@@ -148,7 +169,8 @@ private:
                     fail("dialect must be sqlite or postgresql");
             } else if (e == u"bind") {
                 allow({"name", "value"});
-                q.binds.push_back({required("name"), Expression::parse(required("value"), name_)});
+                const std::string bind = required("name");
+                within("query " + q.name + ", bind " + bind, [&] { q.binds.push_back({bind, parse(required("value"))}); });
                 xml_.skipCurrentElement();
             } else {
                 unexpected(e);
@@ -159,43 +181,77 @@ private:
     }
 
     void readSummary() {
-        allow({"name", "kind", "value", "group"});
+        Summary s = readSummaryElement(true);
+        if (tpl_.findSummary(s.name)) fail("the summary " + s.name + " is declared twice");
+        tpl_.summaries.push_back(std::move(s));
+    }
+
+    Summary readSummaryElement(bool grouped) {
+        if (grouped) allow({"name", "kind", "value", "group"});
+        else allow({"name", "kind", "value"});
         Summary s;
         s.name = required("name");
-        if (tpl_.findSummary(s.name)) fail("the summary " + s.name + " is declared twice");
         const std::string kind = Text::LCase(required("kind"));
         if (kind == "sum") s.kind = Summary::Kind::Sum;
         else if (kind == "count") s.kind = Summary::Kind::Count;
         else if (kind == "running") s.kind = Summary::Kind::Running;
         else fail("summary kind must be sum, count or running");
-        s.value = expression("value");
+        within("summary " + s.name, [&] { s.value = expression("value"); });
         if (s.value.empty() && s.kind != Summary::Kind::Count) fail("the summary " + s.name + " needs a value");
-        summaryGroups_.push_back(text("group"));
-        tpl_.summaries.push_back(std::move(s));
+        if (grouped) summaryGroups_.push_back(text("group"));
         xml_.skipCurrentElement();
+        return s;
     }
 
     void readGroup() {
-        allow({"name", "by"});
+        allow({"name", "by", "keepTogether", "repeatHeader", "newPage", "restartPageNumbers"});
         Group g;
         g.name = text("name", "Group" + std::to_string(tpl_.groups.size() + 1));
-        g.key = Expression::parse(required("by"), name_);
+        within("group " + g.name, [&] { g.key = parse(required("by")); });
         if (tpl_.findGroup(g.name) >= 0) fail("the group " + g.name + " is declared twice");
+        g.keepTogether = flag("keepTogether", true);
+        g.repeatHeader = flag("repeatHeader", false);
+        g.restartPageNumbers = flag("restartPageNumbers", false);
+        g.newPage = flag("newPage", false) || g.restartPageNumbers;
         children([&](QStringView e) {
-            if (e == u"header") readBand(g.header);
-            else if (e == u"footer") readBand(g.footer);
+            if (e == u"header") readBand(g.header, "group " + g.name + " header", true);
+            else if (e == u"footer") readBand(g.footer, "group " + g.name + " footer", true);
             else unexpected(e);
         });
         tpl_.groups.push_back(std::move(g));
     }
 
-    void readBand(Band& band) {
+    void readBand(Band& band, const std::string& label, bool mayHoldLists) {
         allow({"height", "suppress"});
         if (band.present) fail("<" + str(xml_.name()) + "> appears twice");
         band.present = true;
+        band.label = label;
         band.height = number("height", 0);
-        band.suppress = expression("suppress");
-        children([&](QStringView e) { band.objects.push_back(readObject(e)); });
+        within(label, [&] {
+            band.suppress = expression("suppress");
+            children([&](QStringView e) {
+                if (e == u"list" && mayHoldLists) band.lists.push_back(readList());
+                else band.objects.push_back(readObject(e));
+            });
+        });
+    }
+
+    SubList readList() {
+        allow({"name", "query"});
+        SubList list;
+        list.name = required("name");
+        list.query = required("query");
+        list.origin = origin() + ", sub-list " + list.name;
+        within("sub-list " + list.name, [&] {
+            children([&](QStringView e) {
+                if (e == u"summary") list.summaries.push_back(readSummaryElement(false));
+                else if (e == u"header") readBand(list.header, "sub-list " + list.name + " header", false);
+                else if (e == u"details") readBand(list.details, "sub-list " + list.name + " details", false);
+                else if (e == u"footer") readBand(list.footer, "sub-list " + list.name + " footer", false);
+                else unexpected(e);
+            });
+        });
+        return list;
     }
 
     ReportObject readObject(QStringView e) {
@@ -207,8 +263,10 @@ private:
         else unexpected(e);
         const bool drawn = o.kind == ReportObject::Kind::Line || o.kind == ReportObject::Kind::Box;
         if (drawn) allow({"x", "y", "w", "h", "width", "suppress"});
-        else if (o.kind == ReportObject::Kind::Text) allow({"x", "y", "w", "h", "align", "font", "size", "bold", "italic", "suppress"});
-        else allow({"x", "y", "w", "h", "align", "font", "size", "bold", "italic", "suppress", "value", "digits", "format"});
+        else if (o.kind == ReportObject::Kind::Text) allow({"x", "y", "w", "h", "align", "font", "size", "bold", "italic", "wrap", "suppress"});
+        else allow({"x", "y", "w", "h", "align", "font", "size", "bold", "italic", "wrap", "suppress", "value", "digits", "format"});
+        places_.push_back(str(e));
+        o.wrap = !drawn && flag("wrap", false);
         o.x = number("x", 0);
         o.y = number("y", 0);
         o.w = number("w", 0);
@@ -217,10 +275,11 @@ private:
         o.lineWidth = number("width", o.lineWidth);
         readLook(o);
         if (o.kind == ReportObject::Kind::Field) {
-            o.value = Expression::parse(required("value"), name_);
+            o.value = parse(required("value"));
             o.digits = expression("digits");
             o.format = text("format");
         }
+        places_.pop_back();
         if (o.kind == ReportObject::Kind::Text) o.text = str(xml_.readElementText());
         else xml_.skipCurrentElement();
         return o;
@@ -254,47 +313,62 @@ private:
     Template tpl_;
     FontSpec font_;
     std::vector<std::string> summaryGroups_;
+    std::vector<std::string> places_;
 };
 
 void forEachExpression(const Template& t, const std::function<void(const Expression&)>& visit) {
-    auto band = [&](const Band& b) {
-        visit(b.suppress);
-        for (const ReportObject& o : b.objects) {
+    auto summaries = [&](const std::vector<Summary>& list) {
+        for (const Summary& s : list) visit(s.value);
+    };
+    for (const Query& q : t.queries)
+        for (const Bind& b : q.binds) visit(b.value);
+    summaries(t.summaries);
+    for (const Group& g : t.groups) visit(g.key);
+    for (const Band* b : t.bands()) {
+        visit(b->suppress);
+        for (const ReportObject& o : b->objects) {
             visit(o.value);
             visit(o.digits);
             visit(o.suppress);
         }
-    };
-    for (const Query& q : t.queries)
-        for (const Bind& b : q.binds) visit(b.value);
-    for (const Summary& s : t.summaries) visit(s.value);
-    for (const Group& g : t.groups) {
-        visit(g.key);
-        band(g.header);
-        band(g.footer);
+        for (const SubList& list : b->lists) summaries(list.summaries);
     }
-    for (const Band* b : {&t.reportHeader, &t.pageHeader, &t.details, &t.reportFooter, &t.pageFooter}) band(*b);
 }
 
 // Every formula, summary, lookup and query parameter a template uses must be declared in it.
 void checkNames(const Template& t) {
     auto fail = [&](const std::string& why) { throw ReportError(t.name + ": " + why); };
     if (t.queries.empty()) fail("the template has no query");
+    auto listSummary = [&](std::string_view name) {
+        for (const Band* b : t.bands())
+            for (const SubList& list : b->lists)
+                for (const Summary& s : list.summaries)
+                    if (Text::EqualsNoCase(s.name, name)) return true;
+        return false;
+    };
     forEachExpression(t, [&](const Expression& e) {
         for (const Reference& r : e.references()) {
-            const std::string where = " (expression \"" + e.text() + "\")";
-            if (r.kind == Reference::Kind::Formula && !t.findFormula(r.name)) fail("the formula " + r.name + " is not declared" + where);
-            if (r.kind == Reference::Kind::Summary && !t.findSummary(r.name)) fail("the summary " + r.name + " is not declared" + where);
-            if (r.kind == Reference::Kind::Lookup && (!t.findQuery(r.name) || Text::EqualsNoCase(r.name, t.queries[0].name)))
-                fail("there is no lookup query " + r.name + where);
+            auto refuse = [&](const std::string& why) {
+                throw ReportError(e.origin() + ": expression \"" + e.text() + "\": " + why);
+            };
+            if (r.kind == Reference::Kind::Formula && !t.findFormula(r.name)) refuse("the formula " + r.name + " is not declared");
+            if (r.kind == Reference::Kind::Summary && !t.findSummary(r.name) && !listSummary(r.name))
+                refuse("the summary " + r.name + " is not declared");
+            if (r.kind == Reference::Kind::Lookup &&
+                (!t.findQuery(r.name) || Text::EqualsNoCase(r.name, t.queries[0].name) || t.isListQuery(r.name)))
+                refuse("there is no lookup query " + r.name);
         }
     });
+    for (const Band* b : t.bands())
+        for (const SubList& list : b->lists)
+            if (!t.findQuery(list.query) || Text::EqualsNoCase(list.query, t.queries[0].name))
+                throw ReportError(list.origin + ": there is no query named " + list.query + " for the sub-list");
     for (const Query& q : t.queries) {
         for (const std::string* sql : {&q.sqliteSql, &q.postgresSql})
             for (const std::string& name : toPositional(*sql).names) {
                 bool bound = t.findFormula(name) != nullptr;
                 for (const Bind& b : q.binds) bound = bound || Text::EqualsNoCase(b.name, name);
-                if (!bound) fail("the query " + q.name + " uses :" + name + ", which is neither a bind nor a formula");
+                if (!bound) throw ReportError(q.origin + ": the SQL uses :" + name + ", which is neither a bind nor a formula");
             }
     }
 }

@@ -85,4 +85,13 @@ std::string ReplaceQuotes(std::string_view text, bool toTilde) {
     return result;
 }
 
+std::string QuotedHead(std::string_view text, size_t maxCharacters) {
+    size_t end = 0;
+    for (size_t characters = 0; end < text.size() && characters < maxCharacters; ++characters) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "...\"" : "\"");
+}
+
 }  // namespace Text

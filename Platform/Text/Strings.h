@@ -22,4 +22,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // apostrophe again (toTilde false). Every occurrence is replaced; nothing else changes.
 std::string ReplaceQuotes(std::string_view text, bool toTilde);
 
+// The text in double quotes for a message; a text longer than maxCharacters is cut to its head
+// (never inside a UTF-8 character) and ends in "...", so that a huge bad value makes no huge message.
+std::string QuotedHead(std::string_view text, size_t maxCharacters = 40);
+
 }  // namespace Text

@@ -14,6 +14,7 @@
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
@@ -96,6 +97,8 @@ void clearLedger(Db::Connection& db) {
     db.execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0, Last_Update = NULL");
 }
 
+const char* const kLost = "lines or balance moves lost";
+
 // Every line stored; every leaf holds its lines, every head the sum of the accounts below it.
 bool ledgerComplete(Db::Connection& db) {
     const char* leavesOff =
@@ -109,17 +112,6 @@ bool ledgerComplete(Db::Connection& db) {
     return db.scalar("SELECT COUNT(*) FROM General_Ledger").toInt64() == 2 * kEntries &&
            db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_Balance <> 0").toInt64() > 0 &&
            db.scalar(leavesOff).toInt64() == 0 && db.scalar(headsOff).toInt64() == 0;
-}
-
-// Untimed check after a run; on a failure the timer stays paused, as the library requires.
-bool checkedComplete(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
-    if (!ledgerComplete(db)) {
-        state.SkipWithError("lines or balance moves lost");
-        return false;
-    }
-    state.ResumeTiming();
-    return true;
 }
 
 void BM_Layer(benchmark::State& state) {
@@ -151,19 +143,11 @@ void BM_Layer(benchmark::State& state) {
             }
         }
         transaction.commit();
-        if (!checkedComplete(state, *db)) break;
+        if (!Bench::checkedUntimed(state, [&] { return ledgerComplete(*db); }, kLost)) break;
     }
 }
 
-class RawStatement {
-public:
-    RawStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~RawStatement() { sqlite3_finalize(stmt_); }
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+using Bench::RawStatement;
 
 void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     sqlite3_bind_text(stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -219,7 +203,7 @@ void BM_RawSqlite(benchmark::State& state) {
             }
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (!checkedComplete(state, *layer)) break;
+        if (!Bench::checkedUntimed(state, [&] { return ledgerComplete(*layer); }, kLost)) break;
     }
     sqlite3_close(db);
 }

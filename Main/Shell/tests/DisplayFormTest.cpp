@@ -9,7 +9,7 @@
 
 namespace {
 
-using ShellTesting::Information;
+using ProgramTesting::Information;
 
 struct RightCase {
     const char* name;
@@ -50,7 +50,7 @@ const RightCase cases[] = {
      "Please set Purchase Preferences before making any Purchase Transaction", ""},
 };
 
-class DisplayForm : public ShellTesting::MainWindowTest {
+class DisplayForm : public ProgramTesting::MainWindowTest {
 protected:
     // Each case starts from the seeded preference rows.
     void savePreferences() {
@@ -85,12 +85,12 @@ TEST_P(DisplayForm, RightNumberCases) {
 TEST_P(DisplayForm, ActiveNormalWindowIsMinimisedAndTheBankRightIsPassedOnlyWhenNormal) {
     QWidget* bank = nullptr;
     window->DisplayForm(602);
-    bank = Shell::FindChildForm(window->Area(), "frmBankTransaction")->widget();
+    bank = Toolkit::FindChildForm(window->Area(), "frmBankTransaction")->widget();
     EXPECT_EQ(bank->property("RightsNo").toString(), "602");
 
     bank->setProperty("RightsNo", QVariant());
     window->DisplayForm(602);
-    const QMdiSubWindow* child = Shell::FindChildForm(window->Area(), "frmBankTransaction");
+    const QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), "frmBankTransaction");
     EXPECT_TRUE(child->isMinimized());
     EXPECT_FALSE(bank->property("RightsNo").isValid());
 

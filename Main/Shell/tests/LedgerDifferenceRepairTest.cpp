@@ -8,22 +8,22 @@
 
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Database/Invariants/LedgerChecks.h"
-#include "Main/Shell/ErrorLog.h"
 #include "Main/Shell/LedgerDifferenceRepair.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ErrorLog.h"
 #include "Platform/Text/DecimalText.h"
-#include "ShellFixture.h"
 
 namespace {
 
-class LedgerDifferenceRepairTest : public ShellTesting::ShellDatabaseTest {
+class LedgerDifferenceRepairTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
-        ShellDatabaseTest::SetUpCase();
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM General_Ledger");
         LedgerChecks::AddAccount(db(), "T100", "0");
         LedgerChecks::AddAccount(db(), "T110", "T100");
         LedgerChecks::AddAccount(db(), "T200", "0");
-        Shell::Program().Globals.AmountDigits = 2;
+        Toolkit::Program().Globals.AmountDigits = 2;
     }
 
     // A line as a document posts it: stored, and rolled into the balances.
@@ -56,7 +56,7 @@ protected:
         return text;
     }
     std::vector<std::string> logLines() {
-        std::ifstream in(Shell::ErrorLog::InFolder(Shell::Program().DataFolder).file());
+        std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -79,7 +79,7 @@ TEST_P(LedgerDifferenceRepairTest, RoundingIsCorrectedAndRolledUpLargerDifferenc
     const std::string listed =
         "The debits and credits of these ledger documents differ:\n\n"
         "Document JV-2: debits 90.00, credits 100.00; the difference is more than rounding and was left unchanged.\n\n"
-        "They are listed in " + Shell::ErrorLog::InFolder(Shell::Program().DataFolder).file().string() + ".";
+        "They are listed in " + Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file().string() + ".";
     const Prompt::Message warning{listed, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Warning, {}};
     prompter().expectMessage(warning, Prompt::Answer::OK);
 

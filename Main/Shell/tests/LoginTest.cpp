@@ -10,8 +10,8 @@
 
 #include "Main/Shell/frmChangePassword.h"
 #include "Main/Shell/frmLogin.h"
+#include "Main/Testing/ProgramFixture.h"
 #include "Platform/Passwords/Verifier.h"
-#include "ShellFixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 const Prompt::Message CheckYourPassword{"Check your Password.", "Warning", Prompt::Buttons::OK,
                                         Prompt::Icon::Information, {}};
 
-class LoginTest : public ShellTesting::ShellDatabaseTest {
+class LoginTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void setAdminPassword(const Db::Value& value) {
         db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Branch_Prefix = 'HO'", {value});
@@ -50,13 +50,13 @@ TEST_P(LoginTest, TheRightPasswordInAnyLetterCaseAndWithinBlanksLogsIn) {
     for (const char* password : {"Open'Sesame", "  open'sesame "}) {
         SCOPED_TRACE(password);
         setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
-        Shell::Program().Globals.LoginFlag = false;
+        Toolkit::Program().Globals.LoginFlag = false;
         Shell::frmLogin login;
         login.show();
         tryPassword(login, password);
         EXPECT_EQ(login.result(), QDialog::Accepted);
-        EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
-        EXPECT_EQ(Shell::Program().Globals.UserID, "vostk");
+        EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
+        EXPECT_EQ(Toolkit::Program().Globals.UserID, "vostk");
     }
 }
 
@@ -65,7 +65,7 @@ TEST_P(LoginTest, APasswordKeptInTheClearStillLogsIn) {
     Shell::frmLogin login;
     login.show();
     tryPassword(login, "LEGACY");
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
 }
 
 TEST_P(LoginTest, WrongPasswordsRestTheOKButtonAndTheFourthClosesTheDialog) {
@@ -80,7 +80,7 @@ TEST_P(LoginTest, WrongPasswordsRestTheOKButtonAndTheFourthClosesTheDialog) {
     tryPassword(login, "two");
     EXPECT_FALSE(ok(login).isEnabled());
     tryPassword(login, "Open'Sesame");  // not even the right one counts while OK rests
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_GE(waitForOK(login), 50ms);
     tryPassword(login, "three");
     EXPECT_GE(waitForOK(login), 150ms);
@@ -88,16 +88,16 @@ TEST_P(LoginTest, WrongPasswordsRestTheOKButtonAndTheFourthClosesTheDialog) {
     tryPassword(login, "four");
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.result(), QDialog::Rejected);
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
 }
 
 TEST_P(LoginTest, CancelLeavesTheUserLoggedOut) {
     setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
-    Shell::Program().Globals.LoginFlag = true;
+    Toolkit::Program().Globals.LoginFlag = true;
     Shell::frmLogin login;
     login.show();
     login.findChild<QPushButton*>("cmdCancel")->click();
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_FALSE(login.isVisible());
 }
 
@@ -114,7 +114,7 @@ protected:
 
 TEST_P(ChangePasswordTest, TheNewPasswordIsStoredAsAVerifier) {
     setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
-    prompter().expectMessage(ShellTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
+    prompter().expectMessage(ProgramTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
     Shell::frmChangePassword form;
     form.show();
     save(form, " open'sesame ", " It's Mine ", "It's Mine");
@@ -127,7 +127,7 @@ TEST_P(ChangePasswordTest, TheNewPasswordIsStoredAsAVerifier) {
     Shell::frmLogin login;
     login.show();
     tryPassword(login, "it's mine");
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
 }
 
 TEST_P(ChangePasswordTest, AWrongOldPasswordOrADifferentConfirmationWritesNothing) {
@@ -146,7 +146,7 @@ TEST_P(ChangePasswordTest, AWrongOldPasswordOrADifferentConfirmationWritesNothin
         SCOPED_TRACE(std::string(c.oldPassword) + " / " + c.confirmation);
         setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
         const std::string before = storedPassword();
-        prompter().expectMessage(ShellTesting::Information(c.message ? c.message : "Your password is successfully changed"),
+        prompter().expectMessage(ProgramTesting::Information(c.message ? c.message : "Your password is successfully changed"),
                                  Prompt::Answer::OK);
         Shell::frmChangePassword form;
         form.show();
@@ -158,7 +158,7 @@ TEST_P(ChangePasswordTest, AWrongOldPasswordOrADifferentConfirmationWritesNothin
 
 TEST_P(ChangePasswordTest, ANewPasswordOfBlanksRemovesTheLogin) {
     setAdminPassword(Db::Value());  // Null: only an empty old password matches
-    prompter().expectMessage(ShellTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
+    prompter().expectMessage(ProgramTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
     Shell::frmChangePassword form;
     form.show();
     save(form, "", "   ", "");

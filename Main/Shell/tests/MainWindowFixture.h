@@ -9,29 +9,29 @@
 #include <memory>
 #include <string>
 
-#include "Main/Shell/ChildForms.h"
-#include "Main/Shell/FormRegistry.h"
 #include "Main/Shell/MDIAccounts.h"
-#include "ShellFixture.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FormRegistry.h"
 
-namespace ShellTesting {
+namespace ProgramTesting {
 
 inline void RegisterStandInForms() {
     for (const char* name : {"frmAccounts", "frmCustomerCard", "frmVendorCard", "frmSalesInvoice", "frmReceipt",
                              "frmPayment", "frmCashPurchase", "frmBankTransaction", "frmGeneralReports"})
-        Shell::Forms().add(name, [name] {
+        Toolkit::Forms().add(name, [name] {
             auto* form = new QWidget;
             form->setWindowTitle(name);
             return form;
         });
 }
 
-class MainWindowTest : public ShellDatabaseTest {
+class MainWindowTest : public ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
-        ShellDatabaseTest::SetUpCase();
+        ProgramDatabaseTest::SetUpCase();
         RegisterStandInForms();
-        auto& program = Shell::Program();
+        auto& program = Toolkit::Program();
         program.Globals.PapulateGlobalVariables(program.Errors);
         ASSERT_EQ(program.Errors.Count(), 0);
         program.Globals.LoginFlag = true;
@@ -41,7 +41,7 @@ protected:
     }
     void TearDownCase() override {
         window.reset();
-        ShellDatabaseTest::TearDownCase();
+        ProgramDatabaseTest::TearDownCase();
     }
 
     // The open child windows' form names, in the order they were opened.
@@ -55,4 +55,4 @@ protected:
     std::unique_ptr<Shell::MDIAccounts> window;
 };
 
-}  // namespace ShellTesting
+}  // namespace ProgramTesting

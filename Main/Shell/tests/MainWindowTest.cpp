@@ -17,12 +17,13 @@
 #include <sstream>
 
 #include "Main/Shell/ModuleBackground.h"
+#include "Main/Shell/MenuRights.h"
 #include "MainWindowFixture.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
 
-using ShellTesting::Information;
+using ProgramTesting::Information;
 
 // The toolbar as text: "|" a separator, "_" the placeholder, a button's caption with its number
 // of drop-down entries in brackets.
@@ -55,14 +56,14 @@ void answerModal(const char* buttonName) {
     });
 }
 
-class MainWindow : public ShellTesting::MainWindowTest {};
+class MainWindow : public ProgramTesting::MainWindowTest {};
 
 TEST_P(MainWindow, LoadShowsCompanyBranchAndYearsAndBuildsTheToolbarFromTheRightsRows) {
     db().execute(
         "INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date, "
         "Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 0)",
         {Text::DateTime::fromDate(2026, 4, 1), Text::DateTime::fromDate(2027, 3, 31)});
-    Shell::Program().Globals.PapulateGlobalVariables(Shell::Program().Errors);
+    Toolkit::Program().Globals.PapulateGlobalVariables(Toolkit::Program().Errors);
 
     ASSERT_TRUE(window->Load(nullptr));
 
@@ -71,7 +72,7 @@ TEST_P(MainWindow, LoadShowsCompanyBranchAndYearsAndBuildsTheToolbarFromTheRight
               "| Accounts[7] | Inventory[2] | Purchase[6] | Sales[7] | Bank[5] | Reports | Exit | _ Exit");
     EXPECT_TRUE(window->BackgroundShown());
     EXPECT_EQ(window->Background().moduleShown(), 0);
-    EXPECT_NE(Shell::Program().DatabaseConnection, nullptr);
+    EXPECT_NE(Toolkit::Program().DatabaseConnection, nullptr);
 }
 
 TEST_P(MainWindow, BackgroundFillsTheAreaWhenTheWindowIsShownAfterTheLoad) {
@@ -93,7 +94,7 @@ TEST_P(MainWindow, AFailingLoadStepIsCollectedAndTheRestStillRuns) {
     ASSERT_TRUE(window->Load([] { throw std::runtime_error("Ledger view missing"); }));
 
     EXPECT_NE(window->windowTitle().indexOf("Demo Company"), -1);
-    EXPECT_EQ(Shell::Program().Errors.Count(), 0);  // shown and cleared by the error form
+    EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);  // shown and cleared by the error form
     EXPECT_TRUE(window->BackgroundShown());
 }
 
@@ -121,20 +122,20 @@ TEST_P(MainWindow, ClosingWithNoKeepsTheWindowAndClosesTheChildWindows) {
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(ended);
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_TRUE(openForms().empty());
     EXPECT_EQ(window->LastButtonIndex(), 0);
 }
 
 TEST_P(MainWindow, EscapeInTheConfirmationCountsAsNo) {
-    Shell::Program().Globals.LoginFlag = false;  // whatever it was, Escape answers No
+    Toolkit::Program().Globals.LoginFlag = false;  // whatever it was, Escape answers No
     QTimer::singleShot(0, [] {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(QApplication::activeModalWidget(), &escape);
     });
     window->close();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
 }
 
 TEST_P(MainWindow, ClosingWithYesEndsTheProgram) {
@@ -145,8 +146,8 @@ TEST_P(MainWindow, ClosingWithYesEndsTheProgram) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
-    EXPECT_EQ(Shell::Program().DatabaseConnection, nullptr);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
+    EXPECT_EQ(Toolkit::Program().DatabaseConnection, nullptr);
 }
 
 // A child window whose own question was answered with Cancel.
@@ -156,7 +157,7 @@ protected:
 };
 
 TEST_P(MainWindow, AChildThatRefusesToCloseStopsTheClosingBeforeTheQuestion) {
-    Shell::Forms().add("frmStubborn", [] { return new RefusesToClose; });
+    Toolkit::Forms().add("frmStubborn", [] { return new RefusesToClose; });
     window->OpenForm("frmStubborn");
     window->close();  // a dialog here would wait for an answer no one gives
     EXPECT_TRUE(window->isVisible());
@@ -209,7 +210,7 @@ TEST_P(MainWindow, BackgroundCommandsOpenFormsWithoutThePreferenceCheck) {
 TEST_P(MainWindow, MenuRightsMakeTheUsersGeneralItemsVisibleAndKeepCaptions) {
     QMenu* general = window->Menus().general;
     for (QAction* item : general->actions()) item->setVisible(false);
-    Shell::Program().Globals.UserNo = "DCHOUSR01001";
+    Toolkit::Program().Globals.UserNo = "DCHOUSR01001";
     db().execute("DELETE FROM Access_control_rights WHERE User_No = 'DCHOUSR01001' AND Rights_No = '1203'");
 
     window->MenuDisplay();
@@ -221,11 +222,46 @@ TEST_P(MainWindow, MenuRightsMakeTheUsersGeneralItemsVisibleAndKeepCaptions) {
     EXPECT_EQ(window->Menus().options->title(), "&Options");
 }
 
+TEST_P(MainWindow, RightsGrantedThroughAGroupOfferTheirEntriesUntilTheUserLeavesIt) {
+    db().execute("INSERT INTO Group_Detail (User_Group_No, Rights_No) VALUES ('CLERKS', '306')");
+    db().execute("INSERT INTO Group_Detail (User_Group_No, Rights_No) VALUES ('CLERKS', '1204')");
+    db().execute("INSERT INTO Access_Control_Groups (User_No, User_Group_No) VALUES ('DCHOUSR01002', 'CLERKS')");
+    auto& globals = Toolkit::Program().Globals;
+    globals.UserNo = "DCHOUSR01002";  // no rights of its own
+    window->SubMenuDisplay();
+    EXPECT_EQ(toolbarText(window->Toolbar()), "| Sales[1] | Exit | _ Exit");
+    EXPECT_EQ(toolbarButton(window->Toolbar(), 2)->menu()->actions().at(0)->text(), "Sales Invoice");
+    EXPECT_EQ(Shell::GrantedMenuItems(connectionString(), "General", globals.UserNo),
+              std::vector<std::string>{"Country"});
+    window->DisplayForm(306);
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmSalesInvoice"});
+    prompter().expectMessage(Information("You do not have the right to open this form."), Prompt::Answer::OK);
+    window->DisplayForm(101);
+    EXPECT_EQ(openForms(), std::vector<std::string>{"frmSalesInvoice"});
+
+    db().execute("DELETE FROM Access_Control_Groups WHERE User_No = 'DCHOUSR01002'");
+    window->SubMenuDisplay();
+    EXPECT_EQ(toolbarText(window->Toolbar()), "| Exit | _ Exit");
+    EXPECT_TRUE(Shell::GrantedMenuItems(connectionString(), "General", globals.UserNo).empty());
+    prompter().expectMessage(Information("You do not have the right to open this form."), Prompt::Answer::OK);
+    window->DisplayForm(306);
+    EXPECT_EQ(openForms().size(), 1u);
+
+    // The administrator holds every right through its own rows, as does the start without a user.
+    const std::string everything =
+        "| Accounts[7] | Inventory[2] | Purchase[6] | Sales[7] | Bank[5] | Reports | Exit | _ Exit";
+    for (const char* administrator : {"DCHOUSR01001", ""}) {
+        globals.UserNo = administrator;
+        window->SubMenuDisplay();
+        EXPECT_EQ(toolbarText(window->Toolbar()), everything) << administrator;
+    }
+}
+
 TEST_P(MainWindow, NoUserNameGrantsMenuRightsWithoutRows) {
     QMenu* general = window->Menus().general;
     for (QAction* item : general->actions()) item->setVisible(false);
     for (const char* user : {"VOSTK", "PELVAN", ""}) {
-        Shell::Program().Globals.UserNo = user;
+        Toolkit::Program().Globals.UserNo = user;
         window->MenuDisplay();
         for (QAction* item : general->actions()) EXPECT_FALSE(item->isVisible()) << user;
     }
@@ -234,10 +270,10 @@ TEST_P(MainWindow, NoUserNameGrantsMenuRightsWithoutRows) {
 TEST_P(MainWindow, UnbuiltFormsAreShownDisabled) {
     const auto* general = window->Menus().general;
     EXPECT_FALSE(general->actions().at(3)->isEnabled());  // the country form is not built
-    Shell::Forms().add("frmCountryMaster", [] { return new QWidget; });
+    Toolkit::Forms().add("frmCountryMaster", [] { return new QWidget; });
     Shell::MDIAccounts second;
     EXPECT_TRUE(second.Menus().general->actions().at(3)->isEnabled());
-    Shell::Forms().remove("frmCountryMaster");
+    Toolkit::Forms().remove("frmCountryMaster");
 }
 
 AMB_DATABASE_TEST_SUITE(MainWindow);
@@ -245,7 +281,7 @@ AMB_DATABASE_TEST_SUITE(MainWindow);
 // Window services that need no database.
 class MainWindowServices : public ::testing::Test {
 protected:
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     Shell::MDIAccounts window;
 };
 
@@ -263,7 +299,7 @@ TEST_F(MainWindowServices, GridExportWritesOneTabSeparatedLinePerRow) {
     grid.setFixedRows(1);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) grid.setText(row, col, "r" + std::to_string(row) + "c" + std::to_string(col));
-    const auto file = Shell::Program().DataFolder / "export.txt";
+    const auto file = Toolkit::Program().DataFolder / "export.txt";
     std::filesystem::create_directories(file.parent_path());
     QString askedTitle;
     window.ChooseExportFile = [&](const QString& title) {
@@ -294,7 +330,7 @@ TEST_F(MainWindowServices, GridExportWritesNothingWhenCancelledOrBlank) {
         window.ChooseExportFile = [&](const QString&) { return answer; };
         window.ExportGridToText("Export Income Statement", grid);
     }
-    EXPECT_FALSE(std::filesystem::exists(Shell::Program().DataFolder));
+    EXPECT_FALSE(std::filesystem::exists(Toolkit::Program().DataFolder));
 }
 
 TEST_F(MainWindowServices, SharedPicturesAreThereForTheFormsByName) {

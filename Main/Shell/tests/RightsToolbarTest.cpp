@@ -3,7 +3,7 @@
 
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/RightsToolbar.h"
-#include "ShellFixture.h"
+#include "Main/Testing/ProgramFixture.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ std::string describe(const std::vector<ToolbarItem>& items) {
 
 const std::string fixedItems = "| =Exit#17 | _ =Exit";
 
-class RightsToolbar : public ShellTesting::ShellDatabaseTest {
+class RightsToolbar : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
-        ShellDatabaseTest::SetUpCase();
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Rights_Master");
     }
     void right(const char* no, const char* name, const char* parent, int order, int display, const char* style,
@@ -50,7 +50,8 @@ protected:
     }
     std::vector<ToolbarItem> build() {
         failures.clear();
-        return Shell::ReadToolbarItems(connectionString(), [this](const std::string& f) { failures.push_back(f); });
+        return Shell::ReadToolbarItems(connectionString(), Toolkit::Program().Globals.UserNo,
+                                       [this](const std::string& f) { failures.push_back(f); });
     }
     std::vector<std::string> failures;
 };
@@ -69,12 +70,13 @@ TEST_P(RightsToolbar, ModulesShowThroughTheirVisibleRightsOnly) {
     right("200", "Inventory", "0", 2, 1, "tbrDropdown", 2);  // only hidden or unlisted rights
     right("201", "Item Card", "200", 0, 1, "");
     right("210", "Adjustment", "200", 1, 0, "");
-    right("800", "Reports", "0", 3, 1, "tbrDefault", 6);  // no rights: hidden even for the old built-in user
+    right("800", "Reports", "0", 3, 1, "tbrDefault", 6);  // no rights: hidden for every user
     right("700", "Personnel", "0", 4, 1, "tbrDropdown", 7);
     right("701", "Payroll", "700", 1, 1, "");
-    Shell::Program().Globals.UserNo = "vostk";
 
     EXPECT_EQ(describe(build()), "| vAccounts #1[506Postings,101Accounts Card] " + fixedItems);
+    Toolkit::Program().Globals.UserNo = "vostk";  // the old built-in name holds nothing by itself
+    EXPECT_EQ(describe(build()), fixedItems);
 }
 
 TEST_P(RightsToolbar, StylesAndPicturesFollowTheModuleBefore) {
@@ -95,14 +97,19 @@ TEST_P(RightsToolbar, AnUnreadableTableStillGivesTheFixedItems) {
     EXPECT_EQ(failures.size(), 1u);
 }
 
-TEST_P(RightsToolbar, MenuRightsComeFromTheUsersRowsOnly) {
+TEST_P(RightsToolbar, MenuRightsComeFromTheUsersRowsAndGroups) {
     right("1200", "General", "0", 1, 1, "", 0, 1);
     db().execute("UPDATE Rights_Master SET Menu_Name = 'General'");
     right("1201", "Tax &Authorities", "1200", 1, 1, "", 0, 1);
+    right("1202", "Tax &Codes", "1200", 2, 1, "", 0, 1);
     right("1203", "C&redit Card", "1200", 3, 1, "", 0, 1);
     right("1204", "C&ountry", "1200", 4, 0, "", 0, 1);
-    for (const char* granted : {"1203", "1201", "1204"})
+    for (const char* granted : {"1203", "1204"})
         db().execute("INSERT INTO Access_control_rights (User_No, Rights_No) VALUES ('U1', ?)", {granted});
+    for (const char* granted : {"1201", "1203"})
+        db().execute("INSERT INTO Group_Detail (User_Group_No, Rights_No) VALUES ('G1', ?)", {granted});
+    db().execute("INSERT INTO Group_Detail (User_Group_No, Rights_No) VALUES ('G2', '1202')");
+    db().execute("INSERT INTO Access_Control_Groups (User_No, User_Group_No) VALUES ('U1', 'G1')");
 
     EXPECT_EQ(Shell::GrantedMenuItems(connectionString(), "General", "U1"),
               (std::vector<std::string>{"Tax Authorities", "Credit Card"}));

@@ -14,18 +14,18 @@
 
 #include "Main/Shell/DataSources.h"
 #include "Main/Shell/Startup.h"
+#include "Main/Testing/ProgramFixture.h"
 #include "Platform/Database/ConnectionString.h"
-#include "ShellFixture.h"
 
 namespace StartupTesting {
 
 inline void WriteStartupIni(const std::string& text) {
-    std::filesystem::create_directories(Shell::Program().DataFolder);
+    std::filesystem::create_directories(Toolkit::Program().DataFolder);
     std::ofstream(Shell::StartupIniFile(), std::ios::binary) << text;
 }
 
 inline void WriteDataSourceFile(const std::string& text) {
-    std::filesystem::create_directories(Shell::Program().DataFolder);
+    std::filesystem::create_directories(Toolkit::Program().DataFolder);
     std::ofstream(Shell::DataSourceFile(), std::ios::binary) << text;
     std::filesystem::permissions(Shell::DataSourceFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
@@ -54,7 +54,7 @@ inline bool CloseMainWindow() {
     QWidget* window = TopLevel("MDIAccounts");
     if (window == nullptr) return false;
     delete window;
-    Shell::Program().DatabaseConnection.reset();  // a server database cannot be dropped while in use
+    Toolkit::Program().DatabaseConnection.reset();  // a server database cannot be dropped while in use
     return true;
 }
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
+#include "Components/AMBSystem/InstallationSettings.h"
 #include "Main/Shell/FirstForm.h"
 #include "Platform/Passwords/Verifier.h"
 #include "StartupFixture.h"
@@ -28,17 +30,17 @@ Prompt::Message Critical(std::string text, std::string title) {
 }
 
 TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     ASSERT_TRUE(Shell::Main());
 
-    const fs::path folder = Shell::Program().DataFolder;
+    const fs::path folder = Toolkit::Program().DataFolder;
     EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
     EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
-    EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=" + (folder / "AMBD.db").string()), std::string::npos);
-    const auto& globals = Shell::Program().Globals;
+    EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=AMBD.db\n"), std::string::npos);
+    const auto& globals = Toolkit::Program().Globals;
     EXPECT_TRUE(globals.LoginFlag);
     EXPECT_EQ(globals.UserID, "");  // nobody logged in: the new head office has no password
-    EXPECT_EQ(Shell::Program().ProductTitle, "Ambrel");
+    EXPECT_EQ(Toolkit::Program().ProductTitle, "Ambrel");
     EXPECT_EQ(globals.ProductCode, 3);
     EXPECT_EQ(globals.ReportConnectionString, globals.ConnectionString);
     EXPECT_FALSE(globals.CompanyName.empty());  // the state was loaded from the new database
@@ -55,33 +57,60 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 TEST(Startup, AStartupFileThatCannotBeReadEndsTheProgramWithOneMessage) {
     for (const char* text : {"[Database]", "[Data Source]\nAMBD\n[Database]\n"}) {
         SCOPED_TRACE(text);
-        ShellTesting::ProgramScope program;
+        ProgramTesting::ProgramScope program;
         WriteStartupIni(text);
-        program.prompter.expectMessage(ShellTesting::Information("Input past end of file"), Prompt::Answer::OK);
+        program.prompter.expectMessage(ProgramTesting::Information("Input past end of file"), Prompt::Answer::OK);
         EXPECT_FALSE(Shell::Main());
-        EXPECT_FALSE(fs::exists(Shell::Program().DataFolder / "AMBD.db"));
+        EXPECT_FALSE(fs::exists(Toolkit::Program().DataFolder / "AMBD.db"));
     }
 }
 
-TEST(Startup, AnUnknownDatabaseKindEndsTheProgramWithOneMessage) {
-    for (const char* kind : {"msaccess", "MSACCESS", "SQLITE ", "sqlite"}) {
-        SCOPED_TRACE(kind);
-        ShellTesting::ProgramScope program;
-        WriteStartupIni(std::string("[Database]\n") + kind + "\n[Data Source]\nAMBD\n");
-        program.prompter.expectMessage(Critical("The database kind \"" + std::string(kind) + "\" in " +
-                                                    Shell::StartupIniFile().string() +
-                                                    " is not known: it must be SQLITE or POSTGRESQL.",
-                                                ""),
-                                       Prompt::Answer::OK);
+std::string StartupFileFault(const std::string& fault) {
+    return fault + " in the start-up file " + Shell::StartupIniFile().string() +
+           ".\nTo use the embedded database, delete the file and start the program again: it is then written anew. "
+           "Otherwise the file must hold the four lines [Database], SQLITE or POSTGRESQL, [Data Source] and the name "
+           "of the data source.";
+}
+
+TEST(Startup, AStartupFileWithoutAUsableKindEndsTheProgramWithOneMessageThatSaysHowToMendIt) {
+    const std::string huge(50'000'000, 'Q');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"Empty", "", "No database kind is named"},
+        {"Garbled", std::string("\x01\xff\x00PK\x03\x04[Data Source]", 21), "No database kind is named"},
+        {"OldKind", "[Database]\nmsaccess\n[Data Source]\nAMBD\n", "The database kind \"msaccess\" is not known"},
+        {"OtherCase", "[Database]\nsqlite\n[Data Source]\nAMBD\n", "The database kind \"sqlite\" is not known"},
+        {"NoDataSource", "[Database]\nSQLITE\n", "No data source is named"},
+        {"HugeKind", "[Database]\n" + huge + "\n[Data Source]\nAMBD\n",
+         "The database kind \"" + huge.substr(0, 40) + "...\" is not known"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramTesting::ProgramScope program;
+        WriteStartupIni(c.text);
+        const std::string title = std::string(c.name) == "NoDataSource" ? "Ambrel" : "";
+        program.prompter.expectMessage(Critical(StartupFileFault(c.fault), title), Prompt::Answer::OK);
+        const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(Shell::Main());
-        EXPECT_EQ(Shell::Program().ProductTitle, "");
-        EXPECT_EQ(Shell::Program().Globals.ConnectionString, "");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(Toolkit::Program().Globals.ConnectionString, "");
         EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
     }
 }
 
+TEST(Startup, AKindWithSurroundingBlanksIsReadTrimmed) {
+    ProgramTesting::ProgramScope program;
+    WriteStartupIni("[Database]\n  SQLITE \n[Data Source]\nAMBD\n");
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(Toolkit::Program().Globals.Database, "SQLITE");
+    EXPECT_TRUE(CloseMainWindow());
+}
+
 TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteStartupIni("[Database]\nSQLITE\n[Data Source]\nSHOP\n");
     program.prompter.expectMessage(
         Critical("The data source \"SHOP\" is not in " + Shell::DataSourceFile().string() + ".", "Ambrel"),
@@ -100,13 +129,82 @@ TEST(Startup, ADataSourceThatCannotBeUsedEndsTheProgramWithItsNameShown) {
     EXPECT_NE(anyText.asked()[0].find("icon Critical"), std::string::npos);
 }
 
+TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
+    const struct {
+        const char* name;
+        const char* file;     // nullptr: no file
+        const char* message;  // "" when nothing is said
+        const char* option;
+        const char* frequency;
+        const char* time;
+    } cases[] = {
+        {"NoFile", nullptr, "", "TURN OFF", "Every Day", "03:00 AM"},
+        {"GoodFile", "[UPDATE OPTIONS]\r\nNOTIFY\r\n[UPDATE FREQUENCY]\r\nEvery Monday\r\n[UPDATE TIME]\r\n05:00 PM\r\n",
+         "", "NOTIFY", "Every Monday", "05:00 PM"},
+        {"HeaderOnTheLastLine", "[UPDATE OPTIONS]\r\nAUTOMATIC\r\n[UPDATE FREQUENCY]\r\n", "Input past end of file",
+         "AUTOMATIC", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramTesting::ProgramScope program;
+        if (c.file) {
+            fs::create_directories(Toolkit::Program().DataFolder);
+            std::ofstream(Shell::UpdaterIniFile(), std::ios::binary) << c.file;
+        }
+        if (*c.message) program.prompter.expectMessage(ProgramTesting::Information(c.message), Prompt::Answer::OK);
+        ASSERT_TRUE(Shell::Main());  // the start goes on either way
+        const auto& globals = Toolkit::Program().Globals;
+        EXPECT_EQ(globals.UpdateOption, c.option);
+        EXPECT_EQ(globals.UpdateFrequency, c.frequency);
+        EXPECT_EQ(globals.UpdateTime, c.time);
+        EXPECT_TRUE(fs::exists(Shell::UpdaterIniFile()));
+        EXPECT_TRUE(CloseMainWindow());
+    }
+}
+
+TEST(Startup, AMovedDataFolderOpensItsOwnBooksAndAMissingNamedFileIsNeverMadeElsewhere) {
+    ProgramTesting::ProgramScope program;
+    const fs::path first = Toolkit::Program().DataFolder;
+    const fs::path moved = first.string() + "-moved";
+    fs::remove_all(moved);
+    ASSERT_TRUE(Shell::Main());
+    ASSERT_TRUE(CloseMainWindow());
+    Db::Connection::open(Toolkit::Program().Globals.ConnectionString)
+        ->execute("UPDATE Company_Master SET Company_Name = 'Moved Books'");
+    fs::rename(first, moved);
+
+    ::setenv("AMBREL_HOME", moved.c_str(), 1);
+    Toolkit::Program() = Toolkit::ProgramState{};
+    Toolkit::Program().DataFolder = AMBSystem::DataFolder();  // as a new run of the program finds it
+    ::unsetenv("AMBREL_HOME");
+    ASSERT_EQ(Toolkit::Program().DataFolder, moved);
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Moved Books");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(CloseMainWindow());
+
+    // A data source that names a file outside the data folder that is not there: said, not made.
+    const fs::path astray = first / "AMBD.db";
+    WriteDataSourceFile("[AMBD]\nDriver=SQLITE\nDatabase=" + astray.string() + "\n");
+    program.prompter.expectMessage(
+        Critical("The database of the data source \"AMBD\" cannot be opened.\nThe database file " + astray.string() +
+                     " does not exist. The data folder is " + moved.string() +
+                     ". If the books were moved, set AMBREL_HOME to the folder that holds them, or name their file in " +
+                     Shell::DataSourceFile().string() + ".",
+                 "Ambrel"),
+        Prompt::Answer::OK);
+    EXPECT_FALSE(Shell::Main());
+    EXPECT_FALSE(fs::exists(first));
+    fs::remove_all(moved);
+}
+
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
     Shell::CheckDataSource();
     EXPECT_TRUE(ownerOnly(Shell::DataSourceFile()));
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBD", "SQLITE"),
-              "Driver=SQLITE;Database=" + (Shell::Program().DataFolder / "AMBD.db").string());
+              "Driver=SQLITE;Database=" + (Toolkit::Program().DataFolder / "AMBD.db").string());
     EXPECT_EQ(Shell::DataSourceConnectionString("AMBP", "POSTGRESQL"),
               "Driver=POSTGRESQL;Host=db1;Database=AMBP;User=shop;Password=s3cret");
 
@@ -118,7 +216,7 @@ TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {
 }
 
 TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads) {
-    ShellTesting::ProgramScope program;
+    ProgramTesting::ProgramScope program;
     WriteDataSourceFile("[AMBP]\nDriver=POSTGRESQL\nHost=db1\nDatabase=AMBP\nUser=shop\nPassword=s3cret\n");
     fs::permissions(Shell::DataSourceFile(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     try {
@@ -135,15 +233,15 @@ TEST(DataSources, AServerPasswordComesFromTheEnvironmentOrAFileOnlyItsOwnerReads
     ::unsetenv("AMBREL_DB_PASSWORD");
 }
 
-class StartupDatabaseTest : public ShellTesting::ShellDatabaseTest {
+class StartupDatabaseTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
-        ShellDatabaseTest::SetUpCase();
+        ProgramDatabaseTest::SetUpCase();
         PointStartupAt(connectionString(), dialect());
     }
     void TearDownCase() override {
         CloseMainWindow();
-        ShellDatabaseTest::TearDownCase();
+        ProgramDatabaseTest::TearDownCase();
     }
     void setAdminPassword(const std::string& value) {
         db().execute("UPDATE Branch_Master SET Admin_Password = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
@@ -154,10 +252,10 @@ protected:
 TEST_P(StartupDatabaseTest, APasswordOfBlanksAsksForNoLogin) {
     setAdminPassword("   ");
     ASSERT_TRUE(Shell::Main());
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
     const bool server = dialect() == Db::Dialect::PostgreSQL;
-    EXPECT_EQ(Shell::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
-    EXPECT_EQ(Shell::Program().Globals.ProductCode, server ? 1 : 3);
+    EXPECT_EQ(Toolkit::Program().ProductTitle, server ? "Ambrel Pro" : "Ambrel");
+    EXPECT_EQ(Toolkit::Program().Globals.ProductCode, server ? 1 : 3);
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
 }
 
@@ -168,9 +266,9 @@ TEST_P(StartupDatabaseTest, TheRightPasswordOpensTheMainWindow) {
     LoginUser user({"sesame", "  OPEN'SESAME "});
     ASSERT_TRUE(Shell::Main());
     EXPECT_EQ(user.typed(), 2u);
-    EXPECT_TRUE(Shell::Program().Globals.LoginFlag);
-    EXPECT_EQ(Shell::Program().Globals.UserID, "vostk");
-    EXPECT_EQ(Shell::Program().Globals.UserName, "vostk");
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
+    EXPECT_EQ(Toolkit::Program().Globals.UserID, "vostk");
+    EXPECT_EQ(Toolkit::Program().Globals.UserName, "vostk");
     EXPECT_NE(TopLevel("MDIAccounts"), nullptr);
 }
 
@@ -181,7 +279,7 @@ TEST_P(StartupDatabaseTest, TheFourthWrongPasswordEndsTheProgram) {
     LoginUser user({"a", "b", "c", "d", "Open'Sesame"});
     EXPECT_FALSE(Shell::Main());
     EXPECT_EQ(user.typed(), 4u);
-    EXPECT_FALSE(Shell::Program().Globals.LoginFlag);
+    EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
 }
 

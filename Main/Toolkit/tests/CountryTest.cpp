@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/country.h"
-#include "ShellFixture.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ using Toolkit::country;
 
 Prompt::Message plain(std::string text) { return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}}; }
 
-class CountryTest : public ShellTesting::ShellDatabaseTest {
+class CountryTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
-        ShellDatabaseTest::SetUpCase();
+        ProgramDatabaseTest::SetUpCase();
         db().execute("DELETE FROM Country_Master");
     }
     static country make(double id, std::string name) {

@@ -53,6 +53,29 @@ TEST_P(ConnectionTest, ValuesComeBackAsTheyWentIn) {
     EXPECT_THROW(rs["Code"], Db::DatabaseError);
 }
 
+TEST_P(ConnectionTest, ACursorHandsOutTheRowsInBatchesWithTheirTypes) {
+    const DateTime stamp = DateTime::fromDate(2026, 4, 1);
+    for (int i = 0; i < 5; ++i) insert({"C" + std::to_string(i), i, i * 1.5, stamp});
+    {
+        auto cursor = db().openCursor("SELECT Code, Amount, Stamp FROM Probe WHERE Flag >= ? ORDER BY Code", {Value(1)});
+        std::string codes;
+        for (size_t size : {3u, 3u, 3u}) {
+            Db::Recordset batch = cursor->fetch(size);
+            EXPECT_EQ(batch.fieldCount(), 3u);
+            for (; !batch.eof(); batch.moveNext()) {
+                codes += batch["Code"].toString() + " ";
+                EXPECT_EQ(batch["Stamp"].toDateTime(), stamp);
+            }
+        }
+        EXPECT_EQ(codes, "C1 C2 C3 C4 ");
+    }
+    // The connection is free for work of its own once the cursor has ended.
+    db().begin();
+    db().rollback();
+    EXPECT_THROW(db().openCursor("SELECT No_Such FROM Probe"), Db::DatabaseError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 5);
+}
+
 TEST_P(ConnectionTest, DatesCompareAsDates) {
     insert({"early", 0, 0.0, DateTime::fromDate(2026, 1, 31)});
     insert({"late", 0, 0.0, DateTime::fromDate(2026, 11, 2)});

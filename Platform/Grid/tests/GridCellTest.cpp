@@ -96,6 +96,23 @@ TEST(GridCell, DataAndFormatStayWithTheCellAndAreToldToViews) {
                                                      "cells 0,0-0,0"}));
 }
 
+TEST(GridCell, BordersOverABlockSetItsOuterEdgesAndItsInnerLinesAndKeepWhatIsLeftOut) {
+    Grid grid(3, 4);
+    grid.setBorders({1, 0, 1, 3}, {.colour = 0, .top = 1, .bottom = 0, .vertical = 0, .horizontal = 0});
+    grid.setBorders({1, 1, 2, 2}, {.colour = 0, .bottom = 2});  // overlaps: only the block's bottom edge
+
+    const auto borders = [&](int r, int c) {
+        const CellBorders& b = grid.cellFormat(r, c).borders;
+        return std::vector<int>{b.left, b.top, b.right, b.bottom};
+    };
+    EXPECT_EQ(borders(1, 0), (std::vector<int>{0, 1, 0, 0}));  // left edge left as it was
+    EXPECT_EQ(borders(1, 1), (std::vector<int>{0, 1, 0, 0}));  // row 2 is the second block's bottom
+    EXPECT_EQ(borders(2, 1), (std::vector<int>{0, 0, 0, 2}));
+    EXPECT_EQ(borders(1, 3), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_FALSE(grid.cellFormat(0, 0).borders.any());
+    EXPECT_THROW(grid.setBorders({1, 0, 1, 4}, {}), std::out_of_range);
+}
+
 // ---- the cell-changed handler ----
 
 class GridCellChanged : public testing::Test {

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -47,8 +50,8 @@ private:
     double zoom_ = 1.0;
 };
 
-PreviewWindow::PreviewWindow(std::vector<RecordedPage> pages, const QString& title, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(pages)) {
+PreviewWindow::PreviewWindow(std::unique_ptr<BackgroundLayout> layout, const QString& title, QWidget* parent)
+    : QMainWindow(parent), layout_(std::move(layout)) {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     scroll_ = new QScrollArea(this);
@@ -58,9 +61,15 @@ PreviewWindow::PreviewWindow(std::vector<RecordedPage> pages, const QString& tit
     scroll_->setWidget(view_);
     setCentralWidget(scroll_);
     buildToolBar();
+    buildStatus();
     resize(900, 1000);
+    connect(layout_.get(), &BackgroundLayout::pagesAdded, this, &PreviewWindow::pagesAdded);
+    connect(layout_.get(), &BackgroundLayout::done, this, &PreviewWindow::layoutDone);
     showPage(0);
+    if (layout_->finished()) layoutDone();
 }
+
+PreviewWindow::~PreviewWindow() { layout_->cancel(); }
 
 void PreviewWindow::buildToolBar() {
     QToolBar* bar = addToolBar(tr("Preview"));
@@ -75,14 +84,64 @@ void PreviewWindow::buildToolBar() {
     bar->addAction(tr("Zoom Out"), this, [this] { setZoom(zoom_ / 1.25); });
     bar->addAction(tr("Zoom In"), this, [this] { setZoom(zoom_ * 1.25); });
     bar->addSeparator();
-    bar->addAction(tr("Print"), this, &PreviewWindow::printPages);
-    bar->addAction(tr("Save as PDF"), this, &PreviewWindow::saveAsPdf);
+    print_ = bar->addAction(tr("Print"), this, &PreviewWindow::printPages);
+    save_ = bar->addAction(tr("Save as PDF"), this, &PreviewWindow::saveAsPdf);
+    print_->setEnabled(false);
+    save_->setEnabled(false);
+}
+
+void PreviewWindow::buildStatus() {
+    progressText_ = new QLabel(this);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 0);  // busy: the number of pages is not known until the end
+    progress_->setMaximumWidth(160);
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    cancel_->setObjectName("cancelLayout");
+    connect(cancel_, &QPushButton::clicked, this, &PreviewWindow::cancelLayout);
+    statusBar()->addWidget(progressText_);
+    statusBar()->addWidget(progress_);
+    statusBar()->addWidget(cancel_);
+}
+
+int PreviewWindow::pageCount() const { return layout_->pageCount(); }
+
+bool PreviewWindow::layingOut() const { return !layout_->finished(); }
+
+void PreviewWindow::pagesAdded() {
+    if (pageCount() == 1 || current_ == 0) showPage(current_);
+    updateLabel();
+}
+
+void PreviewWindow::layoutDone() {
+    progress_->hide();
+    cancel_->hide();
+    const Result result = layout_->result();
+    if (!result && !layout_->cancelled()) progressText_->setText(QString::fromStdString(result.description));
+    else if (!result) progressText_->setText(tr("Cancelled: the pages laid out so far are shown."));
+    else progressText_->clear();
+    // Printing and saving take the whole report.
+    print_->setEnabled(result.ok);
+    save_->setEnabled(result.ok);
+    showPage(current_);
+}
+
+void PreviewWindow::cancelLayout() {
+    layout_->cancel();
+    cancel_->setEnabled(false);
+}
+
+void PreviewWindow::updateLabel() {
+    const int count = pageCount();
+    const QString total = layout_->finished() ? QString::number(count) : QString::number(count) + "+";
+    pageLabel_->setText(tr(" Page %1 of %2 ").arg(count == 0 ? 0 : current_ + 1).arg(total));
+    if (!layout_->finished()) progressText_->setText(tr("Laying out: %1 pages").arg(count));
 }
 
 void PreviewWindow::showPage(int index) {
-    current_ = std::clamp(index, 0, std::max(0, pageCount() - 1));
-    view_->show(pages_.empty() ? nullptr : &pages_[static_cast<size_t>(current_)], zoom_);
-    pageLabel_->setText(tr(" Page %1 of %2 ").arg(pages_.empty() ? 0 : current_ + 1).arg(pageCount()));
+    const int count = pageCount();
+    current_ = std::clamp(index, 0, std::max(0, count - 1));
+    view_->show(count == 0 ? nullptr : &layout_->page(current_), zoom_);
+    updateLabel();
 }
 
 void PreviewWindow::setZoom(double zoom) {
@@ -94,7 +153,7 @@ void PreviewWindow::printPages() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const Result result = print(pages_, printer);
+    const Result result = print(layout_->pages(), printer);
     if (!result) QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.description));
 }
 
@@ -102,7 +161,7 @@ void PreviewWindow::saveAsPdf() {
     QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), windowTitle() + ".pdf", tr("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
-    const Result result = writePdf(pages_, path.toStdString());
+    const Result result = writePdf(layout_->pages(), path.toStdString());
     if (!result) QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.description));
 }
 

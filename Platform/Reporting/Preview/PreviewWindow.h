@@ -1,13 +1,18 @@
 #pragma once
-// The non-modal preview of a laid-out report: pages, zoom, Print and Save as PDF.
+// The non-modal preview of a report: the first page shows at once while the rest is laid out in
+// the background (with the pages so far, a busy bar and Cancel); pages, zoom, Print and Save as
+// PDF once all are laid out.
 
 #include <QMainWindow>
 
-#include <vector>
+#include <memory>
 
-#include "Platform/Reporting/PrintedPage.h"
+#include "Platform/Reporting/Preview/BackgroundLayout.h"
 
+class QAction;
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QScrollArea;
 
 namespace Reporting {
@@ -17,25 +22,39 @@ class PageView;
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 public:
-    PreviewWindow(std::vector<RecordedPage> pages, const QString& title, QWidget* parent = nullptr);
+    // layout has been started; the window takes it over.
+    PreviewWindow(std::unique_ptr<BackgroundLayout> layout, const QString& title, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
-    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pageCount() const;
     int currentPage() const { return current_; }  // 0-based
     double zoom() const { return zoom_; }
+    bool layingOut() const;
     void showPage(int index);
     void setZoom(double zoom);
+    // Stops the layout; the pages laid out so far stay.
+    void cancelLayout();
 
 private:
     void buildToolBar();
+    void buildStatus();
+    void pagesAdded();
+    void layoutDone();
+    void updateLabel();
     void printPages();
     void saveAsPdf();
 
-    std::vector<RecordedPage> pages_;
+    std::unique_ptr<BackgroundLayout> layout_;
     int current_ = 0;
     double zoom_ = 1.0;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* save_ = nullptr;
+    QLabel* progressText_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace Reporting

@@ -7,9 +7,12 @@ namespace Reporting {
 
 Result runReport(const ReportJob& job, QWidget* parent, PreviewWindow** preview) {
     if (job.destination == Destination::Printer) return printReport(job);
-    std::vector<RecordedPage> pages;
-    if (Result result = recordReport(job, pages); !result) return result;
-    auto* window = new PreviewWindow(std::move(pages), QString::fromStdString(job.windowTitle), parent);
+    auto layout = std::make_unique<BackgroundLayout>(job);
+    layout->start();
+    layout->waitForFirstPage();
+    // A run that fails before its first page opens no window.
+    if (layout->pageCount() == 0 && layout->finished() && !layout->result()) return layout->result();
+    auto* window = new PreviewWindow(std::move(layout), QString::fromStdString(job.windowTitle), parent);
     if (parent) window->setWindowFlag(Qt::Window);
     if (job.maximised) window->showMaximized();
     else window->show();

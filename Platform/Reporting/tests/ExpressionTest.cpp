@@ -34,6 +34,8 @@ public:
     Value lookup(const std::string& q, const std::string& f) const override { return Value::text(q + "." + f); }
     Value parameter(int i) const override { return Value::date(Text::DateTime::fromDate(2025, 3, 31 - i)); }
     int pageNumber() const override { return 7; }
+    int pageCount() const override { return 9; }
+    bool continued() const override { return true; }
 };
 
 std::string eval(const std::string& text) {
@@ -58,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // arithmetic, joining, precedence
         Case{"1 + 2 * 3 - -1", "8"}, Case{"(1 + 2) * 3", "9"}, Case{"Amount / 2", "-617.25"},
         Case{"'Page ' & PageNumber() & ' of ' & 2 + 1", "Page 7 of 3"},
+        Case{"'Page ' & PageNumber() & ' of ' & PageCount() & (If Continued() Then ' (continued)' Else '')",
+             "Page 7 of 9 (continued)"},
         // comparisons: texts without regard to case, empty values against either type
         Case{"Code = 'dc1101'", "True"}, Case{"'abc' < 'ABD'", "True"}, Case{"@Empty = ''", "True"},
         Case{"@Empty = 0", "True"}, Case{"Amount <> -1234.5", "False"}, Case{"Doc_Date >= @D1", "True"},
@@ -68,11 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
         // text functions
         Case{"'[' & Trim(@Title) & ']'", "[O'Neil]"}, Case{"Left(Code, 2)", "DC"}, Case{"Mid(Code, 3, 2)", "11"},
         Case{"Mid('ÄÖÜ', 2, 1)", "Ö"}, Case{"Left(Code, 0)", ""}, Case{"Val(' 12.5 ') + 1", "13.5"}, Case{"Val('abc')", "0"},
+        Case{"Right(Code, 4)", "1101"}, Case{"Right('ÄÖÜ', 2)", "ÖÜ"}, Case{"Right(Code, 99)", "DC1101"},
+        Case{"Length('ÄÖÜ ')", "4"}, Case{"Upper(@Title) & Lower('AbC')", "O'NEIL abc"},
+        Case{"IfNull(@Empty, 'none')", "none"}, Case{"IfNull(Code, 'none')", "DC1101"},
         // dates
         Case{"AddDays(@D1, 29)", "30/04/2024"}, Case{"DaysBetween(@D1, Doc_Date)", "29"},
         Case{"DaysBetween(Parameter(0), @D1)", "-364"}, Case{"Format(Doc_Date, 'dd/mmm/yyyy hh:nn')", "30/Apr/2024 23:15"},
+        Case{"Year(Doc_Date) & '-' & Month(Doc_Date) & '-' & Day(Doc_Date)", "2024-4-30"},
+        Case{"MonthName(Doc_Date) & ' ' & MonthName(12)", "April December"},
+        Case{"AddMonths(Date(2024,1,31), 1)", "29/02/2024"}, Case{"AddMonths(Date(2024,3,31), -13)", "28/02/2023"},
+        Case{"Year(Today()) > 2000", "True"},
         // numbers
         Case{"FormatNumber(Amount, @Digits)", "-1,234.500"}, Case{"FormatNumber(0.5, 0)", "1"},
+        Case{"Round(2.675, 2)", "2.68"}, Case{"Round(-2.5)", "-3"}, Case{"Round(1250, -2)", "1300"},
+        Case{"Abs(Amount)", "1234.5"}, Case{"Abs(0 - 0.01)", "0.01"},
         Case{"Format(Amount, '0.0;(0.0)')", "(1234.5)"}));
 
 TEST(ExpressionErrors, NameTheTemplateAndTheExpression) {
@@ -94,6 +107,7 @@ TEST(ExpressionErrors, NameTheTemplateAndTheExpression) {
     EXPECT_EQ(failure("Date(2023,2,29)"), "test.rpt: expression \"Date(2023,2,29)\": Date(2023,2,29) is no date");
     EXPECT_EQ(failure("1 / (2 - 2)"), "test.rpt: expression \"1 / (2 - 2)\": division by zero");
     EXPECT_EQ(failure("1 2"), "test.rpt: expression \"1 2\": unexpected '2'");
+    EXPECT_EQ(failure("MonthName(13)"), "test.rpt: expression \"MonthName(13)\": 13 is no month");
 }
 
 TEST(ExpressionReferences, ListWhatTheTemplateMustDeclare) {

@@ -48,6 +48,19 @@ std::vector<std::string> LedgerTest::lines(const Reporting::ReportJob& job) cons
     return out;
 }
 
+std::vector<std::vector<std::string>> LedgerTest::pageLines(const Reporting::ReportJob& job) const {
+    Reporting::RecordedPages pages;
+    const Reporting::Result result = Reporting::recordReport(job, pages);
+    EXPECT_TRUE(result.ok) << result.description;
+    std::vector<std::vector<std::string>> out;
+    for (const Reporting::RecordedPage& page : pages) {
+        Reporting::TextSink sink;
+        for (const Reporting::PrintedBand& band : page.bands) sink.band(band);
+        out.push_back(sink.lines());
+    }
+    return out;
+}
+
 std::string LedgerTest::failure(const Reporting::ReportJob& job) const {
     std::vector<std::string> out;
     const Reporting::Result result = Reporting::renderText(job, out);

@@ -20,6 +20,8 @@ protected:
     Reporting::ReportJob ledgerJob() const { return job(exampleTemplate("ledgerlisting.rpt")); }
     // The job's text rendering; fails the test when the run fails.
     std::vector<std::string> lines(const Reporting::ReportJob& job) const;
+    // The text rendering page by page.
+    std::vector<std::vector<std::string>> pageLines(const Reporting::ReportJob& job) const;
     // The description of a run that must fail.
     std::string failure(const Reporting::ReportJob& job) const;
 };

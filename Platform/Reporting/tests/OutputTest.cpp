@@ -55,7 +55,7 @@ TEST_P(OutputTest, WritesTheExampleLedgerListing) {
 }
 
 TEST_P(OutputTest, RecordedPagesDrawTheirText) {
-    std::vector<Reporting::RecordedPage> pages;
+    Reporting::RecordedPages pages;
     ASSERT_TRUE(Reporting::recordReport(ledgerJob(), pages).ok);
     ASSERT_EQ(pages.size(), 1u);
     QImage image(210, 297, QImage::Format_RGB32);  // one dot to the millimetre is enough to see ink

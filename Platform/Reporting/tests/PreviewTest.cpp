@@ -2,7 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "Platform/Reporting/Preview/PreviewWindow.h"
 #include "Platform/Reporting/Preview/ReportRunner.h"
@@ -16,6 +23,19 @@ protected:
     void TearDownCase() override {
         for (QWidget* w : QApplication::topLevelWidgets()) delete w;
         LedgerTest::TearDownCase();
+    }
+
+    // Runs the event loop until the window has laid out every page it will.
+    static void waitForLayout(const Reporting::PreviewWindow& window) {
+        QElapsedTimer timer;
+        timer.start();
+        while (window.layingOut() && timer.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents();
+    }
+    static QAction* action(const Reporting::PreviewWindow& window, const QString& text) {
+        for (QAction* a : window.findChild<QToolBar*>()->actions())
+            if (a->text() == text) return a;
+        return nullptr;
     }
 };
 
@@ -31,7 +51,10 @@ TEST_P(PreviewTest, APreviewOpensWithoutWaitingAndPages) {
     EXPECT_FALSE(window->isModal());
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window->windowTitle(), "General Ledger");
+    waitForLayout(*window);
     EXPECT_EQ(window->pageCount(), 2);
+    EXPECT_TRUE(action(*window, "Print")->isEnabled());
+    EXPECT_FALSE(window->findChild<QProgressBar*>()->isVisible());
     window->showPage(5);
     EXPECT_EQ(window->currentPage(), 1);
     window->setZoom(100);
@@ -49,6 +72,34 @@ TEST_P(PreviewTest, AFailingRunOpensNoWindow) {
     auto missing = this->job("/no/such/folder/x.rpt");
     EXPECT_FALSE(Reporting::runReport(missing).ok);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST_P(PreviewTest, ALongReportShowsItsFirstPageAtOnceAndCanBeCancelled) {
+    for (int i = 0; i < 12; ++i)  // 7 lines doubled twelve times: about 700 pages
+        db().execute("INSERT INTO Report_Ledger (Branch_Prefix, Account_Code, Account_Name, Doc_Date, Doc_No, Narration, "
+                     "Debit, Credit) SELECT Branch_Prefix, Account_Code, Account_Name, Doc_Date, Doc_No, Narration, Debit, "
+                     "Credit FROM Report_Ledger");
+    Reporting::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(Reporting::runReport(ledgerJob(), nullptr, &window).ok);
+    ASSERT_TRUE(window->layingOut());
+    EXPECT_GE(window->pageCount(), 1);
+    EXPECT_FALSE(action(*window, "Print")->isEnabled());  // printing waits for the whole report
+    QPushButton* cancel = window->findChild<QPushButton*>("cancelLayout");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_TRUE(window->findChild<QProgressBar*>()->isVisible());
+    cancel->click();
+    waitForLayout(*window);
+    const int shown = window->pageCount();
+    EXPECT_GE(shown, 1);
+    EXPECT_LT(shown, 600);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(action(*window, "Print")->isEnabled());
+    bool told = false;
+    for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) told = told || label->text().startsWith("Cancelled");
+    EXPECT_TRUE(told);
+    window->showPage(shown - 1);
+    EXPECT_EQ(window->currentPage(), shown - 1);
 }
 
 AMB_DATABASE_TEST_SUITE(PreviewTest);

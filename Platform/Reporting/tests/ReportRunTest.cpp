@@ -152,11 +152,11 @@ TEST_P(ReportRunTest, FailuresComeBackAsDescriptions) {
     malformed.formulas[0] = "Title";
     EXPECT_THAT(failure(malformed), HasSubstr("has no \"=\""));
 
-    EXPECT_THAT(failure(job(testTemplate("badquery.rpt"))), HasSubstr("badquery.rpt: the query lines failed: "));
+    EXPECT_THAT(failure(job(testTemplate("badquery.rpt"))), HasSubstr("badquery.rpt, line 2, query lines: the query failed: "));
 
     auto noDatabase = ledgerJob();
     noDatabase.connectionString = "Driver=SQLITE;Database=/no/such/folder/AMBD.db";
-    EXPECT_THAT(failure(noDatabase), HasSubstr("The report cannot reach its database"));
+    EXPECT_THAT(failure(noDatabase), HasSubstr("ledgerlisting.rpt: the report cannot reach its database"));
 }
 
 AMB_DATABASE_TEST_SUITE(ReportRunTest);

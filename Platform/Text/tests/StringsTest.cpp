@@ -30,6 +30,22 @@ TEST(Strings, FoldsLetterCaseWithoutTheLocale) {
     EXPECT_FALSE(EqualsNoCase("Sales", "Sale"));
 }
 
+TEST(Strings, QuotedHeadCutsLongTextsBetweenCharacters) {
+    const struct {
+        std::string text;
+        size_t max;
+        const char* quoted;
+    } cases[] = {
+        {"SQLITE", 40, "\"SQLITE\""},
+        {"", 40, "\"\""},
+        {"abcdef", 6, "\"abcdef\""},
+        {"abcdefg", 6, "\"abcdef...\""},
+        {"\xC3\xA9t\xC3\xA9s", 2, "\"\xC3\xA9t...\""},
+        {std::string(50'000'000, 'x'), 3, "\"xxx...\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedHead(c.text, c.max), c.quoted) << c.quoted;
+}
+
 TEST(Strings, ReplaceQuotesRoundTrip) {
     const std::string name = "O'Brien's Shop";
     const std::string stored = ReplaceQuotes(name, true);

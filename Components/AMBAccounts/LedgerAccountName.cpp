@@ -1,0 +1,17 @@
+#include "Components/AMBAccounts/LedgerAccountName.h"
+
+#include "Components/AMBSystem/General.h"
+
+namespace AMBAccounts {
+
+std::string LedgerAccountName(const std::string& accountNo, const std::string& connectionString,
+                              Db::Connection* connection) {
+    AMBSystem::General lookup;
+    if (!connectionString.empty())
+        lookup.ADOConnectionString = connectionString;
+    else
+        lookup.AdoConnectionObject = connection;
+    return lookup.GetFldValue("Chart_Of_Accounts", "Account_Name", "Account_No", accountNo, false);
+}
+
+}  // namespace AMBAccounts

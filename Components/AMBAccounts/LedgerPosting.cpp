@@ -1,0 +1,35 @@
+#include "Components/AMBAccounts/LedgerPosting.h"
+
+namespace AMBAccounts {
+
+GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection) {
+    GeneralLedger gl;
+    gl.AdoConnectionObject = connection;
+    gl.AccountNo = line.accountNo;
+    gl.GLDate = line.date;
+    gl.DocumentNo = line.documentNo;
+    gl.DocumentPrefix = line.documentPrefix;
+    gl.GLDescription = line.description;
+    gl.CurrencyCode = line.currencyCode;
+    gl.CurrencySymbol = line.currencySymbol;
+    gl.GLDebitAmount = line.debit;
+    gl.FCGLDebitAmount = line.fcDebit;
+    gl.GLCreditAmount = line.credit;
+    gl.FCGLCreditAmount = line.fcCredit;
+    gl.ForeignCurrencyFlag = line.foreignCurrency;
+    gl.GLComments = line.comments;
+    gl.LastUpdate = line.lastUpdate;
+    gl.ChequeNo = line.chequeNo;
+    gl.ChequeDate = line.chequeDate;
+    gl.BankName = line.bankName;
+    return gl;
+}
+
+bool PostLedgerLine(const PostingLine& line, Db::Connection* connection, std::string& errDesc) {
+    GeneralLedger gl = LedgerLineOf(line, connection);
+    if (gl.GLInsert() && gl.COAPosting(gl.AccountNo, line.balanceMove())) return true;
+    errDesc = gl.ErrDesc();
+    return false;
+}
+
+}  // namespace AMBAccounts

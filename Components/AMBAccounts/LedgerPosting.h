@@ -1,0 +1,44 @@
+#pragma once
+// One posting on one account, in neutral names, and its plain-account form: a general-ledger
+// line stored, then its amount (debit less credit) rolled up the account tree. Posting routines
+// that may meet a bank account go through the bank library's money-side rule, which uses this
+// form for every other account.
+
+#include <string>
+
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBAccounts {
+
+struct PostingLine {
+    Text::DateTime date;
+    std::string accountNo;
+    std::string documentNo;
+    std::string documentPrefix;
+    std::string description;
+    std::string comments;
+    std::string currencyCode;
+    std::string currencySymbol;
+    bool foreignCurrency = false;
+    double debit = 0;  // home currency
+    double credit = 0;
+    double fcDebit = 0;  // document currency
+    double fcCredit = 0;
+    Text::DateTime lastUpdate;
+    std::string chequeNo;
+    Text::DateTime chequeDate;  // the zero date: none
+    std::string bankName;
+
+    // What the line adds to its account's balance.
+    double balanceMove() const { return debit - credit; }
+};
+
+// A general-ledger object carrying the line, on the caller's connection.
+GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection);
+
+// GLInsert, then COAPosting of the line's balance move; false with the ledger's ErrDesc.
+bool PostLedgerLine(const PostingLine& line, Db::Connection* connection, std::string& errDesc);
+
+}  // namespace AMBAccounts

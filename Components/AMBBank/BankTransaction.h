@@ -1,0 +1,69 @@
+#pragma once
+// Processing of a saved bank transaction (a deposit, withdrawal, transfer, debit order or credit
+// note): it takes the final number, renames the header and its lines to it, marks the header
+// posted and posts it: one bank line on the header's bank account and one line per detail line on
+// the other side, through the money-side rule. Everything runs on the caller's connection inside
+// its transaction; on false the caller rolls back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBBank {
+
+class BankTransaction {
+public:
+    bool SyncFlag = false;  // posts under the number BTNo holds: no numbering, renaming or counter
+    double ManualDocIdentity = 0;  // the identity the user typed, used when DocFlag is set
+    bool DocFlag = false;          // the document type numbers by hand
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    std::string BTNo;          // in: the saved number; after success: the final number
+    std::string CurrencyCode;  // the transaction's currency, once processed
+    Text::DateTime LastUpdate;
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    bool BT_Process();
+
+private:
+    struct Header {
+        std::string type;
+        double amount = 0;
+        Text::DateTime date;
+        std::string documentPrefix;
+        std::string companyPrefix;
+        std::string branchPrefix;
+        std::string currencySymbol;
+        std::string chequeNo;
+        std::string bankAccountName;
+        std::string reference;
+        std::string bankAccountNo;
+    };
+    struct Line {
+        std::string accountNo;
+        double amount = 0;
+        std::string narration;
+    };
+
+    bool loadHeader(Db::Connection& db);
+    bool loadLines(Db::Connection& db);
+    bool linesAddUp(Db::Connection& db);
+    bool takeIdentity(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t& identity);
+    bool rename(Db::Connection& db, int32_t identity);
+    bool raiseCounter(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t identity);
+    AMBAccounts::PostingLine postingLine(const std::string& side, double amount) const;
+    bool BT_Bank_Posting(const std::string& side);
+    bool BT_Detail_Posting(const std::string& side);
+    bool fail(std::string message);
+
+    Header header_;
+    std::vector<Line> lines_;
+    std::string errDesc_;
+};
+
+}  // namespace AMBBank

@@ -1,0 +1,17 @@
+#pragma once
+// Why a document counter could not be read: the counter's own text, or, when it has none because
+// the counter row is missing, which series is missing.
+
+#include <string>
+
+#include "Components/AMBSystem/CounterTransaction.h"
+
+namespace AMBBank {
+
+inline std::string CounterFailure(const AMBSystem::CounterTransaction& counter) {
+    if (!counter.ErrDesc().empty()) return counter.ErrDesc();
+    return "There is no " + counter.DocumentPrefix + " document counter for company " + counter.CompanyPrefix +
+           ", branch " + counter.BranchPrefix + ".";
+}
+
+}  // namespace AMBBank

@@ -1,0 +1,97 @@
+#include "Components/AMBSales/Customer.h"
+
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSales/CustomerCodeColumns.h"
+#include "Components/AMBSales/LibraryTitle.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+bool isDebit(const std::string& type) { return Text::EqualsNoCase(type, "Debit"); }
+
+}  // namespace
+
+bool Customer::Refresh_Allow_Delete_Flag(Db::Connection& db) {
+    std::string error;
+    const bool refreshed = AMBSystem::RunVerb(error, [&] {
+        bool allowed = true;
+        for (const CodeColumn& ref : kPartyReferences) {
+            const std::string sql =
+                std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ? LIMIT 1";
+            if (!db.query(sql, {CustomerCode}).empty()) {
+                allowed = false;
+                break;
+            }
+        }
+        db.execute("UPDATE Customer_Master SET Allow_Delete_Flag = ? WHERE Customer_Code = ?", {allowed, CustomerCode});
+        return true;
+    });
+    if (refreshed) return true;
+    errDesc_ = error;
+    Prompt::message(error, kLibraryTitle, Prompt::Buttons::OK);
+    return false;
+}
+
+bool Customer::DeleteRecord() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto db = Db::Connection::open(ConnectionString);
+        // One transaction, so that no document arrives between the check and the delete.
+        Db::Transaction transaction(*db);
+        if (!Refresh_Allow_Delete_Flag(*db)) return false;
+        const Db::Recordset row =
+            db->query("SELECT Allow_Delete_Flag FROM Customer_Master WHERE Customer_Code = ?", {CustomerCode});
+        if (row.empty()) return false;
+        if (!row["Allow_Delete_Flag"].toBool()) {
+            transaction.commit();  // the refreshed flag stays stored
+            return fail("This Customer could not be deleted, due to existing transactions");
+        }
+        db->execute("DELETE FROM Customer_Master WHERE Customer_Code = ?", {CustomerCode});
+        transaction.commit();
+        return true;
+    });
+}
+
+bool Customer::Adjusted() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto db = Db::Connection::open(ConnectionString);
+        const char* untouched =
+            isDebit(CustomerOBType)
+                ? "SELECT 1 FROM Sales_Invoice_Master WHERE Sales_Inv_No = ? AND Sales_Inv_Total_Amount = Balance_Amount"
+                : "SELECT 1 FROM Receipt_Master WHERE Receipt_No = ? AND Receipt_Amount = Balance_Amount";
+        return db->query(untouched, {CustomerOBDocumentNo}).empty();
+    });
+}
+
+bool Customer::Delete_Previous_OB(const std::string& strType, const std::string& strRefNo) {
+    const std::string documentNo = Text::Trim(strRefNo);
+    AMBAccounts::AccountsReceivable receivable;
+    receivable.AdoConnectionObject = AdoConnectionObject;
+    receivable.DocumentNo = documentNo;
+    receivable.LastUpdate = LastUpdate;
+    if (!receivable.ARL_Delete()) {
+        Prompt::message(receivable.ErrDesc(), kLibraryTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+        return false;
+    }
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        // The document's ledger lines go too, and the account balances they had moved come back.
+        if (!db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? LIMIT 1", {documentNo}).empty()) {
+            AMBAccounts::GeneralLedger ledger;
+            ledger.AdoConnectionObject = &db;
+            ledger.DocumentNo = documentNo;
+            ledger.LastUpdate = LastUpdate;
+            if (!ledger.GLDelete()) return fail(ledger.ErrDesc());
+        }
+        if (isDebit(strType))
+            db.execute("DELETE FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {documentNo});
+        else
+            db.execute("DELETE FROM Receipt_Master WHERE Receipt_No = ?", {documentNo});
+        return true;
+    });
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "Components/AMBSales/CustomerCodeColumns.h"
+#include "Components/AMBSales/tests/CustomerFixture.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using AMBSales::Customer;
+using SalesTesting::CustomerTest;
+
+class CustomerCodeChangeTest : public CustomerTest {
+protected:
+    void SetUpCase() override {
+        saved("DCA", "Alpha");
+        saved("DCC", "Gamma");
+        // One row of customer A in every other table that carries a customer's code.
+        int n = 0;
+        for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns) {
+            if (std::string(t.table) == "Customer_Master") continue;
+            const std::string key = keyColumnOf(t.table);
+            const std::string names = key.empty() ? t.column : key + ", " + t.column;
+            const std::string marks = key.empty() ? "?" : "?, ?";
+            Db::Params values{std::string("DCA")};
+            if (!key.empty()) values.insert(values.begin(), Db::Value("K" + std::to_string(++n)));
+            db().execute("INSERT INTO " + std::string(t.table) + " (" + names + ") VALUES (" + marks + ")", values);
+        }
+    }
+
+    // The key a row needs besides the code; empty where the table has none or the code is one.
+    static std::string keyColumnOf(const std::string& table) {
+        if (table == "Customer_Address") return "Address_Code";
+        if (table == "Customer_Master_Balance") return "Branch_Prefix";
+        if (table == "Customer_OB" || table == "AR_Adjustment_Detail") return "";
+        if (table == "Accounts_Receivable_Ledger") return "Document_No";
+        if (table == "Receipt_Master") return "Receipt_No";
+        if (table == "PDC_Master") return "PDCNo";
+        if (table == "AR_Adjustment_Master") return "Adj_Document_No";
+        if (table == "Sales_Invoice_Master") return "Sales_Inv_No";
+        if (table == "Direct_Sales_Invoice_Master") return "Dir_Sales_Inv_No";
+        if (table == "Sales_Order_Master") return "Sales_Ord_No";
+        if (table == "Sales_Return_Master") return "Sales_Rtn_No";
+        if (table == "Cash_Memo_Master") return "Cash_Memo_No";
+        if (table == "Delivery_Master") return "Delivery_No";
+        if (table == "Direct_Delivery_Master") return "Direct_Delivery_No";
+        return "";
+    }
+
+    // Renames the grid's pairs in one transaction of the caller, committed only on success.
+    bool change(const std::vector<std::array<const char*, 3>>& rows, Customer& c) {
+        GridModel::Grid grid(static_cast<int>(rows.size()) + 2, 4);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int col = 0; col < 3; ++col) grid.setText(static_cast<int>(r) + 1, col + 1, rows[r][col]);
+        c.CompanyPrefix = "DC";
+        c.Database = "POSTGRESQL";
+        c.AdoConnectionObject = &db();
+        c.GridName = &grid;
+        Db::Transaction callers(db());
+        if (!c.Change_Customer_Code()) return false;
+        callers.commit();
+        return true;
+    }
+
+    // How many rows of each table carry the code.
+    int64_t rowsOf(const AMBSales::CodeColumn& t, const std::string& code) {
+        return count(t.table, std::string(t.column) + " = ?", {code});
+    }
+};
+
+TEST_P(CustomerCodeChangeTest, RowsRenameInTurnSoAFreedCodeCanBeTakenAgain) {
+    Customer c;
+    ASSERT_TRUE(change({{"Alpha", "A", "B"}, {"Gamma", "C", "A"}, {"", "X", "Y"}}, c)) << c.ErrDesc();
+    for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns) {
+        SCOPED_TRACE(t.table);
+        EXPECT_EQ(rowsOf(t, "DCB"), 1);
+        EXPECT_EQ(rowsOf(t, "DCA"), std::string(t.table) == "Customer_Master" ? 1 : 0);
+    }
+    EXPECT_EQ(row("Customer_Master", "Customer_Code", "DCA")["Customer_Name"].toString(), "Gamma");
+    EXPECT_EQ(count("Customer_Master", "Customer_Code = 'DCC'"), 0);
+    const Db::Value stamp = row("Delivery_Master", "Customer_Code", "DCB")["Last_Update"];
+    EXPECT_EQ(stamp.toDateTime(), Text::DateTime::now().datePart());
+}
+
+TEST_P(CustomerCodeChangeTest, ARefusedOrFailingRowLeavesEveryCodeAsItWas) {
+    // The new customer B left an address behind under the number A's address has, so the rename
+    // of the addresses fails after most tables were renamed.
+    db().execute("INSERT INTO Customer_Address (Customer_Code, Address_Code) "
+                 "SELECT 'DCB', Address_Code FROM Customer_Address WHERE Customer_Code = 'DCA'");
+    struct Case {
+        const char* name;
+        std::vector<std::array<const char*, 3>> rows;
+        const char* refusal;  // empty: the database's own text
+    };
+    const Case cases[] = {
+        {"new code in use", {{"Alpha", "A", "C"}}, "This C code already in use"},
+        {"same code", {{"Alpha", "A", "A"}}, "This A code already in use"},
+        {"two rows to one code", {{"Alpha", "A", "D"}, {"Gamma", "C", "D"}}, "This D code already in use"},
+        {"empty new code", {{"Alpha", "A", ""}}, "Invalid New Customer Code for A"},
+        {"a failing step", {{"Alpha", "A", "B"}}, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Customer c;
+        EXPECT_FALSE(change(k.rows, c));
+        if (*k.refusal) EXPECT_EQ(c.ErrDesc(), k.refusal);
+        else EXPECT_FALSE(c.ErrDesc().empty());
+        for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns)
+            EXPECT_EQ(rowsOf(t, "DCA"), 1) << t.table;
+        EXPECT_EQ(count("Customer_Master", "Customer_Code = 'DCC'"), 1);
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(CustomerCodeChangeTest);
+
+}  // namespace

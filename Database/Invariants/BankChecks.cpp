@@ -1,0 +1,59 @@
+#include "Database/Invariants/BankChecks.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace BankChecks {
+namespace {
+
+struct Movement {
+    int64_t lines = 0;
+    double net = 0;
+};
+
+Movement movement(Db::Connection& db, const char* sql, const std::string& accountNo) {
+    const Db::Recordset rs = db.query(sql, {accountNo});
+    return {rs["Lines"].toInt64(), rs["Net"].toDouble()};
+}
+
+bool close(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+}  // namespace
+
+::testing::AssertionResult BankLedgerMatchesGeneralLedger(Db::Connection& db) {
+    std::ostringstream faults;
+    Db::Recordset banks = db.query("SELECT DISTINCT Account_No FROM Bank_List WHERE Account_No IS NOT NULL");
+    for (; !banks.eof(); banks.moveNext()) {
+        const std::string account = banks["Account_No"].toString();
+        const Movement bank = movement(db,
+                                       "SELECT COUNT(*) AS Lines, SUM(BL_Debit_Amount - BL_Credit_Amount) AS Net"
+                                       " FROM Bank_Ledger WHERE Account_No = ? AND COALESCE(Document_Prefix, '') <> 'BOB'",
+                                       account);
+        const Movement ledger = movement(db,
+                                         "SELECT COUNT(*) AS Lines, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net"
+                                         " FROM General_Ledger WHERE Account_No = ?",
+                                         account);
+        if (bank.lines != ledger.lines || !close(bank.net, ledger.net))
+            faults << "\n  bank account " << account << ": " << bank.lines << " bank lines moving "
+                   << Db::doubleToText(bank.net) << ", " << ledger.lines << " ledger lines moving "
+                   << Db::doubleToText(ledger.net);
+    }
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "bank ledger disagrees with the general ledger:" << faults.str();
+}
+
+::testing::AssertionResult DocumentsBalance(Db::Connection& db) {
+    std::ostringstream faults;
+    Db::Recordset documents = db.query(
+        "SELECT Document_No, SUM(GL_Debit_Amount) AS Debits, SUM(GL_Credit_Amount) AS Credits"
+        " FROM General_Ledger GROUP BY Document_No ORDER BY Document_No");
+    for (; !documents.eof(); documents.moveNext())
+        if (!close(documents["Debits"].toDouble(), documents["Credits"].toDouble()))
+            faults << "\n  document " << documents["Document_No"].toString() << ": debits "
+                   << Db::doubleToText(documents["Debits"].toDouble()) << ", credits "
+                   << Db::doubleToText(documents["Credits"].toDouble());
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "documents whose lines do not balance:" << faults.str();
+}
+
+}  // namespace BankChecks

@@ -1,0 +1,127 @@
+#include "Database/Tables/Tables.h"
+
+namespace Schema {
+
+void addBankTables(Catalog& c) {
+    // One row per bank account of a branch, tied to the ledger account that carries its money.
+    // Texts are kept within: Bank_Account_No 25, Bank_Account_Name 100, Bank_Name and
+    // Bank_Address 250, the prefixes 2. Two bank cards may share one ledger account, so the
+    // account at the bank, not Account_No, is what a branch holds once.
+    c.table("Bank_List")
+        .text("Bank_Account_No")
+        .text("Bank_Account_Name")
+        .text("Account_No")
+        .text("Account_Name")
+        .text("Bank_Name")
+        .text("Bank_Address")
+        .integer("Next_Check_No")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .real("Bank_OB_Amount", 0)
+        .integer("Processed_Flag", 0)
+        .uniqueIndex({"Company_Prefix", "Branch_Prefix", "Bank_Account_No"})
+        .index({"Account_No"});
+
+    // One row per movement on a bank account; the reconciliation marks lines by BL_ID.
+    c.table("Bank_Ledger")
+        .identity("BL_ID")
+        .dateTime("BL_Date")
+        .text("Account_No")
+        .text("Account_Name")
+        .text("BL_Description")
+        .real("BL_Credit_Amount", 0)
+        .real("BL_Debit_Amount", 0)
+        .real("BL_FC_Credit_Amount", 0)
+        .real("BL_FC_Debit_Amount", 0)
+        .text("Document_No")
+        .text("Document_Prefix")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .text("BL_Comments")
+        .text("BL_Cheque_No")
+        .dateTime("Last_Update")
+        .dateTime("BL_Cheque_Date")
+        .text("BL_Bank_Name")
+        .integer("BL_Reconcil_Flag", 0)
+        .index({"Document_No"})
+        .index({"Account_No"});
+
+    // One row per cheque or card payment received or issued, from its document's processing
+    // until it is cleared, returned or dishonoured (and after).
+    c.table("PDC_Master")
+        .text("PDCNo")
+        .real("PDC_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("PDCDate")
+        .dateTime("PDCDueDate")
+        .text("CustomerID")
+        .text("CustomerName")
+        .text("ChequeNo")
+        .text("BankName")
+        .text("BankID")
+        .real("ChequeAmount", 0)
+        .integer("SavedYN", 0)
+        .text("TransactionType")
+        .text("Status")
+        .text("Cleared")
+        .text("Source_No")
+        .text("Source_Prefix")
+        .real("Cheque_FCAmount", 0)
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .text("PDC_Comments")
+        .dateTime("Last_Update")
+        .text("CreditCard_Code")
+        .text("CreditCard_Name")
+        .text("CreditCard_No")
+        .dateTime("Deposit_Date")
+        .primaryKey({"PDCNo"})
+        .index({"Company_Prefix", "Branch_Prefix", "Status"})
+        .index({"Source_No"})
+        .index({"CustomerID"});
+
+    // One header per bank transaction, saved under a temporary number and renamed when processed.
+    c.table("BankTransaction")
+        .text("BANKTRANSExtDocumentNo")
+        .integer("Bank_Trans_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .text("BANKTRANSBankAcct1")
+        .text("BANKTRANSBankAcctName1")
+        .text("BANKTRANSType")
+        .dateTime("BANKTRANSDate")
+        .real("BANKTRANSAmount", 0)
+        .text("BANKTRANSReference")
+        .text("ChequeNo")
+        .integer("BankTransactionYN", 0)
+        .integer("BANKTRANSSavedYN", 0)
+        .integer("BANKTRANSPostedYN", 0)
+        .integer("CancelYN", 0)
+        .text("BankFlag")
+        .text("Clear")
+        .dateTime("Last_Update")
+        .primaryKey({"BANKTRANSExtDocumentNo"})
+        .index({"Company_Prefix", "Branch_Prefix"});
+
+    // The lines of a bank transaction; the identity keeps them in the order they were stored.
+    c.table("BankTransactionDetail")
+        .identity("BANKTRANSD_ID")
+        .text("BANKTRANSDDocumentNo")
+        .text("BANKTRANSDGLAcctNo")
+        .text("BANKTRANSDGLAcctName")
+        .text("BANKTRANSDNarration")
+        .real("BANKTRANSDAmount", 0)
+        .text("ChequeNo")
+        .dateTime("Last_Update")
+        .index({"BANKTRANSDDocumentNo"});
+}
+
+}  // namespace Schema

@@ -1,0 +1,179 @@
+#include "Database/Tables/Tables.h"
+
+namespace Schema {
+
+namespace {
+
+// A sales document's master row, as far as the customer's record and the unprocessed-documents
+// lists read it: number (the key), identity, date, total, processed flag and the customer. The
+// libraries that write these documents add their own columns here.
+struct SalesDocument {
+    const char* table;
+    const char* stem;  // "Sales_Inv": Sales_Inv_No, Sales_Inv_Identity, ...
+    const char* processedFlag;
+};
+
+Table& addSalesDocument(Catalog& c, const SalesDocument& d) {
+    const std::string stem = d.stem;
+    return c.table(d.table)
+        .text(stem + "_No")
+        .integer(stem + "_Identity")
+        .dateTime(stem + "_Date")
+        .real(stem + "_Total_Amount", 0)
+        .integer(d.processedFlag, 0)
+        .text("Customer_Code")
+        .text("Customer_Name")
+        .text("Payment_Terms")
+        .text("Payment_Type")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .primaryKey({stem + "_No"})
+        .index({"Customer_Code"});
+}
+
+void addCustomerMaster(Catalog& c) {
+    c.table("Customer_Master")
+        .text("Customer_Code")
+        .text("Company_Prefix")
+        .text("Customer_Name")
+        .integer("Customer_AddressFlag")
+        .text("Customer_Address")
+        .text("Customer_FlatNo")
+        .text("Customer_Building")
+        .text("Customer_Block")
+        .text("Customer_Road")
+        .text("Customer_City")
+        .text("Customer_State")
+        .text("Customer_Postal")
+        .text("Customer_Country")
+        .real("Country_ID")
+        .text("Customer_Phone")
+        .text("Customer_Fax")
+        .text("Customer_Email")
+        .text("Customer_Contact_Name")
+        .text("Customer_Contact_Phone")
+        .text("Customer_Payment_Type")
+        .text("Customer_Payment_Terms")
+        .real("Payment_Terms_ID")
+        .text("Customer_Currency_Code")
+        .text("Currency_Code")
+        .text("Currency_Name")
+        .text("Currency_Symbol")
+        .real("Customer_Credit_limit")
+        .real("Customer_Discount")
+        .integer("Foreign_Currency_Flag")
+        .integer("Customer_InActive_Flag")
+        .text("Customer_Comments")
+        .text("Employee_ID")
+        .text("Sales_Person_Name")
+        .text("AR_Account_No")
+        .text("Customer_Grade")
+        .text("Customer_Contact_Designation")
+        .text("Customer_Contact_Site")
+        .text("Customer_Contact_Remarks")
+        .text("customer_owner_name")
+        .text("Customer_Owner_CPRNo")
+        .text("Customer_CRNo")
+        .integer("Customer_CPRFlag")
+        // Kept by the receivable postings and the year-end run.
+        .real("Customer_Balance", 0)
+        .real("Customer_FC_Balance", 0)
+        // The customer's opening-balance document.
+        .real("customer_OB_Amount")
+        .text("customer_OB_Ledger_No")
+        .text("customer_OB_Type")
+        .text("customer_OB_Document_No")
+        .integer("Allow_Delete_Flag")
+        .dateTime("Last_Update")
+        .primaryKey({"Customer_Code"});
+}
+
+// Tax authorities and the tax codes that split a tax over them; codes carry the company and
+// branch prefixes in front, so they are unique keys.
+void addTaxTables(Catalog& c) {
+    c.table("TaxAuthorities")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Code")
+        .text("Description")
+        .real("TaxRate", 0)
+        .text("AccountNo")
+        .text("AccountName")
+        .primaryKey({"Code"});
+
+    c.table("TaxCodeMaster")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Tax_Code")
+        .text("Tax_Description")
+        .real("Tax_Rate", 0)
+        .integer("DefaultCode", 0)
+        .text("Tax_Type")
+        .primaryKey({"Tax_Code"});
+
+    // The identity keeps an authority's place in its code as it was saved.
+    c.table("TaxCodeDetails")
+        .identity("TaxCode_Detail_ID")
+        .text("TaxCode")
+        .text("TaxAuthorityCode")
+        .text("TaxAuthorityName")
+        .real("TaxAuthorityRate", 0)
+        .index({"TaxCode"});
+}
+
+}  // namespace
+
+void addSalesTables(Catalog& c) {
+    addCustomerMaster(c);
+    addTaxTables(c);
+
+    // One row per customer and branch other than the one it was made in.
+    c.table("Customer_Master_Balance")
+        .text("Customer_Code")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .primaryKey({"Customer_Code", "Branch_Prefix"});
+
+    // Delivery addresses; the caller numbers them within the customer.
+    c.table("Customer_Address")
+        .text("Customer_Code")
+        .text("Address_Code")
+        .text("Address_Desc")
+        .text("Company_Prefix")
+        .text("Customer_Address")
+        .text("Customer_City")
+        .text("Customer_State")
+        .text("Customer_Postal")
+        .integer("Country_ID")
+        .text("Customer_Country")
+        .text("Customer_Phone")
+        .text("Customer_Fax")
+        .text("Customer_Email")
+        .text("Customer_Contact_Name")
+        .text("Customer_Contact_Phone")
+        .dateTime("Last_Update")
+        .primaryKey({"Customer_Code", "Address_Code"});
+
+    // Opening-balance lines of customers, one row per line.
+    c.table("Customer_OB")
+        .text("Customer_Code")
+        .text("OBType")
+        .integer("SL_No")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .index({"Customer_Code"});
+
+    addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"});
+    addSalesDocument(c, {"Delivery_Master", "Delivery", "Processed_Flag"});
+    addSalesDocument(c, {"Direct_Delivery_Master", "Direct_Delivery", "Processed_Flag"});
+    // An invoice's outstanding part; equal to its total while nothing settled it.
+    addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"}).real("Balance_Amount", 0);
+    addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"});
+    addSalesDocument(c, {"Cash_Memo_Master", "Cash_Memo", "Process_Flag"});
+    addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
+}
+
+}  // namespace Schema

@@ -1,0 +1,9 @@
+#include "Main/Accounts/AccountsForms.h"
+
+#include "Main/Toolkit/FormRegistry.h"
+
+namespace Accounts {
+
+void RegisterForms(Toolkit::FormRegistry& forms) {}
+
+}  // namespace Accounts

@@ -1,0 +1,59 @@
+#pragma once
+// Tests of the program start from a fresh program state: the scripted prompter answers, the data
+// folder is a temporary one, and (for database tests) the program's connection string names the
+// test's database.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Database/Testing/TestDatabase.h"
+#include "Main/Testing/QtTestApp.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Prompt/ScriptedPrompter.h"
+
+namespace ProgramTesting {
+
+inline Prompt::Message Information(std::string text) {
+    return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}};
+}
+
+// Resets the program state and scripts the prompts for one test.
+class ProgramScope {
+public:
+    ProgramScope() : scope_(prompter) {
+        Testing::EnsureQtApplication();
+        Toolkit::Program() = Toolkit::ProgramState{};
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("ambrel-shell-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        Toolkit::Program().DataFolder = folder_;
+    }
+    ~ProgramScope() { std::filesystem::remove_all(folder_); }
+
+    Prompt::ScriptedPrompter prompter{[](const std::string& failure) { ADD_FAILURE() << failure; }};
+
+private:
+    Prompt::CurrentPrompterScope scope_;
+    std::filesystem::path folder_;
+};
+
+class ProgramDatabaseTest : public Testing::DatabaseTest {
+protected:
+    void SetUpCase() override {
+        program_ = std::make_unique<ProgramScope>();
+        Toolkit::Program().Globals.ConnectionString = connectionString();
+        Toolkit::Program().Globals.CompanyPrefix = "DC";
+        Toolkit::Program().Globals.BranchPrefix = "HO";
+    }
+    void TearDownCase() override {
+        program_.reset();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+private:
+    std::unique_ptr<ProgramScope> program_;
+};
+
+}  // namespace ProgramTesting

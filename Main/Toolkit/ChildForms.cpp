@@ -1,0 +1,104 @@
+#include "Main/Toolkit/ChildForms.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "Main/Toolkit/FormRegistry.h"
+
+namespace Toolkit {
+
+namespace {
+
+QList<QMdiSubWindow*> openWindows(const QMdiArea& area, bool minimised) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder))
+        if (window->isVisible() && window->isMinimized() == minimised) windows.append(window);
+    return windows;
+}
+
+void tile(QMdiArea& area, bool oneAboveTheOther) {
+    const auto windows = openWindows(area, false);
+    if (windows.isEmpty()) return;
+    const QRect space = area.viewport()->rect();
+    const int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        windows[i]->showNormal();
+        if (oneAboveTheOther) {
+            const int height = space.height() / count;
+            windows[i]->setGeometry(0, i * height, space.width(), height);
+        } else {
+            const int width = space.width() / count;
+            windows[i]->setGeometry(i * width, 0, width, space.height());
+        }
+    }
+}
+
+}  // namespace
+
+QMdiSubWindow* FindChildForm(const QMdiArea& area, std::string_view formName) {
+    const QString name = QString::fromUtf8(formName.data(), static_cast<qsizetype>(formName.size()));
+    for (QMdiSubWindow* window : area.subWindowList())
+        if (window->widget() && window->widget()->objectName() == name) return window;
+    return nullptr;
+}
+
+namespace {
+
+QMdiSubWindow* addForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
+    QWidget* form = forms.create(formName);
+    if (!form) return nullptr;
+    QMdiSubWindow* window = area.addSubWindow(form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showNormal();
+    return window;
+}
+
+}  // namespace
+
+QWidget* OpenChildForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
+    QMdiSubWindow* window = FindChildForm(area, formName);
+    if (!window) window = addForm(area, forms, formName);
+    if (!window) return nullptr;
+    area.setActiveSubWindow(window);
+    window->widget()->setFocus();
+    return window->widget();
+}
+
+QWidget* ShowChildForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
+    QMdiSubWindow* window = FindChildForm(area, formName);
+    if (!window) {
+        window = addForm(area, forms, formName);
+        if (!window) return nullptr;
+    } else if (window != area.activeSubWindow()) {
+        window->showNormal();
+    } else if (window->isMinimized() || window->isMaximized()) {
+        window->showNormal();
+    } else {
+        window->showMinimized();
+    }
+    if (!window->isMinimized() && !window->isMaximized()) {
+        window->raise();
+        area.setActiveSubWindow(window);
+    }
+    return window->widget();
+}
+
+void ArrangeIcons(QMdiArea& area) {
+    const int bottom = area.viewport()->height();
+    int left = 0;
+    int top = bottom;
+    for (QMdiSubWindow* window : openWindows(area, true)) {
+        const QSize size = window->size();
+        if (left > 0 && left + size.width() > area.viewport()->width()) {
+            left = 0;
+            top -= size.height();
+        }
+        window->move(left, std::max(0, top - size.height()));
+        left += size.width();
+    }
+}
+
+void TileHorizontal(QMdiArea& area) { tile(area, true); }
+void TileVertical(QMdiArea& area) { tile(area, false); }
+
+}  // namespace Toolkit

@@ -1,0 +1,34 @@
+#pragma once
+// Child windows of the main window's area: opening a form once, and the Window menu's
+// arrangements.
+
+#include <string_view>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace Toolkit {
+
+class FormRegistry;
+
+// The open child window of the form, or nullptr.
+QMdiSubWindow* FindChildForm(const QMdiArea& area, std::string_view formName);
+
+// Opens the form when it is not open. An open form that is not the active child is brought back
+// to the normal state; the active child toggles: normal becomes minimised, minimised or
+// maximised becomes normal. A form left normal comes to the front. Returns the form, or nullptr
+// when it is not registered.
+QWidget* ShowChildForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName);
+
+// Opens the form when it is not open, else makes it the active child. Returns the form, or
+// nullptr when it is not registered.
+QWidget* OpenChildForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName);
+
+// Lines the minimised child windows up along the bottom edge.
+void ArrangeIcons(QMdiArea& area);
+// The child windows that are not minimised, one above the other (horizontal) or side by side.
+void TileHorizontal(QMdiArea& area);
+void TileVertical(QMdiArea& area);
+
+}  // namespace Toolkit

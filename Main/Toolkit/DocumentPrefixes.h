@@ -1,0 +1,18 @@
+#pragma once
+// The document prefix and the manual-numbering flag of a document type, found by its right
+// number in the branch's Document_Prefix rows. Read on a connection of their own; a failure is
+// shown to the user and gives the empty text.
+
+#include <string>
+
+namespace Toolkit {
+
+// The 3-character prefix, or "" when the branch has no row for the right number.
+std::string GetDocumentPrefix(const std::string& rightsNo, const std::string& branchPrefix);
+// "True" when the user types the numbers of that document type, "False" when not, "" without a row.
+std::string GetManualFlag(const std::string& rightsNo, const std::string& branchPrefix);
+// The same for the row that also has the given prefix (voucher and memo types).
+std::string GetPrefixManualFlag(const std::string& rightsNo, const std::string& branchPrefix,
+                                const std::string& documentPrefix);
+
+}  // namespace Toolkit

@@ -1,0 +1,546 @@
+#include "Main/Toolkit/GridView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "Main/Toolkit/GridCellPainter.h"
+#include "Main/Toolkit/GridTableModel.h"
+#include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/Twips.h"
+
+namespace Toolkit {
+
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Calls span(first, length) for every run of two or more neighbouring equal, non-empty texts.
+template <typename TextAt, typename Span>
+void forEachRun(int count, TextAt textAt, Span span) {
+    for (int first = 0; first < count;) {
+        int end = first + 1;
+        while (end < count && !textAt(first).empty() && textAt(end) == textAt(first)) ++end;
+        if (end - first > 1) span(first, end - first);
+        first = end;
+    }
+}
+
+// Keeps an index in the list exactly when wanted; true when the list changed.
+bool keepListed(std::vector<int>& list, int index, bool wanted) {
+    const bool listed = std::find(list.begin(), list.end(), index) != list.end();
+    if (listed == wanted) return false;
+    if (wanted) list.push_back(index);
+    else std::erase(list, index);
+    return true;
+}
+
+bool isKey(const QKeyEvent* event, std::initializer_list<int> keys) {
+    return std::find(keys.begin(), keys.end(), event->key()) != keys.end();
+}
+
+}  // namespace
+
+GridView::GridView(QWidget* parent)
+    : QTableView(parent), model_(std::make_unique<GridTableModel>(grid_)) {
+    // The model observes first, so the view's own reactions see the model already changed.
+    grid_.addObserver(this);
+    setModel(model_.get());
+    painter_ = new GridCellPainter(grid_, this);
+    setItemDelegate(painter_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setMouseTracking(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+}
+
+GridView::~GridView() {
+    closeEditor();
+    grid_.removeObserver(this);
+    setModel(nullptr);
+}
+
+// ---- positions ----
+
+int GridView::ColPos(int col) const { return PixelsToTwips(viewport()->x() + columnViewportPosition(col)); }
+int GridView::RowPos(int row) const { return PixelsToTwips(viewport()->y() + rowViewportPosition(row)); }
+
+void GridView::setTwipsGeometry(int left, int top, int width, int height) {
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+void GridView::setLeftTwips(double left) { move(TwipsToPixels(left), y()); }
+void GridView::setTopTwips(double top) { move(x(), TwipsToPixels(top)); }
+void GridView::setWidthTwips(double width) { resize(TwipsToPixels(width), height()); }
+void GridView::setHeightTwips(double height) { resize(width(), TwipsToPixels(height)); }
+int GridView::leftTwips() const { return PixelsToTwips(x()); }
+int GridView::topTwips() const { return PixelsToTwips(y()); }
+int GridView::widthTwips() const { return PixelsToTwips(width()); }
+int GridView::heightTwips() const { return PixelsToTwips(height()); }
+
+// ---- view settings ----
+
+void GridView::setGridLines(GridLines lines) {
+    setShowGrid(lines != GridLines::None);
+    setGridStyle(lines == GridLines::Inset || lines == GridLines::Raised ? Qt::DotLine : Qt::SolidLine);
+}
+
+void GridView::setUserResizing(UserResizing resizing) {
+    const bool columns = resizing == UserResizing::Columns || resizing == UserResizing::Both;
+    const bool rows = resizing == UserResizing::Rows || resizing == UserResizing::Both;
+    horizontalHeader()->setSectionResizeMode(columns ? QHeaderView::Interactive : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(rows ? QHeaderView::Interactive : QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(extendLastCol());
+}
+
+void GridView::setScrollBars(ScrollBars bars) {
+    setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void GridView::setExtendLastCol(bool extend) { horizontalHeader()->setStretchLastSection(extend); }
+bool GridView::extendLastCol() const { return horizontalHeader()->stretchLastSection(); }
+
+void GridView::setWallpaper(const QPixmap& picture) {
+    QPalette palette = viewport()->palette();
+    palette.setBrush(QPalette::Base, picture.isNull() ? this->palette().base() : QBrush(picture));
+    viewport()->setPalette(palette);
+}
+
+// ---- editing ----
+
+bool GridView::cellEditable(int row, int col) const {
+    return grid_.editMode() != GridModel::EditMode::None && row >= grid_.fixedRows() && col >= grid_.fixedColumns() &&
+           row < grid_.rows() && col < grid_.columns();
+}
+
+void GridView::EditCell() { startEditing(nullptr); }
+
+void GridView::startEditing(const QString* typed) {
+    if (editor_) return;
+    const int row = grid_.currentRow();
+    const int col = grid_.currentColumn();
+    if (!cellEditable(row, col)) return;
+    if (grid_.columnType(col) == GridModel::ColumnType::Boolean) {
+        toggleTick(row, col);
+        return;
+    }
+    bool cancel = false;
+    if (BeforeEdit) BeforeEdit(row, col, cancel);
+    if (cancel || !cellEditable(row, col)) return;
+    editRow_ = row;
+    editCol_ = col;
+    editor_ = makeEditor(row, col);
+    if (typed) {
+        if (QLineEdit* line = lineEditor()) line->setText(*typed);
+    }
+    editor_->setGeometry(visualRect(model_->index(row, col)));
+    editor_->show();
+    editor_->setFocus();
+}
+
+QWidget* GridView::makeEditor(int row, int col) {
+    const std::string& list = grid_.comboList(col);
+    const QString text = qt(grid_.text(row, col));
+    if (!list.empty() && list != "...") {
+        auto* box = new QComboBox(viewport());
+        QStringList entries = qt(list).split('|');
+        const bool editable = list.front() == '|';  // a list that begins with "|" also takes typed text
+        if (editable) entries.removeFirst();
+        box->setEditable(editable);
+        box->addItems(entries);
+        box->setCurrentIndex(box->findText(text));
+        if (editable) {
+            box->setEditText(text);
+            box->lineEdit()->installEventFilter(this);
+        }
+        box->installEventFilter(this);
+        connect(box, &QComboBox::activated, this, [this] { FinishEditing(); });
+        return box;
+    }
+    auto* line = new QLineEdit(text, viewport());
+    line->setFrame(false);
+    line->selectAll();
+    if (list == "...") {
+        QAction* button = line->addAction(QIcon(SharedPicture("ImgOpen")), QLineEdit::TrailingPosition);
+        connect(button, &QAction::triggered, this, [this] {
+            if (CellButtonClick) CellButtonClick(editRow_, editCol_);
+        });
+    }
+    line->installEventFilter(this);
+    return line;
+}
+
+QLineEdit* GridView::lineEditor() const {
+    if (auto* line = qobject_cast<QLineEdit*>(editor_)) return line;
+    if (auto* box = qobject_cast<QComboBox*>(editor_)) return box->lineEdit();
+    return nullptr;
+}
+
+bool GridView::FinishEditing(bool cancel) {
+    if (!editor_) return true;
+    if (finishing_) return false;
+    finishing_ = true;
+    const int row = editRow_;
+    const int col = editCol_;
+    bool keep = false;
+    if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
+    if (keep) {
+        finishing_ = false;
+        if (editor_) editor_->setFocus();
+        return false;
+    }
+    const std::string text = EditText();
+    closeEditor();
+    finishing_ = false;
+    setFocus();
+    if (cancel || row >= grid_.rows() || col >= grid_.columns()) return true;
+    if (dataSource_ && row >= 1) {
+        dataSource_->SetData(col, row - 1, text);
+        DataRefresh();
+    } else {
+        grid_.setText(row, col, text);
+    }
+    if (AfterEdit) AfterEdit(row, col);
+    return true;
+}
+
+void GridView::closeEditor() {
+    if (!editor_) return;
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    editRow_ = editCol_ = -1;
+    editor->removeEventFilter(this);
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->lineEdit()) box->lineEdit()->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+}
+
+void GridView::toggleTick(int row, int col) {
+    bool cancel = false;
+    if (BeforeEdit) BeforeEdit(row, col, cancel);
+    if (cancel || !cellEditable(row, col)) return;
+    grid_.setTicked(row, col, !grid_.isTicked(row, col));
+    if (AfterEdit) AfterEdit(row, col);
+}
+
+std::string GridView::EditText() const {
+    if (QLineEdit* line = lineEditor()) return line->text().toStdString();
+    if (auto* box = qobject_cast<QComboBox*>(editor_))
+        return box->currentIndex() >= 0 ? box->currentText().toStdString() : grid_.text(editRow_, editCol_);
+    return {};
+}
+
+void GridView::setEditText(const std::string& text) {
+    if (QLineEdit* line = lineEditor()) line->setText(qt(text));
+    else if (auto* box = qobject_cast<QComboBox*>(editor_)) box->setCurrentIndex(box->findText(qt(text)));
+}
+
+int GridView::EditSelStart() const {
+    const QLineEdit* line = lineEditor();
+    if (!line) return 0;
+    return line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+}
+
+void GridView::setEditSelStart(int start) {
+    if (QLineEdit* line = lineEditor()) line->setCursorPosition(start);
+}
+
+int GridView::EditSelLength() const {
+    const QLineEdit* line = lineEditor();
+    return line ? static_cast<int>(line->selectedText().size()) : 0;
+}
+
+void GridView::setEditSelLength(int length) {
+    if (QLineEdit* line = lineEditor()) line->setSelection(EditSelStart(), length);
+}
+
+std::string GridView::EditSelText() const {
+    const QLineEdit* line = lineEditor();
+    return line ? line->selectedText().toStdString() : std::string();
+}
+
+void GridView::setEditSelText(const std::string& text) {
+    if (QLineEdit* line = lineEditor()) line->insert(qt(text));
+}
+
+// ---- keys and mouse ----
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    if (KeyDown) {
+        KeyDown(key, event->modifiers());
+        if (key == 0) return event->accept();
+    }
+    const int row = grid_.currentRow();
+    const int col = grid_.currentColumn();
+    if (isKey(event, {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter})) {
+        EditCell();
+        return event->accept();
+    }
+    if (isKey(event, {Qt::Key_Left, Qt::Key_Right}) && row < grid_.rows() && toggleNode(row, event->key() == Qt::Key_Left))
+        return event->accept();
+    if (isKey(event, {Qt::Key_Tab, Qt::Key_Backtab})) {
+        moveTo(row, col + (event->key() == Qt::Key_Tab ? 1 : -1));
+        return event->accept();
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        startEditing(&typed);
+        return event->accept();
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (!editor_ || (watched != editor_ && watched->parent() != editor_)) return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int row = editRow_;
+        const int col = editCol_;
+        const bool combo = qobject_cast<QComboBox*>(editor_) != nullptr;
+        if (isKey(key, {Qt::Key_Return, Qt::Key_Enter})) {
+            FinishEditing();
+            return true;
+        }
+        if (isKey(key, {Qt::Key_Escape})) {
+            FinishEditing(true);
+            return true;
+        }
+        if (isKey(key, {Qt::Key_Tab, Qt::Key_Backtab})) {
+            if (FinishEditing()) moveTo(row, col + (key->key() == Qt::Key_Tab ? 1 : -1));
+            return true;
+        }
+        if (!combo && isKey(key, {Qt::Key_Up, Qt::Key_Down})) {
+            if (FinishEditing()) moveTo(row + (key->key() == Qt::Key_Down ? 1 : -1), col);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !finishing_) FinishEditing();
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool GridView::toggleNode(int row, bool collapse) {
+    if (!grid_.isNode(row) || grid_.isCollapsed(row) == collapse) return false;
+    grid_.setCollapsed(row, collapse);
+    return true;
+}
+
+bool GridView::overOutlineButton(const QPoint& position, int row, int col) const {
+    if (col != 0 || !grid_.outlineBarShown() || !grid_.isNode(row)) return false;
+    const QRect cell = visualRect(model_->index(row, col));
+    return GridCellPainter::outlineButton(cell, grid_.outlineLevel(row)).adjusted(-2, -2, 2, 2).contains(position);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (BeforeMouseDown) {
+        bool cancel = false;
+        BeforeMouseDown(event->buttons(), event->modifiers(), PixelsToTwips(at.x()), PixelsToTwips(at.y()), cancel);
+        if (cancel) return event->accept();
+    }
+    if (editor_ && !FinishEditing()) return event->accept();
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid()) return QTableView::mousePressEvent(event);
+    const int row = index.row();
+    const int col = index.column();
+    if (overOutlineButton(at, row, col)) {
+        toggleNode(row, !grid_.isCollapsed(row));
+        return event->accept();
+    }
+    if (model_->isFixed(row, col)) return event->accept();
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && grid_.editMode() == GridModel::EditMode::KeyboardAndMouse &&
+        grid_.currentRow() == row && grid_.currentColumn() == col &&
+        grid_.columnType(col) == GridModel::ColumnType::Boolean)
+        toggleTick(row, col);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    mouseRow_ = index.isValid() ? index.row() : -1;
+    mouseCol_ = index.isValid() ? index.column() : -1;
+    if (MouseMove) MouseMove(event->buttons(), event->modifiers(), PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+    QTableView::mouseMoveEvent(event);
+}
+
+void GridView::leaveEvent(QEvent* event) {
+    mouseRow_ = mouseCol_ = -1;
+    QTableView::leaveEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (DblClick) DblClick();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && grid_.editMode() == GridModel::EditMode::KeyboardAndMouse &&
+        grid_.columnType(index.column()) != GridModel::ColumnType::Boolean)
+        EditCell();
+    event->accept();
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!next.isValid()) return next;
+    const int row = std::max(next.row(), std::min(grid_.fixedRows(), grid_.rows() - 1));
+    const int col = std::max(next.column(), std::min(grid_.fixedColumns(), grid_.columns() - 1));
+    return model_->index(row, col);
+}
+
+void GridView::moveTo(int row, int col) {
+    if (grid_.rows() == 0 || grid_.columns() == 0) return;
+    row = std::clamp(row, std::min(grid_.fixedRows(), grid_.rows() - 1), grid_.rows() - 1);
+    col = std::clamp(col, std::min(grid_.fixedColumns(), grid_.columns() - 1), grid_.columns() - 1);
+    setCurrentIndex(model_->index(row, col));
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncingCurrent_ || !current.isValid()) return;
+    if (editor_) FinishEditing();
+    grid_.setCurrentCell(current.row(), current.column());
+}
+
+// ---- following the grid ----
+
+void GridView::currentCellChanged(int row, int col) {
+    const QModelIndex index = model_->index(row, col);
+    if (currentIndex() != index) {
+        syncingCurrent_ = true;
+        setCurrentIndex(index);
+        syncingCurrent_ = false;
+    }
+    if (RowColChange) RowColChange();
+}
+
+void GridView::cellsChanged(const GridModel::CellRange& cells) {
+    const auto touches = [](const std::vector<int>& list, int first, int last) {
+        return std::any_of(list.begin(), list.end(), [&](int i) { return i >= first && i <= last; });
+    };
+    if (touches(mergedRows_, cells.row1, cells.row2) || touches(mergedColumns_, cells.col1, cells.col2)) applySpans();
+}
+
+void GridView::rowSettingsChanged(int firstRow, int lastRow) { applyRows(firstRow, lastRow); }
+
+void GridView::columnSettingsChanged(int firstCol, int lastCol) { applyColumns(firstCol, lastCol); }
+
+void GridView::gridSettingsChanged() {
+    applyGridFont();
+    if (grid_.editMode() == GridModel::EditMode::None) FinishEditing(true);
+    viewport()->update();
+}
+
+void GridView::rowsInserted(int first, int count) {
+    for (int& row : mergedRows_)
+        if (row >= first) row += count;
+    applyRows(first, first + count - 1);
+}
+
+void GridView::rowsRemoved(int first, int count) {
+    std::erase_if(mergedRows_, [&](int row) { return row >= first && row < first + count; });
+    for (int& row : mergedRows_)
+        if (row >= first + count) row -= count;
+    if (editRow_ >= first) FinishEditing(true);
+    applySpans();
+}
+
+void GridView::reset() {
+    FinishEditing(true);
+    mergedRows_.clear();
+    mergedColumns_.clear();
+    applyRows(0, grid_.rows() - 1);
+    applyColumns(0, grid_.columns() - 1);
+    syncingCurrent_ = true;
+    if (grid_.rows() > 0 && grid_.columns() > 0) setCurrentIndex(model_->index(grid_.currentRow(), grid_.currentColumn()));
+    syncingCurrent_ = false;
+}
+
+void GridView::applyRows(int firstRow, int lastRow) {
+    if (firstRow > lastRow) return;
+    // A node's state decides whether the rows below it show.
+    int last = lastRow;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (!grid_.isNode(r)) continue;
+        int end = r + 1;
+        while (end < grid_.rows() && grid_.outlineLevel(end) > grid_.outlineLevel(r)) ++end;
+        last = std::max(last, end - 1);
+    }
+    const int defaultHeight = verticalHeader()->defaultSectionSize();
+    bool mergesChanged = false;
+    for (int r = firstRow; r <= last; ++r) {
+        const GridModel::RowSettings& settings = grid_.rowSettings(r);
+        const int height = settings.height >= 0 ? TwipsToPixels(settings.height) : defaultHeight;
+        if (rowHeight(r) != height) setRowHeight(r, height);
+        const bool hidden = !grid_.isRowShown(r);
+        if (isRowHidden(r) != hidden) setRowHidden(r, hidden);
+        mergesChanged = keepListed(mergedRows_, r, settings.merged) || mergesChanged;
+    }
+    if (mergesChanged) applySpans();
+}
+
+void GridView::applyColumns(int firstCol, int lastCol) {
+    const int defaultWidth = horizontalHeader()->defaultSectionSize();
+    bool mergesChanged = false;
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const GridModel::ColumnSettings& settings = grid_.columnSettings(c);
+        const int width = settings.width >= 0 ? TwipsToPixels(settings.width) : defaultWidth;
+        if (columnWidth(c) != width) setColumnWidth(c, width);
+        if (isColumnHidden(c) != settings.hidden) setColumnHidden(c, settings.hidden);
+        mergesChanged = keepListed(mergedColumns_, c, settings.merged) || mergesChanged;
+    }
+    if (mergesChanged) applySpans();
+}
+
+void GridView::applyGridFont() {
+    QFont font = this->font();
+    if (!grid_.fontName().empty()) font.setFamily(qt(grid_.fontName()));
+    if (grid_.gridFontSize() > 0) font.setPointSizeF(grid_.gridFontSize());
+    if (font != this->font()) setFont(font);
+}
+
+void GridView::applySpans() {
+    clearSpans();
+    // Neighbouring cells of a merged row or column with the same text show as one.
+    for (int r : mergedRows_)
+        forEachRun(grid_.columns(), [&](int c) -> const std::string& { return grid_.text(r, c); },
+                   [&](int c, int length) { setSpan(r, c, 1, length); });
+    for (int c : mergedColumns_)
+        forEachRun(grid_.rows(), [&](int r) -> const std::string& { return grid_.text(r, c); },
+                   [&](int r, int length) { setSpan(r, c, length, 1); });
+}
+
+// ---- a data source ----
+
+void GridView::setDataSource(GridModel::GridDataSource* source) {
+    dataSource_ = source;
+    DataRefresh();
+}
+
+void GridView::DataRefresh() {
+    if (!dataSource_) return;
+    FinishEditing(true);
+    const int fields = dataSource_->GetFieldCount();
+    const int records = dataSource_->GetRecordCount();
+    grid_.setColumns(fields);
+    grid_.setRows(records + 1);
+    for (int f = 0; f < fields; ++f) {
+        grid_.setText(0, f, dataSource_->GetFieldName(f));
+        for (int r = 0; r < records; ++r) grid_.setText(r + 1, f, dataSource_->GetData(f, r));
+    }
+    if (AfterDataRefresh) AfterDataRefresh();
+}
+
+}  // namespace Toolkit

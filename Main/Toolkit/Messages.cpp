@@ -1,0 +1,18 @@
+#include "Main/Toolkit/Messages.h"
+
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Prompt/Prompter.h"
+
+namespace Toolkit {
+
+void ShowInformation(const std::string& text) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+}
+
+std::string FailureText(const std::exception& error) {
+    const auto* database = dynamic_cast<const Db::DatabaseError*>(&error);
+    return database ? database->description() : error.what();
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,14 @@
+#pragma once
+// How the shared procedures tell the user of a failure: a message box with the information icon,
+// titled with the program's title.
+
+#include <exception>
+#include <string>
+
+namespace Toolkit {
+
+void ShowInformation(const std::string& text);
+// The description users see: a database error's own description, else what() of the exception.
+std::string FailureText(const std::exception& error);
+
+}  // namespace Toolkit

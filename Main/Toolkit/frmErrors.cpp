@@ -1,0 +1,47 @@
+#include "Main/Toolkit/frmErrors.h"
+
+#include <QApplication>
+
+#include "Main/Toolkit/ErrorLog.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Prompt/Prompter.h"
+
+namespace Toolkit {
+namespace {
+
+void restoreArrowPointer() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void logAll(const AMBError::AMBErrs& errors) {
+    const ErrorLog log = ErrorLog::InFolder(Program().DataFolder);
+    const Text::DateTime now = Text::DateTime::now();
+    for (int32_t i = 1; i <= errors.Count(); ++i) log.append(errors.Item(i), now);
+}
+
+}  // namespace
+
+void frmErrors::Show() {
+    restoreArrowPointer();
+    AMBError::AMBErrs& errors = Program().Errors;
+    const std::string message = errors.Count() > 0 ? errors.Item(1).ErrorMessage : "No Errors";
+    logAll(errors);
+    // Cleared even when the box cannot be shown, so an old error never shows up again later.
+    struct ClearOnExit {
+        AMBError::AMBErrs& errors;
+        ~ClearOnExit() {
+            errors.ClearError();
+            restoreArrowPointer();
+        }
+    } clear{errors};
+    Prompt::message(message, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+}
+
+void ReportError(const std::string& moduleName, const std::string& methodName, const std::string& description,
+                 std::optional<int32_t> errorNumber) {
+    const AMBSystem::GlobalVariables& globals = Program().Globals;
+    Program().Errors.Add(globals.CompanyName, globals.BranchName(), moduleName, methodName, description, errorNumber);
+    frmErrors::Show();
+}
+
+}  // namespace Toolkit

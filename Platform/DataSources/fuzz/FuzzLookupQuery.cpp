@@ -1,0 +1,30 @@
+// Feeds arbitrary queries (up to five, one a line) to the lookup query preparation: whatever the
+// text, it ends, and taking a condition out of a filter never makes the filter longer.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Platform/DataSources/LookupQuery.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::array<std::string, 5> queries;
+    for (size_t i = 0; i < queries.size() && !text.empty(); ++i) {
+        const size_t line = text.find('\n');
+        queries[i] = std::string(text.substr(0, line));
+        text = line == std::string_view::npos ? std::string_view() : text.substr(line + 1);
+    }
+    const DataSources::PreparedLookup prepared = DataSources::PrepareLookupSql(queries);
+    if (prepared.BaseQuery.size() > 16 * (size + 64)) std::abort();
+
+    std::string filter = queries[0];
+    const std::string before = filter;
+    for (size_t at = 0; at < filter.size(); at += 7) {
+        DataSources::ExtractCondition(filter, "BRANCH_PREFIX", at);
+        if (filter.size() > before.size()) std::abort();
+        filter = before;
+    }
+    return 0;
+}

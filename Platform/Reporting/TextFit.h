@@ -1,0 +1,37 @@
+#pragma once
+// Text measured for the layout: lines broken within a width, and texts cut to what a box could
+// ever show before anything measures or draws them, so a huge field costs no more than a short one.
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Platform/Reporting/Template.h"
+
+namespace Reporting {
+
+// The text cut to what `lines` lines of `width` millimetres could show even in the narrowest
+// glyphs, at a whole character; no font is needed. A width of 0 (unbounded) keeps a few thousand.
+std::string clipToBox(std::string text, const FontSpec& font, double width, size_t lines);
+
+class TextFit {
+public:
+    TextFit();
+    // The lines the text takes within width millimetres, broken between words (inside a word
+    // only when it is wider than the line) and at line feeds; at most maxLines, the rest dropped.
+    std::vector<std::string> wrap(std::string_view text, const FontSpec& font, double width, size_t maxLines);
+    // The distance from one line to the next, in millimetres.
+    double lineHeight(const FontSpec& font);
+
+private:
+    const QFontMetricsF& metrics(const FontSpec& font);
+
+    QImage device_;  // fixes the resolution the metrics are taken at
+    std::vector<std::pair<FontSpec, QFontMetricsF>> metrics_;
+};
+
+}  // namespace Reporting
