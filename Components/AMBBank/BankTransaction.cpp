@@ -83,12 +83,17 @@ bool BankTransaction::loadLines(Db::Connection& db) {
     return !lines_.empty() || fail(kNoTemporaryRows);
 }
 
-// An unbalanced transaction would leave its document's ledger lines unbalanced.
+// An unbalanced transaction would leave its document's ledger lines unbalanced. A residue the
+// user cannot see goes to the first line of the larger side, so that the lines balance exactly.
 bool BankTransaction::linesAddUp(Db::Connection& db) {
     double total = 0;
     for (const Line& line : lines_) total += line.amount;
     const int digits = AMBAccounts::CompanyAmountDigits(db, header_.companyPrefix);
-    if (AMBAccounts::AgreeToDigits(total, header_.amount, digits)) return true;
+    if (AMBAccounts::AgreeToDigits(total, header_.amount, digits)) {
+        if (total < header_.amount) header_.amount = total;
+        else lines_.front().amount -= total - header_.amount;
+        return true;
+    }
     const std::string pattern = Text::NumberPattern(digits);
     return fail("The lines of Bank Transaction " + BTNo + " add up to " + Text::Format(total, pattern) +
                 ", not the transaction amount " + Text::Format(header_.amount, pattern) + ". Nothing was processed.");

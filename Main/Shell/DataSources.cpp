@@ -1,5 +1,7 @@
 #include "Main/Shell/DataSources.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr fs::perms OwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
-
 Ini::ProfileText loadProfile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Ini::ProfileText{};
@@ -30,18 +30,22 @@ Ini::ProfileText loadProfile(const fs::path& file) {
 }
 
 // The file may hold a server password, so it is written readable by its owner only, through a
-// temporary file that never has wider rights.
+// temporary file of its own (mkstemp makes it 0600 under a unique name) that replaces it at once.
 void saveProfile(const fs::path& file, const Ini::ProfileText& profile) {
     fs::create_directories(file.parent_path());
-    fs::path temporary = file;
-    temporary += ".tmp";
-    std::ofstream(temporary, std::ios::binary | std::ios::trunc).close();
-    fs::permissions(temporary, OwnerOnly, fs::perm_options::replace);
+    std::string temporary = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) throw std::runtime_error("Cannot write the file " + file.string());
+    ::close(fd);
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << profile.text();
     out.close();
-    if (!out) throw std::runtime_error("Cannot write the file " + file.string());
-    fs::rename(temporary, file);
+    std::error_code failure;
+    if (out) fs::rename(temporary, file, failure);
+    if (!out || failure) {
+        fs::remove(temporary, failure);
+        throw std::runtime_error("Cannot write the file " + file.string());
+    }
 }
 
 bool readableByOthers(const fs::path& file) {
@@ -99,6 +103,26 @@ bool MayCreateDatabase(const std::string& connectionString) {
     std::error_code ignored;
     return fs::weakly_canonical(sqliteFile(connectionString).parent_path(), ignored) ==
            fs::weakly_canonical(Program().DataFolder, ignored);
+}
+
+std::string ReadOnlyBooks(const std::string& connectionString) {
+    if (Db::dialectOfKind(Db::ConnectionString::parse(connectionString).value("Driver")) != Db::Dialect::SQLite ||
+        !Schema::databaseExists(connectionString))
+        return {};
+    const fs::path file = sqliteFile(connectionString);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "The folder " + folder.string() + " cannot be written to: the books in it can be read, but nothing " +
+               "can be saved.";
+    if (::access(file.c_str(), W_OK) != 0)
+        return "The database file " + file.string() + " is read-only: the books can be read, but nothing can be saved.";
+    return {};
+}
+
+std::string ReadOnlyConnectionString(const std::string& connectionString) {
+    Db::ConnectionString cs = Db::ConnectionString::parse(connectionString);
+    cs.set("ReadOnly", "1");
+    return cs.toString();
 }
 
 fs::path DataSourceFile() { return Program().DataFolder / "DataSources.ini"; }

@@ -46,6 +46,14 @@ std::string DataSourceConnectionString(const std::string& dataSourceName, const 
 // in the data folder. A file named elsewhere that is missing is the user's books gone astray.
 bool MayCreateDatabase(const std::string& connectionString);
 
+// Why the embedded books of the connection string cannot be written, for the user: the folder
+// that holds them or the file itself is read-only. Empty when they can be written, do not exist
+// yet, or are on a server.
+std::string ReadOnlyBooks(const std::string& connectionString);
+
+// The connection string that opens the same books for reading only.
+std::string ReadOnlyConnectionString(const std::string& connectionString);
+
 // Creates the database of a connection string, with its tables and reference rows, when it does
 // not exist yet and may be made, and otherwise brings it up to the program's schema. Throws
 // Db::DatabaseError, or DataSourceError naming the missing file and the data folder.

@@ -20,7 +20,7 @@
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/PreferenceCheck.h"
-#include "Main/Shell/RightForms.h"
+#include "Main/Toolkit/RightForms.h"
 #include "Main/Shell/StatusPanels.h"
 #include "Main/Shell/ToolbarView.h"
 #include "Main/Shell/frmAbout.h"
@@ -36,6 +36,7 @@
 using Toolkit::ArrangeIcons;
 using Toolkit::FailureText;
 using Toolkit::FindChildForm;
+using Toolkit::FormOfRight;
 using Toolkit::Forms;
 using Toolkit::frmErrors;
 using Toolkit::OpenChildForm;
@@ -293,8 +294,14 @@ int MDIAccounts::StatusBarPercent() const { return panels_->percent(); }
 void MDIAccounts::SetPanelText(int panel, const QString& text) { panels_->setText(panel, text); }
 QString MDIAccounts::PanelText(int panel) const { return panels_->text(panel); }
 
+// The help pages open in the user's browser; without one the user learns where they are.
 void MDIAccounts::openHelp() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qt((ProgramFolder() / "Resources" / "Help" / "index.html").string())));
+    const std::filesystem::path page = ProgramFolder() / "Resources" / "Help" / "index.html";
+    const QUrl url = QUrl::fromLocalFile(qt(page.string()));
+    const bool opened = OpenInBrowser ? OpenInBrowser(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowInformation("No web browser could be started to show the help. The help is the page " + page.string() +
+                        ".");
 }
 
 void MDIAccounts::showAbout() {

@@ -16,6 +16,7 @@
 
 class QMdiArea;
 class QToolBar;
+class QUrl;
 
 namespace GridModel {
 class Grid;
@@ -58,6 +59,8 @@ public:
     std::function<QString(const QString& title)> ChooseExportFile;
     // Test seam: how the program ends after the confirmation's Yes.
     std::function<void()> EndProgram;
+    // Test seam: starts the browser on a page; false when none could be started.
+    std::function<bool(const QUrl& page)> OpenInBrowser;
 
     void ShowStatusBarPercent(int percent);
     int StatusBarPercent() const;

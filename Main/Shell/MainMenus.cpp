@@ -1,6 +1,7 @@
 #include "Main/Shell/MainMenus.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,8 +22,9 @@ namespace Shell {
 
 namespace {
 
-QAction* item(QMenu& menu, const char* caption, const std::function<void()>& command) {
+QAction* item(QMenu& menu, const char* caption, const std::function<void()>& command, const char* shortcut = nullptr) {
     QAction* action = menu.addAction(QString::fromUtf8(caption));
+    if (shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
     QObject::connect(action, &QAction::triggered, &menu, [command] {
         if (command) command();
     });
@@ -48,12 +50,12 @@ void addEditMenu(QMenuBar& bar, QMdiArea& area) {
     QMenu* edit = bar.addMenu("&Edit");
     edit->setObjectName("mnuEdit");
     auto run = [&area](EditCommand command) { return [&area, command] { RunEditCommand(area, command); }; };
-    item(*edit, "Undo    Ctrl+Z", run(EditCommand::Undo));
+    item(*edit, "Undo", run(EditCommand::Undo), "Ctrl+Z");
     item(*edit, "Redo", run(EditCommand::Redo));
     edit->addSeparator();
-    item(*edit, "Cut       Ctrl+X", run(EditCommand::Cut));
-    item(*edit, "Copy    Ctrl+C", run(EditCommand::Copy));
-    item(*edit, "Paste   Ctrl+V", run(EditCommand::Paste));
+    item(*edit, "Cut", run(EditCommand::Cut), "Ctrl+X");
+    item(*edit, "Copy", run(EditCommand::Copy), "Ctrl+C");
+    item(*edit, "Paste", run(EditCommand::Paste), "Ctrl+V");
 }
 
 MainMenuItems addOptionsMenu(QMenuBar& bar, const MenuCommands& c) {

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "Main/Shell/BackgroundCommands.h"
@@ -14,12 +15,21 @@ ModuleBackground::ModuleBackground(QMdiArea& area, CommandHandler onCommand, Ent
     : QWidget(area.viewport()), area_(area), onCommand_(std::move(onCommand)), isEnabled_(std::move(isEnabled)) {
     setObjectName("frmFlashBackGround");
     setWindowTitle("Background");
+    // The entries scroll when the area is too small for them, so they never overlap.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(48, 120, 48, 48);
-    entries_ = new QVBoxLayout;
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("entries");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    entries_ = new QVBoxLayout(list);
+    entries_->setContentsMargins(0, 0, 0, 0);
     entries_->setSpacing(8);
-    outer->addLayout(entries_);
-    outer->addStretch(1);
+    scroll->setWidget(list);
+    list->setAutoFillBackground(false);  // setWidget turns it on; the picture shows through
+    outer->addWidget(scroll);
     area.viewport()->installEventFilter(this);
     hide();
 }
@@ -40,7 +50,7 @@ void ModuleBackground::rebuildEntries() {
         delete item;
     }
     for (const std::string& entry : BackgroundEntries(module_)) {
-        auto* button = new QPushButton(QString::fromStdString(entry), this);
+        auto* button = new QPushButton(QString::fromStdString(entry));
         button->setObjectName(QString::fromStdString("entry " + entry));
         button->setFixedWidth(260);
         button->setMinimumHeight(30);
@@ -48,6 +58,7 @@ void ModuleBackground::rebuildEntries() {
         connect(button, &QPushButton::clicked, this, [this, entry] { onCommand_(entry); });
         entries_->addWidget(button, 0, Qt::AlignLeft);
     }
+    entries_->addStretch(1);
 }
 
 void ModuleBackground::fitArea() {

@@ -11,6 +11,9 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Strings.h"
 
+using Toolkit::CheckOfRight;
+using Toolkit::PreferenceCheck;
+using Toolkit::PreferenceMessage;
 using Toolkit::Program;
 using Toolkit::FailureText;
 using Toolkit::ShowInformation;

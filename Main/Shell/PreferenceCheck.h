@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Main/Shell/RightForms.h"
+#include "Main/Toolkit/RightForms.h"
 
 namespace Shell {
 

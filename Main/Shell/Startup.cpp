@@ -1,17 +1,20 @@
 #include "Main/Shell/Startup.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
+#include "Main/Shell/DataFolder.h"
 #include "Main/Shell/DataSources.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Shell/OpenMainWindow.h"
 #include "Main/Shell/frmLogin.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/UpdateOptions.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Ini/IniError.h"
 #include "Platform/Ini/StartupIni.h"
-#include "Platform/Ini/UpdaterIni.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
 
@@ -48,7 +51,11 @@ void writeFirstStartupIni(const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary);
     out << "[Database]\nSQLITE\n[Data Source]\n" << EmbeddedDataSourceName << "\n";
     out.close();
-    if (!out) throw Ini::Error("Cannot write the file " + file.string());
+    if (out) return;
+    if (::access(file.parent_path().c_str(), W_OK) != 0)
+        throw Ini::Error("The data folder " + file.parent_path().string() +
+                         " cannot be written to, so the start-up file cannot be made in it.");
+    throw Ini::Error("Cannot write the file " + file.string());
 }
 
 void showCritical(const std::string& text) {
@@ -69,10 +76,18 @@ void selectFirstCompany() {
 }
 
 // Creates or updates the database and reads whether a login is needed; nothing when the
-// database cannot be opened, which is shown with the data source named.
+// database cannot be opened, which is shown with the data source named. Books that cannot be
+// written are opened for reading: said once here, not at the first save.
 std::optional<bool> openDatabase(const std::string& dataSourceName) {
+    auto& globals = Program().Globals;
     try {
-        PrepareDatabase(Program().Globals.ConnectionString);
+        if (const std::string readOnly = ReadOnlyBooks(globals.ConnectionString); !readOnly.empty()) {
+            ShowInformation(readOnly);
+            globals.ConnectionString = ReadOnlyConnectionString(globals.ConnectionString);
+            globals.ReportConnectionString = globals.ConnectionString;
+        } else {
+            PrepareDatabase(globals.ConnectionString);
+        }
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         return LoginNeeded(*db);
     } catch (const std::exception& error) {
@@ -125,24 +140,6 @@ bool ReadDatabaseIni(std::string& dataSourceName) {
     }
 }
 
-std::filesystem::path UpdaterIniFile() { return Program().DataFolder / "Updater.ini"; }
-
-bool ReadIniUpdater() {
-    Ini::UpdateOptions options;
-    bool done = true;
-    try {
-        Ini::ReadUpdaterIni(UpdaterIniFile(), options);
-    } catch (const std::exception& error) {
-        ShowInformation(error.what());
-        done = false;
-    }
-    auto& globals = Program().Globals;
-    if (options.option) globals.UpdateOption = *options.option;
-    if (options.frequency) globals.UpdateFrequency = *options.frequency;
-    if (options.time) globals.UpdateTime = *options.time;
-    return done;
-}
-
 bool BuildConnectionStrings(const std::string& dataSourceName) {
     ProgramState& program = Program();
     const DatabaseKind* kind = findKind(program.Globals.Database);
@@ -177,14 +174,26 @@ bool LoginNeeded(Db::Connection& db) {
     return !rs.eof() && !Text::Trim(rs["Admin_Password"].toString()).empty();
 }
 
-bool Main() {
+// Reads the start-up files and prepares the database under the data folder's lock, so that copies
+// started at once on a new folder make its files and database once. Nothing when the start ends.
+std::optional<bool> prepareStart() {
+    DataFolderLock lock(Program().DataFolder);
+    if (!lock.acquired()) {
+        showCritical("Another copy of the program is still setting up the data folder " +
+                     Program().DataFolder.string() + ". Start the program again when it has finished.");
+        return std::nullopt;
+    }
     std::string dataSourceName;
-    if (!ReadDatabaseIni(dataSourceName)) return false;
-    ReadIniUpdater();
+    if (!ReadDatabaseIni(dataSourceName)) return std::nullopt;
+    Toolkit::ReadIniUpdater();
     CheckDataSource();
-    if (!BuildConnectionStrings(dataSourceName)) return false;
+    if (!BuildConnectionStrings(dataSourceName)) return std::nullopt;
     selectFirstCompany();
-    const std::optional<bool> loginNeeded = openDatabase(dataSourceName);
+    return openDatabase(dataSourceName);
+}
+
+bool Main() {
+    const std::optional<bool> loginNeeded = prepareStart();
     if (!loginNeeded) return false;
     // The splash screen would show here; without it the start goes on as if the user continued.
     if (!logIn(*loginNeeded)) return false;

@@ -20,13 +20,6 @@ std::filesystem::path StartupIniFile();
 // that cannot be read, or whose last line is a header, is reported; the result is then false.
 bool ReadDatabaseIni(std::string& dataSourceName);
 
-// "Updater.ini" in the data folder.
-std::filesystem::path UpdaterIniFile();
-
-// Reads the update options into the update members of Program().Globals, creating the file with
-// its default lines when it is missing. A failure is shown once; what was read before it stays.
-bool ReadIniUpdater();
-
 // Sets the connection strings, the program's title and the edition code by the database kind.
 // An unknown kind or an unusable data source is reported in one message; the result is then false.
 bool BuildConnectionStrings(const std::string& dataSourceName);

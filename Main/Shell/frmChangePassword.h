@@ -3,34 +3,29 @@
 // branch's administrator password is replaced by a verifier of the new one; a new password of
 // blanks only removes the login at start.
 
-#include <QDialog>
-
 #include <string>
 
-#include "Platform/Database/Connection.h"
-
-class QLineEdit;
+#include "Main/Toolkit/DocumentForm.h"
 
 namespace Shell {
 
-class frmChangePassword : public QDialog {
+class frmChangePassword : public Toolkit::DocumentForm {
     Q_OBJECT
 
 public:
     explicit frmChangePassword(QWidget* parent = nullptr);
 
-    // Checks the old password and the confirmation, writes the new password's verifier and closes;
-    // anything wrong is shown and nothing is written.
+    // Checks the new password's length, the old password and the confirmation, writes the new
+    // password's verifier and closes; anything wrong is shown and nothing is written.
     void Save();
 
 private:
-    QLineEdit* passwordBox(const char* objectName);
-    // The first branch of the current branch prefix; false when there is none.
-    bool readBranch(Db::Connection& db, std::string& companyPrefix, std::string& stored);
+    // False when the current branch prefix names no branch.
+    bool storeNewPassword(Db::Connection& db);
 
-    QLineEdit* txtOldPassword_;
-    QLineEdit* txtNewPassword_;
-    QLineEdit* txtConfirm_;
+    Toolkit::TextField& txtOldPassword_;
+    Toolkit::TextField& txtNewPassword_;
+    Toolkit::TextField& txtConfirm_;
 };
 
 }  // namespace Shell

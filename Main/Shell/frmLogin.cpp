@@ -33,6 +33,7 @@ frmLogin::frmLogin(QWidget* parent)
     txtPassword_ = new QLineEdit(this);
     txtPassword_->setObjectName("txtPassword");
     txtPassword_->setEchoMode(QLineEdit::Password);
+    txtPassword_->setMaxLength(MaxPasswordLength);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);

@@ -14,6 +14,10 @@ class QPushButton;
 
 namespace Shell {
 
+// The longest administrator password, in characters: the login box takes no more, and the
+// password change refuses a longer one.
+inline constexpr int MaxPasswordLength = 15;
+
 class frmLogin : public QDialog {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "Components/AMBSystem/SqlIdentifier.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -54,6 +55,14 @@ void ReadComboEntries(const ComboDescriptor& list, std::vector<ComboEntry>& entr
 std::vector<ComboEntry> ReadComboEntries(const ComboDescriptor& list) {
     std::vector<ComboEntry> entries;
     ReadComboEntries(list, entries);
+    return entries;
+}
+
+std::vector<ComboEntry> FillGridColumnList(GridModel::Grid& grid, int column, const ComboDescriptor& list) {
+    std::vector<ComboEntry> entries = ReadComboEntries(list);
+    std::string names;
+    for (const ComboEntry& entry : entries) names += (names.empty() ? "" : "|") + entry.name;
+    grid.setComboList(column, names);
     return entries;
 }
 

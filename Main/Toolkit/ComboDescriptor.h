@@ -12,6 +12,10 @@
 
 class QComboBox;
 
+namespace GridModel {
+class Grid;
+}
+
 namespace Toolkit {
 
 struct ComboDescriptor {
@@ -55,6 +59,10 @@ std::vector<ComboEntry> ReadComboEntries(const ComboDescriptor& list);
 // Returns the entries added.
 std::vector<ComboEntry> FillCombo(QComboBox& names, QComboBox& codes, const ComboDescriptor& list,
                                   bool selectDefault);
+
+// Makes the names the drop-down list of a grid column; entry n's code belongs to the list's name n.
+// Failures are thrown, as ReadComboEntries throws them. Returns the entries.
+std::vector<ComboEntry> FillGridColumnList(GridModel::Grid& grid, int column, const ComboDescriptor& list);
 
 // The index of the default entry among the codes, or -1.
 int DefaultEntry(const ComboDescriptor& list, const std::vector<ComboEntry>& entries);

@@ -4,7 +4,8 @@
 // "}" doubled inside: Password={a;b}}c} is the password "a;b}c".
 //
 // The Driver key names the engine ("SQLITE" or "POSTGRESQL").
-//   SQLite:      Driver=SQLITE;Database=/path/to/AMBD.db[;Timeout=seconds]
+//   SQLite:      Driver=SQLITE;Database=/path/to/AMBD.db[;Timeout=seconds][;ReadOnly=1]
+//                ReadOnly=1 reads books whose file or folder cannot be written; nothing can be saved.
 //   PostgreSQL:  Driver=POSTGRESQL;Host=...;Port=...;Database=...;User=...[;Password=...][;Timeout=seconds]
 //                Further keys are libpq connection keywords, passed on as they stand
 //                (for example sslmode, connect_timeout, application_name).

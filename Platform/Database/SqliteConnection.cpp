@@ -1,7 +1,9 @@
 #include "Platform/Database/SqliteConnection.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
@@ -9,6 +11,31 @@
 
 namespace Db {
 namespace {
+
+// The books are for their owner only: a new database file is made 0600, and SQLite gives its
+// journal files the rights of the database file.
+void createOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+// The URI that opens a file for reading only. In a folder that cannot be written SQLite cannot
+// make the journal's shared-memory file, so the file is opened as one nobody changes.
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return uri + (::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0 ? "?mode=ro" : "?immutable=1");
+}
 
 // Which connection of this process holds the write lock of each database file.
 class WriteLockRegistry {
@@ -101,9 +128,14 @@ SqliteConnection::SqliteConnection(const std::string& connectionString, const Co
     if (ec) path_ = file;
     if (mode == OpenMode::Existing && !std::filesystem::exists(path_))
         throw DatabaseError(DatabaseError::Kind::Connection, SQLITE_CANTOPEN, "The database file does not exist: " + path_);
+    const bool readOnly = parsed.value("ReadOnly") == "1";
+    if (mode == OpenMode::CreateIfMissing && !readOnly) createOwnerOnly(path_);
 
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                                     (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const std::string target = readOnly ? readOnlyUri(path_) : path_;
+    const int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -113,8 +145,10 @@ SqliteConnection::SqliteConnection(const std::string& connectionString, const Co
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, parsed.timeoutSeconds() * 1000);
     try {
-        run("PRAGMA journal_mode=WAL");
-        run("PRAGMA synchronous=FULL");
+        if (!readOnly) {
+            run("PRAGMA journal_mode=WAL");
+            run("PRAGMA synchronous=FULL");
+        }
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -138,6 +172,8 @@ void SqliteConnection::fail(int rc, std::string_view what) const {
         kind = DatabaseError::Kind::Syntax;
     if (kind == DatabaseError::Kind::LockTimeout)
         message = "The database is locked by another user; try again. (" + message + ")";
+    if ((rc & 0xff) == SQLITE_READONLY)
+        message = "The books are read-only: nothing can be saved. (" + message + ")";
     (void)what;
     throw DatabaseError(kind, rc, message);
 }

@@ -129,6 +129,21 @@ TEST_P(BankLedgerTest, AFailingBankListReadIsReportedNotRaised) {
     db().rollback();
 }
 
+TEST_P(BankLedgerTest, TheSharedChecksSeeALineThatOnlyOneLedgerHolds) {
+    db().begin();
+    BankLedger opening = bankLine(kBank, "DCHOBOB1");
+    opening.DocumentPrefix = "BOB";  // a bank opening balance stands in the bank ledger alone
+    ASSERT_TRUE(opening.BL_Insert()) << opening.ErrDesc();
+    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
+    BankLedger alone = bankLine(kBank, "DCHOBKT1");
+    ASSERT_TRUE(alone.BL_Insert()) << alone.ErrDesc();
+    EXPECT_FALSE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
+    ASSERT_TRUE(alone.BL_GLPosting()) << alone.ErrDesc();
+    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
+    EXPECT_FALSE(BankChecks::DocumentsBalance(db()));  // one side of DCHOBKT1 only
+    db().rollback();
+}
+
 AMB_DATABASE_TEST_SUITE(BankLedgerTest);
 
 // The money-side rule, in its three forms, on a bank account and on a plain one; every document

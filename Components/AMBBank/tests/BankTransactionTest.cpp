@@ -153,6 +153,28 @@ TEST_P(BankTransactionTest, AnEmptyNarrationLeavesTheCommentsEmptyAndABlankPasse
     EXPECT_EQ(lines.at(1, 1).toString(), " ");
 }
 
+TEST_P(BankTransactionTest, AResidueTheUserCannotSeeGoesToTheFirstLineOfTheLargerSide) {
+    struct Case {
+        double header;
+        double bankPosted, firstLinePosted;
+    };
+    const Case cases[] = {{15.004, 15.003, 10.004}, {15.0, 15.0, 10.001}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        BankTransaction bt = process(save(++n, "Withdrawal", {{kCharges, 10.004}, {kCash, 4.999}}, c.header));
+        ASSERT_TRUE(bt.ErrDesc().empty()) << bt.ErrDesc();
+        const Db::Recordset lines =
+            db().query("SELECT GL_Credit_Amount + GL_Debit_Amount AS Amount FROM General_Ledger WHERE Document_No = ?"
+                       " ORDER BY GL_ID",
+                       {bt.BTNo});
+        ASSERT_EQ(lines.recordCount(), 3u);
+        EXPECT_NEAR(lines.at(0, 0).toDouble(), c.bankPosted, 1e-9);
+        EXPECT_NEAR(lines.at(1, 0).toDouble(), c.firstLinePosted, 1e-9);
+        EXPECT_NEAR(lines.at(2, 0).toDouble(), 4.999, 1e-9);
+    }
+}
+
 TEST_P(BankTransactionTest, ATypedNumberNamesTheDocumentAndMovesTheCounterOnlyForward) {
     struct Case {
         const char* what;

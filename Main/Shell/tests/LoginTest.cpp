@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include "Main/Shell/frmChangePassword.h"
+#include "Main/Shell/ShellForms.h"
 #include "Main/Shell/frmLogin.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Platform/Passwords/Verifier.h"
 
@@ -166,7 +168,66 @@ TEST_P(ChangePasswordTest, ANewPasswordOfBlanksRemovesTheLogin) {
     EXPECT_FALSE(db().scalar("SELECT Admin_Password FROM Branch_Master WHERE Branch_Prefix = 'HO'").isNull());
 }
 
+// Through the registry, as the menu opens it.
+class ChangePasswordFormTest : public LoginTest {
+protected:
+    void SetUpCase() override {
+        LoginTest::SetUpCase();
+        Shell::RegisterShellForms();
+        setAdminPassword(Passwords::MakeVerifier("Open'Sesame"));
+    }
+    void fill(Testing::FormDriver& form, const std::string& oldPassword, const std::string& newPassword) {
+        form.type("txtOldPassword", oldPassword);
+        form.type("txtNewPassword", newPassword);
+        form.type("txtConfirm", newPassword);
+    }
+};
+
+TEST_P(ChangePasswordFormTest, APasswordLongerThanTheLoginTakesIsRefusedAndTheLongestLogsIn) {
+    const std::string before = storedPassword();
+    Testing::FormDriver form("frmChangePassword");
+    fill(form, "Open'Sesame", std::string(20, 'x'));
+    EXPECT_EQ(form.text("txtNewPassword"), std::string(20, 'x'));  // typed whole, not cut
+    prompter().expectMessage(ProgramTesting::Information("The New Password can have at most 15 characters."),
+                             Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(storedPassword(), before);
+    EXPECT_TRUE(form.isOpen());
+    EXPECT_EQ(form.focused(), "txtNewPassword");
+    EXPECT_TRUE(form.focusedTextSelected());
+
+    const std::string longest = "Fifteen chars!!";
+    ASSERT_EQ(longest.size(), 15u);
+    form.type("txtNewPassword", longest);
+    form.type("txtConfirm", longest);
+    prompter().expectMessage(ProgramTesting::Information("Your password is successfully changed"), Prompt::Answer::OK);
+    form.pressEnter("txtConfirm");
+    EXPECT_FALSE(form.isOpen());
+
+    Testing::FormDriver login(std::make_unique<Shell::frmLogin>());
+    login.type("txtPassword", longest);
+    login.find<QPushButton>("cmdOK").click();
+    EXPECT_TRUE(Toolkit::Program().Globals.LoginFlag);
+}
+
+TEST_P(ChangePasswordFormTest, AWrongOldPasswordShowsOneMessageWritesNothingAndFocusesIt) {
+    const std::string before = storedPassword();
+    Testing::FormDriver form("frmChangePassword");
+    fill(form, "Sesame", "Newer");
+    form.find<QLineEdit>("txtNewPassword").setFocus();
+    prompter().expectMessage(ProgramTesting::Information("The Old Password is wrong."), Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(storedPassword(), before);
+    EXPECT_EQ(form.focused(), "txtOldPassword");
+    EXPECT_TRUE(form.focusedTextSelected());
+    // Escape closes without saving and without a question, changed or not.
+    form.pressEscape();
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(storedPassword(), before);
+}
+
 AMB_DATABASE_TEST_SUITE(LoginTest);
+AMB_DATABASE_TEST_SUITE(ChangePasswordFormTest);
 AMB_DATABASE_TEST_SUITE(ChangePasswordTest);
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Main/Shell/ModuleBackground.h"
+#include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Shell/MenuRights.h"
 #include "MainWindowFixture.h"
 #include "Platform/Grid/Grid.h"
@@ -354,6 +357,48 @@ TEST_F(MainWindowServices, AboutBoxShowsTheVersionAndEscapeClosesItAndTheFirstPa
     help->actions().last()->trigger();
     EXPECT_EQ(version, QStringLiteral("Version: %1.%2").arg(AMBREL_VERSION_MAJOR).arg(AMBREL_VERSION_MINOR));
     EXPECT_EQ(window.PanelText(1), "");
+}
+
+TEST_F(MainWindowServices, BackgroundEntriesNeverOverlapInASmallWindow) {
+    window.resize(420, 260);
+    window.show();
+    window.ShowModuleBackground(8);  // the module with the most entries
+    QCoreApplication::processEvents();
+    std::vector<QRect> shown;
+    for (QPushButton* entry : window.Background().findChildren<QPushButton*>()) {
+        if (!entry->isVisible()) continue;
+        const QRect place(entry->mapTo(&window.Background(), QPoint(0, 0)), entry->size());
+        EXPECT_GE(place.height(), entry->minimumHeight()) << entry->text().toStdString();
+        for (const QRect& other : shown) EXPECT_FALSE(place.intersects(other)) << entry->text().toStdString();
+        shown.push_back(place);
+    }
+    EXPECT_EQ(shown.size(), 8u);
+}
+
+TEST_F(MainWindowServices, EditCommandsCarryRealShortcutsAndHelpSaysWhenNoBrowserStarted) {
+    QMenu* edit = window.menuBar()->findChild<QMenu*>("mnuEdit");
+    std::vector<std::string> items;
+    for (QAction* action : edit->actions())
+        if (!action->isSeparator())
+            items.push_back(action->text().toStdString() + " " + action->shortcut().toString().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"Undo Ctrl+Z", "Redo ", "Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V"}));
+
+    QAction* contents = window.menuBar()->findChild<QMenu*>("mnuHlp")->actions().first();
+    const std::string help = (Toolkit::ProgramFolder() / "Resources" / "Help" / "index.html").string();
+    for (const bool browserStarts : {false, true}) {
+        std::string page;
+        window.OpenInBrowser = [&page, browserStarts](const QUrl& url) {
+            page = url.toLocalFile().toStdString();
+            return browserStarts;
+        };
+        if (!browserStarts)
+            program.prompter.expectMessage(
+                Information("No web browser could be started to show the help. The help is the page " + help + "."),
+                Prompt::Answer::OK);
+        contents->trigger();
+        EXPECT_EQ(page, help);
+        program.prompter.verifyAllAnswered();
+    }
 }
 
 TEST_F(MainWindowServices, LastButtonIndexRoundsHalvesToEven) {

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 
 #include "Components/AMBSystem/InstallationSettings.h"
 #include "Main/Shell/FirstForm.h"
+#include "Main/Toolkit/UpdateOptions.h"
 #include "Platform/Passwords/Verifier.h"
 #include "StartupFixture.h"
 
@@ -35,6 +40,9 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 
     const fs::path folder = Toolkit::Program().DataFolder;
     EXPECT_EQ(fileText(folder / "Tolvern.ini"), "[Database]\nSQLITE\n[Data Source]\nAMBD\n");
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
+    for (const char* book : {"AMBD.db", "AMBD.db-wal", "AMBD.db-shm"})  // the journals while the books are open
+        EXPECT_TRUE(fs::exists(folder / book) && ownerOnly(folder / book)) << book;
     EXPECT_TRUE(ownerOnly(folder / "DataSources.ini"));
     EXPECT_NE(fileText(folder / "DataSources.ini").find("Database=AMBD.db\n"), std::string::npos);
     const auto& globals = Toolkit::Program().Globals;
@@ -51,6 +59,17 @@ TEST(Startup, TheFirstStartWritesItsFilesCreatesTheDatabaseAndOpensTheMainWindow
 
     // The next start opens the same database.
     ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(CloseMainWindow());
+}
+
+TEST(Startup, AnExistingDataFolderKeepsItsRights) {
+    ProgramTesting::ProgramScope program;
+    const fs::path folder = Toolkit::Program().DataFolder;
+    fs::create_directories(folder);
+    const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    fs::permissions(folder, shared, fs::perm_options::replace);
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, shared);
     EXPECT_TRUE(CloseMainWindow());
 }
 
@@ -149,7 +168,7 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
         ProgramTesting::ProgramScope program;
         if (c.file) {
             fs::create_directories(Toolkit::Program().DataFolder);
-            std::ofstream(Shell::UpdaterIniFile(), std::ios::binary) << c.file;
+            std::ofstream(Toolkit::UpdaterIniFile(), std::ios::binary) << c.file;
         }
         if (*c.message) program.prompter.expectMessage(ProgramTesting::Information(c.message), Prompt::Answer::OK);
         ASSERT_TRUE(Shell::Main());  // the start goes on either way
@@ -157,7 +176,7 @@ TEST(Startup, UpdateOptionsFillTheUpdateMembersAndAFaultyFileIsSaidOnce) {
         EXPECT_EQ(globals.UpdateOption, c.option);
         EXPECT_EQ(globals.UpdateFrequency, c.frequency);
         EXPECT_EQ(globals.UpdateTime, c.time);
-        EXPECT_TRUE(fs::exists(Shell::UpdaterIniFile()));
+        EXPECT_TRUE(fs::exists(Toolkit::UpdaterIniFile()));
         EXPECT_TRUE(CloseMainWindow());
     }
 }
@@ -196,6 +215,115 @@ TEST(Startup, AMovedDataFolderOpensItsOwnBooksAndAMissingNamedFileIsNeverMadeEls
     EXPECT_FALSE(Shell::Main());
     EXPECT_FALSE(fs::exists(first));
     fs::remove_all(moved);
+}
+
+// Starts this test program again, running only the tests of `filter`, with AMBREL_HOME naming
+// the folder and the further variables set; as the user nobody when asked (a test run as root
+// must give up root for the rights of files to count). Returns the copy's process.
+pid_t StartCopy(const std::string& filter, const fs::path& folder, std::vector<std::string> variables,
+                bool asNobody = false) {
+    variables.push_back("AMBREL_HOME=" + folder.string());
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("AMBREL_HOME=", 0) != 0) variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string filterOption = "--gtest_filter=" + filter;
+    char name[] = "copy";
+    char* argv[] = {name, filterOption.data(), nullptr};
+    const pid_t copy = fork();
+    if (copy == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(126);
+        ::execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    return copy;
+}
+
+// True when the copy ended with every one of its tests passed.
+bool CopySucceeded(pid_t copy) {
+    int status = 0;
+    return waitpid(copy, &status, 0) == copy && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One copy of the program's start in a process of its own, on the data folder named by
+// AMBREL_HOME; started only by the test below. Any question to the user fails it.
+TEST(StartupCopy, OpensTheBooksOfItsDataFolderWithoutAMessage) {
+    if (std::getenv("AMBREL_START_COPY") == nullptr) GTEST_SKIP() << "a copy started by FourCopiesStartedAtOnce";
+    ProgramTesting::ProgramScope program;
+    Toolkit::Program().DataFolder = AMBSystem::DataFolder();
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(CloseMainWindow());
+}
+
+TEST(Startup, FourCopiesStartedAtOnceOnANewFolderAllOpenTheOneNewDatabase) {
+    ProgramTesting::ProgramScope program;
+    const fs::path folder = Toolkit::Program().DataFolder;
+    std::vector<pid_t> copies;
+    for (int i = 0; i < 4; ++i) copies.push_back(StartCopy("StartupCopy.*", folder, {"AMBREL_START_COPY=1"}));
+    for (pid_t copy : copies) EXPECT_TRUE(CopySucceeded(copy));
+
+    EXPECT_EQ(fileText(folder / "DataSources.ini"), "[AMBD]\nDriver=SQLITE\nDatabase=AMBD.db\n");
+    auto books = Db::Connection::open("Driver=SQLITE;Database=" + (folder / "AMBD.db").string());
+    EXPECT_EQ(books->scalar("SELECT COUNT(*) FROM Company_Master").toInt(), 1);
+    for (const auto& entry : fs::directory_iterator(folder))  // no temporary file left behind
+        EXPECT_EQ(entry.path().filename().string().find(".ini."), std::string::npos) << entry.path();
+}
+
+// A start on books that cannot be written, run by the test below in a copy whose user cannot
+// write them: said once, the books are read, and a save is refused in plain words.
+TEST(StartupReadOnlyCopy, ReadsTheBooksAndSaysOnceThatNothingCanBeSaved) {
+    const char* expected = std::getenv("AMBREL_START_READ_ONLY");
+    if (expected == nullptr) GTEST_SKIP() << "a copy started by ReadOnlyBooksAreSaidOnce";
+    ProgramTesting::ProgramScope program;
+    Toolkit::Program().DataFolder = AMBSystem::DataFolder();
+    program.prompter.expectMessage(ProgramTesting::Information(expected), Prompt::Answer::OK);
+    ASSERT_TRUE(Shell::Main());
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Demo Company");
+    auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+    try {
+        db->execute("UPDATE Company_Master SET Company_Name = 'Changed'");
+        ADD_FAILURE() << "read-only books were written";
+    } catch (const Db::DatabaseError& error) {
+        EXPECT_EQ(error.description().rfind("The books are read-only: nothing can be saved.", 0), 0u)
+            << error.description();
+    }
+    EXPECT_TRUE(CloseMainWindow());
+}
+
+TEST(Startup, ReadOnlyBooksAreSaidOnceNamingTheFolderWhenTheFolderIsTheProblem) {
+    const bool root = ::geteuid() == 0;
+    for (const bool folderIsTheProblem : {true, false}) {
+        SCOPED_TRACE(folderIsTheProblem ? "folder" : "file");
+        ProgramTesting::ProgramScope program;
+        const fs::path folder = Toolkit::Program().DataFolder;
+        ASSERT_TRUE(Shell::Main());
+        ASSERT_TRUE(CloseMainWindow());
+        Db::Connection::open(Toolkit::Program().Globals.ConnectionString)->execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        for (const char* journal : {"AMBD.db-wal", "AMBD.db-shm"}) fs::remove(folder / journal);
+
+        // The copy's user may read everything but write only what the case allows.
+        const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::permissions(entry.path(), root ? readable | fs::perms::owner_write : readable,
+                            fs::perm_options::replace);
+        const auto openFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder, folderIsTheProblem ? (root ? openFolder : openFolder & ~fs::perms::owner_write)
+                                                   : fs::perms::all,
+                        fs::perm_options::replace);
+        const std::string expected =
+            folderIsTheProblem
+                ? "The folder " + folder.string() + " cannot be written to: the books in it can be read, but nothing "
+                                                    "can be saved."
+                : "The database file " + (folder / "AMBD.db").string() +
+                      " is read-only: the books can be read, but nothing can be saved.";
+        EXPECT_TRUE(CopySucceeded(StartCopy("StartupReadOnlyCopy.*", folder,
+                                            {"AMBREL_START_READ_ONLY=" + expected}, root)));
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    }
 }
 
 TEST(DataSources, TheEmbeddedEntryIsAddedWithoutWideningTheFilesRights) {

@@ -9,6 +9,7 @@
 
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Platform/Grid/Grid.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_P(ComboFillersTest, ABranchCurrencyMissingFromTheListSelectsNothing) {
 }
 
 // Every filler, on one set of rows: the entries and the selection it gives, and the same entries
-// from its descriptor alone, as a grid column's drop-down reads them.
+// from its descriptor alone, as a grid column's drop-down list takes them.
 TEST_P(ComboFillersTest, EachFillerAndItsDescriptorGiveTheSameEntries) {
     db().execute("CREATE TABLE IF NOT EXISTS Bank_List (Bank_Account_Name TEXT, Account_No TEXT, Branch_Prefix TEXT)");
     db().execute("DELETE FROM Bank_List");
@@ -159,6 +160,11 @@ TEST_P(ComboFillersTest, EachFillerAndItsDescriptorGiveTheSameEntries) {
         }
         EXPECT_EQ(listNames, c.names);
         EXPECT_EQ(listCodes, c.codes);
+        GridModel::Grid grid;
+        grid.setRows(2);
+        grid.setColumns(3);
+        Toolkit::FillGridColumnList(grid, 2, c.list);
+        EXPECT_EQ(QString::fromStdString(grid.comboList(2)), c.names.join('|'));
     }
 }
 

@@ -1,9 +1,9 @@
-#include "Main/Shell/RightForms.h"
+#include "Main/Toolkit/RightForms.h"
 
 #include <array>
 #include <utility>
 
-namespace Shell {
+namespace Toolkit {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string PreferenceMessage(PreferenceCheck check, int32_t rightsNo) {
     return {};
 }
 
-}  // namespace Shell
+}  // namespace Toolkit

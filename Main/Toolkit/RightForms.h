@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Shell {
+namespace Toolkit {
 
 enum class PreferenceCheck { None, Sales, Purchase };
 
@@ -20,4 +20,4 @@ PreferenceCheck CheckOfRight(int32_t rightsNo);
 // What the user is told when the check of the right fails.
 std::string PreferenceMessage(PreferenceCheck check, int32_t rightsNo);
 
-}  // namespace Shell
+}  // namespace Toolkit

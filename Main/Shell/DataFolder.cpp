@@ -1,0 +1,44 @@
+#include "Main/Shell/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace Shell {
+
+namespace fs = std::filesystem;
+
+void MakeDataFolder(const fs::path& folder) {
+    std::error_code ignored;
+    if (fs::exists(folder, ignored)) return;
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ignored);
+    if (fs::create_directory(folder, ignored)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ignored);
+}
+
+DataFolderLock::DataFolderLock(const fs::path& folder, std::chrono::milliseconds patience) {
+    MakeDataFolder(folder);
+    const std::string file = (folder / "Ambrel.lock").string();
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK || errno == EINTR;
+        if (!held || std::chrono::steady_clock::now() >= giveUp) {
+            acquired_ = !held;  // a file system without locks is used unlocked
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+}  // namespace Shell

@@ -1,0 +1,34 @@
+#pragma once
+// The data folder holds the books: it is made readable by its owner only, and a start that
+// creates its files holds a lock on it, so that copies started at once make them only once.
+
+#include <chrono>
+#include <filesystem>
+
+namespace Shell {
+
+// Makes the folder when it is missing, owner-only (0700); its missing parents get the usual
+// rights. A folder that exists keeps its rights. Failures are left to the first file written.
+void MakeDataFolder(const std::filesystem::path& folder);
+
+// An exclusive lock on the data folder (the file "Ambrel.lock" in it), released when destroyed or
+// when the process ends. Another copy of the program waits for it.
+class DataFolderLock {
+public:
+    // Makes the folder, then waits up to `patience` for the lock. In a folder where no lock file
+    // can be made nothing can be created either, and the start goes on unlocked.
+    explicit DataFolderLock(const std::filesystem::path& folder,
+                            std::chrono::milliseconds patience = std::chrono::seconds(60));
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // False only when another copy kept the lock longer than the patience allowed.
+    bool acquired() const { return acquired_; }
+
+private:
+    int fd_ = -1;
+    bool acquired_ = true;
+};
+
+}  // namespace Shell

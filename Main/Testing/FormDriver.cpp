@@ -1,0 +1,146 @@
+#include "Main/Testing/FormDriver.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+#include "Main/Testing/QtTestApp.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/RightForms.h"
+
+namespace Testing {
+namespace {
+
+std::unique_ptr<QWidget> registered(const std::string& formName) {
+    EnsureQtApplication();
+    std::unique_ptr<QWidget> form(Toolkit::Forms().create(formName));
+    if (!form) throw std::logic_error("the form " + formName + " is not registered");
+    return form;
+}
+
+void press(QWidget& widget, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &up);
+}
+
+// Key by key, so that the box's key filters and limits apply as they do to the user's typing.
+void typeKeys(QLineEdit& box, const std::string& text) {
+    box.setFocus();
+    box.selectAll();
+    if (text.empty()) press(box, Qt::Key_Delete);
+    for (const QChar character : QString::fromStdString(text)) {
+        const int key = character.isLetterOrNumber() ? character.toUpper().unicode() : Qt::Key_unknown;
+        press(box, key, QString(character));
+    }
+}
+
+}  // namespace
+
+FormDriver::FormDriver(const std::string& formName) : FormDriver(registered(formName)) {}
+
+FormDriver FormDriver::ForRight(int32_t rightsNo) {
+    return FormDriver(registered(std::string(Toolkit::FormOfRight(rightsNo))));
+}
+
+FormDriver::FormDriver(std::unique_ptr<QWidget> form) : form_(std::move(form)) {
+    EnsureQtApplication();
+    form_->show();
+    form_->activateWindow();
+    QApplication::processEvents();
+}
+
+FormDriver::~FormDriver() = default;
+FormDriver::FormDriver(FormDriver&&) noexcept = default;
+
+void FormDriver::type(const std::string& box, const std::string& text) {
+    auto& widget = find<QWidget>(box);
+    auto* combo = qobject_cast<QComboBox*>(&widget);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&widget);
+    if (!edit) throw std::logic_error(box + " takes no typing");
+    typeKeys(*edit, text);
+}
+
+void FormDriver::pressEnter(const std::string& box) { press(find<QWidget>(box), Qt::Key_Return); }
+
+void FormDriver::choose(const std::string& combo, const std::string& entry) {
+    auto& box = find<QComboBox>(combo);
+    const int index = box.findText(QString::fromStdString(entry), Qt::MatchExactly);
+    if (index < 0) {
+        if (!box.isEditable()) throw std::logic_error(entry + " is not an entry of " + combo);
+        box.setCurrentIndex(-1);
+        typeKeys(*box.lineEdit(), entry);
+        return;
+    }
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+}
+
+void FormDriver::tick(const std::string& box, bool ticked) {
+    auto& tickBox = find<QCheckBox>(box);
+    if (tickBox.isChecked() != ticked) tickBox.click();
+}
+
+void FormDriver::typeCell(const std::string& view, int row, int column, const std::string& text) {
+    auto& table = find<QAbstractItemView>(view);
+    table.setFocus();
+    table.setCurrentIndex(table.model()->index(row, column));
+    // Keys go to the cell's editor once typing has opened one, as they do for the user.
+    const auto keyTarget = [&table]() -> QWidget& {
+        for (auto* editor : table.findChildren<QLineEdit*>())
+            if (editor->isVisible()) return *editor;
+        return table;
+    };
+    for (const QChar character : QString::fromStdString(text)) press(keyTarget(), 0, QString(character));
+    press(keyTarget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+std::string FormDriver::cellText(const std::string& view, int row, int column) const {
+    const QAbstractItemModel& model = *find<QAbstractItemView>(view).model();
+    return model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+QAction& FormDriver::action(const std::string& name) const { return find<QAction>(name); }
+
+void FormDriver::trigger(const std::string& name) {
+    QAction& toolbarAction = action(name);
+    if (toolbarAction.isEnabled()) toolbarAction.trigger();
+    QApplication::processEvents();
+}
+
+bool FormDriver::enabled(const std::string& name) const { return action(name).isEnabled(); }
+
+void FormDriver::pressEscape() {
+    QWidget* target = form_->focusWidget() ? form_->focusWidget() : form_.get();
+    press(*target, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+std::string FormDriver::text(const std::string& widget) const {
+    auto& found = find<QWidget>(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(&found)) return edit->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(&found)) return combo->currentText().toStdString();
+    throw std::logic_error(widget + " shows no text");
+}
+
+std::string FormDriver::focused() const {
+    const QWidget* widget = form_->focusWidget();
+    return widget ? widget->objectName().toStdString() : std::string();
+}
+
+bool FormDriver::focusedTextSelected() const {
+    const auto* edit = qobject_cast<const QLineEdit*>(form_->focusWidget());
+    return edit && edit->selectedText() == edit->text();
+}
+
+bool FormDriver::isOpen() const { return form_->isVisible(); }
+
+}  // namespace Testing

@@ -1,0 +1,64 @@
+#pragma once
+// Drives a form on the offscreen platform as a user would: opens it through the form registry,
+// types into its boxes, picks entries, ticks boxes, types into grid cells, triggers toolbar
+// actions and reads back what it shows. Questions the form asks are answered by the test's
+// ScriptedPrompter (ProgramFixture.h). A widget or action that is not there fails the test with
+// its name.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QAction;
+
+namespace Testing {
+
+class FormDriver {
+public:
+    // The registered form of that name, or of the right number, shown.
+    explicit FormDriver(const std::string& formName);
+    static FormDriver ForRight(int32_t rightsNo);
+    // A form made by the test, shown.
+    explicit FormDriver(std::unique_ptr<QWidget> form);
+    ~FormDriver();
+    FormDriver(FormDriver&&) noexcept;
+
+    QWidget& form() const { return *form_; }
+    // The child of that object name; throws std::logic_error naming it when there is none.
+    template <class W>
+    W& find(const std::string& objectName) const {
+        if (W* widget = form_->findChild<W*>(QString::fromStdString(objectName))) return *widget;
+        throw std::logic_error("no " + objectName + " on " + form_->objectName().toStdString());
+    }
+
+    // Replaces the text of a text box or an editable combo box, as typing it does.
+    void type(const std::string& box, const std::string& text);
+    void pressEnter(const std::string& box);
+    // Picks the entry of that text in a combo box (typing it into an editable one when absent).
+    void choose(const std::string& combo, const std::string& entry);
+    void tick(const std::string& box, bool ticked);
+    // Makes the cell of a table or grid view current and types the text into it, then Enter (the
+    // view's model rows and columns).
+    void typeCell(const std::string& view, int row, int column, const std::string& text);
+    std::string cellText(const std::string& view, int row, int column) const;
+
+    QAction& action(const std::string& name) const;
+    // Triggers the toolbar action; a disabled one does nothing, as its button does.
+    void trigger(const std::string& name);
+    bool enabled(const std::string& name) const;
+    void pressEscape();
+
+    // The text a text box or combo box shows.
+    std::string text(const std::string& widget) const;
+    // The object name of the form's focused child, and whether all of its text is selected.
+    std::string focused() const;
+    bool focusedTextSelected() const;
+    bool isOpen() const;
+
+private:
+    std::unique_ptr<QWidget> form_;
+};
+
+}  // namespace Testing

@@ -1,0 +1,151 @@
+#include "Main/Toolkit/CodeNameMasterForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolBar>
+
+#include "Components/AMBSystem/SqlIdentifier.h"
+#include "Main/Toolkit/FieldLookup.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Toolkit {
+namespace {
+
+const QString kSave = "&Save";
+const QString kUpdate = "&Update";
+
+}  // namespace
+
+CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
+    : DocumentForm(master.formName, master.caption, parent),
+      master_(std::move(master)),
+      names_(addField<CodeNameField>(master_.nameBox, master_.nameLabel, master_.list)),
+      status_(new QLabel(this)) {
+    declareActions({{FormAction::New, "&New"},
+                    {FormAction::Save, kSave, master_.saveToolTip},
+                    {FormAction::Delete, "&Delete", master_.deleteToolTip},
+                    {FormAction::Close, "Clos&e", "Close this Window"}});
+    status_->setObjectName("lblStatus");
+    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    toolbar().addWidget(status_);
+
+    names_.setEditable(true);
+    names_.picked = [this] {
+        if (names_.typedName().empty())
+            showNew();
+        else
+            showStored("Saved");
+    };
+    names_.droppingDown = [this] {
+        names_.fill(false);
+        showNew();
+    };
+    onAction(FormAction::New, [this] { clearAll(); });
+    onAction(FormAction::Save, [this] { save(); });
+    onAction(FormAction::Delete, [this] { deleteRecord(); });
+
+    names_.fill(true);
+    if (names_.codes().currentIndex() >= 0)
+        showStored("Saved");
+    else
+        showNew();
+}
+
+void CodeNameMasterForm::showStored(const QString& status) {
+    action(FormAction::Save)->setText(kUpdate);
+    status_->setText(status);
+    setState(DocumentState::Saved);
+}
+
+void CodeNameMasterForm::showNew() {
+    action(FormAction::Save)->setText(kSave);
+    status_->clear();
+    setState(DocumentState::New);
+}
+
+void CodeNameMasterForm::clearAll() {
+    names_.names().clear();
+    names_.codes().clear();
+    names_.clear();
+    showNew();
+    action(FormAction::Save)->setToolTip("Save Current Record");
+    setChanged(false);
+}
+
+void CodeNameMasterForm::save() {
+    const std::string typed = names_.typedName();
+    if (typed.empty()) {
+        ShowInformation(master_.invalidName);
+        names_.focusAndSelect();
+        return;
+    }
+    const bool isNew = state() == DocumentState::New;
+    if (!runSave([&](SaveContext& context) { return insertOrRename(context, isNew); })) return;
+    names_.fill(false);
+    names_.setCode(std::to_string(currentCode_));
+    names_.setTypedName(typed);
+    showStored(isNew ? "Saved" : "Updated");
+}
+
+bool CodeNameMasterForm::insertOrRename(SaveContext& context, bool isNew) {
+    using AMBSystem::CheckedIdentifier;
+    const std::string table(CheckedIdentifier(master_.list.table));
+    const std::string code(CheckedIdentifier(master_.list.codeColumn));
+    const std::string name(CheckedIdentifier(master_.list.nameColumn));
+    const std::string typed = names_.typedName();
+    if (isNew) {
+        if (FindFieldValue({.table = table, .column = code, .keys = {{name, typed}}, .connection = &context.db})) {
+            Prompt::message(master_.duplicateName, "Information", Prompt::Buttons::OK, Prompt::Icon::Information);
+            return false;
+        }
+        currentCode_ = context.db.scalar("SELECT MAX(" + code + ") FROM " + table).toInt();
+        currentCode_ = currentCode_ + 1;
+        context.db.execute("INSERT INTO " + table + " (" + code + ", " + name + ", Last_Update) VALUES (?, ?, ?)",
+                           {currentCode_, typed, Db::DateTime::now()});
+        return true;
+    }
+    currentCode_ = static_cast<int32_t>(Text::Val(names_.code()));
+    if (currentCode_ == 0) currentCode_ = 1;
+    const int64_t renamed = context.db.execute(
+        "UPDATE " + table + " SET " + name + " = ?, Last_Update = ? WHERE " + code + " = ?",
+        {typed, Db::DateTime::now(), currentCode_});
+    if (renamed == 0) throw std::runtime_error("The record shown is no longer there.");
+    return true;
+}
+
+void CodeNameMasterForm::deleteRecord() {
+    using AMBSystem::CheckedIdentifier;
+    const std::string table(CheckedIdentifier(master_.list.table));
+    const std::string code(CheckedIdentifier(master_.list.codeColumn));
+    const std::string name(CheckedIdentifier(master_.list.nameColumn));
+    try {
+        const auto found = FindFieldValue({.table = table, .column = code, .keys = {{name, Text::Trim(names_.typedName())}}});
+        if (!found) return;
+        if (Prompt::message("Are you sure you want to delete this record ?", "Warning", Prompt::Buttons::YesNo,
+                            Prompt::Icon::Information, Prompt::DefaultButton::Second) != Prompt::Answer::Yes)
+            return;
+        Db::Connection::open(Program().Globals.ConnectionString)
+            ->execute("DELETE FROM " + table + " WHERE " + code + " = ?", {*found});
+    } catch (const std::exception& error) {
+        // Told, not skipped: the form would otherwise show the row as gone.
+        ShowInformation(FailureText(error));
+        return;
+    }
+    clearAll();
+}
+
+bool CodeNameMasterForm::actionAllowed(FormAction action) const {
+    return action == FormAction::Delete ? rights().remove : DocumentForm::actionAllowed(action);
+}
+
+void CodeNameMasterForm::reportFailure(const std::exception& error) {
+    ReportError(master_.moduleName, master_.insertProcedure, FailureText(error));
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,231 @@
+#include "Main/Toolkit/DocumentForm.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Components/AMBSystem/Messages.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Prompt/Prompter.h"
+
+namespace Toolkit {
+namespace {
+
+struct ActionName {
+    FormAction action;
+    const char* name;
+    QKeySequence::StandardKey key;
+};
+
+constexpr ActionName kActionNames[] = {
+    {FormAction::New, "New", QKeySequence::New},
+    {FormAction::Save, "Save", QKeySequence::Save},
+    {FormAction::Process, "Process", QKeySequence::UnknownKey},
+    {FormAction::Delete, "Delete", QKeySequence::UnknownKey},
+    {FormAction::Print, "Print", QKeySequence::Print},
+    {FormAction::Preview, "Preview", QKeySequence::UnknownKey},
+    {FormAction::Options, "Options", QKeySequence::UnknownKey},
+    {FormAction::Close, "Close", QKeySequence::UnknownKey},  // Escape closes every form
+    {FormAction::First, "First", QKeySequence::UnknownKey},
+    {FormAction::Previous, "Previous", QKeySequence::UnknownKey},
+    {FormAction::Next, "Next", QKeySequence::UnknownKey},
+    {FormAction::Last, "Last", QKeySequence::UnknownKey},
+};
+
+const ActionName& entryOf(FormAction action) {
+    for (const ActionName& entry : kActionNames)
+        if (entry.action == action) return entry;
+    throw std::logic_error("unknown form action");
+}
+
+bool editable(DocumentState state) { return state == DocumentState::New || state == DocumentState::Saved; }
+
+}  // namespace
+
+const char* NameOf(FormAction action) { return entryOf(action).name; }
+
+std::string SaveContext::NextNumber(const std::string& documentPrefix, bool temporary) {
+    const AMBSystem::GlobalVariables& globals = Program().Globals;
+    auto counter = std::make_unique<AMBSystem::CounterTransaction>();
+    counter->CompanyPrefix = globals.CompanyPrefix;
+    counter->BranchPrefix = globals.BranchPrefix;
+    counter->DocumentPrefix = documentPrefix;
+    if (!counter->Get_Last_Counter(db, temporary))
+        throw std::runtime_error(counter->ErrDesc().empty() ? "There is no counter for the documents " + documentPrefix
+                                                            : counter->ErrDesc());
+    std::string number = counter->NextDocumentNo();
+    counters_.push_back(std::move(counter));
+    return number;
+}
+
+void SaveContext::RaiseCounters() {
+    for (const auto& counter : counters_)
+        if (!counter->Increase_Counter()) throw std::runtime_error(counter->ErrDesc());
+    counters_.clear();
+}
+
+DocumentForm::DocumentForm(const QString& objectName, const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      toolbar_(new QToolBar(this)),
+      fields_(new QFormLayout),
+      body_(new QVBoxLayout(this)) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    toolbar_->setObjectName("Toolbar1");
+    toolbar_->hide();
+    body_->setMenuBar(toolbar_);
+    body_->addLayout(fields_);
+}
+
+DocumentForm::~DocumentForm() = default;
+
+void DocumentForm::declareActions(const std::vector<ActionDeclaration>& actions) {
+    toolbar_->show();
+    for (const ActionDeclaration& declared : actions) {
+        toolbar_->addSeparator();
+        const ActionName& entry = entryOf(declared.action);
+        QAction* action = toolbar_->addAction(declared.caption);
+        action->setObjectName(entry.name);
+        if (!declared.toolTip.isEmpty()) action->setToolTip(declared.toolTip);
+        if (entry.key != QKeySequence::UnknownKey) {
+            action->setShortcut(entry.key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        actions_[declared.action] = action;
+        if (declared.action == FormAction::Close) connect(action, &QAction::triggered, this, &QDialog::reject);
+    }
+    toolbar_->addSeparator();
+    updateActions();
+}
+
+QAction* DocumentForm::action(FormAction action) const {
+    const auto found = actions_.find(action);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+Field* DocumentForm::field(const QString& objectName) const {
+    for (const auto& field : fieldList_)
+        if (field->objectName() == objectName) return field.get();
+    return nullptr;
+}
+
+void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
+    QAction* declared = action(which);
+    if (!declared) throw std::logic_error(std::string("the form has no action ") + NameOf(which));
+    disconnect(declared, &QAction::triggered, nullptr, nullptr);
+    connect(declared, &QAction::triggered, this, [this, which, steps = std::move(steps)] {
+        if (actionAllowed(which)) steps();
+    });
+}
+
+void DocumentForm::setState(DocumentState state) {
+    state_ = state;
+    updateActions();
+}
+
+void DocumentForm::setRights(const FormRights& rights) {
+    rights_ = rights;
+    updateActions();
+}
+
+void DocumentForm::setChanged(bool changed) { changed_ = changed; }
+
+bool DocumentForm::actionAllowed(FormAction action) const {
+    switch (action) {
+        case FormAction::New: return rights_.add;
+        case FormAction::Save: return editable(state_) && (state_ == DocumentState::New ? rights_.add : rights_.edit);
+        case FormAction::Process: return editable(state_) && rights_.process;
+        case FormAction::Delete: return state_ == DocumentState::Saved && rights_.remove;
+        case FormAction::Print:
+        case FormAction::Preview: return state_ != DocumentState::New && rights_.print;
+        default: return true;
+    }
+}
+
+void DocumentForm::updateActions() {
+    for (const auto& [which, declared] : actions_) declared->setEnabled(actionAllowed(which));
+}
+
+void DocumentForm::adopt(std::unique_ptr<Field> field) {
+    field->changed = [this] { changed_ = true; };
+    if (field->caption().isEmpty())
+        fields_->addRow(&field->widget());
+    else
+        fields_->addRow(field->caption(), &field->widget());
+    fieldList_.push_back(std::move(field));
+}
+
+void DocumentForm::moveOnWithEnter(Field& field) {
+    QWidget* box = field.widget().focusProxy() ? field.widget().focusProxy() : &field.widget();
+    box->installEventFilter(this);
+    enterMovesOn_.push_back(box);
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && std::ranges::find(enterMovesOn_, watched) != enterMovesOn_.end()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DocumentForm::addContent(QWidget& widget) { body_->addWidget(&widget); }
+
+bool DocumentForm::runSave(const std::function<bool(SaveContext&)>& steps) {
+    Field* failedField = nullptr;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Transaction transaction(*db);
+        SaveContext context(*db);
+        if (!steps(context)) return false;
+        context.RaiseCounters();
+        transaction.commit();
+        changed_ = false;
+        return true;
+    } catch (const FieldError& error) {
+        ShowInformation(error.what());
+        failedField = &error.field();
+    } catch (const std::exception& error) {
+        reportFailure(error);
+    }
+    if (failedField) failedField->focusAndSelect();
+    return false;
+}
+
+void DocumentForm::reportFailure(const std::exception& error) { ShowInformation(FailureText(error)); }
+
+bool DocumentForm::asksBeforeClosing() const {
+    const QAction* save = action(FormAction::Save);
+    return changed_ && !documentName_.empty() && save && actionAllowed(FormAction::Save);
+}
+
+bool DocumentForm::confirmClose() {
+    if (!asksBeforeClosing()) return true;
+    const Prompt::Answer answer =
+        Prompt::message(AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle, Prompt::Buttons::YesNo,
+                        Prompt::Icon::Question, Prompt::DefaultButton::Second);
+    if (answer != Prompt::Answer::Yes) return true;
+    action(FormAction::Save)->trigger();
+    return !changed_;
+}
+
+void DocumentForm::done(int result) {
+    if (closing_) return;
+    if (result != QDialog::Accepted && !confirmClose()) return;
+    closing_ = true;
+    QDialog::done(result);
+    // As a child window of the main window, its frame goes too.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+    closing_ = false;
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,160 @@
+#pragma once
+// The frame every entry form shares: its toolbar of standard actions (fixed object names, the
+// captions and tool tips the form gives), enabled by the document's state and the user's rights;
+// its fields, laid out in the order declared (which is the Tab order); room below them for a grid
+// or anything else the form adds; the changed flag and the save question before a changed form
+// closes; and one save that runs in a transaction and reports a failure once.
+//
+// A form declares its actions and fields in its constructor and connects its steps to the
+// actions; see Main/Toolkit/README.md.
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Main/Toolkit/Fields.h"
+#include "Platform/Database/Connection.h"
+
+class QAction;
+class QFormLayout;
+class QToolBar;
+class QVBoxLayout;
+
+namespace Toolkit {
+
+// The object names are the actions' names ("New", "Save", ...).
+enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, First, Previous, Next, Last };
+const char* NameOf(FormAction action);
+
+enum class DocumentState { New, Saved, Processed, ReadOnly };
+
+// What the user's rights allow on the form's documents.
+struct FormRights {
+    bool add = true;
+    bool edit = true;
+    bool remove = true;
+    bool process = true;
+    bool print = true;
+};
+
+struct ActionDeclaration {
+    FormAction action;
+    QString caption;
+    QString toolTip = {};
+};
+
+// A check that failed on a field: the save shows the message and puts the focus on the field.
+class FieldError : public std::runtime_error {
+public:
+    FieldError(Field& field, const std::string& message) : std::runtime_error(message), field_(field) {}
+    Field& field() const { return field_; }
+
+private:
+    Field& field_;
+};
+
+// What a save's steps work with: the transaction's connection and the document counters, which
+// are raised when the save commits.
+class SaveContext {
+public:
+    explicit SaveContext(Db::Connection& db) : db(db) {}
+    Db::Connection& db;
+    // Reads and locks the next number of the branch's counter of the document prefix.
+    std::string NextNumber(const std::string& documentPrefix, bool temporary = false);
+    void RaiseCounters();
+
+private:
+    std::vector<std::unique_ptr<AMBSystem::CounterTransaction>> counters_;
+};
+
+class DocumentForm : public QDialog {
+    Q_OBJECT
+public:
+    DocumentForm(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    ~DocumentForm() override;
+
+    // nullptr when the form does not have the action.
+    QAction* action(FormAction action) const;
+    // The field of that object name, or nullptr.
+    Field* field(const QString& objectName) const;
+
+    DocumentState state() const { return state_; }
+    void setState(DocumentState state);
+    void setRights(const FormRights& rights);
+    const FormRights& rights() const { return rights_; }
+    bool isChanged() const { return changed_; }
+    void setChanged(bool changed);
+
+    // The steps of an action; replaces earlier ones.
+    void onAction(FormAction action, std::function<void()> steps);
+
+    // Opens a connection on the program's connection string and runs the steps in one transaction:
+    // committed (with the counters the steps read raised) when they return true, rolled back when
+    // they return false (they told the user why, or had nothing to do). A FieldError or any other
+    // failure rolls back and is shown once; a FieldError then focuses its field. True when
+    // committed; the form is then unchanged.
+    bool runSave(const std::function<bool(SaveContext&)>& steps);
+
+protected:
+    // The toolbar "Toolbar1": a separator before each action and after the last, as the forms'
+    // toolbars stand (actions at the even positions).
+    void declareActions(const std::vector<ActionDeclaration>& actions);
+
+    // A field placed in the next row of the field layout under its caption.
+    template <class F, class... Args>
+    F& addField(const QString& objectName, const QString& caption, Args&&... args) {
+        auto field = std::make_unique<F>(*this, objectName, caption, std::forward<Args>(args)...);
+        F& added = *field;
+        adopt(std::move(field));
+        return added;
+    }
+    // Enter in the field moves the focus to the next one, where the form's description says so.
+    void moveOnWithEnter(Field& field);
+    // A widget below the fields: a grid, a status line.
+    void addContent(QWidget& widget);
+    QToolBar& toolbar() const { return *toolbar_; }
+    // How a failed save is told to the user; by default its text in an information box.
+    virtual void reportFailure(const std::exception& error);
+    // Whether the action may run now: New with the right to add; Save while the document can be
+    // changed (add or edit right); Process likewise; Delete for a saved document; Print and
+    // Preview once it is saved; the others always.
+    virtual bool actionAllowed(FormAction action) const;
+    // Enables the actions by actionAllowed; the form calls it when its own conditions change.
+    void updateActions();
+
+    // The document's name in the save question ("Do you want to Save changes this <name> ? ");
+    // without one the form never asks.
+    void setDocumentName(std::string name) { documentName_ = std::move(name); }
+    // Whether closing asks the save question now: the form is changed, its document can still be
+    // saved and it has a document name.
+    virtual bool asksBeforeClosing() const;
+
+    // Every close but a successful one's (accept) asks the save question when it is due.
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void adopt(std::unique_ptr<Field> field);
+    // False when the close is called off.
+    bool confirmClose();
+
+    QToolBar* toolbar_;
+    QFormLayout* fields_;
+    QVBoxLayout* body_;
+    std::map<FormAction, QAction*> actions_;
+    std::vector<std::unique_ptr<Field>> fieldList_;
+    std::vector<QObject*> enterMovesOn_;
+    DocumentState state_ = DocumentState::New;
+    FormRights rights_;
+    bool changed_ = false;
+    bool closing_ = false;
+    std::string documentName_;
+};
+
+}  // namespace Toolkit
