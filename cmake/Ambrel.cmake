@@ -13,6 +13,10 @@ function(amb_library name)
   endif()
 endfunction()
 
+# Test programs compile their own sources without optimisation: their code is assertions that
+# run once, and unoptimised it builds in half the time. The libraries they test stay optimised.
+set(AMB_TEST_COMPILE_OPTIONS -O0)
+
 # amb_tests(NAME SOURCES ... [LINKS ...]): a GoogleTest executable registered with CTest.
 # Tests are discovered when CTest runs, so database tests see AMBREL_TEST_PG of that run.
 function(amb_tests name)
@@ -22,6 +26,7 @@ function(amb_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AMB_PCH_KIND Tests)
+  target_compile_options(${name} PRIVATE ${AMB_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -91,11 +96,12 @@ set(AMB_PCH_QT <QtCore/QString> <QtCore/QTimer> <QtGui/QKeyEvent> <QtGui/QPainte
     <QtWidgets/QWidget>)
 
 function(_amb_pch_host name)
-  cmake_parse_arguments(ARG "" "" "HEADERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINKS;OPTIONS" ${ARGN})
   set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header of ${name}.\n")
   add_library(${name} OBJECT ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
@@ -104,9 +110,10 @@ function(amb_define_pch)
   _amb_pch_host(AmbrelPchLibrary HEADERS ${AMB_PCH_STD})
   _amb_pch_host(AmbrelPchQtLibrary HEADERS ${AMB_PCH_STD} ${AMB_PCH_QT} LINKS Qt6::Widgets)
   if(AMBREL_BUILD_TESTS)
-    _amb_pch_host(AmbrelPchTests HEADERS ${AMB_PCH_STD} ${AMB_PCH_GTEST} LINKS GTest::gtest GTest::gmock)
+    _amb_pch_host(AmbrelPchTests HEADERS ${AMB_PCH_STD} ${AMB_PCH_GTEST} LINKS GTest::gtest GTest::gmock
+                  OPTIONS ${AMB_TEST_COMPILE_OPTIONS})
     _amb_pch_host(AmbrelPchQtTests HEADERS ${AMB_PCH_STD} ${AMB_PCH_GTEST} ${AMB_PCH_QT}
-                  LINKS GTest::gtest GTest::gmock Qt6::Widgets)
+                  LINKS GTest::gtest GTest::gmock Qt6::Widgets OPTIONS ${AMB_TEST_COMPILE_OPTIONS})
   endif()
 endfunction()
 
