@@ -129,7 +129,6 @@ private:
     bool Validate_Customer();
     bool Refresh_Allow_Delete_Flag(Db::Connection& db);
     bool fail(std::string message);
-    Db::Connection& readConnection(std::unique_ptr<Db::Connection>& own);
 
     std::string errDesc_;
 };

@@ -67,4 +67,16 @@ void CopyText(const Db::Recordset& row, std::string_view column, std::string& pr
     if (!text.empty()) property = std::move(text);
 }
 
+void CopyWhenNotNull(const Db::Recordset& row, std::string_view column, std::string& property) {
+    if (!row[column].isNull()) property = row[column].toString();
+}
+
+void CopyWhenNotNull(const Db::Recordset& row, std::string_view column, double& property) {
+    if (!row[column].isNull()) property = row[column].toDouble();
+}
+
+void CopyWhenNotNull(const Db::Recordset& row, std::string_view column, bool& property) {
+    if (!row[column].isNull()) property = row[column].toBool();
+}
+
 }  // namespace AMBSystem

@@ -42,5 +42,9 @@ std::string TrimmedOr(const Db::Value& column, const std::string& current);
 Db::Value TextOrNull(const std::string& text);
 // A load copies a text column only when it holds a text: Null or empty leaves the property.
 void CopyText(const Db::Recordset& row, std::string_view column, std::string& property);
+// A load copies a value column whenever it is not Null (an empty text included).
+void CopyWhenNotNull(const Db::Recordset& row, std::string_view column, std::string& property);
+void CopyWhenNotNull(const Db::Recordset& row, std::string_view column, double& property);
+void CopyWhenNotNull(const Db::Recordset& row, std::string_view column, bool& property);
 
 }  // namespace AMBSystem

@@ -3,6 +3,7 @@
 // and a False result.
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,15 @@ bool RefuseTakenKey(std::string& errDesc, const std::string& refusal, Body&& bod
 inline Db::Connection& CallerConnection(Db::Connection* connection) {
     if (connection == nullptr) throw std::runtime_error("No open database connection");
     return *connection;
+}
+
+// Where a read runs: on a connection of its own (kept in `own`) when connectionString is set, so
+// it sees committed rows; else on the caller's connection, inside its transaction.
+inline Db::Connection& ReadConnection(const std::string& connectionString, Db::Connection* caller,
+                                      std::unique_ptr<Db::Connection>& own) {
+    if (connectionString.empty()) return CallerConnection(caller);
+    own = Db::Connection::open(connectionString);
+    return *own;
 }
 
 }  // namespace AMBSystem

@@ -50,14 +50,45 @@ void addSubLedgerTables(Catalog& c) {
         .index({"Vendor_Code"})
         .index({"Account_No"});
 
-    // The vendor card: only the key and the running balances the payable lines move. The vendor
-    // library adds its columns to this definition; opening an older database adds them there.
-    // The customer card is defined with the sales tables.
+    // The vendor card; the payable lines move its balances, the year-end run works them out again.
+    // (The customer card is defined with the sales tables.)
     c.table("Vendor_Master")
         .text("Vendor_Code")
+        .text("Company_Prefix")
+        .text("Vendor_Name")
+        .text("Vendor_Address")
+        .text("Vendor_City")
+        .text("Vendor_State")
+        .text("Vendor_Postal")
+        .text("Vendor_Country")
+        .real("Country_ID")
+        .text("Vendor_Phone")
+        .text("Vendor_Fax")
+        .text("Vendor_Email")
+        .text("Vendor_Contact_Name")
+        .text("Vendor_Contact_Phone")
+        .text("Vendor_Payment_Type")
+        .text("Vendor_Payment_Terms")
+        .real("Payment_Terms_ID")
         .real("Vendor_Balance", 0)
         .real("Vendor_FC_Balance", 0)
+        .text("Vendor_Currency_Code")
+        .text("Currency_Code")
+        .text("Currency_Name")
+        .text("Currency_Symbol")
+        .real("Vendor_Credit_limit")
+        .real("Vendor_Discount")
+        .integer("Foreign_Currency_Flag")
+        .integer("Vendor_InActive_Flag")
+        .text("Vendor_Comments")
+        .text("AP_Account_No")
+        .integer("Allow_Delete_Flag")
         .dateTime("Last_Update")
+        // The vendor's opening-balance document.
+        .text("Vendor_OB_Ledger_No")
+        .text("Vendor_OB_Type")
+        .text("Vendor_OB_Document_No")
+        .real("Vendor_OB_Amount", 0)
         .primaryKey({"Vendor_Code"});
 }
 

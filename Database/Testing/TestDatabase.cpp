@@ -95,6 +95,9 @@ std::string postgresConnectionString(const std::string& database) {
 std::string postgresTemplate() {
     const std::string name = "ambrel_tpl_" + templateKey(Db::Dialect::PostgreSQL);
     auto server = Db::Connection::open(postgresConnectionString("postgres"));
+    // Another test program may be building the template, which takes longer than a lock wait
+    // of the tests themselves may: wait for it, within reason.
+    server->executeScript("SET lock_timeout = '120s'");
     server->query("SELECT pg_advisory_lock(?)", {int64_t{0x416d6272656c}});
     if (server->query("SELECT 1 FROM pg_database WHERE datname = ?", {name}).empty()) {
         const std::string building = name + "_building";

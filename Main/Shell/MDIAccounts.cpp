@@ -30,6 +30,9 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -84,6 +87,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setIconSize(QSize(24, 24));
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
+    Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -107,7 +111,9 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDIAccounts::~MDIAccounts() {
-    if (theMainWindow == this) theMainWindow = nullptr;
+    if (theMainWindow != this) return;
+    theMainWindow = nullptr;
+    Toolkit::SetStatusWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
@@ -264,11 +270,8 @@ void MDIAccounts::ShowModuleBackground(int index) {
     lastButtonIndex_ = index;
 }
 
-QPixmap MDIAccounts::SharedPicture(std::string_view name) {
-    static constexpr std::string_view pictures[] = {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"};
-    if (std::find(std::begin(pictures), std::end(pictures), name) == std::end(pictures)) return {};
-    return QPixmap(QStringLiteral(":/images/%1.png").arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-}
+QPixmap MDIAccounts::SharedPicture(std::string_view name) { return Toolkit::SharedPicture(name); }
+QPixmap MDIAccounts::SmallToolbarPicture(int position, bool hot) { return Toolkit::ToolbarImage(position, hot); }
 
 void MDIAccounts::LastButtonIndex(double index) { lastButtonIndex_ = static_cast<int>(std::nearbyint(index)); }
 

@@ -70,6 +70,8 @@ public:
     // The pictures forms copy: "ImgOpen" and "ImgClosed" (look-up buttons), "ImgEmpty", "ImgGrid"
     // (grid cells) and "ImgFlexBackground" (grid background); a null picture for any other name.
     static QPixmap SharedPicture(std::string_view name);
+    // The forms' toolbar pictures by position (1-20): the normal set, or the set under the pointer.
+    static QPixmap SmallToolbarPicture(int position, bool hot);
 
     int LastButtonIndex() const { return lastButtonIndex_; }
     void LastButtonIndex(double index);

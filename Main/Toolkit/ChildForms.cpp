@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Toolkit {
@@ -49,6 +50,7 @@ QMdiSubWindow* addForm(QMdiArea& area, const FormRegistry& forms, std::string_vi
     if (!form) return nullptr;
     QMdiSubWindow* window = area.addSubWindow(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    SetFormPosition(*form);
     window->showNormal();
     return window;
 }

@@ -206,10 +206,10 @@ GridView* ReportGen::Generate(GridView& view, const std::string& ReportName, con
 void GenerateFlexGrid(const std::string& FlexID, GridView& view) {
     view.grid().clear();
     GenerateGrid layout;
-    layout.ADOConnectionString = Toolkit::Program().Globals.ConnectionString;
+    layout.ADOConnectionString = Program().Globals.ConnectionString;
     GridView* laidOut = layout.Generate(view, FlexID);
     if (!layout.ErrDesc().empty())
-        Prompt::message(layout.ErrDesc(), Toolkit::Program().ProductTitle, Prompt::Buttons::OK);
+        Prompt::message(layout.ErrDesc(), Program().ProductTitle, Prompt::Buttons::OK);
     if (!laidOut || view.grid().rows() == 0 || view.grid().columns() == 0) return;
     view.grid().setPicture({0, 0}, "ImgGrid", Alignment::CentreCentre);
 }

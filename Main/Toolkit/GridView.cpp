@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "Main/Toolkit/GridCellPainter.h"
+#include "Main/Toolkit/GridEdgeDrag.h"
+#include "Main/Toolkit/GridFixedPanes.h"
 #include "Main/Toolkit/GridTableModel.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/Twips.h"
@@ -47,12 +49,14 @@ bool isKey(const QKeyEvent* event, std::initializer_list<int> keys) {
 }  // namespace
 
 GridView::GridView(QWidget* parent)
-    : QTableView(parent), model_(std::make_unique<GridTableModel>(grid_)) {
+    : QTableView(parent), model_(std::make_unique<GridTableModel>(grid_)), edges_(std::make_unique<GridEdgeDrag>(grid_)) {
     // The model observes first, so the view's own reactions see the model already changed.
     grid_.addObserver(this);
     setModel(model_.get());
     painter_ = new GridCellPainter(grid_, this);
     setItemDelegate(painter_);
+    panes_ = new GridFixedPanes(*this, *painter_);
+    for (QTableView* pane : panes_->panes()) pane->viewport()->installEventFilter(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -68,14 +72,19 @@ GridView::GridView(QWidget* parent)
 
 GridView::~GridView() {
     closeEditor();
+    panes_ = nullptr;
     grid_.removeObserver(this);
     setModel(nullptr);
 }
 
 // ---- positions ----
 
-int GridView::ColPos(int col) const { return PixelsToTwips(viewport()->x() + columnViewportPosition(col)); }
-int GridView::RowPos(int row) const { return PixelsToTwips(viewport()->y() + rowViewportPosition(row)); }
+int GridView::ColPos(int col) const {
+    return PixelsToTwips(col < grid_.fixedColumns() ? panes_->columnLeft(col) : viewport()->x() + columnViewportPosition(col));
+}
+int GridView::RowPos(int row) const {
+    return PixelsToTwips(row < grid_.fixedRows() ? panes_->rowTop(row) : viewport()->y() + rowViewportPosition(row));
+}
 
 void GridView::setTwipsGeometry(int left, int top, int width, int height) {
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
@@ -92,16 +101,18 @@ int GridView::heightTwips() const { return PixelsToTwips(height()); }
 // ---- view settings ----
 
 void GridView::setGridLines(GridLines lines) {
+    const Qt::PenStyle style = lines == GridLines::Inset || lines == GridLines::Raised ? Qt::DotLine : Qt::SolidLine;
     setShowGrid(lines != GridLines::None);
-    setGridStyle(lines == GridLines::Inset || lines == GridLines::Raised ? Qt::DotLine : Qt::SolidLine);
+    setGridStyle(style);
+    for (QTableView* pane : panes_->panes()) {
+        pane->setShowGrid(lines != GridLines::None);
+        pane->setGridStyle(style);
+    }
 }
 
 void GridView::setUserResizing(UserResizing resizing) {
-    const bool columns = resizing == UserResizing::Columns || resizing == UserResizing::Both;
-    const bool rows = resizing == UserResizing::Rows || resizing == UserResizing::Both;
-    horizontalHeader()->setSectionResizeMode(columns ? QHeaderView::Interactive : QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(rows ? QHeaderView::Interactive : QHeaderView::Fixed);
-    horizontalHeader()->setStretchLastSection(extendLastCol());
+    edges_->setAllowed(resizing == UserResizing::Columns || resizing == UserResizing::Both,
+                       resizing == UserResizing::Rows || resizing == UserResizing::Both);
 }
 
 void GridView::setScrollBars(ScrollBars bars) {
@@ -145,7 +156,7 @@ void GridView::startEditing(const QString* typed) {
     if (typed) {
         if (QLineEdit* line = lineEditor()) line->setText(*typed);
     }
-    editor_->setGeometry(visualRect(model_->index(row, col)));
+    placeEditor();
     editor_->show();
     editor_->setFocus();
 }
@@ -191,19 +202,25 @@ QLineEdit* GridView::lineEditor() const {
 bool GridView::FinishEditing(bool cancel) {
     if (!editor_) return true;
     if (finishing_) return false;
-    finishing_ = true;
     const int row = editRow_;
     const int col = editCol_;
-    bool keep = false;
-    if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
-    if (keep) {
-        finishing_ = false;
-        if (editor_) editor_->setFocus();
-        return false;
+    std::string text;
+    {
+        // Closing the editor moves the focus, which would finish again.
+        struct Finishing {
+            bool& flag;
+            explicit Finishing(bool& f) : flag(f) { flag = true; }
+            ~Finishing() { flag = false; }
+        } finishing(finishing_);
+        bool keep = false;
+        if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
+        if (keep) {
+            if (editor_) editor_->setFocus();
+            return false;
+        }
+        text = EditText();
+        closeEditor();
     }
-    const std::string text = EditText();
-    closeEditor();
-    finishing_ = false;
     setFocus();
     if (cancel || row >= grid_.rows() || col >= grid_.columns()) return true;
     if (dataSource_ && row >= 1) {
@@ -214,6 +231,11 @@ bool GridView::FinishEditing(bool cancel) {
     }
     if (AfterEdit) AfterEdit(row, col);
     return true;
+}
+
+// The editor stays over its cell while the cells scroll or change size.
+void GridView::placeEditor() {
+    if (editor_) editor_->setGeometry(visualRect(model_->index(editRow_, editCol_)));
 }
 
 void GridView::closeEditor() {
@@ -304,6 +326,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (panes_)
+        for (QTableView* pane : panes_->panes())
+            if (watched == pane->viewport()) return paneMouseEvent(*pane, event) || QTableView::eventFilter(watched, event);
     if (!editor_ || (watched != editor_ && watched->parent() != editor_)) return QTableView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -339,9 +364,45 @@ bool GridView::toggleNode(int row, bool collapse) {
     return true;
 }
 
-bool GridView::overOutlineButton(const QPoint& position, int row, int col) const {
+// The fixed panes: the mouse over them is the mouse over the grid, and their outline buttons work.
+bool GridView::paneMouseEvent(QTableView& pane, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Captions give their columns' edges, fixed columns their rows' edges.
+    const bool columnEdges = pane.objectName() != "FixedColumns";
+    const bool rowEdges = pane.objectName() != "FixedRows";
+    if (type != QEvent::MouseButtonDblClick && edges_->handle(pane, *mouse, columnEdges, rowEdges)) return true;
+    if (type == QEvent::MouseButtonRelease) return false;
+    const QPoint inPane = mouse->position().toPoint();
+    const QPoint inView = pane.viewport()->mapTo(this, inPane) - viewport()->pos();
+    const QModelIndex index = pane.indexAt(inPane);
+    if (type == QEvent::MouseMove) {
+        mouseRow_ = index.isValid() ? index.row() : -1;
+        mouseCol_ = index.isValid() ? index.column() : -1;
+        if (MouseMove) MouseMove(mouse->buttons(), mouse->modifiers(), PixelsToTwips(inView.x()), PixelsToTwips(inView.y()));
+        return false;
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        if (DblClick) DblClick();
+        return true;
+    }
+    if (BeforeMouseDown) {
+        bool cancel = false;
+        BeforeMouseDown(mouse->buttons(), mouse->modifiers(), PixelsToTwips(inView.x()), PixelsToTwips(inView.y()), cancel);
+        if (cancel) return true;
+    }
+    if (editor_ && !FinishEditing()) return true;
+    if (index.isValid() && overOutlineButton(pane, inPane, index.row(), index.column()))
+        toggleNode(index.row(), !grid_.isCollapsed(index.row()));
+    return true;
+}
+
+bool GridView::overOutlineButton(const QTableView& pane, const QPoint& position, int row, int col) const {
     if (col != 0 || !grid_.outlineBarShown() || !grid_.isNode(row)) return false;
-    const QRect cell = visualRect(model_->index(row, col));
+    const QRect cell = pane.visualRect(model_->index(row, col));
     return GridCellPainter::outlineButton(cell, grid_.outlineLevel(row)).adjusted(-2, -2, 2, 2).contains(position);
 }
 
@@ -357,7 +418,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (!index.isValid()) return QTableView::mousePressEvent(event);
     const int row = index.row();
     const int col = index.column();
-    if (overOutlineButton(at, row, col)) {
+    if (overOutlineButton(*this, at, row, col)) {
         toggleNode(row, !grid_.isCollapsed(row));
         return event->accept();
     }
@@ -398,6 +459,22 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     const int row = std::max(next.row(), std::min(grid_.fixedRows(), grid_.rows() - 1));
     const int col = std::max(next.column(), std::min(grid_.fixedColumns(), grid_.columns() - 1));
     return model_->index(row, col);
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (panes_) panes_->relayout();
+    placeEditor();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    placeEditor();
+}
+
+void GridView::layoutFixedPanes() {
+    setViewportMargins(panes_->fixedWidth(), panes_->fixedHeight(), 0, 0);
+    panes_->relayout();
 }
 
 void GridView::moveTo(int row, int col) {
@@ -446,7 +523,8 @@ void GridView::gridSettingsChanged() {
 void GridView::rowsInserted(int first, int count) {
     for (int& row : mergedRows_)
         if (row >= first) row += count;
-    applyRows(first, first + count - 1);
+    // Rows pushed out of the fixed rows become rows of the cells.
+    applyRows(first, std::min(grid_.rows() - 1, std::max(first + count - 1, grid_.fixedRows() + count - 1)));
 }
 
 void GridView::rowsRemoved(int first, int count) {
@@ -457,12 +535,17 @@ void GridView::rowsRemoved(int first, int count) {
     applySpans();
 }
 
+// Both the grid's reset and the item view's own (after the model reset, and from setModel).
 void GridView::reset() {
+    QTableView::reset();
+    if (!panes_) return;  // setModel, before the view is made or while it goes
     FinishEditing(true);
     mergedRows_.clear();
     mergedColumns_.clear();
+    panes_->setFixed(grid_.fixedRows(), grid_.fixedColumns());
     applyRows(0, grid_.rows() - 1);
     applyColumns(0, grid_.columns() - 1);
+    layoutFixedPanes();
     syncingCurrent_ = true;
     if (grid_.rows() > 0 && grid_.columns() > 0) setCurrentIndex(model_->index(grid_.currentRow(), grid_.currentColumn()));
     syncingCurrent_ = false;
@@ -484,11 +567,14 @@ void GridView::applyRows(int firstRow, int lastRow) {
         const GridModel::RowSettings& settings = grid_.rowSettings(r);
         const int height = settings.height >= 0 ? TwipsToPixels(settings.height) : defaultHeight;
         if (rowHeight(r) != height) setRowHeight(r, height);
-        const bool hidden = !grid_.isRowShown(r);
+        const bool shown = grid_.isRowShown(r);
+        const bool hidden = !shown || r < grid_.fixedRows();  // a fixed row shows in its pane
         if (isRowHidden(r) != hidden) setRowHidden(r, hidden);
+        panes_->showRow(r, height, shown);
         mergesChanged = keepListed(mergedRows_, r, settings.merged) || mergesChanged;
     }
     if (mergesChanged) applySpans();
+    if (firstRow < grid_.fixedRows()) layoutFixedPanes();
 }
 
 void GridView::applyColumns(int firstCol, int lastCol) {
@@ -498,28 +584,39 @@ void GridView::applyColumns(int firstCol, int lastCol) {
         const GridModel::ColumnSettings& settings = grid_.columnSettings(c);
         const int width = settings.width >= 0 ? TwipsToPixels(settings.width) : defaultWidth;
         if (columnWidth(c) != width) setColumnWidth(c, width);
-        if (isColumnHidden(c) != settings.hidden) setColumnHidden(c, settings.hidden);
+        const bool hidden = settings.hidden || c < grid_.fixedColumns();  // a fixed column shows in its pane
+        if (isColumnHidden(c) != hidden) setColumnHidden(c, hidden);
+        panes_->showColumn(c, width, !settings.hidden);
         mergesChanged = keepListed(mergedColumns_, c, settings.merged) || mergesChanged;
     }
     if (mergesChanged) applySpans();
+    if (firstCol < grid_.fixedColumns()) layoutFixedPanes();
+    placeEditor();
 }
 
 void GridView::applyGridFont() {
     QFont font = this->font();
     if (!grid_.fontName().empty()) font.setFamily(qt(grid_.fontName()));
     if (grid_.gridFontSize() > 0) font.setPointSizeF(grid_.gridFontSize());
-    if (font != this->font()) setFont(font);
+    if (font == this->font()) return;
+    setFont(font);
+    for (QTableView* pane : panes_->panes()) pane->setFont(font);
 }
 
 void GridView::applySpans() {
     clearSpans();
+    panes_->clearSpans();
+    const auto span = [this](int row, int col, int rows, int cols) {
+        setSpan(row, col, rows, cols);
+        panes_->setSpan(row, col, rows, cols);
+    };
     // Neighbouring cells of a merged row or column with the same text show as one.
     for (int r : mergedRows_)
         forEachRun(grid_.columns(), [&](int c) -> const std::string& { return grid_.text(r, c); },
-                   [&](int c, int length) { setSpan(r, c, 1, length); });
+                   [&](int c, int length) { span(r, c, 1, length); });
     for (int c : mergedColumns_)
         forEachRun(grid_.rows(), [&](int r) -> const std::string& { return grid_.text(r, c); },
-                   [&](int r, int length) { setSpan(r, c, length, 1); });
+                   [&](int r, int length) { span(r, c, length, 1); });
 }
 
 // ---- a data source ----

@@ -27,6 +27,8 @@ namespace Toolkit {
 
 class GridTableModel;
 class GridCellPainter;
+class GridFixedPanes;
+class GridEdgeDrag;
 
 class GridView : public QTableView, private GridModel::GridObserver {
     Q_OBJECT
@@ -112,6 +114,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // GridObserver
@@ -122,15 +126,18 @@ private:
     void currentCellChanged(int row, int col) override;
     void rowsInserted(int first, int count) override;
     void rowsRemoved(int first, int count) override;
-    void reset() override;
+    void reset() override;  // also the item view's own reset
 
     bool cellEditable(int row, int col) const;
     void startEditing(const QString* typed);
     QWidget* makeEditor(int row, int col);
     void closeEditor();
+    void placeEditor();
     void toggleTick(int row, int col);
     bool toggleNode(int row, bool collapse);
-    bool overOutlineButton(const QPoint& position, int row, int col) const;
+    bool overOutlineButton(const QTableView& pane, const QPoint& position, int row, int col) const;
+    bool paneMouseEvent(QTableView& pane, QEvent* event);
+    void layoutFixedPanes();
     void moveTo(int row, int col);
     void applyRows(int firstRow, int lastRow);
     void applyColumns(int firstCol, int lastCol);
@@ -141,6 +148,8 @@ private:
     GridModel::Grid grid_;
     std::unique_ptr<GridTableModel> model_;
     GridCellPainter* painter_ = nullptr;
+    GridFixedPanes* panes_ = nullptr;
+    std::unique_ptr<GridEdgeDrag> edges_;
     QWidget* editor_ = nullptr;
     int editRow_ = -1;
     int editCol_ = -1;

@@ -51,9 +51,9 @@ void draw(const PageSource& source, QPagedPaintDevice& device) {
 // report was written, so a failed run leaves no file and never spoils an older one.
 void pdf(const PageSource& source, const std::string& path, const std::string& templateName) {
     requireGui();
-    const std::string prefix = templateName.empty() ? std::string() : templateName + ": ";
+    const std::string prefix = templateName.empty() ? "The report" : templateName + ": the report";
     auto refuse = [&](const QString& why) {
-        throw ReportError(prefix + "the report cannot be written to \"" + path + "\": " + why.toStdString());
+        throw ReportError(prefix + " cannot be written to \"" + path + "\": " + why.toStdString());
     };
     QSaveFile file(QString::fromStdString(path));
     if (path.empty() || !file.open(QIODevice::WriteOnly)) refuse(path.empty() ? QString("no file was named") : file.errorString());

@@ -21,6 +21,7 @@
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Shell/MenuRights.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "MainWindowFixture.h"
 #include "Platform/Grid/Grid.h"
 
@@ -340,6 +341,17 @@ TEST_F(MainWindowServices, SharedPicturesAreThereForTheFormsByName) {
     for (const char* name : {"ImgOpen", "ImgClosed", "ImgEmpty", "ImgGrid", "ImgFlexBackground"})
         EXPECT_FALSE(Shell::MDIAccounts::SharedPicture(name).isNull()) << name;
     EXPECT_TRUE(Shell::MDIAccounts::SharedPicture("about").isNull());
+    for (int position = 1; position <= 20; ++position) {
+        const QPixmap normal = Shell::MDIAccounts::SmallToolbarPicture(position, false);
+        EXPECT_FALSE(normal.isNull()) << position;
+        EXPECT_NE(normal.toImage(), Shell::MDIAccounts::SmallToolbarPicture(position, true).toImage()) << position;
+    }
+    EXPECT_TRUE(Shell::MDIAccounts::SmallToolbarPicture(21, false).isNull());
+}
+
+TEST_F(MainWindowServices, FormsWriteTheirStatusTextsIntoThePanels) {
+    Toolkit::SetStatusText(2, "New Record");
+    EXPECT_EQ(window.PanelText(2), "New Record");
 }
 
 TEST_F(MainWindowServices, AboutBoxShowsTheVersionAndEscapeClosesItAndTheFirstPanel) {

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include <stdexcept>
 #include <string>
@@ -209,6 +211,101 @@ TEST(GridViewFollowsTheGrid, CodeWritesShowAtOnceAndWritesOutsideTheGridAreRefus
     EXPECT_THROW(grid.setText(0, 3, "x"), std::out_of_range);
     EXPECT_EQ(view.model()->rowCount(), 3);
     EXPECT_EQ(view.model()->columnCount(), 3);
+}
+
+TEST(GridViewFixedCells, StayInPlaceWhileTheCellsScrollAndTellTheMouseCell) {
+    Testing::EnsureQtApplication();
+    GridView view;
+    auto& grid = view.grid();
+    grid.setColumns(20);
+    grid.setRows(200);
+    grid.setFixedRows(1);
+    grid.setFixedColumns(1);
+    grid.setText(0, 3, "Qty");
+    view.resize(400, 300);
+    view.show();
+    view.scrollToBottom();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+
+    auto* captions = view.findChild<QTableView*>("FixedRows");
+    auto* keys = view.findChild<QTableView*>("FixedColumns");
+    ASSERT_TRUE(captions && keys);
+    EXPECT_TRUE(captions->isVisible());
+    EXPECT_EQ(captions->rowAt(1), 0);  // the caption row stays on top
+    EXPECT_EQ(captions->geometry().bottom() + 1, view.viewport()->geometry().top());
+    EXPECT_EQ(keys->verticalScrollBar()->value(), view.verticalScrollBar()->value());
+    EXPECT_EQ(captions->horizontalScrollBar()->value(), view.horizontalScrollBar()->value());
+    EXPECT_TRUE(view.isRowHidden(0) && view.isColumnHidden(0));  // shown by the panes only
+
+    view.horizontalScrollBar()->setValue(0);
+    const QPoint at = captions->visualRect(captions->model()->index(0, 3)).center();
+    QMouseEvent move(QEvent::MouseMove, at, captions->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(captions->viewport(), &move);
+    EXPECT_EQ(view.MouseRow(), 0);
+    EXPECT_EQ(view.MouseCol(), 3);
+}
+
+// Two columns of three records; a cell the user changes is kept.
+class Ledger : public GridModel::GridDataSource {
+public:
+    int32_t GetFieldCount() override { return 2; }
+    int32_t GetRecordCount() override { return 3; }
+    std::string GetFieldName(int32_t field) override { return field == 0 ? "Date" : "Amount"; }
+    std::string GetData(int32_t field, int32_t record) override { return cells[record][field]; }
+    void SetData(int32_t field, int32_t record, const std::string& text) override { cells[record][field] = text; }
+    std::string cells[3][2] = {{"01/03/2026", "10"}, {"02/03/2026", ""}, {"03/03/2026", "7.5"}};
+};
+
+TEST(GridViewDataSource, ShowsTheSourceBelowTheCaptionsAndHandsItTheUsersEdits) {
+    Testing::EnsureQtApplication();
+    GridView view;
+    Ledger ledger;
+    int refreshed = 0;
+    view.AfterDataRefresh = [&] { ++refreshed; };
+    view.grid().setEditMode(EditMode::Keyboard);
+    view.setDataSource(&ledger);
+    ASSERT_EQ(view.grid().rows(), 4);
+    EXPECT_EQ(view.grid().text(0, 1), "Amount");
+    EXPECT_EQ(view.grid().text(3, 1), "7.5");
+    EXPECT_EQ(refreshed, 1);
+
+    view.grid().setCurrentCell(2, 1);
+    type(view, "4");
+    press(view.Editor(), Qt::Key_Return);
+    EXPECT_EQ(ledger.cells[1][1], "4");
+    EXPECT_EQ(view.grid().text(2, 1), "4");
+    EXPECT_EQ(refreshed, 2);
+}
+
+TEST(GridViewFixedCells, DraggingACaptionsEdgeResizesItsColumnWhereTheGridAllowsIt) {
+    Testing::EnsureQtApplication();
+    GridView view;
+    auto& grid = view.grid();
+    grid.setColumns(4);
+    grid.setRows(5);
+    grid.setFixedRows(1);
+    for (int c = 0; c < 4; ++c) grid.setColumnWidth(c, 1200);
+    view.resize(500, 300);
+    view.show();
+    auto* captions = view.findChild<QTableView*>("FixedRows");
+    ASSERT_NE(captions, nullptr);
+    const auto drag = [&](int dx) {
+        const QPoint edge(captions->columnViewportPosition(1) + captions->columnWidth(1), 5);
+        for (auto [type, at] : {std::pair{QEvent::MouseButtonPress, edge}, {QEvent::MouseMove, edge + QPoint(dx, 0)},
+                                {QEvent::MouseButtonRelease, edge + QPoint(dx, 0)}}) {
+            QMouseEvent event(type, at, captions->viewport()->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(captions->viewport(), &event);
+        }
+    };
+    drag(20);
+    EXPECT_EQ(grid.columnWidth(1), 1200);  // the grid allows no resizing yet
+    view.setUserResizing(Toolkit::UserResizing::Columns);
+    drag(20);
+    EXPECT_EQ(grid.columnWidth(1), 1500);
+    EXPECT_EQ(view.columnWidth(1), 100);
 }
 
 TEST(GridViewOutline, LeftAndRightCollapseAndExpandANodeThroughTheHandler) {

@@ -67,6 +67,15 @@ void BM_RowsetWithKeyword(benchmark::State& state) {
     }
 }
 
+// The same rows through the database layer alone: what the rowset and its filter add is the rest.
+void BM_DatabaseLayer(benchmark::State& state) {
+    auto db = Db::Connection::open(connectionString());
+    for (auto _ : state) {
+        const Db::Recordset rows = db->query(kSelect);
+        if (rows.recordCount() != kRows) state.SkipWithError("wrong rows");
+    }
+}
+
 void BM_BareSelect(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open(kFile.c_str(), &db);
@@ -92,6 +101,7 @@ void BM_BareSelect(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_DatabaseLayer", BM_DatabaseLayer), 2.0)->Unit(benchmark::kMillisecond);
     Bench::timed(benchmark::RegisterBenchmark("BM_RowsetWithKeyword", BM_RowsetWithKeyword), 2.0)
         ->Unit(benchmark::kMillisecond);
     Fixture fixture;

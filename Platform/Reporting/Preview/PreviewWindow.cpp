@@ -107,10 +107,7 @@ int PreviewWindow::pageCount() const { return layout_->pageCount(); }
 
 bool PreviewWindow::layingOut() const { return !layout_->finished(); }
 
-void PreviewWindow::pagesAdded() {
-    if (pageCount() == 1 || current_ == 0) showPage(current_);
-    updateLabel();
-}
+void PreviewWindow::pagesAdded() { updateLabel(); }
 
 void PreviewWindow::layoutDone() {
     progress_->hide();

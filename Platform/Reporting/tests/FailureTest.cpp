@@ -52,27 +52,17 @@ protected:
     fs::path folder_;
 };
 
-// A template that fails on its fifth row, after its first page was laid out.
-const char* const kFailsOnRowFive = R"xml(<report>
-  <page width="100" height="40" left="5" top="5" right="5" bottom="5"/>
-  <query name="lines"><sql>SELECT Ledger_ID, Doc_No FROM Report_Ledger ORDER BY Ledger_ID</sql></query>
-  <details height="10">
-    <field w="30" value="Doc_No"/>
-    <field x="30" w="30" value="100 / (Ledger_ID - 5)"/>
-  </details>
-</report>)xml";
-
 TEST_P(FailureTest, AFailedRunLeavesNoFileAndAnOlderFileUntouched) {
     const fs::path pdf = folder_ / "ledger.pdf";
-    const auto failing = jobOf(kFailsOnRowFive);
+    const auto failing = job(testTemplate("failsonrowfive.rpt"));  // after its first page
     EXPECT_THAT(pdfFailure(failing, pdf), HasSubstr("division by zero"));
-    EXPECT_THAT(filesInFolder(), ::testing::ElementsAre("broken.rpt"));
+    EXPECT_TRUE(filesInFolder().empty());
 
     std::ofstream(pdf) << "the good report of yesterday";
     EXPECT_THAT(pdfFailure(failing, pdf), HasSubstr("division by zero"));
     std::ifstream in(pdf);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the good report of yesterday");
-    EXPECT_THAT(filesInFolder(), ::testing::ElementsAre("broken.rpt", "ledger.pdf"));
+    EXPECT_THAT(filesInFolder(), ::testing::ElementsAre("ledger.pdf"));
 
     // A good run replaces the older file.
     ASSERT_TRUE(Reporting::writePdf(job(testTemplate("paging.rpt")), pdf.string()).ok);
@@ -100,8 +90,6 @@ const ErrorCase kErrors[] = {
      "<group name=\"Doc\" by=\"Doc_No\">\n<footer height=\"5\">\n<field w=\"30\" value=\"'Total ' &amp;\"/>\n"
      "</footer>\n</group>\n</report>",
      "broken.rpt, line 5, group Doc footer, field: expression \"'Total ' &\": the expression ends too soon"},
-    {"division by zero", kFailsOnRowFive,
-     "broken.rpt, line 6, details band, field: expression \"100 / (Ledger_ID - 5)\": division by zero"},
     {"missing query",
      "<report>\n<query name=\"lines\"><sql>SELECT Doc_No FROM Report_Ledger</sql></query>\n"
      "<details height=\"5\">\n<list name=\"Tax\" query=\"taxes\">\n<details height=\"5\"/>\n</list>\n</details>\n</report>",
@@ -110,6 +98,8 @@ const ErrorCase kErrors[] = {
 
 TEST_P(FailureTest, EveryDescriptionNamesTheTemplateLineAndPlace) {
     for (const ErrorCase& c : kErrors) EXPECT_EQ(failure(jobOf(c.tpl)), c.description) << c.what;
+    EXPECT_EQ(failure(job(testTemplate("failsonrowfive.rpt"))),
+              "failsonrowfive.rpt, line 6, details band, field: expression \"100 / (Ledger_ID - 5)\": division by zero");
 
     const fs::path unwritable = folder_ / "no-such-folder" / "ledger.pdf";
     EXPECT_THAT(pdfFailure(job(testTemplate("paging.rpt")), unwritable),

@@ -126,6 +126,13 @@ TEST_P(PagingTest, AHugeTextIsCutToWhatItsBoxCanShow) {
     EXPECT_LT(longest, 2000u);
 }
 
+TEST_P(PagingTest, SumsShownAboveTheirRowsAreKnownFromTheStart) {
+    EXPECT_THAT(lines(templateJob("headtotals.rpt")),
+                ElementsAre("Total 2,411.00", "BR1101: 1 lines, 20.00", "JV-6",
+                            "HO1101: 4 lines, 1,156.50", "JV-0", "JV-1", "JV-2", "JV-3",
+                            "HO2205: 2 lines, 1,234.50", "JV-4", "JV-5"));
+}
+
 class SubListTest : public PagingTest {
 protected:
     void SetUpCase() override {
@@ -145,6 +152,25 @@ TEST_P(SubListTest, EachRowPrintsItsOwnListWithItsOwnTotal) {
                             "JV-2", "Tax of JV-2: 0.00",
                             "JV-3", "1 rates, 49.95", "JV-3 at 5%: 49.95", "Tax of JV-3: 49.95",
                             "4 documents"));
+}
+
+// Reads every list of a run from the state the run started on, whatever is committed meanwhile.
+TEST_P(SubListTest, RowsCommittedDuringARunDoNotShow) {
+    class CommittingSink : public Reporting::TextSink {
+    public:
+        explicit CommittingSink(Db::Connection& db) : db_(db) {}
+        void beginPage(const Reporting::PageSetup& page, int number) override {
+            if (number == 1) db_.execute("INSERT INTO Report_Tax (Doc_No, Rate, Amount) VALUES ('JV-3', 10, 99.9)");
+            TextSink::beginPage(page, number);
+        }
+
+    private:
+        Db::Connection& db_;
+    };
+    CommittingSink sink(db());
+    ASSERT_TRUE(Reporting::layOutTo(templateJob("taxlines.rpt"), sink).ok);
+    EXPECT_THAT(sink.lines(), ::testing::Contains("Tax of JV-3: 49.95"));
+    EXPECT_THAT(lines(templateJob("taxlines.rpt")), ::testing::Contains("Tax of JV-3: 149.85"));  // the next run sees it
 }
 
 AMB_DATABASE_TEST_SUITE(PagingTest);

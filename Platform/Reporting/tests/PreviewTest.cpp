@@ -74,6 +74,19 @@ TEST_P(PreviewTest, AFailingRunOpensNoWindow) {
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+TEST_P(PreviewTest, AFailureAfterTheFirstPageKeepsThePagesAndSaysWhy) {
+    Reporting::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(Reporting::runReport(job(testTemplate("failsonrowfive.rpt")), nullptr, &window).ok);
+    waitForLayout(*window);
+    EXPECT_EQ(window->pageCount(), 1);  // rows 1 and 2; the page of rows 3 and 4 was not finished
+    EXPECT_FALSE(action(*window, "Print")->isEnabled());
+    bool told = false;
+    for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
+        told = told || label->text().contains("failsonrowfive.rpt, line 6, details band, field") &&
+                           label->text().endsWith("division by zero");
+    EXPECT_TRUE(told);
+}
+
 TEST_P(PreviewTest, ALongReportShowsItsFirstPageAtOnceAndCanBeCancelled) {
     for (int i = 0; i < 12; ++i)  // 7 lines doubled twelve times: about 700 pages
         db().execute("INSERT INTO Report_Ledger (Branch_Prefix, Account_Code, Account_Name, Doc_Date, Doc_No, Narration, "

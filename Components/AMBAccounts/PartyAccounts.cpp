@@ -1,4 +1,4 @@
-#include "Components/AMBAccounts/LedgerAccountName.h"
+#include "Components/AMBAccounts/PartyAccounts.h"
 
 #include "Components/AMBSystem/General.h"
 
@@ -12,6 +12,11 @@ std::string LedgerAccountName(const std::string& accountNo, const std::string& c
     else
         lookup.AdoConnectionObject = connection;
     return lookup.GetFldValue("Chart_Of_Accounts", "Account_Name", "Account_No", accountNo, false);
+}
+
+std::string AccountInBranch(const std::string& accountNo, const std::string& branchPrefix) {
+    if (accountNo.empty()) return accountNo;
+    return accountNo.substr(0, 2) + branchPrefix + (accountNo.size() > 4 ? accountNo.substr(4) : "");
 }
 
 }  // namespace AMBAccounts

@@ -1,6 +1,6 @@
 #pragma once
-// The name of an account of the chart of accounts, as a customer or vendor card shows its
-// receivable or payable account.
+// The accounts of a customer's or vendor's card: the name of its receivable or payable account,
+// and an account number moved to the branch that reads it.
 
 #include <string>
 
@@ -12,5 +12,9 @@ namespace AMBAccounts {
 // (inside its transaction); empty when the account has no name, no row, or the read fails.
 std::string LedgerAccountName(const std::string& accountNo, const std::string& connectionString,
                               Db::Connection* connection);
+
+// The account number with its branch characters (3 and 4) replaced by branchPrefix; an empty
+// number stays empty.
+std::string AccountInBranch(const std::string& accountNo, const std::string& branchPrefix);
 
 }  // namespace AMBAccounts

@@ -1,0 +1,94 @@
+#pragma once
+// The vendor card: one Vendor_Master row per vendor, stored, rewritten and loaded, with the
+// vendor's discount, balance, existence and payables account name.
+//
+// Create_Vendor, Update_Vendor, Exist_Vendor, Get_Vendor_Balance and Get_Vendor_Discount work on
+// connections of their own and commit at once; Get_Vendor and Get_AP_Account_Name read through
+// ConnectionString when it is set, else through the caller's AdoConnectionObject (inside its
+// transaction). Codes are the full stored codes: company prefix + the code the user sees.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBPurchase {
+
+class Vendor {
+public:
+    std::string ConnectionString;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+
+    std::string VendorCode;
+    std::string VendorName;
+    std::string VendorAddress;
+    std::string VendorCity;
+    std::string VendorState;
+    std::string VendorPostal;
+    std::string VendorCountry;
+    double CountryID = 0;
+    std::string VendorPhone;
+    std::string VendorFax;
+    std::string VendorEmail;
+    std::string VendorContactName;
+    std::string VendorContactPhone;
+    std::string VendorPaymentType;  // "Cash" or "Credit"
+    std::string VendorPaymentTerms;
+    double PaymentTermsID = 0;
+    double VendorBalance = 0;    // loaded, never stored
+    double VendorFCBalance = 0;  // loaded, never stored
+    std::string VendorCurrencyCode;
+    std::string CurrencyCode;
+    std::string CurrencyName;
+    std::string CurrencySymbol;
+    double VendorCreditLimit = 0;
+    double VendorDiscount = 0;  // percent
+    bool ForeignCurrencyFlag = false;
+    bool VendorInActiveFlag = false;
+    std::string VendorComments;
+    std::string APAccountNo;
+    std::string APAccountName;
+    std::string CompanyPrefix;
+    std::string BranchPrefix;    // carried only
+    std::string DocumentPrefix;  // carried only
+    std::string VendorOBLedgerNo;
+    double VendorOBAmount = 0;
+    std::string VendorOBType;  // "Credit": an opening purchase invoice; otherwise an advance payment
+    std::string VendorOBDocumentNo;
+    Text::DateTime LastUpdate;
+    std::string Database;                 // database kind
+    GridModel::Grid* GridName = nullptr;  // the code-change grid; not owned
+
+    // A flag held as text: "True" or "False"; setting it reads any Boolean text or number
+    // (Text::ConversionError for anything else). No verb reads it.
+    std::string AllowDeleteFlag() const;
+    void setAllowDeleteFlag(const std::string& text);
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Adds the vendor; a code in use, also one another user adds at the same moment, is refused.
+    bool Create_Vendor();
+    // Rewrites the vendor's row; an empty address or contact text clears its column.
+    bool Update_Vendor();
+    // Loads the vendor; a Null or empty column leaves its property as it was.
+    bool Get_Vendor(const std::string& Vendor_Code);
+    bool Get_Vendor_Balance(const std::string& Vendor_Code);
+    // The vendor's discount percent; 0 for a code without a row. A database error reaches the caller.
+    double Get_Vendor_Discount(const std::string& pVenID);
+    bool Exist_Vendor();
+    // The name of APAccountNo in the chart of accounts; empty (with ErrDesc) when it has none.
+    std::string Get_AP_Account_Name();
+
+private:
+    bool Validation();
+    bool fail(std::string message);
+
+    bool allowDelete_ = false;
+    std::string errDesc_;
+};
+
+}  // namespace AMBPurchase

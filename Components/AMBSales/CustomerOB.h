@@ -1,0 +1,92 @@
+#pragma once
+// A customer's opening position in one branch: a set of "Debit" lines (invoices the customer still
+// owes) or "Credit" lines (amounts paid in advance), saved from the opening-balance form's grid,
+// loaded back into it, and processed once into opening invoices and advance receipts with their
+// receivable lines, the set's total going into the opening balance of one account.
+//
+// Create_OB and Process_OB write on the caller's open connection inside its transaction and never
+// commit; Get_OB reads committed rows through a connection of its own.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBSales {
+
+// Columns of the opening-balance grid.
+namespace OpeningGrid {
+constexpr int Reference = 1;
+constexpr int ReferenceDate = 2;  // dd/mm/yyyy
+constexpr int Amount = 3;
+constexpr int ExchangeRate = 5;
+constexpr int Comment = 6;
+constexpr int DocumentIdentity = 7;  // the number processing made, from character 8 on
+constexpr int DocumentNo = 8;
+}  // namespace OpeningGrid
+
+class CustomerOB {
+public:
+    bool SyncFlag = false;  // when set, processing leaves the accounts' opening balances alone
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // the currency's own symbol when it has a row
+    std::string CustomerName;
+    std::string CustomerCode;  // company prefix + customer code
+    GridModel::Grid* GridName = nullptr;  // the form's grid; not owned
+    std::string ConnectionString;         // Get_OB only
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    Text::DateTime LastUpdate;
+    std::string Database;  // stored only
+
+    // Trimmed when set.
+    const std::string& CompanyPrefix() const { return companyPrefix_; }
+    const std::string& BranchPrefix() const { return branchPrefix_; }
+    const std::string& DocumentPrefix() const { return documentPrefix_; }
+    void setCompanyPrefix(std::string_view prefix);
+    void setBranchPrefix(std::string_view prefix);
+    void setDocumentPrefix(std::string_view prefix);
+
+    bool ProcessedFlag() const { return processedFlag_; }
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // The grid's lines from row 1 to the first without a reference or a date.
+    bool Validation();
+    // Replaces the customer's lines of OBType in the branch with the grid's; an empty grid only
+    // deletes them. A set that was processed is kept as it is.
+    bool Create_OB(const std::string& OBType);
+    // Loads the lines into the grid; False (without a text) when there are none.
+    bool Get_OB(const std::string& OBType);
+    // Makes a processed document of each line not processed yet, numbered by DocumentPrefix's
+    // counter, and moves the set's total into the receivable ("Debit") or advance-receipt account's
+    // opening balance. Every account it needs is checked before the first write.
+    bool Process_OB(const std::string& OBType);
+
+private:
+    struct Line;
+    struct Accounts {
+        std::string receivable;
+        std::string advanceReceipt;
+    };
+
+    bool fail(std::string message);
+    bool checkCustomerAndConnection();
+    bool setIsProcessed(Db::Connection& db, const std::string& type);
+    bool readAccounts(Db::Connection& db, bool debit, Accounts& accounts);
+    bool makeDocument(Db::Connection& db, const Line& line, bool debit, const Accounts& accounts,
+                      std::string& documentNo);
+    void addInvoice(Db::Connection& db, const Line& line, const std::string& number, int32_t identity);
+    void addReceipt(Db::Connection& db, const Line& line, const std::string& number, int32_t identity);
+
+    std::string companyPrefix_;
+    std::string branchPrefix_;
+    std::string documentPrefix_;
+    bool processedFlag_ = false;
+    std::string errDesc_;
+};
+
+}  // namespace AMBSales

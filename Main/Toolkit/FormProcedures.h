@@ -1,0 +1,25 @@
+#pragma once
+// What child forms call to take their place and shape: the cascade inside the main window, a grid
+// fitted to its form, and the toolbar's pictures by the form's layout number.
+
+class QWidget;
+
+namespace Toolkit {
+
+class FormToolbar;
+
+// Places a child form 150 twips right of and 350 twips below the active child window, or at the
+// top-left corner when the background is the active child. False, with the form at 0, 0, when
+// there is no active child to follow.
+bool SetFormPosition(QWidget& form);
+
+// Fits the form's grid (named "Flex") below its toolbar ("tBar", when it has one) and, when asked,
+// to the form's width with the given column taking what the others leave (at least 1000 twips).
+// A grid left lower than 3000 twips is made 1000 high.
+void ResizeFlex(QWidget& form, bool hasToolbar, bool fitColumns, int stretchColumn);
+
+// Gives the toolbar the picture lists and the flat style, and its buttons the pictures of the
+// layout (1-19); any other layout sets no button picture.
+void SetToolbarImages(FormToolbar& toolbar, int layout);
+
+}  // namespace Toolkit

@@ -1,0 +1,153 @@
+// Child forms taking their place in the main window, grids fitted to their forms, and toolbar
+// pictures by layout number.
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cstdlib>
+#include <map>
+
+#include "Main/Testing/QtTestApp.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Twips.h"
+
+namespace {
+
+using namespace Toolkit;
+
+class FormPosition : public testing::Test {
+protected:
+    QMdiSubWindow* addChild(const QString& title, int leftTwips, int topTwips) {
+        auto* form = new QWidget;
+        form->setWindowTitle(title);
+        QMdiSubWindow* window = area.addSubWindow(form);
+        window->setGeometry(TwipsToPixels(leftTwips), TwipsToPixels(topTwips), 300, 200);
+        window->show();
+        area.setActiveSubWindow(window);
+        return window;
+    }
+    // A new form as the child forms open it: added, then placed before it shows.
+    QMdiSubWindow* place(bool& placed) {
+        auto* form = new QWidget;
+        QMdiSubWindow* window = area.addSubWindow(form);
+        placed = SetFormPosition(*form);
+        return window;
+    }
+
+    Testing::QtApplicationMember app;
+    QMdiArea area;
+};
+
+TEST_F(FormPosition, CascadesBelowTheActiveChildOrStartsAtTheCornerBehindTheBackground) {
+    area.resize(800, 600);
+    area.show();
+    struct Case {
+        const char* active;  // nullptr: no child window
+        int left, top;
+        bool placed;
+        int expectLeft, expectTop;
+    };
+    const Case cases[] = {
+        {"Background", 3000, 3000, true, 0, 0},
+        {"Sales Invoice", 1000, 500, true, 1150, 850},
+        {nullptr, 0, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.active ? c.active : "no active child");
+        area.closeAllSubWindows();
+        if (c.active) addChild(c.active, c.left, c.top);
+        bool placed = !c.placed;
+        QMdiSubWindow* window = place(placed);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_NEAR(PixelsToTwips(window->x()), c.expectLeft, kTwipsPerPixel);
+        EXPECT_NEAR(PixelsToTwips(window->y()), c.expectTop, kTwipsPerPixel);
+    }
+
+    // The module background stands in the area behind the windows, none of which is active.
+    area.closeAllSubWindows();
+    QWidget background(area.viewport());
+    background.setWindowTitle("Background");
+    background.show();
+    bool placed = false;
+    QMdiSubWindow* window = place(placed);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+}
+
+class FittedGrid : public testing::Test {
+protected:
+    FittedGrid() {
+        flex = new GridView(&form);
+        flex->setObjectName("Flex");
+        flex->grid().setColumns(3);
+    }
+    void sizeForm(int widthTwips, int heightTwips) { form.resize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)); }
+
+    Testing::QtApplicationMember app;
+    QWidget form;
+    GridView* flex;
+};
+
+TEST_F(FittedGrid, AGridThatWouldBeLowerThan3000TwipsIs1000High) {
+    struct Case {
+        int formHeight;
+        bool toolbar;
+        int top, height;
+    };
+    auto* toolbar = new QWidget(&form);
+    toolbar->setObjectName("tBar");
+    toolbar->resize(100, TwipsToPixels(600));
+    for (const Case& c : {Case{3500, false, 100, 1000}, Case{6000, false, 100, 5400}, Case{6000, true, 700, 4820},
+                          Case{4000, true, 700, 1000}}) {
+        SCOPED_TRACE(c.formHeight);
+        sizeForm(9000, c.formHeight);
+        ResizeFlex(form, c.toolbar, false, 0);
+        EXPECT_NEAR(flex->topTwips(), c.top, kTwipsPerPixel);
+        EXPECT_NEAR(flex->heightTwips(), c.height, kTwipsPerPixel);
+    }
+}
+
+TEST_F(FittedGrid, TheStretchColumnTakesWhatTheOthersLeaveButNoLessThan1000) {
+    sizeForm(6250, 6000);  // grid 6000 wide
+    flex->grid().setColumnWidth(0, 1500);
+    flex->grid().setColumnWidth(2, 1500);
+    ResizeFlex(form, false, true, 1);
+    EXPECT_NEAR(flex->widthTwips(), 6000, kTwipsPerPixel);
+    EXPECT_NEAR(flex->leftTwips(), 60, kTwipsPerPixel);
+    EXPECT_NEAR(flex->grid().columnWidth(1), 6000 - 3050, 2 * kTwipsPerPixel);
+
+    flex->grid().setColumnWidth(0, 4500);
+    ResizeFlex(form, false, true, 1);
+    EXPECT_EQ(flex->grid().columnWidth(1), 1000);
+}
+
+TEST(ToolbarImages, LayoutsSetTheirButtonsAndEveryLayoutSetsTheListsAndTheFlatStyle) {
+    Testing::EnsureQtApplication();
+    const std::map<int, std::map<int, int>> expected = {
+        {0, {}}, {20, {}}, {18, {{2, 1}, {4, 2}, {6, 8}}}, {1, {{2, 1}, {6, 2}, {8, 4}, {10, 5}, {12, 8}}},
+        {7, {{2, 18}, {4, 20}, {6, 8}}}};
+    for (const auto& [layout, pictures] : expected) {
+        SCOPED_TRACE(layout);
+        FormToolbar bar;
+        for (int i = 1; i <= 7; ++i) {
+            bar.addGap();
+            bar.addButton(QString("Button %1").arg(2 * i), {});
+        }
+        bar.setButtonImage(4, 11);  // the form's own picture stays where the layout names no picture
+        SetToolbarImages(bar, layout);
+        EXPECT_EQ(bar.ImageLists(), (ToolbarImageLists{"ImageListOffSmall", "ImageListOffSmall", "ImageListOnSmall"}));
+        EXPECT_TRUE(bar.isFlat());
+        for (int index = 2; index <= 14; index += 2) {
+            const auto named = pictures.find(index);
+            const int kept = index == 4 ? 11 : 0;
+            EXPECT_EQ(bar.ButtonImage(index), named == pictures.end() ? kept : named->second) << "button " << index;
+        }
+        if (!pictures.empty()) EXPECT_FALSE(bar.Button(2)->icon().isNull());
+    }
+}
+
+}  // namespace
