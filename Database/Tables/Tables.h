@@ -19,5 +19,6 @@ void addShellTables(Catalog& catalog);       // countries, payment terms
 void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
 void addItemTables(Catalog& catalog);        // items
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
+void addDocumentTables(Catalog& catalog);    // print settings and document categories
 
 }  // namespace Schema
