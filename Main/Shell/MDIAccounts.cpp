@@ -31,6 +31,7 @@
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/MainStatus.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
@@ -86,6 +87,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setIconSize(QSize(24, 24));
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
+    Toolkit::SetStatusTextSink([this](int panel, const QString& text) { SetPanelText(panel, text); });
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -110,6 +112,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
 MDIAccounts::~MDIAccounts() {
     if (theMainWindow == this) theMainWindow = nullptr;
+    Toolkit::SetStatusTextSink({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
