@@ -33,6 +33,7 @@
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/MainStatus.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -88,6 +89,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusTextSink([this](int panel, const QString& text) { SetPanelText(panel, text); });
+    new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
