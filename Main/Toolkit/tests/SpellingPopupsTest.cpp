@@ -172,6 +172,27 @@ TEST_F(SpellingPopupsTest, ASynonymLandsInTheGridCellOfTheWordAfterTheCurrentCel
     EXPECT_EQ(view.grid().text(2, 2), "");
 }
 
+TEST_F(SpellingPopupsTest, AReplacementFromTheThesaurusDialogLandsInTheCellAndSelectionItWasAskedFor) {
+    GridView view(&form->form());
+    view.grid().setRows(3);
+    view.grid().setColumns(3);
+    view.grid().setEditMode(GridModel::EditMode::Keyboard);
+    view.grid().setText(1, 2, "so happy now");
+    view.show();
+    SpellLink().IsGridLinked = true;
+    SpellLink().LinkedGrid = &view;
+    view.grid().setCurrentCell(1, 2);
+    view.EditCell();
+    view.setEditSelStart(3);
+    view.setEditSelLength(5);
+    popups->msynonymsClick();  // dialog mode 0: no dialog, the place is noted
+    view.FinishEditing();
+    view.grid().setCurrentCell(2, 0);
+    emit popups->VSThesaurus.Replaced("glad");  // as the dialog's Replace does
+    EXPECT_EQ(view.grid().currentRow(), 1);
+    EXPECT_EQ(view.EditText(), "so glad  now");
+}
+
 TEST_F(SpellingPopupsTest, AMissingThesaurusOrDictionaryIsShownAndTheBoxStaysUsable) {
     Program().Globals.MainThesFile = "NoSuchThesaurus";
     box().setText("a happy day");
