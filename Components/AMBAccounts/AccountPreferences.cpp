@@ -61,7 +61,8 @@ void AccountPreferences::load(const Db::Recordset& row, Db::Connection& db) {
     CompanyPrefix = row["Company_Prefix"].toString();
     BranchPrefix = row["Branch_Prefix"].toString();
     for (const StoredAccount& account : storedAccounts) this->*account.number = AccountColumn(row[account.column]);
-    LastUpdate = NotNull(row["Last_Update"]).toDateTime();
+    // The rows a new database ships carry no stamp; a missing stamp is the zero date, not a failure.
+    LastUpdate = row["Last_Update"].toDateTime();
     for (const StoredAccount& account : storedAccounts)
         if (account.name != nullptr) this->*account.name = NameInChart(db, this->*account.number);
 }

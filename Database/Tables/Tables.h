@@ -10,7 +10,8 @@ void addCompanyTables(Catalog& catalog);    // companies and branches
 void addAccountsTables(Catalog& catalog);   // ledger and chart of accounts
 void addSubLedgerTables(Catalog& catalog);  // receivable and payable lines, party balances
 void addSalesTables(Catalog& catalog);       // customers, their addresses and sales documents
-void addReceiptTables(Catalog& catalog);     // receipts and their allocations
+void addReceiptTables(Catalog& catalog);     // receipts and payments and their allocations
+void addPurchaseTables(Catalog& catalog);    // purchase documents as payments settle them
 void addPreferenceTables(Catalog& catalog);  // a branch's posting accounts and preferences
 void addUserTables(Catalog& catalog);        // users and their rights
 void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations, financial years

@@ -31,9 +31,9 @@
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
-#include "Main/Toolkit/MainStatus.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/SpellPopups.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -88,7 +88,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setIconSize(QSize(24, 24));
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
-    Toolkit::SetStatusTextSink([this](int panel, const QString& text) { SetPanelText(panel, text); });
+    Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
     new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
@@ -113,8 +113,9 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDIAccounts::~MDIAccounts() {
-    if (theMainWindow == this) theMainWindow = nullptr;
-    Toolkit::SetStatusTextSink({});
+    if (theMainWindow != this) return;
+    theMainWindow = nullptr;
+    Toolkit::SetStatusWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {

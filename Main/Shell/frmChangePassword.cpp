@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "Main/Shell/frmLogin.h"
+#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Passwords/Verifier.h"
@@ -25,6 +26,7 @@ frmChangePassword::frmChangePassword(QWidget* parent)
       txtNewPassword_(addField<TextField>("txtNewPassword", "New Password", kPasswordBox)),
       txtConfirm_(addField<TextField>("txtConfirm", "Confirm New Password", kPasswordBox)) {
     declareActions({{FormAction::Save, "Save"}, {FormAction::Close, "Clos&e"}});
+    Toolkit::SetToolbarImages(toolbar(), 4);
     onAction(FormAction::Save, [this] { Save(); });
     connect(&txtConfirm_.box(), &QLineEdit::returnPressed, this, &frmChangePassword::Save);
 }

@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QToolBar>
 
 #include "Components/AMBSystem/SqlIdentifier.h"
 #include "Main/Toolkit/FieldLookup.h"
+#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -31,6 +32,7 @@ CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
                     {FormAction::Save, kSave, master_.saveToolTip},
                     {FormAction::Delete, "&Delete", master_.deleteToolTip},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    SetToolbarImages(toolbar(), master_.toolbarLayout);
     status_->setObjectName("lblStatus");
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     toolbar().addWidget(status_);
@@ -76,6 +78,7 @@ void CodeNameMasterForm::clearAll() {
     showNew();
     action(FormAction::Save)->setToolTip("Save Current Record");
     setChanged(false);
+    SetStatusText(2, "New Record");
 }
 
 void CodeNameMasterForm::save() {
@@ -86,11 +89,18 @@ void CodeNameMasterForm::save() {
         return;
     }
     const bool isNew = state() == DocumentState::New;
-    if (!runSave([&](SaveContext& context) { return insertOrRename(context, isNew); })) return;
+    SetStatusText(1, "Saving ...");
+    if (!runSave([&](SaveContext& context) { return insertOrRename(context, isNew); })) {
+        SetStatusText(1, isNew ? "New Record" : "");
+        return;
+    }
+    const std::string outcome = isNew ? "Saved" : "Updated";
+    if (isNew) SetStatusText(1, outcome);
+    SetStatusText(2, outcome);
     names_.fill(false);
     names_.setCode(std::to_string(currentCode_));
     names_.setTypedName(typed);
-    showStored(isNew ? "Saved" : "Updated");
+    showStored(QString::fromStdString(outcome));
 }
 
 bool CodeNameMasterForm::insertOrRename(SaveContext& context, bool isNew) {
@@ -138,6 +148,11 @@ void CodeNameMasterForm::deleteRecord() {
         return;
     }
     clearAll();
+}
+
+void CodeNameMasterForm::done(int result) {
+    DocumentForm::done(result);
+    if (!isVisible()) SetStatusText(2, {});
 }
 
 bool CodeNameMasterForm::actionAllowed(FormAction action) const {

@@ -3,7 +3,9 @@
 // with its hidden list of codes, and New, Save (or Update), Delete and Close. Picking a name shows
 // that row stored; a typed name that is not in the list starts a new row. Save adds the typed name
 // under the highest code plus 1, refusing a name that is there already, or renames the row shown;
-// Delete asks first. Each such form is a descriptor:
+// Delete asks first. The status bar's panel 1 tells the outcome of the last save ("Saving ...",
+// "Saved", "New Record" or empty) and panel 2 "New Record", "Saved" or "Updated". Each such form
+// is a descriptor:
 //
 //   Forms().add("frmCreditCards", [] { return new CodeNameMasterForm(CreditCardsMaster()); });
 
@@ -32,6 +34,7 @@ struct CodeNameMaster {
     std::string duplicateName;  // the message for a new name that is there already
     std::string moduleName;     // for the error log: "AMB.CreditCards"
     std::string insertProcedure;
+    int toolbarLayout = 5;  // the pictures of SetToolbarImages
 };
 
 class CodeNameMasterForm : public DocumentForm {
@@ -44,6 +47,8 @@ public:
 
 protected:
     void reportFailure(const std::exception& error) override;
+    // Closing empties panel 2 of the status bar.
+    void done(int result) override;
     // Delete works on the name typed, stored or not.
     bool actionAllowed(FormAction action) const override;
 

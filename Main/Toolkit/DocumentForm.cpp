@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,10 +31,6 @@ constexpr ActionName kActionNames[] = {
     {FormAction::Preview, "Preview", QKeySequence::UnknownKey},
     {FormAction::Options, "Options", QKeySequence::UnknownKey},
     {FormAction::Close, "Close", QKeySequence::UnknownKey},  // Escape closes every form
-    {FormAction::First, "First", QKeySequence::UnknownKey},
-    {FormAction::Previous, "Previous", QKeySequence::UnknownKey},
-    {FormAction::Next, "Next", QKeySequence::UnknownKey},
-    {FormAction::Last, "Last", QKeySequence::UnknownKey},
 };
 
 const ActionName& entryOf(FormAction action) {
@@ -72,7 +67,7 @@ void SaveContext::RaiseCounters() {
 
 DocumentForm::DocumentForm(const QString& objectName, const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      toolbar_(new QToolBar(this)),
+      toolbar_(new FormToolbar(this)),
       fields_(new QFormLayout),
       body_(new QVBoxLayout(this)) {
     setObjectName(objectName);
@@ -88,11 +83,10 @@ DocumentForm::~DocumentForm() = default;
 void DocumentForm::declareActions(const std::vector<ActionDeclaration>& actions) {
     toolbar_->show();
     for (const ActionDeclaration& declared : actions) {
-        toolbar_->addSeparator();
+        toolbar_->addGap();
         const ActionName& entry = entryOf(declared.action);
-        QAction* action = toolbar_->addAction(declared.caption);
+        QAction* action = toolbar_->Button(toolbar_->addButton(declared.caption, declared.toolTip));
         action->setObjectName(entry.name);
-        if (!declared.toolTip.isEmpty()) action->setToolTip(declared.toolTip);
         if (entry.key != QKeySequence::UnknownKey) {
             action->setShortcut(entry.key);
             action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -100,7 +94,7 @@ void DocumentForm::declareActions(const std::vector<ActionDeclaration>& actions)
         actions_[declared.action] = action;
         if (declared.action == FormAction::Close) connect(action, &QAction::triggered, this, &QDialog::reject);
     }
-    toolbar_->addSeparator();
+    toolbar_->addGap();
     updateActions();
 }
 

@@ -19,17 +19,17 @@
 
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormToolbar.h"
 #include "Platform/Database/Connection.h"
 
 class QAction;
 class QFormLayout;
-class QToolBar;
 class QVBoxLayout;
 
 namespace Toolkit {
 
 // The object names are the actions' names ("New", "Save", ...).
-enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, First, Previous, Next, Last };
+enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close };
 const char* NameOf(FormAction action);
 
 enum class DocumentState { New, Saved, Processed, ReadOnly };
@@ -118,7 +118,7 @@ protected:
     void moveOnWithEnter(Field& field);
     // A widget below the fields: a grid, a status line.
     void addContent(QWidget& widget);
-    QToolBar& toolbar() const { return *toolbar_; }
+    FormToolbar& toolbar() const { return *toolbar_; }
     // How a failed save is told to the user; by default its text in an information box.
     virtual void reportFailure(const std::exception& error);
     // Whether the action may run now: New with the right to add; Save while the document can be
@@ -144,7 +144,7 @@ private:
     // False when the close is called off.
     bool confirmClose();
 
-    QToolBar* toolbar_;
+    FormToolbar* toolbar_;
     QFormLayout* fields_;
     QVBoxLayout* body_;
     std::map<FormAction, QAction*> actions_;

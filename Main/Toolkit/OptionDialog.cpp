@@ -6,7 +6,7 @@
 
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormToolbar.h"
-#include "Main/Toolkit/MainStatus.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/ProgramState.h"
 
 namespace Toolkit {
@@ -49,7 +49,7 @@ OptionDialog::OptionDialog(const char* objectName, const char* caption, const ch
 
 void OptionDialog::done(int result) {
     Program().Globals.FormName.clear();
-    SetMainStatusText(2, {});
+    SetStatusText(2, {});
     QDialog::done(result);
 }
 

@@ -314,4 +314,27 @@ std::string KeywordFilter(const std::vector<KeywordColumn>& columns, std::string
     return filter;
 }
 
+SqlCondition KeywordCondition(const std::vector<std::string>& columns, std::string_view keyword) {
+    std::string pattern = "%";
+    for (char c : keyword) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    SqlCondition out;
+    for (const std::string& column : columns) {
+        if (Text::TrimView(column).empty()) continue;
+        out.Text += (out.Text.empty() ? "(" : " OR ") + column + " LIKE ? ESCAPE '\\'";
+        out.Params.emplace_back(pattern);
+    }
+    if (!out.Text.empty()) out.Text += ")";
+    return out;
+}
+
+std::string AddCondition(std::string_view query, std::string_view condition) {
+    const size_t where = findWord(query, "WHERE", 0, true);
+    if (where == npos) return std::string(query) + " WHERE " + std::string(condition);
+    return std::string(query.substr(0, where + 6)) + std::string(condition) + " AND " + std::string(query.substr(where + 6));
+}
+
 }  // namespace DataSources

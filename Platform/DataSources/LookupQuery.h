@@ -57,4 +57,17 @@ struct KeywordColumn {
 };
 std::string KeywordFilter(const std::vector<KeywordColumn>& columns, std::string_view keyword);
 
+// A keyword sought in named columns by the database: "(A LIKE ? ESCAPE '\' OR B LIKE ? ...)" over the
+// columns that have a name, with one parameter each, the keyword between "%" signs and its own
+// "%", "_" and "\" matched as themselves. Empty when no column has a name.
+struct SqlCondition {
+    std::string Text;
+    Db::Params Params;
+};
+SqlCondition KeywordCondition(const std::vector<std::string>& columns, std::string_view keyword);
+
+// The query with one more condition before its own (after its WHERE, joined by AND), or with the
+// condition as its WHERE when it has none.
+std::string AddCondition(std::string_view query, std::string_view condition);
+
 }  // namespace DataSources

@@ -232,8 +232,10 @@ private:
 
     Node parsePrimary() {
         if (peek().kind == Token::Kind::Open) {
+            if (++depth_ > kMaxDepth) fail(text_, peek().at, "parentheses are nested too deeply");
             take();
             Node inner = parseOr();
+            --depth_;
             if (peek().kind != Token::Kind::Close) fail(text_, peek().at, "a ( is not closed");
             take();
             return inner;
@@ -303,6 +305,8 @@ private:
     std::vector<Token> tokens_;
     const RowFilter::FieldLookup& fields_;
     size_t next_ = 0;
+    static constexpr int kMaxDepth = 64;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -100,13 +100,13 @@ TEST_P(AccountPreferencesTest, SmallLetterPrefixesFindTheRowAsStored) {
     EXPECT_EQ(Count(db(), table), 1);
 }
 
-TEST_P(AccountPreferencesTest, ARowWithoutAStampFailsAfterTheAccounts) {
+TEST_P(AccountPreferencesTest, ARowWithoutAStampLoadsWithTheZeroDate) {
     db().execute("INSERT INTO Default_Account_Preferences (Company_Prefix, Branch_Prefix, AR_Account_No) "
                  "VALUES ('DC', 'HO', 'DCHOAS11')");
     AccountPreferences loaded = prefs();
-    EXPECT_FALSE(loaded.Get_Account_Preferences("DC", "HO"));
-    EXPECT_EQ(loaded.ErrDesc(), "Invalid use of Null");
+    ASSERT_TRUE(loaded.Get_Account_Preferences("DC", "HO")) << loaded.ErrDesc();
     EXPECT_EQ(loaded.ARAccountNo, "DCHOAS11");
+    EXPECT_EQ(loaded.LastUpdate, Text::DateTime{});
 }
 
 TEST_P(AccountPreferencesTest, NamesTheReceivableAccount) {
@@ -123,5 +123,18 @@ TEST_P(AccountPreferencesTest, NamesTheReceivableAccount) {
 }
 
 AMB_DATABASE_TEST_SUITE(AccountPreferencesTest);
+
+// The first company a new database ships: its preference row carries no stamp and must still load.
+class ShippedAccountPreferencesTest : public Testing::DatabaseTest {};
+
+TEST_P(ShippedAccountPreferencesTest, TheFirstCompanysRowLoads) {
+    AccountPreferences p;
+    p.ConnectionString = connectionString();
+    ASSERT_TRUE(p.Get_Account_Preferences("DC", "HO")) << p.ErrDesc();
+    EXPECT_EQ(p.ARAccountNo, "DCHOAS11001");
+    EXPECT_FALSE(p.ARAccountName.empty());
+}
+
+AMB_DATABASE_TEST_SUITE(ShippedAccountPreferencesTest);
 
 }  // namespace

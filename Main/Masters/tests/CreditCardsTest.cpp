@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <map>
+
 #include "Main/Masters/MastersForms.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/StatusTexts.h"
 
 namespace {
 
@@ -21,7 +25,13 @@ protected:
         ProgramDatabaseTest::SetUpCase();
         Masters::RegisterForms(Toolkit::Forms());
         db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Amex'), (5, 'Visa')");
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
     }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        ProgramDatabaseTest::TearDownCase();
+    }
+    std::map<int, std::string> panels;  // the main window's status bar
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmCreditCards"); }
     // Code and name of every card, by code.
     std::vector<std::string> cards() {
@@ -43,13 +53,19 @@ TEST_P(CreditCardsTest, OpensOnTheFirstCardStoredAndAddsANewOneUnderTheHighestCo
     EXPECT_EQ(form->text("cboCCCode"), "1");
     EXPECT_EQ(saveCaption(*form), "&Update");
     EXPECT_EQ(status(*form), "Saved");
+    const auto& toolbar = form->find<Toolkit::FormToolbar>("Toolbar1");  // New, Save, Delete, Close at 2 to 8
+    EXPECT_EQ(toolbar.Button(4), &form->action("Save"));
+    EXPECT_EQ(toolbar.ButtonImage(8), 8);
 
     form->trigger("New");
     EXPECT_EQ(form->text("cboCC"), "");
     EXPECT_EQ(saveCaption(*form), "&Save");
     EXPECT_EQ(form->action("Save").toolTip(), "Save Current Record");
+    EXPECT_EQ(panels[2], "New Record");
     form->type("cboCC", "Diners ");
     form->trigger("Save");
+    EXPECT_EQ(panels[1], "Saved");
+    EXPECT_EQ(panels[2], "Saved");
     EXPECT_EQ(cards(), (std::vector<std::string>{"1 Amex", "5 Visa", "6 Diners "}));  // as typed
     EXPECT_FALSE(db().scalar("SELECT Last_Update FROM Credit_Cards WHERE CreditCard_Code = 6").isNull());
     EXPECT_EQ(form->text("cboCCCode"), "6");
@@ -69,6 +85,10 @@ TEST_P(CreditCardsTest, AnEmptyOrDuplicateNewNameIsRefusedAndNothingIsWritten) {
     form->trigger("Save");
     EXPECT_EQ(cards(), (std::vector<std::string>{"1 Amex", "5 Visa"}));
     EXPECT_EQ(saveCaption(*form), "&Save");
+    EXPECT_EQ(panels[1], "New Record");
+    form->trigger("Close");
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(panels[2], "");
 }
 
 TEST_P(CreditCardsTest, ARenameKeepsTheCodeEvenOntoAnotherCardsName) {
@@ -78,6 +98,7 @@ TEST_P(CreditCardsTest, ARenameKeepsTheCodeEvenOntoAnotherCardsName) {
     form->type("cboCC", "Visa Gold");  // over the card shown
     form->trigger("Save");
     EXPECT_EQ(status(*form), "Updated");
+    EXPECT_EQ(panels[2], "Updated");
     form->choose("cboCC", "Amex");
     form->type("cboCC", "Visa Gold");
     form->trigger("Save");

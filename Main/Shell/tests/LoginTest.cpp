@@ -12,6 +12,7 @@
 #include "Main/Shell/ShellForms.h"
 #include "Main/Shell/frmLogin.h"
 #include "Main/Testing/FormDriver.h"
+#include "Main/Toolkit/FormToolbar.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Platform/Passwords/Verifier.h"
 
@@ -186,6 +187,9 @@ protected:
 TEST_P(ChangePasswordFormTest, APasswordLongerThanTheLoginTakesIsRefusedAndTheLongestLogsIn) {
     const std::string before = storedPassword();
     Testing::FormDriver form("frmChangePassword");
+    const auto& toolbar = form.find<Toolkit::FormToolbar>("Toolbar1");  // Save second, Close fourth
+    EXPECT_EQ(toolbar.Button(2), &form.action("Save"));
+    EXPECT_EQ(toolbar.ButtonImage(4), 8);
     fill(form, "Open'Sesame", std::string(20, 'x'));
     EXPECT_EQ(form.text("txtNewPassword"), std::string(20, 'x'));  // typed whole, not cut
     prompter().expectMessage(ProgramTesting::Information("The New Password can have at most 15 characters."),

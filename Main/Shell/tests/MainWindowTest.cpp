@@ -21,6 +21,7 @@
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Shell/MenuRights.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "MainWindowFixture.h"
 #include "Platform/Grid/Grid.h"
 
@@ -346,6 +347,11 @@ TEST_F(MainWindowServices, SharedPicturesAreThereForTheFormsByName) {
         EXPECT_NE(normal.toImage(), Shell::MDIAccounts::SmallToolbarPicture(position, true).toImage()) << position;
     }
     EXPECT_TRUE(Shell::MDIAccounts::SmallToolbarPicture(21, false).isNull());
+}
+
+TEST_F(MainWindowServices, FormsWriteTheirStatusTextsIntoThePanels) {
+    Toolkit::SetStatusText(2, "New Record");
+    EXPECT_EQ(window.PanelText(2), "New Record");
 }
 
 TEST_F(MainWindowServices, AboutBoxShowsTheVersionAndEscapeClosesItAndTheFirstPanel) {

@@ -13,7 +13,7 @@
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormToolbar.h"
-#include "Main/Toolkit/MainStatus.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/frmPrintOption.h"
@@ -34,7 +34,7 @@ protected:
     }
     void TearDownCase() override {
         Printing::SetDefaultPrinterSource({});
-        SetStatusTextSink({});
+        SetStatusWriter({});
         ProgramDatabaseTest::TearDownCase();
     }
     void store(bool print, bool header, int copies = 3) {
@@ -110,8 +110,8 @@ TEST_P(PrintOptionTest, SavingStoresTheTrimmedNameUnderTheUserAndAZeroCountAsOne
 }
 
 TEST_P(PrintOptionTest, WithoutADocumentNameTheSaveIsRefusedAndClosingClearsTheNameAndStatus) {
-    QString panel2 = "Saving...";
-    SetStatusTextSink([&](int panel, const QString& text) {
+    std::string panel2 = "Saving...";
+    SetStatusWriter([&](int panel, const std::string& text) {
         if (panel == 2) panel2 = text;
     });
     Program().Globals.FormName = "";

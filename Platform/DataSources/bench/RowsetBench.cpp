@@ -66,6 +66,15 @@ void BM_RowsetWithKeyword(benchmark::State& state) {
     }
 }
 
+// The same rows through the database layer alone: what the rowset and its filter add is the rest.
+void BM_DatabaseLayer(benchmark::State& state) {
+    auto db = Db::Connection::open(connectionString());
+    for (auto _ : state) {
+        const Db::Recordset rows = db->query(kSelect);
+        if (rows.recordCount() != kRows) state.SkipWithError("wrong rows");
+    }
+}
+
 void BM_BareSelect(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open(kFile.c_str(), &db);
@@ -87,6 +96,7 @@ void BM_BareSelect(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DatabaseLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RowsetWithKeyword)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

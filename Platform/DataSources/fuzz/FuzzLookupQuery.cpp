@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Platform/DataSources/LookupQuery.h"
+#include "Platform/Text/Strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const DataSources::PreparedLookup prepared = DataSources::PrepareLookupSql(queries);
     if (prepared.BaseQuery.size() > 16 * (size + 64)) std::abort();
+
+    // A condition added to any query stands in it whole.
+    if (DataSources::AddCondition(queries[0], "(K LIKE ?)").find("(K LIKE ?)") == std::string::npos) std::abort();
+    const auto keyword = DataSources::KeywordCondition({"A", queries[1]}, queries[2]);
+    if (keyword.Params.size() != (Text::TrimView(queries[1]).empty() ? 1u : 2u)) std::abort();
 
     std::string filter = queries[0];
     const std::string before = filter;

@@ -88,6 +88,7 @@ TEST(RowFilter, RefusesWhatItCannotReadWithTheReason) {
         {"Debit = 1 AND", "a condition is missing"},
         {"Description LIKE 5", "LIKE takes a text"},
         {"= 5", "expected a field name"},
+        {"(((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((Debit = 1", "nested too deeply"},
     };
     const Db::Recordset rows = ledgerRows();
     for (const auto& c : cases) {

@@ -77,7 +77,7 @@ TEST_P(RowsetTest, ABadFilterChangesNothing) {
 }
 
 TEST_P(RowsetTest, AQueryTheDatabaseRefusesLeavesTheRowsetClosed) {
-    EXPECT_THROW(rows_.open(db(), "SELECT Nothing FROM No_Such_Table"), Db::DatabaseError);
+    EXPECT_THROW(rows_.open(db(), "SELECT Missing_Column FROM No_Such_Table"), Db::DatabaseError);
     EXPECT_FALSE(rows_.isOpen());
     EXPECT_EQ(rows_.recordCount(), 0u);
 }
