@@ -139,7 +139,7 @@ void SpellCheckControl::link(GridView& grid) {
     if (linkedGrid_) linkedGrid_->viewport()->removeEventFilter(this);
     linkedGrid_ = &grid;
     watch(qobject_cast<QLineEdit*>(grid.Editor()));
-    // The cell editor is made when the edit starts; watch each new one.
+    // The cell editor is made when the edit starts; watch each new one once it is whole.
     grid.viewport()->installEventFilter(this);
 }
 
@@ -150,7 +150,7 @@ void SpellCheckControl::watch(QLineEdit* editor) {
 }
 
 bool SpellCheckControl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildAdded && linkedGrid_ && watched == linkedGrid_->viewport())
+    if (event->type() == QEvent::ChildPolished && linkedGrid_ && watched == linkedGrid_->viewport())
         if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child())) watch(editor);
     return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #include "Main/Toolkit/SpellModule.h"
 
-#include <QCursor>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,6 +139,35 @@ private:
     bool swallowMenu_ = false;
 };
 
+// A grid's right button reaches ShowSynonyms also over its cell editor, which would otherwise
+// take the press and offer its own menu.
+class GridEditorHook : public QObject {
+public:
+    GridEditorHook(QWidget& form, GridView& grid) : QObject(&grid), form_(&form), grid_(&grid) {
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!form_ || !grid_) return false;
+        if (event->type() == QEvent::ChildPolished && watched == grid_->viewport()) {
+            if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
+                editor->installEventFilter(this);
+            return false;
+        }
+        if (!qobject_cast<QLineEdit*>(watched)) return false;
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            ShowSynonyms(*form_, nullptr, true, grid_, 2, 0, 0);
+            return true;
+        }
+        return event->type() == QEvent::ContextMenu;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    QPointer<GridView> grid_;
+};
+
 }  // namespace
 
 SpellLinkState& SpellLink() {
@@ -251,6 +280,7 @@ void ShowThesaurusError(bool notFound) {
 void HookSpelling(QWidget& form, QLineEdit& textBox) { new SpellHook(form, textBox); }
 
 void HookSpelling(QWidget& form, GridView& grid) {
+    new GridEditorHook(form, grid);
     QPointer<QWidget> owner(&form);
     auto beforeEdit = grid.BeforeEdit;
     grid.BeforeEdit = [beforeEdit, owner, &grid](int row, int col, bool& cancel) {

@@ -41,6 +41,13 @@ void frmRptHdrOption::Load() {
     chkHeader->setChecked(value == "Yes");
 }
 
+void frmRptHdrOption::showEvent(QShowEvent* event) {
+    OptionDialog::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    Load();
+}
+
 void frmRptHdrOption::Save() {
     const char* setting = SettingName(CategoryNo);
     if (!setting) return;

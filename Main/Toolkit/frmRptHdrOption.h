@@ -14,7 +14,7 @@ namespace Toolkit {
 class frmRptHdrOption : public OptionDialog {
     Q_OBJECT
 public:
-    // Set both before Load.
+    // Set CategoryNo before the dialog shows: showing it reads the setting.
     explicit frmRptHdrOption(QWidget* parent = nullptr);
 
     int32_t CategoryNo = 0;
@@ -27,6 +27,10 @@ public:
 
 protected:
     void Save() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool loaded_ = false;
 };
 
 }  // namespace Toolkit

@@ -147,7 +147,6 @@ TEST_P(PrintOptionTest, TheHeaderOptionKeepsTheAgedReportSettingsOfTheBranch) {
     for (const Case& c : cases) {
         auto* d = new frmRptHdrOption;
         d->CategoryNo = c.category;
-        d->Load();
         Testing::FormDriver form{std::unique_ptr<QWidget>(d)};
         EXPECT_EQ(d->chkHeader->isChecked(), c.shownTicked) << c.category;
         d->chkHeader->click();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "Main/Testing/FormDriver.h"
@@ -152,6 +153,7 @@ TEST_F(SpellingPopupsTest, ASynonymLandsInTheGridCellOfTheWordAfterTheCurrentCel
     view.grid().setColumns(3);
     view.grid().setText(1, 1, "a happy day");
     view.grid().setEditMode(GridModel::EditMode::Keyboard);
+    HookSpelling(form->form(), view);
     view.show();
     view.grid().setCurrentCell(1, 1);
     view.EditCell();
@@ -162,7 +164,13 @@ TEST_F(SpellingPopupsTest, ASynonymLandsInTheGridCellOfTheWordAfterTheCurrentCel
         view.grid().setCurrentCell(2, 2);
         popups->Syno[0]->trigger();
     };
-    ASSERT_TRUE(ShowSynonyms(form->form(), nullptr, true, &view, 2, 0, 0));
+    // The right button over the cell editor, as the user presses it.
+    QWidget& editor = *view.Editor();
+    const QPoint middle = editor.rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, middle, editor.mapToGlobal(middle), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&editor, &press);
+    ASSERT_EQ(popupsShown, 1);
     EXPECT_EQ(view.grid().currentRow(), 1);
     EXPECT_EQ(view.grid().currentColumn(), 1);
     ASSERT_TRUE(view.IsEditing());
@@ -170,6 +178,21 @@ TEST_F(SpellingPopupsTest, ASynonymLandsInTheGridCellOfTheWordAfterTheCurrentCel
     view.FinishEditing();
     EXPECT_EQ(QString::fromStdString(view.grid().text(1, 1)), "a " + captions[0] + " " + " day");
     EXPECT_EQ(view.grid().text(2, 2), "");
+}
+
+TEST_F(SpellingPopupsTest, AMisspeltWordTypedIntoAGridCellIsCorrectedInTheCell) {
+    GridView view(&form->form());
+    view.setObjectName("Flex");
+    view.grid().setRows(3);
+    view.grid().setColumns(3);
+    view.grid().setEditMode(GridModel::EditMode::Keyboard);
+    HookSpelling(form->form(), view);
+    view.show();
+    choose(popups->msuggest[4]);
+    form->typeCell("Flex", 1, 1, "helo ");
+    EXPECT_EQ(popupsShown, 1);
+    EXPECT_TRUE(SpellLink().IsGridLinked);
+    EXPECT_EQ(view.grid().text(1, 1), "hello ");
 }
 
 TEST_F(SpellingPopupsTest, AReplacementFromTheThesaurusDialogLandsInTheCellAndSelectionItWasAskedFor) {
