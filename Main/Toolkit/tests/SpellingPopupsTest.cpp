@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -112,6 +115,26 @@ TEST_F(SpellingPopupsTest, SpellingWithAChosenSuggestionPendingDoesNothing) {
     EXPECT_EQ(popups->VSSpell.DialogMode, 0);
     EXPECT_EQ(popups->VSSpell.Tag, "hello");
     EXPECT_EQ(box().text(), "x");
+}
+
+TEST_F(SpellingPopupsTest, SpellingChecksTheWholeTextInTheCheckersDialogAndTakesTheCorrections) {
+    form->type("txtComments", "x");  // links the box
+    box().setText("thhe cat sat on teh mat");
+    int dialogs = 0;
+    QObject guard;  // ends the polling with the test
+    // Each misspelt word in turn: Change to the first suggestion.
+    std::function<void()> changeNext = [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->findChild<QPushButton*>("cmdChange")->click();
+        }
+        QTimer::singleShot(10, &guard, changeNext);
+    };
+    QTimer::singleShot(10, &guard, changeNext);
+    popups->spellingClick();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(box().text(), "the cat sat on the mat");
+    EXPECT_EQ(popups->VSSpell.DialogMode, 0);
 }
 
 TEST_F(SpellingPopupsTest, WithCheckingAsYouTypeOffNoMenuOpens) {
