@@ -211,6 +211,12 @@ void addSalesTables(Catalog& c) {
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0);
     addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
+
+    // Sales document lines, as far as the item code change rewrites them; the sales libraries add
+    // their own columns.
+    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Invoice_Detail",
+                              "Sales_Return_Detail"})
+        c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
 }  // namespace Schema
