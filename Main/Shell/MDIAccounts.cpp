@@ -32,6 +32,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
@@ -88,6 +89,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
+    new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
