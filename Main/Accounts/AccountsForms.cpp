@@ -1,9 +1,14 @@
 #include "Main/Accounts/AccountsForms.h"
 
+#include "Main/Accounts/frmChartOfAccounts.h"
+#include "Main/Accounts/frmCOALookup.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Accounts {
 
-void RegisterForms(Toolkit::FormRegistry& forms) {}
+void RegisterForms(Toolkit::FormRegistry& forms) {
+    forms.add("frmCOALookup", [] { return new frmCOALookup; });
+    forms.add("frmChartOfAccounts", [] { return new frmChartOfAccounts; });
+}
 
 }  // namespace Accounts
