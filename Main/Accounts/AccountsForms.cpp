@@ -1,5 +1,6 @@
 #include "Main/Accounts/AccountsForms.h"
 
+#include "Main/Accounts/frmAccountBalance.h"
 #include "Main/Accounts/frmAccounts.h"
 #include "Main/Accounts/frmChartOfAccounts.h"
 #include "Main/Accounts/frmCOALookup.h"
@@ -9,6 +10,7 @@ namespace Accounts {
 
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCOALookup", [] { return new frmCOALookup; });
+    forms.add("frmAccountBalance", [] { return new frmAccountBalance; });
     forms.add("frmAccounts", [] { return new frmAccounts; });
     forms.add("frmChartOfAccounts", [] { return new frmChartOfAccounts; });
 }
