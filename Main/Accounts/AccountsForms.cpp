@@ -3,6 +3,7 @@
 #include "Main/Accounts/frmAccountBalance.h"
 #include "Main/Accounts/frmAccounts.h"
 #include "Main/Accounts/frmChartOfAccounts.h"
+#include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/frmCOALookup.h"
 #include "Main/Toolkit/FormRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCOALookup", [] { return new frmCOALookup; });
     forms.add("frmAccountBalance", [] { return new frmAccountBalance; });
     forms.add("frmAccounts", [] { return new frmAccounts; });
+    forms.add("frmGLPostings", [] { return new frmGLPostings; });
     forms.add("frmChartOfAccounts", [] { return new frmChartOfAccounts; });
 }
 
