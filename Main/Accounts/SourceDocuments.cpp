@@ -57,13 +57,19 @@ const SourceDocument* byDocumentType(const std::string& name, std::unique_ptr<Db
     return nullptr;
 }
 
+// A master table that cannot be read holds nothing: the window then opens empty.
 bool inMasterTable(const SourceDocument& source, const std::string& documentNo, std::unique_ptr<Db::Connection>& db) {
     if (!source.masterTable) return true;
-    return !connection(db)
-                .query(std::string("SELECT ") + source.masterColumn + " FROM " + source.masterTable + " WHERE " +
-                           source.masterColumn + " = ?",
-                       {documentNo})
-                .empty();
+    try {
+        return !connection(db)
+                    .query(std::string("SELECT ") + source.masterColumn + " FROM " + source.masterTable + " WHERE " +
+                               source.masterColumn + " = ?",
+                           {documentNo})
+                    .empty();
+    } catch (const std::exception&) {
+        db.reset();
+        return false;
+    }
 }
 
 }  // namespace

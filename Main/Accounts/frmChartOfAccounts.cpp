@@ -1,7 +1,5 @@
 #include "Main/Accounts/frmChartOfAccounts.h"
 
-#include <QMdiSubWindow>
-
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Accounts/TreeColumns.h"
 #include "Main/Toolkit/GridView.h"
@@ -24,7 +22,7 @@ void ToggleCurrentNode(GridModel::Grid& grid) {
 }
 
 frmChartOfAccounts::frmChartOfAccounts(QWidget* parent)
-    : QDialog(parent), flex_(new Toolkit::GridView(this)), tree_(flex_->grid(), variant_) {
+    : ChildDialog(parent), flex_(new Toolkit::GridView(this)), tree_(flex_->grid(), variant_) {
     setObjectName("frmChartOfAccounts");
     setWindowTitle("Chart Of Accounts");
     flex_->setObjectName("Flex");
@@ -52,11 +50,6 @@ void frmChartOfAccounts::InitControls() {
 void frmChartOfAccounts::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Toolkit::ResizeFlex(*this, false, true, 0);
-}
-
-void frmChartOfAccounts::done(int result) {
-    QDialog::done(result);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
 }
 
 }  // namespace Accounts

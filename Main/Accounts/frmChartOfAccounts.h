@@ -2,9 +2,8 @@
 // The chart of accounts of the current company and branch as an expandable tree, for browsing:
 // a double click toggles a node, Left and Right collapse and expand, Escape closes.
 
-#include <QDialog>
-
 #include "Main/Accounts/AccountTree.h"
+#include "Main/Accounts/ChildDialog.h"
 
 namespace Toolkit {
 class GridView;
@@ -12,7 +11,7 @@ class GridView;
 
 namespace Accounts {
 
-class frmChartOfAccounts : public QDialog {
+class frmChartOfAccounts : public ChildDialog {
     Q_OBJECT
 public:
     explicit frmChartOfAccounts(QWidget* parent = nullptr);
@@ -21,7 +20,6 @@ public:
     Toolkit::GridView& flex() const { return *flex_; }
 
 protected:
-    void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

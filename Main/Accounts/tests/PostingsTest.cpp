@@ -110,6 +110,47 @@ TEST_P(PostingsTest, DoubleClickOpensTheSourceDocumentOfEachNameWithItsNumber) {
     EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "UNKNOWN", "DCHOUU1"));
 }
 
+using AccountHistoryTest = PostingsTest;
+
+TEST_P(AccountHistoryTest, ListsAndTotalsEveryLineOfTheClickedAccountOnce) {
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name, Document_Type)"
+                 " VALUES ('XY', 'HO', 'JVR', 'Other company voucher', 'Voucher')");
+    FormDriver form("frmAccountHistory");
+    auto& tree = form.find<Toolkit::GridView>("Flex");
+    EXPECT_EQ(form.cellText("Flex", 3, 0), "Assets");
+    tree.grid().setCollapsed(3, false);
+    EXPECT_EQ(form.cellText("Flex", 4, 0), "Cash  [ 200 ]");
+    EXPECT_EQ(form.cellText("Flex", 4, 5), "50.00");
+
+    tree.setCurrentIndex(tree.model()->index(4, 0));
+    const auto& history = form.find<Toolkit::GridView>("Flex1").grid();
+    ASSERT_EQ(history.rows(), 4);  // JVR7, JVR8 and the other branch's JVR9, once each
+    EXPECT_EQ(history.text(1, 4), "Journal Voucher");
+    EXPECT_EQ(history.text(1, 5), "7");
+    EXPECT_EQ(history.text(3, 4), "");  // no prefix row in its branch: listed, unnamed
+    EXPECT_EQ(form.find<QLabel>("lblDebitTotal").text(), "110.00");
+    EXPECT_EQ(form.find<QLabel>("lblCreditTotal").text(), "0.00");
+    EXPECT_EQ(form.find<QLabel>("lblBalance").text(), "110.00");
+
+    tree.setCurrentIndex(tree.model()->index(3, 0));  // a head account shows its own lines only
+    EXPECT_EQ(form.find<Toolkit::GridView>("Flex1").grid().rows(), 1);
+    EXPECT_EQ(form.find<QLabel>("lblDebitTotal").text(), "0.00");
+    form.pressEscape();
+    EXPECT_FALSE(form.isOpen());
+}
+
+TEST_P(AccountHistoryTest, TheNarrowerDrillDownOpensNoSalesInvoiceAndChecksGoodsReceipts) {
+    for (const char* name : {"frmSalesInvoice", "frmPayment", "frmGRN"}) stub(name);
+    FormDriver form("frmAccountHistory");
+    const auto sources = Accounts::HistorySources();
+    EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), sources, "SALES INVOICE", "DCHOSIN1"));
+    EXPECT_TRUE(Accounts::OpenSourceDocument(form.form(), sources, "PAYMENT", "DCHOPAY1"));
+    EXPECT_EQ(form.form().findChild<StubDocument*>("frmPayment")->shown, "DisplayPayment DCHOPAY1");
+    EXPECT_TRUE(Accounts::OpenSourceDocument(form.form(), sources, "GOODS RECEIVED NOTE", "DCHOGRN1"));
+    EXPECT_EQ(form.form().findChild<StubDocument*>("frmGRN")->shown, "");  // not in the receipts: left empty
+}
+
 AMB_DATABASE_TEST_SUITE(PostingsTest);
+AMB_DATABASE_TEST_SUITE(AccountHistoryTest);
 
 }  // namespace
