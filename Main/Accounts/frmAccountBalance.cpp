@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Components/AMBAccounts/Account.h"
@@ -147,7 +148,8 @@ void frmAccountBalance::ClearAll() {
     }
     TotalAmount();
     DefaultAPAR();
-    setChanged(false);
+    // Loading a stored amount counts as an edit of its cell, as typing it does.
+    setChanged(std::any_of(stored_.begin(), stored_.end(), [](const auto& entry) { return entry.second != 0; }));
     updateActions();
 }
 

@@ -178,6 +178,33 @@ TEST_P(AccountFormsTest, DeletingIsRefusedWithTheLibraryTextWhileChildrenOrLedge
     EXPECT_EQ(card.text("txtAccountIdentity"), "");
 }
 
+TEST_P(AccountFormsTest, ClosingAChangedCardAsksWithNoAsDefaultAndAFailedSaveKeepsItOpen) {
+    askSaveQuestion();
+    ASSERT_EQ(globals().AskSaveQuestion(), AMBSystem::gTrue);
+    const Prompt::Message question{"Do you want to Save this Account ? ", "Ambrel", Prompt::Buttons::YesNo,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    FormDriver card("frmAccounts");
+    card.type("txtAccountName", "Draft");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Information("Invalid Account No"), Prompt::Answer::OK);
+    card.trigger("Close");
+    EXPECT_TRUE(card.isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    card.trigger("Close");
+    EXPECT_FALSE(card.isOpen());
+}
+
+TEST_P(AccountFormsTest, TheOpeningBalanceButtonSelectsTheRowOfTheCardsAccount) {
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "1100");
+    card.pressEnter("txtAccountIdentity");
+    card.trigger("Options");
+    auto* balances = card.form().findChild<QWidget*>("frmAccountBalance");
+    ASSERT_NE(balances, nullptr);
+    const auto& flex = balances->findChild<Toolkit::GridView*>("Flex")->grid();
+    EXPECT_EQ(flex.text(flex.currentRow(), 1), "1100");
+}
+
 AMB_DATABASE_TEST_SUITE(AccountFormsTest);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Testing/ProgramFixture.h"
 
 namespace AccountsTesting {
@@ -24,6 +25,15 @@ protected:
         account("DCHOAS300", "Bank", "300", "DCHOAS1000", "Debit");
         account("DCHOAS310", "Current account", "310", "DCHOAS300", "Debit");
         account("DCHOAS1100", "Stock", "1100", "DCHOAS1000", "Debit");
+    }
+
+    // Turns the branch's ask-save setting on and loads the settings as the program does.
+    void askSaveQuestion() {
+        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        program.Globals.PricingDigits = 2;
     }
 
     void account(const std::string& no, const std::string& name, const std::string& identity, const std::string& head,

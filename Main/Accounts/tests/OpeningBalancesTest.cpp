@@ -160,6 +160,20 @@ TEST_P(OpeningBalancesTest, AProcessedBranchOpensLockedAndMissingDefaultsRefuseA
     EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "");
 }
 
+TEST_P(OpeningBalancesTest, ClosingWithStoredOrTypedAmountsAsksWhetherToClose) {
+    askSaveQuestion();
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 30 WHERE Account_No = 'DCHOAS200'");
+    const Prompt::Message question{"Do you want to close ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                                   Prompt::DefaultButton::Second};
+    FormDriver form("frmAccountBalance");
+    prompter().expectMessage(question, Prompt::Answer::No);
+    form.trigger("Close");
+    EXPECT_TRUE(form.isOpen());
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    form.pressEscape();
+    EXPECT_FALSE(form.isOpen());
+}
+
 AMB_DATABASE_TEST_SUITE(OpeningBalancesTest);
 
 }  // namespace
