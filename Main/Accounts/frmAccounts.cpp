@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "Components/AMBAccounts/Account.h"
+#include "Main/Accounts/LookupImage.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -107,7 +108,7 @@ void frmAccounts::buildControls() {
     auto* headGrid = new QGridLayout(head);
     lblHeadAccountIdentity_ = named("lblHeadAccountIdentity", new QLabel(head));
     lblHeadAccountName_ = named("lblHeadAccountName", new QLabel(head));
-    imgAccountLookup_ = named("ImgAccountLookup", new QToolButton(head));
+    imgAccountLookup_ = new LookupImage("ImgAccountLookup", head);
     headGrid->addWidget(new QLabel("No.", head), 0, 0);
     headGrid->addWidget(lblHeadAccountIdentity_, 0, 1);
     headGrid->addWidget(imgAccountLookup_, 0, 2);
@@ -119,7 +120,7 @@ void frmAccounts::buildControls() {
     txtAccountIdentity_ = named("txtAccountIdentity", new QLineEdit(account));
     txtAccountIdentity_->setMaxLength(50);
     txtAccountIdentity_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtAccountIdentity_));
-    imgAccountNo_ = named("ImgAccountNo", new QToolButton(account));
+    imgAccountNo_ = new LookupImage("ImgAccountNo", account);
     txtAccountName_ = named("txtAccountName", new QLineEdit(account));
     txtAccountName_->setMaxLength(250);
     cboGroupType_ = named("cboGroupType", new QComboBox(account));

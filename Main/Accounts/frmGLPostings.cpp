@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "Main/Accounts/LookupImage.h"
 #include "Main/Accounts/SourceDocuments.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -56,8 +57,7 @@ frmGLPostings::frmGLPostings(QWidget* parent)
     lblDocumentName_ = label("lblDocumentName");
     lblCurrency_ = label("lblCurrency");
     lblCurrency_->hide();
-    auto* lookup = new QToolButton(header);
-    lookup->setObjectName("ImgAccountLookup");
+    auto* lookup = new LookupImage("ImgAccountLookup", header);
     grid->addWidget(new QLabel("No", header), 0, 0);
     grid->addWidget(lblDocumentNo_, 0, 1);
     grid->addWidget(lookup, 0, 2);
