@@ -16,7 +16,6 @@ namespace Toolkit {
 
 PreferenceForm::PreferenceForm(const QString& objectName, const QString& caption, QWidget* parent)
     : DocumentForm(objectName, caption, parent), status_(new QLabel(this)), tabs_(new QTabWidget(this)) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     declareActions({{FormAction::Save, "Save", "Set Defaults"}, {FormAction::Close, "Clos&e", "Close this Window"}});
     SetToolbarImages(toolbar(), 4);
     onAction(FormAction::Save, [this] { SaveRecord(); });
@@ -25,7 +24,9 @@ PreferenceForm::PreferenceForm(const QString& objectName, const QString& caption
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar().addWidget(spacer);
     status_->setObjectName("lblStatus");
-    status_->setFont(QFont("Arial", 14));
+    QFont large("Arial");
+    large.setPointSizeF(14.25);
+    status_->setFont(large);
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     toolbar().addWidget(status_);
 

@@ -212,6 +212,15 @@ TEST_P(PreferenceFormsTest, TheFormHasItsToolbarAndEscapeClosesIt) {
     EXPECT_FALSE(form.isOpen());
 }
 
+TEST_P(PreferenceFormsTest, ClosingDropsTypedInputWithoutLookingItUp) {
+    Testing::FormDriver form("frmSalesPreferences");
+    form.type("txtCashSalesID", "NOPE");
+    form.pressEscape();
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(Picker().opened, 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Default_Sales_Preferences WHERE Branch_Prefix = 'BR'").toInt(), 0);
+}
+
 // ---- sales
 
 class SalesPreferencesTest : public PreferenceTesting::PreferenceFormTest {
