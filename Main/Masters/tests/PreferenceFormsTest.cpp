@@ -1,7 +1,9 @@
 // The account, sales and purchase preference forms driven as a user would: account rows typed,
 // picked, saved and reopened, and what a failed save leaves behind.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -10,6 +12,7 @@
 
 #include "Main/Masters/tests/PreferenceFormFixture.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/SharedPictures.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Strings.h"
 
@@ -149,6 +152,27 @@ TEST_P(PreferenceFormsTest, APickedTopLevelAccountLeavesTheIdentityEmptySoTheSav
     EXPECT_EQ(stored("Default_Account_Preferences", "AR_Account_No"), "DCBRAS05X");
     EXPECT_EQ(stored("Default_Account_Preferences", "AP_Account_No"), "");
     EXPECT_EQ(label(form, "lblAP"), "");
+}
+
+TEST_P(PreferenceFormsTest, ALookupPictureOpensUnderThePointerUntilItMovesOverTheBareFrame) {
+    Testing::FormDriver form("frmAccountPreferences");
+    auto& ar = form.find<QToolButton>("ImgAR");
+    auto& ap = form.find<QToolButton>("ImgAP");
+    const auto shows = [](const QToolButton& picture, const char* name) {
+        const QPixmap expected = Toolkit::SharedPicture(name);
+        return picture.icon().pixmap(expected.size()).toImage() == expected.toImage();
+    };
+    ASSERT_NE(Toolkit::SharedPicture("ImgOpen").toImage(), Toolkit::SharedPicture("ImgClosed").toImage());
+    for (QToolButton* picture : {&ar, &ap}) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(picture, &enter);
+    }
+    EXPECT_TRUE(shows(ar, "ImgOpen"));
+    EXPECT_TRUE(shows(ap, "ImgOpen"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.find<QGroupBox>("fraAccountsPostingDefaults"), &move);
+    EXPECT_TRUE(shows(ar, "ImgClosed"));
+    EXPECT_TRUE(shows(ap, "ImgClosed"));
 }
 
 TEST_P(PreferenceFormsTest, OnlyTheCreditCardReceiptRowEmptiesAtOnceWhenItsIdentityIsBlanked) {
