@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Components/AMBPurchase/VendorCodeColumns.h"
-#include "Components/AMBSystem/SqlIdentifier.h"
+#include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 
@@ -42,16 +42,13 @@ bool Vendor::Change_Code(const std::string& pOldCode, const std::string& pNewCod
 
 bool Vendor::Execute_Change_Code(const std::string& pTableName, const std::string& pChangeColName,
                                  const std::string& pNewValue, const std::string& pWhere) {
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        const std::string column(AMBSystem::CheckedIdentifier(pChangeColName));
-        std::string sql = "UPDATE " + std::string(AMBSystem::CheckedIdentifier(pTableName)) + " SET " + column +
-                          " = ?, Last_Update = ? WHERE " + column + " = ?";
-        // Customers' and accounts' rows holding the same code keep it.
-        if (const char* vendorRows = VendorRowsOf(pTableName, pChangeColName)) sql += std::string(" AND ") + vendorRows;
-        AMBSystem::CallerConnection(AdoConnectionObject)
-            .execute(sql, {pNewValue, Text::DateTime::now().datePart(), pWhere});
+    AMBSystem::General change;
+    change.AdoConnectionObject = AdoConnectionObject;
+    // Customers' and accounts' rows holding the same code keep it.
+    const char* vendorRows = VendorRowsOf(pTableName, pChangeColName);
+    if (change.Execute_Change_Code(pTableName, pChangeColName, pNewValue, pWhere, vendorRows ? vendorRows : ""))
         return true;
-    });
+    return fail(change.ErrDesc());
 }
 
 }  // namespace AMBPurchase
