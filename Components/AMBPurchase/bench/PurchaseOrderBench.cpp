@@ -16,6 +16,7 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 #include "Platform/Grid/Grid.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kLines = 20;
-constexpr int kOrders = 50;
+const int kOrders = Bench::size(50, 2);
 const std::string kFile =
     (std::filesystem::temp_directory_path() / ("ambrel-lpo-bench-" + std::to_string(getpid()) + ".db")).string();
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
@@ -195,11 +196,11 @@ void BM_Bare(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // One second at least; one iteration in the smoke run.
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
     Fixture fixture;
     return Bench::runAndCompare("Create_LPO and Process_LPO of a 20-line order over bare SQL", "BM_Layer", "BM_Bare",
                                 3.0);
