@@ -1,12 +1,14 @@
 #include "Main/Masters/MastersForms.h"
 
 #include "Main/Masters/frmCreditCards.h"
+#include "Main/Masters/frmFinancialYear.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
 
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCreditCards", [] { return new Toolkit::CodeNameMasterForm(CreditCardsMaster()); });
+    forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
 }
 
 }  // namespace Masters

@@ -31,6 +31,7 @@
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -88,6 +89,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
+    Toolkit::SetCaptionWriter([this](const std::string& caption) { setWindowTitle(qt(caption)); });
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -114,6 +116,7 @@ MDIAccounts::~MDIAccounts() {
     if (theMainWindow != this) return;
     theMainWindow = nullptr;
     Toolkit::SetStatusWriter({});
+    Toolkit::SetCaptionWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
@@ -335,12 +338,7 @@ void MDIAccounts::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
 }
 
-std::string MainWindowCaption() {
-    const auto& globals = Program().Globals;
-    return Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
-           " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
-           std::to_string(globals.FiscalEndDate().year());
-}
+std::string MainWindowCaption() { return Toolkit::MainWindowCaption(); }
 
 MDIAccounts* MainWindow() { return theMainWindow; }
 
