@@ -1,5 +1,6 @@
 #include "Main/Masters/MastersForms.h"
 
+#include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -8,6 +9,7 @@ namespace Masters {
 
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCreditCards", [] { return new Toolkit::CodeNameMasterForm(CreditCardsMaster()); });
+    forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
 }
 
