@@ -3,6 +3,7 @@
 #include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmFinancialYear.h"
+#include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
@@ -11,6 +12,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCreditCards", [] { return new Toolkit::CodeNameMasterForm(CreditCardsMaster()); });
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
+    forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
 }
 
 }  // namespace Masters
