@@ -1,5 +1,6 @@
 #include "Main/Masters/MastersForms.h"
 
+#include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmFinancialYear.h"
@@ -13,6 +14,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
+    forms.add("FrmInitialSetup", [] { return new FrmInitialSetup; });
 }
 
 }  // namespace Masters
