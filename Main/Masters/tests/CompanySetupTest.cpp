@@ -2,32 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "Main/Masters/tests/SetupFormTest.h"
+
 #include <QLabel>
 
-#include "Main/Masters/MastersForms.h"
-#include "Main/Testing/FormDriver.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
-#include "Main/Toolkit/MainCaption.h"
 #include "Platform/Passwords/Verifier.h"
 
 namespace {
 
 using ProgramTesting::Information;
 
-class CompanySetupTest : public ProgramTesting::ProgramDatabaseTest {
+class CompanySetupTest : public MastersTesting::SetupFormTest {
 protected:
     void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        Masters::RegisterForms(Toolkit::Forms());
-        Toolkit::Program().Globals.CompanyName = "Demo Company";
-        Toolkit::SetCaptionWriter([this](const std::string& text) { caption = text; });
+        SetupFormTest::SetUpCase();
         db().execute("UPDATE Company_Master SET Admin_Password = ?, Company_Phone = '555 0100' WHERE Company_Prefix = 'DC'",
                      {Passwords::MakeVerifier("Sesame")});
-    }
-    void TearDownCase() override {
-        Toolkit::SetCaptionWriter({});
-        ProgramDatabaseTest::TearDownCase();
     }
     std::string stored(const char* column) {
         return db().scalar(std::string("SELECT ") + column + " FROM Company_Master WHERE Company_Prefix = 'DC'").toString();
@@ -35,7 +25,6 @@ protected:
     static std::string status(const Testing::FormDriver& form) {
         return form.find<QLabel>("lblStatus").text().toStdString();
     }
-    std::string caption;
 };
 
 TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Main/Masters/tests/SetupFormTest.h"
+
 #include <QComboBox>
 
-#include "Main/Masters/MastersForms.h"
-#include "Main/Testing/FormDriver.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
-#include "Main/Toolkit/MainCaption.h"
 #include "Platform/Text/DateText.h"
 
 namespace {
@@ -18,18 +15,8 @@ using Prompt::Answer;
 const Prompt::Message kProceed{"Once processed it is not possible to change the Financial Year. \nDo you want to proceed?",
                                "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information, {}};
 
-class FinancialYearTest : public ProgramTesting::ProgramDatabaseTest {
+class FinancialYearTest : public MastersTesting::SetupFormTest {
 protected:
-    void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        Masters::RegisterForms(Toolkit::Forms());
-        Toolkit::Program().Globals.CompanyName = "Demo Company";
-        Toolkit::SetCaptionWriter([this](const std::string& text) { caption = text; });
-    }
-    void TearDownCase() override {
-        Toolkit::SetCaptionWriter({});
-        ProgramDatabaseTest::TearDownCase();
-    }
     // "start - end (start year, end year)" of each year of the branch.
     std::vector<std::string> years(const std::string& branch = "HO") {
         std::vector<std::string> rows;
@@ -53,7 +40,6 @@ protected:
         return form.find<QComboBox>("cboMonth").isEnabled() || form.find<QComboBox>("cboYear").isEnabled() ||
                form.enabled("Process");
     }
-    std::string caption;
 };
 
 TEST_P(FinancialYearTest, ProcessingAddsTheTwelveMonthsFromTheChosenStart) {

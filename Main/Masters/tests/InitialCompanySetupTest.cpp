@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Main/Masters/MastersForms.h"
-#include "Main/Testing/FormDriver.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Masters/tests/SetupFormTest.h"
 
 namespace {
 
-class InitialCompanySetupTest : public ProgramTesting::ProgramDatabaseTest {
+class InitialCompanySetupTest : public MastersTesting::SetupFormTest {
 protected:
     void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        Masters::RegisterForms(Toolkit::Forms());
+        SetupFormTest::SetUpCase();
         Toolkit::Program().Globals.CountryID = "1";
         db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (9, 'Kuwait')");
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol, Currency_Decimal, "

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Main/Masters/tests/SetupFormTest.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
@@ -9,10 +11,6 @@
 #include <QMouseEvent>
 
 #include "Main/Masters/FrmInitialSetup.h"
-#include "Main/Masters/MastersForms.h"
-#include "Main/Testing/FormDriver.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 
@@ -20,12 +18,10 @@ namespace {
 
 using ProgramTesting::Information;
 
-class InitialSetupTest : public ProgramTesting::ProgramDatabaseTest {
+class InitialSetupTest : public MastersTesting::SetupFormTest {
 protected:
     void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        Masters::RegisterForms(Toolkit::Forms());
-        Toolkit::Program().Globals.CompanyName = "Demo Company";
+        SetupFormTest::SetUpCase();
         mainArea = std::make_unique<QMdiArea>();
         // The opening balances of vendors and items come with their own libraries.
         const auto tables = db().tableNames();
@@ -37,7 +33,7 @@ protected:
     void TearDownCase() override {
         Toolkit::Forms().remove("frmToDoList");
         mainArea.reset();
-        ProgramDatabaseTest::TearDownCase();
+        SetupFormTest::TearDownCase();
     }
     static bool equalsNoCase(const std::string& a, const std::string& b) {
         return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
