@@ -94,6 +94,9 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
         {4,
          {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 1"},
          {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 0 WHERE Account_No = 'DCHOIN41001'"}},
+        {6,
+         {"UPDATE Default_Purchase_Preferences SET Last_Update = NULL"},
+         {"UPDATE Default_Purchase_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
         {7,
          {"UPDATE Default_Sales_Preferences SET Last_Update = NULL"},
          {"UPDATE Default_Sales_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
@@ -103,6 +106,8 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
          {"UPDATE Default_Inventory_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
         // Parties, items and cards of any company count.
         {9, {}, {"INSERT INTO Customer_Master (Customer_Code, Company_Prefix) VALUES ('ZZC1', 'ZZ')"}},
+        {10, {}, {"INSERT INTO Customer_OB (Customer_Code) VALUES ('ZZC1')"}},
+        {11, {}, {"INSERT INTO Vendor_Master (Vendor_Code) VALUES ('ZZV1')"}},
         {12, {}, {"INSERT INTO Vendor_OB (Company_Prefix, Branch_Prefix) VALUES ('ZZ', 'ZZ')"}},
         {13, {}, {"INSERT INTO Item_Master (Item_Code) VALUES ('ZZI1')"}},
         {18, {}, {"INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Visa')"}},
