@@ -145,6 +145,12 @@ TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhen
     EXPECT_EQ(list.text(19, 3), "Serial Number ");
     EXPECT_EQ(list.columnType(4), GridModel::ColumnType::Boolean);
     EXPECT_EQ(list.cellFormat(5, 3).picture, "ImgClosed");
+    auto& view = form->find<Toolkit::GridView>("Flex");  // the arrow under the mouse opens
+    const QPoint at = view.visualRect(view.model()->index(6, 3)).center();
+    QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    EXPECT_EQ(list.cellFormat(6, 3).picture, "ImgOpen");
+    EXPECT_EQ(list.cellFormat(5, 3).picture, "ImgClosed");
     EXPECT_FALSE(form->find<QCheckBox>("chkShow").isVisible());
 
     finishMandatorySteps();
