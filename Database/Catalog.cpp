@@ -13,6 +13,7 @@ const Catalog& catalog() {
         addSubLedgerTables(c);
         addSalesTables(c);
         addReceiptTables(c);
+        addPurchaseTables(c);
         addPreferenceTables(c);
         addUserTables(c);
         addCurrencyTables(c);

@@ -76,6 +76,19 @@ void addAccountsTables(Catalog& c) {
                        "Group_Order) VALUES (?, ?, ?, ?)",
                        {group.name, group.name, group.typePrefix, ++order});
     });
+
+    // Credit and debit memos and vouchers, as far as receipts and payments settle memos: the
+    // settled part (Adjusted_*) and what is still open.
+    c.table("Voucher_Master")
+        .text("Voucher_No")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .real("Adjusted_Amount", 0)
+        .real("Adjusted_FCAmount", 0)
+        .real("Balance_Amount", 0)
+        .real("Balance_FCAmount", 0)
+        .primaryKey({"Voucher_No"});
 }
 
 }  // namespace Schema

@@ -2,33 +2,56 @@
 
 namespace Schema {
 
-// Receipts and their allocations against customer documents, as far as the customer's record
-// reads and renames them. The receipt library adds its own columns here.
+namespace {
+
+// A receipt's or payment's allocated and still unallocated parts, home and foreign, and the state
+// of the cheque or card that paid it.
+Table& allocatedAndChequeState(Table& t) {
+    return t.real("Adjusted_Amount", 0)
+        .real("Adjusted_FCAmount", 0)
+        .integer("Cheque_Cleared_Flag", 0)
+        .integer("Cheque_NSF_Flag", 0);
+}
+
+// One row per document an allocation settled, in the document's currency and at home.
+Table& allocationRows(Table& t) {
+    return t.text("Document_No")
+        .text("Document_Type")
+        .real("Adjustment_Amount", 0)
+        .real("Adjustment_FC_Amount", 0)
+        .real("Discount_Amount", 0)
+        .real("Discount_FCAmount", 0);
+}
+
+}  // namespace
+
+// Receipts and payments and their allocations against open documents. The receipt and payment
+// library adds its own columns here.
 void addReceiptTables(Catalog& c) {
-    c.table("Receipt_Master")
-        .text("Receipt_No")
-        .integer("Receipt_Identity")
-        .dateTime("Receipt_Date")
-        .text("Document_Prefix")
-        .text("Receipt_To")  // "Customer", ...
-        .text("Receipt_To_Code")
-        .text("Receipt_To_Name")
-        .text("Receipt_Type")    // "Cash", ...
-        .text("Receipt_Status")  // "Processed", ...
-        .integer("Foreign_Currency_Flag", 0)
-        .text("Currency_Code")
-        .text("Currency_Symbol")
-        .real("Exchange_Rate", 1)
-        .real("Receipt_Amount", 0)
-        .real("Receipt_FCAmount", 0)
-        .real("Balance_Amount", 0)
-        .real("Balance_FCAmount", 0)
-        .integer("Advance_Payment_Flag", 0)
-        .integer("Processed_Flag", 0)
-        .text("Receipt_Comments")
-        .text("Company_Prefix")
-        .text("Branch_Prefix")
-        .dateTime("Last_Update")
+    allocatedAndChequeState(c.table("Receipt_Master")
+                                .text("Receipt_No")
+                                .integer("Receipt_Identity")
+                                .dateTime("Receipt_Date")
+                                .text("Document_Prefix")
+                                .text("Receipt_To")  // "Customer", ...
+                                .text("Receipt_To_Code")
+                                .text("Receipt_To_Name")
+                                .text("Receipt_Type")    // "Cash", ...
+                                .text("Receipt_Status")  // "Processed", ...
+                                .integer("Foreign_Currency_Flag", 0)
+                                .text("Currency_Code")
+                                .text("Currency_Symbol")
+                                .real("Exchange_Rate", 1)
+                                .real("Receipt_Amount", 0)
+                                .real("Receipt_FCAmount", 0)
+                                .real("Balance_Amount", 0)
+                                .real("Balance_FCAmount", 0)
+                                .integer("Advance_Payment_Flag", 0)
+                                .integer("Processed_Flag", 0)
+                                .text("Receipt_Comments")
+                                .text("Company_Prefix")
+                                .text("Branch_Prefix")
+                                .dateTime("Last_Update"))
         .primaryKey({"Receipt_No"})
         .index({"Receipt_To_Code"});
 
@@ -39,16 +62,48 @@ void addReceiptTables(Catalog& c) {
         .text("Company_Prefix")
         .text("Branch_Prefix")
         .dateTime("Last_Update")
+        .real("Exchange_Rate", 1)
         .primaryKey({"Adj_Document_No"})
         .index({"Customer_Code"});
 
-    c.table("AR_Adjustment_Detail")
-        .text("Adj_Document_No")
-        .text("Customer_Code")
-        .text("Customer_Name")
-        .dateTime("Last_Update")
+    allocationRows(c.table("AR_Adjustment_Detail")
+                       .text("Adj_Document_No")
+                       .text("Customer_Code")
+                       .text("Customer_Name")
+                       .dateTime("Last_Update"))
+        .text("VendorCust")  // whose memo a credit-memo row settles
+        .real("WriteOff_Amount", 0)
+        .real("WriteOff_FCAmount", 0)
         .index({"Adj_Document_No"})
         .index({"Customer_Code"});
+
+    // PDC_Processed_Flag: the payment's cheque or card has been posted.
+    allocatedAndChequeState(c.table("Payment_Master")
+                                .text("Payment_No")
+                                .text("Payment_To_Code")
+                                .real("Payment_Amount", 0)
+                                .real("Balance_Amount", 0)
+                                .real("Balance_FCAmount", 0)
+                                .integer("Advance_Payment_Flag", 0)
+                                .text("Company_Prefix")
+                                .text("Branch_Prefix")
+                                .dateTime("Last_Update")
+                                .text("Payment_Status"))
+        .integer("PDC_Processed_Flag", 0)
+        .primaryKey({"Payment_No"})
+        .index({"Payment_To_Code"});
+
+    c.table("AP_Adjustment_Master")
+        .text("Adj_Document_No")
+        .text("Vendor_Code")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .real("Exchange_Rate", 1)
+        .primaryKey({"Adj_Document_No"});
+
+    allocationRows(c.table("AP_Adjustment_Detail").text("Adj_Document_No").text("Vendor_Code").dateTime("Last_Update"))
+        .index({"Adj_Document_No"});
 }
 
 }  // namespace Schema

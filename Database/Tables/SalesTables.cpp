@@ -32,6 +32,11 @@ Table& addSalesDocument(Catalog& c, const SalesDocument& d) {
         .index({"Customer_Code"});
 }
 
+// What receipts have settled of a document, home and foreign.
+void settledAmounts(Table& t) {
+    t.real("Paid_Amount", 0).real("Paid_FC_Amount", 0);
+}
+
 void addCustomerMaster(Catalog& c) {
     c.table("Customer_Master")
         .text("Customer_Code")
@@ -182,21 +187,36 @@ void addSalesTables(Catalog& c) {
     addSalesDocument(c, {"Delivery_Master", "Delivery", "Processed_Flag"});
     addSalesDocument(c, {"Direct_Delivery_Master", "Direct_Delivery", "Processed_Flag"});
     // An invoice's outstanding part (Balance_Amount) equals its total while nothing settled it.
-    addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
-        .text("Document_Prefix")
-        .integer("Foreign_Currency_Flag", 0)
-        .text("Currency_Code")
-        .text("Currency_Symbol")
-        .real("Exchange_Rate", 1)
-        .real("Sales_Inv_SubTotal", 0)
-        .real("Sales_Inv_FC_SubTotal", 0)
-        .real("Sales_Inv_FC_Total_Amount", 0)
+    // Receipts raise the paid part and lower the balance; a bounced receipt cheque gives them back.
+    settledAmounts(addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
+                       .text("Document_Prefix")
+                       .integer("Foreign_Currency_Flag", 0)
+                       .text("Currency_Code")
+                       .text("Currency_Symbol")
+                       .real("Exchange_Rate", 1)
+                       .real("Sales_Inv_SubTotal", 0)
+                       .real("Sales_Inv_FC_SubTotal", 0)
+                       .real("Sales_Inv_FC_Total_Amount", 0)
+                       .real("Balance_Amount", 0)
+                       .real("Balance_FCAmount", 0)
+                       .text("Sales_Inv_Comments"));
+    settledAmounts(addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"})
+                       .real("Balance_Amount", 0)
+                       .real("Balance_FCAmount", 0));
+    // A cash memo paid by cheque or card follows its cheque: Status, and once cleared it is settled.
+    addSalesDocument(c, {"Cash_Memo_Master", "Cash_Memo", "Process_Flag"})
+        .text("Status")
+        .real("Adjusted_Amount", 0)
+        .real("Adjusted_FCAmount", 0)
         .real("Balance_Amount", 0)
-        .real("Balance_FCAmount", 0)
-        .text("Sales_Inv_Comments");
-    addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"});
-    addSalesDocument(c, {"Cash_Memo_Master", "Cash_Memo", "Process_Flag"});
+        .real("Balance_FCAmount", 0);
     addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
+
+    // Sales document lines, as far as the item code change rewrites them; the sales libraries add
+    // their own columns.
+    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Invoice_Detail",
+                              "Sales_Return_Detail"})
+        c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
 }  // namespace Schema

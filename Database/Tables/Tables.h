@@ -10,14 +10,15 @@ void addCompanyTables(Catalog& catalog);    // companies and branches
 void addAccountsTables(Catalog& catalog);   // ledger and chart of accounts
 void addSubLedgerTables(Catalog& catalog);  // receivable and payable lines, party balances
 void addSalesTables(Catalog& catalog);       // customers, their addresses and sales documents
-void addReceiptTables(Catalog& catalog);     // receipts and their allocations
+void addReceiptTables(Catalog& catalog);     // receipts and payments and their allocations
+void addPurchaseTables(Catalog& catalog);    // purchase documents as payments settle them; vendor items, lines
 void addPreferenceTables(Catalog& catalog);  // a branch's posting accounts and preferences
 void addUserTables(Catalog& catalog);        // users and their rights
 void addCurrencyTables(Catalog& catalog);    // currencies and rates, locations, financial years
 void addReferenceTables(Catalog& catalog);   // rights, units, report list, code counters
 void addShellTables(Catalog& catalog);       // countries, payment terms
 void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
-void addItemTables(Catalog& catalog);        // items
+void addItemTables(Catalog& catalog);        // items, their units, aliases and prices; stock tables
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
 
 }  // namespace Schema

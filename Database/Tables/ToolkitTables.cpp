@@ -56,10 +56,4 @@ void addToolkitTables(Catalog& c) {
         .primaryKey({"FlexID", "ColNo"});
 }
 
-void addItemTables(Catalog& c) {
-    // Items by their stored code (company prefix in front of the code the user sees), with the
-    // long description document lines show as a cell note (at most 250 characters).
-    c.table("Item_Master").text("Item_Code").text("Description").primaryKey({"Item_Code"});
-}
-
 }  // namespace Schema

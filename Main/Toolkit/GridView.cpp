@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Main/Toolkit/GridCellPainter.h"
+#include "Main/Toolkit/GridEdgeDrag.h"
 #include "Main/Toolkit/GridFixedPanes.h"
 #include "Main/Toolkit/GridTableModel.h"
 #include "Main/Toolkit/SharedPictures.h"
@@ -48,7 +49,7 @@ bool isKey(const QKeyEvent* event, std::initializer_list<int> keys) {
 }  // namespace
 
 GridView::GridView(QWidget* parent)
-    : QTableView(parent), model_(std::make_unique<GridTableModel>(grid_)) {
+    : QTableView(parent), model_(std::make_unique<GridTableModel>(grid_)), edges_(std::make_unique<GridEdgeDrag>(grid_)) {
     // The model observes first, so the view's own reactions see the model already changed.
     grid_.addObserver(this);
     setModel(model_.get());
@@ -110,11 +111,8 @@ void GridView::setGridLines(GridLines lines) {
 }
 
 void GridView::setUserResizing(UserResizing resizing) {
-    const bool columns = resizing == UserResizing::Columns || resizing == UserResizing::Both;
-    const bool rows = resizing == UserResizing::Rows || resizing == UserResizing::Both;
-    horizontalHeader()->setSectionResizeMode(columns ? QHeaderView::Interactive : QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(rows ? QHeaderView::Interactive : QHeaderView::Fixed);
-    horizontalHeader()->setStretchLastSection(extendLastCol());
+    edges_->setAllowed(resizing == UserResizing::Columns || resizing == UserResizing::Both,
+                       resizing == UserResizing::Rows || resizing == UserResizing::Both);
 }
 
 void GridView::setScrollBars(ScrollBars bars) {
@@ -158,7 +156,7 @@ void GridView::startEditing(const QString* typed) {
     if (typed) {
         if (QLineEdit* line = lineEditor()) line->setText(*typed);
     }
-    editor_->setGeometry(visualRect(model_->index(row, col)));
+    placeEditor();
     editor_->show();
     editor_->setFocus();
 }
@@ -204,19 +202,25 @@ QLineEdit* GridView::lineEditor() const {
 bool GridView::FinishEditing(bool cancel) {
     if (!editor_) return true;
     if (finishing_) return false;
-    finishing_ = true;
     const int row = editRow_;
     const int col = editCol_;
-    bool keep = false;
-    if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
-    if (keep) {
-        finishing_ = false;
-        if (editor_) editor_->setFocus();
-        return false;
+    std::string text;
+    {
+        // Closing the editor moves the focus, which would finish again.
+        struct Finishing {
+            bool& flag;
+            explicit Finishing(bool& f) : flag(f) { flag = true; }
+            ~Finishing() { flag = false; }
+        } finishing(finishing_);
+        bool keep = false;
+        if (!cancel && ValidateEdit) ValidateEdit(row, col, keep);
+        if (keep) {
+            if (editor_) editor_->setFocus();
+            return false;
+        }
+        text = EditText();
+        closeEditor();
     }
-    const std::string text = EditText();
-    closeEditor();
-    finishing_ = false;
     setFocus();
     if (cancel || row >= grid_.rows() || col >= grid_.columns()) return true;
     if (dataSource_ && row >= 1) {
@@ -227,6 +231,11 @@ bool GridView::FinishEditing(bool cancel) {
     }
     if (AfterEdit) AfterEdit(row, col);
     return true;
+}
+
+// The editor stays over its cell while the cells scroll or change size.
+void GridView::placeEditor() {
+    if (editor_) editor_->setGeometry(visualRect(model_->index(editRow_, editCol_)));
 }
 
 void GridView::closeEditor() {
@@ -358,9 +367,15 @@ bool GridView::toggleNode(int row, bool collapse) {
 // The fixed panes: the mouse over them is the mouse over the grid, and their outline buttons work.
 bool GridView::paneMouseEvent(QTableView& pane, QEvent* event) {
     const auto type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
+    // Captions give their columns' edges, fixed columns their rows' edges.
+    const bool columnEdges = pane.objectName() != "FixedColumns";
+    const bool rowEdges = pane.objectName() != "FixedRows";
+    if (type != QEvent::MouseButtonDblClick && edges_->handle(pane, *mouse, columnEdges, rowEdges)) return true;
+    if (type == QEvent::MouseButtonRelease) return false;
     const QPoint inPane = mouse->position().toPoint();
     const QPoint inView = pane.viewport()->mapTo(this, inPane) - viewport()->pos();
     const QModelIndex index = pane.indexAt(inPane);
@@ -449,6 +464,12 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
     if (panes_) panes_->relayout();
+    placeEditor();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    placeEditor();
 }
 
 void GridView::layoutFixedPanes() {
@@ -570,6 +591,7 @@ void GridView::applyColumns(int firstCol, int lastCol) {
     }
     if (mergesChanged) applySpans();
     if (firstCol < grid_.fixedColumns()) layoutFixedPanes();
+    placeEditor();
 }
 
 void GridView::applyGridFont() {

@@ -28,6 +28,7 @@ namespace Toolkit {
 class GridTableModel;
 class GridCellPainter;
 class GridFixedPanes;
+class GridEdgeDrag;
 
 class GridView : public QTableView, private GridModel::GridObserver {
     Q_OBJECT
@@ -114,6 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // GridObserver
@@ -130,6 +132,7 @@ private:
     void startEditing(const QString* typed);
     QWidget* makeEditor(int row, int col);
     void closeEditor();
+    void placeEditor();
     void toggleTick(int row, int col);
     bool toggleNode(int row, bool collapse);
     bool overOutlineButton(const QTableView& pane, const QPoint& position, int row, int col) const;
@@ -146,6 +149,7 @@ private:
     std::unique_ptr<GridTableModel> model_;
     GridCellPainter* painter_ = nullptr;
     GridFixedPanes* panes_ = nullptr;
+    std::unique_ptr<GridEdgeDrag> edges_;
     QWidget* editor_ = nullptr;
     int editRow_ = -1;
     int editCol_ = -1;

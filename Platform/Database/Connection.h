@@ -27,7 +27,8 @@ namespace Db {
 using Params = std::vector<Value>;
 
 // A forward-only read of a query's rows, a batch at a time, for results too large to hold.
-// It must end before its connection does; open no transaction on the connection meanwhile.
+// It must end before its connection does. On PostgreSQL it reads inside the transaction open on
+// the connection, or else inside one of its own that ends with it (open none meanwhile).
 class Cursor {
 public:
     virtual ~Cursor() = default;

@@ -245,13 +245,15 @@ Recordset recordsetOf(const PGresult* res) {
 
 Recordset PostgresConnection::query(std::string_view sql, const Params& params) { return recordsetOf(run(sql, params).get()); }
 
-// A server-side cursor in a transaction of its own, which only reads and ends with the cursor.
+// A server-side cursor: inside the caller's transaction, or in one of its own that only reads.
 class PostgresConnection::RowCursor final : public Cursor {
 public:
-    RowCursor(PostgresConnection& connection, std::string name) : connection_(connection), name_(std::move(name)) {}
+    RowCursor(PostgresConnection& connection, std::string name, bool ownTransaction)
+        : connection_(connection), name_(std::move(name)), ownTransaction_(ownTransaction) {}
     ~RowCursor() override {
         try {
-            connection_.rollback();
+            if (ownTransaction_) connection_.rollback();
+            else connection_.run("CLOSE " + name_, {});
         } catch (...) {
         }
     }
@@ -262,12 +264,15 @@ public:
 private:
     PostgresConnection& connection_;
     std::string name_;
+    bool ownTransaction_;
 };
 
 std::unique_ptr<Cursor> PostgresConnection::openCursor(std::string_view sql, const Params& params) {
-    begin();
-    auto cursor = std::make_unique<RowCursor>(*this, "amb_cursor");
-    run("DECLARE amb_cursor NO SCROLL CURSOR FOR " + std::string(sql), params);
+    const bool ownTransaction = !inTransaction_;
+    if (ownTransaction) begin();
+    const std::string name = "amb_cursor_" + std::to_string(++cursors_);
+    auto cursor = std::make_unique<RowCursor>(*this, name, ownTransaction);
+    run("DECLARE " + name + " NO SCROLL CURSOR FOR " + std::string(sql), params);
     return cursor;
 }
 

@@ -41,6 +41,7 @@ private:
 
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
+    int cursors_ = 0;  // names each cursor apart
     std::unordered_map<std::string, std::string> numberedSql_;
 };
 

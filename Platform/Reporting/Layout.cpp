@@ -178,37 +178,44 @@ private:
     }
 
     void placeList(const SubList& list, const RowScope& band) {
-        RowStream rows = [&] {
-            try {
-                return in_.listRows(list, band);
-            } catch (const ReportError& error) {
-                throw ReportError(list.origin + ": " + error.what());
-            }
-        }();
         RowScope scope(in_, list.summaries, list.query, &band);
-        scope.setFields(rows.fields());
-        std::vector<Row> held;
-        for (Row row; rows.next(row);) held.push_back(std::move(row));
-        // The rows are few and held, so each summary's total is known from the header on.
-        GroupTotals totals(list.summaries.size());
-        scope.setHasRow(true);
-        for (Row& row : held) {
-            scope.row().swap(row);
-            scope.consumeRow();
-            scope.row().swap(row);
-        }
-        for (size_t i = 0; i < totals.size(); ++i) totals[i].push_back(scope.value(i));
+        const std::vector<Row> rows = readList(list, band, scope);
+        const GroupTotals totals = totalsOf(scope, rows);
         scope.useTotals(&totals);
         scope.startGroup(-1);
-        scope.setHasRow(!held.empty());
-        if (!held.empty()) scope.row() = held.front();
+        scope.setHasRow(!rows.empty());
+        if (!rows.empty()) scope.row() = rows.front();
         place(list.header, scope);
-        for (Row& row : held) {
-            scope.row().swap(row);
+        for (const Row& row : rows) {
+            scope.row() = row;
             scope.consumeRow();
             place(list.details, scope);
         }
         place(list.footer, scope);
+    }
+
+    std::vector<Row> readList(const SubList& list, const RowScope& band, RowScope& scope) const {
+        try {
+            RowStream stream = in_.listRows(list, band);
+            scope.setFields(stream.fields());
+            std::vector<Row> rows;
+            for (Row row; stream.next(row);) rows.push_back(std::move(row));
+            return rows;
+        } catch (const ReportError& error) {
+            throw ReportError(list.origin + ": " + error.what());
+        }
+    }
+
+    // A sub-list's rows are few and held, so each summary's total is known from its header on.
+    static GroupTotals totalsOf(RowScope& scope, const std::vector<Row>& rows) {
+        scope.setHasRow(true);
+        for (const Row& row : rows) {
+            scope.row() = row;
+            scope.consumeRow();
+        }
+        GroupTotals totals;
+        for (size_t i = 0; i < scope.summaryCount(); ++i) totals.push_back({scope.value(i)});
+        return totals;
     }
 
     void beginPage(bool first) {

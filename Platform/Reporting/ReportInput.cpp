@@ -75,12 +75,33 @@ void readLookups(ReportInput& in) {
 void connect(ReportInput& in, const ReportJob& job) {
     try {
         in.db = Db::Connection::open(job.connectionString);
+        in.snapshot = std::make_unique<ReadSnapshot>(*in.db);
     } catch (const Db::DatabaseError& error) {
         throw ReportError(in.tpl.name + ": the report cannot reach its database: " + error.numberAndDescription());
     }
 }
 
 }  // namespace
+
+// SQLite: a deferred transaction reads one snapshot from its first read on and takes no lock that
+// stops writers (the connection's own begin() would take the write lock). PostgreSQL: a
+// repeatable-read transaction, read only.
+ReadSnapshot::ReadSnapshot(Db::Connection& db) : db_(db) {
+    if (db_.dialect() == Db::Dialect::SQLite) {
+        db_.execute("BEGIN DEFERRED");
+    } else {
+        db_.begin();
+        db_.execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    }
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    try {
+        if (db_.dialect() == Db::Dialect::SQLite) db_.execute("ROLLBACK");
+        else db_.rollback();
+    } catch (...) {
+    }
+}
 
 ReportInput ReportInput::prepare(const ReportJob& job) {
     ReportInput in;

@@ -16,12 +16,26 @@ namespace Reporting {
 
 class Scope;
 
+// Holds every read of a run, over all its passes, to one state of the database while others
+// commit: a header's total and the lines below it, or a page count and the pages, always agree.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Db::Connection& db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Db::Connection& db_;
+};
+
 struct ReportInput {
     Template tpl;
     std::map<std::string, Value> formulas;  // by upper-case name
     std::map<int, Text::DateTime> parameters;
     std::map<std::string, Db::Recordset> lookups;  // by upper-case query name
     std::unique_ptr<Db::Connection> db;
+    std::unique_ptr<ReadSnapshot> snapshot;  // after db: it ends first
 
     // Throws ReportError with a description for the caller.
     static ReportInput prepare(const ReportJob& job);

@@ -38,6 +38,7 @@ public:
     void useTotals(const GroupTotals* totals) { totals_ = totals; }
     // The summary's value now, for a pass that collects totals.
     double value(size_t summary) const { return running_[summary]; }
+    size_t summaryCount() const { return running_.size(); }
 
     Value formula(const std::string& name) const override;
     Value field(const std::string& name) const override;

@@ -3,28 +3,21 @@
 // account), in one transaction on SQLite; once through BT_Process, once with SQLite's own
 // prepared statements doing the same reads, renames, ledger inserts and balance moves.
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Components/AMBBank/BankTransaction.h"
-#include "Database/Schema.h"
+#include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
-#include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 
 namespace {
 
 constexpr int kTransactions = 1000;
 constexpr int kLines = 20;
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-bank-bench-" + std::to_string(getpid()) + ".db")).string();
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 14);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 
@@ -32,33 +25,22 @@ const std::string kBank = "DCHOAS11102";
 const std::string kSecondBank = "DCHOAS11105";
 const std::array<std::string, 4> kPlain = {"DCHOAS11101", "DCHOEX51101", "DCHOEX51102", "DCHOEX51103"};
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
+std::unique_ptr<BankBench::Database> database;
+std::string connectionString() { return database->connectionString(); }
 
 const std::string& lineAccount(int line) { return line >= kLines - 2 ? kSecondBank : kPlain[line % kPlain.size()]; }
 double lineAmount(int transaction, int line) { return 1 + (transaction * 7 + line) % 97 * 0.25; }
 std::string temporaryNumber(int transaction) { return "DCHOBKTTMP" + std::to_string(transaction + 1); }
 
-struct Fixture {
-    Fixture() {
-        std::filesystem::remove(kFile);
-        Schema::createDatabase(connectionString());
-        auto db = Db::Connection::open(connectionString());
-        db->execute("INSERT INTO Chart_Of_Accounts (Account_No, Head_Account_Number, Account_Balance) VALUES (?, ?, 0)",
-                    {kSecondBank, "DCHOAS111"});
-        for (const std::string& bank : {kBank, kSecondBank})
-            db->execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Account_No, Account_Name)"
-                        " VALUES ('DC', 'HO', ?, ?, 'Bank')",
-                        {bank, bank});
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
-    }
-};
+void addBanks() {
+    auto db = Db::Connection::open(connectionString());
+    db->execute("INSERT INTO Chart_Of_Accounts (Account_No, Head_Account_Number, Account_Balance) VALUES (?, ?, 0)",
+                {kSecondBank, "DCHOAS111"});
+    for (const std::string& bank : {kBank, kSecondBank})
+        db->execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Account_No, Account_Name)"
+                    " VALUES ('DC', 'HO', ?, ?, 'Bank')",
+                    {bank, bank});
+}
 
 // Untimed: each run starts from the same saved transactions, empty ledgers and zero balances.
 void saveTransactions(Db::Connection& db) {
@@ -95,15 +77,12 @@ bool processedCompletely(Db::Connection& db) {
 }
 
 void prepare(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
-    saveTransactions(db);
-    state.ResumeTiming();
+    BankBench::Untimed(state, [&] { saveTransactions(db); });
 }
 
 void expectComplete(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
-    if (!processedCompletely(db)) state.SkipWithError("lines, renames, counters or balance moves lost");
-    state.ResumeTiming();
+    BankBench::ExpectComplete(state, [&] { return processedCompletely(db); },
+                              "lines, renames, counters or balance moves lost");
 }
 
 void BM_Layer(benchmark::State& state) {
@@ -187,16 +166,7 @@ void rawPost(RawStatements& s, const RawLine& line, const std::string& documentN
     s.ledgerLine.text(1, date).text(2, line.description).text(3, line.comments).number(4, line.debit);
     s.ledgerLine.number(5, line.credit).number(6, line.debit).number(7, line.credit).text(8, line.account);
     s.ledgerLine.text(9, documentNo).text(10, stamp).text(11, "100").text(12, date).run();
-    std::string current = line.account;
-    while (true) {
-        s.move.number(1, line.debit - line.credit).text(2, stamp).text(3, current);
-        if (!s.move.step()) {
-            s.move.reset();
-            return;
-        }
-        current = s.move.column(0);
-        s.move.reset();
-    }
+    BankBench::RollUp(s.move, line.account, line.debit - line.credit, stamp);
 }
 
 void rawProcess(RawStatements& s, const std::string& temporary, const std::string& date, const std::string& stamp) {
@@ -230,7 +200,7 @@ void rawProcess(RawStatements& s, const std::string& temporary, const std::strin
 void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(connectionString());  // only for the untimed set-up
     sqlite3* db = nullptr;
-    sqlite3_open(kFile.c_str(), &db);
+    sqlite3_open(database->file().c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
     for (auto _ : state) {
@@ -253,6 +223,9 @@ BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Fixture fixture;
-    return Bench::runAndCompare("BankTransaction/raw", "BM_Layer", "BM_RawSqlite", 2.0);
+    database = std::make_unique<BankBench::Database>("ambrel-bank-bench");
+    addBanks();
+    const int code = Bench::runAndCompare("BankTransaction/raw", "BM_Layer", "BM_RawSqlite", 2.0);
+    database.reset();
+    return code;
 }

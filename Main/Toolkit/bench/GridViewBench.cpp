@@ -1,16 +1,20 @@
 // What showing a grid through GridView costs over a plain table view: a 10,000-row, 30-column
 // grid filled cell by cell with the view attached, then scrolled from top to bottom a page at a
 // time; the same texts through a QStandardItemModel under a QTableView as the baseline.
+// With AMBREL_BENCH_SMOKE set (and not "0"), the test run's quick pass: 200 rows, one iteration,
+// and only a run that measured nothing fails.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QHeaderView>
 #include <QTableView>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Main/Toolkit/GridView.h"
@@ -19,7 +23,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+int kRows = 10000;
 constexpr int kColumns = 30;
 
 const std::vector<std::string>& texts() {
@@ -78,15 +82,25 @@ void BM_StandardModel(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_GridView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StandardModel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+bool smokeRun() {
+    const char* smoke = std::getenv("AMBREL_BENCH_SMOKE");
+    return smoke && *smoke && std::string(smoke) != "0";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const bool smoke = smokeRun();
+    if (smoke) kRows = 200;
     texts();
-    return Bench::runAndCompare("GridView/QStandardItemModel", "BM_GridView", "BM_StandardModel", 2.0);
+    for (auto [name, run] : {std::pair{"BM_GridView", &BM_GridView}, {"BM_StandardModel", &BM_StandardModel}}) {
+        auto* bench = benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
+        if (smoke) bench->Iterations(1);
+        else bench->MinTime(2.0);
+    }
+    // The quick pass only shows that both ran: one small iteration says nothing of speed.
+    return Bench::runAndCompare("GridView/QStandardItemModel", "BM_GridView", "BM_StandardModel", smoke ? 1e6 : 2.0);
 }

@@ -66,6 +66,16 @@ TEST_F(FormPosition, CascadesBelowTheActiveChildOrStartsAtTheCornerBehindTheBack
         EXPECT_NEAR(PixelsToTwips(window->x()), c.expectLeft, kTwipsPerPixel);
         EXPECT_NEAR(PixelsToTwips(window->y()), c.expectTop, kTwipsPerPixel);
     }
+
+    // The module background stands in the area behind the windows, none of which is active.
+    area.closeAllSubWindows();
+    QWidget background(area.viewport());
+    background.setWindowTitle("Background");
+    background.show();
+    bool placed = false;
+    QMdiSubWindow* window = place(placed);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
 }
 
 class FittedGrid : public testing::Test {

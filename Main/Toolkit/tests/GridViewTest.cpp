@@ -278,6 +278,36 @@ TEST(GridViewDataSource, ShowsTheSourceBelowTheCaptionsAndHandsItTheUsersEdits) 
     EXPECT_EQ(refreshed, 2);
 }
 
+TEST(GridViewFixedCells, DraggingACaptionsEdgeResizesItsColumnWhereTheGridAllowsIt) {
+    Testing::EnsureQtApplication();
+    GridView view;
+    auto& grid = view.grid();
+    grid.setColumns(4);
+    grid.setRows(5);
+    grid.setFixedRows(1);
+    for (int c = 0; c < 4; ++c) grid.setColumnWidth(c, 1200);
+    view.resize(500, 300);
+    view.show();
+    auto* captions = view.findChild<QTableView*>("FixedRows");
+    ASSERT_NE(captions, nullptr);
+    const auto drag = [&](int dx) {
+        const QPoint edge(captions->columnViewportPosition(1) + captions->columnWidth(1), 5);
+        for (auto [type, at] : {std::pair{QEvent::MouseButtonPress, edge}, {QEvent::MouseMove, edge + QPoint(dx, 0)},
+                                {QEvent::MouseButtonRelease, edge + QPoint(dx, 0)}}) {
+            QMouseEvent event(type, at, captions->viewport()->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(captions->viewport(), &event);
+        }
+    };
+    drag(20);
+    EXPECT_EQ(grid.columnWidth(1), 1200);  // the grid allows no resizing yet
+    view.setUserResizing(Toolkit::UserResizing::Columns);
+    drag(20);
+    EXPECT_EQ(grid.columnWidth(1), 1500);
+    EXPECT_EQ(view.columnWidth(1), 100);
+}
+
 TEST(GridViewOutline, LeftAndRightCollapseAndExpandANodeThroughTheHandler) {
     Testing::EnsureQtApplication();
     GridView view;

@@ -72,6 +72,15 @@ TEST_P(ConnectionTest, ACursorHandsOutTheRowsInBatchesWithTheirTypes) {
     // The connection is free for work of its own once the cursor has ended.
     db().begin();
     db().rollback();
+    // Inside a transaction, a cursor reads what the transaction sees, and leaves it open.
+    db().begin();
+    insert({"C9", 9, 0.0, stamp});
+    for (int i = 0; i < 2; ++i) {
+        auto cursor = db().openCursor("SELECT Code FROM Probe WHERE Flag = 9");
+        EXPECT_EQ(cursor->fetch(10).recordCount(), 1u);
+    }
+    EXPECT_TRUE(db().inTransaction());
+    db().rollback();
     EXPECT_THROW(db().openCursor("SELECT No_Such FROM Probe"), Db::DatabaseError);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Probe").toInt(), 5);
 }

@@ -154,6 +154,25 @@ TEST_P(SubListTest, EachRowPrintsItsOwnListWithItsOwnTotal) {
                             "4 documents"));
 }
 
+// Reads every list of a run from the state the run started on, whatever is committed meanwhile.
+TEST_P(SubListTest, RowsCommittedDuringARunDoNotShow) {
+    class CommittingSink : public Reporting::TextSink {
+    public:
+        explicit CommittingSink(Db::Connection& db) : db_(db) {}
+        void beginPage(const Reporting::PageSetup& page, int number) override {
+            if (number == 1) db_.execute("INSERT INTO Report_Tax (Doc_No, Rate, Amount) VALUES ('JV-3', 10, 99.9)");
+            TextSink::beginPage(page, number);
+        }
+
+    private:
+        Db::Connection& db_;
+    };
+    CommittingSink sink(db());
+    ASSERT_TRUE(Reporting::layOutTo(templateJob("taxlines.rpt"), sink).ok);
+    EXPECT_THAT(sink.lines(), ::testing::Contains("Tax of JV-3: 49.95"));
+    EXPECT_THAT(lines(templateJob("taxlines.rpt")), ::testing::Contains("Tax of JV-3: 149.85"));  // the next run sees it
+}
+
 AMB_DATABASE_TEST_SUITE(PagingTest);
 AMB_DATABASE_TEST_SUITE(SubListTest);
 

@@ -1,0 +1,402 @@
+// The lines of a cheque: which routine puts which line on which account and side, and how each
+// line is stored (ledger object, description, dates and cheque fields).
+
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBBank/ChequeRegister.h"
+#include "Components/AMBBank/MoneySide.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBBank {
+namespace {
+
+bool isDebitWord(const std::string& pType) { return Text::UCase(pType) == "DEBIT"; }
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+std::string from(const std::string& text, size_t position) { return AMBAccounts::Mid(text, position, std::string::npos); }
+
+}  // namespace
+
+void ChequeRegister::resetAmounts() {
+    mChequeAmount = mPDCAmount;
+    mChequeFCAmount = mPDCFCAmount;
+}
+
+// The lines of a received cheque's clearing. A customer receipt settled against documents credits
+// the customer with allocated + discount + write-off and debits the money side with the allocated
+// part; discount and write-off go to their own accounts.
+bool ChequeRegister::planReceived(ChequePlan& plan) {
+    const std::string type = upperType();
+    if (type == "CASH MEMO") return AR_Account_Posting(plan, "Credit") && Bank_Account_Posting(plan, "Debit");
+    if (type == "CASH PURCHASE") return AP_Account_Posting(plan, "Debit") && Bank_Account_Posting(plan, "Credit");
+    if (type == "GENERAL RECEIPT") return Receipt_Contra_Posting(plan, "Credit") && Bank_Account_Posting(plan, "Debit");
+    if (type == "VENDOR RECEIPT") return AP_Account_Posting(plan, "Credit") && planMoneyReceived(plan);
+    if (type != "CUSTOMER RECEIPT") return true;
+    if (mAdvancePaymentFlag) {
+        std::string account;
+        if (!advanceAccount("AdvRec_Account_No", account)) return false;
+        AdvRecAccountNo = account;
+        plan.push_back({ChequeLineKind::AdvanceReceivable, false, account, mChequeAmount, mChequeFCAmount});
+        return planMoneyReceived(plan);
+    }
+    mChequeAmount = mAdjAmount + mDiscAmount + mWOffAmount;
+    mChequeFCAmount = mAdjFCAmount + mDiscFCAmount + mWOffFCAmount;
+    if (!AR_Account_Posting(plan, "Credit")) return false;
+    mChequeAmount = mAdjAmount;
+    mChequeFCAmount = mAdjFCAmount;
+    return planMoneyReceived(plan);
+}
+
+// A cleared card payment goes to the card account; a cheque, and a dishonoured card payment, to
+// the bank.
+bool ChequeRegister::planMoneyReceived(ChequePlan& plan) {
+    if (isCard() && !dishonouredCard()) return Receipt_Contra_Posting(plan, "Debit");
+    return Bank_Account_Posting(plan, "Debit");
+}
+
+bool ChequeRegister::planMoneyPaid(ChequePlan& plan) {
+    if (isCard()) return Receipt_Contra_Posting(plan, "CREDIT");
+    return Bank_Account_Posting(plan, "Credit");
+}
+
+// The lines of an issued cheque's posting. A payment settled against documents debits the party
+// with allocated + discount and credits the money side with the allocated part and the purchase
+// discount account with the discount.
+bool ChequeRegister::planIssued(ChequePlan& plan) {
+    const std::string type = upperType();
+    if (type == "CASH PURCHASE") return AP_Account_Posting(plan, "Debit") && Payment_Contra_Posting(plan, "CREDIT");
+    if (type == "GENERAL PAYMENT") return Receipt_Contra_Posting(plan, "Debit") && planMoneyPaid(plan);
+    const bool vendor = type == "VENDOR PAYMENT";
+    if (!vendor && type != "CUSTOMER PAYMENT") return true;
+    if (mAdvancePaymentFlag) {
+        if (vendor) {
+            std::string account;
+            if (!advanceAccount("AdvPmt_Account_No", account)) return false;
+            mAdvPmtAccountNo = account;
+            plan.push_back({ChequeLineKind::AdvancePayable, true, account, mChequeAmount, mChequeFCAmount});
+        } else if (!AR_Account_Posting(plan, "Debit")) {
+            return false;
+        }
+        return planMoneyPaid(plan);
+    }
+    mChequeAmount = mDiscAmount + mAdjAmount;
+    mChequeFCAmount = mDiscFCAmount + mAdjFCAmount;
+    if (!(vendor ? AP_Account_Posting(plan, "Debit") : AR_Account_Posting(plan, "Debit"))) return false;
+    mChequeAmount = mAdjAmount;
+    mChequeFCAmount = mAdjFCAmount;
+    return planMoneyPaid(plan);
+}
+
+bool ChequeRegister::Bank_Account_Posting(ChequePlan& plan, const std::string& pType) {
+    plan.push_back({ChequeLineKind::Bank, isDebitWord(pType), mBankID, mChequeAmount, mChequeFCAmount});
+    return Discount_WriteOff_Posting(plan, pType);
+}
+
+// The discount and write-off lines that follow a money line: a customer receipt's discount and
+// write-off, a payment's discount; none for an advance.
+bool ChequeRegister::Discount_WriteOff_Posting(ChequePlan& plan, const std::string& pType) {
+    if (mAdvancePaymentFlag) return true;
+    const std::string type = upperType();
+    if (type == "CUSTOMER RECEIPT") {
+        if (mDiscAmount > 0) {
+            if (mDiscountAccountNo.empty()) return fail("Invalid Discount Account set the Account Preferences..");
+            plan.push_back({ChequeLineKind::Discount, pType == "Debit", mDiscountAccountNo, mDiscAmount, mDiscFCAmount});
+        }
+        if (mWOffAmount > 0) {
+            if (mWriteOffAccountNo.empty()) return fail("Invalid Write Off Account Set the Account Preferences..");
+            plan.push_back({ChequeLineKind::WriteOff, pType == "Debit", mWriteOffAccountNo, mWOffAmount, mWOffFCAmount});
+        }
+        return true;
+    }
+    // A customer payment's discount is posted as a vendor payment's, so that its lines balance.
+    if ((type == "VENDOR PAYMENT" || type == "CUSTOMER PAYMENT") && mDiscAmount > 0) {
+        if (mDiscountAccountNo.empty()) return fail("Invalid Discount Account set the Account Preferences..");
+        plan.push_back({ChequeLineKind::PaymentDiscount, Text::UCase(pType) != "CREDIT", mDiscountAccountNo,
+                        mDiscAmount, mDiscFCAmount});
+    }
+    return true;
+}
+
+bool ChequeRegister::AR_Account_Posting(ChequePlan& plan, const std::string& pType) {
+    std::string account;
+    if (!controlAccount(true, account)) return false;
+    plan.push_back({ChequeLineKind::Receivable, isDebitWord(pType), account, mChequeAmount, mChequeFCAmount});
+    return true;
+}
+
+bool ChequeRegister::AP_Account_Posting(ChequePlan& plan, const std::string& pType) {
+    std::string account;
+    if (!controlAccount(false, account)) return false;
+    plan.push_back({ChequeLineKind::Payable, isDebitWord(pType), account, mChequeAmount, mChequeFCAmount});
+    return true;
+}
+
+// The branch's receivable or payable account, with the cheque's own company and branch in front.
+bool ChequeRegister::controlAccount(bool receivable, std::string& account) {
+    const Db::Recordset row = branchPreferences("Default_Account_Preferences");
+    if (row.empty()) return fail("Invalid Company and Branch Code");
+    const Db::Value& stored = row[receivable ? "AR_Account_No" : "AP_Account_No"];
+    const std::string preference = stored.isNull() ? std::string() : Text::Trim(stored.toString());
+    if (preference.size() < 5)
+        return fail(receivable ? "Set the Accounts Receivable Account in Default Account Preferences."
+                               : "Set the Accounts Payable Account in Default Account Preferences.");
+    account = mCompanyPrefix + mBranchPrefix + from(preference, 5);
+    return true;
+}
+
+// The advance account of the cheque's own branch; an empty one in the row leaves what the object
+// held.
+bool ChequeRegister::advanceAccount(const char* column, std::string& account) {
+    const Db::Recordset row = branchPreferences("Default_Account_Preferences");
+    account = std::string(column) == "AdvRec_Account_No" ? AdvRecAccountNo : mAdvPmtAccountNo;
+    if (!row.empty() && !row[column].isNull()) account = row[column].toString();
+    if (Text::Trim(account).empty()) return fail("Set the Advanced Payment Account in Default Account Preferences.");
+    return true;
+}
+
+bool ChequeRegister::cardAccount(bool receiving, std::string& account) {
+    if (receiving ? !Get_ARDefault_Accounts() : !Get_APDefault_Accounts()) return false;
+    if (mCreditCardAccountNo.empty())
+        return fail(receiving ? "Set the Credit Card Receipt Account in Default Account Preferences."
+                              : "Set the Credit Card Payment Account in Default Account Preferences.");
+    account = mCreditCardAccountNo;
+    return true;
+}
+
+// The other side of a general receipt or payment (the party's own account), or the money side of
+// a card payment (the card account).
+bool ChequeRegister::Receipt_Contra_Posting(ChequePlan& plan, const std::string& pType) {
+    const std::string type = upperType();
+    const bool card = !CreditCardNo.empty();
+    const bool debit = isDebitWord(pType);
+    const bool moneySide = card && ((!debit && Text::UCase(pType) == "CREDIT" && endsWith(type, "PAYMENT")) ||
+                                    (debit && endsWith(type, "RECEIPT")));
+    std::string account = mCustomerID;
+    if (moneySide && !cardAccount(!endsWith(type, "PAYMENT"), account)) return false;
+    plan.push_back({ChequeLineKind::Contra, debit, account, mChequeAmount, mChequeFCAmount});
+    if (card && (Text::UCase(pType) == "CREDIT" || (debit && mStatus == "Cleared")))
+        return Discount_WriteOff_Posting(plan, pType);
+    return true;
+}
+
+// The credit side of a cash purchase: the card account, the cheque's bank, or the cash purchase
+// account when the cheque names no bank.
+bool ChequeRegister::Payment_Contra_Posting(ChequePlan& plan, const std::string& pType) {
+    const std::string type = upperType();
+    const bool card = !CreditCardNo.empty();
+    const bool credit = Text::UCase(pType) == "CREDIT";
+    const bool moneySide =
+        card && ((credit && (endsWith(type, "CASH PURCHASE") || endsWith(type, "PAYMENT"))) ||
+                 (isDebitWord(pType) && endsWith(type, "RECEIPT")));
+    std::string account;
+    if (moneySide) {
+        if (mCreditCardAccountNo.empty()) return fail("Set the Credit Card Payment Account in Default Account Preferences.");
+        account = mCreditCardAccountNo;
+    } else if (!mBankName.empty()) {
+        account = mBankID;
+    } else {
+        if (mCashPurchaseAccountNo.empty()) return fail("Set the Cash Purchase Account in Default Account Preferences.");
+        account = mCashPurchaseAccountNo;
+    }
+    plan.push_back({ChequeLineKind::Contra, isDebitWord(pType), account, mChequeAmount, mChequeFCAmount});
+    if (card && credit) return Discount_WriteOff_Posting(plan, pType);
+    return true;
+}
+
+bool ChequeRegister::Discount_Account_Posting(const std::string& pType) {
+    return runVerb([&] {
+        return post({{ChequeLineKind::Discount, pType == "Debit", mDiscountAccountNo, mDiscAmount, mDiscFCAmount}});
+    });
+}
+
+bool ChequeRegister::WriteOff_Account_Posting(const std::string& pType) {
+    return runVerb([&] {
+        return post({{ChequeLineKind::WriteOff, pType == "Debit", mWriteOffAccountNo, mWOffAmount, mWOffFCAmount}});
+    });
+}
+
+bool ChequeRegister::Vendor_Discount_Account_Posting(const std::string& pType) {
+    return runVerb([&] {
+        return post({{ChequeLineKind::PaymentDiscount, Text::UCase(pType) != "CREDIT", mDiscountAccountNo, mDiscAmount,
+                      mDiscFCAmount}});
+    });
+}
+
+bool ChequeRegister::Advance_Payment_Posting() {
+    return runVerb([&] {
+        std::string account;
+        if (!advanceAccount("AdvRec_Account_No", account)) return false;
+        AdvRecAccountNo = account;
+        return post({{ChequeLineKind::AdvanceReceivable, false, account, mChequeAmount, mChequeFCAmount}});
+    });
+}
+
+bool ChequeRegister::Vendor_AdvPmt_Posting() {
+    return runVerb([&] {
+        std::string account;
+        if (!advanceAccount("AdvPmt_Account_No", account)) return false;
+        mAdvPmtAccountNo = account;
+        return post({{ChequeLineKind::AdvancePayable, true, account, mChequeAmount, mChequeFCAmount}});
+    });
+}
+
+bool ChequeRegister::post(const ChequePlan& plan) {
+    for (const ChequeLine& line : plan)
+        if (!postLine(line)) return false;
+    return true;
+}
+
+std::string ChequeRegister::description(const ChequeLine& line) const {
+    const std::string type = upperType();
+    const std::string code = from(mCustomerID, 3);
+    const std::string account = from(mCustomerID, 7);
+    const std::string chequeForm = " : Cheque No - " + mChequeNo;
+    const std::string cardForm = " : Credit Card No - " + CreditCardNo.str();
+    const std::string partyInstrument = mChequeNo.empty() ? cardForm : chequeForm;
+    switch (line.kind) {
+    case ChequeLineKind::Bank:
+        return mTransactionType + " : " + (type == "GENERAL RECEIPT" || type == "GENERAL PAYMENT" ? account : code) +
+               " - " + mCustomerName + (isCard() ? cardForm : chequeForm);
+    case ChequeLineKind::Receivable:
+        if (line.debit && mStatus == "Dis Honoured")
+            return (mChequeNo.empty() ? "Dis Honoured Credit Card No." + CreditCardNo.str()
+                                      : "Dis Honoured Cheque No." + mChequeNo) +
+                   " : Receipt No. " + from(mSourceNo, 8);
+        return "Accounts Receivable A/c. - " + mTransactionType + " : " + code + " - " + mCustomerName + partyInstrument;
+    case ChequeLineKind::Payable:
+        return mTransactionType + " : " + code + " - " + mCustomerName + partyInstrument;
+    case ChequeLineKind::AdvanceReceivable:
+        return "Receipt : Advance Payment- " + code + " - " + mCustomerName + chequeForm;
+    case ChequeLineKind::AdvancePayable:
+        return " Advance Payment- " + code + " - " + mCustomerName + chequeForm;
+    case ChequeLineKind::Contra:
+        return mTransactionType + " : " + account + " - " + mCustomerName + (CreditCardNo.empty() ? chequeForm : cardForm);
+    case ChequeLineKind::Discount:
+        return "Receipt Discount : Receipt To - " + code + " - " + mCustomerName;
+    case ChequeLineKind::WriteOff:
+        return "Receipt Write Off: " + code + " - " + mCustomerName;
+    case ChequeLineKind::PaymentDiscount:
+        return "Payment Discount : Payment To - " + mCustomerID + " : " + code + " - " + mCustomerName;
+    }
+    return {};
+}
+
+// Party lines of a cheque take the posting date, those of a card payment the cheque's date.
+Text::DateTime ChequeRegister::partyLineDate() const { return mChequeNo.empty() ? mPDCDate : mPostingDate; }
+
+bool ChequeRegister::postLine(const ChequeLine& line) {
+    if (line.kind == ChequeLineKind::Receivable || line.kind == ChequeLineKind::Payable ||
+        line.kind == ChequeLineKind::AdvanceReceivable || line.kind == ChequeLineKind::AdvancePayable)
+        return postPartyLine(line);
+
+    AMBAccounts::PostingLine posting;
+    posting.date = mPostingDate;
+    posting.accountNo = line.account;
+    posting.documentNo = mSourceNo;
+    posting.documentPrefix = mSourcePrefix;
+    posting.description = description(line);
+    posting.comments = mPDCComments;
+    posting.currencyCode = mCurrencyCode;
+    posting.currencySymbol = mCurrencySymbol;
+    posting.foreignCurrency = mForeignCurrencyFlag;
+    (line.debit ? posting.debit : posting.credit) = line.amount;
+    (line.debit ? posting.fcDebit : posting.fcCredit) = line.fcAmount;
+    posting.lastUpdate = LastUpdate;
+    switch (line.kind) {
+    case ChequeLineKind::Bank:
+        posting.chequeNo = mChequeNo;
+        posting.chequeDate = mPDCDueDate;
+        posting.bankName = mBankName;
+        return PostMoneyLine(posting, AdoConnectionObject, errDesc_, MoneySide::BankFirst, AccountKind::Bank);
+    case ChequeLineKind::Contra:
+        posting.chequeDate = mPDCDueDate;
+        return PostMoneyLine(posting, AdoConnectionObject, errDesc_);
+    default:
+        return AMBAccounts::PostLedgerLine(posting, AdoConnectionObject, errDesc_);
+    }
+}
+
+namespace {
+
+// Where the two sub-ledger objects keep the fields of a line.
+template <class Ledger>
+struct PartyFields;
+
+template <>
+struct PartyFields<AMBAccounts::AccountsReceivable> {
+    using L = AMBAccounts::AccountsReceivable;
+    static constexpr auto date = &L::ARLDate;
+    static constexpr auto description = &L::ARLDescription;
+    static constexpr auto debit = &L::ARLDebitAmount;
+    static constexpr auto credit = &L::ARLCreditAmount;
+    static constexpr auto fcDebit = &L::FCARLDebitAmount;
+    static constexpr auto fcCredit = &L::FCARLCreditAmount;
+    static constexpr auto comments = &L::ARLComments;
+    static constexpr auto party = &L::CustomerCode;
+    static bool store(L& ledger) { return ledger.AR_Insert_Transaction() && ledger.AR_GLPosting(); }
+};
+
+template <>
+struct PartyFields<AMBAccounts::AccountsPayable> {
+    using L = AMBAccounts::AccountsPayable;
+    static constexpr auto date = &L::APLDate;
+    static constexpr auto description = &L::APLDescription;
+    static constexpr auto debit = &L::APLDebitAmount;
+    static constexpr auto credit = &L::APLCreditAmount;
+    static constexpr auto fcDebit = &L::FCAPLDebitAmount;
+    static constexpr auto fcCredit = &L::FCAPLCreditAmount;
+    static constexpr auto comments = &L::APLComments;
+    static constexpr auto party = &L::VendorCode;
+    static bool store(L& ledger) { return ledger.AP_Insert_Transaction() && ledger.AP_GLPosting(); }
+};
+
+}  // namespace
+
+// The party line on its sub-ledger and its general-ledger copy; false with the ledger's text.
+template <class Ledger>
+bool ChequeRegister::storePartyLine(const ChequeLine& line, const PartyLineFields& fields) {
+    using F = PartyFields<Ledger>;
+    Ledger ledger;
+    ledger.AdoConnectionObject = AdoConnectionObject;
+    ledger.AccountNo = line.account;
+    ledger.DocumentNo = mSourceNo;
+    ledger.DocumentPrefix = mSourcePrefix;
+    ledger.CurrencyCode = mCurrencyCode;
+    ledger.CurrencySymbol = mCurrencySymbol;
+    ledger.ForeignCurrencyFlag = mForeignCurrencyFlag;
+    ledger.LastUpdate = LastUpdate;
+    ledger.*F::date = fields.date;
+    ledger.*F::description = description(line);
+    ledger.*(line.debit ? F::debit : F::credit) = line.amount;
+    ledger.*(line.debit ? F::fcDebit : F::fcCredit) = line.fcAmount;
+    ledger.*F::comments = fields.comments;
+    ledger.*F::party = mCustomerID;
+    ledger.ChequeNo = fields.chequeNo;
+    ledger.ChequeDate = mPDCDueDate;
+    ledger.BankName = fields.bankName;
+    return F::store(ledger) || fail(ledger.ErrDesc());
+}
+
+bool ChequeRegister::postPartyLine(const ChequeLine& line) {
+    const bool advance = line.kind == ChequeLineKind::AdvanceReceivable || line.kind == ChequeLineKind::AdvancePayable;
+    const bool receivable = line.kind == ChequeLineKind::Receivable || line.kind == ChequeLineKind::AdvanceReceivable;
+    PartyLineFields fields;
+    fields.date = advance ? mPostingDate : partyLineDate();
+    fields.chequeNo = advance || !mChequeNo.empty() ? mChequeNo : CreditCardNo.str();
+    fields.bankName = advance || !mBankName.empty() ? mBankName : CreditCardName.str();
+    // The receivable side leaves out a comment of blanks, the payable side only an empty one.
+    if (receivable ? !Text::Trim(mPDCComments).empty() : !mPDCComments.empty()) fields.comments = mPDCComments;
+    const bool stored = receivable ? storePartyLine<AMBAccounts::AccountsReceivable>(line, fields)
+                                   : storePartyLine<AMBAccounts::AccountsPayable>(line, fields);
+    if (!stored) return false;
+    AMBAccounts::GeneralLedger roll;
+    roll.AdoConnectionObject = AdoConnectionObject;
+    roll.LastUpdate = LastUpdate;
+    return roll.COAPosting(line.account, line.debit ? line.amount : -line.amount) || fail(roll.ErrDesc());
+}
+
+}  // namespace AMBBank

@@ -1,0 +1,373 @@
+#include "Components/AMBBank/ChequeRegister.h"
+
+#include <stdexcept>
+
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBBank {
+namespace {
+
+const char* const kInvalidPDC = "Invalid PDC No";
+const char* const kMissingReceipt = "Error while Processing, Invalid Temporary Receipt No.";
+const char* const kMissingPayment = "Error while Processing, Invalid Temporary Payment No.";
+const char* const kMissingCashMemo = "Error while Processing, Invalid Temporary Cash Memo No.";
+const char* const kMissingCashPurchase = "Error while Processing, Invalid Temporary Cash Purchase No.";
+
+bool isPaymentType(const std::string& type) {
+    return type == "VENDOR PAYMENT" || type == "CUSTOMER PAYMENT" || type == "GENERAL PAYMENT";
+}
+bool isReceiptType(const std::string& type) {
+    return type == "CUSTOMER RECEIPT" || type == "VENDOR RECEIPT" || type == "GENERAL RECEIPT";
+}
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+}  // namespace
+
+bool ChequeRegister::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool ChequeRegister::runVerb(const std::function<bool()>& body) {
+    return AMBSystem::RunVerb(errDesc_, body);
+}
+
+std::string ChequeRegister::upperType() const { return Text::UCase(mTransactionType); }
+bool ChequeRegister::isCard() const { return !Text::Trim(CreditCardNo.str()).empty(); }
+// A dishonoured card payment is posted and reversed as a dishonoured cheque, through the bank.
+bool ChequeRegister::dishonouredCard() const { return isCard() && Text::UCase(mStatus) == "DIS HONOURED"; }
+
+// Loads the cheque. The clearing keeps what it held where the row is empty (bank, bank name,
+// cheque number, deposit date); the status change replaces everything. A column that must hold a
+// value and holds Null fails, naming the cheque and the column.
+bool ChequeRegister::loadCheque(Loading loading) {
+    Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+    const Db::Recordset row = db.query("SELECT * FROM PDC_Master WHERE PDCNo = ?", {PDCNo});
+    if (row.empty()) return fail(kInvalidPDC);
+    const auto required = [&](const char* column) -> const Db::Value& {
+        const Db::Value& value = row[column];
+        if (value.isNull()) throw std::runtime_error("PDC No " + PDCNo + " has no " + column + ".");
+        return value;
+    };
+    const bool clearing = loading == Loading::Clearing;
+
+    if (!clearing) mBankID = required("BankID").toString();
+    else if (!textOrEmpty(row["BankID"]).empty()) mBankID = row["BankID"].toString();
+    mCompanyPrefix = required("Company_Prefix").toString();
+    if (!clearing || mChequeNo.empty()) mChequeNo = textOrEmpty(row["ChequeNo"]);
+    mBranchPrefix = required("Branch_Prefix").toString();
+    mSourceNo = required("Source_No").toString();
+    mSourcePrefix = required("Source_Prefix").toString();
+    mTransactionType = required("TransactionType").toString();
+    mCustomerID = required("CustomerID").toString();
+    mCustomerName = required("CustomerName").toString();
+    const std::string type = upperType();
+    if (isReceiptType(type) || type == "CASH MEMO") {
+        if (!clearing) mPostingDate = required("Deposit_Date").toDateTime();
+        else if (!row["Deposit_Date"].isNull()) mPostingDate = row["Deposit_Date"].toDateTime();
+    } else if (isPaymentType(type) || type == "CASH PURCHASE") {
+        mPostingDate = required("PDCDueDate").toDateTime();
+    }
+    mPDCDate = required("PDCDate").toDateTime();
+    mPDCDueDate = required("PDCDueDate").toDateTime();
+    if (!clearing || !textOrEmpty(row["BankName"]).empty()) mBankName = textOrEmpty(row["BankName"]);
+    mStatus = required("Status").toString();
+    mPDCAmount = mChequeAmount = required("ChequeAmount").toDouble();
+    mPDCFCAmount = mChequeFCAmount = required("Cheque_FCAmount").toDouble();
+    mForeignCurrencyFlag = required("Foreign_Currency_Flag").toBool();
+    mCurrencyCode = required("Currency_Code").toString();
+    mCurrencySymbol = Text::Trim(required("Currency_Symbol").toString());
+    if (!row["PDC_Comments"].isNull()) mPDCComments = row["PDC_Comments"].toString();
+    CreditCardName = textOrEmpty(row["CreditCard_Name"]);
+    CreditCardNo = textOrEmpty(row["CreditCard_No"]);
+    return true;
+}
+
+// The later of the due date and the cheque date once the branch's accounts are loaded, else the
+// cheque date.
+void ChequeRegister::setReceivedPostingDate() {
+    mPostingDate = mARDefaultsLoaded && mPDCDueDate > mPDCDate ? mPDCDueDate : mPDCDate;
+}
+
+bool ChequeRegister::markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
+                                const char* missing) {
+    const std::string status = Text::UCase(mStatus);
+    const int cleared = status == "CLEARED" ? 1 : 0;
+    const int bounced = status == "RETURNED" || status == "DIS HONOURED" ? 1 : 0;
+    const std::string set = std::string(statusColumn) + " = ?, Last_Update = ?" +
+                            (withFlags ? ", Cheque_Cleared_Flag = ?, Cheque_NSF_Flag = ?" : "");
+    Db::Params params{mStatus, LastUpdate};
+    if (withFlags) {
+        params.push_back(cleared);
+        params.push_back(bounced);
+    }
+    params.push_back(mSourceNo);
+    const int64_t changed =
+        AdoConnectionObject->execute("UPDATE " + std::string(table) + " SET " + set + " WHERE " + key + " = ?", params);
+    return changed > 0 || fail(missing);
+}
+
+// A cash memo or cash purchase takes the cheque's status; a cleared one is settled in full.
+bool ChequeRegister::settleCashDocument(const char* table, const char* key, const char* missing) {
+    if (!markSource(table, key, "Status", false, missing)) return false;
+    if (mStatus != "Cleared") return true;
+    AdoConnectionObject->execute("UPDATE " + std::string(table) +
+                                     " SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, Balance_Amount = 0,"
+                                     " Balance_FCAmount = 0 WHERE " + key + " = ?",
+                                 {mPDCAmount, mPDCFCAmount, mSourceNo});
+    return true;
+}
+
+bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
+    return runVerb([&] {
+        if (!loadCheque(Loading::Clearing)) return false;
+        const std::string type = upperType();
+        ChequePlan plan;
+        if (type == "CASH MEMO" || type == "CASH PURCHASE") {
+            const bool memo = type == "CASH MEMO";
+            mAdvancePaymentFlag = false;
+            if (!(memo ? settleCashDocument("Cash_Memo_Master", "Cash_Memo_No", kMissingCashMemo)
+                       : settleCashDocument("Cash_Purchase_Master", "Cash_Pur_Inv_No", kMissingCashPurchase)))
+                return false;
+            if (mStatus != "Cleared") return true;
+            if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
+            setReceivedPostingDate();
+        } else if (type == "CUSTOMER RECEIPT") {
+            mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
+            // The status change that follows sets the flags by the status.
+            if (AdoConnectionObject->execute("UPDATE Receipt_Master SET Receipt_Status = ?, Cheque_Cleared_Flag = 0,"
+                                             " Cheque_NSF_Flag = 0, Last_Update = ? WHERE Receipt_No = ?",
+                                             {mStatus, LastUpdate, mSourceNo}) == 0)
+                return fail(kMissingReceipt);
+            if (!Get_ARDefault_Accounts()) return false;
+            setReceivedPostingDate();
+            if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
+        } else if (type != "VENDOR RECEIPT" && type != "GENERAL RECEIPT") {
+            return true;  // issued cheques are posted by the status change
+        }
+        return planReceived(plan) && post(plan);
+    });
+}
+
+bool ChequeRegister::Cheque_Process() {
+    return runVerb([&] {
+        if (!loadCheque(Loading::StatusChange)) return false;
+        const std::string type = upperType();
+        const std::string status = Text::UCase(mStatus);
+        if (!markSourceDocument(type)) return false;
+        if ((isPaymentType(type) || type == "CASH PURCHASE") && !Payment_Cheuqe_Posting_Process()) return false;
+        reversalText();
+        return (status != "RETURNED" && status != "DIS HONOURED") || reverseBounced(type);
+    });
+}
+
+// The document the cheque came from takes its status (and a receipt or payment the flags).
+bool ChequeRegister::markSourceDocument(const std::string& type) {
+    if (isReceiptType(type)) return markSource("Receipt_Master", "Receipt_No", "Receipt_Status", true, kMissingReceipt);
+    if (isPaymentType(type)) return markSource("Payment_Master", "Payment_No", "Payment_Status", true, kMissingPayment);
+    if (type == "CASH MEMO") return markSource("Cash_Memo_Master", "Cash_Memo_No", "Status", false, kMissingCashMemo);
+    if (type == "CASH PURCHASE")
+        return markSource("Cash_Purchase_Master", "Cash_Pur_Inv_No", "Status", false, kMissingCashPurchase);
+    return true;
+}
+
+// A returned or dishonoured cheque: its postings reversed line by line and the allocation of its
+// receipt or payment removed. Cash memos and cash purchases post nothing to reverse.
+bool ChequeRegister::reverseBounced(const std::string& type) {
+    if (type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT")
+        return Payment_Cheque_Return_Process() && RemoveAPAdjustments(*AdoConnectionObject, mSourceNo);
+    ChequePlan plan;
+    resetAmounts();
+    if (type == "GENERAL PAYMENT") {
+        if (!Get_APDefault_Accounts() || !planIssued(plan) || !post(Swapped(plan))) return false;
+        return Update_Payment_Master(mSourceNo, 0);
+    }
+    if (!isReceiptType(type)) return true;
+
+    // A received cheque is reversed with the lines its clearing posted: the same advance test,
+    // accounts and allocation sums, read again.
+    if (type == "CUSTOMER RECEIPT") {
+        mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
+        mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
+        if (!Get_ARDefault_Accounts()) return false;
+        if (mFullyAdjustedFlag) mPostingDate = mARDefaultsLoaded ? mPDCDueDate : mPDCDate;
+        if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
+    }
+    if (!planReceived(plan) || !post(Swapped(plan))) return false;
+    return type != "CUSTOMER RECEIPT" || RemoveARAdjustments(*AdoConnectionObject, mSourceNo);
+}
+
+// The comment of a bounced cheque's lines; "Payment" and "Receipt" follow the status.
+void ChequeRegister::reversalText() {
+    const std::string status = Text::UCase(mStatus);
+    const std::string identity = AMBAccounts::Mid(mSourceNo, 8, std::string::npos);
+    const bool card = !CreditCardNo.empty();
+    if (status == "RETURNED")
+        mPDCComments = card ? "Returned CreditCard No." + CreditCardNo.str() + " : Payment No. " + identity
+                            : "Returned Cheque No." + mChequeNo + " : Payment No. " + identity;
+    else if (status == "DIS HONOURED")
+        mPDCComments = card ? "Dis Honoured CreditCard No." + CreditCardNo.str() + " : Receipt No. " + identity
+                            : "Dis Honoured Cheque No." + mChequeNo + " : Receipt No. " + identity;
+}
+
+bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
+    const std::string type = upperType();
+    if (isPaymentType(type)) mProcessedFlag = Get_Processed_Status();
+    if (mProcessedFlag) return true;
+    if (!Get_APDefault_Accounts()) return false;
+    mAdvancePaymentFlag = CheckAPAdvancePayment(mSourceNo);
+    if (type == "CASH PURCHASE" && mStatus != "Cleared") return true;
+    resetAmounts();
+    if (type != "CASH PURCHASE" && type != "GENERAL PAYMENT" && !mAdvancePaymentFlag &&
+        !Get_APPosting_Amounts(mSourceNo, *AdoConnectionObject))
+        return false;
+    ChequePlan plan;
+    if (!planIssued(plan) || !post(plan)) return false;
+    return type == "CASH PURCHASE" || Update_Payment_Master(mSourceNo, 1);
+}
+
+// The return reads the advance flag and the allocation itself: it may come in a later
+// transaction than the posting it reverses.
+bool ChequeRegister::Payment_Cheque_Return_Process() {
+    if (!Get_APDefault_Accounts()) return false;
+    mFullyAdjustedFlag = PaymentFullyAdjusted(mSourceNo);
+    const std::string type = upperType();
+    if (type == "GENERAL PAYMENT") return true;
+    mAdvancePaymentFlag = CheckAPAdvancePayment(mSourceNo);
+    resetAmounts();
+    if (!mAdvancePaymentFlag && !Get_APPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
+    ChequePlan plan;
+    if (!planIssued(plan) || !post(Swapped(plan))) return false;
+    return Update_Payment_Master(mSourceNo, 0);
+}
+
+Db::Recordset ChequeRegister::receiptRow(const std::string& receiptNo) {
+    return AMBSystem::CallerConnection(AdoConnectionObject)
+        .query("SELECT Advance_Payment_Flag, Balance_FCAmount FROM Receipt_Master WHERE Receipt_No = ?", {receiptNo});
+}
+
+Db::Recordset ChequeRegister::paymentRow(const std::string& paymentNo) {
+    // Read for update: a second user's posting waits here and then sees the first one's flag.
+    return AMBSystem::CallerConnection(AdoConnectionObject)
+        .queryForUpdate("SELECT Advance_Payment_Flag, Balance_FCAmount, PDC_Processed_Flag FROM Payment_Master"
+                        " WHERE Payment_No = ?",
+                        {paymentNo});
+}
+
+bool ChequeRegister::CheckARAdvancePayment(const std::string& strReceiptNo) {
+    const Db::Recordset row = receiptRow(strReceiptNo);
+    return !row.empty() && row["Advance_Payment_Flag"].toBool();
+}
+
+bool ChequeRegister::ReceiptFullyAdjusted(const std::string& strReceiptNo) {
+    const Db::Recordset row = receiptRow(strReceiptNo);
+    return !row.empty() && !(row["Balance_FCAmount"].toDouble() > 0);
+}
+
+bool ChequeRegister::CheckAPAdvancePayment(const std::string& strPaymentNo) {
+    const Db::Recordset row = paymentRow(strPaymentNo);
+    return !row.empty() && row["Advance_Payment_Flag"].toBool();
+}
+
+bool ChequeRegister::PaymentFullyAdjusted(const std::string& strPaymentNo) {
+    const Db::Recordset row = paymentRow(strPaymentNo);
+    return !row.empty() && !(row["Balance_FCAmount"].toDouble() > 0);
+}
+
+bool ChequeRegister::Get_Processed_Status() {
+    const Db::Recordset row = paymentRow(mSourceNo);
+    return !row.empty() && row["PDC_Processed_Flag"].toBool();
+}
+
+bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int32_t pValue) {
+    AMBSystem::CallerConnection(AdoConnectionObject)
+        .execute("UPDATE Payment_Master SET PDC_Processed_Flag = ? WHERE Payment_No = ?", {pValue, strPaymentNo});
+    return true;
+}
+
+namespace {
+
+// Sums of an allocation's rows in its currency, each also at the allocation's highest rate.
+Db::Recordset allocationSums(Db::Connection& cn, const char* master, const char* detail, const std::string& documentNo,
+                             bool withWriteOff) {
+    std::string sql =
+        "SELECT SUM(d.Adjustment_FC_Amount) * MAX(m.Exchange_Rate) AS AdjAmt, SUM(d.Adjustment_FC_Amount) AS AdjFCAmt,"
+        " SUM(d.Discount_FCAmount) * MAX(m.Exchange_Rate) AS DiscAmt, SUM(d.Discount_FCAmount) AS DiscFCAmt";
+    if (withWriteOff)
+        sql += ", SUM(d.WriteOff_FCAmount) * MAX(m.Exchange_Rate) AS WOffAmt, SUM(d.WriteOff_FCAmount) AS WOffFcAmt";
+    sql += std::string(" FROM ") + detail + " d JOIN " + master +
+           " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?";
+    return cn.query(sql, {documentNo});
+}
+
+void storeSum(const Db::Recordset& sums, const char* column, double& field) {
+    if (!sums.empty() && !sums[column].isNull()) field = sums[column].toDouble();
+}
+
+}  // namespace
+
+bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
+    const Db::Recordset sums = allocationSums(cn, "AR_Adjustment_Master", "AR_Adjustment_Detail", pReceiptNo, true);
+    loadSums(sums);
+    mWOffAmount = mWOffFCAmount = 0;
+    storeSum(sums, "WOffAmt", mWOffAmount);
+    storeSum(sums, "WOffFcAmt", mWOffFCAmount);
+    return true;
+}
+
+bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
+    loadSums(allocationSums(cn, "AP_Adjustment_Master", "AP_Adjustment_Detail", pReceiptNo, false));
+    return true;
+}
+
+// The allocated and discount sums of an allocation; a Null sum (no rows) leaves 0.
+void ChequeRegister::loadSums(const Db::Recordset& sums) {
+    mAdjAmount = mAdjFCAmount = mDiscAmount = mDiscFCAmount = 0;
+    storeSum(sums, "AdjAmt", mAdjAmount);
+    storeSum(sums, "AdjFCAmt", mAdjFCAmount);
+    storeSum(sums, "DiscAmt", mDiscAmount);
+    storeSum(sums, "DiscFCAmt", mDiscFCAmount);
+}
+
+Db::Recordset ChequeRegister::branchPreferences(const char* table) {
+    return AMBSystem::CallerConnection(AdoConnectionObject)
+        .query("SELECT * FROM " + std::string(table) + " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+               {mCompanyPrefix, mBranchPrefix});
+}
+
+namespace {
+const char* const kSetAccountPreferences = "Set the Default Account Preferences";
+void takeWhenSet(const Db::Recordset& row, const char* column, std::string& field) {
+    const std::string value = textOrEmpty(row[column]);
+    if (!value.empty()) field = value;
+}
+}  // namespace
+
+bool ChequeRegister::Get_ARDefault_Accounts() {
+    const Db::Recordset accounts = branchPreferences("Default_Account_Preferences");
+    if (accounts.empty()) return fail(kSetAccountPreferences);
+    mARDefaultsLoaded = true;
+    takeWhenSet(accounts, "WriteOff_Account_No", mWriteOffAccountNo);
+    const Db::Recordset sales = branchPreferences("Default_Sales_Preferences");
+    if (sales.empty()) return fail("Set the Default Sales Discount Account in Sales Preferences..");
+    takeWhenSet(sales, "Sales_Disc_Account_No", mDiscountAccountNo);
+    mCreditCardAccountNo = textOrEmpty(accounts["CreditCard_Receipt_Account_No"]);
+    mCashPurchaseAccountNo = textOrEmpty(accounts["Cash_Purchase_Account_No"]);
+    return true;
+}
+
+bool ChequeRegister::Get_APDefault_Accounts() {
+    const Db::Recordset purchase = branchPreferences("Default_Purchase_Preferences");
+    if (purchase.empty()) return fail("Set the Default Purchase Discount Account in Purchase Preferences..");
+    takeWhenSet(purchase, "Discount_Account_No", mDiscountAccountNo);
+    const Db::Recordset accounts = branchPreferences("Default_Account_Preferences");
+    if (accounts.empty()) return fail(kSetAccountPreferences);
+    mCreditCardAccountNo = textOrEmpty(accounts["CreditCard_Payment_Account_No"]);
+    mCashPurchaseAccountNo = textOrEmpty(accounts["Cash_Purchase_Account_No"]);
+    return true;
+}
+
+}  // namespace AMBBank

@@ -1,0 +1,73 @@
+#pragma once
+// What the bank library's benchmarks share: a throwaway SQLite company database, the untimed
+// steps around each timed run, and the bare-SQL balance roll-up up the account tree.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Database/Schema.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+
+namespace BankBench {
+
+// A fresh company database in a temporary file, removed with its journal at the end.
+class Database {
+public:
+    explicit Database(const std::string& name)
+        : file_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".db")).string()) {
+        std::filesystem::remove(file_);
+        Schema::createDatabase(connectionString());
+    }
+    ~Database() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_ + suffix);
+    }
+    const std::string& file() const { return file_; }
+    std::string connectionString() const {
+        Db::ConnectionString cs;
+        cs.set("Driver", "SQLITE");
+        cs.set("Database", file_);
+        return cs.toString();
+    }
+
+private:
+    std::string file_;
+};
+
+// Runs work outside the timing.
+template <class Work>
+void Untimed(benchmark::State& state, Work work) {
+    state.PauseTiming();
+    work();
+    state.ResumeTiming();
+}
+
+// Marks the run failed when check finds the work incomplete.
+template <class Check>
+void ExpectComplete(benchmark::State& state, Check check, const char* lost) {
+    Untimed(state, [&] {
+        if (!check()) state.SkipWithError(lost);
+    });
+}
+
+// Adds amount to the account and every account above it; move is
+// "UPDATE Chart_Of_Accounts SET Account_Balance = Account_Balance + ?, Last_Update = ?
+//  WHERE Account_No = ? RETURNING Head_Account_Number".
+inline void RollUp(Bench::RawStatement& move, const std::string& account, double amount, const std::string& stamp) {
+    std::string current = account;
+    while (true) {
+        move.number(1, amount).text(2, stamp).text(3, current);
+        if (!move.step()) {
+            move.reset();
+            return;
+        }
+        current = move.column(0);
+        move.reset();
+    }
+}
+
+}  // namespace BankBench

@@ -1,0 +1,226 @@
+#pragma once
+// The cheque register's tests: the bank fixture with a customer, a vendor and a card clearing
+// account, cheques as the receipt and payment processing stores them, receipts and payments
+// allocated and settled as their forms leave them, and the register's save of one row.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Components/AMBBank/ChequeRegister.h"
+#include "Components/AMBBank/PDC.h"
+#include "Components/AMBBank/tests/BankFixture.h"
+#include "Database/Invariants/BankChecks.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Platform/Text/Strings.h"
+
+namespace ChequeTesting {
+
+using namespace BankTesting;
+
+inline const Text::DateTime kChequeDate = Text::DateTime::fromDate(2026, 3, 10);
+inline const Text::DateTime kDueDate = Text::DateTime::fromDate(2026, 3, 15);
+inline const Text::DateTime kDepositDate = Text::DateTime::fromDate(2026, 3, 12);
+
+inline const std::string kCustomer = "DC0001";
+inline const std::string kVendor = "DC0007";
+inline const std::string kReceivable = "DCHOAS11001";
+inline const std::string kPayable = "DCHOLI21001";
+inline const std::string kSalesDiscount = "DCHOIN41102";
+inline const std::string kPurchaseDiscount = "DCHOIN41302";
+inline const std::string kWriteOff = "DCHOEX51103";
+inline const std::string kAdvanceReceived = "DCHOLI21004";
+inline const std::string kAdvancePaid = "DCHOAS11003";
+inline const std::string kCardAccount = "DCHOAS11106";  // added by the fixture; not a bank account
+inline const std::string kGeneral = "DCHOEX51105";     // General Expenses
+inline const std::string kCashPurchase = "DCHOAS11101";
+
+// A PDC_Master row as the processing of its document stores it.
+struct Cheque {
+    std::string pdcNo = "DCHOPDC1001";
+    std::string type = "Customer Receipt";
+    std::string sourceNo = "DCHOREC0005";
+    std::string status = "Outstanding";
+    double amount = 100;
+    double fcAmount = 100;
+    std::string party = kCustomer;
+    std::string partyName = "Alpha Traders";
+    Db::Value chequeNo = "123456";
+    Db::Value cardNo;
+    Db::Value bankName = "First Bank";
+    Db::Value depositDate = kDepositDate;
+    Text::DateTime dueDate = kDueDate;
+};
+
+// One allocation row: the document it settled and the amounts in the allocation's currency.
+struct Allocation {
+    std::string documentNo;
+    std::string documentType = "Invoice";
+    double allocated = 0;
+    double discount = 0;
+    double writeOff = 0;
+    Db::Value vendorCust;
+};
+
+class ChequeTest : public BankTest {
+protected:
+    void SetUpCase() override {
+        BankTest::SetUpCase();
+        LedgerChecks::AddAccount(db(), kCardAccount, "DCHOAS111");
+        PartyChecks::AddCustomer(db(), kCustomer);
+        PartyChecks::AddVendor(db(), kVendor);
+        db().execute("UPDATE Default_Account_Preferences SET CreditCard_Receipt_Account_No = ?,"
+                     " CreditCard_Payment_Account_No = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'",
+                     {kCardAccount, kCardAccount});
+    }
+
+    void addCheque(const Cheque& c) {
+        const std::string prefix = c.sourceNo.substr(4, 3);
+        db().execute(
+            "INSERT INTO PDC_Master (PDCNo, Company_Prefix, Branch_Prefix, Document_Prefix, PDCDate, PDCDueDate,"
+            " CustomerID, CustomerName, ChequeNo, BankName, BankID, ChequeAmount, TransactionType, Status, Cleared,"
+            " Source_No, Source_Prefix, Cheque_FCAmount, Foreign_Currency_Flag, Currency_Code, Currency_Symbol,"
+            " PDC_Comments, Last_Update, CreditCard_Name, CreditCard_No, Deposit_Date)"
+            " VALUES (?, 'DC', 'HO', 'PDC', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'No', ?, ?, ?, 0, 'USD', '$', 'From the bank', ?,"
+            " ?, ?, ?)",
+            {c.pdcNo, kChequeDate, c.dueDate, c.party, c.partyName, c.chequeNo, c.bankName, kBank, c.amount, c.type,
+             c.status, c.sourceNo, prefix, c.fcAmount, kStamp, c.cardNo.isNull() ? Db::Value() : Db::Value("Visa"),
+             c.cardNo, c.depositDate});
+    }
+
+    void addReceipt(const std::string& receiptNo, double amount, bool advance = false) {
+        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To_Code, Receipt_Amount, Balance_Amount,"
+                     " Balance_FCAmount, Advance_Payment_Flag, Receipt_Status) VALUES (?, ?, ?, ?, ?, ?, 'Outstanding')",
+                     {receiptNo, kCustomer, amount, amount, amount, advance ? 1 : 0});
+    }
+    void addPayment(const std::string& paymentNo, double amount, bool advance = false) {
+        db().execute("INSERT INTO Payment_Master (Payment_No, Payment_To_Code, Payment_Amount, Balance_Amount,"
+                     " Balance_FCAmount, Advance_Payment_Flag, Payment_Status) VALUES (?, ?, ?, ?, ?, ?, 'Outstanding')",
+                     {paymentNo, kVendor, amount, amount, amount, advance ? 1 : 0});
+    }
+    // An open document of the given total in its table.
+    void addDocument(const std::string& table, const std::string& key, const std::string& documentNo, double total) {
+        const bool memo = table == "Voucher_Master";
+        db().execute("INSERT INTO " + table + " (" + key + ", " + (memo ? "Adjusted_Amount, Adjusted_FCAmount" :
+                     "Paid_Amount, Paid_FC_Amount") + ", Balance_Amount, Balance_FCAmount) VALUES (?, 0, 0, ?, ?)",
+                     {documentNo, total, total});
+    }
+
+    // Stores the allocation and settles it as the receipt or payment form does: each document's
+    // paid part rises by allocated (a memo row by its size) + discount (+ write-off), the
+    // receipt's or payment's allocated part becomes the sum of the allocated amounts.
+    void allocate(bool receipt, const std::string& documentNo, double rate, const std::vector<Allocation>& rows) {
+        const std::string side = receipt ? "AR" : "AP";
+        db().execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, ?)",
+                     {documentNo, rate});
+        double allocated = 0;
+        for (const Allocation& a : rows) {
+            db().execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
+                         " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount" +
+                         (receipt ? ", WriteOff_Amount, WriteOff_FCAmount, VendorCust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                  : ") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         receipt ? Db::Params{documentNo, a.documentNo, a.documentType, a.allocated, a.allocated,
+                                              a.discount, a.discount, a.writeOff, a.writeOff, a.vendorCust}
+                                 : Db::Params{documentNo, a.documentNo, a.documentType, a.allocated, a.allocated,
+                                              a.discount, a.discount});
+            const bool bySize = a.documentType == (receipt ? "Credit Memo" : "Debit Memo");
+            const double settled = (bySize ? std::abs(a.allocated) : a.allocated) + a.discount + (receipt ? a.writeOff : 0);
+            const auto [table, key] = settledTable(a.documentType, receipt);
+            const std::string paid = table == "Voucher_Master" ? "Adjusted_Amount" : "Paid_Amount";
+            const std::string paidFC = table == "Voucher_Master" ? "Adjusted_FCAmount" : "Paid_FC_Amount";
+            db().execute("UPDATE " + table + " SET " + paid + " = " + paid + " + ?, " + paidFC + " = " + paidFC +
+                             " + ?, Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ?"
+                             " WHERE " + key + " = ?",
+                         {settled, settled, settled, settled, a.documentNo});
+            allocated += a.allocated;
+        }
+        const std::string owner = receipt ? "Receipt" : "Payment";
+        db().execute("UPDATE " + owner + "_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?,"
+                     " Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ? WHERE " + owner +
+                         "_No = ?",
+                     {allocated, allocated, allocated, allocated, documentNo});
+    }
+
+    static std::pair<std::string, std::string> settledTable(const std::string& type, bool receipt) {
+        if (type == "Credit Memo" || type == "Debit Memo") return {"Voucher_Master", "Voucher_No"};
+        if (type == "Invoice") return {"Sales_Invoice_Master", "Sales_Inv_No"};
+        if (type == "Direct Invoice") return {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No"};
+        if (type == "Direct Purchase Invoice") return {"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No"};
+        (void)receipt;
+        return {"Purchase_Invoice_Master", "Purchase_Inv_No"};
+    }
+
+    AMBBank::ChequeRegister registerOf(const std::string& pdcNo, Db::Connection& connection) {
+        AMBBank::ChequeRegister r;
+        r.AdoConnectionObject = &connection;
+        r.PDCNo = pdcNo;
+        r.LastUpdate = kStamp;
+        return r;
+    }
+
+    // The register's save of one row: the status move, then the verbs, in one transaction that
+    // commits only when they succeed. errDesc_ keeps the refusal.
+    bool save(const std::string& pdcNo, const std::string& status, bool received, Db::Connection* connection = nullptr) {
+        Db::Connection& cn = connection ? *connection : db();
+        Db::Transaction transaction(cn);
+        AMBBank::PDC pdc;
+        pdc.AdoConnectionObject = &cn;
+        pdc.PDCNo = pdcNo;
+        pdc.Status = status;
+        pdc.LastUpdate = kStamp;
+        if (!pdc.Update_Status()) {
+            error = pdc.ErrDesc();
+            return false;
+        }
+        AMBBank::ChequeRegister r = registerOf(pdcNo, cn);
+        const bool done = (!received || r.Cheque_Deposit_Ledger_Posting()) && r.Cheque_Process();
+        error = r.ErrDesc();
+        if (done) transaction.commit();
+        return done;
+    }
+    bool receive(const std::string& pdcNo, const std::string& status) { return save(pdcNo, status, true); }
+    bool issue(const std::string& pdcNo, const std::string& status) { return save(pdcNo, status, false); }
+
+    // Every balance that a cheque moves: accounts, parties, settled documents and their owners,
+    // keyed "tag" + key + "." + column in lower case.
+    std::map<std::string, double> balances() {
+        std::map<std::string, double> all;
+        const auto take = [&](const std::string& sql, const std::string& tag) {
+            const Db::Recordset rows = db().query(sql);
+            for (size_t r = 0; r < rows.recordCount(); ++r)
+                for (size_t c = 1; c < rows.fieldCount(); ++c)
+                    all[tag + rows.at(r, 0).toString() + "." + Text::LCase(rows.fieldName(c))] = rows.at(r, c).toDouble();
+        };
+        take("SELECT Account_No, Account_Balance FROM Chart_Of_Accounts", "");
+        take("SELECT Customer_Code, Customer_Balance, Customer_FC_Balance FROM Customer_Master", "C:");
+        take("SELECT Vendor_Code, Vendor_Balance, Vendor_FC_Balance FROM Vendor_Master", "V:");
+        const char* settled = ", Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount FROM ";
+        take(std::string("SELECT Sales_Inv_No") + settled + "Sales_Invoice_Master", "S:");
+        take(std::string("SELECT Purchase_Inv_No") + settled + "Purchase_Invoice_Master", "P:");
+        take("SELECT Voucher_No, Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount FROM Voucher_Master",
+             "M:");
+        const char* owner = ", Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount FROM ";
+        take(std::string("SELECT Receipt_No") + owner + "Receipt_Master", "R:");
+        take(std::string("SELECT Payment_No") + owner + "Payment_Master", "Y:");
+        return all;
+    }
+
+    // A document's general-ledger lines, "account D|C amount" each, in order.
+    std::vector<std::string> lines(const std::string& documentNo) {
+        std::vector<std::string> out;
+        const Db::Recordset rows = db().query(
+            "SELECT Account_No, GL_Debit_Amount, GL_Credit_Amount FROM General_Ledger WHERE Document_No = ? ORDER BY GL_ID",
+            {documentNo});
+        for (size_t r = 0; r < rows.recordCount(); ++r) {
+            const double debit = rows.at(r, 1).toDouble();
+            out.push_back(rows.at(r, 0).toString() + (debit != 0 ? " D " + Db::doubleToText(debit)
+                                                                 : " C " + Db::doubleToText(rows.at(r, 2).toDouble())));
+        }
+        return out;
+    }
+    Db::Value value(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params); }
+
+    std::string error;
+};
+
+}  // namespace ChequeTesting

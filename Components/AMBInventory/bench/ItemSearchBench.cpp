@@ -1,0 +1,146 @@
+// What finding an item through Get_Item_Details costs over the bare SQL of its queries: 100,000
+// items, each with a barcoded default unit and an alias, searched by code, barcode, name and
+// alias in turn on SQLite. The verb reads on a connection of its own, so the baseline opens one
+// per search too, with the same session settings, and runs the same statements prepared by hand.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Components/AMBInventory/Inventory.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kSearches = 400;
+const std::string kFile =
+    (std::filesystem::temp_directory_path() / ("ambrel-item-bench-" + std::to_string(getpid()) + ".db")).string();
+
+std::string connectionString() {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", kFile);
+    return cs.toString();
+}
+
+std::string number(int i) { return std::to_string(100000 + i); }
+
+struct Fixture {
+    Fixture() {
+        std::filesystem::remove(kFile);
+        Schema::createDatabase(connectionString());
+        auto db = Db::Connection::open(connectionString());
+        Db::Transaction transaction(*db);
+        for (int i = 0; i < kItems; ++i) {
+            const std::string n = number(i);
+            db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type) VALUES (?, 'DC', ?, 0)",
+                        {"DCI" + n, "ITEM " + n});
+            db->execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Barcode, Cash_Sales_Price,"
+                        " Credit_Sales_Price, Default_Unit_Flag) VALUES (?, 1, 'Each', 1, ?, 2, 3, 1)",
+                        {"DCI" + n, "B" + n});
+            db->execute("INSERT INTO Item_Alias (Item_Alias_Name, Item_Code) VALUES (?, ?)", {"ALIAS " + n, "DCI" + n});
+        }
+        transaction.commit();
+    }
+    ~Fixture() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
+    }
+};
+
+// The text typed for search s: code, barcode, name and alias in turn, of items spread over the table.
+std::string typed(int s) {
+    const std::string n = number(s * 241 % kItems);
+    switch (s % 4) {
+    case 0: return "DCI" + n;
+    case 1: return "DCB" + n;
+    case 2: return "DCITEM " + n;
+    default: return "DCALIAS " + n;
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = connectionString();
+    for (auto _ : state) {
+        for (int s = 0; s < kSearches; ++s) {
+            AMBInventory::Inventory inv;
+            inv.ADOConnectionString = cs;
+            if (!inv.Get_Item_Details(typed(s), "Cash") || inv.ItemDefaultUnitPrice != 2) {
+                state.SkipWithError(("not found: " + typed(s) + " " + inv.ErrDesc()).c_str());
+                return;
+            }
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+constexpr const char* kUnits =
+    "SELECT Item_Code, Unit_Code, Unit_Name, Unit_Qty, Barcode, Cash_Sales_Price, Credit_Sales_Price, SPL_Price_Flag,"
+    " SPL_Price, SPL_Price_Start_Date, SPL_Price_End_Date, Min_Negotiation_Price, FOC_Flag FROM Item_Detail ";
+
+// One search as the verb makes it, on a connection opened for it.
+bool rawSearch(const std::string& path, const std::string& whole) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(db, 30000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const std::string text = whole.substr(2);
+    bool found = false;
+    {
+        RawStatement byCode(db, "SELECT Item_Code, Item_Name FROM Item_Master WHERE Item_Code = ?");
+        RawStatement byBarcode(db, (std::string(kUnits) + "WHERE Barcode = ? ORDER BY Item_Code, Unit_Code").c_str());
+        RawStatement byName(db, "SELECT Item_Code, Item_Name FROM Item_Master WHERE Item_Name = ? ORDER BY Item_Code");
+        RawStatement byAlias(db, "SELECT Item_Code, Item_Alias_Name FROM Item_Alias WHERE Item_Alias_Name = ?");
+        RawStatement name(db, "SELECT Item_Name FROM Item_Master WHERE Item_Code = ?");
+        RawStatement defaultUnit(
+            db, (std::string(kUnits) + "WHERE Item_Code = ? AND Default_Unit_Flag = 1 ORDER BY Unit_Code").c_str());
+        std::string code;
+        bool viaBarcode = false;
+        if (byCode.text(1, whole).step()) {
+            code = byCode.column(0);
+        } else if (byBarcode.text(1, text).step()) {
+            code = byBarcode.column(0);
+            viaBarcode = true;
+            found = byBarcode.real(5) == 2;
+        } else if (byName.text(1, text).step()) {
+            code = byName.column(0);
+        } else if (byAlias.text(1, text).step()) {
+            code = byAlias.column(0);
+        }
+        if (!code.empty() && (viaBarcode || byCode.column(0).empty())) name.text(1, code).step();
+        if (!code.empty() && !viaBarcode) found = defaultUnit.text(1, code).step() && defaultUnit.real(5) == 2;
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+void BM_Bare(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int s = 0; s < kSearches; ++s) {
+            if (!rawSearch(kFile, typed(s))) {
+                state.SkipWithError(("not found: " + typed(s)).c_str());
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Fixture fixture;
+    return Bench::runAndCompare("Get_Item_Details over bare SQL", "BM_Layer", "BM_Bare", 2.0);
+}
