@@ -121,7 +121,9 @@ FrmInitialSetup::FrmInitialSetup(QWidget* parent)
         new QLabel("Initial Setup  guides you  through the  important steps  that  must  be completed before starting "
                    "with  Ambrel.  Follow these  steps to  fine  tune  Ambrel  according  to  your  requirements.");
     introduction->setObjectName("Label3");
-    introduction->setFont(QFont("Arial", 8));
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    introduction->setFont(font);
     introduction->setWordWrap(true);
     addContent(*introduction);
     Flex_->setObjectName("Flex");
@@ -198,14 +200,14 @@ void FrmInitialSetup::BuildList() {
     }
     for (const SetupStep& step : SetupSteps()) {
         bool done = false;
-        if (db) try {
-                done = stepDone(*db, step);
-            } catch (const std::exception& error) {
-                if (!failedStep) {
-                    failure = Toolkit::FailureText(error);
-                    failedStep = step.procedure;
-                }
+        try {
+            done = db && stepDone(*db, step);
+        } catch (const std::exception& error) {
+            if (!failedStep) {
+                failure = Toolkit::FailureText(error);
+                failedStep = step.procedure;
             }
+        }
         writeRow(++StepCount_, step, done);
     }
     bool mandatoryDone = true;

@@ -3,10 +3,7 @@
 // processing adds the twelve months to Financial_Year. Once the branch has a year the form only
 // shows where it starts; later years come from the year-end run.
 
-#include <QStringList>
-
 #include <array>
-#include <optional>
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"

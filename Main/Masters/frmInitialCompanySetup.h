@@ -3,8 +3,6 @@
 // window stores the choice in the company's and the branch's rows, marks the set-up done and
 // refreshes the program's state, so the forms opened afterwards use the new currency and digits.
 
-#include <QDialog>
-
 #include <memory>
 
 #include "Main/Toolkit/DocumentForm.h"
