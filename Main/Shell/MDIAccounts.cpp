@@ -33,7 +33,9 @@
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TaxMenuCaptions.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -90,6 +92,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
     Toolkit::SetCaptionWriter([this](const std::string& caption) { setWindowTitle(qt(caption)); });
+    new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -110,6 +113,10 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     commands.help = [this] { openHelp(); };
     commands.about = [this] { showAbout(); };
     menus_ = BuildMainMenus(*menuBar(), *area_, commands);
+    Toolkit::SetTaxMenuWriter([this](const std::string& authorities, const std::string& codes) {
+        menus_.taxAuthorities->setText(qt(authorities));
+        menus_.taxCodes->setText(qt(codes));
+    });
 }
 
 MDIAccounts::~MDIAccounts() {
@@ -117,6 +124,7 @@ MDIAccounts::~MDIAccounts() {
     theMainWindow = nullptr;
     Toolkit::SetStatusWriter({});
     Toolkit::SetCaptionWriter({});
+    Toolkit::SetTaxMenuWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
@@ -164,8 +172,7 @@ void MDIAccounts::showTaxCaptions() {
         ShowInformation(preferences.ErrDesc());
         return;
     }
-    menus_.taxAuthorities->setText(qt(preferences.TaxAuthorityCaption));
-    menus_.taxCodes->setText(qt(preferences.TaxCodeCaption));
+    Toolkit::SetTaxMenuCaptions(preferences.TaxAuthorityCaption, preferences.TaxCodeCaption);
     backgroundShown_ = true;
     ShowModuleBackground(0);
 }
