@@ -3,6 +3,7 @@
 #include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
+#include "Main/Masters/frmCountryMaster.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
@@ -23,6 +24,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
+    forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
 }
 
 }  // namespace Masters
