@@ -5,7 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <string>
+
+#include "Components/AMBSystem/SqlIdentifier.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/Strings.h"
 
 namespace Masters {
 
@@ -31,6 +37,20 @@ inline QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength
     box->setMaxLength(maxLength);
     box->hide();
     return *box;
+}
+
+// Whether a row of the table holds the value in that column. The delete guards read documents
+// whose tables or columns arrive with later schema steps: one not there yet holds nothing.
+inline bool DocumentsHold(Db::Connection& db, const std::string& table, const std::string& column,
+                          const Db::Value& value) {
+    const std::vector<std::string> columns = db.columnNames(AMBSystem::CheckedIdentifier(table));
+    const bool present = std::any_of(columns.begin(), columns.end(), [&column](const std::string& name) {
+        return Text::UCase(name) == Text::UCase(column);
+    });
+    if (!present) return false;
+    return !db.query("SELECT 1 FROM " + table + " WHERE " + std::string(AMBSystem::CheckedIdentifier(column)) + " = ?",
+                     {value})
+                .empty();
 }
 
 }  // namespace Masters

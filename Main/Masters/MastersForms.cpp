@@ -4,6 +4,7 @@
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmCountryMaster.h"
+#include "Main/Masters/frmVoucherType.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
@@ -25,6 +26,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
+    forms.add("frmVoucherType", [] { return new frmVoucherType; });
 }
 
 }  // namespace Masters

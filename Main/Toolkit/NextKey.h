@@ -11,6 +11,10 @@
 
 namespace Toolkit {
 
+// Inside the caller's open transaction: holds the table against other writers until it ends, so
+// what the caller reads before writing stays true (readers pass).
+void LockTableForWriting(Db::Connection& db, std::string_view table);
+
 // Inside the caller's open transaction: holds the table against other writers until it ends and
 // gives its highest keyColumn plus 1 (1 for an empty table).
 int32_t NextKeyForInsert(Db::Connection& db, std::string_view table, std::string_view keyColumn);
