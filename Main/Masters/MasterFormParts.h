@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Components/AMBSystem/SqlIdentifier.h"
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Strings.h"
@@ -28,6 +29,13 @@ inline QLabel& AddStatusLabel(Toolkit::FormToolbar& toolbar, QWidget& form) {
     status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     toolbar.addWidget(status);
     return *status;
+}
+
+// The caption label the form's layout gave a field.
+inline QLabel* CaptionOf(QWidget& form, const Toolkit::Field& field) {
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->buddy() == &field.widget()) return label;
+    return nullptr;
 }
 
 // A box of the form that is never shown.

@@ -3,6 +3,7 @@
 #include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
+#include "Main/Masters/frmAuthorities.h"
 #include "Main/Masters/frmCountryMaster.h"
 #include "Main/Masters/frmVoucherType.h"
 #include "Main/Masters/frmCreditCards.h"
@@ -27,6 +28,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
     forms.add("frmVoucherType", [] { return new frmVoucherType; });
+    forms.add("frmAuthorities", [] { return new frmAuthorities; });
 }
 
 }  // namespace Masters

@@ -12,6 +12,7 @@
 
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
+#include "Main/Toolkit/ProgramState.h"
 
 namespace MastersTesting {
 
@@ -40,5 +41,18 @@ inline void AnswerNextLookup(const std::string& rowText) {
         ADD_FAILURE() << "no row " << rowText << " in the lookup";
     });
 }
+
+// Stands in for the account picker: answers every call with one account.
+class AccountPickerStub : public QDialog {
+public:
+    int exec() override {
+        auto& g = Toolkit::Program().Globals;
+        g.Result1 = "21003";
+        g.Result2 = "DCHOLI21003";
+        g.Result3 = "Sales Tax Payable";
+        g.LookupSelected(true);
+        return Accepted;
+    }
+};
 
 }  // namespace MastersTesting
