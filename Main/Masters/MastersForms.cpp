@@ -12,6 +12,7 @@
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
+#include "Main/Masters/frmTaxCodes.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
@@ -29,6 +30,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
     forms.add("frmVoucherType", [] { return new frmVoucherType; });
     forms.add("frmAuthorities", [] { return new frmAuthorities; });
+    forms.add("frmTaxCodes", [] { return new frmTaxCodes; });
 }
 
 }  // namespace Masters

@@ -10,7 +10,6 @@
 #include "Main/Masters/TaxFormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
-#include "Main/Toolkit/MasterCodeCounter.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -22,18 +21,12 @@ namespace {
 
 using Toolkit::FormAction;
 
-const QString kSave = "&Save";
-const QString kUpdate = "&Update";
-
 }  // namespace
 
 frmAuthorities::frmAuthorities(QWidget* parent)
-    : DocumentForm("frmAuthorities", "Tax Authorities", parent),
-      txtCode_(addField<Toolkit::LookupField>("txtCode", "Code",
-                                              [this](const std::string&) {
-                                                  lookUpAuthority();
-                                                  return std::optional<std::string>();
-                                              })),
+    : TaxMasterForm({"frmAuthorities", "Tax Authorities", "txtCode", "imgAuthorityCode",
+                     Toolkit::MasterCounter::TaxAuthority, "Saving..."},
+                    parent),
       txtDescription_(addField<Toolkit::TextField>("txtDescription", "Description",
                                                    Toolkit::TextField::Options{.maxLength = 255})),
       txtTaxRate_(addField<Toolkit::TextField>("txtTaxRate", "Tax Rate", Toolkit::TextField::Options{.maxLength = 10})),
@@ -43,17 +36,7 @@ frmAuthorities::frmAuthorities(QWidget* parent)
                                                              return std::optional<std::string>();
                                                          })),
       lblAccountName_(*new QLabel(this)),
-      txtAccountNo_(HiddenBox(*this, "txtAccountNo", 100)),
-      lblStatus_(AddStatusLabel(toolbar(), *this)) {
-    toolbar().setObjectName("tBar");
-    declareActions({{FormAction::New, "&New", "Create a New Customer"},
-                    {FormAction::Save, kSave, "Save this Customer"},
-                    {FormAction::Delete, "&Delete ", "Delete this Customer"},
-                    {FormAction::Close, "Clos&e", "Close this Window"}});
-    Toolkit::SetToolbarImages(toolbar(), 5);
-    txtCode_.box().setEnabled(false);
-    txtCode_.box().setMaxLength(45);
-    txtCode_.button().setObjectName("imgAuthorityCode");
+      txtAccountNo_(HiddenBox(*this, "txtAccountNo", 100)) {
     txtAccountIdentity_.box().setEnabled(false);
     txtAccountIdentity_.box().setMaxLength(100);
     txtAccountIdentity_.button().setObjectName("ImgAccountNo");
@@ -74,23 +57,15 @@ frmAuthorities::frmAuthorities(QWidget* parent)
     clearing();
 }
 
-bool frmAuthorities::isNew() const { return action(FormAction::Save)->text() == kSave; }
-
-std::string frmAuthorities::storedCode() const {
-    const auto& g = Toolkit::Program().Globals;
-    return g.CompanyPrefix + g.BranchPrefix + Text::Trim(txtCode_.text());
-}
-
 void frmAuthorities::clearing() {
-    for (Toolkit::Field* field : std::initializer_list<Toolkit::Field*>{&txtCode_, &txtDescription_, &txtTaxRate_,
+    for (Toolkit::Field* field : std::initializer_list<Toolkit::Field*>{&code_, &txtDescription_, &txtTaxRate_,
                                                                          &txtAccountIdentity_})
         field->clear();
     txtAccountNo_.clear();
-    lblStatus_.clear();
+    clearStatus();
     lblAccountName_.clear();
     Toolkit::SetStatusText(2, "New Record");
-    action(FormAction::Save)->setText(kSave);
-    setState(Toolkit::DocumentState::New);
+    showMode(false);
     setChanged(false);
     if (const auto captions = LoadTaxCaptions()) {
         CaptionOf(*this, txtTaxRate_)->setText(QString::fromStdString(captions->rate));
@@ -98,7 +73,7 @@ void frmAuthorities::clearing() {
     }
 }
 
-void frmAuthorities::lookUpAuthority() {
+void frmAuthorities::lookUp() {
     auto& g = Toolkit::Program().Globals;
     try {
         if (!ShowAuthorityLookup(this)) return;
@@ -106,7 +81,7 @@ void frmAuthorities::lookUpAuthority() {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
         return;
     }
-    txtCode_.setText(g.Result1);
+    code_.setText(g.Result1);
     txtDescription_.setText(g.Result3);
     txtTaxRate_.setText(g.Result4);
     showAuthority();
@@ -117,7 +92,7 @@ void frmAuthorities::showAuthority() {
     AMBSales::TaxAuthorities authority;
     authority.CompanyPrefix = g.CompanyPrefix;
     authority.BranchPrefix = g.BranchPrefix;
-    authority.AuthorityCode = Text::Trim(txtCode_.text());
+    authority.AuthorityCode = Text::Trim(code_.text());
     authority.ConnectionString = g.ConnectionString;
     if (!authority.GetAuthorities()) {
         Toolkit::ShowInformation(authority.ErrDesc());
@@ -126,8 +101,7 @@ void frmAuthorities::showAuthority() {
     txtAccountIdentity_.setText(authority.AccountNo.size() > 6 ? authority.AccountNo.substr(6) : std::string());
     lblAccountName_.setText(QString::fromStdString(authority.AccountName));
     txtAccountNo_.setText(QString::fromStdString(authority.AccountNo));
-    action(FormAction::Save)->setText(kUpdate);
-    setState(Toolkit::DocumentState::Saved);
+    showMode(true);
 }
 
 void frmAuthorities::lookUpAccount() {
@@ -156,44 +130,21 @@ bool frmAuthorities::validation() {
     return refusal == nullptr;
 }
 
-void frmAuthorities::saving() {
-    const bool creating = isNew();
-    Toolkit::SetStatusText(2, "Saving...");
-    std::optional<std::string> code;
-    if (!runSave([&](Toolkit::SaveContext& context) {
-            code = store(context.db, creating);
-            return code.has_value();
-        })) {
-        Toolkit::SetStatusText(2, "New Record");
-        return;
-    }
-    txtCode_.setText(*code);
-    const QString word = creating ? "Saved" : "Updated";
-    lblStatus_.setText(word);
-    Toolkit::SetStatusText(2, word.toStdString());
-    action(FormAction::Save)->setText(kUpdate);
-    setState(Toolkit::DocumentState::Saved);
-}
-
-std::optional<std::string> frmAuthorities::store(Db::Connection& db, bool creating) {
+bool frmAuthorities::storeRecord(Db::Connection& db, const std::string& code) {
     const auto& g = Toolkit::Program().Globals;
-    const std::optional<std::string> code =
-        creating ? Toolkit::DrawMasterCode(db, Toolkit::MasterCounter::TaxAuthority, g.CompanyPrefix, g.BranchPrefix)
-                 : std::optional<std::string>(Text::Trim(txtCode_.text()));
-    if (!code) return std::nullopt;
     AMBSales::TaxAuthorities authority;
     authority.CompanyPrefix = g.CompanyPrefix;
     authority.BranchPrefix = g.BranchPrefix;
-    authority.AuthorityCode = *code;
+    authority.AuthorityCode = code;
     authority.AuthorityDesc = txtDescription_.trimmedText();
     authority.TaxRate = Text::Val(txtTaxRate_.text());
     authority.AccountNo = Text::Trim(txtAccountNo_.text().toStdString());
     authority.AccountName = Text::Trim(lblAccountName_.text().toStdString());
     authority.ConnectionString = g.ConnectionString;
     authority.AdoConnectionObject = &db;
-    if (authority.SaveAuthorities()) return code;
+    if (authority.SaveAuthorities()) return true;
     Toolkit::ShowInformation(authority.ErrDesc());
-    return std::nullopt;
+    return false;
 }
 
 void frmAuthorities::deleting() {

@@ -6,38 +6,32 @@
 #include <optional>
 #include <string>
 
-#include "Main/Toolkit/DocumentForm.h"
+#include "Main/Masters/TaxMasterForm.h"
 
 class QLabel;
 class QLineEdit;
 
 namespace Masters {
 
-class frmAuthorities : public Toolkit::DocumentForm {
+class frmAuthorities : public TaxMasterForm {
     Q_OBJECT
 public:
     explicit frmAuthorities(QWidget* parent = nullptr);
 
 private:
     void clearing();
-    void lookUpAuthority();
+    void lookUp() override;
     void showAuthority();
     void lookUpAccount();
     bool validation();
-    void saving();
-    // Inside the save's transaction: draws a new code, stores the authority; the code stored.
-    std::optional<std::string> store(Db::Connection& db, bool isNew);
+    bool storeRecord(Db::Connection& db, const std::string& code) override;
     void deleting();
-    bool isNew() const;
-    std::string storedCode() const;
 
-    Toolkit::LookupField& txtCode_;
     Toolkit::TextField& txtDescription_;
     Toolkit::TextField& txtTaxRate_;
     Toolkit::LookupField& txtAccountIdentity_;
     QLabel& lblAccountName_;
     QLineEdit& txtAccountNo_;
-    QLabel& lblStatus_;
 };
 
 }  // namespace Masters
