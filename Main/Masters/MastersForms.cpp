@@ -4,6 +4,7 @@
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmAuthorities.h"
+#include "Main/Masters/frmChangeMasterCodes.h"
 #include "Main/Masters/frmCountryMaster.h"
 #include "Main/Masters/frmVoucherType.h"
 #include "Main/Masters/frmCreditCards.h"
@@ -31,6 +32,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmVoucherType", [] { return new frmVoucherType; });
     forms.add("frmAuthorities", [] { return new frmAuthorities; });
     forms.add("frmTaxCodes", [] { return new frmTaxCodes; });
+    forms.add("frmChangeMasterCodes", [] { return new frmChangeMasterCodes; });
 }
 
 }  // namespace Masters
