@@ -31,6 +31,13 @@ inline QLabel& AddStatusLabel(Toolkit::FormToolbar& toolbar, QWidget& form) {
     return *status;
 }
 
+// A program value (a prefix, never the user's typing) written into lookup SQL.
+inline std::string SqlLiteral(const std::string& value) {
+    std::string quoted = "'";
+    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The caption label the form's layout gave a field.
 inline QLabel* CaptionOf(QWidget& form, const Toolkit::Field& field) {
     for (QLabel* label : form.findChildren<QLabel*>())

@@ -1,5 +1,7 @@
 #include "Main/Masters/TaxFormParts.h"
 
+#include "Main/Masters/MasterFormParts.h"
+
 #include "Components/AMBAccounts/SalesPreferences.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
@@ -9,16 +11,9 @@
 namespace Masters {
 namespace {
 
-// A program value written into lookup SQL.
-std::string literal(const std::string& value) {
-    std::string quoted = "'";
-    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string branchRows() {
     const auto& g = Toolkit::Program().Globals;
-    return "Company_Prefix = " + literal(g.CompanyPrefix) + " AND Branch_Prefix = " + literal(g.BranchPrefix);
+    return "Company_Prefix = " + SqlLiteral(g.CompanyPrefix) + " AND Branch_Prefix = " + SqlLiteral(g.BranchPrefix);
 }
 
 bool showTaxLookup(const std::string& sql, QWidget* parent) {

@@ -28,12 +28,6 @@ constexpr int kNameColumn = 1;
 constexpr int kCodeColumn = 2;
 constexpr int kNewCodeColumn = 3;
 
-std::string literal(const std::string& value) {
-    std::string quoted = "'";
-    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 struct KindLookup {
     const char* caption;
     const char* table;
@@ -134,7 +128,7 @@ void frmChangeMasterCodes::lookUp(int col) {
     const std::string select = std::string("SELECT SUBSTR(") + l.code + ", 3) AS \"" + l.codeHeading + "\", " + l.code +
                                ", " + l.name + " AS \"" + l.nameHeading + "\", " + l.third + " AS \"" +
                                l.thirdHeading + "\" FROM " + l.table + " WHERE Company_Prefix = " +
-                               literal(g.CompanyPrefix) + " AND " + l.inactive;
+                               SqlLiteral(g.CompanyPrefix) + " AND " + l.inactive;
     g.LookupSelected(false);
     g.LookupCriteria = l.criteria;
     g.LookupSql1 = select + " = 0";
@@ -178,43 +172,33 @@ void frmChangeMasterCodes::process() {
 
 bool frmChangeMasterCodes::changeCodes(Db::Connection& db) {
     const auto& g = Toolkit::Program().Globals;
-    GridModel::Grid* grid = &flex_.grid();
-    bool changed = false;
-    std::string reason;
+    // The three libraries take the run the same way and differ in their verb.
+    const auto run = [&](auto& library, auto verb) {
+        library.Database = g.Database;
+        library.AdoConnectionObject = &db;
+        library.GridName = &flex_.grid();
+        if ((library.*verb)()) return true;
+        Toolkit::ReportError("AMB.ChangeMasterCodes", "Process", library.ErrDesc());
+        return false;
+    };
     switch (kind()) {
     case Kind::Customers: {
         AMBSales::Customer customer;
         customer.CompanyPrefix = g.CompanyPrefix;
-        customer.Database = g.Database;
-        customer.AdoConnectionObject = &db;
-        customer.GridName = grid;
-        changed = customer.Change_Customer_Code();
-        reason = customer.ErrDesc();
-        break;
+        return run(customer, &AMBSales::Customer::Change_Customer_Code);
     }
     case Kind::Vendors: {
         AMBPurchase::Vendor vendor;
         vendor.CompanyPrefix = g.CompanyPrefix;
-        vendor.Database = g.Database;
-        vendor.AdoConnectionObject = &db;
-        vendor.GridName = grid;
-        changed = vendor.Change_Vendor_Code();
-        reason = vendor.ErrDesc();
-        break;
+        return run(vendor, &AMBPurchase::Vendor::Change_Vendor_Code);
     }
     case Kind::Items: {
         AMBInventory::Item item;
         item.setCompanyPrefix(g.CompanyPrefix);
-        item.Database = g.Database;
-        item.AdoConnectionObject = &db;
-        item.GridName = grid;
-        changed = item.Change_Item_Code();
-        reason = item.ErrDesc();
-        break;
+        return run(item, &AMBInventory::Item::Change_Item_Code);
     }
     }
-    if (!changed) Toolkit::ReportError("AMB.ChangeMasterCodes", "Process", reason);
-    return changed;
+    return false;
 }
 
 void frmChangeMasterCodes::reportFailure(const std::exception& error) {
