@@ -1,0 +1,125 @@
+#include "Components/AMBInventory/PurchaseLog.h"
+
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBInventory {
+
+void PurchaseLog::setCompanyPrefix(std::string_view v) { companyPrefix_ = Text::Trim(v); }
+void PurchaseLog::setBranchPrefix(std::string_view v) { branchPrefix_ = Text::Trim(v); }
+void PurchaseLog::setDocumentPrefix(std::string_view v) { documentPrefix_ = Text::Trim(v); }
+void PurchaseLog::setPurchaseLogNo(std::string_view v) { purchaseLogNo_ = Text::Trim(v); }
+void PurchaseLog::setItemCode(std::string_view v) { itemCode_ = Text::Trim(v); }
+void PurchaseLog::setItemName(std::string_view v) { itemName_ = Text::Trim(v); }
+void PurchaseLog::setUnitName(std::string_view v) { unitName_ = Text::Trim(v); }
+void PurchaseLog::setPurchaseDocumentNo(std::string_view v) { purchaseDocumentNo_ = Text::Trim(v); }
+void PurchaseLog::setPurchaseDocumentPrefix(std::string_view v) { purchaseDocumentPrefix_ = Text::Trim(v); }
+
+bool PurchaseLog::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool PurchaseLog::validate() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (companyPrefix_.empty()) return fail("Invalid Company Prefix.");
+    if (documentPrefix_.empty()) return fail("Invalid Document Prefix.");
+    if (branchPrefix_.empty()) return fail("Invalid Branch Prefix.");
+    if (itemCode_.empty()) return fail("Invalid Item Code.");
+    if (itemName_.empty()) return fail("Invalid Item Name.");
+    if (!Assembly_Flag) {
+        if (purchaseDocumentNo_.empty()) return fail("Invalid Purchase Document Number.");
+        if (purchaseDocumentPrefix_.empty()) return fail("Invalid Purchase Document Prefix.");
+    }
+    if (!(PurchaseQty > 0)) return fail("Invalid Purchase Quantity.");
+    if (!(TotalPurchaseQty > 0)) return fail("Invalid Total Purchase Quantity.");
+    if (!FOC_Flag && !(PurchaseUnitPrice > 0)) return fail("Invalid Purchase Unit Price.");
+    if (!FOC_Flag && !(PurchaseItemAmount > 0)) return fail("Invalid Purchase Item Amount.");
+    return true;
+}
+
+bool PurchaseLog::Create_PurchaseLog_Decrease() { return validate(); }
+
+// A row that already carries the number is rewritten in all but its number, identity, company and branch.
+void PurchaseLog::writeRow(Db::Connection& db) {
+    AMBSystem::RowWriter row;
+    row.set("Document_Prefix", documentPrefix_)
+        .set("Purchase_Log_Date", PurchaseLogDate)
+        .set("Item_Code", itemCode_)
+        .set("Item_Name", itemName_)
+        .set("Unit_Code", UnitCode)
+        .set("Unit_Name", unitName_)
+        .set("FOC_Flag", FOC_Flag)
+        .set("Unit_Qty", UnitQty)
+        .set("Purchase_Qty", PurchaseQty)
+        .set("Total_Purchase_Qty", TotalPurchaseQty)
+        .set("Purchase_Unit_Price", PurchaseUnitPrice)
+        .set("Purchase_Item_Amount", PurchaseItemAmount)
+        .set("Purchase_Document_No", purchaseDocumentNo_)
+        .set("Purchase_Document_Prefix", purchaseDocumentPrefix_)
+        .set("Sold_Qty", SoldQty)
+        .set("Assembly_Flag", Assembly_Flag)
+        .set("Last_Update", LastUpdate);
+    if (!ProjNo.empty()) row.set("Proj_No", ProjNo);
+    if (row.update(db, "Purchase_Log", "Purchase_Log_No", purchaseLogNo_) > 0) return;
+    row.set("Purchase_Log_No", purchaseLogNo_)
+        .set("Purchase_Log_Identity", PurchaseLogIdentity)
+        .set("Company_Prefix", companyPrefix_)
+        .set("Branch_Prefix", branchPrefix_)
+        .insert(db, "Purchase_Log");
+}
+
+bool PurchaseLog::Create_PurchaseLog() {
+    if (!validate()) return false;
+    SkipChecking = true;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        SeriesNumber number(companyPrefix_, branchPrefix_, documentPrefix_, "Purchase Log");
+        if (!number.draw(db, errDesc_)) return false;
+        PurchaseLogIdentity = number.identity();
+        purchaseLogNo_ = number.number();
+        writeRow(db);
+        return number.raise(errDesc_);
+    });
+}
+
+bool PurchaseLog::Exist_PurchaseLog() {
+    if (purchaseLogNo_.empty()) return fail("Invalid Purchase Log Number. ");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const Db::Value found = AMBSystem::CallerConnection(AdoConnectionObject)
+                                    .scalar("SELECT 1 FROM Purchase_Log WHERE Purchase_Log_No = ?", {purchaseLogNo_});
+        if (found.isNull()) return fail("Purchase Log Number does not exists");
+        return true;
+    });
+}
+
+bool PurchaseLog::Update_PurchaseLog() {
+    if (!Exist_PurchaseLog()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        const Db::Recordset batch = db.queryForUpdate(
+            "SELECT Purchase_Log_ID, Sold_Qty FROM Purchase_Log WHERE Purchase_Log_No = ? AND Purchase_Document_Prefix = ?",
+            {purchaseLogNo_, purchaseDocumentPrefix_});
+        if (batch.empty()) return fail("PurchaseLog Does not exist");
+        if (batch["Sold_Qty"].toDouble() > 0) return fail(" Due to Sold Quantity,Updation is not Possible");
+        AMBSystem::RowWriter()
+            .set("Unit_Code", UnitCode)
+            .set("Unit_Name", unitName_)
+            .set("FOC_Flag", FOC_Flag)
+            .set("Unit_Qty", UnitQty)
+            .set("Purchase_Qty", PurchaseQty)
+            .set("Total_Purchase_Qty", TotalPurchaseQty)
+            .set("Purchase_Unit_Price", PurchaseUnitPrice)
+            .set("Purchase_Item_Amount", PurchaseItemAmount)
+            .set("Last_Update", LastUpdate)
+            .update(db, "Purchase_Log", "Purchase_Log_ID", batch["Purchase_Log_ID"]);
+        return true;
+    });
+}
+
+}  // namespace AMBInventory
