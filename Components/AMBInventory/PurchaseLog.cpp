@@ -4,19 +4,9 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
-#include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
 
-void PurchaseLog::setCompanyPrefix(std::string_view v) { companyPrefix_ = Text::Trim(v); }
-void PurchaseLog::setBranchPrefix(std::string_view v) { branchPrefix_ = Text::Trim(v); }
-void PurchaseLog::setDocumentPrefix(std::string_view v) { documentPrefix_ = Text::Trim(v); }
-void PurchaseLog::setPurchaseLogNo(std::string_view v) { purchaseLogNo_ = Text::Trim(v); }
-void PurchaseLog::setItemCode(std::string_view v) { itemCode_ = Text::Trim(v); }
-void PurchaseLog::setItemName(std::string_view v) { itemName_ = Text::Trim(v); }
-void PurchaseLog::setUnitName(std::string_view v) { unitName_ = Text::Trim(v); }
-void PurchaseLog::setPurchaseDocumentNo(std::string_view v) { purchaseDocumentNo_ = Text::Trim(v); }
-void PurchaseLog::setPurchaseDocumentPrefix(std::string_view v) { purchaseDocumentPrefix_ = Text::Trim(v); }
 
 bool PurchaseLog::fail(std::string message) {
     errDesc_ = std::move(message);
@@ -27,14 +17,14 @@ bool PurchaseLog::validate() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (companyPrefix_.empty()) return fail("Invalid Company Prefix.");
-    if (documentPrefix_.empty()) return fail("Invalid Document Prefix.");
-    if (branchPrefix_.empty()) return fail("Invalid Branch Prefix.");
-    if (itemCode_.empty()) return fail("Invalid Item Code.");
-    if (itemName_.empty()) return fail("Invalid Item Name.");
+    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (ItemCode.empty()) return fail("Invalid Item Code.");
+    if (ItemName.empty()) return fail("Invalid Item Name.");
     if (!Assembly_Flag) {
-        if (purchaseDocumentNo_.empty()) return fail("Invalid Purchase Document Number.");
-        if (purchaseDocumentPrefix_.empty()) return fail("Invalid Purchase Document Prefix.");
+        if (PurchaseDocumentNo.empty()) return fail("Invalid Purchase Document Number.");
+        if (PurchaseDocumentPrefix.empty()) return fail("Invalid Purchase Document Prefix.");
     }
     if (!(PurchaseQty > 0)) return fail("Invalid Purchase Quantity.");
     if (!(TotalPurchaseQty > 0)) return fail("Invalid Total Purchase Quantity.");
@@ -48,29 +38,29 @@ bool PurchaseLog::Create_PurchaseLog_Decrease() { return validate(); }
 // A row that already carries the number is rewritten in all but its number, identity, company and branch.
 void PurchaseLog::writeRow(Db::Connection& db) {
     AMBSystem::RowWriter row;
-    row.set("Document_Prefix", documentPrefix_)
+    row.set("Document_Prefix", DocumentPrefix)
         .set("Purchase_Log_Date", PurchaseLogDate)
-        .set("Item_Code", itemCode_)
-        .set("Item_Name", itemName_)
+        .set("Item_Code", ItemCode)
+        .set("Item_Name", ItemName)
         .set("Unit_Code", UnitCode)
-        .set("Unit_Name", unitName_)
+        .set("Unit_Name", UnitName)
         .set("FOC_Flag", FOC_Flag)
         .set("Unit_Qty", UnitQty)
         .set("Purchase_Qty", PurchaseQty)
         .set("Total_Purchase_Qty", TotalPurchaseQty)
         .set("Purchase_Unit_Price", PurchaseUnitPrice)
         .set("Purchase_Item_Amount", PurchaseItemAmount)
-        .set("Purchase_Document_No", purchaseDocumentNo_)
-        .set("Purchase_Document_Prefix", purchaseDocumentPrefix_)
+        .set("Purchase_Document_No", PurchaseDocumentNo)
+        .set("Purchase_Document_Prefix", PurchaseDocumentPrefix)
         .set("Sold_Qty", SoldQty)
         .set("Assembly_Flag", Assembly_Flag)
         .set("Last_Update", LastUpdate);
     if (!ProjNo.empty()) row.set("Proj_No", ProjNo);
-    if (row.update(db, "Purchase_Log", "Purchase_Log_No", purchaseLogNo_) > 0) return;
-    row.set("Purchase_Log_No", purchaseLogNo_)
+    if (row.update(db, "Purchase_Log", "Purchase_Log_No", PurchaseLogNo) > 0) return;
+    row.set("Purchase_Log_No", PurchaseLogNo)
         .set("Purchase_Log_Identity", PurchaseLogIdentity)
-        .set("Company_Prefix", companyPrefix_)
-        .set("Branch_Prefix", branchPrefix_)
+        .set("Company_Prefix", CompanyPrefix)
+        .set("Branch_Prefix", BranchPrefix)
         .insert(db, "Purchase_Log");
 }
 
@@ -79,20 +69,20 @@ bool PurchaseLog::Create_PurchaseLog() {
     SkipChecking = true;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        SeriesNumber number(companyPrefix_, branchPrefix_, documentPrefix_, "Purchase Log");
+        SeriesNumber number(CompanyPrefix, BranchPrefix, DocumentPrefix, "Purchase Log");
         if (!number.draw(db, errDesc_)) return false;
         PurchaseLogIdentity = number.identity();
-        purchaseLogNo_ = number.number();
+        PurchaseLogNo = number.number();
         writeRow(db);
         return number.raise(errDesc_);
     });
 }
 
 bool PurchaseLog::Exist_PurchaseLog() {
-    if (purchaseLogNo_.empty()) return fail("Invalid Purchase Log Number. ");
+    if (PurchaseLogNo.empty()) return fail("Invalid Purchase Log Number. ");
     return AMBSystem::RunVerb(errDesc_, [&] {
         const Db::Value found = AMBSystem::CallerConnection(AdoConnectionObject)
-                                    .scalar("SELECT 1 FROM Purchase_Log WHERE Purchase_Log_No = ?", {purchaseLogNo_});
+                                    .scalar("SELECT 1 FROM Purchase_Log WHERE Purchase_Log_No = ?", {PurchaseLogNo});
         if (found.isNull()) return fail("Purchase Log Number does not exists");
         return true;
     });
@@ -104,12 +94,12 @@ bool PurchaseLog::Update_PurchaseLog() {
         Db::Connection& db = *AdoConnectionObject;
         const Db::Recordset batch = db.queryForUpdate(
             "SELECT Purchase_Log_ID, Sold_Qty FROM Purchase_Log WHERE Purchase_Log_No = ? AND Purchase_Document_Prefix = ?",
-            {purchaseLogNo_, purchaseDocumentPrefix_});
+            {PurchaseLogNo, PurchaseDocumentPrefix});
         if (batch.empty()) return fail("PurchaseLog Does not exist");
         if (batch["Sold_Qty"].toDouble() > 0) return fail(" Due to Sold Quantity,Updation is not Possible");
         AMBSystem::RowWriter()
             .set("Unit_Code", UnitCode)
-            .set("Unit_Name", unitName_)
+            .set("Unit_Name", UnitName)
             .set("FOC_Flag", FOC_Flag)
             .set("Unit_Qty", UnitQty)
             .set("Purchase_Qty", PurchaseQty)

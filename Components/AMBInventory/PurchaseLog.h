@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -32,24 +32,16 @@ public:
     Text::DateTime LastUpdate;
 
     // Texts stored trimmed.
-    const std::string& CompanyPrefix() const { return companyPrefix_; }
-    void setCompanyPrefix(std::string_view v);
-    const std::string& BranchPrefix() const { return branchPrefix_; }
-    void setBranchPrefix(std::string_view v);
-    const std::string& DocumentPrefix() const { return documentPrefix_; }  // the purchase-log series
-    void setDocumentPrefix(std::string_view v);
-    const std::string& PurchaseLogNo() const { return purchaseLogNo_; }
-    void setPurchaseLogNo(std::string_view v);
-    const std::string& ItemCode() const { return itemCode_; }
-    void setItemCode(std::string_view v);
-    const std::string& ItemName() const { return itemName_; }
-    void setItemName(std::string_view v);
-    const std::string& UnitName() const { return unitName_; }
-    void setUnitName(std::string_view v);
-    const std::string& PurchaseDocumentNo() const { return purchaseDocumentNo_; }
-    void setPurchaseDocumentNo(std::string_view v);
-    const std::string& PurchaseDocumentPrefix() const { return purchaseDocumentPrefix_; }
-    void setPurchaseDocumentPrefix(std::string_view v);
+    AMBSystem::TrimmedText CompanyPrefix;
+    AMBSystem::TrimmedText BranchPrefix;
+    AMBSystem::TrimmedText DocumentPrefix;  // the purchase-log series
+    AMBSystem::TrimmedText PurchaseLogNo;   // out of Create_PurchaseLog; in for the others
+    AMBSystem::TrimmedText ItemCode;
+    AMBSystem::TrimmedText ItemName;
+    AMBSystem::TrimmedText UnitName;
+    AMBSystem::TrimmedText PurchaseDocumentNo;
+    AMBSystem::TrimmedText PurchaseDocumentPrefix;
+
     const std::string& ErrDesc() const { return errDesc_; }
 
     // Validates, numbers and appends one batch.
@@ -65,8 +57,6 @@ private:
     bool validate();
     void writeRow(Db::Connection& db);
 
-    std::string companyPrefix_, branchPrefix_, documentPrefix_, purchaseLogNo_, itemCode_, itemName_, unitName_,
-        purchaseDocumentNo_, purchaseDocumentPrefix_;
     std::string errDesc_;
 };
 

@@ -8,9 +8,6 @@
 
 namespace AMBInventory {
 
-void ReduceStock::setItemCode(std::string_view code) { itemCode_ = Text::Trim(code); }
-void ReduceStock::setUnitName(std::string_view name) { unitName_ = Text::Trim(name); }
-void ReduceStock::setPeriodType(std::string_view type) { periodType_ = Text::Trim(type); }
 
 bool ReduceStock::fail(std::string message) {
     errDesc_ = std::move(message);
@@ -21,9 +18,9 @@ bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, do
     if (CostingType == "AVEG") {
         const Db::Recordset last = db.query(
             "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
-            {itemCode_, BranchPrefix});
+            {ItemCode, BranchPrefix});
         if (last.empty())
-            return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(itemCode_));
+            return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
         UnitPrice = last["Cb_Price"].toDouble();
         value = SQty * UnitPrice;
         SellingValue = value;
@@ -31,7 +28,7 @@ bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, do
         return true;
     }
     if (CostingType != "FIFO" && CostingType != "LIFO") return true;  // any other type moves no cost
-    const BatchWalk walk = IssueFromBatches(db, itemCode_, BranchPrefix, SQty,
+    const BatchWalk walk = IssueFromBatches(db, ItemCode, BranchPrefix, SQty,
                                             CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
                                             LastUpdate);
     if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
@@ -45,21 +42,21 @@ bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, do
 
 bool ReduceStock::ReduceStockInHand(double SQty) {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
-    if (itemCode_.empty()) return fail("Invalid Item Code.");
+    if (ItemCode.empty()) return fail("Invalid Item Code.");
     if (SQty < 0) return fail("Invalid Item Quantity.");
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        const StockItem item = LockStockItem(db, itemCode_);
+        const StockItem item = LockStockItem(db, ItemCode);
         CostingType = item.costingType;
         ItemType = item.itemType;
         if (Text::TrimView(CostingType).empty()) return fail("Invalid Costing Type");
         if (!item.movesStock()) return true;
         if (item.stockInHand - SQty < 0)
-            return fail("Unable to Process ! \rAvailable Stock for this Item [ " + CodeWithoutCompany(itemCode_) +
+            return fail("Unable to Process ! \rAvailable Stock for this Item [ " + CodeWithoutCompany(ItemCode) +
                         " ] is : " + Text::CStr(item.stockInHand));
         double value = 0;
         if (!cost(db, SQty, item.averageCost(), value)) return false;
-        MoveItemStock(db, itemCode_, -SQty, -value, &LastUpdate);
+        MoveItemStock(db, ItemCode, -SQty, -value, &LastUpdate);
         StockInHand = item.stockInHand - SQty;
         StockAmount = item.stockAmount - value;
         return true;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -40,12 +40,9 @@ public:
     int32_t ItemType = 0;      // as read from the item
     Text::DateTime LastUpdate;  // stamped on every row changed
 
-    const std::string& ItemCode() const { return itemCode_; }
-    void setItemCode(std::string_view code);  // stored trimmed
-    const std::string& UnitName() const { return unitName_; }
-    void setUnitName(std::string_view name);
-    const std::string& PeriodType() const { return periodType_; }
-    void setPeriodType(std::string_view type);
+    AMBSystem::TrimmedText ItemCode;    // company prefix in front
+    AMBSystem::TrimmedText UnitName;    // kept only
+    AMBSystem::TrimmedText PeriodType;  // kept only
     const std::string& ErrDesc() const { return errDesc_; }
 
     // Issues SQty base units; true without a change for an item that moves no stock.
@@ -56,7 +53,6 @@ private:
     // The cost of SQty by the costing type, recording what the caller reads back.
     bool cost(Db::Connection& db, double SQty, double averageBefore, double& value);
 
-    std::string itemCode_, unitName_, periodType_;
     std::string errDesc_;
 };
 

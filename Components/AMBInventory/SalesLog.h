@@ -3,8 +3,8 @@
 // series. Works on the caller's connection inside its transaction.
 
 #include <string>
-#include <string_view>
 
+#include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -27,28 +27,18 @@ public:
     Text::DateTime LastUpdate;
 
     // Texts stored trimmed.
-    const std::string& CompanyPrefix() const { return companyPrefix_; }
-    void setCompanyPrefix(std::string_view v);
-    const std::string& BranchPrefix() const { return branchPrefix_; }
-    void setBranchPrefix(std::string_view v);
-    const std::string& DocumentPrefix() const { return documentPrefix_; }  // the sales-log series
-    void setDocumentPrefix(std::string_view v);
-    const std::string& RefDocumentPrefix() const { return refDocumentPrefix_; }  // "POS" admits returns
-    void setRefDocumentPrefix(std::string_view v);
-    const std::string& SalesLogNo() const { return salesLogNo_; }
-    void setSalesLogNo(std::string_view v);
-    const std::string& ItemCode() const { return itemCode_; }
-    void setItemCode(std::string_view v);
-    const std::string& ItemName() const { return itemName_; }
-    void setItemName(std::string_view v);
-    const std::string& UnitName() const { return unitName_; }
-    void setUnitName(std::string_view v);
-    const std::string& PeriodType() const { return periodType_; }  // kept only
-    void setPeriodType(std::string_view v);
-    const std::string& SalesDocumentNo() const { return salesDocumentNo_; }
-    void setSalesDocumentNo(std::string_view v);
-    const std::string& SalesDocumentPrefix() const { return salesDocumentPrefix_; }
-    void setSalesDocumentPrefix(std::string_view v);
+    AMBSystem::TrimmedText CompanyPrefix;
+    AMBSystem::TrimmedText BranchPrefix;
+    AMBSystem::TrimmedText DocumentPrefix;     // the sales-log series
+    AMBSystem::TrimmedText RefDocumentPrefix;  // "POS" admits returned lines; not stored
+    AMBSystem::TrimmedText SalesLogNo;         // set by the verb
+    AMBSystem::TrimmedText ItemCode;
+    AMBSystem::TrimmedText ItemName;
+    AMBSystem::TrimmedText UnitName;
+    AMBSystem::TrimmedText PeriodType;         // kept only
+    AMBSystem::TrimmedText SalesDocumentNo;
+    AMBSystem::TrimmedText SalesDocumentPrefix;
+
     const std::string& ErrDesc() const { return errDesc_; }
 
     // Validates, numbers and stores the line's row.
@@ -59,8 +49,6 @@ private:
     // The first rule the line breaks, or empty.
     std::string brokenRule() const;
 
-    std::string companyPrefix_, branchPrefix_, documentPrefix_, refDocumentPrefix_, salesLogNo_, itemCode_, itemName_,
-        unitName_, periodType_, salesDocumentNo_, salesDocumentPrefix_;
     std::string errDesc_;
 };
 

@@ -76,13 +76,13 @@ protected:
     void receive(const std::string& item, const std::string& branch, double qty, double amount, int onDay) {
         AMBInventory::PurchaseLog batch;
         batch.AdoConnectionObject = &db();
-        batch.setCompanyPrefix("DC");
-        batch.setBranchPrefix(branch);
-        batch.setDocumentPrefix("PLG");
-        batch.setItemCode(item);
-        batch.setItemName("Item " + item);
-        batch.setPurchaseDocumentNo("DC" + branch + "GRN1001");
-        batch.setPurchaseDocumentPrefix("GRN");
+        batch.CompanyPrefix = "DC";
+        batch.BranchPrefix = branch;
+        batch.DocumentPrefix = "PLG";
+        batch.ItemCode = item;
+        batch.ItemName = "Item " + item;
+        batch.PurchaseDocumentNo = "DC" + branch + "GRN1001";
+        batch.PurchaseDocumentPrefix = "GRN";
         batch.PurchaseLogDate = day(onDay);
         batch.UnitQty = 1;
         batch.PurchaseQty = batch.TotalPurchaseQty = qty;
@@ -97,7 +97,7 @@ protected:
     // An issue: the cost by the costing type, then its ledger row. False with the refusal.
     bool issue(const std::string& item, const std::string& branch, double qty, AMBInventory::ReduceStock& out) {
         out.AdoConnectionObject = &db();
-        out.setItemCode(item);
+        out.ItemCode = item;
         out.BranchPrefix = branch;
         out.LastUpdate = kStamp;
         if (!out.ReduceStockInHand(qty)) return false;
