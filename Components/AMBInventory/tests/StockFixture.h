@@ -100,12 +100,15 @@ protected:
         out.ItemCode = item;
         out.BranchPrefix = branch;
         out.LastUpdate = kStamp;
+        const double before = out.SellingValue;
         if (!out.ReduceStockInHand(qty)) return false;
+        // Average costing assigns the value, batch costing adds it to what the object held.
+        const double value = out.CostingType == "AVEG" ? out.SellingValue : out.SellingValue - before;
         AMBInventory::StockMovement m = ledger(item, branch);
         m.DocumentType = "OUT";
         m.OutQty = qty;
-        m.OutAmount = out.SellingValue;
-        m.OutPrice = qty != 0 ? out.SellingValue / qty : 0;
+        m.OutAmount = value;
+        m.OutPrice = qty != 0 ? value / qty : 0;
         EXPECT_TRUE(m.Movement()) << m.ErrDesc();
         return true;
     }
