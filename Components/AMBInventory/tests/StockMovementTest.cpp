@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Components/AMBInventory/tests/StockFixture.h"
+#include "Database/Invariants/StockChecks.h"
 
 namespace {
 
@@ -157,6 +158,27 @@ TEST_P(StockMovementTest, CommentsAreTrimmedAndPropertiesCarryOverToTheNextLine)
         EXPECT_EQ(rows.at(r, "Location_Name").toString(), "Back store");
     }
     EXPECT_EQ(rows.at(1, "Stock_Movement_No").toString(), "DCHOSTM1002");
+}
+
+TEST_P(StockMovementTest, ReplayCheckFindsAForkedChainAndStockOutOfStep) {
+    addItem("DCPEN", "AVEG");
+    StockMovement m = ledger("DCPEN");
+    ASSERT_TRUE(move(m, "IN", 10, 2, 20));
+    ASSERT_TRUE(move(m, "IN", 10, 4, 40));
+    EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
+    struct Case {
+        const char* spoil;
+        const char* undo;
+    };
+    for (const Case& c : {Case{"UPDATE Stock_Movement SET Ob_Qty = 0 WHERE In_Price = 4",
+                               "UPDATE Stock_Movement SET Ob_Qty = 10 WHERE In_Price = 4"},
+                          Case{"UPDATE Stock_Movement SET Cb_Price = 4 WHERE In_Price = 4",
+                               "UPDATE Stock_Movement SET Cb_Price = 3 WHERE In_Price = 4"},
+                          Case{"UPDATE Item_Master SET Stock_Amount = 59", "UPDATE Item_Master SET Stock_Amount = 60"}}) {
+        db().execute(c.spoil);
+        EXPECT_FALSE(StockChecks::StockMatchesLedger(db())) << c.spoil;
+        db().execute(c.undo);
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(StockMovementTest);
