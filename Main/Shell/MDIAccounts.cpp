@@ -31,8 +31,11 @@
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TaxMenuCaptions.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -88,6 +91,8 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
+    Toolkit::SetCaptionWriter([this](const std::string& caption) { setWindowTitle(qt(caption)); });
+    new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -108,12 +113,18 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     commands.help = [this] { openHelp(); };
     commands.about = [this] { showAbout(); };
     menus_ = BuildMainMenus(*menuBar(), *area_, commands);
+    Toolkit::SetTaxMenuWriter([this](const std::string& authorities, const std::string& codes) {
+        menus_.taxAuthorities->setText(qt(authorities));
+        menus_.taxCodes->setText(qt(codes));
+    });
 }
 
 MDIAccounts::~MDIAccounts() {
     if (theMainWindow != this) return;
     theMainWindow = nullptr;
     Toolkit::SetStatusWriter({});
+    Toolkit::SetCaptionWriter({});
+    Toolkit::SetTaxMenuWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
@@ -161,8 +172,7 @@ void MDIAccounts::showTaxCaptions() {
         ShowInformation(preferences.ErrDesc());
         return;
     }
-    menus_.taxAuthorities->setText(qt(preferences.TaxAuthorityCaption));
-    menus_.taxCodes->setText(qt(preferences.TaxCodeCaption));
+    Toolkit::SetTaxMenuCaptions(preferences.TaxAuthorityCaption, preferences.TaxCodeCaption);
     backgroundShown_ = true;
     ShowModuleBackground(0);
 }
@@ -335,12 +345,7 @@ void MDIAccounts::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
 }
 
-std::string MainWindowCaption() {
-    const auto& globals = Program().Globals;
-    return Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
-           " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
-           std::to_string(globals.FiscalEndDate().year());
-}
+std::string MainWindowCaption() { return Toolkit::MainWindowCaption(); }
 
 MDIAccounts* MainWindow() { return theMainWindow; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The database the stock benchmarks share: a SQLite file of 1,000 FIFO items in the head office,
-// each with ten batches of 100 units.
+// The database the stock benchmarks share: a SQLite file of 1,000 FIFO items (20 in the test
+// run's quick pass) in the head office, each with ten batches of 100 units.
 
 #include <unistd.h>
 
@@ -8,12 +8,13 @@
 #include <string>
 
 #include "Database/Schema.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace StockBench {
 
-constexpr int kItems = 1000;
+inline const int kItems = Bench::size(1000, 20);
 constexpr int kBatches = 10;
 constexpr double kBatchQty = 100;
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);

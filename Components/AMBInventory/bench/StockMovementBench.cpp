@@ -1,5 +1,5 @@
 // What costing and recording a stock movement costs over the bare SQL of the same rows: 100,000
-// issues of one unit over 1,000 FIFO items in one transaction on SQLite, each costed from the
+// (200 in the test run's quick pass) issues of one unit over 1,000 FIFO items in one transaction on SQLite, each costed from the
 // item's batches (ReduceStock) and written to the ledger (StockMovement); once through the
 // library, once with SQLite's own prepared statements running the same statements.
 
@@ -11,22 +11,22 @@
 #include "Components/AMBInventory/bench/StockBench.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
 
 namespace {
 
 using namespace StockBench;
-constexpr int kMovements = 100000;
+const int kMovements = Bench::size(100000, 200);
 
-// Untimed: every issue stored and costed.
-void expectComplete(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
+// Every issue stored and costed (each unit from its item's first batch, at 1); then back to the start.
+bool completeAndReset(Db::Connection& db) {
     const bool complete = db.scalar("SELECT COUNT(*) FROM Stock_Movement").toInt64() == kMovements &&
                           db.scalar("SELECT SUM(Sold_Qty) FROM Purchase_Log").toDouble() == kMovements &&
                           db.scalar("SELECT SUM(Out_Amount) FROM Stock_Movement").toDouble() == kMovements;
-    if (!complete) state.SkipWithError("movements lost");
     resetStock(db);
-    state.ResumeTiming();
+    return complete;
 }
+const char* const kLost = "movements lost or miscosted";
 
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(connectionString());
@@ -53,7 +53,7 @@ void BM_Layer(benchmark::State& state) {
             if (!ledger.Movement()) return state.SkipWithError(ledger.ErrDesc().c_str());
         }
         transaction.commit();
-        expectComplete(state, *db);
+        if (!Bench::checkedUntimed(state, [&] { return completeAndReset(*db); }, kLost)) break;
     }
 }
 
@@ -129,18 +129,17 @@ void BM_Bare(benchmark::State& state) {
             for (int m = 0; m < kMovements; ++m) issue.run(itemCode(m % kItems), stamp);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        expectComplete(state, *layer);
+        if (!Bench::checkedUntimed(state, [&] { return completeAndReset(*layer); }, kLost)) break;
     }
     sqlite3_close(db);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     StockBench::Database database;
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
     return Bench::runAndCompare("cost and record 100,000 movements over bare SQL", "BM_Layer", "BM_Bare", 3.0);
 }

@@ -1,5 +1,5 @@
 // What the stock replay check costs over the bare SQL of the same rows: a 100,000-row ledger of
-// 1,000 items replayed and compared with the items' figures, once through the shared check, once
+// 1,000 items (2,000 rows of 20 in the test run's quick pass) replayed and compared with the items' figures, once through the shared check, once
 // with SQLite's own prepared statement and the same arithmetic.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "Database/Invariants/StockChecks.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
 
 namespace {
 
@@ -92,12 +93,11 @@ void BM_Bare(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     StockBench::Database database;
     writeLedger();
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
     return Bench::runAndCompare("replay a 100,000-row ledger over bare SQL", "BM_Layer", "BM_Bare", 2.0);
 }

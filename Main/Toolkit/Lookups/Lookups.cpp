@@ -1,5 +1,10 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 
+#include <QDialog>
+
+#include <memory>
+
+#include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/Lookups/DocumentLookup.h"
 #include "Main/Toolkit/Lookups/ListLookup.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -38,6 +43,19 @@ bool ShowBankLookup(const LookupRequest& request, QWidget* parent) {
 
 bool ShowAccountLookup(const LookupRequest& request, QWidget* parent) {
     return showLookup<ListLookupDialog>(AccountLookup, request, parent);
+}
+
+bool ShowCOALookup(const LookupRequest& request, QWidget* parent) {
+    std::unique_ptr<QWidget> form(Forms().create("frmCOALookup"));
+    auto* dialog = qobject_cast<QDialog*>(form.get());
+    if (!dialog) {
+        Program().Globals.LookupSelected(false);
+        return false;
+    }
+    if (parent) dialog->setParent(parent, dialog->windowFlags());
+    if (!request.Caption.empty()) dialog->setWindowTitle(QString::fromStdString(request.Caption));
+    dialog->exec();
+    return Program().Globals.LookupSelected() != 0;
 }
 
 }  // namespace Toolkit

@@ -22,5 +22,9 @@ bool ShowPurchaseLookup(const LookupRequest& request, QWidget* parent = nullptr)
 bool ShowInventoryLookup(const LookupRequest& request, QWidget* parent = nullptr);
 bool ShowBankLookup(const LookupRequest& request, QWidget* parent = nullptr);
 bool ShowAccountLookup(const LookupRequest& request, QWidget* parent = nullptr);
+// The account picker (the tree of the chart of accounts, "frmCOALookup" of the form registry);
+// false when it is not registered. Reads LookupCriteria (0: the whole chart of the branch) and, for
+// another layout, LookupSql1.
+bool ShowCOALookup(const LookupRequest& request, QWidget* parent = nullptr);
 
 }  // namespace Toolkit

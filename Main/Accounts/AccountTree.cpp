@@ -1,0 +1,231 @@
+#include "Main/Accounts/AccountTree.h"
+
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Accounts {
+
+namespace {
+
+// Identities are whole numbers kept as text: shorter ones first keeps them in numeric order.
+constexpr const char* kIdentityOrder = " ORDER BY length(Account_Identity), Account_Identity";
+
+// The sub-accounts of one account, each marked with whether it has sub-accounts of its own, in
+// one query for the level.
+constexpr const char* kSubAccounts =
+    "SELECT c.*, CASE WHEN EXISTS (SELECT 1 FROM Chart_Of_Accounts s WHERE s.Head_Account_Number = c.Account_No)"
+    " THEN 1 ELSE 0 END AS Has_Sub_Accounts FROM Chart_Of_Accounts c WHERE c.Head_Account_Number = ?"
+    " ORDER BY length(c.Account_Identity), c.Account_Identity";
+
+std::string textOf(const Db::Recordset& rs, const char* field) {
+    const Db::Value& value = rs[field];
+    return value.isNull() ? std::string() : value.toString();
+}
+
+double numberOf(const Db::Recordset& rs, const char* field) {
+    const Db::Value& value = rs[field];
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+bool flagOf(const Db::Recordset& rs, const char* field) {
+    const Db::Value& value = rs[field];
+    return !value.isNull() && value.toDouble() != 0;
+}
+
+// Switches the outline bar off for its life: the grid is busy.
+class BusyOutline {
+public:
+    BusyOutline(GridModel::Grid& grid, AccountTreeVariant& variant) : grid_(grid), variant_(variant) {
+        grid_.setOutlineBarShown(false);
+        variant_.setBusy(true);
+    }
+    ~BusyOutline() {
+        variant_.setBusy(false);
+        grid_.setOutlineBarShown(true);
+    }
+    BusyOutline(const BusyOutline&) = delete;
+    BusyOutline& operator=(const BusyOutline&) = delete;
+
+private:
+    GridModel::Grid& grid_;
+    AccountTreeVariant& variant_;
+};
+
+}  // namespace
+
+const char* FlagText(bool flag) { return flag ? "True" : "False"; }
+
+std::string BalanceText(const std::string& balanceType, double balance, int digits) {
+    const std::string type = Text::Trim(balanceType);
+    if (type == "Debit") return Text::FormatBalance(std::abs(balance), digits, balance <= 0);
+    if (type == "Credit") return Text::FormatBalance(std::abs(balance), digits, balance > 0);
+    return {};
+}
+
+std::string AccountTreeVariant::topQuery(const std::string& branchPrefix, Db::Params& params) const {
+    params = {branchPrefix};
+    return std::string("SELECT * FROM Chart_Of_Accounts WHERE Head_Account_Number = '0' AND Branch_Prefix = ?") +
+           kIdentityOrder;
+}
+
+void NineColumnVariant::fillTopRow(GridModel::Grid& grid, int row, const TreeAccount& account) {
+    grid.setText(row, 3, column3(account));
+    grid.setText(row, 5, account.AccountNo);
+    grid.setText(row, 6, account.HeadAccountNumber);
+    grid.setText(row, 7, FlagText(account.AllowDelete));
+    grid.setText(row, 8, FlagText(account.Budget));
+}
+
+void NineColumnVariant::fillAccountRow(GridModel::Grid& grid, int row, const TreeAccount& account) {
+    grid.setText(row, 1, account.AccountIdentity);
+    grid.setText(row, 2, account.BalanceType);
+    grid.setText(row, 4, account.AccountIdentity);
+    fillTopRow(grid, row, account);
+}
+
+std::string ChartVariant::topQuery(const std::string& branchPrefix, Db::Params& params) const {
+    params = {branchPrefix, Toolkit::Program().Globals.CompanyPrefix};
+    return std::string("SELECT * FROM Chart_Of_Accounts WHERE Head_Account_Number = '0' AND Branch_Prefix = ?"
+                       " AND Company_Prefix = ?") +
+           kIdentityOrder;
+}
+
+std::string ChartVariant::column3(const TreeAccount& account) const {
+    return BalanceText(account.BalanceType, account.AccountBalance, Toolkit::Program().Globals.PricingDigits);
+}
+
+std::string PickerVariant::topQuery(const std::string& branchPrefix, Db::Params& params) const {
+    const auto& globals = Toolkit::Program().Globals;
+    if (globals.LookupCriteria == 0) return AccountTreeVariant::topQuery(branchPrefix, params);
+    params.clear();
+    return globals.LookupSql1;  // the caller's own query, from program code only
+}
+
+void PickerVariant::fillTopRow(GridModel::Grid& grid, int row, const TreeAccount& account) {
+    ChartVariant::fillTopRow(grid, row, account);
+    grid.setText(row, 2, account.BalanceType);
+    if (Toolkit::Program().Globals.LookupCriteria != 0) {
+        grid.setText(row, 1, account.AccountIdentity);
+        grid.setText(row, 4, account.AccountIdentity);
+    }
+}
+
+AccountTree::AccountTree(GridModel::Grid& grid, AccountTreeVariant& variant) : grid_(grid), variant_(variant) {
+    grid_.setBeforeCollapseHandler([this](int row, bool collapse, bool& cancel) { beforeCollapse(row, collapse, cancel); });
+}
+
+Db::Connection& AccountTree::connection() {
+    if (!connection_) connection_ = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+    return *connection_;
+}
+
+std::vector<TreeAccount> AccountTree::read(const std::string& sql, const Db::Params& params, bool withSubAccountMark) {
+    std::vector<TreeAccount> accounts;
+    Db::Recordset rs;
+    try {
+        rs = connection().query(sql, params);
+    } catch (...) {
+        connection_.reset();  // a broken connection is opened afresh next time
+        throw;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        TreeAccount& a = accounts.emplace_back();
+        a.AccountNo = textOf(rs, "Account_No");
+        a.AccountName = textOf(rs, "Account_Name");
+        a.AccountIdentity = textOf(rs, "Account_Identity");
+        a.HeadAccountNumber = textOf(rs, "Head_Account_Number");
+        a.BalanceType = textOf(rs, "Balance_Type");
+        a.AccountBalance = numberOf(rs, "Account_Balance");
+        a.OpeningBalance = numberOf(rs, "Opening_Balance");
+        a.AllowDelete = flagOf(rs, "Allow_Delete_Flag");
+        a.Budget = flagOf(rs, "Budget_Flag");
+        a.Processed = flagOf(rs, "Processed_Flag");
+        if (withSubAccountMark) a.HasSubAccounts = flagOf(rs, "Has_Sub_Accounts");
+    }
+    return accounts;
+}
+
+void AccountTree::insertPlaceholder(int row, int level) {
+    grid_.setNode(row, true);
+    grid_.setOutlineLevel(row, level);
+}
+
+void AccountTree::ShowChartOfAccounts(const std::string& branchPrefix) {
+    Db::Params params;
+    const std::string sql = variant_.topQuery(branchPrefix, params);
+    const std::vector<TreeAccount> tops = read(sql, params, false);
+    variant_.beforeTopRows(tops.empty() ? nullptr : &tops.front());
+
+    {
+        BusyOutline busy(grid_, variant_);
+        grid_.setRows(1);
+        grid_.setRows(1 + 2 * static_cast<int>(tops.size()));
+        int row = 1;
+        for (const TreeAccount& account : tops) {
+            grid_.setText(row, 0, account.AccountName);
+            grid_.setRowHeight(row, variant_.topRowHeight());
+            variant_.fillTopRow(grid_, row, account);
+            insertPlaceholder(row, 1);
+            insertPlaceholder(row + 1, 2);
+            row += 2;
+        }
+        grid_.collapseToLevel(1);
+        grid_.setCurrentCell(0, grid_.currentColumn());
+    }
+    variant_.afterRows(grid_, 1, grid_.rows() - 1);
+}
+
+void AccountTree::beforeCollapse(int row, bool collapse, bool& cancel) {
+    if (!grid_.outlineBarShown()) return;  // the tree is filling itself
+    if (row < 0) {
+        cancel = true;  // one node at a time
+        return;
+    }
+    if (collapse || row >= grid_.rows() - 1 || !grid_.isNode(row)) return;
+    if (!grid_.text(row + 1, 0).empty()) return;  // loaded before: the grid shows its rows again
+    grid_.removeRows(row + 1);
+    if (!expandrow(row)) cancel = true;
+}
+
+bool AccountTree::expandrow(int row) {
+    const int level = grid_.outlineLevel(row) + 1;
+    std::vector<TreeAccount> children;
+    try {
+        children = read(kSubAccounts, {variant_.parentKey(grid_, row)}, true);
+    } catch (...) {
+        BusyOutline busy(grid_, variant_);
+        grid_.insertRows(row + 1);
+        insertPlaceholder(row + 1, level);
+        grid_.setCollapsed(row + 1, true);
+        return false;
+    }
+    if (children.empty()) return true;
+    variant_.beforeSubAccounts(children.front());
+
+    int added = 0;
+    for (const TreeAccount& child : children) added += child.HasSubAccounts ? 2 : 1;
+    const int first = row + 1;
+    {
+        BusyOutline busy(grid_, variant_);
+        grid_.insertRows(first, added);
+        int at = first;
+        for (const TreeAccount& child : children) {
+            grid_.setText(at, 0, child.AccountName);
+            variant_.fillAccountRow(grid_, at, child);
+            insertPlaceholder(at, level);
+            grid_.setCollapsed(at, true);
+            ++at;
+            if (child.HasSubAccounts) {
+                insertPlaceholder(at, level + 1);
+                grid_.setCollapsed(at, true);
+                ++at;
+            }
+        }
+        grid_.setCurrentCell(row, grid_.currentColumn());
+    }
+    variant_.afterRows(grid_, first, first + added - 1);
+    return true;
+}
+
+}  // namespace Accounts

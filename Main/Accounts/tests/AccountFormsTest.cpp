@@ -1,0 +1,210 @@
+// The account card, the picker and the chart window, driven as a user would on both engines.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Main/Accounts/AccountsForms.h"
+#include "Main/Accounts/frmCOALookup.h"
+#include "Main/Accounts/tests/ChartFixture.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+
+namespace {
+
+using ProgramTesting::Information;
+using Testing::FormDriver;
+
+class AccountFormsTest : public AccountsTesting::ChartTest {
+protected:
+    void SetUpCase() override {
+        ChartTest::SetUpCase();
+        Accounts::RegisterForms(Toolkit::Forms());
+    }
+    auto& globals() { return Toolkit::Program().Globals; }
+
+    // Makes the row of the picker the user's choice (the tree as loaded, one level) and presses OK
+    // once the picker shows.
+    static void pickNext(int row) {
+        QTimer::singleShot(0, [row] {
+            auto* picker = qobject_cast<Accounts::frmCOALookup*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            auto* flex = picker->findChild<QTableView*>("Flex");
+            flex->setCurrentIndex(flex->model()->index(row, 0));
+            picker->findChild<QPushButton*>("cmdOk")->click();
+        });
+    }
+    std::string stored(const std::string& column, const std::string& accountNo) {
+        const Db::Value v = db().scalar("SELECT " + column + " FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo});
+        return v.isNull() ? "<none>" : v.toString();
+    }
+};
+
+TEST_P(AccountFormsTest, ThePickerHandsBackTheChosenRowAndNothingBeforeAChoice) {
+    FormDriver picker(std::make_unique<Accounts::frmCOALookup>());
+    auto& dialog = static_cast<Accounts::frmCOALookup&>(picker.form());
+    dialog.Choose();  // OK before any row was selected
+    EXPECT_EQ(globals().LookupSelected(), 0);
+    EXPECT_EQ(globals().Result2, "");
+
+    FormDriver again(std::make_unique<Accounts::frmCOALookup>());
+    auto& flex = again.find<Toolkit::GridView>("Flex");
+    flex.setCurrentIndex(flex.model()->index(3, 0));  // Assets, a top row in layout 0
+    again.find<QPushButton>("cmdOk").click();
+    EXPECT_EQ(globals().LookupSelected(), -1);
+    EXPECT_EQ(globals().Result1, "");
+    EXPECT_EQ(globals().Result2, "DCHOAS1000");
+    EXPECT_EQ(globals().Result3, "Assets");
+    EXPECT_EQ(globals().Result4, "Debit");
+
+    FormDriver third(std::make_unique<Accounts::frmCOALookup>());
+    auto& tree = third.find<Toolkit::GridView>("Flex");
+    tree.grid().setCollapsed(3, false);
+    tree.setCurrentIndex(tree.model()->index(4, 0));  // Cash
+    static_cast<Accounts::frmCOALookup&>(third.form()).Choose();
+    EXPECT_EQ(globals().Result1, "200");
+    EXPECT_EQ(globals().Result2, "DCHOAS200");
+}
+
+TEST_P(AccountFormsTest, TheChartWindowTogglesANodeOnDoubleClickAndClosesOnEscape) {
+    FormDriver chart("frmChartOfAccounts");
+    auto& flex = chart.find<Toolkit::GridView>("Flex");
+    EXPECT_EQ(flex.grid().rows(), 7);
+    flex.setCurrentIndex(flex.model()->index(3, 0));
+    flex.DblClick();
+    EXPECT_FALSE(flex.grid().isCollapsed(3));
+    EXPECT_EQ(flex.grid().text(4, 0), "Cash");
+    EXPECT_EQ(flex.grid().text(4, 3), "50.00");
+    flex.DblClick();
+    EXPECT_TRUE(flex.grid().isCollapsed(3));
+    chart.pressEscape();
+    EXPECT_FALSE(chart.isOpen());
+}
+
+struct CardCheck {
+    const char* identity;
+    const char* name;
+    int headRow;  // the picker row of the head account; 0 for none
+    const char* message;
+};
+
+TEST_P(AccountFormsTest, TheCardRefusesIncompleteAccountsWithItsMessagesAndStoresNothing) {
+    account("DCHOZZ9000", "No groups", "9000", "0", "Debit");  // a type without account groups
+    const CardCheck checks[] = {
+        {"", "Petty cash", 3, "Invalid Account No"},
+        {"1200", "  ", 3, "Invalid Account Name"},
+        {"1200", "Petty cash", 0, "Invalid Head Account"},
+        {"1200", "Petty cash", 7, "Invalid Group"},
+        {"0", "Petty cash", 3, "Invalid Account Identity "},  // the library's, through the error form
+    };
+    for (const CardCheck& check : checks) {
+        SCOPED_TRACE(check.message);
+        FormDriver card("frmAccounts");
+        if (check.headRow) {
+            pickNext(check.headRow);
+            card.find<QToolButton>("ImgAccountLookup").click();
+        }
+        card.type("txtAccountIdentity", check.identity);
+        card.type("txtAccountName", check.name);
+        prompter().expectMessage(Information(check.message), Prompt::Answer::OK);
+        card.trigger("Save");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts").toInt(), 8);
+    }
+}
+
+TEST_P(AccountFormsTest, ASavedAccountStaysOnTheCardSoTheNextSaveUpdatesIt) {
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "12a00");  // letters are discarded
+    EXPECT_EQ(card.text("txtAccountIdentity"), "1200");
+    pickNext(3);  // under Assets
+    card.find<QToolButton>("ImgAccountLookup").click();
+    card.type("txtAccountIdentity", "1200");
+    card.type("txtAccountName", "Petty cash");
+    card.trigger("Save");
+    EXPECT_EQ(stored("Account_Name", "DCHOAS1200"), "Petty cash");
+    EXPECT_EQ(stored("Head_Account_Number", "DCHOAS1200"), "DCHOAS1000");
+    EXPECT_EQ(card.find<QLabel>("lblStatus").text(), "Saved");
+    EXPECT_FALSE(card.find<QLineEdit>("txtAccountIdentity").isEnabled());
+
+    card.type("txtAccountName", "Petty cash box");
+    card.trigger("Save");
+    EXPECT_EQ(card.find<QLabel>("lblStatus").text(), "Updated");
+    EXPECT_EQ(stored("Account_Name", "DCHOAS1200"), "Petty cash box");
+    card.trigger("Save");
+    EXPECT_EQ(card.find<QLabel>("lblStatus").text(), "Updated");
+}
+
+TEST_P(AccountFormsTest, TypingAStoredIdentityShowsTheAccountButATopAccountBringsNothing) {
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "1000");
+    card.pressEnter("txtAccountIdentity");
+    EXPECT_EQ(card.text("txtAccountName"), "");
+    card.type("txtAccountIdentity", "300");
+    card.pressEnter("txtAccountIdentity");
+    EXPECT_EQ(card.text("txtAccountName"), "Bank");
+    EXPECT_EQ(card.find<QLabel>("lblHeadAccountName").text(), "Assets");
+    EXPECT_FALSE(card.find<QLineEdit>("txtAccountIdentity").isEnabled());
+}
+
+TEST_P(AccountFormsTest, DeletingIsRefusedWithTheLibraryTextWhileChildrenOrLedgerLinesExist) {
+    db().execute("INSERT INTO General_Ledger (Document_No, Account_No, GL_Debit_Amount, GL_Credit_Amount)"
+                 " VALUES ('DCHOJV1', 'DCHOAS200', 5, 0)");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"300", "You can not delete this Account. This Account has Child Accounts."},
+        {"200", "Cannot delete, Transactions exist for this Account"},
+    };
+    for (const auto& [identity, message] : refusals) {
+        FormDriver card("frmAccounts");
+        card.type("txtAccountIdentity", identity);
+        card.pressEnter("txtAccountIdentity");
+        prompter().expectMessageText("Do you want to delete the Account permanently", Prompt::Answer::Yes);
+        prompter().expectMessage(Information(message), Prompt::Answer::OK);
+        card.trigger("Delete");
+    }
+    EXPECT_EQ(stored("Account_Name", "DCHOAS300"), "Bank");
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "1100");
+    card.pressEnter("txtAccountIdentity");
+    prompter().expectMessageText("Do you want to delete the Account permanently", Prompt::Answer::Yes);
+    card.trigger("Delete");
+    EXPECT_EQ(stored("Account_Name", "DCHOAS1100"), "<none>");
+    EXPECT_EQ(card.text("txtAccountIdentity"), "");
+}
+
+TEST_P(AccountFormsTest, ClosingAChangedCardAsksWithNoAsDefaultAndAFailedSaveKeepsItOpen) {
+    askSaveQuestion();
+    ASSERT_EQ(globals().AskSaveQuestion(), AMBSystem::gTrue);
+    const Prompt::Message question{"Do you want to Save this Account ? ", "Ambrel", Prompt::Buttons::YesNo,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    FormDriver card("frmAccounts");
+    card.type("txtAccountName", "Draft");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Information("Invalid Account No"), Prompt::Answer::OK);
+    card.trigger("Close");
+    EXPECT_TRUE(card.isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    card.trigger("Close");
+    EXPECT_FALSE(card.isOpen());
+}
+
+TEST_P(AccountFormsTest, TheOpeningBalanceButtonSelectsTheRowOfTheCardsAccount) {
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "1100");
+    card.pressEnter("txtAccountIdentity");
+    card.trigger("Options");
+    auto* balances = card.form().findChild<QWidget*>("frmAccountBalance");
+    ASSERT_NE(balances, nullptr);
+    const auto& flex = balances->findChild<Toolkit::GridView*>("Flex")->grid();
+    EXPECT_EQ(flex.text(flex.currentRow(), 1), "1100");
+}
+
+AMB_DATABASE_TEST_SUITE(AccountFormsTest);
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The opening balances window on both engines: which cells take amounts, the totals and the
+// Process button, saving changed rows whole in one transaction and processing into the ledger.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <map>
+
+#include "Database/Invariants/LedgerChecks.h"
+#include "Main/Accounts/AccountsForms.h"
+#include "Main/Accounts/tests/ChartFixture.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/StatusTexts.h"
+
+namespace {
+
+using ProgramTesting::Information;
+using Testing::FormDriver;
+
+// Rows of the whole tree once loaded.
+enum Row { Liabilities = 1, Loans, Creditors, Assets, Cash, Bank, CurrentAccount, Stock, Debtors, Income, Sales };
+constexpr int kDebit = 3;
+constexpr int kCredit = 4;
+
+class OpeningBalancesTest : public AccountsTesting::ChartTest {
+protected:
+    void SetUpCase() override {
+        ChartTest::SetUpCase();
+        Accounts::RegisterForms(Toolkit::Forms());
+        account("DCHOLI2100", "Loans", "2100", "DCHOLI2000", "Credit");
+        account("DCHOLI2200", "Creditors", "2200", "DCHOLI2000", "Credit");
+        account("DCHOAS1200", "Debtors", "1200", "DCHOAS1000", "Debit");
+        account("DCHOIN4100", "Sales", "4100", "DCHOIN4000", "Credit");
+        db().execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0");
+        db().execute("UPDATE Default_Account_Preferences SET AR_Account_No = 'DCHOAS1200', AP_Account_No = 'DCHOLI2200',"
+                     " Bank_Account_No = 'DCHOAS300'");
+        db().execute("UPDATE Default_Purchase_Preferences SET Inventory_Account_No = 'DCHOAS1100'");
+        auto& g = Toolkit::Program().Globals;
+        g.HomeCurrencyCode = "USD";
+        g.FinanceStDate(Text::DateTime::fromDate(2026, 1, 1));
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        ChartTest::TearDownCase();
+    }
+    static std::string label(const FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    double opening(const std::string& accountNo) {
+        return db().scalar("SELECT Opening_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}).toDouble();
+    }
+    int flag(const std::string& accountNo) {
+        return db().scalar("SELECT Opening_Balance_Flag FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}).toInt();
+    }
+    std::map<int, std::string> panels;
+};
+
+TEST_P(OpeningBalancesTest, TakesAmountsOnlyInPostingRowsAndOneSideAtATime) {
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 30 WHERE Account_No = 'DCHOAS1100'");
+    FormDriver form("frmAccountBalance");
+    EXPECT_EQ(form.cellText("Flex", Sales, 0), "Sales");
+    EXPECT_EQ(form.cellText("Flex", Stock, kDebit), "30.00");  // a default account: shown and counted
+    EXPECT_EQ(label(form, "lblDebit"), "30.00");
+    EXPECT_FALSE(form.enabled("Process"));
+
+    form.typeCell("Flex", Stock, kDebit, "5");  // locked
+    form.typeCell("Flex", Assets, kDebit, "5");  // has sub-accounts
+    form.typeCell("Flex", CurrentAccount, kDebit, "5");  // below the default bank account
+    EXPECT_EQ(label(form, "lblDebit"), "30.00");
+
+    form.typeCell("Flex", Cash, kDebit, "25");
+    EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
+    form.typeCell("Flex", Cash, kCredit, "7");
+    EXPECT_EQ(form.cellText("Flex", Cash, kCredit), "");
+    form.typeCell("Flex", Sales, kDebit, "abc");
+    EXPECT_EQ(form.cellText("Flex", Sales, kDebit), "0.00");
+    EXPECT_EQ(label(form, "lblDebit"), "55.00");
+    prompter().expectMessage(Information("An opening balance cannot be negative: type it in the other column."),
+                             Prompt::Answer::OK);
+    form.typeCell("Flex", Loans, kCredit, "-5");
+    EXPECT_EQ(form.cellText("Flex", Loans, kCredit), "0.00");
+    EXPECT_EQ(label(form, "lblCredit"), "0.00");
+
+    form.typeCell("Flex", Loans, kCredit, "55");
+    EXPECT_EQ(label(form, "lblBalance"), "0.00");
+    EXPECT_TRUE(form.enabled("Process"));
+    form.typeCell("Flex", Cash, kDebit, "0");
+    form.typeCell("Flex", Cash, kCredit, "1");
+    EXPECT_EQ(label(form, "lblBalance"), "-26.00");
+    EXPECT_FALSE(form.enabled("Process"));
+}
+
+TEST_P(OpeningBalancesTest, SavesChangedRowsWithOneStampAndProcessPostsABalancedDocument) {
+    {
+        FormDriver form("frmAccountBalance");
+        form.typeCell("Flex", Cash, kDebit, "100");
+        form.typeCell("Flex", Loans, kCredit, "60");
+        form.typeCell("Flex", Sales, kCredit, "40");
+        form.trigger("Save");
+        EXPECT_EQ(label(form, "lblStatus"), "Saved");
+        EXPECT_EQ(opening("DCHOIN4100"), -40);
+        EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT Last_Update) FROM Chart_Of_Accounts WHERE Opening_Balance_Flag = 1")
+                      .toInt(),
+                  1);
+        form.trigger("Close");
+    }
+    FormDriver form("frmAccountBalance");
+    EXPECT_EQ(form.cellText("Flex", Sales, kCredit), "40.00");
+    form.typeCell("Flex", Sales, kCredit, "0");  // cleared: stored as 0 and unflagged
+    form.typeCell("Flex", Cash, kDebit, "60");
+    form.trigger("Save");
+    EXPECT_EQ(opening("DCHOIN4100"), 0);
+    EXPECT_EQ(flag("DCHOIN4100"), 0);
+    ASSERT_TRUE(form.enabled("Process"));
+    form.trigger("Process");
+    EXPECT_EQ(label(form, "lblStatus"), "Processed");
+    EXPECT_EQ(panels[2], "Processed");
+    EXPECT_FALSE(form.enabled("Save"));
+    const Db::Recordset lines = db().query(
+        "SELECT SUM(GL_Debit_Amount) AS D, SUM(GL_Credit_Amount) AS C, COUNT(*) AS N FROM General_Ledger"
+        " WHERE Document_Prefix = 'AOB'");
+    EXPECT_EQ(lines["D"].toDouble(), 60);
+    EXPECT_EQ(lines["C"].toDouble(), 60);
+    EXPECT_EQ(lines["N"].toInt(), 2);
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+}
+
+TEST_P(OpeningBalancesTest, ProcessIsRefusedWhenTheStoredBalancesDoNotBalance) {
+    FormDriver form("frmAccountBalance");
+    form.typeCell("Flex", Cash, kDebit, "10");
+    form.typeCell("Flex", Loans, kCredit, "10");
+    // Another user's save of a row this window does not change.
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 5, Opening_Balance_Flag = 1 WHERE Account_No = 'DCHOIN4100'");
+    prompter().expectMessage(Information("Openining Balance is not equal."), Prompt::Answer::OK);
+    form.trigger("Process");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt(), 0);
+    EXPECT_EQ(opening("DCHOAS200"), 10);  // the save before it stands
+    EXPECT_TRUE(form.enabled("Save"));
+}
+
+TEST_P(OpeningBalancesTest, AProcessedBranchOpensLockedAndMissingDefaultsRefuseAllTyping) {
+    db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1");
+    {
+        FormDriver form("frmAccountBalance");
+        EXPECT_EQ(label(form, "lblStatus"), "Processed");
+        EXPECT_FALSE(form.enabled("Save"));
+        EXPECT_FALSE(form.enabled("Process"));
+        form.typeCell("Flex", Cash, kDebit, "5");
+        EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "");
+    }
+    db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 0");
+    db().execute("UPDATE Default_Account_Preferences SET Bank_Account_No = ' '");
+    prompter().expectMessage(Information("Set the Default Account Preferences"), Prompt::Answer::OK);
+    FormDriver form("frmAccountBalance");
+    EXPECT_EQ(panels[1], "Set the Default Account Preferences.");
+    form.typeCell("Flex", Cash, kDebit, "5");
+    EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "");
+}
+
+TEST_P(OpeningBalancesTest, ClosingWithStoredOrTypedAmountsAsksWhetherToClose) {
+    askSaveQuestion();
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 30 WHERE Account_No = 'DCHOAS200'");
+    const Prompt::Message question{"Do you want to close ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                                   Prompt::DefaultButton::Second};
+    FormDriver form("frmAccountBalance");
+    prompter().expectMessage(question, Prompt::Answer::No);
+    form.trigger("Close");
+    EXPECT_TRUE(form.isOpen());
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    form.pressEscape();
+    EXPECT_FALSE(form.isOpen());
+}
+
+AMB_DATABASE_TEST_SUITE(OpeningBalancesTest);
+
+}  // namespace
