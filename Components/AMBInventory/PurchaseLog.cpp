@@ -33,23 +33,27 @@ bool PurchaseLog::validate() {
     return true;
 }
 
-bool PurchaseLog::Create_PurchaseLog_Decrease() { return validate(); }
-
-// A row that already carries the number is rewritten in all but its number, identity, company and branch.
-void PurchaseLog::writeRow(Db::Connection& db) {
-    AMBSystem::RowWriter row;
-    row.set("Document_Prefix", DocumentPrefix)
-        .set("Purchase_Log_Date", PurchaseLogDate)
-        .set("Item_Code", ItemCode)
-        .set("Item_Name", ItemName)
-        .set("Unit_Code", UnitCode)
+AMBSystem::RowWriter& PurchaseLog::shape(AMBSystem::RowWriter& row) const {
+    return row.set("Unit_Code", UnitCode)
         .set("Unit_Name", UnitName)
         .set("FOC_Flag", FOC_Flag)
         .set("Unit_Qty", UnitQty)
         .set("Purchase_Qty", PurchaseQty)
         .set("Total_Purchase_Qty", TotalPurchaseQty)
         .set("Purchase_Unit_Price", PurchaseUnitPrice)
-        .set("Purchase_Item_Amount", PurchaseItemAmount)
+        .set("Purchase_Item_Amount", PurchaseItemAmount);
+}
+
+bool PurchaseLog::Create_PurchaseLog_Decrease() { return validate(); }
+
+// A row that already carries the number is rewritten in all but its number, identity, company and branch.
+void PurchaseLog::writeRow(Db::Connection& db) {
+    AMBSystem::RowWriter row;
+    shape(row)
+        .set("Document_Prefix", DocumentPrefix)
+        .set("Purchase_Log_Date", PurchaseLogDate)
+        .set("Item_Code", ItemCode)
+        .set("Item_Name", ItemName)
         .set("Purchase_Document_No", PurchaseDocumentNo)
         .set("Purchase_Document_Prefix", PurchaseDocumentPrefix)
         .set("Sold_Qty", SoldQty)
@@ -97,17 +101,8 @@ bool PurchaseLog::Update_PurchaseLog() {
             {PurchaseLogNo, PurchaseDocumentPrefix});
         if (batch.empty()) return fail("PurchaseLog Does not exist");
         if (batch["Sold_Qty"].toDouble() > 0) return fail(" Due to Sold Quantity,Updation is not Possible");
-        AMBSystem::RowWriter()
-            .set("Unit_Code", UnitCode)
-            .set("Unit_Name", UnitName)
-            .set("FOC_Flag", FOC_Flag)
-            .set("Unit_Qty", UnitQty)
-            .set("Purchase_Qty", PurchaseQty)
-            .set("Total_Purchase_Qty", TotalPurchaseQty)
-            .set("Purchase_Unit_Price", PurchaseUnitPrice)
-            .set("Purchase_Item_Amount", PurchaseItemAmount)
-            .set("Last_Update", LastUpdate)
-            .update(db, "Purchase_Log", "Purchase_Log_ID", batch["Purchase_Log_ID"]);
+        AMBSystem::RowWriter row;
+        shape(row).set("Last_Update", LastUpdate).update(db, "Purchase_Log", "Purchase_Log_ID", batch["Purchase_Log_ID"]);
         return true;
     });
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -56,6 +57,8 @@ private:
     bool fail(std::string message);
     bool validate();
     void writeRow(Db::Connection& db);
+    // The batch's unit, quantity and cost columns: what a reshape may change.
+    AMBSystem::RowWriter& shape(AMBSystem::RowWriter& row) const;
 
     std::string errDesc_;
 };
