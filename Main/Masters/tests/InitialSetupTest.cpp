@@ -178,6 +178,8 @@ TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
 
     click(*form, 1, 3);
     EXPECT_TRUE(openForms().contains("frmCompanySetup"));
+    click(*form, 5, 3);  // "Default Account Preferences ", its blank included
+    EXPECT_TRUE(openForms().contains("frmAccountPreferences"));
     prompter().expectMessage(Information("\"Vendor Master\" cannot be opened yet."), Prompt::Answer::OK);
     click(*form, 11, 3);
     EXPECT_FALSE(openForms().contains("frmVendorCard"));
