@@ -96,7 +96,15 @@ void addStockTables(Catalog& c) {
         .real("Purchase_Item_Amount", 0)
         .dateTime("Last_Update")
         .index({"Item_Code", "Purchase_Log_Date"});
-    for (const char* table : {"Item_OB", "Inventory_Adjustment_Detail", "LocationStock", "Sales_Log", "Stock_Movement",
+    // Item opening balances, as far as the set-up check list reads them; the stock library adds the rest.
+    c.table("Item_OB")
+        .text("Item_Code")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .integer("Processed_Flag", 0)
+        .dateTime("Last_Update")
+        .index({"Item_Code"});
+    for (const char* table : {"Inventory_Adjustment_Detail", "LocationStock", "Sales_Log", "Stock_Movement",
                               "Item_Reservation", "Bill_Of_Materials_Stock"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
