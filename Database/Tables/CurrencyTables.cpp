@@ -37,6 +37,9 @@ void addCurrencyTables(Catalog& c) {
         .dateTime("Fin_Yr_End_Date")
         .integer("Fin_Yr_End_Flag", 0)
         .text("Fin_Yr_Prefix")
+        .integer("Fin_Yr_Start_Year")
+        .integer("Fin_Yr_End_Year")
+        .dateTime("Last_Update")
         .index({"Company_Prefix", "Branch_Prefix"});
 }
 

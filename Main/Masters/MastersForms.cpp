@@ -1,7 +1,11 @@
 #include "Main/Masters/MastersForms.h"
 
+#include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Masters/frmAccountPreferences.h"
+#include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmCreditCards.h"
+#include "Main/Masters/frmFinancialYear.h"
+#include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
@@ -15,6 +19,10 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmSalesPreferences", [] { return new frmSalesPreferences; });
     forms.add("frmPurchasePreferences", [] { return new frmPurchasePreferences; });
     forms.add("frmInventoryPreferences", [] { return new frmInventoryPreferences; });
+    forms.add("FrmInitialSetup", [] { return new FrmInitialSetup; });
+    forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
+    forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
+    forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
 }
 
 }  // namespace Masters

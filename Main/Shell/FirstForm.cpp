@@ -1,5 +1,7 @@
 #include "Main/Shell/FirstForm.h"
 
+#include "Main/Shell/MDIAccounts.h"
+
 namespace Shell {
 namespace {
 
@@ -17,6 +19,13 @@ FirstForm ChooseFirstForm(Db::Connection& db, const std::string& branchPrefix) {
     return FirstForm::None;
 }
 
-void OpenFirstForm(FirstForm) {}
+void OpenFirstForm(FirstForm form) {
+    MDIAccounts* window = MainWindow();
+    if (!window) return;
+    if (form == FirstForm::InitialSetup)
+        window->OpenForm("FrmInitialSetup");
+    else if (form == FirstForm::ToDoList)
+        window->OpenForm("frmToDoList");
+}
 
 }  // namespace Shell

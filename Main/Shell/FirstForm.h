@@ -14,8 +14,7 @@ enum class FirstForm { None, InitialSetup, ToDoList };
 // database compares texts without regard to letter case. Throws Db::DatabaseError.
 FirstForm ChooseFirstForm(Db::Connection& db, const std::string& branchPrefix);
 
-// Opens the chosen form without waiting. The set-up check list and the to-do list are not built
-// yet, so nothing opens for now.
+// Opens the chosen form in the main window without waiting; nothing for a form that is not built.
 void OpenFirstForm(FirstForm form);
 
 }  // namespace Shell

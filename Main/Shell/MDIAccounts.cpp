@@ -31,6 +31,7 @@
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -90,6 +91,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
+    Toolkit::SetCaptionWriter([this](const std::string& caption) { setWindowTitle(qt(caption)); });
     new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
@@ -121,6 +123,7 @@ MDIAccounts::~MDIAccounts() {
     if (theMainWindow != this) return;
     theMainWindow = nullptr;
     Toolkit::SetStatusWriter({});
+    Toolkit::SetCaptionWriter({});
     Toolkit::SetTaxMenuWriter({});
 }
 
@@ -342,12 +345,7 @@ void MDIAccounts::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
 }
 
-std::string MainWindowCaption() {
-    const auto& globals = Program().Globals;
-    return Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
-           " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
-           std::to_string(globals.FiscalEndDate().year());
-}
+std::string MainWindowCaption() { return Toolkit::MainWindowCaption(); }
 
 MDIAccounts* MainWindow() { return theMainWindow; }
 

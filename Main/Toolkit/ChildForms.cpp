@@ -36,6 +36,11 @@ void tile(QMdiArea& area, bool oneAboveTheOther) {
 
 }  // namespace
 
+QMdiArea* AreaOfChildForm(const QWidget& form) {
+    auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+    return window ? window->mdiArea() : nullptr;
+}
+
 QMdiSubWindow* FindChildForm(const QMdiArea& area, std::string_view formName) {
     const QString name = QString::fromUtf8(formName.data(), static_cast<qsizetype>(formName.size()));
     for (QMdiSubWindow* window : area.subWindowList())

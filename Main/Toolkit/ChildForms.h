@@ -15,6 +15,9 @@ class FormRegistry;
 // The open child window of the form, or nullptr.
 QMdiSubWindow* FindChildForm(const QMdiArea& area, std::string_view formName);
 
+// The main window's area a child form stands in, or nullptr when it stands alone.
+QMdiArea* AreaOfChildForm(const QWidget& form);
+
 // Opens the form when it is not open. An open form that is not the active child is brought back
 // to the normal state; the active child toggles: normal becomes minimised, minimised or
 // maximised becomes normal. A form left normal comes to the front. Returns the form, or nullptr

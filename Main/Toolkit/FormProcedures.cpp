@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Twips.h"
@@ -24,10 +25,7 @@ QWidget& childWindow(QWidget& form) {
     return window ? static_cast<QWidget&>(*window) : form;
 }
 
-QMdiArea* areaOf(QWidget& form) {
-    auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-    return window ? window->mdiArea() : nullptr;
-}
+QMdiArea* areaOf(QWidget& form) { return AreaOfChildForm(form); }
 
 template <typename T>
 T& control(QWidget& form, const char* name) {

@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include "Main/Shell/ModuleBackground.h"
+#include "Main/Shell/FirstForm.h"
+#include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Shell/MenuRights.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -91,6 +93,18 @@ TEST_P(MainWindow, BackgroundFillsTheAreaWhenTheWindowIsShownAfterTheLoad) {
 TEST_P(MainWindow, WithoutAnOpenYearTheCaptionReadsTheEmptyDatesYear) {
     ASSERT_TRUE(window->Load(nullptr));
     EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office ; Financial Year : 1899 - 1899");
+}
+
+TEST_P(MainWindow, TheStartsFirstFormOpensInTheAreaAndFormsSetTheCaption) {
+    Shell::OpenFirstForm(Shell::FirstForm::InitialSetup);  // not built: nothing opens
+    EXPECT_TRUE(openForms().empty());
+    Toolkit::Forms().add("FrmInitialSetup", [] { return new QWidget; });
+    Shell::OpenFirstForm(Shell::FirstForm::InitialSetup);
+    Toolkit::Forms().remove("FrmInitialSetup");
+    EXPECT_EQ(openForms(), std::vector<std::string>{"FrmInitialSetup"});
+
+    Toolkit::SetMainWindowCaption("Ambrel : Acme Trading - Head Office ; Fiscal Year - 2024-2025");
+    EXPECT_EQ(window->windowTitle(), "Ambrel : Acme Trading - Head Office ; Fiscal Year - 2024-2025");
 }
 
 TEST_P(MainWindow, AFailingLoadStepIsCollectedAndTheRestStillRuns) {

@@ -1,0 +1,75 @@
+// The company's details, driven through their form on both engines.
+
+#include <gtest/gtest.h>
+
+#include "Main/Masters/tests/SetupFormTest.h"
+
+#include <QLabel>
+
+#include "Platform/Passwords/Verifier.h"
+
+namespace {
+
+using ProgramTesting::Information;
+
+class CompanySetupTest : public MastersTesting::SetupFormTest {
+protected:
+    void SetUpCase() override {
+        SetupFormTest::SetUpCase();
+        db().execute("UPDATE Company_Master SET Admin_Password = ?, Company_Phone = '555 0100' WHERE Company_Prefix = 'DC'",
+                     {Passwords::MakeVerifier("Sesame")});
+    }
+    std::string stored(const char* column) {
+        return db().scalar(std::string("SELECT ") + column + " FROM Company_Master WHERE Company_Prefix = 'DC'").toString();
+    }
+    static std::string status(const Testing::FormDriver& form) {
+        return form.find<QLabel>("lblStatus").text().toStdString();
+    }
+};
+
+TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
+    Testing::FormDriver form("frmCompanySetup");
+    EXPECT_EQ(form.text("txtCompanyName"), "Demo Company");
+    EXPECT_EQ(form.text("cboCompanyCountry"), "United States");
+    EXPECT_EQ(form.action("Save").text().toStdString(), "&Update");
+    form.type("txtCompanyName", "Acme Trading");
+    form.type("txtCompanyPhone", "");
+    form.choose("cboCompanyCountry", "United Kingdom");
+    form.trigger("Save");
+
+    EXPECT_EQ(status(form), "Updated");
+    EXPECT_EQ(stored("Company_Name"), "Acme Trading");
+    EXPECT_EQ(stored("Company_Phone"), "");
+    EXPECT_EQ(stored("Country_ID"), "2");
+    EXPECT_TRUE(Passwords::Matches("Sesame", stored("Admin_Password")));
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Acme Trading");
+    EXPECT_EQ(caption, "Ambrel : Acme Trading -  ; Financial Year : 1899 - 1899");
+}
+
+TEST_P(CompanySetupTest, AnEmptyNameIsRefusedWithTheLibrarysText) {
+    Testing::FormDriver form("frmCompanySetup");
+    form.type("txtCompanyName", "  ");
+    prompter().expectMessage(Information("Unable to Save. Invalid Company Name"), Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(status(form), "");
+    EXPECT_EQ(stored("Company_Name"), "Demo Company");
+    EXPECT_EQ(form.text("txtCompanyName"), "  ");
+}
+
+TEST_P(CompanySetupTest, AnApostropheIsStoredAsATildeAndShownAgainInTheCaption) {
+    {
+        Testing::FormDriver form("frmCompanySetup");
+        form.type("txtCompanyName", "O'Brien Traders");
+        form.trigger("Save");
+        form.pressEscape();
+        EXPECT_FALSE(form.isOpen());
+    }
+    EXPECT_EQ(stored("Company_Name"), "O~Brien Traders");
+    EXPECT_EQ(caption, "Ambrel : O'Brien Traders -  ; Financial Year : 1899 - 1899");
+    Testing::FormDriver again("frmCompanySetup");
+    EXPECT_EQ(again.text("txtCompanyName"), "O'Brien Traders");
+}
+
+AMB_DATABASE_TEST_SUITE(CompanySetupTest);
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The set-up check list over a seeded database, driven through its grid on both engines.
+
+#include <gtest/gtest.h>
+
+#include "Main/Masters/tests/SetupFormTest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+#include "Main/Masters/FrmInitialSetup.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Messages.h"
+
+namespace {
+
+using ProgramTesting::Information;
+
+class InitialSetupTest : public MastersTesting::SetupFormTest {
+protected:
+    void SetUpCase() override {
+        SetupFormTest::SetUpCase();
+        mainArea = std::make_unique<QMdiArea>();
+        // The opening balances of vendors and items come with their own libraries: until then the
+        // columns the list reads stand in.
+        for (const char* table : {"Vendor_OB", "Item_OB"}) ensureColumns(table, {"Company_Prefix", "Branch_Prefix"});
+        ensureColumns("Item_OB", {"Processed_Flag"});
+    }
+    void TearDownCase() override {
+        Toolkit::Forms().remove("frmToDoList");
+        mainArea.reset();
+        SetupFormTest::TearDownCase();
+    }
+    void ensureColumns(const std::string& table, const std::vector<std::string>& columns) {
+        const auto tables = db().tableNames();
+        if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return equalsNoCase(t, table); }))
+            db().execute("CREATE TABLE " + table + " (Last_Update TEXT)");
+        const auto present = db().columnNames(table);
+        for (const std::string& column : columns)
+            if (std::none_of(present.begin(), present.end(), [&](const std::string& c) { return equalsNoCase(c, column); }))
+                db().execute("ALTER TABLE " + table + " ADD COLUMN " + column + (column == "Processed_Flag" ? " INTEGER" : " TEXT"));
+    }
+    static bool equalsNoCase(const std::string& a, const std::string& b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    }
+    // The check list as a child window of a main window's area, as the program opens it.
+    std::unique_ptr<Testing::FormDriver> open() {
+        QWidget* form = Toolkit::Forms().create("FrmInitialSetup");
+        // The driver owns the form: its frame must not take it along when it closes.
+        area().addSubWindow(form)->setAttribute(Qt::WA_DeleteOnClose, false);
+        area().show();
+        return std::make_unique<Testing::FormDriver>(std::unique_ptr<QWidget>(form));
+    }
+    static GridModel::Grid& grid(const Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex").grid(); }
+    static bool done(const Testing::FormDriver& form, int row) { return grid(form).text(row, 4) == "-1"; }
+    // A click of the user's mouse on a cell.
+    static void click(const Testing::FormDriver& form, int row, int col) {
+        auto& view = form.find<Toolkit::GridView>("Flex");
+        const QPoint at = view.visualRect(view.model()->index(row, col)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view.viewport(), &event);
+        }
+        QApplication::processEvents();
+    }
+    QStringList openForms() const {
+        QStringList names;
+        for (const QMdiSubWindow* window : area().subWindowList())
+            if (window->isVisible() && window->widget()) names << window->widget()->objectName();
+        return names;
+    }
+    void finishMandatorySteps() {
+        db().execute("UPDATE Company_Master SET Company_Name = 'Acme Trading', InitialSetup = 1");
+        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix) VALUES ('DC', 'HO')");
+    }
+    std::string startupSetting() {
+        return db().scalar("SELECT Default_Value FROM Default_Setting WHERE Branch_Prefix = 'HO' AND "
+                           "Default_Name = 'Initial Setup'")
+            .toString();
+    }
+    std::unique_ptr<QMdiArea> mainArea;
+    QMdiArea& area() const { return *mainArea; }
+};
+
+TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
+    const struct {
+        int row;
+        std::vector<const char*> leaveOpen;
+        std::vector<const char*> finish;
+    } cases[] = {
+        {1,
+         {"UPDATE Company_Master SET Company_Name = 'Demo Company'"},
+         {"UPDATE Company_Master SET Company_Name = 'Acme Trading'"}},
+        {2, {"UPDATE Company_Master SET InitialSetup = 0"}, {"UPDATE Company_Master SET InitialSetup = 1"}},
+        {3,
+         {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix) VALUES ('DC', 'BR')"},
+         {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix) VALUES ('DC', 'HO')"}},
+        {4,
+         {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 1"},
+         {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 0 WHERE Account_No = 'DCHOIN41001'"}},
+        {6,
+         {"UPDATE Default_Purchase_Preferences SET Last_Update = NULL"},
+         {"UPDATE Default_Purchase_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
+        {7,
+         {"UPDATE Default_Sales_Preferences SET Last_Update = NULL"},
+         {"UPDATE Default_Sales_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
+        {8,
+         {"DELETE FROM Default_Inventory_Preferences",
+          "INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix) VALUES ('DC', 'HO')"},
+         {"UPDATE Default_Inventory_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
+        // Parties, items and cards of any company count.
+        {9, {}, {"INSERT INTO Customer_Master (Customer_Code, Company_Prefix) VALUES ('ZZC1', 'ZZ')"}},
+        {10, {}, {"INSERT INTO Customer_OB (Customer_Code) VALUES ('ZZC1')"}},
+        {11, {}, {"INSERT INTO Vendor_Master (Vendor_Code) VALUES ('ZZV1')"}},
+        {12, {}, {"INSERT INTO Vendor_OB (Company_Prefix, Branch_Prefix) VALUES ('ZZ', 'ZZ')"}},
+        {13, {}, {"INSERT INTO Item_Master (Item_Code) VALUES ('ZZI1')"}},
+        {18, {}, {"INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Visa')"}},
+        {14,
+         {"INSERT INTO Item_OB (Company_Prefix, Branch_Prefix, Processed_Flag) VALUES ('DC', 'HO', 0), ('DC', 'BR', 1)"},
+         {"INSERT INTO Item_OB (Company_Prefix, Branch_Prefix, Processed_Flag) VALUES ('DC', 'HO', 1)"}},
+        {16,
+         {"INSERT INTO Bank_List (Account_No, Company_Prefix, Branch_Prefix, Bank_OB_Amount) VALUES ('B1', 'DC', 'HO', 0)"},
+         {"UPDATE Bank_List SET Bank_OB_Amount = 10"}},
+        {17,
+         {"UPDATE Chart_Of_Accounts SET Processed_Flag = 0"},
+         {"UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Account_No = 'DCHOIN41001'"}},
+        {19,
+         {"UPDATE Document_Prefix SET Document_Next_No = 1002",
+          "INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No) "
+          "VALUES ('DC', 'BR', 'ZZZ', 5000)"},
+         {"UPDATE Document_Prefix SET Document_Next_No = 1003 WHERE Document_Prefix = 'IOB'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        for (const char* sql : c.leaveOpen) db().execute(sql);
+        EXPECT_FALSE(done(*open(), c.row));
+        for (const char* sql : c.finish) db().execute(sql);
+        EXPECT_TRUE(done(*open(), c.row));
+    }
+}
+
+TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhenActivated) {
+    auto form = open();
+    const auto& list = grid(*form);
+    EXPECT_EQ(list.text(1, 3), "Company Master - Demo Company");
+    EXPECT_EQ(list.text(3, 1), "Mandatory");
+    EXPECT_EQ(list.text(4, 1), "Other Settings");
+    EXPECT_EQ(list.text(19, 2), "19");
+    EXPECT_EQ(list.text(19, 3), "Serial Number ");
+    EXPECT_EQ(list.columnType(4), GridModel::ColumnType::Boolean);
+    EXPECT_EQ(list.cellFormat(5, 3).picture, "ImgClosed");
+    auto& view = form->find<Toolkit::GridView>("Flex");  // the arrow under the mouse opens
+    const QPoint at = view.visualRect(view.model()->index(6, 3)).center();
+    QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    EXPECT_EQ(list.cellFormat(6, 3).picture, "ImgOpen");
+    EXPECT_EQ(list.cellFormat(5, 3).picture, "ImgClosed");
+    EXPECT_FALSE(form->find<QCheckBox>("chkShow").isVisible());
+
+    finishMandatorySteps();
+    QMdiSubWindow* other = area().addSubWindow(new QWidget);
+    other->show();
+    area().setActiveSubWindow(other);
+    area().setActiveSubWindow(area().subWindowList().front());
+    EXPECT_TRUE(done(*form, 1) && done(*form, 2) && done(*form, 3));
+    EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
+}
+
+TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
+    auto form = open();
+    click(*form, 5, 4);  // a done cell: neither cleared nor any form
+    EXPECT_TRUE(done(*form, 5));
+    click(*form, 3, 2);  // the number
+    EXPECT_EQ(openForms(), QStringList{"FrmInitialSetup"});
+
+    click(*form, 1, 3);
+    EXPECT_TRUE(openForms().contains("frmCompanySetup"));
+    prompter().expectMessage(Information("\"Vendor Master\" cannot be opened yet."), Prompt::Answer::OK);
+    click(*form, 11, 3);
+    EXPECT_FALSE(openForms().contains("frmVendorCard"));
+}
+
+TEST_P(InitialSetupTest, TheCurrencyStepOpensOnlyWhileItIsOpen) {
+    db().execute("UPDATE Company_Master SET InitialSetup = 1");
+    auto form = open();
+    click(*form, 2, 3);
+    EXPECT_FALSE(openForms().contains("frmInitialCompanySetup"));
+
+    db().execute("UPDATE Company_Master SET InitialSetup = 0");
+    dynamic_cast<Masters::FrmInitialSetup&>(form->form()).BuildList();
+    click(*form, 2, 3);
+    EXPECT_TRUE(openForms().contains("frmInitialCompanySetup"));
+}
+
+TEST_P(InitialSetupTest, ClosingAfterTheStartGoesOnToTheToDoListAfterTheMenuNever) {
+    int toDoLists = 0;
+    Toolkit::Forms().add("frmToDoList", [&toDoLists] {
+        ++toDoLists;
+        return new QWidget;
+    });
+    const struct {
+        bool fromMenu;
+        const char* showToDoList;
+        int opened;
+    } cases[] = {{false, "Yes", 1}, {false, "No", 0}, {true, "Yes", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fromMenu ? "menu " : "start ") + c.showToDoList);
+        toDoLists = 0;
+        for (QMdiSubWindow* window : area().subWindowList())
+            if (window->widget() && window->widget()->objectName() == "frmToDoList") delete window;
+        Toolkit::Program().SetupOpenedFromMenu = c.fromMenu;
+        db().execute("UPDATE Default_Setting SET Default_Value = ? WHERE Default_Name = 'Show To Do List'",
+                     {std::string(c.showToDoList)});
+        auto form = open();
+        form->pressEscape();
+        EXPECT_FALSE(form->isOpen());
+        EXPECT_EQ(toDoLists, c.opened);
+    }
+}
+
+TEST_P(InitialSetupTest, TheBoxStoresTheStartupChoiceAndABranchWithoutOneGetsIt) {
+    finishMandatorySteps();
+    {
+        auto form = open();
+        EXPECT_FALSE(form->find<QCheckBox>("chkShow").isChecked());  // "Yes"
+        form->tick("chkShow", true);
+        EXPECT_EQ(startupSetting(), "No");
+    }
+    db().execute("DELETE FROM Default_Setting WHERE Default_Name = 'Initial Setup'");
+    auto form = open();
+    EXPECT_TRUE(form->find<QCheckBox>("chkShow").isChecked());
+    form->tick("chkShow", false);
+    EXPECT_EQ(startupSetting(), "Yes");
+}
+
+TEST_P(InitialSetupTest, ACheckThatCannotRunLeavesItsRowOpenAndIsToldOnce) {
+    db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Visa')");
+    db().execute("DROP TABLE Credit_Cards");
+    std::string failure;
+    try {
+        db().query("SELECT 1 FROM Credit_Cards LIMIT 1");
+    } catch (const std::exception& error) {
+        failure = Toolkit::FailureText(error);
+    }
+    prompter().expectMessage(Information(failure), Prompt::Answer::OK);
+    auto form = open();
+    dynamic_cast<Masters::FrmInitialSetup&>(form->form()).BuildList();
+    EXPECT_FALSE(done(*form, 18));
+    EXPECT_TRUE(done(*form, 5));
+}
+
+AMB_DATABASE_TEST_SUITE(InitialSetupTest);
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "Main/Toolkit/MainCaption.h"
+
+#include "Main/Toolkit/ProgramState.h"
+
+namespace Toolkit {
+namespace {
+
+CaptionWriter& writer() {
+    static CaptionWriter current;
+    return current;
+}
+
+}  // namespace
+
+void SetCaptionWriter(CaptionWriter newWriter) { writer() = std::move(newWriter); }
+
+void SetMainWindowCaption(const std::string& caption) {
+    if (writer()) writer()(caption);
+}
+
+std::string MainWindowCaption() {
+    const auto& globals = Program().Globals;
+    return Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
+           " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
+           std::to_string(globals.FiscalEndDate().year());
+}
+
+}  // namespace Toolkit
