@@ -15,6 +15,7 @@
 
 #include "Components/AMBAccounts/Account.h"
 #include "Main/Accounts/LookupImage.h"
+#include "Main/Accounts/StatusOnDeactivate.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -308,7 +309,7 @@ void frmAccounts::ChooseAccount() {
     g.LookupCriteria = 0;
     g.LookupSelected(false);
     if (Toolkit::ShowCOALookup({}, this)) {
-        ClearAll();
+        NewRecord();  // a pick without an identity leaves an empty card for a new account
         if (!g.Result1.empty()) {
             txtAccountIdentity_->setText(q(g.Result1));
             txtBranchPrefix_->setText(q(g.BranchPrefix));
@@ -427,6 +428,11 @@ void frmAccounts::done(int result) {
         setChanged(false);
     }
     DocumentForm::done(result);
+}
+
+void frmAccounts::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Accounts
