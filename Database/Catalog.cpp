@@ -22,6 +22,7 @@ const Catalog& catalog() {
         addToolkitTables(c);
         addItemTables(c);
         addBankTables(c);
+        addDocumentTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();

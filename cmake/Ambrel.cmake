@@ -6,11 +6,16 @@ include(GoogleTest)
 function(amb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AMB_PCH_KIND Library)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
 endfunction()
+
+# Test programs compile their own sources without optimisation: their code is assertions that
+# run once, and unoptimised it builds in half the time. The libraries they test stay optimised.
+set(AMB_TEST_COMPILE_OPTIONS -O0)
 
 # amb_tests(NAME SOURCES ... [LINKS ...]): a GoogleTest executable registered with CTest.
 # Tests are discovered when CTest runs, so database tests see AMBREL_TEST_PG of that run.
@@ -20,6 +25,8 @@ function(amb_tests name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AMB_PCH_KIND Tests)
+  target_compile_options(${name} PRIVATE ${AMB_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -35,4 +42,127 @@ function(amb_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# amb_benchmark(NAME SOURCES ... [LINKS ...] [SMOKE_ARGS ...]): a benchmark program, linked with
+# Platform/Benchmark. When tests are built it also becomes the test "<NAME>.smoke": the program
+# run once with AMBREL_BENCH_SMOKE=1 (tiny input, one iteration; see Platform/Benchmark/Smoke.h),
+# which fails when the benchmark no longer runs or its own check fails. Times are not judged.
+function(amb_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SMOKE_ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} PlatformBenchmark)
+  set_target_properties(${name} PROPERTIES AMB_BENCHMARK TRUE)
+  if(AMBREL_BUILD_TESTS)
+    add_test(NAME ${name}.smoke COMMAND ${name} ${ARG_SMOKE_ARGS})
+    set_tests_properties(${name}.smoke PROPERTIES
+      ENVIRONMENT "AMBREL_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen" LABELS benchmark TIMEOUT 120)
+  endif()
+endfunction()
+
+# Refuses a benchmark program that would escape the smoke run: every executable in a bench/
+# folder or named *_bench must be declared with amb_benchmark().
+function(amb_check_benchmarks directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND (target MATCHES "_bench$" OR directory MATCHES "/bench$"))
+      get_target_property(declared ${target} AMB_BENCHMARK)
+      if(NOT declared)
+        message(FATAL_ERROR "${target} in ${directory} is a benchmark: declare it with amb_benchmark() so the "
+                            "test run smoke-tests it")
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    amb_check_benchmarks(${subdirectory})
+  endforeach()
+endfunction()
+
+# Precompiled headers, each made once and reused by every target of its kind (REUSE_FROM): the
+# standard library for the libraries; GoogleTest too for the test programs; the common Qt Widgets
+# headers for the targets that link Qt Widgets. Project headers stay out, so editing one rebuilds
+# no precompiled header. amb_library and amb_tests mark their targets; amb_assign_pch(), called
+# once every target exists, picks each one's kind from what it links. A target that links Qt but
+# not Qt Widgets gets none (its flags differ from the plain kinds).
+set(AMB_PCH_STD <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <sstream>
+    <stdexcept> <string> <string_view> <unordered_map> <vector>)
+set(AMB_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+set(AMB_PCH_QT <QtCore/QString> <QtCore/QTimer> <QtGui/QKeyEvent> <QtGui/QPainter> <QtGui/QAction>
+    <QtWidgets/QApplication> <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+    <QtWidgets/QMdiArea> <QtWidgets/QMdiSubWindow> <QtWidgets/QMenu> <QtWidgets/QMessageBox>
+    <QtWidgets/QPushButton> <QtWidgets/QTableView> <QtWidgets/QToolBar> <QtWidgets/QVBoxLayout>
+    <QtWidgets/QWidget>)
+
+function(_amb_pch_host name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINKS;OPTIONS" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header of ${name}.\n")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# The hosts of the precompiled headers; call after GoogleTest and Qt are found.
+function(amb_define_pch)
+  _amb_pch_host(AmbrelPchLibrary HEADERS ${AMB_PCH_STD})
+  _amb_pch_host(AmbrelPchQtLibrary HEADERS ${AMB_PCH_STD} ${AMB_PCH_QT} LINKS Qt6::Widgets)
+  if(AMBREL_BUILD_TESTS)
+    _amb_pch_host(AmbrelPchTests HEADERS ${AMB_PCH_STD} ${AMB_PCH_GTEST} LINKS GTest::gtest GTest::gmock
+                  OPTIONS ${AMB_TEST_COMPILE_OPTIONS})
+    _amb_pch_host(AmbrelPchQtTests HEADERS ${AMB_PCH_STD} ${AMB_PCH_GTEST} ${AMB_PCH_QT}
+                  LINKS GTest::gtest GTest::gmock Qt6::Widgets OPTIONS ${AMB_TEST_COMPILE_OPTIONS})
+  endif()
+endfunction()
+
+# Which Qt a target links, directly or through the libraries it links: Widgets, Other or None.
+function(_amb_qt_linked target out)
+  set(result None)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::Widgets$")
+      set(result Widgets)
+      break()
+    elseif(current MATCHES "^Qt6::")
+      set(result Other)
+    elseif(TARGET ${current} AND NOT current MATCHES "::")
+      get_target_property(links ${current} LINK_LIBRARIES)
+      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+      foreach(link IN LISTS links interface)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link AND NOT link MATCHES "-NOTFOUND$")
+          list(APPEND queue ${link})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Gives every marked target below directory its precompiled header.
+function(amb_assign_pch directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(kind ${target} AMB_PCH_KIND)
+    if(kind)
+      _amb_qt_linked(${target} qt)
+      if(qt STREQUAL "Widgets")
+        target_precompile_headers(${target} REUSE_FROM AmbrelPchQt${kind})
+      elseif(qt STREQUAL "None")
+        target_precompile_headers(${target} REUSE_FROM AmbrelPch${kind})
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    amb_assign_pch(${subdirectory})
+  endforeach()
 endfunction()

@@ -98,6 +98,7 @@ public:
     std::string HomeCurrencyCode;
     std::string HomeCurrencyName;
     std::string HomeCurrencySymbol;
+    int32_t HomeCurrencyDecimal = 0;  // decimal places of the home currency
 
     // FinanceStDate and FiscalStartingDate name one date, and so do FinanceEndDate and FiscalEndDate.
     Text::DateTime FinanceStDate() const { return fiscalStartingDate_; }

@@ -169,6 +169,7 @@ void GlobalVariablesLoader::loadHomeCurrency(Db::Connection& db) {
     if (row.empty()) return;
     assignTrimmed(state_.HomeCurrencyName, column(row, "Currency_Name"));
     assignTrimmed(state_.HomeCurrencySymbol, column(row, "Currency_Symbol"));
+    assign(state_.HomeCurrencyDecimal, column(row, "Currency_Decimal"));
 }
 
 void GlobalVariablesLoader::loadInventoryPreferences(Db::Connection& db) {

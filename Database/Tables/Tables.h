@@ -20,5 +20,6 @@ void addShellTables(Catalog& catalog);       // countries, payment terms
 void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
 void addItemTables(Catalog& catalog);        // items, their units, aliases and prices; stock tables
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
+void addDocumentTables(Catalog& catalog);    // print settings and document categories
 
 }  // namespace Schema

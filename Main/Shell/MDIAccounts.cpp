@@ -32,7 +32,9 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TaxMenuCaptions.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/GridExport.h"
 
@@ -88,6 +90,7 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
     Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
+    new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
         [](const std::string& arguments) {
@@ -108,12 +111,17 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     commands.help = [this] { openHelp(); };
     commands.about = [this] { showAbout(); };
     menus_ = BuildMainMenus(*menuBar(), *area_, commands);
+    Toolkit::SetTaxMenuWriter([this](const std::string& authorities, const std::string& codes) {
+        menus_.taxAuthorities->setText(qt(authorities));
+        menus_.taxCodes->setText(qt(codes));
+    });
 }
 
 MDIAccounts::~MDIAccounts() {
     if (theMainWindow != this) return;
     theMainWindow = nullptr;
     Toolkit::SetStatusWriter({});
+    Toolkit::SetTaxMenuWriter({});
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
@@ -161,8 +169,7 @@ void MDIAccounts::showTaxCaptions() {
         ShowInformation(preferences.ErrDesc());
         return;
     }
-    menus_.taxAuthorities->setText(qt(preferences.TaxAuthorityCaption));
-    menus_.taxCodes->setText(qt(preferences.TaxCodeCaption));
+    Toolkit::SetTaxMenuCaptions(preferences.TaxAuthorityCaption, preferences.TaxCodeCaption);
     backgroundShown_ = true;
     ShowModuleBackground(0);
 }

@@ -12,6 +12,7 @@
 #include "Main/Shell/Startup.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/MessageBoxPrompter.h"
+#include "Main/Toolkit/ReportHost.h"
 #include "Main/Utilities/UtilitiesForms.h"
 #include "Platform/Prompt/Prompter.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     Toolkit::MessageBoxPrompter prompter;
     Prompt::CurrentPrompterScope prompterScope(prompter);
     RegisterFormLibraries(Toolkit::Forms());
+    Toolkit::UseSystemDefaultPrinter();
     if (!Shell::Main()) return 0;
     return app.exec();
 }

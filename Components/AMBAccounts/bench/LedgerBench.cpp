@@ -15,12 +15,13 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace {
 
-constexpr int kEntries = 10000;
+const int kEntries = Bench::size(10000, 20);
 constexpr int kLevels = 5;
 constexpr int kFanOut = 2;  // children per account below the top
 const std::string kFile =
@@ -35,10 +36,11 @@ std::string connectionString() {
     return cs.toString();
 }
 
-// Five top accounts, each the root of a binary tree five levels deep; returns the leaves.
+// Five top accounts, each the root of a binary tree five levels deep; returns the leaves. The
+// numbers start "BENCH", apart from the standard chart a new database ships with.
 std::vector<std::string> buildTree(Db::Connection& db) {
     std::vector<std::string> level;
-    for (int top = 1; top <= 5; ++top) level.push_back("T" + std::to_string(top));
+    for (int top = 1; top <= 5; ++top) level.push_back("BENCH" + std::to_string(top));
     for (const auto& no : level)
         db.execute("INSERT INTO Chart_Of_Accounts (Account_No, Head_Account_Number) VALUES (?, '0')", {no});
     for (int depth = 2; depth <= kLevels; ++depth) {
@@ -89,24 +91,27 @@ std::vector<Entry> entries() {
 }
 
 // Untimed: each run starts from an empty ledger and zero balances, and must leave every line
-// stored and every account moved (the raw side checks no return codes).
+// stored and every balance rolled up (the raw side checks no return codes).
 void clearLedger(Db::Connection& db) {
     db.execute("DELETE FROM General_Ledger");
     db.execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0, Last_Update = NULL");
 }
 
-bool ledgerComplete(Db::Connection& db) {
-    const auto accounts = db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts").toInt64();
-    return db.scalar("SELECT COUNT(*) FROM General_Ledger").toInt64() == 2 * kEntries &&
-           db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Last_Update IS NOT NULL").toInt64() == accounts &&
-           db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_Balance <> 0").toInt64() > 0;
-}
+const char* const kLost = "lines or balance moves lost";
 
-// Untimed check after a run.
-void expectComplete(benchmark::State& state, Db::Connection& db) {
-    state.PauseTiming();
-    if (!ledgerComplete(db)) state.SkipWithError("lines or balance moves lost");
-    state.ResumeTiming();
+// Every line stored; every leaf holds its lines, every head the sum of the accounts below it.
+bool ledgerComplete(Db::Connection& db) {
+    const char* leavesOff =
+        "SELECT COUNT(*) FROM Chart_Of_Accounts a LEFT JOIN (SELECT Account_No, SUM(GL_Debit_Amount - GL_Credit_Amount) "
+        "AS Posted FROM General_Ledger GROUP BY Account_No) g ON g.Account_No = a.Account_No "
+        "WHERE a.Account_No LIKE 'BENCH%' AND ABS(a.Account_Balance - COALESCE(g.Posted, 0)) > 0.005 "
+        "AND NOT EXISTS (SELECT 1 FROM Chart_Of_Accounts c WHERE c.Head_Account_Number = a.Account_No)";
+    const char* headsOff =
+        "SELECT COUNT(*) FROM Chart_Of_Accounts a WHERE a.Account_No LIKE 'BENCH%' AND ABS(a.Account_Balance - "
+        "(SELECT SUM(c.Account_Balance) FROM Chart_Of_Accounts c WHERE c.Head_Account_Number = a.Account_No)) > 0.005";
+    return db.scalar("SELECT COUNT(*) FROM General_Ledger").toInt64() == 2 * kEntries &&
+           db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_Balance <> 0").toInt64() > 0 &&
+           db.scalar(leavesOff).toInt64() == 0 && db.scalar(headsOff).toInt64() == 0;
 }
 
 void BM_Layer(benchmark::State& state) {
@@ -138,7 +143,7 @@ void BM_Layer(benchmark::State& state) {
             }
         }
         transaction.commit();
-        expectComplete(state, *db);
+        if (!Bench::checkedUntimed(state, [&] { return ledgerComplete(*db); }, kLost)) break;
     }
 }
 
@@ -198,18 +203,17 @@ void BM_RawSqlite(benchmark::State& state) {
             }
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        expectComplete(state, *layer);
+        if (!Bench::checkedUntimed(state, [&] { return ledgerComplete(*layer); }, kLost)) break;
     }
     sqlite3_close(db);
 }
-
-BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    Bench::timed(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3.0)->Unit(benchmark::kMillisecond);
     fixture();
     return Bench::runAndCompare("GeneralLedger/raw", "BM_Layer", "BM_RawSqlite", 2.0);
 }

@@ -10,6 +10,7 @@
 
 #include "Database/Schema.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
@@ -46,12 +47,11 @@ void Untimed(benchmark::State& state, Work work) {
     state.ResumeTiming();
 }
 
-// Marks the run failed when check finds the work incomplete.
+// Marks the run failed when check finds the work incomplete; false then, and the caller leaves
+// its loop (the timer stays paused: the library aborts on resuming after an error).
 template <class Check>
-void ExpectComplete(benchmark::State& state, Check check, const char* lost) {
-    Untimed(state, [&] {
-        if (!check()) state.SkipWithError(lost);
-    });
+bool ExpectComplete(benchmark::State& state, Check check, const char* lost) {
+    return Bench::checkedUntimed(state, check, lost);
 }
 
 // Adds amount to the account and every account above it; move is

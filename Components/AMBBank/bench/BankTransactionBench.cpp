@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTransactions = 1000;
+const int kTransactions = Bench::size(1000, 5);
 constexpr int kLines = 20;
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 14);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
@@ -80,8 +80,8 @@ void prepare(benchmark::State& state, Db::Connection& db) {
     BankBench::Untimed(state, [&] { saveTransactions(db); });
 }
 
-void expectComplete(benchmark::State& state, Db::Connection& db) {
-    BankBench::ExpectComplete(state, [&] { return processedCompletely(db); },
+bool expectComplete(benchmark::State& state, Db::Connection& db) {
+    return BankBench::ExpectComplete(state, [&] { return processedCompletely(db); },
                               "lines, renames, counters or balance moves lost");
 }
 
@@ -101,7 +101,7 @@ void BM_Layer(benchmark::State& state) {
             }
         }
         transaction.commit();
-        expectComplete(state, *db);
+        if (!expectComplete(state, *db)) break;
     }
 }
 
@@ -211,18 +211,17 @@ void BM_RawSqlite(benchmark::State& state) {
             for (int t = 0; t < kTransactions; ++t) rawProcess(statements, temporaryNumber(t), date, stamp);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        expectComplete(state, *layer);
+        if (!expectComplete(state, *layer)) break;
     }
     sqlite3_close(db);
 }
-
-BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3)->Unit(benchmark::kMillisecond);
     database = std::make_unique<BankBench::Database>("ambrel-bank-bench");
     addBanks();
     const int code = Bench::runAndCompare("BankTransaction/raw", "BM_Layer", "BM_RawSqlite", 2.0);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCheques = 1000;
+const int kCheques = Bench::size(1000, 5);
 constexpr int kAllocations = 3;
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 10);
 const Text::DateTime kDue = Text::DateTime::fromDate(2026, 3, 15);
@@ -93,8 +93,8 @@ void prepare(benchmark::State& state, Db::Connection& db) {
     BankBench::Untimed(state, [&] { prepareCheques(db); });
 }
 
-void expectComplete(benchmark::State& state, Db::Connection& db) {
-    BankBench::ExpectComplete(state, [&] { return dishonouredCompletely(db); },
+bool expectComplete(benchmark::State& state, Db::Connection& db) {
+    return BankBench::ExpectComplete(state, [&] { return dishonouredCompletely(db); },
                               "lines, balances, settlements or flags lost");
 }
 
@@ -119,7 +119,7 @@ void BM_Layer(benchmark::State& state) {
             }
         }
         transaction.commit();
-        expectComplete(state, *db);
+        if (!expectComplete(state, *db)) break;
     }
 }
 
@@ -271,18 +271,17 @@ void BM_RawSqlite(benchmark::State& state) {
             for (int c = 0; c < kCheques; ++c) rawDishonour(statements, number("PDC", c), stamp);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        expectComplete(state, *layer);
+        if (!expectComplete(state, *layer)) break;
     }
     sqlite3_close(db);
 }
-
-BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3)->Unit(benchmark::kMillisecond);
     database = std::make_unique<BankBench::Database>("ambrel-cheque-bench");
     addBankAndCustomer();
     const int code = Bench::runAndCompare("ChequeRegister/raw", "BM_Layer", "BM_RawSqlite", 3.0);

@@ -14,13 +14,14 @@
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace {
 
-constexpr int kItems = 100000;
-constexpr int kSearches = 400;
+const int kItems = Bench::size(100000, 500);
+const int kSearches = Bench::size(400, 10);
 const std::string kFile =
     (std::filesystem::temp_directory_path() / ("ambrel-item-bench-" + std::to_string(getpid()) + ".db")).string();
 
@@ -136,11 +137,11 @@ void BM_Bare(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // One second at least, as the library's default; one iteration in the smoke run.
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
     Fixture fixture;
     return Bench::runAndCompare("Get_Item_Details over bare SQL", "BM_Layer", "BM_Bare", 2.0);
 }

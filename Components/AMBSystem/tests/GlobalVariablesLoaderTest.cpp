@@ -88,7 +88,7 @@ protected:
                                   .set("PricingDigits", 4)
                                   .set("AmountDigits", 2));
         branch("DC", "HO", "Head Office", 1, "AED  ");
-        add("Currency_Master", RowWriter().set("Currency_Code", "AED").set("Currency_Name", " Dirham ").set("Currency_Symbol", "Dh "));
+        add("Currency_Master", RowWriter().set("Currency_Code", "AED").set("Currency_Name", " Dirham ").set("Currency_Symbol", "Dh ").set("Currency_Decimal", 3));
         add("Inventory_Location", RowWriter().set("INV_Location_Code", 2).set("INV_Location_Name", "Main Store"));
 
         year("XX", "HO", DateTime::fromDate(2020, 1, 1), 0, "OTHER");
@@ -150,6 +150,7 @@ TEST_P(GlobalVariablesLoaderTest, FillsTheStateOfTheCompanyAndBranchFromASeededD
     EXPECT_EQ(g.HomeCurrencyCode, "AED");
     EXPECT_EQ(g.HomeCurrencyName, "Dirham");
     EXPECT_EQ(g.HomeCurrencySymbol, "Dh");
+    EXPECT_EQ(g.HomeCurrencyDecimal, 3);
 
     // The open year with the lowest identifier of this company and branch.
     EXPECT_EQ(g.FiscalStartingDate(), DateTime::fromDate(2023, 4, 1));

@@ -20,10 +20,11 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Twips.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Smoke.h"
 
 namespace {
 
-int kRows = 10000;
+const int kRows = Bench::size(10000, 200);
 constexpr int kColumns = 30;
 
 const std::vector<std::string>& texts() {
@@ -82,25 +83,14 @@ void BM_StandardModel(benchmark::State& state) {
     }
 }
 
-bool smokeRun() {
-    const char* smoke = std::getenv("AMBREL_BENCH_SMOKE");
-    return smoke && *smoke && std::string(smoke) != "0";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const bool smoke = smokeRun();
-    if (smoke) kRows = 200;
     texts();
-    for (auto [name, run] : {std::pair{"BM_GridView", &BM_GridView}, {"BM_StandardModel", &BM_StandardModel}}) {
-        auto* bench = benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond);
-        if (smoke) bench->Iterations(1);
-        else bench->MinTime(2.0);
-    }
-    // The quick pass only shows that both ran: one small iteration says nothing of speed.
-    return Bench::runAndCompare("GridView/QStandardItemModel", "BM_GridView", "BM_StandardModel", smoke ? 1e6 : 2.0);
+    for (auto [name, run] : {std::pair{"BM_GridView", &BM_GridView}, {"BM_StandardModel", &BM_StandardModel}})
+        Bench::timed(benchmark::RegisterBenchmark(name, run), 2.0)->Unit(benchmark::kMillisecond);
+    return Bench::runAndCompare("GridView/QStandardItemModel", "BM_GridView", "BM_StandardModel", 2.0);
 }

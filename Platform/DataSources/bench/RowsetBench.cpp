@@ -11,13 +11,14 @@
 
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/DataSources/LookupQuery.h"
 #include "Platform/DataSources/Rowset.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace {
 
-constexpr int kRows = 20000;
+const int kRows = Bench::size(20000, 200);
 const std::string kFile =
     (std::filesystem::temp_directory_path() / ("ambrel-rowset-bench-" + std::to_string(getpid()) + ".db")).string();
 const char* const kSelect =
@@ -95,14 +96,14 @@ void BM_BareSelect(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DatabaseLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RowsetWithKeyword)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_DatabaseLayer", BM_DatabaseLayer), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_RowsetWithKeyword", BM_RowsetWithKeyword), 2.0)
+        ->Unit(benchmark::kMillisecond);
     Fixture fixture;
     return Bench::runAndCompare("Rowset+keyword/bare select", "BM_RowsetWithKeyword", "BM_BareSelect", 4.0);
 }

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = Bench::size(100000, 100);
 const std::string kFile = (std::filesystem::temp_directory_path() / ("ambrel-bench-" + std::to_string(getpid()) + ".db")).string();
 
 const char* kCreate =
@@ -66,7 +67,7 @@ void BM_RawSqlite(benchmark::State& state) {
                             reinterpret_cast<const char*>(sqlite3_column_text(select, 4))});
         }
         sqlite3_finalize(select);
-        if (rows.size() != kRows) state.SkipWithError("rows lost");
+        if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(rows.data());
     }
     sqlite3_close(db);
@@ -85,18 +86,17 @@ void BM_Layer(benchmark::State& state) {
         db->commit();
 
         Db::Recordset rows = db->query(kSelect);
-        if (rows.recordCount() != kRows) state.SkipWithError("rows lost");
+        if (rows.recordCount() != static_cast<size_t>(kRows)) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(&rows);
     }
 }
-
-BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    Bench::timed(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 2.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2.0)->Unit(benchmark::kMillisecond);
     const int result = Bench::runAndCompare("layer/raw", "BM_Layer", "BM_RawSqlite", 1.5);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     return result;

@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Reporting/Preview/PreviewWindow.h"
 #include "Platform/Reporting/Preview/ReportRunner.h"
@@ -118,11 +119,6 @@ void BM_PreviewFirstPage(benchmark::State& state) {
     }
 }
 
-bool smokeRun() {
-    const char* smoke = std::getenv("AMBREL_BENCH_SMOKE");
-    return smoke && *smoke && std::string(smoke) != "0";
-}
-
 // A measure against its limit; in the smoke run only a missing measure fails.
 bool check(const char* what, double value, double limit, const char* unit, bool judged) {
     const bool ok = value > 0 && (!judged || value <= limit);
@@ -136,7 +132,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const bool smoke = smokeRun();
+    const bool smoke = Bench::smoke();
     const int small = smoke ? 3 : 1000, large = smoke ? 10 : 5000;
     fs::create_directories(kFolder);
     for (int pages : {small, large}) fillLedger(pages);

@@ -1,0 +1,92 @@
+#include "Main/Masters/frmPurchasePreferences.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+
+namespace Masters {
+namespace {
+
+using Toolkit::BlankIdentity;
+using Preferences = AMBAccounts::PurchasePreferences;
+
+
+const std::vector<Toolkit::AccountRowEntry<Preferences>> kRows = {
+    {{"Discount", "txtDiscountID", "txtDiscount", "lblDiscountName", "ImgDiscount"}, &Preferences::DiscountAccountNo},
+    {{"Purchase Variance", "txtVarianceID", "txtVariance", "lblVarianceName", "ImgVariance"},
+     &Preferences::PurVarianceAccountNo},
+    {{"Purchase Accrual ", "txtPurchaseAccrualID", "txtPurchaseAccrual", "lblPurchaseAccrualName",
+      "ImgPurchaseAccrual"},
+     &Preferences::PurAccrualAccountNo},
+    {{"Purchase FOC", "txtFOCId", "mFOCAccountNumber", "lblFOCName", "ImgFOC"}, &Preferences::FOCAccountNo},
+    {{"Cash Purchase", "txtCashPurchaseID", "txtCashPurchase", "lblCashPurchaseName", "ImgCashPurchase"},
+     &Preferences::CashPurchaseAccountNo, BlankIdentity::ClearsOnLeave},
+    // Not shown: the user can neither see nor change it, and a save writes back what was loaded.
+    {{"Inventory", "txtInventoryID", "txtInventory", "lblInventoryName", "ImgInventory"},
+     &Preferences::InventoryAccountNo},
+};
+
+constexpr const char* kModule = "AMB.PurchasePreferences";
+
+
+void showMessage(const std::string& text, Prompt::Icon icon) {
+    Prompt::message(text, Toolkit::Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+}  // namespace
+
+frmPurchasePreferences::frmPurchasePreferences(QWidget* parent)
+    : PreferenceForm("frmPurchasePreferences", "Purchase Preferences", parent) {
+    Toolkit::AccountRowsFrame& frame = addAccountFrame(addTab("&Default Preferences"));
+    frame.lookupFailed = [](const std::exception& failure) {
+        showMessage(Toolkit::FailureText(failure), Prompt::Icon::Critical);
+    };
+    accounts_ = Toolkit::AddAccountRows(frame, kRows);
+    accounts_.back().row.setVisible(false);
+
+    QWidget& options = addTab("Options");
+    QGroupBox& purchaseReturn = addFrame(options, "Purchase Return");
+    chkDebitMemo_ = &addTickBox(purchaseReturn, "chkDebitMemo", "Generate and Print Debit Memo");
+    ChkDecreaseStock_ = &addTickBox(purchaseReturn, "ChkDecreaseStock", "Decrease the stocks");
+    DisplayPreferences();
+}
+
+void frmPurchasePreferences::DisplayPreferences() {
+    try {
+        auto preferences = Toolkit::NewPreferences<Preferences>();
+        const auto& globals = Toolkit::Program().Globals;
+        if (!preferences.Get_Purchase_Preferences(globals.CompanyPrefix, globals.BranchPrefix)) return;
+        Toolkit::ShowAccounts(accounts_, preferences);
+        chkDebitMemo_->setChecked(preferences.GenerateDebitMemo);
+        ChkDecreaseStock_->setChecked(preferences.DecreaseStock);
+    } catch (const std::exception& failure) {
+        const std::string description = Toolkit::FailureText(failure);
+        showMessage(description, Prompt::Icon::Information);
+        Toolkit::ReportError(kModule, "Display Preferences", description);
+    }
+}
+
+bool frmPurchasePreferences::SaveRecord() {
+    try {
+        auto preferences = Toolkit::NewPreferences<Preferences>();
+        Toolkit::StoreAccounts(accounts_, preferences);
+        preferences.LastUpdate = Text::DateTime::now();
+        preferences.GenerateDebitMemo = chkDebitMemo_->isChecked();
+        preferences.DecreaseStock = ChkDecreaseStock_->isChecked();
+        if (!preferences.Save_Purchase_Preferences()) {
+            Toolkit::ReportError(kModule, "Save Record", preferences.ErrDesc());
+            return false;
+        }
+    } catch (const std::exception& failure) {
+        Toolkit::ReportError(kModule, "Save Record", Toolkit::FailureText(failure));
+        return false;
+    }
+    showSaved();
+    return true;
+}
+
+}  // namespace Masters

@@ -1,0 +1,74 @@
+#include "Main/Toolkit/PreferenceForm.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSizePolicy>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Main/Toolkit/AccountRow.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/StatusTexts.h"
+
+namespace Toolkit {
+
+PreferenceForm::PreferenceForm(const QString& objectName, const QString& caption, QWidget* parent)
+    : DocumentForm(objectName, caption, parent), status_(new QLabel(this)), tabs_(new QTabWidget(this)) {
+    declareActions({{FormAction::Save, "Save", "Set Defaults"}, {FormAction::Close, "Clos&e", "Close this Window"}});
+    SetToolbarImages(toolbar(), 4);
+    onAction(FormAction::Save, [this] { SaveRecord(); });
+
+    auto* spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar().addWidget(spacer);
+    status_->setObjectName("lblStatus");
+    QFont large("Arial");
+    large.setPointSizeF(14.25);
+    status_->setFont(large);
+    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    toolbar().addWidget(status_);
+
+    tabs_->setObjectName("SSTab1");
+    addContent(*tabs_);
+}
+
+QWidget& PreferenceForm::addTab(const QString& caption) {
+    auto* tab = new QWidget(tabs_);
+    new QVBoxLayout(tab);
+    tabs_->addTab(tab, caption);
+    return *tab;
+}
+
+AccountRowsFrame& PreferenceForm::addAccountFrame(QWidget& tab) {
+    auto* frame = new AccountRowsFrame(&tab);
+    tab.layout()->addWidget(frame);
+    return *frame;
+}
+
+QGroupBox& PreferenceForm::addFrame(QWidget& container, const QString& caption) {
+    auto* frame = new QGroupBox(caption, &container);
+    new QVBoxLayout(frame);
+    container.layout()->addWidget(frame);
+    return *frame;
+}
+
+QCheckBox& PreferenceForm::addTickBox(QWidget& container, const QString& objectName, const QString& text) {
+    auto* box = new QCheckBox(text, &container);
+    box->setObjectName(objectName);
+    container.layout()->addWidget(box);
+    return *box;
+}
+
+void PreferenceForm::showSaved() {
+    status_->setText("Saved");
+    SetStatusText(2, "Saved");
+}
+
+void PreferenceForm::done(int result) {
+    SetStatusText(2, "");
+    DocumentForm::done(result);
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,215 @@
+#include "Main/Toolkit/SpellControls.h"
+
+#include <QChildEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Platform/Spelling/DictionaryFiles.h"
+
+namespace Toolkit {
+namespace {
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+QString Qt8(const std::string& text) { return QString::fromStdString(text); }
+
+std::u32string Characters(const QString& text) {
+    const QList<uint> units = text.toUcs4();
+    return std::u32string(units.begin(), units.end());
+}
+
+// One misspelt word at a time, with its suggestions: Change puts in the chosen or typed word,
+// Ignore leaves it, Cancel ends the check keeping what was changed.
+class SpellCheckDialog : public QDialog {
+public:
+    SpellCheckDialog(QWidget* parent) : QDialog(parent) {
+        setObjectName("SpellCheckDialog");
+        setWindowTitle("Spelling");
+        lblWord = new QLabel(this);
+        lblWord->setObjectName("lblWord");
+        txtChangeTo = new QLineEdit(this);
+        txtChangeTo->setObjectName("txtChangeTo");
+        lstSuggestions = new QListWidget(this);
+        lstSuggestions->setObjectName("lstSuggestions");
+        auto* buttons = new QDialogButtonBox(this);
+        auto* change = buttons->addButton("&Change", QDialogButtonBox::AcceptRole);
+        change->setObjectName("cmdChange");
+        auto* ignore = buttons->addButton("&Ignore", QDialogButtonBox::ActionRole);
+        ignore->setObjectName("cmdIgnore");
+        buttons->addButton(QDialogButtonBox::Cancel);
+        connect(change, &QPushButton::clicked, this, [this] { done(kChange); });
+        connect(ignore, &QPushButton::clicked, this, [this] { done(kIgnore); });
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(lstSuggestions, &QListWidget::currentTextChanged, txtChangeTo, &QLineEdit::setText);
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(new QLabel("Not in dictionary:", this), 0, 0);
+        layout->addWidget(lblWord, 0, 1);
+        layout->addWidget(new QLabel("Change to:", this), 1, 0);
+        layout->addWidget(txtChangeTo, 1, 1);
+        layout->addWidget(lstSuggestions, 2, 0, 1, 2);
+        layout->addWidget(buttons, 3, 0, 1, 2);
+    }
+    static constexpr int kChange = 2;
+    static constexpr int kIgnore = 3;
+
+    int ask(const QString& word, const std::vector<std::string>& suggestions) {
+        lblWord->setText(word);
+        lstSuggestions->clear();
+        for (const std::string& s : suggestions) lstSuggestions->addItem(Qt8(s));
+        txtChangeTo->setText(suggestions.empty() ? word : Qt8(suggestions.front()));
+        return exec();
+    }
+    QString changeTo() const { return txtChangeTo->text(); }
+
+private:
+    QLabel* lblWord;
+    QLineEdit* txtChangeTo;
+    QListWidget* lstSuggestions;
+};
+
+// The meanings of a word with their synonyms; Replace takes the word in the replacement box.
+class ThesaurusDialog : public QDialog {
+public:
+    ThesaurusDialog(const std::vector<Spelling::Meaning>& meanings, const QString& word, QWidget* parent)
+        : QDialog(parent), meanings_(meanings) {
+        setObjectName("ThesaurusDialog");
+        setWindowTitle("Thesaurus");
+        lstMeanings = new QListWidget(this);
+        lstMeanings->setObjectName("lstMeanings");
+        lstSynonyms = new QListWidget(this);
+        lstSynonyms->setObjectName("lstSynonyms");
+        txtReplace = new QLineEdit(word, this);
+        txtReplace->setObjectName("txtReplace");
+        auto* buttons = new QDialogButtonBox(this);
+        buttons->addButton("&Replace", QDialogButtonBox::AcceptRole)->setObjectName("cmdReplace");
+        buttons->addButton(QDialogButtonBox::Cancel);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        for (const auto& meaning : meanings_) lstMeanings->addItem(Qt8(meaning.heading));
+        connect(lstMeanings, &QListWidget::currentRowChanged, this, [this](int row) {
+            lstSynonyms->clear();
+            if (row >= 0)
+                for (const std::string& s : meanings_.at(row).synonyms) lstSynonyms->addItem(Qt8(s));
+        });
+        connect(lstSynonyms, &QListWidget::currentTextChanged, txtReplace, &QLineEdit::setText);
+        if (!meanings_.empty()) lstMeanings->setCurrentRow(0);
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(new QLabel("Meanings:", this), 0, 0);
+        layout->addWidget(new QLabel("Synonyms:", this), 0, 1);
+        layout->addWidget(lstMeanings, 1, 0);
+        layout->addWidget(lstSynonyms, 1, 1);
+        layout->addWidget(new QLabel("Replace with:", this), 2, 0);
+        layout->addWidget(txtReplace, 2, 1);
+        layout->addWidget(buttons, 3, 0, 1, 2);
+    }
+    QString replacement() const { return txtReplace->text(); }
+
+private:
+    std::vector<Spelling::Meaning> meanings_;
+    QListWidget* lstMeanings;
+    QListWidget* lstSynonyms;
+    QLineEdit* txtReplace;
+};
+
+}  // namespace
+
+SpellCheckControl::SpellCheckControl(QObject* parent) : QObject(parent) {}
+
+void SpellCheckControl::setMainDictionary(const std::string& name) {
+    if (checker_.isOpen() && name == dictionaryName_) return;
+    checker_.open(Spelling::MainDictionaryBase(name, (ProgramFolder() / "dictionary").string()));
+    dictionaryName_ = name;
+}
+
+void SpellCheckControl::link(QLineEdit& box) {
+    if (linkedGrid_) linkedGrid_->viewport()->removeEventFilter(this);
+    linkedGrid_ = nullptr;
+    watch(&box);
+}
+
+void SpellCheckControl::link(GridView& grid) {
+    if (linkedGrid_) linkedGrid_->viewport()->removeEventFilter(this);
+    linkedGrid_ = &grid;
+    watch(qobject_cast<QLineEdit*>(grid.Editor()));
+    // The cell editor is made when the edit starts; watch each new one once it is whole.
+    grid.viewport()->installEventFilter(this);
+}
+
+void SpellCheckControl::watch(QLineEdit* editor) {
+    disconnect(typing_);
+    watched_ = editor;
+    if (editor) typing_ = connect(editor, &QLineEdit::textEdited, this, [this, editor] { textTyped(editor); });
+}
+
+bool SpellCheckControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildPolished && linkedGrid_ && watched == linkedGrid_->viewport())
+        if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child())) watch(editor);
+    return QObject::eventFilter(watched, event);
+}
+
+void SpellCheckControl::textTyped(QLineEdit* editor) {
+    const int caret = editor->cursorPosition();
+    const std::u32string text = Characters(editor->text());
+    if (caret < 2 || caret > static_cast<int>(text.size())) return;
+    if (!Spelling::Words(text.substr(caret - 1, 1)).empty()) return;  // still inside a word
+    // A word is judged once a character after it is typed.
+    for (const Spelling::WordSpan& word : Spelling::Words(text.substr(0, caret - 1))) {
+        if (word.start + word.length != caret - 1) continue;
+        const std::string typed = Utf8(editor->text().mid(word.start, word.length));
+        if (checker_.check(typed) ||
+            std::find(ignored_.begin(), ignored_.end(), typed) != ignored_.end())
+            return;
+        emit MisspeltWord(word.start, word.length);
+        if (IgnoreWord) ignored_.push_back(typed);
+        IgnoreWord = false;
+    }
+}
+
+void SpellCheckControl::CheckWord(const std::string& word) {
+    currentWord_ = word;
+    suggestions_ = checker_.check(word) ? std::vector<std::string>{} : checker_.suggest(word);
+}
+
+int SpellCheckControl::CheckText(std::string& text, QWidget* parent) {
+    QString current = Qt8(text);
+    int changes = 0;
+    SpellCheckDialog dialog(parent);
+    int shift = 0;  // how far the words behind a change moved
+    for (const Spelling::WordSpan& word : Spelling::Words(Characters(current))) {
+        const QString typed = current.mid(word.start + shift, word.length);
+        if (checker_.check(Utf8(typed))) continue;
+        const int answer = dialog.ask(typed, checker_.suggest(Utf8(typed)));
+        if (answer == QDialog::Rejected) break;
+        if (answer != SpellCheckDialog::kChange || dialog.changeTo() == typed) continue;
+        current.replace(word.start + shift, word.length, dialog.changeTo());
+        shift += static_cast<int>(dialog.changeTo().size()) - word.length;
+        ++changes;
+    }
+    text = Utf8(current);
+    return changes;
+}
+
+ThesaurusControl::ThesaurusControl(QObject* parent) : QObject(parent) {}
+
+void ThesaurusControl::setFile(const std::string& name) {
+    if (thesaurus_.isOpen() && name == fileName_) return;
+    thesaurus_.open(Spelling::ThesaurusBase(name, (ProgramFolder() / "Thesaurus").string()));
+    fileName_ = name;
+}
+
+void ThesaurusControl::LookUp(const std::string& word, QWidget* parent) {
+    entries_ = thesaurus_.synonyms(word);
+    if (DialogMode == 0) return;
+    ThesaurusDialog dialog(thesaurus_.meanings(word), Qt8(word), parent);
+    if (dialog.exec() == QDialog::Accepted) emit Replaced(dialog.replacement());
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,300 @@
+#include "Main/Toolkit/SpellModule.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellPopups.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Spelling/SpellingError.h"
+
+namespace Toolkit {
+namespace {
+
+void ShowCritical(const std::string& text) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
+}
+
+void ShowSpellError(const Spelling::SpellingError& error) {
+    if (error.number() == Spelling::SpellingError::FileNotFound)
+        ShowCritical("ERR_MAINDICTFILENOTFOUND\r\n VSSpell could not find the main dictionary file.");
+    else
+        ShowCritical("ERR_CANNOTOPENMAINDICTFIL\r\nVSSpell could not open the main dictionary file.");
+}
+
+QString Trimmed(const QString& text) { return text.trimmed(); }
+
+QLineEdit* LinkedEditor(const SpellLinkState& link) {
+    if (link.IsGridLinked) return link.LinkedGrid ? qobject_cast<QLineEdit*>(link.LinkedGrid->Editor()) : nullptr;
+    return link.LinkedTextBox;
+}
+
+// Puts text in place of the stretch of the linked control.
+void ReplaceInLinked(int start, int length, const QString& text) {
+    QLineEdit* editor = LinkedEditor(SpellLink());
+    if (!editor) return;
+    editor->setSelection(start, length);
+    editor->insert(text);
+}
+
+QPoint BelowControl(QWidget& widget) {
+    return widget.mapToGlobal(QPoint(0, widget.height()));
+}
+
+void FillSynonyms(SpellPopups& popups) {
+    for (QAction* entry : popups.Syno) entry->setVisible(false);
+    const ThesaurusControl& thesaurus = popups.VSThesaurus;
+    if (thesaurus.EntryCount() == 0) {
+        popups.Syno[0]->setText("No Match");
+        popups.Syno[0]->setVisible(true);
+        return;
+    }
+    for (int i = 0; i < thesaurus.EntryCount() && i < static_cast<int>(popups.Syno.size()); ++i) {
+        popups.Syno[i]->setText(QString::fromStdString(thesaurus.Entry(i)));
+        popups.Syno[i]->setVisible(true);
+    }
+}
+
+bool SynonymsForGrid(SpellPopups& popups, QWidget& form, GridView& grid) {
+    SpellLinkState& link = SpellLink();
+    link.LinkedGrid = &grid;
+    link.LinkedForm = &form;
+    const QString selected = QString::fromStdString(grid.EditSelText());
+    if (selected.isEmpty()) return false;
+    popups.VSThesaurus.DialogMode = 0;
+    link.SavedCol = grid.grid().currentColumn();
+    link.SavedRow = grid.grid().currentRow();
+    link.SavedSelStart = grid.EditSelStart();
+    link.SavedSelLength = grid.EditSelLength();
+    popups.VSThesaurus.LookUp(Trimmed(selected).toStdString());
+    FillSynonyms(popups);
+    popups.ShowPopup(*popups.synonyms, grid.viewport()->mapToGlobal(grid.visualRect(grid.currentIndex()).bottomLeft()));
+    // Back on the cell of the word, editing, whatever moved meanwhile.
+    if (grid.IsEditing() &&
+        (grid.grid().currentRow() != link.SavedRow || grid.grid().currentColumn() != link.SavedCol))
+        grid.FinishEditing();
+    grid.grid().setCurrentCell(link.SavedRow, link.SavedCol);
+    grid.EditCell();
+    if (!popups.VSThesaurus.Tag.empty()) {
+        grid.setEditSelStart(link.SavedSelStart);
+        grid.setEditSelLength(link.SavedSelLength);
+        grid.setEditSelText(popups.VSThesaurus.Tag + " ");
+        popups.VSThesaurus.Tag.clear();
+    }
+    return true;
+}
+
+bool SynonymsForTextBox(SpellPopups& popups, QWidget& form, QLineEdit& box) {
+    SpellLinkState& link = SpellLink();
+    link.LinkedForm = &form;
+    link.SynonymTextBox = &box;
+    const int start = box.selectionStart();
+    const QString selected = box.selectedText();
+    box.setEnabled(false);
+    popups.VSThesaurus.DialogMode = 0;
+    popups.VSThesaurus.LookUp(Trimmed(selected).toStdString());
+    FillSynonyms(popups);
+    popups.ShowPopup(*popups.synonyms, box.mapToGlobal(QPoint(box.width() / 2, box.height())));
+    box.setEnabled(true);
+    box.setFocus();
+    if (!popups.VSThesaurus.Tag.empty()) {
+        box.setSelection(start, static_cast<int>(selected.size()));
+        box.insert(QString::fromStdString(popups.VSThesaurus.Tag + " "));
+        popups.VSThesaurus.Tag.clear();
+    }
+    return true;
+}
+
+// The hooks of one control.
+class SpellHook : public QObject {
+public:
+    SpellHook(QWidget& form, QLineEdit& box) : QObject(&box), form_(&form), box_(&box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!form_ || !box_) return false;
+        if (event->type() == QEvent::FocusIn) LinkSpellChecker(*form_, box_, false, nullptr);
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            const int button = press->button() == Qt::RightButton ? 2 : 1;
+            swallowMenu_ = button == 2 && box_->hasSelectedText();
+            ShowSynonyms(*form_, box_, false, nullptr, button, box_->y(), 0);
+            return swallowMenu_;
+        }
+        if (event->type() == QEvent::ContextMenu && swallowMenu_) {
+            swallowMenu_ = false;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    QPointer<QLineEdit> box_;
+    bool swallowMenu_ = false;
+};
+
+// A grid's right button reaches ShowSynonyms also over its cell editor, which would otherwise
+// take the press and offer its own menu.
+class GridEditorHook : public QObject {
+public:
+    GridEditorHook(QWidget& form, GridView& grid) : QObject(&grid), form_(&form), grid_(&grid) {
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!form_ || !grid_) return false;
+        if (event->type() == QEvent::ChildPolished && watched == grid_->viewport()) {
+            if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
+                editor->installEventFilter(this);
+            return false;
+        }
+        if (!qobject_cast<QLineEdit*>(watched)) return false;
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            ShowSynonyms(*form_, nullptr, true, grid_, 2, 0, 0);
+            return true;
+        }
+        return event->type() == QEvent::ContextMenu;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    QPointer<GridView> grid_;
+};
+
+}  // namespace
+
+SpellLinkState& SpellLink() {
+    static SpellLinkState state;
+    return state;
+}
+
+QString PaddedReplacement(const QString& replacement, int wordLength) {
+    return replacement.size() < wordLength ? replacement.leftJustified(wordLength, ' ') : replacement;
+}
+
+void LinkSpellChecker(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid) {
+    const auto& globals = Program().Globals;
+    SpellPopups* popups = SpellPopups::Current();
+    if (!globals.SpellCheck || !popups) return;
+    try {
+        popups->VSSpell.setIgnoreUpperCase(globals.IgnoreInUpperCase);
+        popups->VSSpell.setIgnoreWithDigits(globals.IgnoreWithNumbers);
+        popups->VSSpell.setMainDictionary(globals.MainDictFile);
+    } catch (const Spelling::SpellingError& error) {
+        ShowSpellError(error);  // the checker stays with the control it had
+        return;
+    }
+    SpellLinkState& link = SpellLink();
+    link.LinkedForm = &form;
+    if (isGrid && grid) {
+        link.LinkedGrid = grid;
+        link.IsGridLinked = true;
+        popups->VSSpell.link(*grid);
+        link.LinkedTextBox = nullptr;
+    } else if (textBox) {
+        link.IsGridLinked = false;
+        link.LinkedTextBox = textBox;
+        popups->VSSpell.link(*textBox);
+        link.LinkedGrid = nullptr;
+    }
+}
+
+bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
+    SpellLinkState& link = SpellLink();
+    link.SavedSelStart = wordStart;
+    link.SavedSelLength = wordLength;
+    const auto& globals = Program().Globals;
+    SpellPopups* popups = SpellPopups::Current();
+    QLineEdit* editor = LinkedEditor(link);
+    if (!globals.CheckAsYouType || !globals.SpellCheck || !popups || !editor) return false;
+    SpellCheckControl& checker = popups->VSSpell;
+    checker.Suggest = globals.Suggest;
+    checker.TypingErrorAction = globals.TypeErrorAction ? 3 : 0;
+    checker.DontCorrect = globals.DontCorrectText;
+    checker.CustomDictionary = globals.CustomDictionary;
+    checker.CustomDictionaryFile =
+        (ProgramFolder() / "dictionary" / ("dictionary" + std::to_string(globals.CustomDictionary) + ".dct")).string();
+    checker.DialogMode = 0;
+    const QString word = editor->text().mid(wordStart, wordLength);
+    checker.CheckWord(word.toStdString());
+    const auto& suggestions = checker.Suggestions();
+    if (suggestions.empty()) return true;
+    if (suggestions.size() == 1) {
+        if (!globals.TypeErrorAction) return true;
+        ReplaceInLinked(wordStart, wordLength, PaddedReplacement(QString::fromStdString(suggestions[0]), wordLength));
+        checker.Tag.clear();
+        return true;
+    }
+    for (size_t i = 1; i < popups->msuggest.size(); ++i) popups->msuggest[i]->setVisible(false);
+    popups->msuggest[0]->setText(word + " (not in dictionary)");
+    for (size_t j = 1; j <= suggestions.size() && j < popups->msuggest.size(); ++j) {
+        popups->msuggest[j]->setText(QString::fromStdString(suggestions[j - 1]));
+        popups->msuggest[j]->setVisible(true);
+    }
+    checker.Tag.clear();
+    popups->ShowPopup(*popups->mpopup, BelowControl(*editor));
+    if (!globals.TypeErrorAction) checker.Tag.clear();
+    if (checker.Tag.empty()) return true;
+    editor = LinkedEditor(link);
+    if (editor) {
+        ReplaceInLinked(wordStart, wordLength, PaddedReplacement(QString::fromStdString(checker.Tag), wordLength));
+        if (!link.IsGridLinked) editor->setCursorPosition(static_cast<int>(editor->text().trimmed().size()) + 1);
+    }
+    checker.Tag.clear();
+    return true;
+}
+
+bool ShowSynonyms(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid, int button, int32_t, int32_t) {
+    SpellPopups* popups = SpellPopups::Current();
+    if (!popups) return false;
+    SpellLink().IsGridLinked = isGrid;
+    try {
+        popups->VSThesaurus.setFile(Program().Globals.MainThesFile);
+    } catch (const Spelling::SpellingError& error) {
+        ShowThesaurusError(error.number() == Spelling::SpellingError::FileNotFound);
+        return false;
+    }
+    if (button != 2) return false;
+    if (isGrid && grid) return SynonymsForGrid(*popups, form, *grid);
+    if (!isGrid && textBox && textBox->hasSelectedText()) return SynonymsForTextBox(*popups, form, *textBox);
+    return false;
+}
+
+void ShowThesaurusError(bool notFound) {
+    if (notFound)
+        ShowCritical("MAIN_THES_FILE_NOT_FOUND\r\nMain Thesaurus File specified was not found.\r\n"
+                     "Specify a valid main thesaurus file");
+    else
+        ShowCritical("CANNOT_OPEN_MAIN_THES_FILE\r\nApplication could not open the main thesaurus file.\r\n"
+                     "Makes sure that there are enough file handles available \r\n"
+                     "and the file is not locked by another process.");
+}
+
+void HookSpelling(QWidget& form, QLineEdit& textBox) { new SpellHook(form, textBox); }
+
+void HookSpelling(QWidget& form, GridView& grid) {
+    new GridEditorHook(form, grid);
+    QPointer<QWidget> owner(&form);
+    auto beforeEdit = grid.BeforeEdit;
+    grid.BeforeEdit = [beforeEdit, owner, &grid](int row, int col, bool& cancel) {
+        if (beforeEdit) beforeEdit(row, col, cancel);
+        if (!cancel && owner) LinkSpellChecker(*owner, nullptr, true, &grid);
+    };
+    auto beforeMouseDown = grid.BeforeMouseDown;
+    grid.BeforeMouseDown = [beforeMouseDown, owner, &grid](Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                                                           int y, bool& cancel) {
+        if (beforeMouseDown) beforeMouseDown(buttons, shift, x, y, cancel);
+        const bool right = buttons & Qt::RightButton;
+        if (owner) ShowSynonyms(*owner, nullptr, true, &grid, right ? 2 : 1, 0, 0);
+        if (right) cancel = true;
+    };
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,55 @@
+#pragma once
+// Ties the main window's spell checker and thesaurus to the text box or grid cell editor the user
+// works in: links the checker when a hooked control gets the focus or starts a cell edit, offers
+// suggestions for a misspelt word and synonyms for a word selected with the right button, and puts
+// the chosen word into the text. One link for the whole program: the last caller wins.
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class QLineEdit;
+class QWidget;
+
+namespace Toolkit {
+
+class GridView;
+
+struct SpellLinkState {
+    QPointer<QWidget> LinkedForm;
+    QPointer<QLineEdit> LinkedTextBox;  // none while a grid is linked
+    QPointer<GridView> LinkedGrid;      // none while a text box is linked
+    bool IsGridLinked = false;
+    QPointer<QLineEdit> SynonymTextBox;
+    int32_t SavedRow = 0;
+    int32_t SavedCol = 0;
+    int32_t SavedSelStart = 0;
+    int32_t SavedSelLength = 0;
+};
+
+SpellLinkState& SpellLink();
+
+// With "Check Spelling" on: sets the checker's options and dictionary and links it to the text box,
+// or to the grid's cell editor when isGrid.
+void LinkSpellChecker(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid);
+// A misspelt word of the linked control, reported by the checker: offers up to five suggestions in
+// the pop-up (or puts a single one in at once) as the options say. True when it went through.
+bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength);
+// On the right button with a selection: offers up to five synonyms of it in the pop-up and
+// replaces the selection with the one chosen, followed by one blank. True when it went through.
+bool ShowSynonyms(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid, int button, int32_t topOffset,
+                  int32_t leftOffset);
+
+// The thesaurus's failure: its file was not found, or it could not be opened.
+void ShowThesaurusError(bool notFound);
+
+// A suggestion shorter than the word it replaces is padded with blanks to the word's length.
+QString PaddedReplacement(const QString& replacement, int wordLength);
+
+// Hooks a form's text box (link on focus, synonyms on the right button) or grid (link when a cell
+// edit starts, synonyms on the right button, which then does nothing else).
+void HookSpelling(QWidget& form, QLineEdit& textBox);
+void HookSpelling(QWidget& form, GridView& grid);
+
+}  // namespace Toolkit

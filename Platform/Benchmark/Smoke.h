@@ -1,0 +1,45 @@
+#pragma once
+// Every benchmark also runs once in the test run, so one that no longer runs fails it.
+//
+// A new benchmark gets that run by being declared with amb_benchmark() in its CMakeLists.txt
+// (cmake/Ambrel.cmake): it registers the test "<name>.smoke", which starts the program with
+// AMBREL_BENCH_SMOKE=1 and the SMOKE_ARGS given. The configure step refuses an executable in a
+// bench/ folder or named *_bench that is not declared that way. In the program:
+//   - take the input size from size(full, tiny), so the smoke run is quick;
+//   - register Google benchmarks through timed() or repeated(), which run them once in a smoke run;
+//   - keep the correctness check of each run (SkipWithError on a wrong result, or
+//     checkedUntimed() for a check that must not be timed): a failed check fails the smoke run;
+//     the time is never asserted.
+// Run on its own, a benchmark takes its full size and prints its ratio (Ratio.h).
+
+#include <benchmark/benchmark.h>
+
+namespace Bench {
+
+// True in the test run's quick pass (AMBREL_BENCH_SMOKE set and not "0").
+bool smoke();
+
+// The full input size, or the tiny one in a smoke run.
+int size(int full, int tiny);
+
+// Runs the benchmark for at least minSeconds, or for one iteration in a smoke run.
+benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* bench, double minSeconds);
+
+// Runs the benchmark for the given number of iterations, or for one in a smoke run.
+benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench, int iterations);
+
+// Runs a run's correctness check with the timer paused. A failed check marks the run failed and
+// leaves the timer paused (the library aborts on resuming after an error): the caller then
+// leaves its loop.
+template <class Check>
+bool checkedUntimed(benchmark::State& state, Check&& check, const char* failure) {
+    state.PauseTiming();
+    if (!check()) {
+        state.SkipWithError(failure);
+        return false;
+    }
+    state.ResumeTiming();
+    return true;
+}
+
+}  // namespace Bench
