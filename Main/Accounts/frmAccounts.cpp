@@ -22,6 +22,7 @@
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -164,7 +165,7 @@ void frmAccounts::buildControls() {
     connect(txtAccountIdentity_, &QLineEdit::editingFinished, this, &frmAccounts::IdentityLeft);
     connect(imgAccountLookup_, &QToolButton::clicked, this, &frmAccounts::ChooseHeadAccount);
     connect(imgAccountNo_, &QToolButton::clicked, this, &frmAccounts::ChooseAccount);
-    // The name box's spelling link comes with the spelling module.
+    Toolkit::HookSpelling(*this, *txtAccountName_);
 }
 
 bool frmAccounts::eventFilter(QObject* watched, QEvent* event) {
