@@ -89,15 +89,15 @@ void BM_BareSelect(benchmark::State& state) {
     }
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Half a second at least, as the library's default; one iteration in the smoke run.
-    Bench::timed(benchmark::RegisterBenchmark("BM_OpeningBalanceTree", BM_OpeningBalanceTree), 0.5)
+    Bench::timed(benchmark::RegisterBenchmark("BM_OpeningBalanceTree", BM_OpeningBalanceTree), 1.0)
         ->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 0.5)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 1.0)->Unit(benchmark::kMillisecond);
     return Bench::runAndCompare("opening-balance tree/bare select", "BM_OpeningBalanceTree", "BM_BareSelect", 30.0);
 }
