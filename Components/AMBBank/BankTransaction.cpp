@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Components/AMBAccounts/AmountDigits.h"
-#include "Components/AMBBank/CounterFailure.h"
+#include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBBank/MoneySide.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/NumberFormat.h"

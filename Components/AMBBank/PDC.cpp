@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Components/AMBBank/CounterFailure.h"
+#include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"

@@ -5,7 +5,9 @@
 // Create_Vendor, Update_Vendor, Exist_Vendor, Get_Vendor_Balance and Get_Vendor_Discount work on
 // connections of their own and commit at once; Get_Vendor and Get_AP_Account_Name read through
 // ConnectionString when it is set, else through the caller's AdoConnectionObject (inside its
-// transaction). Codes are the full stored codes: company prefix + the code the user sees.
+// transaction). DeleteRecord checks and deletes in one transaction of a connection of its own;
+// Adjusted, Delete_Previous_OB and the code change work on the caller's connection, inside its
+// transaction. Codes are the full stored codes: company prefix + the code the user sees.
 
 #include <string>
 
@@ -64,7 +66,7 @@ public:
     GridModel::Grid* GridName = nullptr;  // the code-change grid; not owned
 
     // A flag held as text: "True" or "False"; setting it reads any Boolean text or number
-    // (Text::ConversionError for anything else). No verb reads it.
+    // (Text::ConversionError for anything else). DeleteRecord sets it from its check.
     std::string AllowDeleteFlag() const;
     void setAllowDeleteFlag(const std::string& text);
 
@@ -83,9 +85,31 @@ public:
     // The name of APAccountNo in the chart of accounts; empty (with ErrDesc) when it has none.
     std::string Get_AP_Account_Name();
 
+    // Deletes the vendor's Vendor_Master row, on a connection of its own, while no document,
+    // opening line, payables line or payment names it; the check is stored in Allow_Delete_Flag.
+    bool DeleteRecord();
+    // True when the opening-balance document VendorOBDocumentNo (an invoice for the type
+    // "Credit", else a payment) was settled in part or in full, or is not there.
+    bool Adjusted();
+    // Removes the opening-balance document strRefNo and its payables lines (moving the vendor's
+    // balance back) on AdoConnectionObject.
+    bool Delete_Previous_OB(const std::string& strType, const std::string& strRefNo);
+
+    // Renames the vendors of GridName (column 2 old code, column 3 new code, without the company
+    // prefix, from row 1 to the first row with an empty column 1) on AdoConnectionObject, inside
+    // the caller's transaction. A new code in use or empty is refused.
+    bool Change_Vendor_Code();
+    // Renames one vendor (full codes) in every table that carries its code.
+    bool Change_Code(const std::string& pOldCode, const std::string& pNewCode);
+    // Sets the column to pNewValue, and Last_Update to today, where it holds pWhere; only vendor
+    // rows of a column that names other parties too.
+    bool Execute_Change_Code(const std::string& pTableName, const std::string& pChangeColName,
+                             const std::string& pNewValue, const std::string& pWhere);
+
 private:
     bool Validation();
     bool fail(std::string message);
+    bool Refresh_Allow_Delete_Flag(Db::Connection& db);
 
     bool allowDelete_ = false;
     std::string errDesc_;

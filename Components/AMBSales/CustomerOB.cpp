@@ -5,7 +5,6 @@
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/PartyAccounts.h"
 #include "Components/AMBSystem/CounterTransaction.h"
-#include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -16,28 +15,12 @@
 
 namespace AMBSales {
 
-// One stored line as processing reads it.
-struct CustomerOB::Line {
-    int64_t id;
-    std::string reference;
-    Text::DateTime date;
-    double amount;
-    double fcAmount;
-    bool foreignCurrency;
-    std::string currencyCode;
-    std::string currencySymbol;
-    double exchangeRate;
-    std::string comment;  // the reference, with the line's comment after " : " when it has one
-};
-
 namespace {
 
 using AMBSystem::RowWriter;
 using namespace OpeningGrid;
 
-constexpr const char* kAlreadyProcessed = "Opening Balance Already Processed";
-constexpr const char* kLinesOfSet =
-    " FROM Customer_OB WHERE Customer_Code = ? AND OBType = ? AND Branch_Prefix = ?";
+constexpr AMBAccounts::OpeningSet::Kind kCustomerLines{"Customer_OB", "Customer_Code", "Customer_OB_ID"};
 
 const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of opening lines");
@@ -49,13 +32,6 @@ bool hasLines(const GridModel::Grid& grid) {
     for (int row = 1; row < grid.rows(); ++row)
         if (!grid.text(row, Reference).empty()) return true;
     return false;
-}
-
-// The rows that hold lines: from row 1 to the first without a reference or a date.
-int lineRowsEnd(const GridModel::Grid& grid) {
-    int row = 1;
-    while (row < grid.rows() && !grid.text(row, Reference).empty() && !grid.text(row, ReferenceDate).empty()) ++row;
-    return row;
 }
 
 }  // namespace
@@ -85,7 +61,7 @@ bool CustomerOB::Validation() {
         if (grid.text(1, Reference).empty()) return fail("Invalid Reference No.");
         if (grid.text(1, ReferenceDate).empty()) return fail("Invalid Reference Date");
         if (grid.value(1, Amount) == 0) return fail("Invalid Amount");
-        for (int row = 1; row < lineRowsEnd(grid); ++row) {
+        for (int row = 1; row < AMBAccounts::OpeningLinesEnd(grid); ++row) {
             // The date goes into a date column: a text that is no date is refused here.
             if (!Text::IsDate(grid.text(row, ReferenceDate))) return fail("Invalid Reference Date");
             if (grid.value(row, Amount) == 0) return fail("Invalid Amount");
@@ -94,13 +70,8 @@ bool CustomerOB::Validation() {
     });
 }
 
-// True, with the refusal in ErrDesc, when a line of the set was processed already.
-bool CustomerOB::setIsProcessed(Db::Connection& db, const std::string& type) {
-    const bool processed = !db.query(std::string("SELECT 1") + kLinesOfSet + " AND OB_Inv_No <> '' LIMIT 1",
-                                     {CustomerCode, type, branchPrefix_})
-                                .empty();
-    if (processed) errDesc_ = kAlreadyProcessed;
-    return processed;
+AMBAccounts::OpeningSet CustomerOB::set(const std::string& type) const {
+    return AMBAccounts::OpeningSet(kCustomerLines, CustomerCode, type, branchPrefix_);
 }
 
 bool CustomerOB::Create_OB(const std::string& OBType) {
@@ -110,35 +81,10 @@ bool CustomerOB::Create_OB(const std::string& OBType) {
         const GridModel::Grid& grid = gridOf(GridName);
         const std::string type = Text::Trim(OBType);
         // Its documents were made from these lines; replacing them would make them again.
-        if (setIsProcessed(db, type)) return false;
-        db.execute(std::string("DELETE") + kLinesOfSet, {CustomerCode, type, branchPrefix_});
-        if (!hasLines(grid)) return true;
-
-        const Db::Recordset currency =
-            db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
-        if (!currency.empty()) CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
-        int stored = 0;
-        for (int row = 1; row < lineRowsEnd(grid); ++row) {
-            const double amount = grid.value(row, Amount);
-            if (amount == 0) continue;
-            RowWriter line;
-            line.set("OBType", type)
-                .set("SL_No", ++stored)
-                .set("Customer_Code", CustomerCode)
-                .set("Ref_No", Text::Trim(grid.text(row, Reference)))
-                .set("Ref_Date", Text::CDate(grid.text(row, ReferenceDate)))
-                .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
-                .set("Currency_Code", CurrencyCode)
-                .set("Currency_Symbol", CurrencySymbol)
-                .set("Exchange_Rate", grid.text(row, ExchangeRate).empty() ? 1.0 : grid.value(row, ExchangeRate))
-                .set("Balance_FCAmount", amount)
-                .set("Balance_Amount", amount);
-            if (!grid.text(row, Comment).empty()) line.set("OB_Comments", grid.text(row, Comment));
-            line.set("Company_Prefix", companyPrefix_)
-                .set("Branch_Prefix", branchPrefix_)
-                .set("Last_Update", LastUpdate)
-                .insert(db, "Customer_OB");
-        }
+        const AMBAccounts::OpeningSet lines = set(type);
+        if (lines.isProcessed(db)) return fail(AMBAccounts::kOpeningAlreadyProcessed);
+        if (hasLines(grid)) CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+        lines.replace(db, grid, {companyPrefix_, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate, true});
         return true;
     });
 }
@@ -148,42 +94,13 @@ bool CustomerOB::Get_OB(const std::string& OBType) {
     if (ConnectionString.empty()) return fail("Invalid Connection String");
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (GridName == nullptr) throw std::runtime_error("No grid of opening lines");
-        GridModel::Grid& grid = *GridName;
-        Db::Recordset lines = Db::Connection::open(ConnectionString)
-                                  ->query(std::string("SELECT *") + kLinesOfSet + " ORDER BY SL_No",
-                                          {CustomerCode, Text::Trim(OBType), branchPrefix_});
-        int row = 0;
-        for (; !lines.eof(); lines.moveNext()) {
-            ++row;
-            while (grid.rows() <= row) grid.appendRow();
-            grid.setText(row, Reference, Text::Trim(lines["Ref_No"].toString()));
-            grid.setText(row, ReferenceDate, Text::Format(lines["Ref_Date"].toDateTime(), "dd/mm/yyyy"));
-            grid.setText(row, Amount, lines["Balance_FCAmount"].toString());
-            grid.setText(row, ExchangeRate, lines["Exchange_Rate"].toString());
-            const std::string comment = lines["OB_Comments"].toString();
-            if (!comment.empty()) grid.setText(row, Comment, comment);
-            const std::string documentNo = lines["OB_Inv_No"].toString();
-            if (!documentNo.empty()) {
-                grid.setText(row, DocumentIdentity, AMBAccounts::Mid(documentNo, 8, std::string::npos));
-                grid.setText(row, OpeningGrid::DocumentNo, documentNo);
-                processedFlag_ = true;
-            }
-        }
-        return row > 0;
+        return set(Text::Trim(OBType)).load(ConnectionString, *GridName, processedFlag_) > 0;
     });
 }
 
 bool CustomerOB::readAccounts(Db::Connection& db, bool debit, Accounts& accounts) {
-    // Both from the branch's preference row; a row without a time stamp (as a new database ships
-    // them) still names its accounts.
-    AMBSystem::General lookup;
-    lookup.AdoConnectionObject = &db;
-    auto preference = [&](const char* column) {
-        return lookup.GetFldValue("Default_Account_Preferences", column, "Company_Prefix", companyPrefix_, false,
-                                  "Branch_Prefix", branchPrefix_, false);
-    };
-    accounts.receivable = preference("AR_Account_No");
-    accounts.advanceReceipt = preference("AdvRec_Account_No");
+    accounts.receivable = AMBAccounts::BranchAccountPreference(db, companyPrefix_, branchPrefix_, "AR_Account_No");
+    accounts.advanceReceipt = AMBAccounts::BranchAccountPreference(db, companyPrefix_, branchPrefix_, "AdvRec_Account_No");
     if (accounts.receivable.empty()) return fail("Invalid Accounts Receivable Account");
     accounts.receivable = AMBAccounts::AccountInBranch(accounts.receivable, branchPrefix_);
     accounts.advanceReceipt = AMBAccounts::AccountInBranch(accounts.advanceReceipt, branchPrefix_);
@@ -191,7 +108,7 @@ bool CustomerOB::readAccounts(Db::Connection& db, bool debit, Accounts& accounts
         return fail("Set Default Preferences for Advance Receipt Account in Account Preferences.");
     // The account whose opening balance takes the set's total, checked before anything is written.
     const std::string& target = debit ? accounts.receivable : accounts.advanceReceipt;
-    if (db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Account_No = ?", {target}).empty())
+    if (!AMBAccounts::AccountExists(db, target))
         return fail("Error while Processing Opening balance");
     return true;
 }
@@ -205,42 +122,18 @@ bool CustomerOB::Process_OB(const std::string& OBType) {
         Accounts accounts;
         if (!readAccounts(db, debit, accounts)) return false;
 
-        Db::Recordset rows = db.queryForUpdate(std::string("SELECT *") + kLinesOfSet + " ORDER BY SL_No",
-                                               {CustomerCode, type, branchPrefix_});
+        const AMBAccounts::OpeningSet lines = set(type);
         double total = 0;
-        int made = 0, processedBefore = 0;
-        for (; !rows.eof(); rows.moveNext()) {
-            // A line that already has its document is never made again.
-            if (!rows["OB_Inv_No"].toString().empty()) {
-                ++processedBefore;
-                continue;
-            }
-            const std::string comments = rows["OB_Comments"].toString();
-            const Line line{rows["Customer_OB_ID"].toInt64(),
-                            rows["Ref_No"].toString(),
-                            rows["Ref_Date"].toDateTime(),
-                            rows["Balance_Amount"].toDouble(),
-                            rows["Balance_FCAmount"].toDouble(),
-                            rows["Foreign_Currency_Flag"].toBool(),
-                            rows["Currency_Code"].toString(),
-                            rows["Currency_Symbol"].toString(),
-                            rows["Exchange_Rate"].toDouble(),
-                            rows["Ref_No"].toString() + (comments.empty() ? "" : " : " + comments)};
+        const auto make = [&](const Line& line, std::string& documentNo) {
             ForeignCurrencyFlag = line.foreignCurrency;
             CurrencyCode = line.currencyCode;
             CurrencySymbol = line.currencySymbol;
-            total += line.amount;
-            std::string documentNo;
-            if (!makeDocument(db, line, debit, accounts, documentNo)) return false;
-            db.execute("UPDATE Customer_OB SET OB_Inv_No = ?, Last_Update = ? WHERE Customer_OB_ID = ?",
-                       {documentNo, LastUpdate, line.id});
-            ++made;
-        }
-        if (made == 0 && processedBefore > 0) return fail(kAlreadyProcessed);
+            return makeDocument(db, line, debit, accounts, documentNo);
+        };
+        if (!lines.process(db, LastUpdate, make, total, errDesc_)) return false;
         if (SyncFlag) return true;
-        db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?, Last_Update = ? "
-                   "WHERE Account_No = ?",
-                   {debit ? total : -total, LastUpdate, debit ? accounts.receivable : accounts.advanceReceipt});
+        AMBAccounts::MoveOpeningBalance(db, debit ? accounts.receivable : accounts.advanceReceipt,
+                                        debit ? total : -total, LastUpdate);
         return true;
     });
 }
@@ -251,11 +144,8 @@ bool CustomerOB::makeDocument(Db::Connection& db, const Line& line, bool debit, 
     counter.CompanyPrefix = companyPrefix_;
     counter.BranchPrefix = branchPrefix_;
     counter.DocumentPrefix = documentPrefix_;
-    counter.SkipChecking = true;
-    if (!counter.Get_Last_Counter(db))
-        return fail(counter.ErrDesc().empty() ? "No document counter for " + documentPrefix_ : counter.ErrDesc());
-    const int32_t identity = Text::CLng(counter.NextDocumentNo());
-    documentNo = companyPrefix_ + branchPrefix_ + documentPrefix_ + std::to_string(identity);
+    int32_t identity = 0;
+    if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, errDesc_)) return false;
     if (debit)
         addInvoice(db, line, documentNo, identity);
     else

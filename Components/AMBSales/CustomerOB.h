@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -18,16 +19,7 @@ class Grid;
 
 namespace AMBSales {
 
-// Columns of the opening-balance grid.
-namespace OpeningGrid {
-constexpr int Reference = 1;
-constexpr int ReferenceDate = 2;  // dd/mm/yyyy
-constexpr int Amount = 3;
-constexpr int ExchangeRate = 5;
-constexpr int Comment = 6;
-constexpr int DocumentIdentity = 7;  // the number processing made, from character 8 on
-constexpr int DocumentNo = 8;
-}  // namespace OpeningGrid
+namespace OpeningGrid = AMBAccounts::OpeningGrid;
 
 class CustomerOB {
 public:
@@ -67,7 +59,7 @@ public:
     bool Process_OB(const std::string& OBType);
 
 private:
-    struct Line;
+    using Line = AMBAccounts::OpeningLine;
     struct Accounts {
         std::string receivable;
         std::string advanceReceipt;
@@ -75,7 +67,7 @@ private:
 
     bool fail(std::string message);
     bool checkCustomerAndConnection();
-    bool setIsProcessed(Db::Connection& db, const std::string& type);
+    AMBAccounts::OpeningSet set(const std::string& type) const;
     bool readAccounts(Db::Connection& db, bool debit, Accounts& accounts);
     bool makeDocument(Db::Connection& db, const Line& line, bool debit, const Accounts& accounts,
                       std::string& documentNo);

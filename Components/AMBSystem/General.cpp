@@ -123,13 +123,13 @@ bool General::Change_Code(const std::string& pOldCode, const std::string& pNewCo
 }
 
 bool General::Execute_Change_Code(std::string_view pTableName, std::string_view pChangeColName,
-                                  std::string_view pNewValue, std::string_view pWhere) {
+                                  std::string_view pNewValue, std::string_view pWhere, std::string_view rowCondition) {
     try {
         const std::string column(CheckedIdentifier(pChangeColName));
-        callerConnection().execute(
-            "UPDATE " + std::string(CheckedIdentifier(pTableName)) + " SET " + column + " = ?, Last_Update = ? WHERE " +
-                column + " = ?",
-            {pNewValue, Text::DateTime::now().datePart(), pWhere});
+        std::string sql = "UPDATE " + std::string(CheckedIdentifier(pTableName)) + " SET " + column +
+                          " = ?, Last_Update = ? WHERE " + column + " = ?";
+        if (!rowCondition.empty()) sql += " AND (" + std::string(rowCondition) + ")";
+        callerConnection().execute(sql, {pNewValue, Text::DateTime::now().datePart(), pWhere});
         return true;
     } catch (const std::exception& e) {
         fail(e);

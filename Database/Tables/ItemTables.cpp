@@ -203,7 +203,15 @@ void addStockTables(Catalog& c) {
     addStockLedger(c);
     addLocationStock(c);
     addSalesLog(c);
-    for (const char* table : {"Item_OB", "Inventory_Adjustment_Detail", "Item_Reservation"})
+    // Item opening balances, as far as the set-up check list reads them; the stock library adds the rest.
+    c.table("Item_OB")
+        .text("Item_Code")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .integer("Processed_Flag", 0)
+        .dateTime("Last_Update")
+        .index({"Item_Code"});
+    for (const char* table : {"Inventory_Adjustment_Detail", "Item_Reservation"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 

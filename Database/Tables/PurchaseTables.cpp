@@ -24,7 +24,24 @@ Table& settledPurchase(Catalog& c, const std::string& table, const std::string& 
 // Purchase documents as far as payments and cheques settle them; the purchase library adds its
 // own columns here.
 void addPurchaseTables(Catalog& c) {
-    settledPurchase(c, "Purchase_Invoice_Master", "Purchase_Inv_No");
+    settledPurchase(c, "Purchase_Invoice_Master", "Purchase_Inv_No")
+        .text("Document_Prefix")
+        .integer("Purchase_Inv_Identity")
+        .dateTime("Purchase_Inv_Date")
+        .text("Vendor_Ref_Invoice_No")
+        .dateTime("Vendor_Ref_Invoice_Date")
+        .text("Vendor_name")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Purchase_Inv_SubTotal", 0)
+        .real("Purchase_Inv_FC_SubTotal", 0)
+        .real("Purchase_Inv_Amount", 0)
+        .real("Purchase_Inv_FC_Amount", 0)
+        .real("Exchange_Rate", 1)
+        .integer("Processed_Flag", 0)
+        .text("Purchase_Inv_Comments")
+        .index({"Vendor_Code"});
     settledPurchase(c, "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No");
     // A cash purchase paid by cheque or card follows its cheque: Status, and once cleared it is
     // settled (adjusted = paid, balance 0).
@@ -39,7 +56,15 @@ void addPurchaseTables(Catalog& c) {
         .real("Adjusted_FCAmount", 0)
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
-        .primaryKey({"Cash_Pur_Inv_No"});
+        .primaryKey({"Cash_Pur_Inv_No"})
+        .index({"Vendor_Code"});
+
+    for (const char* table : {"Goods_Receive_Master", "Purchase_Return_Master"})
+        c.table(table).text("Vendor_Code").dateTime("Last_Update").index({"Vendor_Code"});
+
+    // Opening-balance lines of vendors: one set per vendor, side ("Credit" or "Debit") and
+    // branch; OB_Inv_No names the invoice or payment that processing made of a line.
+    addOpeningBalanceLines(c, "Vendor_OB", "Vendor_Code");
 
     // A vendor's record of an item: its own code, description and last price; one row per vendor
     // and item is expected. Rows come with the database.
@@ -55,8 +80,78 @@ void addPurchaseTables(Catalog& c) {
 
     // Purchase document lines, as far as the item code change rewrites them; the purchase
     // libraries add their own columns.
-    for (const char* table : {"LPO_Detail", "Goods_Receive_Detail", "Purchase_Invoice_Detail", "Purchase_Return_Detail"})
+    for (const char* table : {"Goods_Receive_Detail", "Purchase_Invoice_Detail", "Purchase_Return_Detail"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
+
+    // Local purchase orders: saved under a temporary number (...TMP<identity>), processed under
+    // the final one. The flags start false, as the order lists and the goods receipt expect.
+    c.table("LPO_Master")
+        .text("LPO_No")
+        .real("LPO_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("LPO_Date")
+        .dateTime("LPO_Due_Date")
+        .text("Vendor_Code")
+        .text("Vendor_Name")
+        .text("LPO_Comments")
+        .text("RFQ_No")
+        .real("LPO_Discount_Percent", 0)
+        .real("LPO_FC_Discount_Amount", 0)
+        .real("LPO_Discount_Amount", 0)
+        .real("LPO_FC_Subtotal", 0)
+        .real("LPO_SubTotal", 0)
+        .real("LPO_FC_Total_Amount", 0)
+        .real("LPO_Total_Amount", 0)
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
+        .text("Purchase_Type")
+        .text("TaxCode")
+        .text("TaxDescription")
+        .real("LPO_TaxRate", 0)
+        .real("LPO_TaxAmount", 0)
+        .integer("Processed_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("fulfilled_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .integer("Invoiced_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"LPO_No"})
+        .index({"Vendor_Code"})
+        .index({"TaxCode"});
+
+    // An order's lines; Received_Qty is raised by the goods receipts against it.
+    c.table("LPO_Detail")
+        .identity("LPO_Detail_ID")
+        .text("LPO_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Vendor_Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .text("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real("LPO_Qty", 0)
+        .real("LPO_Unit_Price", 0)
+        .real("LPO_Item_Discount_Percent", 0)
+        .real("LPO_Item_Discount_amount", 0)
+        .real("LPO_FCItem_Discount_Amount", 0)
+        .real("LPO_Item_Amount", 0)
+        .real("LPO_FCItem_Amount", 0)
+        .text("Account_No")
+        .text("Proj_No")
+        .integer("FOC_Flag", 0)
+        .real("LPO_Overall_FC_Disc", 0)
+        .real("LPO_Overall_Disc", 0)
+        .text("TaxType")
+        .real("Received_Qty", 0)
+        .dateTime("Last_Update")
+        .index({"LPO_No"})
+        .index({"Item_Code"});
 }
 
 }  // namespace Schema

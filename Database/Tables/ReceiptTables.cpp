@@ -90,6 +90,19 @@ void addReceiptTables(Catalog& c) {
                                 .dateTime("Last_Update")
                                 .text("Payment_Status"))
         .integer("PDC_Processed_Flag", 0)
+        .text("Document_Prefix")
+        .integer("Payment_Identity")
+        .dateTime("Payment_Date")
+        .text("Payment_To")  // "Vendor", "Customer", ...
+        .text("Payment_To_Name")
+        .text("Payment_Type")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Payment_FC_Amount", 0)
+        .real("Exchange_Rate", 1)
+        .integer("Processed_Flag", 0)
+        .text("Payment_Comments")
         .primaryKey({"Payment_No"})
         .index({"Payment_To_Code"});
 

@@ -163,25 +163,7 @@ void addSalesTables(Catalog& c) {
 
     // Opening-balance lines of customers: one set per customer, side ("Debit" or "Credit") and
     // branch; OB_Inv_No names the invoice or receipt that processing made of a line.
-    c.table("Customer_OB")
-        .identity("Customer_OB_ID")
-        .text("OBType")
-        .integer("SL_No")
-        .text("Customer_Code")
-        .text("Ref_No")
-        .dateTime("Ref_Date")
-        .integer("Foreign_Currency_Flag", 0)
-        .text("Currency_Code")
-        .text("Currency_Symbol")
-        .real("Exchange_Rate", 1)
-        .real("Balance_Amount", 0)
-        .real("Balance_FCAmount", 0)
-        .text("OB_Comments")
-        .text("Company_Prefix")
-        .text("Branch_Prefix")
-        .dateTime("Last_Update")
-        .text("OB_Inv_No")
-        .index({"Customer_Code", "OBType", "Branch_Prefix"});
+    addOpeningBalanceLines(c, "Customer_OB", "Customer_Code");
 
     addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"});
     addSalesDocument(c, {"Delivery_Master", "Delivery", "Processed_Flag"});

@@ -92,4 +92,26 @@ void addSubLedgerTables(Catalog& c) {
         .primaryKey({"Vendor_Code"});
 }
 
+void addOpeningBalanceLines(Catalog& c, const std::string& table, const std::string& partyColumn) {
+    c.table(table)
+        .identity(table + "_ID")
+        .text("OBType")
+        .integer("SL_No")
+        .text(partyColumn)
+        .text("Ref_No")
+        .dateTime("Ref_Date")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
+        .real("Balance_Amount", 0)
+        .real("Balance_FCAmount", 0)
+        .text("OB_Comments")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Last_Update")
+        .text("OB_Inv_No")
+        .index({partyColumn, "OBType", "Branch_Prefix"});
+}
+
 }  // namespace Schema

@@ -22,4 +22,8 @@ void addItemTables(Catalog& catalog);        // items, their units, aliases and 
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
 void addDocumentTables(Catalog& catalog);    // print settings and document categories
 
+// A party kind's opening-balance lines: one set per party (partyColumn), side and branch, with
+// the identity <table>_ID; OB_Inv_No names the document processing made of a line.
+void addOpeningBalanceLines(Catalog& catalog, const std::string& table, const std::string& partyColumn);
+
 }  // namespace Schema

@@ -43,4 +43,15 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// A bare handle on the file with the session settings the database layer opens its connections
+// with, so that a baseline pays what a verb's own connection pays.
+inline sqlite3* OpenRawSqlite(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(db, 30000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    return db;
+}
+
 }  // namespace Bench

@@ -89,11 +89,7 @@ constexpr const char* kUnits =
 
 // One search as the verb makes it, on a connection opened for it.
 bool rawSearch(const std::string& path, const std::string& whole) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_busy_timeout(db, 30000);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3* db = Bench::OpenRawSqlite(path);
     const std::string text = whole.substr(2);
     bool found = false;
     {

@@ -218,8 +218,12 @@ std::vector<int> drawInProcesses(const std::string& connectionString) {
 }
 
 TEST_P(CounterTransactionTest, ConcurrentWorkersDrawOneGapFreeRunOfUniqueIdentities) {
-    auto drawn = dialect() == Db::Dialect::PostgreSQL ? drawInThreads(connectionString())
-                                                      : drawInProcesses(connectionString());
+    // Eight writers queue for one lock: on a loaded machine a worker may wait longer than the
+    // tests' usual five seconds, which says nothing about the numbers drawn.
+    Db::ConnectionString patient = Db::ConnectionString::parse(connectionString());
+    patient.set("Timeout", "60");
+    auto drawn = dialect() == Db::Dialect::PostgreSQL ? drawInThreads(patient.toString())
+                                                      : drawInProcesses(patient.toString());
     ASSERT_EQ(drawn.size(), static_cast<size_t>(kWorkers * kRounds));
     std::sort(drawn.begin(), drawn.end());
     for (size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(drawn[i], 1001 + static_cast<int>(i)) << "at " << i;

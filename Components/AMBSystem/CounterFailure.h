@@ -6,12 +6,12 @@
 
 #include "Components/AMBSystem/CounterTransaction.h"
 
-namespace AMBBank {
+namespace AMBSystem {
 
-inline std::string CounterFailure(const AMBSystem::CounterTransaction& counter) {
+inline std::string CounterFailure(const CounterTransaction& counter) {
     if (!counter.ErrDesc().empty()) return counter.ErrDesc();
     return "There is no " + counter.DocumentPrefix + " document counter for company " + counter.CompanyPrefix +
            ", branch " + counter.BranchPrefix + ".";
 }
 
-}  // namespace AMBBank
+}  // namespace AMBSystem

@@ -1,0 +1,305 @@
+#include "Components/AMBPurchase/LPO.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+using AMBSystem::RowWriter;
+using namespace LPOGrid;
+
+constexpr const char* kInvalidNumber = "Invalid LPO No.";
+
+const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of order lines");
+    return *grid;
+}
+
+// A grid line about to be stored.
+struct OrderLine {
+    int row;
+    double amount;  // column 12
+};
+
+// The lines of the grid: rows from 1 to the first whose item code and item name are both empty.
+int linesEnd(const GridModel::Grid& grid) {
+    int row = 1;
+    while (row < grid.rows() && !(grid.text(row, ItemCode).empty() && grid.text(row, ItemName).empty())) ++row;
+    return row;
+}
+
+// Each stored line's share of the overall discount, by percent of its amount; the last line takes
+// what the rounding left, so the shares always sum to the discount.
+std::vector<double> discountShares(const std::vector<OrderLine>& lines, double percent, double discount, int digits) {
+    std::vector<double> shares;
+    double given = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool last = i + 1 == lines.size();
+        const double share = Text::RoundHalfEven(last ? discount - given : percent / 100 * lines[i].amount, digits);
+        shares.push_back(share);
+        given += share;
+    }
+    return shares;
+}
+
+// Null for an empty text, else the text.
+Db::Value orNull(const std::string& text) { return AMBSystem::TextOrNull(text); }
+
+// A column that must hold a value; an error naming it when it holds none.
+const Db::Value& required(const Db::Recordset& row, const char* column) {
+    const Db::Value& value = row[column];
+    if (value.isNull()) throw std::runtime_error(std::string("Invalid use of Null: ") + column);
+    return value;
+}
+
+void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& property) {
+    if (!row[column].isNull()) property = row[column].toDateTime();
+}
+
+}  // namespace
+
+bool LPO::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+int LPO::digits() const { return static_cast<int>(AmtDig); }
+
+void LPO::trimTexts() {
+    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &LPONo, &VendorCode, &VendorName,
+                              &LPOComments, &RFQNo, &CurrencyCode, &CurrencySymbol})
+        *text = Text::Trim(*text);
+}
+
+bool LPO::ValidateLPO() {
+    trimTexts();
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (VendorCode.empty()) return fail("Invalid Vendor Code.");
+    if (VendorName.empty()) return fail("Invalid Vendor Name.");
+    if (CurrencyCode.empty()) return fail("Invalid Currency Code.");
+    return true;
+}
+
+bool LPO::Create_LPO() {
+    if (!ValidateLPO()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        AMBSystem::CounterTransaction counter;
+        counter.CompanyPrefix = CompanyPrefix;
+        counter.BranchPrefix = BranchPrefix;
+        counter.DocumentPrefix = DocumentPrefix;
+        // The counter row stays locked until the order is stored, so no two orders share a number.
+        if (!counter.Get_Last_Counter(db, true))
+            return fail(AMBSystem::CounterFailure(counter));
+        const int32_t identity = Text::CLng(counter.NextDocumentNo());
+        LPOIdentity = identity;
+        LPONo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + std::to_string(identity);
+        if (!SaveLPOMaster(db)) return false;
+        if (!SaveLPODetails(db)) return fail("Invalid Details");
+        if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
+        return true;
+    });
+}
+
+bool LPO::Update_LPO() {
+    if (!ValidateLPO()) return false;
+    if (LPONo.empty()) return fail(kInvalidNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        // Only a stored order that is not processed yet is saved again; anything else would make
+        // a new order or rewrite a processed one.
+        const Db::Recordset stored = db.query("SELECT Processed_Flag FROM LPO_Master WHERE LPO_No = ?", {LPONo});
+        if (stored.empty() || stored["Processed_Flag"].toBool()) return fail(kInvalidNumber);
+        return SaveLPOMaster(db) && SaveLPODetails(db);
+    });
+}
+
+bool LPO::SaveLPOMaster(Db::Connection& db) {
+    const int d = digits();
+    LPODiscountAmount = LPOFCDiscountAmount;
+    LPOSubTotal = LPOFCSubtotal;
+    LPOTotalAmount = LPOFCTotalAmount;
+    RowWriter row;
+    row.set("LPO_Date", LPODate)
+        .set("LPO_Due_Date", LPODueDate)
+        .set("Vendor_Code", VendorCode)
+        .set("Vendor_Name", VendorName)
+        .set("LPO_Comments", orNull(LPOComments))
+        .set("RFQ_No", orNull(RFQNo))
+        .set("LPO_Discount_Percent", LPODiscountPercent)
+        .set("LPO_FC_Discount_Amount", LPOFCDiscountAmount)
+        .set("LPO_Discount_Amount", Text::RoundHalfEven(LPODiscountAmount, d))
+        .set("LPO_FC_Subtotal", LPOFCSubtotal)
+        .set("LPO_SubTotal", Text::RoundHalfEven(LPOSubTotal, d))
+        .set("LPO_FC_Total_Amount", LPOFCTotalAmount)
+        .set("LPO_Total_Amount", Text::RoundHalfEven(LPOTotalAmount, d))
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol)
+        .set("Last_Update", LastUpdate)
+        .set("Purchase_Type", Purchase_Type)
+        .set("TaxCode", TaxCode)
+        .set("TaxDescription", TaxDescription)
+        .set("LPO_TaxRate", LPOTaxPercent)
+        .set("LPO_TaxAmount", LPOTaxAmount);
+    if (db.query("SELECT 1 FROM LPO_Master WHERE LPO_No = ?", {LPONo}).empty()) {
+        row.set("LPO_No", LPONo)
+            .set("LPO_Identity", LPOIdentity)
+            .set("Company_Prefix", CompanyPrefix)
+            .set("Branch_Prefix", BranchPrefix)
+            .set("Document_Prefix", DocumentPrefix)
+            .insert(db, "LPO_Master");
+    } else {
+        db.execute("DELETE FROM LPO_Detail WHERE LPO_No = ?", {LPONo});
+        row.update(db, "LPO_Master", "LPO_No", LPONo);
+    }
+    return true;
+}
+
+bool LPO::SaveLPODetails(Db::Connection& db) {
+    const GridModel::Grid& grid = gridOf(GridName);
+    std::vector<OrderLine> lines;
+    for (int row = 1; row < linesEnd(grid); ++row) {
+        if (grid.text(row, AccountNo).empty()) return fail("Invalid Account No");
+        if (grid.value(row, Quantity) > 0) lines.push_back({row, grid.value(row, Amount)});
+    }
+    if (lines.empty()) return fail("Invalid Details");
+    std::vector<double> shares;
+    if (LPOFCDiscountAmount > 0) shares = discountShares(lines, LPODiscountPercent, LPOFCDiscountAmount, digits());
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int r = lines[i].row;
+        auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        RowWriter line;
+        line.set("LPO_No", LPONo).set("SL_No", static_cast<int64_t>(i + 1));
+        if (!text(ItemCode).empty()) line.set("Item_Code", CompanyPrefix + text(ItemCode));
+        line.setWhenNotBlank("Vendor_Item_Code", text(VendorItemCode)).setWhenNotBlank("Item_Name", text(ItemName));
+        if (const std::string unit = grid.text(r, Unit); !Text::TrimView(unit).empty()) {
+            const size_t dash = unit.find('-');
+            line.set("Unit_Name", unit.substr(0, dash));
+            if (dash != std::string::npos) line.set("Period_Type", unit.substr(dash + 1));
+        }
+        const double unitQty = grid.value(r, UnitQty);
+        line.set("FOC_Flag", grid.value(r, FreeOfCharge))
+            .setWhenNotBlank("Unit_Code", text(UnitCode))
+            .set("Unit_Qty", unitQty == 0 ? 1.0 : unitQty)
+            .set("LPO_Qty", grid.value(r, Quantity))
+            .set("LPO_Unit_Price", grid.value(r, UnitPrice))
+            .set("LPO_Item_Discount_Percent", grid.value(r, DiscountPercent))
+            .set("LPO_Item_Discount_amount", grid.value(r, DiscountAmount))
+            .set("LPO_Item_Amount", lines[i].amount)
+            .set("LPO_FCItem_Discount_Amount", grid.value(r, DiscountAmount))
+            .set("LPO_FCItem_Amount", lines[i].amount)
+            .set("Account_No", grid.text(r, AccountNo))
+            .setWhenNotBlank("Proj_No", text(ProjectNo));
+        if (!shares.empty()) line.set("LPO_Overall_FC_Disc", shares[i]).set("LPO_Overall_Disc", shares[i]);
+        const std::string& taxable = grid.text(r, Taxable);
+        line.set("TaxType", taxable == "True" || taxable == "1" ? "Taxable" : "Exempted")
+            .set("Last_Update", LastUpdate)
+            .insert(db, "LPO_Detail");
+    }
+    return true;
+}
+
+bool LPO::Get_LPO() {
+    trimTexts();
+    if (ConnectionString.empty()) return fail("Invalid Connection string Property.");
+    if (LPONo.empty()) return fail("Invalid LPO Number");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto own = Db::Connection::open(ConnectionString);
+        const Db::Recordset row = own->query("SELECT * FROM LPO_Master WHERE LPO_No = ?", {LPONo});
+        if (row.empty()) return fail("Invalid LPO Number");
+        using AMBSystem::CopyWhenNotNull;
+        copyDate(row, "LPO_Date", LPODate);
+        CopyWhenNotNull(row, "Company_Prefix", CompanyPrefix);
+        CopyWhenNotNull(row, "Branch_Prefix", BranchPrefix);
+        CopyWhenNotNull(row, "Document_Prefix", DocumentPrefix);
+        CopyWhenNotNull(row, "LPO_Identity", LPOIdentity);
+        copyDate(row, "LPO_Due_Date", LPODueDate);
+        CopyWhenNotNull(row, "Vendor_Code", VendorCode);
+        CopyWhenNotNull(row, "Vendor_Name", VendorName);
+        CopyWhenNotNull(row, "LPO_Total_Amount", LPOTotalAmount);
+        AMBSystem::CopyText(row, "LPO_Comments", LPOComments);
+        AMBSystem::CopyText(row, "RFQ_No", RFQNo);
+        CopyWhenNotNull(row, "fulfilled_Flag", FulFilledFlag);
+        CopyWhenNotNull(row, "Allow_Cancel_Flag", AllowCancelFlag);
+        CopyWhenNotNull(row, "LPO_Discount_Percent", LPODiscountPercent);
+        CopyWhenNotNull(row, "LPO_Discount_Amount", LPODiscountAmount);
+        CopyWhenNotNull(row, "LPO_FC_Discount_Amount", LPOFCDiscountAmount);
+        CopyWhenNotNull(row, "LPO_SubTotal", LPOSubTotal);
+        CopyWhenNotNull(row, "LPO_FC_Subtotal", LPOFCSubtotal);
+        CopyWhenNotNull(row, "LPO_FC_Total_Amount", LPOFCTotalAmount);
+        CopyWhenNotNull(row, "Foreign_Currency_Flag", ForeignCurrencyFlag);
+        ExchangeRate = ForeignCurrencyFlag && !row["Exchange_Rate"].isNull() ? row["Exchange_Rate"].toDouble() : 1;
+        CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
+        CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
+        CopyWhenNotNull(row, "Cancel_Flag", CancelFlag);
+        CopyWhenNotNull(row, "Processed_Flag", ProcessedFlag);
+        const std::string type = row["Purchase_Type"].toString();
+        Purchase_Type = type.empty() ? "Item" : type;
+        CopyWhenNotNull(row, "TaxCode", TaxCode);
+        CopyWhenNotNull(row, "TaxDescription", TaxDescription);
+        CopyWhenNotNull(row, "LPO_TaxRate", LPOTaxPercent);
+        CopyWhenNotNull(row, "LPO_TaxAmount", LPOTaxAmount);
+        return LoadLPODetails(*own);
+    });
+}
+
+bool LPO::LoadLPODetails(Db::Connection& own) {
+    if (GridName == nullptr) throw std::runtime_error("No grid of order lines");
+    GridModel::Grid& grid = *GridName;
+    Db::Recordset lines = own.query("SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No", {LPONo});
+    const int n = static_cast<int>(lines.recordCount());
+    if (ProcessedFlag || grid.rows() < n + 1) grid.setRows(n + 2);
+    auto present = [&](const char* column) {
+        return !lines[column].isNull() && !lines[column].toString().empty();
+    };
+    auto number = [&](const char* column) { return Text::CStr(required(lines, column).toDouble()); };
+    for (int row = 1; !lines.eof(); lines.moveNext(), ++row) {
+        if (present("Item_Code")) grid.setText(row, ItemCode, AMBAccounts::Mid(lines["Item_Code"].toString(), 3, std::string::npos));
+        if (present("Vendor_Item_Code")) grid.setText(row, VendorItemCode, lines["Vendor_Item_Code"].toString());
+        if (present("Item_Name")) grid.setText(row, ItemName, lines["Item_Name"].toString());
+        if (present("Unit_Name"))
+            grid.setText(row, Unit, lines["Unit_Name"].toString() +
+                                        (present("Period_Type") ? "-" + lines["Period_Type"].toString() : ""));
+        if (present("Unit_Code")) grid.setText(row, UnitCode, lines["Unit_Code"].toString());
+        grid.setText(row, UnitQty, number("Unit_Qty"));
+        grid.setText(row, Quantity, number("LPO_Qty"));
+        grid.setText(row, UnitPrice, number("LPO_Unit_Price"));
+        grid.setText(row, DiscountPercent, number("LPO_Item_Discount_Percent"));
+        grid.setText(row, DiscountAmount, number("LPO_Item_Discount_amount"));
+        // Both amount columns, so an order loaded and saved unchanged keeps its amounts.
+        grid.setText(row, HomeAmount, number("LPO_Item_Amount"));
+        grid.setText(row, Amount, number("LPO_Item_Amount"));
+        const std::string account = required(lines, "Account_No").toString();
+        grid.setText(row, AccountShown, AMBAccounts::Mid(account, 7, std::string::npos));
+        grid.setText(row, AccountNo, account);
+        if (present("Proj_No")) {
+            grid.setText(row, ProjectShown, AMBAccounts::Mid(lines["Proj_No"].toString(), 8, std::string::npos));
+            grid.setText(row, ProjectNo, lines["Proj_No"].toString());
+        }
+        const bool free = required(lines, "FOC_Flag").toDouble() != 0;
+        grid.setText(row, FreeOfCharge, free ? "1" : "0");
+        grid.setBold(GridModel::CellRange(row, 0, row, FreeOfCharge), free);
+        grid.setText(row, Taxable, lines["TaxType"].toString() == "Taxable" ? "1" : "0");
+    }
+    return true;
+}
+
+}  // namespace AMBPurchase

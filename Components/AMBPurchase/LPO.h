@@ -1,0 +1,121 @@
+#pragma once
+// A local purchase order: saved under a temporary number (company + branch + document prefix +
+// "TMP" + identity) with its lines read from the order form's grid, saved again while
+// unprocessed, loaded back into the grid, and processed once: the final number from the order
+// type's counter (or typed by the user), and the ordered items' quantity on order raised.
+//
+// Create_LPO, Update_LPO and Process_LPO write on the caller's open connection inside its
+// transaction and never commit; Get_LPO reads committed rows through a connection of its own.
+// The text properties are trimmed by every verb.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBPurchase {
+
+// Columns of the order-line grid (stored layout "LPO"), shared by the order form and the library.
+namespace LPOGrid {
+constexpr int ItemCode = 1;        // without the company prefix
+constexpr int VendorItemCode = 2;
+constexpr int ItemName = 3;
+constexpr int Unit = 4;            // unit name, or unit name "-" period type
+constexpr int UnitCode = 5;
+constexpr int UnitQty = 6;         // base units per unit
+constexpr int Quantity = 7;
+constexpr int UnitPrice = 8;
+constexpr int DiscountPercent = 9;
+constexpr int DiscountAmount = 10;
+constexpr int HomeAmount = 11;     // net line amount at home
+constexpr int Amount = 12;         // net line amount in the order's currency
+constexpr int AccountShown = 13;   // the account number from its 7th character
+constexpr int ProjectShown = 14;   // the project number from its 8th character
+constexpr int AccountNo = 15;      // full account number; required on every line
+constexpr int ProjectNo = 16;
+constexpr int Unused = 17;
+constexpr int FreeOfCharge = 18;   // "1" or "0"
+constexpr int ItemTaxType = 19;    // the form's own
+constexpr int Taxable = 20;        // "1"/"True": taxable
+constexpr int Columns = 21;
+}  // namespace LPOGrid
+
+class LPO {
+public:
+    std::string TaxTypeLPO;  // stored only
+    std::string TaxCode;     // company prefix + branch prefix + tax code
+    std::string TaxDescription;
+    double LPOTaxAmount = 0;
+    double LPOTaxPercent = 0;
+    double AmtDig = 2;  // decimals of the stored home amounts and the overall-discount shares
+    double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
+    bool DocFlag = false;          // manual numbering
+    std::string Purchase_Type = "Item";
+    bool OnlineFlag = false;  // changes nothing
+    bool SyncFlag = false;    // changes nothing
+    double ExchangeRate = 1;  // loaded only
+    std::string Database;     // stored only
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    std::string ConnectionString;                   // Get_LPO's own connection
+
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string LPONo;
+    double LPOIdentity = 0;
+    Text::DateTime LPODate;
+    std::string VendorCode;  // company prefix + vendor code
+    std::string VendorName;
+    double LPOTotalAmount = 0;  // replaced by LPOFCTotalAmount on saving
+    Text::DateTime LPODueDate;
+    std::string LPOComments;
+    bool CancelFlag = false;
+    std::string RFQNo;
+    bool FulFilledFlag = false;
+    bool AllowCancelFlag = false;
+    double LPODiscountPercent = 0;
+    double LPODiscountAmount = 0;  // replaced by LPOFCDiscountAmount on saving
+    double LPOFCDiscountAmount = 0;
+    double LPOSubTotal = 0;  // replaced by LPOFCSubtotal on saving
+    double LPOFCSubtotal = 0;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;
+    double LPOFCTotalAmount = 0;
+    bool ProcessedFlag = false;
+    bool YearEndFlag = false;  // stored only
+    GridModel::Grid* GridName = nullptr;  // the order-line grid; not owned
+    Text::DateTime LastUpdate;
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Saves a new order under the next temporary number, left in LPONo and LPOIdentity.
+    bool Create_LPO();
+    // Saves the stored, unprocessed order LPONo again, its lines replaced by the grid's.
+    bool Update_LPO();
+    // Loads the order LPONo and writes its lines into the grid.
+    bool Get_LPO();
+    // Gives the saved order LPONo its final number (the counter's, or manualDocIdentity with
+    // DocFlag), left in LPONo and LPOIdentity, and raises the ordered stock items' quantity on order.
+    bool Process_LPO();
+
+private:
+    bool fail(std::string message);
+    void trimTexts();
+    bool ValidateLPO();
+    bool SaveLPOMaster(Db::Connection& db);
+    bool SaveLPODetails(Db::Connection& db);
+    bool LoadLPODetails(Db::Connection& own);
+    bool checkManualIdentity(Db::Connection& db);
+    bool renumber(Db::Connection& db, const std::string& temporaryNo, int64_t identity);
+    void raiseOrderedQuantities(Db::Connection& db);
+    int digits() const;
+
+    std::string errDesc_;
+};
+
+}  // namespace AMBPurchase

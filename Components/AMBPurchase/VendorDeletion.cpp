@@ -1,0 +1,76 @@
+#include "Components/AMBPurchase/Vendor.h"
+
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBPurchase/VendorCodeColumns.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+bool isCredit(const std::string& type) { return Text::EqualsNoCase(type, "Credit"); }
+
+}  // namespace
+
+bool Vendor::Refresh_Allow_Delete_Flag(Db::Connection& db) {
+    bool allowed = true;
+    for (const VendorCodeColumn& ref : kPartyReferences) {
+        std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
+        if (ref.vendorRows != nullptr) sql += std::string(" AND ") + ref.vendorRows;
+        if (!db.query(sql + " LIMIT 1", {VendorCode}).empty()) {
+            allowed = false;
+            break;
+        }
+    }
+    db.execute("UPDATE Vendor_Master SET Allow_Delete_Flag = ? WHERE Vendor_Code = ?", {allowed, VendorCode});
+    allowDelete_ = allowed;
+    return true;
+}
+
+bool Vendor::DeleteRecord() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto db = Db::Connection::open(ConnectionString);
+        // One transaction, so that no document arrives between the check and the delete.
+        Db::Transaction transaction(*db);
+        if (!Refresh_Allow_Delete_Flag(*db)) return false;
+        const Db::Recordset row =
+            db->query("SELECT Allow_Delete_Flag FROM Vendor_Master WHERE Vendor_Code = ?", {VendorCode});
+        if (row.empty()) return false;
+        if (!row["Allow_Delete_Flag"].toBool()) {
+            transaction.commit();  // the refreshed flag stays stored
+            return fail("Cannot delete this Vendor Due to existing transactions");
+        }
+        db->execute("DELETE FROM Vendor_Master WHERE Vendor_Code = ?", {VendorCode});
+        transaction.commit();
+        return true;
+    });
+}
+
+bool Vendor::Adjusted() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const char* untouched =
+            isCredit(VendorOBType)
+                ? "SELECT 1 FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ? AND Purchase_Inv_Amount = Balance_Amount"
+                : "SELECT 1 FROM Payment_Master WHERE Payment_No = ? AND Payment_Amount = Balance_Amount";
+        return db.query(untouched, {VendorOBDocumentNo}).empty();
+    });
+}
+
+bool Vendor::Delete_Previous_OB(const std::string& strType, const std::string& strRefNo) {
+    const std::string documentNo = Text::Trim(strRefNo);
+    AMBAccounts::AccountsPayable payable;
+    payable.AdoConnectionObject = AdoConnectionObject;
+    payable.DocumentNo = documentNo;
+    if (!payable.APL_Delete()) return fail(payable.ErrDesc());
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        if (isCredit(strType))
+            db.execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {documentNo});
+        else
+            db.execute("DELETE FROM Payment_Master WHERE Payment_No = ?", {documentNo});
+        return true;
+    });
+}
+
+}  // namespace AMBPurchase

@@ -1,0 +1,221 @@
+#include "Components/AMBPurchase/VendorOB.h"
+
+#include <stdexcept>
+
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+using AMBSystem::RowWriter;
+using namespace AMBAccounts::OpeningGrid;
+
+constexpr AMBAccounts::OpeningSet::Kind kVendorLines{"Vendor_OB", "Vendor_Code", "Vendor_OB_ID"};
+
+const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of opening lines");
+    return *grid;
+}
+
+}  // namespace
+
+void VendorOB::setOBType(std::string_view type) { obType_ = Text::Trim(type); }
+void VendorOB::setCompanyPrefix(std::string_view prefix) { companyPrefix_ = Text::Trim(prefix); }
+void VendorOB::setBranchPrefix(std::string_view prefix) { branchPrefix_ = Text::Trim(prefix); }
+void VendorOB::setDocumentPrefix(std::string_view prefix) { documentPrefix_ = Text::Trim(prefix); }
+
+bool VendorOB::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+AMBAccounts::OpeningSet VendorOB::set() const {
+    return AMBAccounts::OpeningSet(kVendorLines, VendorCode, obType_, branchPrefix_);
+}
+
+bool VendorOB::Validation() {
+    if (VendorCode.empty()) return fail("Invalid Vendor");
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (obType_.empty()) return fail("Invalid Opening Balance Type");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const GridModel::Grid& grid = gridOf(GridName);
+        // An empty grid is refused: a set cannot be emptied by saving.
+        if (grid.rows() < 2 || grid.text(1, Reference).empty()) return fail("Invalid Reference No.");
+        if (grid.text(1, ReferenceDate).empty()) return fail("Invalid Reference Date");
+        for (int row = 1; row < AMBAccounts::OpeningLinesEnd(grid); ++row) {
+            // The date goes into a date column: a text that is no date is refused here.
+            if (!Text::IsDate(Text::Trim(grid.text(row, ReferenceDate)))) return fail("Invalid Reference Date");
+            if (!(grid.value(row, Amount) > 0)) return fail("Invalid Amount");
+        }
+        return true;
+    });
+}
+
+bool VendorOB::Create_OB() {
+    if (!Validation()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        const AMBAccounts::OpeningSet lines = set();
+        // Its documents were made from these lines; replacing them would make them again.
+        if (lines.isProcessed(db)) return fail(AMBAccounts::kOpeningAlreadyProcessed);
+        CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+        lines.replace(db, gridOf(GridName),
+                      {companyPrefix_, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate, false});
+        return true;
+    });
+}
+
+bool VendorOB::Get_OB() {
+    if (VendorCode.empty()) return fail("Invalid Vendor");
+    if (ConnectionString.empty()) return fail("Invalid Connection String");
+    if (obType_.empty()) return fail("Invalid Opening Balance Type");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (GridName == nullptr) throw std::runtime_error("No grid of opening lines");
+        return set().load(ConnectionString, *GridName, processedFlag_) > 0;
+    });
+}
+
+bool VendorOB::readAccounts(Db::Connection& db, Accounts& accounts) {
+    accounts.payables = AMBAccounts::BranchAccountPreference(db, companyPrefix_, branchPrefix_, "AP_Account_No");
+    accounts.advancePayment = AMBAccounts::BranchAccountPreference(db, companyPrefix_, branchPrefix_, "AdvPmt_Account_No");
+    if (accounts.payables.empty()) return fail("Invalid Accounts Payable Account");
+    if (accounts.advancePayment.empty()) return fail("Invalid Advance Payment Account");
+    // The account whose opening balance takes the set's total, checked before anything is written.
+    if (!AMBAccounts::AccountExists(db, isCredit() ? accounts.payables : accounts.advancePayment))
+        return fail("Error while Processing vendor Opening balance.");
+    return true;
+}
+
+bool VendorOB::Process_OB() {
+    if (VendorCode.empty()) return fail("Invalid Vendor");
+    if (obType_.empty()) return fail("Invalid Opening Balance Type");
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        Accounts accounts;
+        if (!readAccounts(db, accounts)) return false;
+
+        const AMBAccounts::OpeningSet lines = set();
+        double total = 0;
+        const auto make = [&](const Line& line, std::string& documentNo) {
+            ForeignCurrencyFlag = line.foreignCurrency;
+            CurrencyCode = line.currencyCode;
+            CurrencySymbol = line.currencySymbol;
+            return makeDocument(db, line, accounts, documentNo);
+        };
+        if (!lines.process(db, LastUpdate, make, total, errDesc_)) return false;
+        if (SyncFlag) return true;
+        // Credit balances are negative.
+        AMBAccounts::MoveOpeningBalance(db, isCredit() ? accounts.payables : accounts.advancePayment,
+                                        isCredit() ? -total : total, LastUpdate);
+        return true;
+    });
+}
+
+bool VendorOB::makeDocument(Db::Connection& db, const Line& line, const Accounts& accounts,
+                            std::string& documentNo) {
+    AMBSystem::CounterTransaction counter;
+    counter.CompanyPrefix = companyPrefix_;
+    counter.BranchPrefix = branchPrefix_;
+    counter.DocumentPrefix = documentPrefix_;
+    int32_t identity = 0;
+    if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, errDesc_)) return false;
+    const bool credit = isCredit();
+    if (credit)
+        addInvoice(db, line, documentNo, identity);
+    else
+        addPayment(db, line, documentNo, identity);
+
+    AMBAccounts::AccountsPayable payable;
+    payable.AdoConnectionObject = &db;
+    payable.CompanyPrefix = companyPrefix_;
+    payable.BranchPrefix = branchPrefix_;
+    payable.DocumentPrefix = documentPrefix_;
+    payable.ForeignCurrencyFlag = false;  // the line's own flag stays on its document
+    payable.VendorCode = VendorCode;
+    payable.DocumentNo = documentNo;
+    payable.APLDate = line.date;
+    payable.AccountNo = credit ? accounts.payables : accounts.advancePayment;
+    payable.APLDescription =
+        "Vendor Opening Balance Vendor Code-" + AMBAccounts::Mid(VendorCode, 3, std::string::npos);
+    payable.APLComments = line.comment;
+    (credit ? payable.APLCreditAmount : payable.APLDebitAmount) = line.amount;
+    (credit ? payable.FCAPLCreditAmount : payable.FCAPLDebitAmount) = line.fcAmount;
+    payable.CurrencyCode = line.currencyCode;
+    payable.CurrencySymbol = line.currencySymbol;
+    payable.LastUpdate = LastUpdate;
+    if (!credit) {
+        payable.RefNo = line.reference;
+        payable.RefDate = line.date;
+    }
+    if (!payable.AP_Insert_Transaction()) return fail(payable.ErrDesc());
+    if (!counter.Increase_Counter()) return fail(counter.ErrDesc());
+    return true;
+}
+
+void VendorOB::addInvoice(Db::Connection& db, const Line& line, const std::string& number, int32_t identity) {
+    RowWriter()
+        .set("Company_Prefix", companyPrefix_)
+        .set("Branch_Prefix", branchPrefix_)
+        .set("Document_Prefix", documentPrefix_)
+        .set("Purchase_Inv_No", number)
+        .set("Purchase_Inv_Date", line.date)
+        .set("Purchase_Inv_Identity", identity)
+        .set("Vendor_Ref_Invoice_No", line.reference)
+        .set("Vendor_Ref_Invoice_Date", line.date)
+        .set("Vendor_Code", VendorCode)
+        .set("Vendor_name", VendorName)
+        .set("Foreign_Currency_Flag", line.foreignCurrency)
+        .set("Currency_Code", line.currencyCode)
+        .set("Currency_Symbol", line.currencySymbol)
+        .set("Purchase_Inv_SubTotal", line.amount)
+        .set("Purchase_Inv_FC_SubTotal", line.fcAmount)
+        .set("Purchase_Inv_Amount", line.amount)
+        .set("Purchase_Inv_FC_Amount", line.fcAmount)
+        .set("Exchange_Rate", line.exchangeRate)
+        .set("Balance_Amount", line.amount)
+        .set("Balance_FCAmount", line.fcAmount)
+        .set("Processed_Flag", 1)
+        .setWhenNotBlank("Purchase_Inv_Comments", line.comment)
+        .set("Last_Update", LastUpdate)
+        .insert(db, "Purchase_Invoice_Master");
+}
+
+void VendorOB::addPayment(Db::Connection& db, const Line& line, const std::string& number, int32_t identity) {
+    RowWriter()
+        .set("Company_Prefix", companyPrefix_)
+        .set("Branch_Prefix", branchPrefix_)
+        .set("Document_Prefix", documentPrefix_)
+        .set("Payment_No", number)
+        .set("Payment_Date", line.date)
+        .set("Payment_Identity", identity)
+        .set("Payment_To_Code", VendorCode)
+        .set("Payment_To_Name", VendorName)
+        .set("Payment_To", "Vendor")
+        .set("Payment_Type", "Cash")
+        .set("Payment_Status", "Processed")
+        .set("Foreign_Currency_Flag", line.foreignCurrency)
+        .set("Currency_Code", line.currencyCode)
+        .set("Currency_Symbol", Text::Trim(line.currencySymbol))
+        .set("Payment_Amount", line.amount)
+        .set("Payment_FC_Amount", line.fcAmount)
+        .set("Balance_Amount", line.amount)
+        .set("Balance_FCAmount", line.fcAmount)
+        .set("Exchange_Rate", line.exchangeRate)
+        .set("Processed_Flag", 1)
+        .setWhenNotBlank("Payment_Comments", line.comment)
+        .set("Last_Update", LastUpdate)
+        .insert(db, "Payment_Master");
+}
+
+}  // namespace AMBPurchase

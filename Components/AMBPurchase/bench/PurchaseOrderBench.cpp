@@ -1,0 +1,207 @@
+// What saving and processing a 20-line purchase order through LPO costs over the bare SQL of the
+// same rows on SQLite: each order saved in one transaction (temporary number, master row, lines)
+// and processed in a second (reload on a connection of its own, final number, renamed rows, the
+// items' quantity on order), once through Create_LPO and Process_LPO, once with SQLite's own
+// prepared statements.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Components/AMBPurchase/LPO.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+constexpr int kLines = 20;
+const int kOrders = Bench::size(50, 2);
+const std::string kFile =
+    (std::filesystem::temp_directory_path() / ("ambrel-lpo-bench-" + std::to_string(getpid()) + ".db")).string();
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+
+namespace G = AMBPurchase::LPOGrid;
+
+std::string connectionString() {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", kFile);
+    return cs.toString();
+}
+
+std::string item(int i) { return "I" + std::to_string(100 + i); }
+
+struct Fixture {
+    Fixture() {
+        std::filesystem::remove(kFile);
+        Schema::createDatabase(connectionString());
+        auto db = Db::Connection::open(connectionString());
+        for (int i = 0; i < kLines; ++i)
+            db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, base_Qty) "
+                        "VALUES (?, 'DC', ?, 0, 1)",
+                        {"DC" + item(i), "Item " + item(i)});
+    }
+    ~Fixture() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
+    }
+};
+
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::Unit, "Box");
+        g.setText(r, G::UnitCode, "2");
+        g.setText(r, G::UnitQty, "12");
+        g.setText(r, G::Quantity, "3");
+        g.setText(r, G::UnitPrice, "7.5");
+        g.setText(r, G::Amount, "22.5");
+        g.setText(r, G::AccountNo, "DCHOEX51001");
+        g.setText(r, G::FreeOfCharge, "0");
+        g.setText(r, G::Taxable, "1");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int o = 0; o < kOrders; ++o) {
+            AMBPurchase::LPO order;
+            order.AdoConnectionObject = db.get();
+            order.CompanyPrefix = "DC";
+            order.BranchPrefix = "HO";
+            order.DocumentPrefix = "LPO";
+            order.VendorCode = "DCV0001";
+            order.VendorName = "Harbour Supplies";
+            order.CurrencyCode = "USD";
+            order.LPODate = order.LPODueDate = kStamp;
+            order.LPOFCSubtotal = order.LPOFCTotalAmount = 450;
+            order.LastUpdate = kStamp;
+            order.GridName = &lines;
+            Db::Transaction save(*db);
+            if (!order.Create_LPO()) return state.SkipWithError(order.ErrDesc().c_str());
+            save.commit();
+
+            GridModel::Grid shown(2, G::Columns);
+            AMBPurchase::LPO processing;
+            processing.LPONo = order.LPONo;
+            processing.GridName = &shown;
+            processing.AdoConnectionObject = db.get();
+            processing.ConnectionString = cs;
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.Process_LPO()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+sqlite3* openRaw() { return Bench::OpenRawSqlite(kFile); }
+
+constexpr const char* kCounter =
+    "SELECT Document_Prefix_ID, %s FROM Document_Prefix WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' "
+    "AND Branch_Prefix = 'HO'";
+
+int64_t drawNumber(sqlite3* db, const char* column) {
+    char sql[256];
+    std::snprintf(sql, sizeof sql, kCounter, column);
+    RawStatement counter(db, sql);
+    counter.step();
+    return static_cast<int64_t>(counter.real(1));
+}
+
+void raiseCounter(sqlite3* db, const char* column, int64_t value) {
+    const std::string sql = std::string("UPDATE Document_Prefix SET ") + column +
+                            " = ?, Last_Update = ? WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' AND "
+                            "Branch_Prefix = 'HO' AND " + column + " = ?";
+    RawStatement(db, sql.c_str()).number(1, static_cast<double>(value + 1)).text(2, "2026-03-14 09:30:00").number(3, static_cast<double>(value)).run();
+}
+
+void rawOrder(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const int64_t temporary = drawNumber(db, "Temp_Next_No");
+    const std::string tmpNo = "DCHOLPOTMP" + std::to_string(temporary);
+    RawStatement(db, "SELECT 1 FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
+    RawStatement(db, "INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                     "LPO_Date, LPO_Due_Date, Vendor_Code, Vendor_Name, LPO_FC_Subtotal, LPO_SubTotal, "
+                     "LPO_FC_Total_Amount, LPO_Total_Amount, Currency_Code, Purchase_Type, Last_Update) VALUES "
+                     "(?, ?, 'DC', 'HO', 'LPO', ?, ?, 'DCV0001', 'Harbour Supplies', 450, 450, 450, 450, 'USD', 'Item', ?)")
+        .text(1, tmpNo)
+        .number(2, static_cast<double>(temporary))
+        .text(3, "2026-03-14 09:30:00")
+        .text(4, "2026-03-14 09:30:00")
+        .text(5, "2026-03-14 09:30:00")
+        .run();
+    {
+        RawStatement line(db, "INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Name, FOC_Flag, "
+                              "Unit_Code, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Discount_Percent, "
+                              "LPO_Item_Discount_amount, LPO_Item_Amount, LPO_FCItem_Discount_Amount, LPO_FCItem_Amount, "
+                              "Account_No, TaxType, Last_Update) VALUES (?, ?, ?, ?, 'Box', 0, '2', 12, 3, 7.5, 0, 0, "
+                              "22.5, 0, 22.5, 'DCHOEX51001', 'Taxable', ?)");
+        for (int i = 0; i < kLines; ++i)
+            line.text(1, tmpNo).number(2, i + 1).text(3, "DC" + item(i)).text(4, "Item " + item(i))
+                .text(5, "2026-03-14 09:30:00").run();
+    }
+    raiseCounter(db, "Temp_Next_No", temporary);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+    // The reload reads committed rows on a connection of its own.
+    sqlite3* reader = openRaw();
+    RawStatement(reader, "SELECT * FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
+    RawStatement(reader, "SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No").text(1, tmpNo).run();
+    sqlite3_close(reader);
+
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    RawStatement(db, "SELECT Processed_Flag FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
+    const int64_t identity = drawNumber(db, "Document_Next_No");
+    const std::string finalNo = "DCHOLPO" + std::to_string(identity);
+    RawStatement(db, "UPDATE LPO_Master SET LPO_Identity = ?, LPO_No = ?, Last_Update = ?, Processed_Flag = 1 "
+                     "WHERE LPO_No = ?")
+        .number(1, static_cast<double>(identity)).text(2, finalNo).text(3, "2026-03-14 09:30:00").text(4, tmpNo).run();
+    RawStatement(db, "UPDATE LPO_Detail SET LPO_No = ?, Last_Update = ? WHERE LPO_No = ?")
+        .text(1, finalNo).text(2, "2026-03-14 09:30:00").text(3, tmpNo).run();
+    {
+        RawStatement lines(db, "SELECT Item_Code, Unit_Qty, LPO_Qty FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No");
+        RawStatement raise(db, "UPDATE Item_Master SET Purchase_Order_Qty = COALESCE(Purchase_Order_Qty, 0) + "
+                               "COALESCE(base_Qty, 0) * ? WHERE Item_Code = ? AND Item_Type IN (0, 3)");
+        lines.text(1, finalNo);
+        while (lines.step()) raise.number(1, lines.real(1) * lines.real(2)).text(2, lines.column(0)).run();
+    }
+    raiseCounter(db, "Document_Next_No", identity);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = openRaw();
+    for (auto _ : state)
+        for (int o = 0; o < kOrders; ++o) rawOrder(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // One second at least; one iteration in the smoke run.
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
+    Fixture fixture;
+    return Bench::runAndCompare("Create_LPO and Process_LPO of a 20-line order over bare SQL", "BM_Layer", "BM_Bare",
+                                3.0);
+}
