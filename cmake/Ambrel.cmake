@@ -53,30 +53,36 @@ function(amb_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} PlatformBenchmark)
   set_target_properties(${name} PROPERTIES AMB_BENCHMARK TRUE)
+  _amb_smoke_test(${name} ${ARG_SMOKE_ARGS})
+endfunction()
+
+function(_amb_smoke_test name)
   if(AMBREL_BUILD_TESTS)
-    add_test(NAME ${name}.smoke COMMAND ${name} ${ARG_SMOKE_ARGS})
+    add_test(NAME ${name}.smoke COMMAND ${name} ${ARGN})
     set_tests_properties(${name}.smoke PROPERTIES
       ENVIRONMENT "AMBREL_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen" LABELS benchmark TIMEOUT 120)
   endif()
 endfunction()
 
-# Refuses a benchmark program that would escape the smoke run: every executable in a bench/
-# folder or named *_bench must be declared with amb_benchmark().
-function(amb_check_benchmarks directory)
+# Gives every benchmark program that was not declared with amb_benchmark() (an executable in a
+# bench/ folder or named *_bench) its smoke test too, with a warning: until it reads its size
+# from Smoke.h it runs at full size there.
+function(amb_smoke_undeclared_benchmarks directory)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE" AND (target MATCHES "_bench$" OR directory MATCHES "/bench$"))
       get_target_property(declared ${target} AMB_BENCHMARK)
       if(NOT declared)
-        message(FATAL_ERROR "${target} in ${directory} is a benchmark: declare it with amb_benchmark() so the "
-                            "test run smoke-tests it")
+        message(WARNING "${target} in ${directory}: declare it with amb_benchmark() (cmake/Ambrel.cmake) so "
+                        "its smoke test runs it at a tiny size")
+        _amb_smoke_test(${target})
       endif()
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    amb_check_benchmarks(${subdirectory})
+    amb_smoke_undeclared_benchmarks(${subdirectory})
   endforeach()
 endfunction()
 

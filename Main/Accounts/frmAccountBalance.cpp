@@ -58,7 +58,7 @@ void OpeningBalanceVariant::fillAccountRow(GridModel::Grid& grid, int row, const
 }
 
 void OpeningBalanceVariant::beforeTopRows(const TreeAccount* first) {
-    if (first && first->Processed) window_.processEnabled_ = false;
+    window_.topsProcessed_ = first && first->Processed;
 }
 
 void OpeningBalanceVariant::beforeSubAccounts(const TreeAccount& first) {
@@ -157,7 +157,7 @@ void frmAccountBalance::showTotals(double debit, double credit) {
     lblDebit_->setText(QString::fromStdString(amountText(debit)));
     lblCredit_->setText(QString::fromStdString(amountText(credit)));
     lblBalance_->setText(QString::fromStdString(amountText(label(*lblDebit_) - label(*lblCredit_))));
-    if (saveEnabled_) processEnabled_ = isZero(label(*lblBalance_));
+    if (saveEnabled_) processEnabled_ = !topsProcessed_ && isZero(label(*lblBalance_));
     updateActions();
 }
 

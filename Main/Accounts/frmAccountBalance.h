@@ -82,6 +82,7 @@ private:
     bool defaultsComplete_ = false;
     bool saveEnabled_ = true;
     bool processEnabled_ = true;
+    bool topsProcessed_ = false;  // the branch's first top account is processed: Process stays off
     double valueBeforeEdit_ = 0;
 };
 

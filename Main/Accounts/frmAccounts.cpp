@@ -15,12 +15,14 @@
 
 #include "Components/AMBAccounts/Account.h"
 #include "Main/Accounts/LookupImage.h"
+#include "Main/Accounts/StatusOnDeactivate.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -163,7 +165,7 @@ void frmAccounts::buildControls() {
     connect(txtAccountIdentity_, &QLineEdit::editingFinished, this, &frmAccounts::IdentityLeft);
     connect(imgAccountLookup_, &QToolButton::clicked, this, &frmAccounts::ChooseHeadAccount);
     connect(imgAccountNo_, &QToolButton::clicked, this, &frmAccounts::ChooseAccount);
-    // The name box's spelling link comes with the spelling module.
+    Toolkit::HookSpelling(*this, *txtAccountName_);
 }
 
 bool frmAccounts::eventFilter(QObject* watched, QEvent* event) {
@@ -308,7 +310,7 @@ void frmAccounts::ChooseAccount() {
     g.LookupCriteria = 0;
     g.LookupSelected(false);
     if (Toolkit::ShowCOALookup({}, this)) {
-        ClearAll();
+        NewRecord();  // a pick without an identity leaves an empty card for a new account
         if (!g.Result1.empty()) {
             txtAccountIdentity_->setText(q(g.Result1));
             txtBranchPrefix_->setText(q(g.BranchPrefix));
@@ -427,6 +429,11 @@ void frmAccounts::done(int result) {
         setChanged(false);
     }
     DocumentForm::done(result);
+}
+
+void frmAccounts::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Accounts

@@ -46,6 +46,7 @@ public:
     void IdentityLeft();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

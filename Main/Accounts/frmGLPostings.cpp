@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "Main/Accounts/LookupImage.h"
+#include "Main/Accounts/StatusOnDeactivate.h"
 #include "Main/Accounts/SourceDocuments.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -164,6 +165,11 @@ void frmGLPostings::OpenDocument() {
     const std::string name = Text::UCase(Text::Trim(lblDocumentName_->text().toStdString()));
     if (name.empty()) return;
     OpenSourceDocument(*this, PostingSources(), name, documentNo_);
+}
+
+void frmGLPostings::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Accounts

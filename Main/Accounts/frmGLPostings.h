@@ -35,6 +35,9 @@ public:
     // Shows the document as the lookup does when it returns a choice.
     void ShowDocument(const std::string& documentNo, const std::string& documentName);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Toolkit::GridView* flex_;
     QLabel* lblDocumentNo_;

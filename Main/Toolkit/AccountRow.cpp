@@ -1,7 +1,6 @@
 #include "Main/Toolkit/AccountRow.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -10,9 +9,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include <memory>
-
-#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Platform/Database/Connection.h"
@@ -41,17 +38,8 @@ std::optional<AccountMatch> FindAccountByIdentity(const std::string& identity) {
 }
 
 bool PickAccount(QWidget* parent) {
-    auto& globals = Program().Globals;
-    globals.LookupCriteria = 0;
-    std::unique_ptr<QWidget> form(Forms().create("frmCOALookup"));
-    auto* picker = qobject_cast<QDialog*>(form.get());
-    if (!picker) {
-        globals.LookupSelected(false);
-        return false;
-    }
-    if (parent) picker->setParent(parent, picker->windowFlags());
-    picker->exec();
-    return globals.LookupSelected() != 0;
+    Program().Globals.LookupCriteria = 0;
+    return ShowCOALookup({}, parent);
 }
 
 AccountRow::AccountRow(AccountRowsFrame& frame, const AccountRowNames& names, BlankIdentity blank)

@@ -3,8 +3,9 @@
 //
 // A new benchmark gets that run by being declared with amb_benchmark() in its CMakeLists.txt
 // (cmake/Ambrel.cmake): it registers the test "<name>.smoke", which starts the program with
-// AMBREL_BENCH_SMOKE=1 and the SMOKE_ARGS given. The configure step refuses an executable in a
-// bench/ folder or named *_bench that is not declared that way. In the program:
+// AMBREL_BENCH_SMOKE=1 and the SMOKE_ARGS given. An executable in a bench/ folder or named
+// *_bench that is not declared that way gets the test too, with a warning at configure time, but
+// runs at full size there. In the program:
 //   - take the input size from size(full, tiny), so the smoke run is quick;
 //   - register Google benchmarks through timed() or repeated(), which run them once in a smoke run;
 //   - keep the correctness check of each run (SkipWithError on a wrong result, or

@@ -16,12 +16,13 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/Smoke.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace {
 
-constexpr int kTops = 17;
+const int kTops = Bench::size(17, 2);
 constexpr int kLevels = 5;
 constexpr int kFanOut = 3;
 const std::string kFile =
@@ -88,8 +89,6 @@ void BM_BareSelect(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OpeningBalanceTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -97,5 +96,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Bench::timed(benchmark::RegisterBenchmark("BM_OpeningBalanceTree", BM_OpeningBalanceTree), 1.0)
+        ->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 1.0)->Unit(benchmark::kMillisecond);
     return Bench::runAndCompare("opening-balance tree/bare select", "BM_OpeningBalanceTree", "BM_BareSelect", 30.0);
 }

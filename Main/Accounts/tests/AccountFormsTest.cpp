@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -14,7 +16,9 @@
 #include "Main/Accounts/frmCOALookup.h"
 #include "Main/Accounts/tests/ChartFixture.h"
 #include "Main/Testing/FormDriver.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/GridView.h"
 
 namespace {
@@ -203,6 +207,22 @@ TEST_P(AccountFormsTest, TheOpeningBalanceButtonSelectsTheRowOfTheCardsAccount) 
     ASSERT_NE(balances, nullptr);
     const auto& flex = balances->findChild<Toolkit::GridView*>("Flex")->grid();
     EXPECT_EQ(flex.text(flex.currentRow(), 1), "1100");
+}
+
+TEST_P(AccountFormsTest, TheCardEmptiesTheFirstStatusPanelWhenAnotherChildWindowIsActivated) {
+    std::string panel1 = "Ready";
+    Toolkit::SetStatusWriter([&panel1](int panel, const std::string& text) {
+        if (panel == 1) panel1 = text;
+    });
+    QMdiArea area;
+    area.show();
+    Toolkit::OpenChildForm(area, Toolkit::Forms(), "frmAccounts");
+    Toolkit::OpenChildForm(area, Toolkit::Forms(), "frmChartOfAccounts");
+    area.setActiveSubWindow(Toolkit::FindChildForm(area, "frmAccounts"));
+    panel1 = "Ready";
+    area.setActiveSubWindow(Toolkit::FindChildForm(area, "frmChartOfAccounts"));
+    EXPECT_EQ(panel1, "");
+    Toolkit::SetStatusWriter({});
 }
 
 AMB_DATABASE_TEST_SUITE(AccountFormsTest);

@@ -142,6 +142,13 @@ TEST_P(OpeningBalancesTest, ProcessIsRefusedWhenTheStoredBalancesDoNotBalance) {
 }
 
 TEST_P(OpeningBalancesTest, AProcessedBranchOpensLockedAndMissingDefaultsRefuseAllTyping) {
+    db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Head_Account_Number = '0'");
+    {
+        FormDriver form("frmAccountBalance");  // processed top accounts keep Process off at any balance
+        EXPECT_EQ(label(form, "lblBalance"), "0.00");
+        EXPECT_FALSE(form.enabled("Process"));
+        EXPECT_TRUE(form.enabled("Save"));
+    }
     db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1");
     {
         FormDriver form("frmAccountBalance");

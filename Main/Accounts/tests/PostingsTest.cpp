@@ -106,7 +106,8 @@ TEST_P(PostingsTest, DoubleClickOpensTheSourceDocumentOfEachNameWithItsNumber) {
     postings.ShowDocument("DCHOPJ4", "petty journal ");
     flex.DblClick();
     EXPECT_EQ(form.form().findChild<StubDocument*>("frmVouchers")->shown, "DisplayVoucher DCHOPJ4");
-    EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "DEBIT MEMO", "DCHODM1"));
+    // A debit memo's type is "DebitCredit", whose window is not registered; an unknown name has no type.
+    EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "DEBIT MEMO", "DCHODRM1"));
     EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "UNKNOWN", "DCHOUU1"));
 }
 

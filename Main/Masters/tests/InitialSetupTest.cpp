@@ -23,27 +23,11 @@ protected:
     void SetUpCase() override {
         SetupFormTest::SetUpCase();
         mainArea = std::make_unique<QMdiArea>();
-        // The opening balances of vendors and items come with their own libraries: until then the
-        // columns the list reads stand in.
-        for (const char* table : {"Vendor_OB", "Item_OB"}) ensureColumns(table, {"Company_Prefix", "Branch_Prefix"});
-        ensureColumns("Item_OB", {"Processed_Flag"});
     }
     void TearDownCase() override {
         Toolkit::Forms().remove("frmToDoList");
         mainArea.reset();
         SetupFormTest::TearDownCase();
-    }
-    void ensureColumns(const std::string& table, const std::vector<std::string>& columns) {
-        const auto tables = db().tableNames();
-        if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return equalsNoCase(t, table); }))
-            db().execute("CREATE TABLE " + table + " (Last_Update TEXT)");
-        const auto present = db().columnNames(table);
-        for (const std::string& column : columns)
-            if (std::none_of(present.begin(), present.end(), [&](const std::string& c) { return equalsNoCase(c, column); }))
-                db().execute("ALTER TABLE " + table + " ADD COLUMN " + column + (column == "Processed_Flag" ? " INTEGER" : " TEXT"));
-    }
-    static bool equalsNoCase(const std::string& a, const std::string& b) {
-        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
     }
     // The check list as a child window of a main window's area, as the program opens it.
     std::unique_ptr<Testing::FormDriver> open() {
@@ -178,6 +162,8 @@ TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
 
     click(*form, 1, 3);
     EXPECT_TRUE(openForms().contains("frmCompanySetup"));
+    click(*form, 5, 3);  // "Default Account Preferences ", its blank included
+    EXPECT_TRUE(openForms().contains("frmAccountPreferences"));
     prompter().expectMessage(Information("\"Vendor Master\" cannot be opened yet."), Prompt::Answer::OK);
     click(*form, 11, 3);
     EXPECT_FALSE(openForms().contains("frmVendorCard"));
