@@ -181,7 +181,57 @@ void addSalesTables(Catalog& c) {
                        .real("Sales_Inv_FC_Total_Amount", 0)
                        .real("Balance_Amount", 0)
                        .real("Balance_FCAmount", 0)
-                       .text("Sales_Inv_Comments"));
+                       .text("Sales_Inv_Comments")
+                       .dateTime("Sales_Inv_End_Date")
+                       .real("Sales_Inv_Disc_Percent", 0)
+                       .real("Sales_Inv_Disc_Amount", 0)
+                       .real("Sales_Inv_FC_Disc_Amount", 0)
+                       .real("Sales_Inv_Tax_Percent")
+                       .real("Sales_Inv_Tax_Amount")
+                       .real("Sales_Inv_FC_Tax_Amount")
+                       .text("Employee_ID")
+                       .text("Employee_Name")
+                       .text("Invoice_Ref_no")
+                       .text("TaxCode")
+                       .text("TaxDescription")
+                       .integer("Cancel_Flag", 0)
+                       .integer("Allow_Cancel_Flag", 0));
+    // An invoice line: a delivery line (or part of one) billed, under the invoice's number.
+    c.table("Sales_Invoice_Detail")
+        .text("Sales_Inv_No")
+        .integer("SL_No")
+        .text("Delivery_Identity")
+        .dateTime("Delivery_Date")
+        .text("Item_Code")
+        .text("Item_Name")
+        .text("TaxType")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .integer("FOC_Flag", 0)
+        .real("Unit_Qty")
+        .real("Sales_Inv_Qty")
+        .real("Delivery_Qty")
+        .real("Sales_Inv_FC_Unit_Price")
+        .real("Sales_Inv_Unit_Price")
+        .real("Sales_Inv_Dtl_FC_Disc_Amount")
+        .real("Sales_Inv_Dtl_Disc_Amount")
+        .real("Sales_Ord_Overall_FC_Disc")
+        .real("Sales_Ord_Overall_Disc")
+        .real("Sales_Inv_FC_Item_Amount")
+        .real("Sales_Inv_Item_Amount")
+        .real("Sales_Inv_Overall_Disc_Amount", 0)
+        .real("Delivery_Dtl_SL_No")
+        .text("Delivery_Flag")
+        .text("Delivery_No")
+        .text("Address_Code")
+        .text("Delivery_Ref_No")
+        .real("Delivery_Dtl_FC_Unit_Price", 0)
+        .text("Proj_No")
+        .real("Return_Qty", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Sales_Inv_No", "SL_No"})
+        .index({"Item_Code"});
     settledAmounts(addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"})
                        .real("Balance_Amount", 0)
                        .real("Balance_FCAmount", 0));
@@ -196,8 +246,7 @@ void addSalesTables(Catalog& c) {
 
     // Sales document lines, as far as the item code change rewrites them; the sales libraries add
     // their own columns.
-    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Invoice_Detail",
-                              "Sales_Return_Detail"})
+    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Return_Detail"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
