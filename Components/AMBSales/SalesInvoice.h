@@ -9,14 +9,20 @@
 
 #include <string>
 
+#include "Components/AMBSales/SalesPostings.h"
+
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace GridModel {
 class Grid;
 }
+namespace AMBSystem {
+class DocumentNumbering;
+}
 
 namespace AMBSales {
+
 
 // Columns of the invoice grid, shared by the invoice form and the library. Row 0 is the heading.
 namespace InvoiceGrid {
@@ -116,6 +122,10 @@ public:
     bool Update_Sales_Invoice();
     // Loads the invoice SalesInvNo, and its lines into the grid.
     bool Get_Invoice();
+    // Gives the saved invoice SalesInvNo its final number (the counter's, or manualDocIdentity
+    // with ManualDocFlag), books its quantities on the delivery lines and posts it, as OnlineFlag
+    // and SyncFlag decide. A processed invoice is refused. Errors of its own body are thrown.
+    bool Process_Invoice();
 
     // One column of the first row found (Platform's generic look-up, on a connection of its own);
     // an error is shown in a message box and gives the empty text.
@@ -131,6 +141,11 @@ private:
     bool Save_Invoice_Details(Db::Connection& db);
     bool Load_Invoice_Details();
     bool loadMaster(Db::Connection& db);
+    bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
+    // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
+    bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line);
+    bool processLines(Db::Connection& db, bool book, SalesPostings* postings);
+    SalesDocumentHeader postingHeader() const;
 
     bool masterOnly_ = false;  // set while processing reloads the stored invoice
     std::string errDesc_;

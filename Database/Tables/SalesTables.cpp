@@ -165,9 +165,29 @@ void addSalesTables(Catalog& c) {
     // branch; OB_Inv_No names the invoice or receipt that processing made of a line.
     addOpeningBalanceLines(c, "Customer_OB", "Customer_Code");
 
-    addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"});
-    addSalesDocument(c, {"Delivery_Master", "Delivery", "Processed_Flag"});
-    addSalesDocument(c, {"Direct_Delivery_Master", "Direct_Delivery", "Processed_Flag"});
+    // Sales orders and deliveries: what invoices and cash memos read of them and mark.
+    addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
+        .integer("Paid_Flag", 0)
+        .integer("Cancel_Flag", 0);
+    for (const char* stem : {"Delivery", "Direct_Delivery"}) {
+        const std::string master = std::string(stem) + "_Master";
+        addSalesDocument(c, {master.c_str(), stem, "Processed_Flag"})
+            .integer("Invoiced_Flag", 0)
+            .integer("Paid_Flag", 0)
+            .integer("Cancel_Flag", 0);
+        // A delivery line is billed by invoices until Invoiced_Qty reaches its quantity.
+        const std::string s = stem;
+        c.table(s + "_Detail")
+            .text(s + "_No")
+            .integer("SL_No")
+            .text("Item_Code")
+            .text("Item_Name")
+            .real(s + "_Qty", 0)
+            .real("Invoiced_Qty", 0)
+            .dateTime("Last_Update")
+            .primaryKey({s + "_No", "SL_No"})
+            .index({"Item_Code"});
+    }
     // An invoice's outstanding part (Balance_Amount) equals its total while nothing settled it.
     // Receipts raise the paid part and lower the balance; a bounced receipt cheque gives them back.
     settledAmounts(addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
@@ -246,7 +266,7 @@ void addSalesTables(Catalog& c) {
 
     // Sales document lines, as far as the item code change rewrites them; the sales libraries add
     // their own columns.
-    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Return_Detail"})
+    for (const char* table : {"Sales_Order_Detail", "Cash_Memo_Detail", "Sales_Return_Detail"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
