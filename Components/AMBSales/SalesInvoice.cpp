@@ -1,5 +1,6 @@
 #include "Components/AMBSales/SalesInvoice.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -64,6 +65,85 @@ bool SalesInvoice::validate() {
     if (!gate.Status()) return fail(gate.ErrDesc());
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
     return true;
+}
+
+bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
+    if (Text::Trim(CustomerCode).empty()) return fail("Invalid Customer Code");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        GridModel::Grid& grid = gridOf(InvoiceGridName);
+        auto own = Db::Connection::open(ADOConnectionString);
+        Db::Recordset line = own->query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Customer_Code = ? AND "
+                                        "Company_Prefix = ? ORDER BY Delivery_Identity, Dtl_ID",
+                                        {CustomerCode, CompanyPrefix});
+        for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+            if (grid.rows() == r) grid.setRows(r + 1);
+            offerLine(grid, r, line);
+        }
+        return true;
+    });
+}
+
+void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& line) {
+    auto value = [&](const char* column) { return required(line, column).toDouble(); };
+    auto put = [&](int col, const char* column) { grid.setText(r, col, required(line, column).toString()); };
+    auto putNumber = [&](int col, double number) { grid.setText(r, col, numberText(number)); };
+    auto putWhenText = [&](int col, const char* column) {
+        if (const std::string text = Text::Trim(emptyWhenNull(line, column)); !text.empty())
+            grid.setText(r, col, emptyWhenNull(line, column));
+    };
+    const int digits = static_cast<int>(AmtDig);
+    const double open = value("Delivery_Qty") - value("Invoiced_Qty");
+    const double price = value("Delivery_Dtl_Unit_Price");
+    const double discount = value("Delivery_Disc_Amount");
+    const double orderShare = value("Sales_Ord_Overall_Disc");
+    const double overall = zeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
+    const std::string itemCode = required(line, "Item_Code").toString();
+    // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
+    auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
+        AMBSystem::General general;
+        general.ADOConnectionString = ADOConnectionString;
+        std::string found = general.GetFldValue(table, column, key, keyValue);
+        if (!general.ErrDesc().empty()) throw std::runtime_error(general.ErrDesc());
+        return found;
+    };
+
+    grid.setText(r, Selected, "0");
+    grid.setText(r, BranchName, lookup("Branch_Master", "Branch_Name", "Branch_Prefix",
+                                       required(line, "Branch_Prefix").toString()));
+    put(DeliveryIdentity, "Delivery_Identity");
+    grid.setText(r, DeliveryDate, Text::Format(required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
+    grid.setText(r, ItemCode, itemCode.substr(std::min<size_t>(2, itemCode.size())));
+    put(ItemName, "Item_Name");
+    grid.setText(r, Taxable, lookup("Item_Master", "TaxType", "Item_Code", itemCode) == "Taxable" ? "1" : "0");
+    put(UnitCode, "Unit_Code");
+    grid.setText(r, Unit, unitText(line));
+    put(UnitQty, "Unit_Qty");
+    putNumber(InvoiceQty, open < 0 ? 0 : open);
+    putNumber(DeliveryQty, open < 0 ? 0 : open);
+    const bool foreign = !line["Foreign_Currency_Flag"].isNull() && line["Foreign_Currency_Flag"].toBool();
+    putNumber(FCUnitPrice, foreign ? value("Delivery_Dtl_FC_Unit_Price") : price);
+    putNumber(FCUnitDiscount, value("Delivery_FC_Disc_Amount"));
+    putNumber(FCOrderDiscountShare, overall);
+    double amount = Text::RoundHalfEven((price - discount) * open - orderShare, digits);
+    if (amount < 0) amount = Text::RoundHalfEven(std::fabs((price - discount) * open - overall - orderShare), digits);
+    putNumber(HomeAmount, amount);
+    putNumber(FCAmount, Text::RoundHalfEven(
+                            std::fabs((value("Delivery_Dtl_FC_Unit_Price") - value("Delivery_FC_Disc_Amount")) * open),
+                            digits));
+    putNumber(HomeUnitDiscount, discount);
+    putWhenText(ProjectNo, "Proj_No");
+    put(DeliveryLineNo, "SL_No");
+    putNumber(HomeUnitPrice, price);
+    put(DeliveryKind, "Delivery_Flag");
+    put(DeliveryNo, "Delivery_No");
+    putNumber(HomeOrderDiscountShare, orderShare);
+    putNumber(FCOrderDiscount, value("Sales_Ord_Overall_FC_Disc"));
+    putNumber(HomeOrderDiscount, orderShare);
+    putWhenText(AddressCode, "Address_Code");
+    putWhenText(Address, "Address_Desc");
+    putWhenText(DeliveryRef, "Delivery_Ref_No");
+    grid.setText(r, FreeOfCharge, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+    put(DeliveryFCUnitPrice, "Delivery_Dtl_FC_Unit_Price");
 }
 
 bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
@@ -252,13 +332,9 @@ bool SalesInvoice::loadMaster(Db::Connection& db) {
 
 bool SalesInvoice::Load_Invoice_Details() {
     GridModel::Grid& grid = gridOf(InvoiceGridName);
-    // A branch prefix is unique over all companies, so the delivering branch is found by it alone.
     auto own = Db::Connection::open(ADOConnectionString);
     Db::Recordset line = own->query(
-        "SELECT d.*, b.Branch_Name, a.Address_Desc FROM Sales_Invoice_Detail d "
-        "INNER JOIN Branch_Master b ON b.Branch_Prefix = SUBSTR(d.Delivery_No, 3, 2) "
-        "LEFT JOIN Customer_Address a ON a.Customer_Code = ? AND a.Address_Code = d.Address_Code "
-        "WHERE d.Sales_Inv_No = ? ORDER BY d.SL_No",
+        "SELECT * FROM qrySalesInvoiceDeatails WHERE Customer_Code = ? AND Sales_Inv_No = ? ORDER BY SL_No",
         {CustomerCode, SalesInvNo});
     const int lines = static_cast<int>(line.recordCount());
     if (grid.rows() < lines + 1) grid.setRows(lines + 2);

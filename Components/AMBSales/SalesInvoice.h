@@ -113,6 +113,9 @@ public:
 
     const std::string& ErrDesc() const { return errDesc_; }
 
+    // Fills the grid with the customer's delivery lines still to invoice, of every branch of the
+    // company, unticked. PAll_Branch_Flag changes nothing.
+    bool Get_Delivery_Details(bool PAll_Branch_Flag = false);
     // Saves a new invoice under the next temporary number, left in SalesInvNo and
     // SalesInvIdentity; the ticked grid lines too unless Save_Detail_Flag is false (the caller
     // then writes the lines itself under that number).
@@ -141,6 +144,7 @@ private:
     bool Save_Invoice_Details(Db::Connection& db);
     bool Load_Invoice_Details();
     bool loadMaster(Db::Connection& db);
+    void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line);
     bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
     bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line);

@@ -94,20 +94,17 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
         const std::string itemCode = Text::Trim(textOrEmpty(line["Item_Code"]));
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
         const std::string item = itemCode.empty() ? Text::Trim(textOrEmpty(line["Item_Name"])) : itemCode;
-        const Db::Params key{deliveryNo, line["Delivery_Dtl_SL_No"].toDouble(), item};
+        const double deliveryLine = line["Delivery_Dtl_SL_No"].toDouble();
         const std::string where = std::string(" WHERE ") + tables->numberColumn + " = ? AND SL_No = ? AND " +
                                   itemColumn + " = ?";
         // One statement books the quantity only while the open quantity covers it, so two invoices
         // never bill one delivery line twice.
-        Db::Params params{quantity, LastUpdate};
-        params.insert(params.end(), key.begin(), key.end());
-        params.push_back(quantity);
         const int64_t booked = db.execute(std::string("UPDATE ") + tables->detail +
                                               " SET Invoiced_Qty = Invoiced_Qty + ?, Last_Update = ?" + where +
                                               " AND " + tables->quantityColumn + " - Invoiced_Qty >= ? - 0.0000001",
-                                          params);
+                                          {quantity, LastUpdate, deliveryNo, deliveryLine, item, quantity});
         if (booked > 0) return true;
-        if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, key).empty())
+        if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())
             return fail("Invalid Item Details");
         return fail("Quantity is more than Delivery Qty : " + WithoutCompanyPrefix(item));
     });

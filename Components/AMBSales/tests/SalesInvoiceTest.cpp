@@ -112,6 +112,62 @@ TEST_P(SalesInvoiceTest, UpdateReplacesTheLinesOfAnUnprocessedInvoiceOnly) {
                   .toDouble(), 0);
 }
 
+TEST_P(SalesInvoiceTest, OffersTheOpenDeliveryLinesOfTheCustomer) {
+    db().execute("INSERT INTO Item_Master (Item_Code, TaxType) VALUES ('DCIT1', 'Taxable')");
+    auto delivery = [&](const std::string& stem, const std::string& no, int identity, int cancelled, double qty,
+                        double invoiced, const char* period, const char* item = "DCIT1") {
+        db().execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Identity, " + stem +
+                         "_Date, Customer_Code, Company_Prefix, Branch_Prefix, Processed_Flag, Cancel_Flag) "
+                         "VALUES (?, ?, ?, 'DCC001', 'DC', 'HO', 1, ?)",
+                     {no, int64_t{identity}, Text::DateTime::fromDate(2026, 4, identity), int64_t{cancelled}});
+        db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, Unit_Code, "
+                         "Unit_Name, Period_Type, Unit_Qty, " + stem + "_Qty, Invoiced_Qty, " + stem +
+                         "_Dtl_Unit_Price, " + stem + "_Dtl_FC_Unit_Price, " + stem + "_Disc_Amount, " + stem +
+                         "_FC_Disc_Amount) VALUES (?, 1, ?, 'Item 1', 2, 'Box', ?, 1, ?, ?, 11, 11, 1, 1)",
+                     {no, item, period == nullptr ? Db::Value() : Db::Value(period), qty, invoiced});
+    };
+    delivery("Delivery", "DCHODEL5", 5, 0, 10, 4, "Monthly");
+    delivery("Delivery", "DCHODEL6", 6, 1, 10, 0, nullptr);         // cancelled
+    delivery("Direct_Delivery", "DCHODDL7", 7, 0, 3, 3, nullptr);   // all invoiced
+    delivery("Direct_Delivery", "DCHODDL8", 8, 0, 2, 0, nullptr, "DCIT9");  // an item without a card
+
+    struct Case {
+        int rowsBefore;
+        int rowsAfter;
+    };
+    for (const Case& c : {Case{2, 3}, Case{10, 10}}) {
+        GridModel::Grid g(c.rowsBefore, G::Columns);
+        SalesInvoice offer;
+        offer.ADOConnectionString = connectionString();
+        offer.CompanyPrefix = "DC";
+        offer.CustomerCode = "DCC001";
+        offer.AmtDig = 2;
+        offer.InvoiceGridName = &g;
+        ASSERT_TRUE(offer.Get_Delivery_Details()) << offer.ErrDesc();
+        EXPECT_EQ(g.rows(), c.rowsAfter);
+        EXPECT_EQ(g.text(1, G::DeliveryNo), "DCHODEL5");
+        EXPECT_EQ(g.text(1, G::InvoiceQty), "6");
+        EXPECT_EQ(g.text(1, G::HomeAmount), "60");
+        EXPECT_EQ(g.text(1, G::Unit), "Box-Monthly");
+        EXPECT_EQ(g.text(1, G::Taxable), "1");
+        EXPECT_EQ(g.text(1, G::DeliveryDate), "05/04/2026");
+        EXPECT_EQ(g.text(1, G::Selected), "0");
+        EXPECT_EQ(g.text(2, G::DeliveryNo), "DCHODDL8");
+        EXPECT_EQ(g.text(2, G::DeliveryKind), "Direct");
+        EXPECT_EQ(g.text(2, G::Unit), "Box");
+        EXPECT_EQ(g.text(2, G::Taxable), "0");
+    }
+
+    GridModel::Grid untouched(3, G::Columns);
+    untouched.setText(1, G::ItemName, "kept");
+    SalesInvoice blank;
+    blank.CustomerCode = "  ";
+    blank.InvoiceGridName = &untouched;
+    EXPECT_FALSE(blank.Get_Delivery_Details());
+    EXPECT_EQ(blank.ErrDesc(), "Invalid Customer Code");
+    EXPECT_EQ(untouched.text(1, G::ItemName), "kept");
+}
+
 TEST_P(SalesInvoiceTest, RefusalsChangeNothing) {
     auto g = grid({{}});
     SalesInvoice unconnected = invoice(g.get());
