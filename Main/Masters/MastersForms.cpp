@@ -7,6 +7,7 @@
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
+#include "Main/Masters/frmItemMaster.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -23,6 +24,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
+    forms.add("frmItemMaster", [] { return new frmItemMaster; });
 }
 
 }  // namespace Masters
