@@ -8,6 +8,7 @@
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmItemMaster.h"
+#include "Main/Masters/frmLocationLookup.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -25,6 +26,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmItemMaster", [] { return new frmItemMaster; });
+    forms.add("frmLocationLookup", [] { return new frmLocationLookup; });
 }
 
 }  // namespace Masters
