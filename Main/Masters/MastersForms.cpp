@@ -3,6 +3,10 @@
 #include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
+#include "Main/Masters/frmAuthorities.h"
+#include "Main/Masters/frmChangeMasterCodes.h"
+#include "Main/Masters/frmCountryMaster.h"
+#include "Main/Masters/frmVoucherType.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
@@ -11,6 +15,7 @@
 #include "Main/Masters/frmLocationLookup.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
+#include "Main/Masters/frmTaxCodes.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
@@ -27,6 +32,11 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmItemMaster", [] { return new frmItemMaster; });
     forms.add("frmLocationLookup", [] { return new frmLocationLookup; });
+    forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
+    forms.add("frmVoucherType", [] { return new frmVoucherType; });
+    forms.add("frmAuthorities", [] { return new frmAuthorities; });
+    forms.add("frmTaxCodes", [] { return new frmTaxCodes; });
+    forms.add("frmChangeMasterCodes", [] { return new frmChangeMasterCodes; });
 }
 
 }  // namespace Masters

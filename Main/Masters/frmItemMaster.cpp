@@ -421,22 +421,14 @@ bool frmItemMaster::Create_Item() {
     return true;
 }
 
-// Draw, check, item row, first unit and raise, all in the save's one transaction.
+// Draw, check and raise, item row and first unit, all in the save's one transaction.
 bool frmItemMaster::storeNewItem(Toolkit::SaveContext& save) {
     const auto& g = Program().Globals;
-    Toolkit::MasterCodeCounter counter(save.db, "ItemNextNo", g.BranchPrefix);
-    const std::optional<int32_t> drawn = counter.Draw();
-    if (!drawn) {
-        Toolkit::ReportError(kModule, "Create Item", "There is no item counter for branch " + g.BranchPrefix + ".");
-        return false;
-    }
-    const std::string id = std::to_string(*drawn);
-    const std::string code = g.CompanyPrefix + id;
-    if (!save.db.query("SELECT 1 FROM Item_Master WHERE Item_Code = ?", {code}).empty()) {
-        Toolkit::ShowInformation("Item Code " + id + " Already Exists,");
-        return false;
-    }
-    txtItemCode_->setText(q(id));
+    const std::optional<std::string> id =
+        Toolkit::DrawMasterCode(save.db, Toolkit::MasterCounter::Item, g.CompanyPrefix, g.BranchPrefix);
+    if (!id) return false;
+    const std::string code = g.CompanyPrefix + *id;
+    txtItemCode_->setText(q(*id));
     AMBInventory::Item item;
     item.AdoConnectionObject = &save.db;
     item.setItemCode(code);
@@ -446,7 +438,6 @@ bool frmItemMaster::storeNewItem(Toolkit::SaveContext& save) {
         Toolkit::ReportError(kModule, "Create Item", item.ErrDesc());
         return false;
     }
-    counter.Raise(*drawn);
     save.db.execute(
         "INSERT INTO Item_Detail (Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Last_Update,"
         " Inv_Location_Code, Inv_Location_Name, FOC_Flag) VALUES (?, 'Each', 1, 1, 1, ?, ?, ?, 0)",

@@ -1,10 +1,10 @@
 #pragma once
-// The next code of a new master record (item, customer, vendor, tax code, tax authority), drawn
-// from the branch's counter in Default_General_Preferences inside the caller's transaction: the
-// counter row stays locked until that transaction ends, so two users never draw one number, and
-// a rollback leaves the counter where it was.
+// The branch counters of new master codes (customers, vendors, items, tax codes, tax authorities)
+// in Default_General_Preferences. A card draws its new code inside its own save transaction: the
+// counter is read under the write lock, the code is checked against the card's table and the
+// counter is raised to the code + 1, all undone when the save rolls back. So a failed save leaves
+// the counter as it was, and two users never draw one code.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,21 +12,12 @@
 
 namespace Toolkit {
 
-class MasterCodeCounter {
-public:
-    // counterColumn is one of the table's counters ("ItemNextNo", ...); the connection must be
-    // in a transaction.
-    MasterCodeCounter(Db::Connection& db, std::string counterColumn, std::string branchPrefix);
+enum class MasterCounter { Customer, Vendor, Item, TaxCode, TaxAuthority };
 
-    // Reads and locks the counter; nullopt when the branch has no counter row or it is empty.
-    std::optional<int32_t> Draw();
-    // Sets the counter to the drawn code plus one.
-    void Raise(int32_t drawnCode);
-
-private:
-    Db::Connection& db_;
-    std::string column_;
-    std::string branchPrefix_;
-};
+// Inside the caller's open transaction: the code drawn (the counter's digits), with the counter
+// raised. Nothing, after telling the user, when the branch has no counter or the code is taken;
+// the caller then rolls back.
+std::optional<std::string> DrawMasterCode(Db::Connection& db, MasterCounter counter, const std::string& companyPrefix,
+                                          const std::string& branchPrefix);
 
 }  // namespace Toolkit

@@ -138,7 +138,7 @@ TEST_P(ItemMasterTest, ARefusedCreateWritesNothingAndKeepsTheCardNew) {
          "Item Code 1001 Already Exists,", 1001},
         {"empty name", [](Db::Connection&) {}, "", "Invalid Item Name ", 1001},
         {"no counter row", [](Db::Connection& db) { db.execute("DELETE FROM Default_General_Preferences"); }, "Widget",
-         "There is no item counter for branch HO.", -1},
+         "The next Item Code of branch HO is not set: set ItemNextNo in the branch's general preferences.", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,12 +239,10 @@ int drawOnce(const std::string& connectionString) {
     try {
         auto db = Db::Connection::open(connectionString);
         Db::Transaction t(*db);
-        Toolkit::MasterCodeCounter counter(*db, "ItemNextNo", "HO");
-        const auto code = counter.Draw();
+        const auto code = Toolkit::DrawMasterCode(*db, Toolkit::MasterCounter::Item, "DC", "HO");
         if (!code) return -1;
-        counter.Raise(*code);
         t.commit();
-        return *code;
+        return std::stoi(*code);
     } catch (const std::exception&) {
         return -1;
     }
@@ -300,14 +298,12 @@ TEST_P(ItemMasterTest, TwoConnectionsDrawingAtOnceGetTwoCodes) {
     SecondUser secondUser(patient.toString(), dialect());
     auto first = Db::Connection::open(patient.toString());
     Db::Transaction firstTransaction(*first);
-    Toolkit::MasterCodeCounter firstCounter(*first, "ItemNextNo", "HO");
-    const auto firstCode = firstCounter.Draw();
+    const auto firstCode = Toolkit::DrawMasterCode(*first, Toolkit::MasterCounter::Item, "DC", "HO");
     ASSERT_TRUE(firstCode.has_value());
     std::future<int> second = secondUser.start();
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
-    firstCounter.Raise(*firstCode);
     firstTransaction.commit();
-    EXPECT_EQ(*firstCode, 1001);
+    EXPECT_EQ(*firstCode, "1001");
     EXPECT_EQ(second.get(), 1002);
     EXPECT_EQ(counter(), 1003);
 }
