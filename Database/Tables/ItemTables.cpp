@@ -198,7 +198,7 @@ void addSalesLog(Catalog& c) {
         .index({"Sales_Log_No"});
 }
 
-// An item's opening stock in a branch, processed once; and items set aside for customers.
+// An item's opening stock in a branch, processed once; items set aside for customers.
 void addItemOpenings(Catalog& c) {
     c.table("Item_OB")
         .text("Item_ObNo")
@@ -235,7 +235,41 @@ void addItemOpenings(Catalog& c) {
         .dateTime("Last_Update")
         .index({"Reservation_No"})
         .index({"Item_Code"});
-    c.table("Inventory_Adjustment_Detail").text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
+}
+
+// Inventory adjustments: saved under a temporary number, renamed to the final one when processed.
+void addInventoryAdjustments(Catalog& c) {
+    c.table("Inventory_Adjustment_Master")
+        .text("INV_Adj_No")
+        .text("Inv_Adj_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("Inv_Adj_Date")
+        .text("Inv_Adj_Comments")
+        .integer("Processed_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"INV_Adj_No"});
+    c.table("Inventory_Adjustment_Detail")
+        .text("INV_Adj_No")
+        .integer("SL_No")
+        .text("INV_ADJ_Type")
+        .integer("Location_Code")
+        .text("Location_Name")
+        .text("Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .integer("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real("Inv_Adj_Qty", 0)
+        .real("INV_Adj_Price", 0)
+        .real("Inv_Adj_Amount", 0)
+        .text("Proj_No")
+        .dateTime("Last_Update")
+        .index({"INV_Adj_No", "SL_No"})
+        .index({"Item_Code"});
 }
 
 // The stock tables; the item code change rewrites their Item_Code.
@@ -244,6 +278,7 @@ void addStockTables(Catalog& c) {
     addLocationStock(c);
     addSalesLog(c);
     addItemOpenings(c);
+    addInventoryAdjustments(c);
 }
 
 }  // namespace
