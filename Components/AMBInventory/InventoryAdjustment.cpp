@@ -140,17 +140,16 @@ bool InventoryAdjustment::Get_Adjustment() {
         AMBSystem::CopyText(row, "Inv_Adj_Comments", Comments);
         AMBSystem::CopyWhenNotNull(row, "Cancel_Flag", CancelFlag);
         AMBSystem::CopyWhenNotNull(row, "Processed_Flag", ProcessedFlag);
-        LoadAdjustmentDetails();
+        LoadAdjustmentDetails(*db);
         return true;
     });
 }
 
-void InventoryAdjustment::LoadAdjustmentDetails() {
+void InventoryAdjustment::LoadAdjustmentDetails(Db::Connection& db) {
     if (!lines_) lines_ = std::make_shared<InventoryAdjustmentDetails>();
     // A loading error keeps the lines read so far and leaves its text; the document still loads.
     AMBSystem::RunVerb(errDesc_, [&] {
-        const auto db = Db::Connection::open(ADOConnectionString);
-        Db::Recordset rows = db->query(
+        Db::Recordset rows = db.query(
             "SELECT d.*, s.Location_Qty FROM Inventory_Adjustment_Detail d"
             " LEFT JOIN LocationStock s ON s.Item_Code = d.Item_Code AND s.Inv_Location_Code = d.Location_Code"
             " AND s.Branch_Prefix = ? WHERE d.INV_Adj_No = ? ORDER BY d.SL_No",

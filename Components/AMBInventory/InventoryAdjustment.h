@@ -67,7 +67,7 @@ private:
     bool ValidateAdjustment();
     bool SaveAdjustmentMaster(Db::Connection& db);
     bool SaveAdjustmentDetails(Db::Connection& db);
-    void LoadAdjustmentDetails();
+    void LoadAdjustmentDetails(Db::Connection& db);  // the reader's own connection
 
     bool renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter);
     bool Get_Adjustment_Preferences(Preferences& preferences);

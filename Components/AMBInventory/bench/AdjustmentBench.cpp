@@ -114,6 +114,8 @@ struct RawAdjustment {
                     " AND Branch_Prefix = 'HO'"),
           placeAdd(db, "INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Company_Prefix,"
                        " Item_Name, INV_Location_Name, Location_Qty, Last_Update) VALUES (?, 1, 'HO', 'DC', ?, ?, ?, ?)"),
+          placeMore(db, "UPDATE LocationStock SET Location_Qty = ?, Last_Update = ? WHERE Item_Code = ?"
+                        " AND Inv_Location_Code = 1 AND Branch_Prefix = 'HO'"),
           previous(db, "SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1"),
           movement(db, "INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix,"
                        " Stock_Movement_Identity, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, Document_No,"
@@ -182,9 +184,11 @@ struct RawAdjustment {
             const double inHand = item.real(1) + base, value = item.real(2) + amount;
             item.reset();
             stock.number(1, inHand).number(2, value).number(3, value / inHand).text(4, code).run();
-            place.text(1, code).step();
+            if (place.text(1, code).step())
+                placeMore.number(1, place.real(0) + base).text(2, stamp).text(3, code).run();
+            else
+                placeAdd.text(1, code).text(2, lines.column(1)).text(3, "Location1").number(4, base).text(5, stamp).run();
             place.reset();
-            placeAdd.text(1, code).text(2, lines.column(1)).text(3, "Location1").number(4, base).text(5, stamp).run();
 
             double stmId = 0;
             const int64_t stm = draw("STM", stmId);
@@ -220,7 +224,7 @@ struct RawAdjustment {
     }
 
     RawStatement master, lines, counter, raise, renameMaster, renameLines, preferences, posting, item, stock, place,
-        placeAdd, previous, movement, batch, purchase, gl, rollUp;
+        placeAdd, placeMore, previous, movement, batch, purchase, gl, rollUp;
 };
 
 void BM_Bare(benchmark::State& state) {
