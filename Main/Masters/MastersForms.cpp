@@ -12,6 +12,7 @@
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmItemMaster.h"
+#include "Main/Masters/frmItemOpeningBalance.h"
 #include "Main/Masters/frmLocationLookup.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
@@ -31,6 +32,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmItemMaster", [] { return new frmItemMaster; });
+    forms.add("frmItemOpeningBalance", [] { return new frmItemOpeningBalance; });
     forms.add("frmLocationLookup", [] { return new frmLocationLookup; });
     forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
     forms.add("frmVoucherType", [] { return new frmVoucherType; });
