@@ -90,7 +90,8 @@ bool Item::Validate_Item() {
     if (ItemType.empty()) return fail("Invalid  Item Type");
     Db::Recordset sales, purchase;
     try {
-        auto db = Db::Connection::open(ADOConnectionString);
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection* db = &AMBSystem::ReadConnection(ADOConnectionString, AdoConnectionObject, own);
         const std::string company = ItemCompany(CompanyPrefix(), ItemCode());
         sales = BranchPreferences(*db, "Default_Sales_Preferences", company, BranchPrefix());
         purchase = BranchPreferences(*db, "Default_Purchase_Preferences", company, BranchPrefix());
@@ -112,7 +113,8 @@ bool Item::Create_Item() {
     if (!Validate_Item()) return false;
     if (CategoryName.empty()) CategoryName = "N/A";
     return AMBSystem::RunVerb(errDesc_, [&] {
-        auto db = Db::Connection::open(ADOConnectionString);
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection* db = &AMBSystem::ReadConnection(ADOConnectionString, AdoConnectionObject, own);
         if (!db->query("SELECT 1 FROM Item_Master WHERE Item_Code = ?", {ItemCode()}).empty()) return fail(kCodeInUse);
         RowWriter row;
         row.set("Item_Code", ItemCode())

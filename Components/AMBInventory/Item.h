@@ -1,6 +1,6 @@
 #pragma once
-// The item card: one Item_Master row per item, created, rewritten and loaded on connections of
-// its own (committed at once); the item's unit list with each unit's cost; and the bulk change of
+// The item card: one Item_Master row per item, created (on its own connection or the caller's),
+// rewritten and loaded on connections of its own (committed at once); the item's unit list with each unit's cost; and the bulk change of
 // item codes on the caller's connection, inside its transaction.
 //
 // Codes are the full stored codes: company prefix + the code the user sees. ItemType is the
@@ -33,7 +33,9 @@ class Item {
 public:
     double SellingPrice = 0;
     std::string TaxType;
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection (code change); not owned
+    // The caller's open connection (code change; a create when ADOConnectionString is empty, so
+    // it joins the caller's transaction); not owned.
+    Db::Connection* AdoConnectionObject = nullptr;
     std::string ItemOBNo;
     std::string ItemDescription;
     bool InActiveFlag = false;

@@ -22,10 +22,13 @@ void addCurrencyTables(Catalog& c) {
         .dateTime("Last_Update")
         .primaryKey({"Currency_Code", "Rate_Date"});
 
-    // Stock locations, shared by every company and branch.
+    // Stock locations, shared by every company and branch: a tree whose top-level rows have
+    // parent 0. The type is carried to the documents, never interpreted.
     c.table("Inventory_Location")
         .integer("INV_Location_Code")
         .text("INV_Location_Name")
+        .integer("INV_Parent_Code", 0)
+        .text("INV_Location_Type")
         .primaryKey({"INV_Location_Code"});
 
     // Financial years of a company and branch; a year stays open while its end flag is 0.

@@ -198,21 +198,87 @@ void addSalesLog(Catalog& c) {
         .index({"Sales_Log_No"});
 }
 
-// Tables of the stock documents still to come; the item code change rewrites their Item_Code.
+// An item's opening stock in a branch, processed once; items set aside for customers.
+void addItemOpenings(Catalog& c) {
+    c.table("Item_OB")
+        .text("Item_ObNo")
+        .real("OB_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .text("Item_Code")
+        .text("Item_Name")
+        .dateTime("OB_Date")
+        .integer("Unit_Code", 1)
+        .text("Unit_Name")
+        .real("Unit_Qty", 1)
+        .integer("Location_ID", 1)
+        .text("Location_Name")
+        .real("Opening_Qty", 0)
+        .real("Opening_Price", 0)
+        .real("Opening_Amount", 0)
+        .dateTime("Last_Update")
+        .integer("Processed_Flag", 0)
+        .index({"Item_Code", "Branch_Prefix"});
+    c.table("Item_Reservation")
+        .text("Reservation_No")
+        .real("Reservation_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .text("Customer_Code")
+        .text("Customer_Name")
+        .text("Item_Code")
+        .real("Reservation_Qty")
+        .dateTime("Reservation_From_Date")
+        .dateTime("Reservation_To_Date")
+        .dateTime("Last_Update")
+        .index({"Reservation_No"})
+        .index({"Item_Code"});
+}
+
+// Inventory adjustments: saved under a temporary number, renamed to the final one when processed.
+void addInventoryAdjustments(Catalog& c) {
+    c.table("Inventory_Adjustment_Master")
+        .text("INV_Adj_No")
+        .text("Inv_Adj_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("Inv_Adj_Date")
+        .text("Inv_Adj_Comments")
+        .integer("Processed_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"INV_Adj_No"});
+    c.table("Inventory_Adjustment_Detail")
+        .text("INV_Adj_No")
+        .integer("SL_No")
+        .text("INV_ADJ_Type")
+        .integer("Location_Code")
+        .text("Location_Name")
+        .text("Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .integer("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real("Inv_Adj_Qty", 0)
+        .real("INV_Adj_Price", 0)
+        .real("Inv_Adj_Amount", 0)
+        .text("Proj_No")
+        .dateTime("Last_Update")
+        .index({"INV_Adj_No", "SL_No"})
+        .index({"Item_Code"});
+}
+
+// The stock tables; the item code change rewrites their Item_Code.
 void addStockTables(Catalog& c) {
     addStockLedger(c);
     addLocationStock(c);
     addSalesLog(c);
-    // Item opening balances, as far as the set-up check list reads them; the stock library adds the rest.
-    c.table("Item_OB")
-        .text("Item_Code")
-        .text("Company_Prefix")
-        .text("Branch_Prefix")
-        .integer("Processed_Flag", 0)
-        .dateTime("Last_Update")
-        .index({"Item_Code"});
-    for (const char* table : {"Inventory_Adjustment_Detail", "Item_Reservation"})
-        c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
+    addItemOpenings(c);
+    addInventoryAdjustments(c);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
+#include "Main/Masters/frmItemMaster.h"
+#include "Main/Masters/frmItemOpeningBalance.h"
+#include "Main/Masters/frmLocationLookup.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
 #include "Main/Masters/frmTaxCodes.h"
@@ -28,6 +31,9 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
+    forms.add("frmItemMaster", [] { return new frmItemMaster; });
+    forms.add("frmItemOpeningBalance", [] { return new frmItemOpeningBalance; });
+    forms.add("frmLocationLookup", [] { return new frmLocationLookup; });
     forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
     forms.add("frmVoucherType", [] { return new frmVoucherType; });
     forms.add("frmAuthorities", [] { return new frmAuthorities; });

@@ -1,0 +1,264 @@
+// Processing of an inventory adjustment: its final number, then every stored line applied to the
+// item's figures, the location, the stock ledger and the batches, then the ledger lines when the
+// branch posts adjustments, then the counter. The value of a line is its stored amount, in both
+// directions; the batches a decrease consumes record only the quantity taken.
+
+#include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/PurchaseLog.h"
+#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/InventoryPreferences.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBInventory {
+namespace {
+
+bool IsIncrease(const std::string& type) { return Text::UCase(type) == "INCREASE"; }
+
+}  // namespace
+
+struct InventoryAdjustment::StoredLine {
+    std::string itemCode;
+    std::string itemName;
+    bool increase = false;
+    int32_t locationCode = 0;
+    std::string locationName;
+    int32_t unitCode = 0;
+    std::string unitName;
+    double unitQty = 1;
+    double qty = 0;  // in the line's unit
+    double amount = 0;
+
+    double baseQty() const { return qty * unitQty; }
+};
+
+bool InventoryAdjustment::Process_Adjustment() {
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (!SyncFlag && !Get_Adjustment()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        AMBSystem::CounterTransaction counter;
+        if (!SyncFlag && !renumber(db, counter)) return false;
+        // The accounts are required before anything moves, posting or not.
+        Preferences preferences;
+        if (!Get_Adjustment_Preferences(preferences)) return false;
+        if (!Post_Adjustment_Stock(db)) return false;
+        if (preferences.posting && !Post_Adjustment_GL(db, preferences)) return false;
+        return moveCounter(db, counter);
+    });
+}
+
+bool InventoryAdjustment::renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter) {
+    counter.CompanyPrefix = CompanyPrefix;
+    counter.BranchPrefix = BranchPrefix;
+    counter.DocumentPrefix = DocumentPrefix;
+    if (!counter.Get_Last_Counter(db)) return fail(AMBSystem::CounterFailure(counter));
+    // Read under lock: a second user processing the same document finds it processed or renamed.
+    const Db::Recordset master = db.queryForUpdate(
+        "SELECT Processed_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
+    if (master.empty()) return fail("Invalid No:");
+    if (master["Processed_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is already processed.");
+
+    AdjIdentity = DocFlag ? Text::CStr(ManualDocIdentity) : counter.NextDocumentNo();
+    const std::string finalNo = CompanyPrefix + BranchPrefix + DocumentPrefix + AdjIdentity;
+    db.execute("UPDATE Inventory_Adjustment_Master SET Inv_Adj_Identity = ?, INV_Adj_No = ?, Processed_Flag = 1,"
+               " Last_Update = ? WHERE INV_Adj_No = ?",
+               {AdjIdentity, finalNo, LastUpdate, AdjNo});
+    db.execute("UPDATE Inventory_Adjustment_Detail SET INV_Adj_No = ?, Last_Update = ? WHERE INV_Adj_No = ?",
+               {finalNo, LastUpdate, AdjNo});
+    AdjNo = finalNo;
+    for (InventoryAdjsutmentDetail& line : *AdjustmentDetails()) line.AdjNo = finalNo;
+    return true;
+}
+
+bool InventoryAdjustment::Get_Adjustment_Preferences(Preferences& preferences) {
+    AMBAccounts::AccountPreferences accounts;
+    accounts.ConnectionString = ADOConnectionString;
+    accounts.CompanyPrefix = CompanyPrefix;
+    accounts.BranchPrefix = BranchPrefix;
+    if (!accounts.Get_Account_Preferences(CompanyPrefix, BranchPrefix)) return fail(accounts.ErrDesc());
+    preferences.adjustmentAccount = accounts.SuspenseAccountNo;
+    if (preferences.adjustmentAccount.empty())
+        return fail("Invalid Adjustment account. Set the default Adjustment Account in Account Preferences.");
+
+    AMBSystem::InventoryPreferences inventory;
+    inventory.ConnectionString = ADOConnectionString;
+    inventory.CompanyPrefix = CompanyPrefix;
+    inventory.BranchPrefix = BranchPrefix;
+    if (!inventory.Get_Inventory_Preferences()) return fail(inventory.ErrDesc());
+    preferences.posting = inventory.IncludeAdjustmentPosting;
+    return true;
+}
+
+bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
+    Db::Recordset rows = db.query(
+        "SELECT Item_Code, Item_Name, INV_ADJ_Type, Location_Code, Location_Name, Unit_Code, Unit_Name, Unit_Qty,"
+        " Inv_Adj_Qty, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ? ORDER BY SL_No",
+        {AdjNo});
+    if (rows.empty()) return fail("The adjustment " + AdjNo + " has no lines.");
+    for (; !rows.eof(); rows.moveNext()) {
+        const StoredLine line{rows["Item_Code"].toString(),  rows["Item_Name"].toString(),
+                              IsIncrease(rows["INV_ADJ_Type"].toString()),
+                              rows["Location_Code"].toInt(), rows["Location_Name"].toString(),
+                              rows["Unit_Code"].toInt(),     rows["Unit_Name"].toString(),
+                              rows["Unit_Qty"].toDouble(),   rows["Inv_Adj_Qty"].toDouble(),
+                              rows["Inv_Adj_Amount"].toDouble()};
+        if (!postLine(db, line)) return false;
+    }
+    return true;
+}
+
+bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line) {
+    const Db::Recordset item =
+        db.queryForUpdate("SELECT Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?",
+                          {line.itemCode});
+    // Such a line would move location stock and batches while the ledger took no row.
+    if (item.empty()) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
+    const int32_t type = item["Item_Type"].toInt();
+    if (type != 0 && type != 3) return fail("Invalid Item Code: " + line.itemCode + " is not a stock item.");
+
+    const double sign = line.increase ? 1 : -1;
+    const double inHand = item["Stock_In_Hand"].toDouble() + sign * line.baseQty();
+    const double value = item["Stock_Amount"].toDouble() + sign * line.amount;
+    db.execute(inHand != 0 && value != 0
+                   ? "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ?, Average_Cost = ? WHERE Item_Code = ?"
+                   : "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",
+               inHand != 0 && value != 0 ? Db::Params{inHand, value, value / inHand, line.itemCode}
+                                         : Db::Params{inHand, value, line.itemCode});
+
+    LocationStock location;
+    location.AdoConnectionObject = &db;
+    location.LastUpdate = LastUpdate;
+    location.ItemCode = line.itemCode;
+    location.ItemName = line.itemName;
+    location.LocationCode = std::to_string(line.locationCode);
+    location.LocationName = line.locationName;
+    location.setLocationQty(line.baseQty());
+    location.BranchPrefix = BranchPrefix;
+    location.CompanyPrefix = CompanyPrefix;
+    location.UnitName = line.unitName;
+    if (!location.UpdateLocationStock(line.increase ? Stock_Mode::Increase : Stock_Mode::Decrease))
+        return fail(location.ErrDesc());
+
+    StockMovement ledger;
+    ledger.AdoConnectionObject = &db;
+    ledger.CompanyPrefix = CompanyPrefix;
+    ledger.BranchPrefix = BranchPrefix;
+    ledger.DocumentPrefix = StockMovementPrefix;
+    ledger.LastUpdate = LastUpdate;
+    ledger.ItemCode = line.itemCode;
+    ledger.ItemName = line.itemName;
+    ledger.UnitCode = line.unitCode;
+    ledger.UnitName = line.unitName;
+    ledger.UnitQty = line.unitQty;
+    ledger.DocumentType = line.increase ? "IN" : "OUT";
+    (line.increase ? ledger.InQty : ledger.OutQty) = line.baseQty();
+    (line.increase ? ledger.InAmount : ledger.OutAmount) = line.amount;
+    (line.increase ? ledger.InPrice : ledger.OutPrice) = line.amount / line.baseQty();
+    ledger.DocumentNo = AdjNo;
+    ledger.DocumentDate = AdjDate;
+    ledger.LocationID = line.locationCode;
+    ledger.LocationName = line.locationName;
+    if (!ledger.Movement(line.baseQty())) return fail(ledger.ErrDesc());
+
+    if (!Create_Adjustment_Batch(db, line, line.increase)) return false;
+    return line.increase || Consume_Adjustment_Batches(db, line);
+}
+
+bool InventoryAdjustment::Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase) {
+    PurchaseLog batch;
+    batch.AdoConnectionObject = &db;
+    batch.BranchPrefix = BranchPrefix;
+    batch.CompanyPrefix = CompanyPrefix;
+    batch.DocumentPrefix = PurchaseLogPrefix;
+    batch.PurchaseLogDate = AdjDate;
+    batch.PurchaseDocumentNo = AdjNo;
+    batch.PurchaseDocumentPrefix = DocumentPrefix;
+    batch.ItemCode = line.itemCode;
+    batch.ItemName = line.itemName;
+    batch.PurchaseQty = line.qty;
+    batch.UnitCode = line.unitCode;
+    batch.UnitName = line.unitName;
+    batch.UnitQty = line.unitQty;
+    batch.TotalPurchaseQty = line.baseQty();
+    batch.PurchaseUnitPrice = line.amount / line.qty;
+    batch.PurchaseItemAmount = line.amount;
+    batch.LastUpdate = LastUpdate;
+    // A decrease checks the same figures and stores nothing.
+    if (!(increase ? batch.Create_PurchaseLog() : batch.Create_PurchaseLog_Decrease())) return fail(batch.ErrDesc());
+    return true;
+}
+
+bool InventoryAdjustment::Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line) {
+    const std::string costing = Text::Trim(
+        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString());
+    if (costing.empty()) return fail("Invalid Costing TYpe");
+    if (costing == "FIFO" || costing == "AVEG")
+        IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), BatchOrder::OldestFirst, LastUpdate);
+    else if (costing == "LIFO")
+        IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), BatchOrder::NewestFirst, LastUpdate);
+    return true;
+}
+
+bool InventoryAdjustment::Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences) {
+    Inventory inventory;
+    inventory.AdoConnectionObject = &db;
+    for (const InventoryAdjsutmentDetail& line : *AdjustmentDetails()) {
+        inventory.ItemCode = line.ItemCode;
+        inventory.CompanyPrefix = CompanyPrefix;
+        inventory.BranchPrefix = BranchPrefix;
+        if (!inventory.Get_Item_Account()) return fail(inventory.ErrDesc());
+        const bool increase = IsIncrease(line.ADjustmentType);
+        if (!Insert_Adjustment_GL_Line(db, inventory.InventoryAccountNo(), line.ItemCode, increase, line.Amount) ||
+            !Insert_Adjustment_GL_Line(db, preferences.adjustmentAccount, line.ItemCode, !increase, line.Amount))
+            return false;
+    }
+    return true;
+}
+
+bool InventoryAdjustment::Insert_Adjustment_GL_Line(Db::Connection& db, const std::string& account,
+                                                    const std::string& itemCode, bool debit, double amount) {
+    AMBAccounts::GeneralLedger gl;
+    gl.AdoConnectionObject = &db;
+    gl.DocumentNo = AdjNo;
+    gl.DocumentPrefix = DocumentPrefix;
+    gl.GLDate = AdjDate;
+    gl.CurrencyCode = CurrencyCode;
+    gl.CurrencySymbol = CurrencySymbol;
+    const std::string code = Text::Trim(itemCode);
+    gl.GLDescription = "Inventory Account : Item Code - " + (code.size() > 2 ? code.substr(2) : std::string());
+    gl.AccountNo = account;
+    (debit ? gl.GLDebitAmount : gl.GLCreditAmount) = amount;
+    (debit ? gl.FCGLDebitAmount : gl.FCGLCreditAmount) = amount;
+    gl.ForeignCurrencyFlag = false;
+    gl.LastUpdate = LastUpdate;
+    if (gl.GLInsert() && gl.COAPosting(account, debit ? amount : -amount)) return true;
+    return fail(!gl.ErrDesc().empty() ? gl.ErrDesc()
+                                      : "The ledger line of item " + code + " on account " + account +
+                                            " could not be written.");
+}
+
+bool InventoryAdjustment::moveCounter(Db::Connection& db, AMBSystem::CounterTransaction& counter) {
+    // No counter was read for a synchronised document.
+    if (SyncFlag) return true;
+    if (DocFlag) {
+        // A counter already above the typed number stays.
+        db.execute("UPDATE Document_Prefix SET Document_Next_No = ?, Last_Update = ? WHERE Document_Prefix = ?"
+                   " AND Company_Prefix = ? AND Branch_Prefix = ? AND Document_Next_No <= ?",
+                   {static_cast<int64_t>(ManualDocIdentity) + 1, Text::DateTime::now(), DocumentPrefix, CompanyPrefix, BranchPrefix,
+                    ManualDocIdentity});
+        return true;
+    }
+    if (!counter.Increase_Counter()) return fail(counter.ErrDesc());
+    return true;
+}
+
+}  // namespace AMBInventory

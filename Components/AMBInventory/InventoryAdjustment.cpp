@@ -1,0 +1,171 @@
+#include "Components/AMBInventory/InventoryAdjustment.h"
+
+#include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBInventory {
+namespace {
+
+// The number from its eighth character on: "TMP" and the identity while saved.
+std::string IdentityPart(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
+
+}  // namespace
+
+std::shared_ptr<InventoryAdjustmentDetails> InventoryAdjustment::AdjustmentDetails() const {
+    return lines_ ? lines_ : std::make_shared<InventoryAdjustmentDetails>();
+}
+
+bool InventoryAdjustment::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool InventoryAdjustment::ValidateAdjustment() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (AdjDate.isZero()) return fail("Invalid Adjustment Date.");
+    if (!lines_ || lines_->Count() == 0 || lines_->Item(1).endsDocument()) return fail("Invalid Item Details");
+    for (const InventoryAdjsutmentDetail& line : *lines_) {
+        if (line.endsDocument()) break;
+        if (line.UnitName.empty()) return fail("Invalid Unit");
+        if (line.Quantity == 0) return fail("Invalid Qty");
+        if (line.UnitCode == 0) return fail("Invalid Unit");
+        if (line.LocationCode == 0) return fail("Invalid Location");
+    }
+    return true;
+}
+
+bool InventoryAdjustment::Create_Adjustment() {
+    if (!ValidateAdjustment()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        AMBSystem::CounterTransaction counter;
+        counter.CompanyPrefix = CompanyPrefix;
+        counter.BranchPrefix = BranchPrefix;
+        counter.DocumentPrefix = DocumentPrefix;
+        if (!counter.Get_Last_Counter(db, true)) return fail(AMBSystem::CounterFailure(counter));
+        AdjIdentity = counter.NextDocumentNo();
+        AdjNo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + AdjIdentity;
+        if (!SaveAdjustmentMaster(db) || !SaveAdjustmentDetails(db)) return false;
+        if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
+        return true;
+    });
+}
+
+bool InventoryAdjustment::Update_Adjustment() {
+    if (!ValidateAdjustment()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        const Db::Recordset stored = db.queryForUpdate(
+            "SELECT Processed_Flag, Cancel_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
+        // Its stock was moved from the stored lines; rewriting them would leave the two apart.
+        if (!stored.empty() && stored["Processed_Flag"].toInt() != 0)
+            return fail("The adjustment " + AdjNo + " is already processed.");
+        if (!stored.empty() && stored["Cancel_Flag"].toInt() != 0)
+            return fail("The adjustment " + AdjNo + " is cancelled.");
+        return SaveAdjustmentMaster(db) && SaveAdjustmentDetails(db);
+    });
+}
+
+bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db) {
+    const bool exists =
+        db.scalar("SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo}).toInt64() > 0;
+    AMBSystem::RowWriter row;
+    row.set("Inv_Adj_Date", AdjDate).set("Inv_Adj_Comments", AMBSystem::TextOrNull(Comments));
+    if (exists) {
+        db.execute("DELETE FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {AdjNo});
+        row.update(db, "Inventory_Adjustment_Master", "INV_Adj_No", AdjNo);
+        return true;
+    }
+    row.set("INV_Adj_No", AdjNo)
+        .set("Inv_Adj_Identity", AdjIdentity)
+        .set("Company_Prefix", CompanyPrefix)
+        .set("Branch_Prefix", BranchPrefix)
+        .set("Document_Prefix", DocumentPrefix)
+        .set("Last_Update", LastUpdate)
+        .insert(db, "Inventory_Adjustment_Master");
+    return true;
+}
+
+bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
+    int32_t position = 0;
+    for (const InventoryAdjsutmentDetail& line : *lines_) {
+        if (line.endsDocument()) break;
+        if (!(line.Quantity > 0)) return fail("Invalid Quantity");
+        AMBSystem::RowWriter row;
+        row.set("INV_Adj_No", AdjNo)
+            .set("SL_No", ++position)
+            .set("INV_ADJ_Type", Text::Trim(line.ADjustmentType))
+            .set("Location_Code", line.LocationCode)
+            .set("Location_Name", Text::Trim(line.LocationName))
+            .set("Item_Code", Text::Trim(line.ItemCode))
+            .setTrimmedWhenNotBlank("Item_Name", line.ItemName)
+            .set("Unit_Code", line.UnitCode)
+            .set("Unit_Qty", line.UnitQty == 0 ? 1.0 : line.UnitQty)
+            .set("Inv_Adj_Qty", line.Quantity)
+            .set("INV_Adj_Price", line.Price)
+            .set("Inv_Adj_Amount", line.Amount)
+            .setTrimmedWhenNotBlank("Proj_No", line.ProjNo)
+            .set("Last_Update", LastUpdate);
+        if (!Text::TrimView(line.UnitName).empty()) {
+            const size_t dash = line.UnitName.find('-');
+            row.set("Unit_Name", line.UnitName.substr(0, dash));
+            if (dash != std::string::npos) row.set("Period_Type", line.UnitName.substr(dash + 1));
+        }
+        row.insert(db, "Inventory_Adjustment_Detail");
+    }
+    return position > 0;
+}
+
+bool InventoryAdjustment::Get_Adjustment() {
+    if (ADOConnectionString.empty()) return fail("Invalid Connection string Property.");
+    if (AdjNo.empty()) return fail("Invalid Adjustment Number");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const auto db = Db::Connection::open(ADOConnectionString);
+        const Db::Recordset row = db->query("SELECT * FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
+        if (row.empty()) return fail("Invalid Adjustment Number");
+        AMBSystem::CopyWhenNotNull(row, "Company_Prefix", CompanyPrefix);
+        AMBSystem::CopyWhenNotNull(row, "Branch_Prefix", BranchPrefix);
+        AMBSystem::CopyWhenNotNull(row, "Document_Prefix", DocumentPrefix);
+        AdjIdentity = IdentityPart(row["INV_Adj_No"].toString());
+        if (!row["Inv_Adj_Date"].isNull()) AdjDate = row["Inv_Adj_Date"].toDateTime();
+        AMBSystem::CopyText(row, "Inv_Adj_Comments", Comments);
+        AMBSystem::CopyWhenNotNull(row, "Cancel_Flag", CancelFlag);
+        AMBSystem::CopyWhenNotNull(row, "Processed_Flag", ProcessedFlag);
+        LoadAdjustmentDetails(*db);
+        return true;
+    });
+}
+
+void InventoryAdjustment::LoadAdjustmentDetails(Db::Connection& db) {
+    if (!lines_) lines_ = std::make_shared<InventoryAdjustmentDetails>();
+    // A loading error keeps the lines read so far and leaves its text; the document still loads.
+    AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Recordset rows = db.query(
+            "SELECT d.*, s.Location_Qty FROM Inventory_Adjustment_Detail d"
+            " LEFT JOIN LocationStock s ON s.Item_Code = d.Item_Code AND s.Inv_Location_Code = d.Location_Code"
+            " AND s.Branch_Prefix = ? WHERE d.INV_Adj_No = ? ORDER BY d.SL_No",
+            {BranchPrefix, AdjNo});
+        for (int32_t position = 1; !rows.eof(); rows.moveNext(), ++position) {
+            const double unitQty = rows["Unit_Qty"].toDouble();
+            const double inHand = ProcessedFlag || unitQty == 0 ? 0 : rows["Location_Qty"].toDouble() / unitQty;
+            lines_->Add(rows["INV_ADJ_Type"].toString(), rows["Location_Code"].toInt(),
+                        rows["Location_Name"].toString(), rows["Item_Code"].toString(), rows["Item_Name"].toString(),
+                        rows["Unit_Code"].toInt(), rows["Unit_Name"].toString(), unitQty,
+                        rows["Inv_Adj_Qty"].toDouble(), rows["INV_Adj_Price"].toDouble(),
+                        rows["Inv_Adj_Amount"].toDouble(), inHand, rows["Proj_No"].toString(), AdjNo,
+                        std::to_string(position));
+        }
+        return true;
+    });
+}
+
+}  // namespace AMBInventory

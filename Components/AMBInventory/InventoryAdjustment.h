@@ -1,0 +1,87 @@
+#pragma once
+// An inventory adjustment: lines that raise or lower items' stock at locations without a purchase
+// or a sale. Saved under a temporary number ("TMP"), re-saved while not processed, loaded back,
+// and processed once into its final number, the stock figures, location stock, the stock ledger,
+// purchase batches and, when the branch posts adjustments, the general ledger.
+//
+// Create_Adjustment, Update_Adjustment and Process_Adjustment write on the caller's open
+// connection inside its transaction and never commit; on False the caller rolls back.
+// Get_Adjustment reads committed rows through a connection of its own.
+
+#include <memory>
+#include <string>
+
+#include "Components/AMBInventory/InventoryAdjustmentDetails.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSystem {
+class CounterTransaction;
+}
+
+namespace AMBInventory {
+
+class InventoryAdjustment {
+public:
+    bool OnlineFlag = false;  // kept only
+    bool SyncFlag = false;    // processing works on AdjNo and the lines as handed over; no renumbering
+    double ManualDocIdentity = 0;
+    bool DocFlag = false;  // numbered by hand: processing takes ManualDocIdentity
+    std::string CurrencyCode;
+    std::string CurrencySymbol;
+    bool ProcessedFlag = false;  // out of Get_Adjustment
+    bool CancelFlag = false;     // out of Get_Adjustment
+    std::string ADOConnectionString;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;  // the adjustments' series
+    std::string StockMovementPrefix;
+    std::string PurchaseLogPrefix;
+    std::string AdjNo;
+    std::string AdjIdentity;  // bare after Create_Adjustment; from the eighth character after Get_Adjustment
+    Text::DateTime AdjDate;
+    std::string Comments;
+    Text::DateTime LastUpdate;
+
+    // The held lines (shared with the caller), or a new empty collection that is not kept.
+    std::shared_ptr<InventoryAdjustmentDetails> AdjustmentDetails() const;
+    void setAdjustmentDetails(std::shared_ptr<InventoryAdjustmentDetails> lines) { lines_ = std::move(lines); }
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    bool Create_Adjustment();
+    // Rewrites the date, the comment and every line of the unprocessed document AdjNo.
+    bool Update_Adjustment();
+    bool Get_Adjustment();
+    bool Process_Adjustment();
+
+private:
+    struct StoredLine;
+    struct Preferences {
+        std::string adjustmentAccount;
+        bool posting = false;
+    };
+
+    bool fail(std::string message);
+    bool ValidateAdjustment();
+    bool SaveAdjustmentMaster(Db::Connection& db);
+    bool SaveAdjustmentDetails(Db::Connection& db);
+    void LoadAdjustmentDetails(Db::Connection& db);  // the reader's own connection
+
+    bool renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter);
+    bool Get_Adjustment_Preferences(Preferences& preferences);
+    bool Post_Adjustment_Stock(Db::Connection& db);
+    bool postLine(Db::Connection& db, const StoredLine& line);
+    bool Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase);
+    bool Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line);
+    bool Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences);
+    bool Insert_Adjustment_GL_Line(Db::Connection& db, const std::string& account, const std::string& itemCode,
+                                   bool debit, double amount);
+    bool moveCounter(Db::Connection& db, AMBSystem::CounterTransaction& counter);
+
+    std::shared_ptr<InventoryAdjustmentDetails> lines_;
+    std::string errDesc_;
+};
+
+}  // namespace AMBInventory

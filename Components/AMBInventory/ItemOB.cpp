@@ -1,0 +1,210 @@
+#include "Components/AMBInventory/ItemOB.h"
+
+#include <vector>
+
+#include "Components/AMBInventory/BranchAccounts.h"
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/PurchaseLog.h"
+#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBInventory {
+namespace {
+
+constexpr int32_t kOpeningLocation = 1;
+
+std::string locationName(Db::Connection& db) {
+    const Db::Value name =
+        db.scalar("SELECT INV_Location_Name FROM Inventory_Location WHERE INV_Location_Code = ?", {kOpeningLocation});
+    return name.isNull() ? std::string("Location") : name.toString();
+}
+
+}  // namespace
+
+bool ItemOB::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool ItemOB::Create_OB() {
+    if (Text::Trim(ItemCode).empty()) return fail("Invalid Item Code");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const Db::Params item{ItemCode, BranchPrefix.str()};
+        // Its batches and ledger rows were made from the processed row; replacing it would make them again.
+        if (db.scalar("SELECT COUNT(*) FROM Item_OB WHERE Item_Code = ? AND Branch_Prefix = ? AND Processed_Flag <> 0",
+                      item)
+                .toInt64() > 0)
+            return fail("The opening balance of item " + Text::Trim(ItemCode) + " is already processed.");
+
+        AMBSystem::CounterTransaction counter;
+        counter.CompanyPrefix = CompanyPrefix;
+        counter.BranchPrefix = BranchPrefix;
+        counter.DocumentPrefix = DocumentPrefix;
+        counter.SkipChecking = true;
+        if (!counter.Get_Last_Counter(db)) return fail(AMBSystem::CounterFailure(counter));
+        ItemOBNo = CompanyPrefix.str() + BranchPrefix.str() + DocumentPrefix.str() + counter.NextDocumentNo();
+
+        db.execute("DELETE FROM Item_OB WHERE Item_Code = ? AND Branch_Prefix = ?", item);
+        const Text::DateTime& stamp = LastUpdate;
+        AMBSystem::RowWriter()
+            .set("Item_ObNo", ItemOBNo)
+            .set("OB_Identity", Text::CDbl(counter.NextDocumentNo()))
+            .set("Company_Prefix", CompanyPrefix)
+            .set("Branch_Prefix", BranchPrefix)
+            .set("Document_Prefix", DocumentPrefix)
+            .set("Item_Code", ItemCode)
+            .set("Item_Name", ItemName)
+            .set("OB_Date", OBDate)
+            .set("Unit_Code", 1)
+            .set("Unit_Name", "Each")
+            .set("Unit_Qty", 1)
+            .set("Location_ID", kOpeningLocation)
+            .set("Location_Name", locationName(db))
+            .set("Opening_Qty", OBQty)
+            .set("Opening_Price", OBPrice)
+            .set("Opening_Amount", OBAmount)
+            .set("Last_Update", Text::DateTime::fromDate(stamp.year(), stamp.month(), stamp.day()))
+            .set("Processed_Flag", 0)
+            .insert(db, "Item_OB");
+        if (!counter.Increase_Counter()) return fail(counter.ErrDesc());
+        return true;
+    });
+}
+
+std::string ItemOB::branchInventoryAccount(Db::Connection& db) {
+    Inventory inventory;
+    inventory.AdoConnectionObject = &db;
+    inventory.ItemCode = Text::Trim(ItemCode);
+    inventory.CompanyPrefix = CompanyPrefix;
+    inventory.BranchPrefix = BranchPrefix;
+    inventory.SkipChecking = true;
+    if (!inventory.Get_Item_Account()) {
+        fail(inventory.ErrDesc());
+        return {};
+    }
+    // The account of the same number in this branch.
+    const std::string number = BranchForm(inventory.InventoryAccountNo(), BranchPrefix.str());
+    if (db.scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Account_No = ?", {number}).toInt64() == 0) {
+        fail("Invalid Inventory Account, Error while Processing Item Opening balance.");
+        return {};
+    }
+    return number;
+}
+
+bool ItemOB::Process_ItemOB() {
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
+    if (Text::Trim(ItemCode).empty()) return fail("Invalid Item Code");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        const std::string itemCode = Text::Trim(ItemCode);
+        std::string account;
+        // Checked before anything is written; a synchronising run leaves the accounts alone.
+        if (!SyncFlag && (account = branchInventoryAccount(db)).empty()) return false;
+
+        // Only rows not processed yet: a processed one already has its batch and ledger row.
+        std::vector<Opening> rows;
+        Db::Recordset found = db.queryForUpdate(
+            "SELECT Item_ObNo, Document_Prefix, Item_Name, Location_ID, Location_Name, Opening_Qty, Opening_Price,"
+            " Opening_Amount FROM Item_OB WHERE Item_Code = ? AND Branch_Prefix = ? AND Processed_Flag = 0"
+            " ORDER BY Item_ObNo",
+            {itemCode, BranchPrefix.str()});
+        for (; !found.eof(); found.moveNext())
+            rows.push_back({found["Item_ObNo"].toString(), found["Document_Prefix"].toString(),
+                            found["Item_Name"].toString(), found["Location_ID"].toInt(),
+                            found["Location_Name"].toString(), found["Opening_Qty"].toDouble(),
+                            found["Opening_Price"].toDouble(), found["Opening_Amount"].toDouble()});
+        if (rows.empty() && !SyncFlag)
+            return fail("There is no unprocessed opening balance of item " + itemCode + " in branch " +
+                        BranchPrefix.str() + ".");
+
+        double qty = 0;
+        double amount = 0;
+        for (const Opening& row : rows) {
+            ItemOBNo = row.number;
+            if (!processRow(db, row)) return false;
+            db.execute("UPDATE Item_OB SET Processed_Flag = 1 WHERE Item_ObNo = ? AND Branch_Prefix = ?",
+                       {row.number, BranchPrefix.str()});
+            qty += row.qty;
+            amount += row.amount;
+        }
+        if (SyncFlag) return true;
+
+        raiseItemFigures(db, qty, amount, rows.back().amount / rows.back().qty);
+        db.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?, Last_Update = ?"
+                   " WHERE Account_No = ?",
+                   {amount, LastUpdate, account});
+        return true;
+    });
+}
+
+bool ItemOB::processRow(Db::Connection& db, const Opening& row) {
+    PurchaseLog batch;
+    batch.AdoConnectionObject = &db;
+    batch.CompanyPrefix = CompanyPrefix;
+    batch.BranchPrefix = BranchPrefix;
+    batch.DocumentPrefix = PurchaseLogPrefix;
+    batch.PurchaseDocumentNo = row.number;
+    batch.PurchaseDocumentPrefix = row.documentPrefix;
+    batch.PurchaseLogDate = OBDate;
+    batch.ItemCode = ItemCode;
+    batch.ItemName = row.itemName;
+    batch.UnitCode = 1;
+    batch.PurchaseQty = batch.TotalPurchaseQty = row.qty;
+    batch.PurchaseItemAmount = row.amount;
+    batch.PurchaseUnitPrice = row.price;
+    batch.LastUpdate = LastUpdate;
+    batch.SkipChecking = true;
+    if (!batch.Create_PurchaseLog()) return fail(batch.ErrDesc());
+
+    StockMovement ledger;
+    ledger.AdoConnectionObject = &db;
+    ledger.CompanyPrefix = CompanyPrefix;
+    ledger.BranchPrefix = BranchPrefix;
+    ledger.DocumentPrefix = StockMovementPrefix;
+    ledger.ItemCode = ItemCode;
+    ledger.ItemName = row.itemName;
+    ledger.InQty = row.qty;
+    ledger.InAmount = row.amount;
+    ledger.InPrice = row.amount / row.qty;
+    ledger.DocumentNo = row.number;
+    ledger.DocumentDate = OBDate;
+    ledger.DocumentType = "IN";
+    ledger.LocationID = row.locationId;
+    ledger.LocationName = row.locationName;
+    ledger.LastUpdate = LastUpdate;
+    ledger.SkipChecking = true;
+    if (!ledger.Movement()) return fail(ledger.ErrDesc());
+    if (SyncFlag) return true;
+
+    LocationStock location;
+    location.AdoConnectionObject = &db;
+    location.ItemCode = ItemCode;
+    location.ItemName = row.itemName;
+    location.LocationCode = std::to_string(row.locationId);
+    location.LocationName = row.locationName;
+    location.setLocationQty(row.qty);
+    location.LastUpdate = LastUpdate;
+    location.CompanyPrefix = CompanyPrefix;
+    location.BranchPrefix = BranchPrefix;
+    if (!location.UpdateLocationStock(Stock_Mode::Increase)) return fail(location.ErrDesc());
+    return true;
+}
+
+void ItemOB::raiseItemFigures(Db::Connection& db, double qty, double amount, double lastUnitCost) {
+    const std::string costing =
+        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {ItemCode}).toString();
+    // The opening's own costs replace the item's, not blended with stock already held.
+    const double average = amount / qty;
+    db.execute("UPDATE Item_Master SET Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
+               " Stock_Amount = COALESCE(Stock_Amount, 0) + ?, Average_Cost = ?, Landed_Cost = ? WHERE Item_Code = ?",
+               {qty, amount, average, costing == "AVEG" ? average : lastUnitCost, ItemCode});
+}
+
+}  // namespace AMBInventory

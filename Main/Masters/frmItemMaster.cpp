@@ -1,0 +1,511 @@
+#include "Main/Masters/frmItemMaster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/Item.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/MasterCodeCounter.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Masters {
+namespace {
+
+constexpr const char* kModule = "AMB.ItemMaster";
+constexpr int kServiceType = 2;
+constexpr const char* kCostingCodes[] = {"FIFO", "LIFO", "AVEG"};
+constexpr const char* kSubTypeLetters[] = {"I", "F", "R", "A", "O"};
+
+using Toolkit::FormAction;
+using Toolkit::Program;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string text(const QLineEdit& box) { return box.text().toStdString(); }
+std::string trimmed(const QLineEdit& box) { return Text::Trim(text(box)); }
+double valueOf(const QLineEdit& box) { return Text::Val(text(box)); }
+std::string quantityText(double value) { return Text::FormatDecimal(value, Program().Globals.QtyDigits); }
+
+template <class W>
+W* named(const char* name, W* widget) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* lockedBox(const char* name, QWidget* parent) {
+    auto* box = named(name, new QLineEdit(parent));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(10);
+    return box;
+}
+
+QLabel* figureLabel(const char* name, QWidget* parent) {
+    auto* label = named(name, new QLabel(parent));
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* amountBox(const char* name, QWidget* parent) {
+    auto* box = named(name, new QLineEdit(parent));
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(20);
+    return box;
+}
+
+int indexOf(const char* const* list, int count, const std::string& value) {
+    for (int i = 0; i < count; ++i)
+        if (value == list[i]) return i;
+    return -1;
+}
+
+}  // namespace
+
+frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "Item Card", parent) {
+    declareActions({{FormAction::New, "&New", "Create a New Item"},
+                    {FormAction::Save, "&Save", "Save this Item"},
+                    {FormAction::Delete, "&Delete", "Delete this Item"},
+                    {FormAction::Options, "&O/B"},
+                    {FormAction::Close, "C&lose", "Close this Window"}});
+    buildControls();
+    onAction(FormAction::New, [this] { NewRecord(); });
+    onAction(FormAction::Save, [this] { saveClicked(); });
+    onAction(FormAction::Delete, [this] {
+        if (DeleteItem()) NewRecord();
+    });
+    onAction(FormAction::Options, [this] { openBalances(); });
+    NewRecord();
+    Toolkit::SetFormPosition(*this);
+    Toolkit::SetToolbarImages(toolbar(), 3);
+}
+
+void frmItemMaster::buildControls() {
+    auto* item = named("fraItem", new QGroupBox("Item", this));
+    auto* grid = new QGridLayout(item);
+    txtItemCode_ = named("txtItemCode", new QLineEdit(item));
+    txtItemCode_->setMaxLength(100);
+    txtItemCode_->setEnabled(false);
+    imgItem_ = named("ImgItem", new QToolButton(item));
+    imgItem_->setAutoRaise(true);
+    imgItem_->setIcon(QIcon(Toolkit::SharedPicture("ImgClosed")));
+    txtName_ = named("txtName", new QLineEdit(item));
+    txtName_->setMaxLength(450);
+    txtDescription_ = named("txtDescription", new QTextEdit(item));
+    txtDescription_->setAcceptRichText(false);
+    cboType_ = named("cboType", new QComboBox(item));
+    cboType_->addItems({"Stock", "Non-Stock", "Service", "Miscellaneous"});
+    cboCostingType_ = named("cboCostingType", new QComboBox(item));
+    cboCostingType_->addItems({"FIFO", "LIFO", "Average"});
+    txtSellingPrice_ = amountBox("txtSellingPrice", item);
+    lblDefaultUnit_ = figureLabel("lblDefaultUnit", item);
+    int row = 0;
+    grid->addWidget(new QLabel("ID", item), row, 0);
+    grid->addWidget(txtItemCode_, row, 1);
+    grid->addWidget(imgItem_, row++, 2);
+    for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Name", txtName_}, {"Description", txtDescription_}, {"Item Type", cboType_},
+             {"Costing Type", cboCostingType_}, {"Selling Price", txtSellingPrice_}, {"Default Unit", lblDefaultUnit_}}) {
+        grid->addWidget(new QLabel(caption, item), row, 0);
+        grid->addWidget(widget, row++, 1, 1, 2);
+    }
+
+    auto* reorder = new QGroupBox("Reorder", this);
+    auto* reorderGrid = new QGridLayout(reorder);
+    txtReOrderLevel_ = amountBox("txtReOrderLevel", reorder);
+    txtReOrderQty_ = amountBox("txtReOrderQty", reorder);
+    reorderGrid->addWidget(new QLabel("Reorder Level", reorder), 0, 0);
+    reorderGrid->addWidget(txtReOrderLevel_, 0, 1);
+    reorderGrid->addWidget(new QLabel("Reorder Quantity", reorder), 1, 0);
+    reorderGrid->addWidget(txtReOrderQty_, 1, 1);
+
+    auto* stock = named("fraStock", new QGroupBox("Stock", this));
+    auto* stockGrid = new QGridLayout(stock);
+    lblUnitsOnHand_ = figureLabel("lblUnitsOnHand", stock);
+    lblCommittedQty_ = figureLabel("lblCommittedQty", stock);
+    lblOrderedQty_ = figureLabel("lblOrderedQty", stock);
+    txtStockValue_ = lockedBox("txtStockValue", stock);
+    row = 0;
+    for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"On Hand", lblUnitsOnHand_}, {"Committed Qty.", lblCommittedQty_}, {"Ordered Qty.", lblOrderedQty_},
+             {"Stock Value", txtStockValue_}}) {
+        stockGrid->addWidget(new QLabel(caption, stock), row, 0);
+        stockGrid->addWidget(widget, row++, 1);
+    }
+
+    auto* price = named("fraPrice", new QGroupBox("Cost", this));
+    auto* priceGrid = new QGridLayout(price);
+    lblAverageCost_ = named("lblAverageCost", new QLabel("Average Cost", price));
+    txtAverageCost_ = lockedBox("txtAverageCost", price);
+    txtLandedCost_ = lockedBox("txtLandedCost", price);
+    txtPreviousLandedCost_ = lockedBox("txtPreviousLandedCost", price);
+    priceGrid->addWidget(lblAverageCost_, 0, 0);
+    priceGrid->addWidget(txtAverageCost_, 0, 1);
+    priceGrid->addWidget(new QLabel("Landed Cost", price), 1, 0);
+    priceGrid->addWidget(txtLandedCost_, 1, 1);
+    priceGrid->addWidget(new QLabel("Previous Landed Cost", price), 2, 0);
+    priceGrid->addWidget(txtPreviousLandedCost_, 2, 1);
+
+    fraTaxType_ = named("fraTaxType", new QGroupBox(this));
+    auto* taxLayout = new QGridLayout(fraTaxType_);
+    cboTaxType_ = named("cboTaxType", new QComboBox(fraTaxType_));
+    cboTaxType_->addItems({"Taxable", "Exempted"});
+    taxLayout->addWidget(new QLabel("Tax Type", fraTaxType_), 0, 0);
+    taxLayout->addWidget(cboTaxType_, 0, 1);
+
+    // Stored values the user never sees: the card carries them from the display to the update.
+    auto* hidden = new QWidget(this);
+    hidden->hide();
+    chkSubjectToSales_ = named("chkSubjectToSales", new QCheckBox("Sales", hidden));
+    chkSubjectToRent_ = named("chkSubjectToRent", new QCheckBox("Rent", hidden));
+    chkSubjectToCommission_ = named("chkSubjectToCommission", new QCheckBox("Commission", hidden));
+    chkSubjectToExpiry_ = named("chkSubjectToExpiry", new QCheckBox("Expiry", hidden));
+    chkAllowEdit_ = named("chkAllowEdit", new QCheckBox("Allow to edit description in Sales Module", hidden));
+    cboSubType_ = named("cboSubType", new QComboBox(hidden));
+    cboSubType_->addItems({"Intermediate", "Finished Product", "Raw Material", "Additive", "Other"});
+
+    lblStatus_ = named("lblStatus", new QLabel(this));
+    lblStatus_->setAlignment(Qt::AlignRight);
+    QFont statusFont("Arial");
+    statusFont.setPointSizeF(14.25);
+    lblStatus_->setFont(statusFont);
+    for (QWidget* part : std::initializer_list<QWidget*>{lblStatus_, item, reorder, stock, price, fraTaxType_})
+        addContent(*part);
+
+    for (QLineEdit* locked : {txtStockValue_, txtAverageCost_, txtLandedCost_, txtPreviousLandedCost_})
+        locked->installEventFilter(this);
+    const auto changed = [this] { setChanged(true); };
+    for (QLineEdit* box : {txtName_, txtSellingPrice_, txtReOrderLevel_, txtReOrderQty_})
+        connect(box, &QLineEdit::textEdited, this, changed);
+    connect(txtDescription_, &QTextEdit::textChanged, this, [this] {
+        if (txtDescription_->hasFocus()) setChanged(true);
+    });
+    connect(cboType_, &QComboBox::activated, this, [this] {
+        setChanged(true);
+        typeChosen();
+    });
+    connect(cboCostingType_, &QComboBox::currentIndexChanged, this, &frmItemMaster::costingChosen);
+    connect(cboTaxType_, &QComboBox::activated, this, changed);
+    // Sales and rent exclude each other.
+    connect(chkSubjectToRent_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) chkSubjectToSales_->setChecked(false);
+    });
+    connect(chkSubjectToSales_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) return;
+        chkSubjectToRent_->setChecked(false);
+        lblDefaultUnit_->setText("Each");
+    });
+    connect(txtSellingPrice_, &QLineEdit::editingFinished, this, [this] {
+        txtSellingPrice_->setText(q(Text::FormatDecimal(valueOf(*txtSellingPrice_), Program().Globals.AmountDigits)));
+    });
+    connect(imgItem_, &QToolButton::clicked, this, &frmItemMaster::ChooseItem);
+    Toolkit::HookSpelling(*this, *txtName_);
+}
+
+bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
+    // The cost and value boxes are never typed.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) return true;
+    return DocumentForm::eventFilter(watched, event);
+}
+
+// Only the create runs through the form's save.
+void frmItemMaster::reportFailure(const std::exception& error) {
+    Toolkit::ReportError(kModule, "Create Item", Toolkit::FailureText(error));
+}
+
+bool frmItemMaster::actionAllowed(FormAction action) const {
+    if (action == FormAction::Delete) return !currentItemCode_.empty() && rights().remove;
+    if (action == FormAction::Options) return !newRecord_ && cboType_->currentIndex() != kServiceType;
+    if (action == FormAction::Save) return newRecord_ ? rights().add : rights().edit;
+    return DocumentForm::actionAllowed(action);
+}
+
+void frmItemMaster::enableBalances(bool /*enabled*/) { updateActions(); }
+
+void frmItemMaster::typeChosen() { updateActions(); }
+
+void frmItemMaster::costingChosen() {
+    const bool average = cboCostingType_->currentIndex() == 2;
+    lblAverageCost_->setVisible(average);
+    txtAverageCost_->setVisible(average);
+}
+
+void frmItemMaster::setSaveCaption(bool update) {
+    action(FormAction::Save)->setText(update ? "&Update" : "&Save");
+}
+
+void frmItemMaster::showStatus(const std::string& status) {
+    lblStatus_->setText(q(status));
+    Toolkit::SetStatusText(2, status);
+}
+
+void frmItemMaster::Clear_Item() {
+    for (QLineEdit* box : {txtItemCode_, txtName_, txtSellingPrice_, txtStockValue_, txtAverageCost_, txtLandedCost_,
+                           txtPreviousLandedCost_})
+        box->clear();
+    txtDescription_->clear();
+    cboType_->setCurrentIndex(0);
+    cboCostingType_->setCurrentIndex(2);
+    cboSubType_->setCurrentIndex(-1);
+    for (QCheckBox* box : {chkAllowEdit_, chkSubjectToCommission_, chkSubjectToExpiry_, chkSubjectToRent_})
+        box->setChecked(false);
+    chkSubjectToSales_->setChecked(true);
+    newRecord_ = true;
+    currentItemCode_.clear();
+    lblDefaultUnit_->setText("Each");
+    const std::string zero = quantityText(0);
+    for (QLineEdit* box : {txtReOrderLevel_, txtReOrderQty_}) box->setText(q(zero));
+    for (QLabel* label : {lblCommittedQty_, lblOrderedQty_, lblUnitsOnHand_}) label->setText(q(zero));
+    const bool tax = Program().Globals.IncludeSalesTax;
+    fraTaxType_->setEnabled(tax);
+    cboTaxType_->setCurrentIndex(tax ? 1 : -1);
+    setChanged(false);
+    updateActions();
+}
+
+void frmItemMaster::NewRecord() {
+    Clear_Item();
+    setSaveCaption(false);
+    lblStatus_->clear();
+    Toolkit::SetStatusText(2, "New Record");
+}
+
+void frmItemMaster::ShowItem(const std::string& itemId) {
+    if (Text::Trim(itemId).empty() || !Get_Item(itemId)) {
+        NewRecord();
+        return;
+    }
+    setSaveCaption(true);
+    showStatus("Saved");
+}
+
+void frmItemMaster::ChooseItem() {
+    auto& g = Program().Globals;
+    std::string company = "'";
+    for (char c : g.CompanyPrefix) company += c == '\'' ? std::string("''") : std::string(1, c);
+    company += "'";
+    g.LookupCriteria = 3;
+    g.LookupSql1 =
+        "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name,"
+        " v.Vendor_Name AS \"Vendor\" FROM Item_Master i LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
+        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + company;
+    g.LookupColumn1 = "Item_Code";
+    g.LookupColumn2 = "Item_Name";
+    g.LookupColumn3 = "Description";
+    g.LookupColumn4 = "Category_Name";
+    g.LookupOrder = "Item_Code";
+    g.LookupSelected(false);
+    if (!Toolkit::ShowInventoryLookup({.Caption = "Item Search", .DisplayName = "Items", .LookupName = {}}, this)) return;
+    if (Get_Item(g.Result1)) {
+        setSaveCaption(true);
+        showStatus("Saved");
+    }
+    imgItem_->setIcon(QIcon(Toolkit::SharedPicture("ImgClosed")));
+}
+
+bool frmItemMaster::Get_Item(const std::string& itemId) {
+    try {
+        const auto& g = Program().Globals;
+        AMBInventory::Item item;
+        item.ADOConnectionString = g.ConnectionString;
+        item.setItemCode(g.CompanyPrefix + Text::Trim(itemId));
+        item.setBranchPrefix(g.BranchPrefix);
+        if (!item.Get_Item()) return false;
+        Clear_Item();
+        newRecord_ = false;
+        currentItemCode_ = item.ItemCode();
+        txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
+        txtName_->setText(q(item.ItemName));
+        const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
+        cboType_->setCurrentIndex(type >= 0 && type < 4 ? type : -1);
+        const int pricing = g.PricingDigits;
+        const bool service = type == kServiceType;
+        const auto cost = [&](double value) { return q(Text::FormatDecimal(service ? 0.0 : value, pricing)); };
+        txtAverageCost_->setText(cost(item.AverageCost));
+        txtLandedCost_->setText(cost(item.LandedCost));
+        txtPreviousLandedCost_->setText(cost(item.PrvLandedCost));
+        txtStockValue_->setText(cost(item.StockAmount));
+        txtReOrderLevel_->setText(q(quantityText(item.ReOrderLevel)));
+        txtReOrderQty_->setText(q(quantityText(item.ReOrderQty)));
+        lblUnitsOnHand_->setText(q(quantityText(item.StockInHand)));
+        lblCommittedQty_->setText(q(quantityText(item.SalesOrderQty)));
+        lblOrderedQty_->setText(q(quantityText(item.PurchaseOrderQty)));
+        chkSubjectToSales_->setChecked(item.SalesFlag);
+        chkSubjectToCommission_->setChecked(item.CommissionFlag);
+        chkSubjectToExpiry_->setChecked(item.ExpiryFlag);
+        chkSubjectToRent_->setChecked(item.RentFlag);
+        chkAllowEdit_->setChecked(item.AllowEditing);
+        cboSubType_->setCurrentIndex(indexOf(kSubTypeLetters, 5, Text::Trim(item.ItemSubType)));
+        txtDescription_->setPlainText(q(item.Description));
+        const int costing = indexOf(kCostingCodes, 3, Text::Trim(item.CostingType));
+        cboCostingType_->setCurrentIndex(costing < 0 ? 2 : costing);
+        const std::string tax = Text::Trim(item.TaxType);
+        cboTaxType_->setCurrentIndex(tax.empty() ? 0 : cboTaxType_->findText(q(tax)));
+
+        AMBInventory::Inventory inventory;
+        inventory.ADOConnectionString = g.ConnectionString;
+        inventory.ItemCode = currentItemCode_;
+        if (inventory.Get_Default_Unit()) lblDefaultUnit_->setText(q(inventory.ItemDefaultUnitName));
+        txtSellingPrice_->setText(q(Text::FormatDecimal(item.SellingPrice, g.AmountDigits)));
+        setChanged(false);
+        updateActions();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void frmItemMaster::fillItem(AMBInventory::Item& item) const {
+    const auto& g = Program().Globals;
+    item.setCompanyPrefix(g.CompanyPrefix);
+    item.setBranchPrefix(g.BranchPrefix);
+    item.ItemType = std::to_string(cboType_->currentIndex());
+    item.SalesFlag = chkSubjectToSales_->isChecked();
+    item.CommissionFlag = chkSubjectToCommission_->isChecked();
+    item.ExpiryFlag = chkSubjectToExpiry_->isChecked();
+    item.RentFlag = chkSubjectToRent_->isChecked();
+    item.AllowEditing = chkAllowEdit_->isChecked();
+    const int subType = cboSubType_->currentIndex();
+    item.ItemSubType = subType < 0 ? std::string() : kSubTypeLetters[subType];
+    item.CostingType = kCostingCodes[std::max(0, cboCostingType_->currentIndex())];
+    item.TaxType = cboTaxType_->currentIndex() < 0 ? std::string() : cboTaxType_->currentText().toStdString();
+    item.SellingPrice = valueOf(*txtSellingPrice_);
+    item.ReOrderLevel = valueOf(*txtReOrderLevel_);
+    item.ReOrderQty = valueOf(*txtReOrderQty_);
+    item.Description = txtDescription_->toPlainText().toStdString();
+    item.LastUpdate = Text::DateTime::now().datePart();
+}
+
+void frmItemMaster::saveClicked() {
+    updateActions();
+    if (newRecord_) {
+        showStatus("Saving...");
+        lblStatus_->clear();
+        if (Create_Item()) {
+            showStatus("Saved");
+        } else {
+            Toolkit::SetStatusText(2, "");
+        }
+        return;
+    }
+    Toolkit::SetStatusText(2, "Updating...");
+    lblStatus_->clear();
+    showStatus(Update_Item() ? "Updated" : "");
+}
+
+bool frmItemMaster::Create_Item() {
+    const bool stored = runSave([this](Toolkit::SaveContext& save) { return storeNewItem(save); });
+    if (!stored) return false;
+    newRecord_ = false;
+    currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
+    setSaveCaption(true);
+    updateActions();
+    return true;
+}
+
+// Draw, check and raise, item row and first unit, all in the save's one transaction.
+bool frmItemMaster::storeNewItem(Toolkit::SaveContext& save) {
+    const auto& g = Program().Globals;
+    const std::optional<std::string> id =
+        Toolkit::DrawMasterCode(save.db, Toolkit::MasterCounter::Item, g.CompanyPrefix, g.BranchPrefix);
+    if (!id) return false;
+    const std::string code = g.CompanyPrefix + *id;
+    txtItemCode_->setText(q(*id));
+    AMBInventory::Item item;
+    item.AdoConnectionObject = &save.db;
+    item.setItemCode(code);
+    item.ItemName = text(*txtName_);
+    fillItem(item);
+    if (!item.Create_Item()) {
+        Toolkit::ReportError(kModule, "Create Item", item.ErrDesc());
+        return false;
+    }
+    save.db.execute(
+        "INSERT INTO Item_Detail (Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Last_Update,"
+        " Inv_Location_Code, Inv_Location_Name, FOC_Flag) VALUES (?, 'Each', 1, 1, 1, ?, ?, ?, 0)",
+        {code, Text::DateTime::now().datePart(), g.LocationCode, g.LocationName});
+    return true;
+}
+
+bool frmItemMaster::Update_Item() {
+    try {
+        const auto& g = Program().Globals;
+        AMBInventory::Item item;
+        item.ADOConnectionString = g.ConnectionString;
+        item.setItemCode(g.CompanyPrefix + trimmed(*txtItemCode_));
+        item.setBranchPrefix(g.BranchPrefix);
+        item.Get_Item();
+        item.ItemName = trimmed(*txtName_);
+        // The costs stay as loaded: the card never types them, and the stock routines own them.
+        fillItem(item);
+        if (!item.Update_Item()) {
+            Toolkit::ReportError(kModule, "Update Item", item.ErrDesc());
+            return false;
+        }
+        setChanged(false);
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Update Item", Toolkit::FailureText(error));
+        return false;
+    }
+}
+
+bool frmItemMaster::DeleteItem() {
+    if (currentItemCode_.empty()) return false;
+    const std::string title = Program().ProductTitle;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const bool used = !db->query("SELECT 1 FROM Purchase_Log WHERE Item_Code = ?", {currentItemCode_}).empty() ||
+                          !db->query("SELECT 1 FROM Sales_Log WHERE Item_Code = ?", {currentItemCode_}).empty();
+        if (used) {
+            Prompt::message("Could not Delete this Item, Due to existing transactions.", title, Prompt::Buttons::OK,
+                            Prompt::Icon::Critical);
+            return false;
+        }
+        if (Prompt::message("Do you want to delete this Item ?", title, Prompt::Buttons::OKCancel,
+                            Prompt::Icon::Question, Prompt::DefaultButton::Second) != Prompt::Answer::OK)
+            return false;
+        Db::Transaction transaction(*db);
+        for (const char* table : {"Item_Detail", "LocationStock", "Item_Master", "Item_OB"})
+            db->execute(std::string("DELETE FROM ") + table + " WHERE Item_Code = ?", {currentItemCode_});
+        transaction.commit();
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Delete Item", Toolkit::FailureText(error));
+        return false;
+    }
+}
+
+void frmItemMaster::openBalances() {
+    if (trimmed(*txtItemCode_).empty()) {
+        Prompt::message("Select Item", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+        return;
+    }
+    QWidget* balances = Toolkit::Forms().create("frmItemOpeningBalance");
+    if (!balances) return;
+    balances->setParent(this, Qt::Window);
+    balances->setAttribute(Qt::WA_DeleteOnClose);
+    QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
+                              Q_ARG(QString, txtName_->text()));
+    balances->show();
+}
+
+}  // namespace Masters

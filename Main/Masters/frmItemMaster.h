@@ -1,0 +1,93 @@
+#pragma once
+// The item card: creates an item of the current company under the next code of the branch's item
+// counter, shows a stored item found through the item search, updates and deletes it, and opens
+// its opening balances. A create draws the code, stores the item and its first unit and raises
+// the counter in one transaction; showing an item only reads it.
+
+#include <string>
+
+#include "Main/Toolkit/DocumentForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QToolButton;
+
+namespace AMBInventory {
+class Item;
+}
+
+namespace Masters {
+
+class frmItemMaster : public Toolkit::DocumentForm {
+    Q_OBJECT
+public:
+    explicit frmItemMaster(QWidget* parent = nullptr);
+
+    // Loads the item of that ID (without the company prefix); an unknown or empty ID starts a new
+    // record, so a later Save never applies the card to another item.
+    void ShowItem(const std::string& itemId);
+    void Clear_Item();
+    bool Create_Item();
+    bool Update_Item();
+    bool DeleteItem();
+    // Fills the card from the stored item; false (card as it was) when it cannot be read.
+    bool Get_Item(const std::string& itemId);
+    void ChooseItem();
+
+    bool newRecord() const { return newRecord_; }
+    const std::string& currentItemCode() const { return currentItemCode_; }
+
+protected:
+    bool actionAllowed(Toolkit::FormAction action) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reportFailure(const std::exception& error) override;
+
+private:
+    void buildControls();
+    void NewRecord();
+    void saveClicked();
+    void openBalances();
+    void showStatus(const std::string& status);
+    void typeChosen();
+    void costingChosen();
+    void fillItem(AMBInventory::Item& item) const;
+    bool storeNewItem(Toolkit::SaveContext& save);
+    void setSaveCaption(bool update);
+    void enableBalances(bool enabled);
+
+    QLineEdit* txtItemCode_;
+    QToolButton* imgItem_;
+    QLineEdit* txtName_;
+    QTextEdit* txtDescription_;
+    QComboBox* cboType_;
+    QComboBox* cboCostingType_;
+    QLineEdit* txtSellingPrice_;
+    QLabel* lblDefaultUnit_;
+    QLineEdit* txtReOrderLevel_;
+    QLineEdit* txtReOrderQty_;
+    QLabel* lblUnitsOnHand_;
+    QLabel* lblCommittedQty_;
+    QLabel* lblOrderedQty_;
+    QLineEdit* txtStockValue_;
+    QLabel* lblAverageCost_;
+    QLineEdit* txtAverageCost_;
+    QLineEdit* txtLandedCost_;
+    QLineEdit* txtPreviousLandedCost_;
+    QGroupBox* fraTaxType_;
+    QComboBox* cboTaxType_;
+    QCheckBox* chkSubjectToSales_;
+    QCheckBox* chkSubjectToRent_;
+    QCheckBox* chkSubjectToCommission_;
+    QCheckBox* chkSubjectToExpiry_;
+    QCheckBox* chkAllowEdit_;
+    QComboBox* cboSubType_;
+    QLabel* lblStatus_;
+    bool newRecord_ = true;
+    std::string currentItemCode_;
+};
+
+}  // namespace Masters

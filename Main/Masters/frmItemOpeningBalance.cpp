@@ -1,0 +1,255 @@
+#include "Main/Masters/frmItemOpeningBalance.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Components/AMBInventory/ItemOB.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Masters {
+namespace {
+
+constexpr const char* kModule = "AMB.ItemOpeningBalance";
+
+using Toolkit::FormAction;
+using Toolkit::Program;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double valueOf(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+QString formatted(double value, int digits) { return q(Text::FormatDecimal(value, digits)); }
+
+QLineEdit* numberBox(const char* name, QWidget* parent, bool typed) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(20);
+    box->setReadOnly(!typed);
+    // Digits, a point and a minus only: "1,500" cannot be typed to count as 1.
+    if (typed) Toolkit::AmountKeyFilter::install(*box, true);
+    return box;
+}
+
+// The failure of a verb: an error record with its text, then the error form.
+bool refused(const char* procedure, const std::string& text) {
+    Toolkit::ReportError(kModule, procedure, text);
+    return false;
+}
+
+}  // namespace
+
+frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
+    : DocumentForm("frmItemOpeningBalance", "Item Opening Balances", parent) {
+    declareActions({{FormAction::Process, "&Process", "Process this Opening Balance"},
+                    {FormAction::Close, "Clos&e", "Close this Window"}});
+    auto* header = new QGroupBox("Item", this);
+    header->setObjectName("fraHeader");
+    auto* headerGrid = new QGridLayout(header);
+    lblItemID_ = new QLabel(header);
+    lblItemID_->setObjectName("lblItemID");
+    lblItemID_->setFrameShape(QFrame::Box);
+    txtItemName_ = new QLineEdit(header);
+    txtItemName_->setObjectName("txtItemName");
+    txtItemName_->setReadOnly(true);
+    txtItemName_->setMaxLength(100);
+    headerGrid->addWidget(new QLabel("ID", header), 0, 0);
+    headerGrid->addWidget(lblItemID_, 0, 1);
+    headerGrid->addWidget(new QLabel("Name", header), 0, 2);
+    headerGrid->addWidget(txtItemName_, 0, 3);
+
+    auto* values = new QGroupBox("Opening Balance", this);
+    auto* valuesGrid = new QGridLayout(values);
+    txtQty_ = numberBox("txtQty", values, true);
+    txtCostPrice_ = numberBox("txtCostPrice", values, true);
+    txtAmount_ = numberBox("txtAmount", values, false);
+    int col = 0;
+    for (auto [caption, box] : std::initializer_list<std::pair<const char*, QLineEdit*>>{
+             {"Quantity", txtQty_}, {"Cost Price", txtCostPrice_}, {"Amount", txtAmount_}}) {
+        valuesGrid->addWidget(new QLabel(caption, values), 0, col);
+        valuesGrid->addWidget(box, 1, col++);
+    }
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName("lblStatus");
+    lblStatus_->setAlignment(Qt::AlignRight);
+    QFont statusFont("Arial");
+    statusFont.setPointSizeF(14.25);
+    lblStatus_->setFont(statusFont);
+    for (QWidget* part : std::initializer_list<QWidget*>{lblStatus_, header, values}) addContent(*part);
+
+    for (QLineEdit* box : {txtQty_, txtCostPrice_}) {
+        connect(box, &QLineEdit::editingFinished, this, &frmItemOpeningBalance::ItemTotal);
+        connect(box, &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    }
+    onAction(FormAction::Process, [this] { ProcessOB(); });
+    Clear_Items();
+    Toolkit::SetFormPosition(*this);
+    Toolkit::SetToolbarImages(toolbar(), 4);
+}
+
+bool frmItemOpeningBalance::actionAllowed(FormAction action) const {
+    if (action == FormAction::Process) return processAllowed_ && rights().process;
+    return DocumentForm::actionAllowed(action);
+}
+
+std::string frmItemOpeningBalance::itemCode() const {
+    return Program().Globals.CompanyPrefix + Text::Trim(lblItemID_->text().toStdString());
+}
+
+bool frmItemOpeningBalance::accountsProcessed(Db::Connection& db) const {
+    const auto& g = Program().Globals;
+    return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Company_Prefix = ? AND Branch_Prefix = ?"
+                     " AND Processed_Flag = 1",
+                     {g.CompanyPrefix, g.BranchPrefix})
+                .empty();
+}
+
+void frmItemOpeningBalance::resetValues() {
+    const auto& g = Program().Globals;
+    txtQty_->setText(formatted(0, g.QtyDigits));
+    txtCostPrice_->setText(formatted(0, g.PricingDigits));
+    txtAmount_->setText(formatted(0, g.AmountDigits));
+}
+
+void frmItemOpeningBalance::Clear_Items() {
+    lblStatus_->clear();
+    lblItemID_->clear();
+    txtItemName_->clear();
+    resetValues();
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        processAllowed_ = !accountsProcessed(*db);
+    } catch (const std::exception&) {
+        processAllowed_ = true;
+    }
+    setChanged(false);
+    updateActions();
+}
+
+void frmItemOpeningBalance::showItem(const QString& itemId, const QString& itemName) {
+    lblItemID_->setText(itemId);
+    txtItemName_->setText(itemName);
+    DisplayItemOB(itemCode());
+}
+
+void frmItemOpeningBalance::DisplayItemOB(const std::string& code) {
+    if (Text::Trim(code).empty()) return;
+    lblStatus_->clear();
+    resetValues();
+    try {
+        const auto& g = Program().Globals;
+        auto db = Db::Connection::open(g.ConnectionString);
+        const bool accounts = accountsProcessed(*db);
+        Db::Recordset rs = db->query(
+            "SELECT Opening_Qty, Opening_Price, Opening_Amount, Processed_Flag FROM Item_OB"
+            " WHERE Item_Code = ? AND Branch_Prefix = ?",
+            {Text::Trim(code), g.BranchPrefix});
+        // Several rows (one per unit, from the year end): the last one's values stay.
+        const bool processed = !rs.eof() && !rs["Processed_Flag"].isNull() && rs["Processed_Flag"].toInt() != 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!rs["Opening_Qty"].isNull()) txtQty_->setText(formatted(rs["Opening_Qty"].toDouble(), g.QtyDigits));
+            if (!rs["Opening_Price"].isNull())
+                txtCostPrice_->setText(formatted(rs["Opening_Price"].toDouble(), g.PricingDigits));
+            if (!rs["Opening_Amount"].isNull())
+                txtAmount_->setText(formatted(rs["Opening_Amount"].toDouble(), g.PricingDigits));
+        }
+        processAllowed_ = !processed && !accounts;
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "DisplayItemOB", Toolkit::FailureText(error));
+    }
+    setChanged(false);
+    updateActions();
+}
+
+void frmItemOpeningBalance::ItemTotal() {
+    const auto& g = Program().Globals;
+    const double qty = valueOf(*txtQty_);
+    const double price = valueOf(*txtCostPrice_);
+    txtQty_->setText(formatted(qty, g.QtyDigits));
+    txtCostPrice_->setText(formatted(price, g.PricingDigits));
+    txtAmount_->setText(formatted(qty * price, g.PricingDigits));
+}
+
+bool frmItemOpeningBalance::Validation() {
+    const char* message = nullptr;
+    if (Text::Trim(lblItemID_->text().toStdString()).empty() || Text::Trim(txtItemName_->text().toStdString()).empty())
+        message = "Invalid Item ID";
+    else if (valueOf(*txtQty_) == 0)
+        message = "Invalid Opening Balance Quantity";
+    else if (valueOf(*txtAmount_) == 0)
+        message = "Invalid Opening Balance Amount";
+    else if (valueOf(*txtCostPrice_) == 0)
+        message = "Invalid Opening Balance Cost Price";
+    if (!message) return true;
+    Toolkit::ShowInformation(message);
+    return false;
+}
+
+bool frmItemOpeningBalance::SaveItemOB() {
+    if (!Validation()) return false;
+    const auto& g = Program().Globals;
+    try {
+        const std::string documentPrefix = Toolkit::GetDocumentPrefix("204", g.BranchPrefix);
+        auto db = Db::Connection::open(g.ConnectionString);
+        Db::Transaction transaction(*db);
+        AMBInventory::ItemOB ob;
+        ob.AdoConnectionObject = db.get();
+        ob.CompanyPrefix = g.CompanyPrefix;
+        ob.BranchPrefix = g.BranchPrefix;
+        ob.ItemCode = itemCode();
+        ob.ItemName = Text::Trim(txtItemName_->text().toStdString());
+        ob.DocumentPrefix = documentPrefix;
+        ob.OBDate = g.FiscalStartingDate();
+        ob.OBQty = valueOf(*txtQty_);
+        ob.OBPrice = valueOf(*txtCostPrice_);
+        ob.OBAmount = valueOf(*txtAmount_);
+        ob.LastUpdate = Text::DateTime::now();
+        if (!ob.Create_OB()) return refused("SaveItemOB", ob.ErrDesc());
+        transaction.commit();
+        lblStatus_->setText("Saved");
+        return true;
+    } catch (const std::exception& error) {
+        return refused("SaveItemOB", Toolkit::FailureText(error));
+    }
+}
+
+bool frmItemOpeningBalance::ProcessOB() {
+    if (!SaveItemOB()) return false;
+    const auto& g = Program().Globals;
+    try {
+        AMBInventory::ItemOB ob;
+        ob.PurchaseLogPrefix = Toolkit::GetDocumentPrefix("2002", g.BranchPrefix);
+        ob.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", g.BranchPrefix);
+        auto db = Db::Connection::open(g.ConnectionString);
+        Db::Transaction transaction(*db);
+        ob.AdoConnectionObject = db.get();
+        ob.CompanyPrefix = g.CompanyPrefix;
+        ob.BranchPrefix = g.BranchPrefix;
+        ob.ItemCode = itemCode();
+        ob.ItemName = Text::Trim(txtItemName_->text().toStdString());
+        ob.OBDate = g.FinanceStDate();
+        ob.CurrencyCode = g.HomeCurrencyCode;
+        ob.CurrencySymbol = g.HomeCurrencySymbol;
+        ob.LastUpdate = Text::DateTime::now();
+        if (!ob.Process_ItemOB()) return refused("ProcessOB", ob.ErrDesc());
+        transaction.commit();
+        lblStatus_->setText("Processed");
+        processAllowed_ = false;
+        setChanged(false);
+        updateActions();
+        return true;
+    } catch (const std::exception& error) {
+        return refused("ProcessOB", Toolkit::FailureText(error));
+    }
+}
+
+}  // namespace Masters

@@ -1,0 +1,47 @@
+#pragma once
+// The opening stock of one item in the user's branch: a quantity, a cost price and their amount.
+// Process stores the balance in one transaction and turns it into stock in a second, so a failed
+// processing leaves it stored and the user can try again.
+
+#include <string>
+
+#include "Main/Toolkit/DocumentForm.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace Masters {
+
+class frmItemOpeningBalance : public Toolkit::DocumentForm {
+    Q_OBJECT
+public:
+    explicit frmItemOpeningBalance(QWidget* parent = nullptr);
+
+    // The item card's hand-over: its ID and name, and the stored balance shown.
+    Q_INVOKABLE void showItem(const QString& itemId, const QString& itemName);
+    void DisplayItemOB(const std::string& itemCode);
+    void Clear_Items();
+    void ItemTotal();
+    bool Validation();
+    bool SaveItemOB();
+    bool ProcessOB();
+
+protected:
+    bool actionAllowed(Toolkit::FormAction action) const override;
+
+private:
+    void resetValues();
+    // Whether the opening balances of the current company's and branch's accounts are processed.
+    bool accountsProcessed(Db::Connection& db) const;
+    std::string itemCode() const;
+
+    QLabel* lblStatus_;
+    QLabel* lblItemID_;
+    QLineEdit* txtItemName_;
+    QLineEdit* txtQty_;
+    QLineEdit* txtCostPrice_;
+    QLineEdit* txtAmount_;
+    bool processAllowed_ = true;
+};
+
+}  // namespace Masters

@@ -1,0 +1,313 @@
+// The item card on both engines, driven through its widgets: numbering from the branch's item
+// counter in one transaction with the item and its first unit, a display that only reads, and
+// the delete.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <chrono>
+#include <map>
+#include <future>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Main/Masters/MastersForms.h"
+#include "Main/Masters/frmItemMaster.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/MasterCodeCounter.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Database/ConnectionString.h"
+
+namespace {
+
+using ProgramTesting::Information;
+
+// Answers every message with OK and keeps its text: for failures whose wording is the engine's.
+class AnyMessage : public Prompt::Prompter {
+public:
+    Prompt::Answer showMessage(const Prompt::Message& message) override {
+        texts.push_back(message.text);
+        return Prompt::Answer::OK;
+    }
+    Prompt::InputAnswer askInput(const Prompt::Input&) override { return {{}, true}; }
+    std::vector<std::string> texts;
+};
+
+class ItemMasterTest : public ProgramTesting::ProgramDatabaseTest {
+protected:
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
+        Masters::RegisterForms(Toolkit::Forms());
+        auto& g = Toolkit::Program().Globals;
+        g.LocationCode = 1;
+        g.LocationName = "Main Store";
+        g.QtyDigits = 2;
+        g.AmountDigits = 2;
+        g.PricingDigits = 2;
+        setCounter(1001);
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        ProgramDatabaseTest::TearDownCase();
+    }
+    void setCounter(int next) {
+        db().execute("UPDATE Default_General_Preferences SET ItemNextNo = ? WHERE Branch_Prefix = 'HO'", {next});
+    }
+    int counter() { return db().scalar("SELECT ItemNextNo FROM Default_General_Preferences WHERE Branch_Prefix = 'HO'").toInt(); }
+    int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+    void addItem(const std::string& code, const std::string& name) {
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type) VALUES (?, 'DC', ?, 0)",
+                     {code, name});
+    }
+    // Every column of the item's row as text, to tell whether anything was written.
+    std::vector<std::string> itemRow(const std::string& code) {
+        Db::Recordset rs = db().query("SELECT * FROM Item_Master WHERE Item_Code = ?", {code});
+        std::vector<std::string> values;
+        for (size_t i = 0; i < rs.fieldCount(); ++i)
+            values.push_back(rs.field(i).isNull() ? "<null>" : rs.field(i).toString());
+        return values;
+    }
+    static Masters::frmItemMaster& card(Testing::FormDriver& form) {
+        return dynamic_cast<Masters::frmItemMaster&>(form.form());
+    }
+    static std::string label(const Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    static std::string saveCaption(const Testing::FormDriver& form) { return form.action("Save").text().toStdString(); }
+    std::map<int, std::string> panels;
+};
+
+TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocation) {
+    Testing::FormDriver form("frmItemMaster");
+    EXPECT_EQ(panels[2], "New Record");
+    EXPECT_EQ(label(form, "lblDefaultUnit"), "Each");
+    EXPECT_EQ(label(form, "lblUnitsOnHand"), "0.00");
+    EXPECT_FALSE(form.enabled("Options"));
+    form.type("txtName", "Widget");
+    form.choose("cboCostingType", "FIFO");
+    form.type("txtSellingPrice", "12.5");
+    form.trigger("Save");
+
+    EXPECT_EQ(form.text("txtItemCode"), "1001");
+    EXPECT_EQ(label(form, "lblStatus"), "Saved");
+    EXPECT_EQ(panels[2], "Saved");
+    EXPECT_EQ(saveCaption(form), "&Update");
+    EXPECT_EQ(card(form).currentItemCode(), "DC1001");
+    EXPECT_TRUE(form.enabled("Options"));
+    EXPECT_EQ(counter(), 1002);
+    Db::Recordset item = db().query("SELECT Item_Name, Costing_Type, SellingPrice, Sales_Flag FROM Item_Master");
+    ASSERT_EQ(item.recordCount(), 1u);
+    EXPECT_EQ(item["Item_Name"].toString(), "Widget");
+    EXPECT_EQ(item["Costing_Type"].toString(), "FIFO");
+    EXPECT_DOUBLE_EQ(item["SellingPrice"].toDouble(), 12.5);
+    Db::Recordset unit = db().query(
+        "SELECT Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Inv_Location_Code, Inv_Location_Name"
+        " FROM Item_Detail");
+    ASSERT_EQ(unit.recordCount(), 1u);
+    EXPECT_EQ(unit["Item_Code"].toString(), "DC1001");
+    EXPECT_EQ(unit["Unit_Name"].toString(), "Each");
+    EXPECT_EQ(unit["Unit_Qty"].toDouble(), 1);
+    EXPECT_EQ(unit["Default_Unit_Flag"].toInt(), 1);
+    EXPECT_EQ(unit["Inv_Location_Code"].toInt(), 1);
+    EXPECT_EQ(unit["Inv_Location_Name"].toString(), "Main Store");
+
+    // The next Save updates the same item and leaves the counter alone.
+    form.type("txtName", "Widget Large");
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Updated");
+    EXPECT_EQ(db().scalar("SELECT Item_Name FROM Item_Master WHERE Item_Code = 'DC1001'").toString(), "Widget Large");
+    EXPECT_EQ(counter(), 1002);
+}
+
+TEST_P(ItemMasterTest, ARefusedCreateWritesNothingAndKeepsTheCardNew) {
+    struct Case {
+        const char* name;
+        std::function<void(Db::Connection&)> arrange;
+        std::string typedName;
+        std::string message;
+        int counterAfter;
+    };
+    const std::vector<Case> cases = {
+        {"counter on an existing code", [](Db::Connection& db) {
+             db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type) VALUES ('DC1001', 'DC', 'Old', 0)");
+         }, "Widget",
+         "Item Code 1001 Already Exists,", 1001},
+        {"empty name", [](Db::Connection&) {}, "", "Invalid Item Name ", 1001},
+        {"no counter row", [](Db::Connection& db) { db.execute("DELETE FROM Default_General_Preferences"); }, "Widget",
+         "The next Item Code of branch HO is not set: set ItemNextNo in the branch's general preferences.", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM Item_Master");
+        c.arrange(db());
+        const int itemsBefore = rows("Item_Master");
+        Testing::FormDriver form("frmItemMaster");
+        if (!c.typedName.empty()) form.type("txtName", c.typedName);
+        prompter().expectMessageText(c.message, Prompt::Answer::OK);
+        form.trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Item_Master"), itemsBefore);
+        EXPECT_EQ(rows("Item_Detail"), 0);
+        if (c.counterAfter > 0) {
+            EXPECT_EQ(counter(), c.counterAfter);
+        }
+        EXPECT_TRUE(card(form).newRecord());
+        EXPECT_EQ(saveCaption(form), "&Save");
+        EXPECT_EQ(form.text("txtName"), c.typedName);  // the typing is kept
+    }
+}
+
+TEST_P(ItemMasterTest, AFailureAfterTheItemRowLeavesNoRowAndTheCounterUnmoved) {
+    // A stray unit row under the next code makes the first-unit insert fail after the item row.
+    db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name) VALUES ('DC1001', 1, 'Box')");
+    Testing::FormDriver form("frmItemMaster");
+    form.type("txtName", "Widget");
+    AnyMessage answers;
+    {
+        Prompt::CurrentPrompterScope scope(answers);
+        form.trigger("Save");
+    }
+    EXPECT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(rows("Item_Master"), 0);
+    EXPECT_EQ(rows("Item_Detail"), 1);
+    EXPECT_EQ(counter(), 1001);
+    EXPECT_TRUE(card(form).newRecord());
+}
+
+TEST_P(ItemMasterTest, ShowingAnItemChangesNoColumnAndFillsTheCard) {
+    // Values a write-back would alter: unrounded costs, an unknown costing type, no tax type or
+    // category, both sales and rent flags.
+    db().execute(
+        "INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Average_Cost, Landed_Cost,"
+        " Costing_Type, Sales_Flag, Rent_Flag, ReOrder_Level, SellingPrice, Stock_In_Hand)"
+        " VALUES ('DC77', 'DC', ' Bolt ', 0, 1.23456, 2.34567, 'XYZ', 1, 1, 3, 4.5, 6)");
+    db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Default_Unit_Flag) VALUES ('DC77', 1, 'Box', 1)");
+    const auto before = itemRow("DC77");
+    Testing::FormDriver form("frmItemMaster");
+    card(form).ShowItem("77");
+    EXPECT_EQ(itemRow("DC77"), before);
+    EXPECT_EQ(form.text("txtItemCode"), "77");
+    EXPECT_EQ(form.text("txtName"), " Bolt ");
+    EXPECT_EQ(form.text("cboCostingType"), "Average");
+    EXPECT_EQ(form.text("txtAverageCost"), "1.23");
+    EXPECT_EQ(label(form, "lblUnitsOnHand"), "6.00");
+    EXPECT_EQ(form.text("txtSellingPrice"), "4.50");
+    EXPECT_EQ(label(form, "lblDefaultUnit"), "Box");
+    EXPECT_EQ(label(form, "lblStatus"), "Saved");
+    EXPECT_EQ(saveCaption(form), "&Update");
+
+    // A hand-over of an unknown ID starts a new record instead of keeping the old item's fields.
+    card(form).ShowItem("999");
+    EXPECT_TRUE(card(form).newRecord());
+    EXPECT_EQ(form.text("txtName"), "");
+    EXPECT_EQ(saveCaption(form), "&Save");
+}
+
+TEST_P(ItemMasterTest, DeleteIsRefusedWithLogRowsElseRemovesTheItemFromAllFourTables) {
+    addItem("DC5", "Nut");
+    db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code) VALUES ('DC5', 1)");
+    db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix) VALUES ('DC5', 1, 'HO')");
+    db().execute("INSERT INTO Item_OB (Item_Code) VALUES ('DC5')");
+    db().execute("INSERT INTO Purchase_Log (Item_Code) VALUES ('DC5')");
+    Testing::FormDriver form("frmItemMaster");
+    card(form).ShowItem("5");
+    prompter().expectMessage({"Could not Delete this Item, Due to existing transactions.", "Ambrel", Prompt::Buttons::OK,
+                              Prompt::Icon::Critical, {}},
+                             Prompt::Answer::OK);
+    form.trigger("Delete");
+    EXPECT_EQ(rows("Item_Master"), 1);
+
+    db().execute("DELETE FROM Purchase_Log");
+    const Prompt::Message question{"Do you want to delete this Item ?", "Ambrel", Prompt::Buttons::OKCancel,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    form.trigger("Delete");
+    EXPECT_EQ(rows("Item_Master"), 1);
+    prompter().expectMessage(question, Prompt::Answer::OK);
+    form.trigger("Delete");
+    for (const char* table : {"Item_Master", "Item_Detail", "LocationStock", "Item_OB"}) EXPECT_EQ(rows(table), 0) << table;
+    EXPECT_TRUE(card(form).newRecord());
+    EXPECT_EQ(panels[2], "New Record");
+}
+
+// Draws and raises one code on a connection of its own; -1 on a failure.
+int drawOnce(const std::string& connectionString) {
+    try {
+        auto db = Db::Connection::open(connectionString);
+        Db::Transaction t(*db);
+        const auto code = Toolkit::DrawMasterCode(*db, Toolkit::MasterCounter::Item, "DC", "HO");
+        if (!code) return -1;
+        t.commit();
+        return std::stoi(*code);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+// The second user: a thread on PostgreSQL; on SQLite, which refuses a second writing connection
+// inside one process, a process of its own, forked before the first user's transaction begins
+// and told when to draw.
+class SecondUser {
+public:
+    SecondUser(std::string connectionString, Db::Dialect dialect) : connectionString_(std::move(connectionString)) {
+        if (dialect == Db::Dialect::PostgreSQL) return;
+        int go[2], out[2];
+        if (pipe(go) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+        child_ = fork();
+        if (child_ == 0) {
+            close(go[1]);
+            close(out[0]);
+            char signal = 0;
+            const int code = read(go[0], &signal, 1) == 1 ? drawOnce(connectionString_) : -1;
+            _exit(write(out[1], &code, sizeof code) == static_cast<ssize_t>(sizeof code) ? 0 : 1);
+        }
+        close(go[0]);
+        close(out[1]);
+        go_ = go[1];
+        in_ = out[0];
+    }
+    std::future<int> start() {
+        if (child_ < 0) return std::async(std::launch::async, drawOnce, connectionString_);
+        const char signal = 1;
+        if (write(go_, &signal, 1) != 1) throw std::runtime_error("write");
+        close(go_);
+        return std::async(std::launch::async, [child = child_, in = in_] {
+            int code = -1;
+            if (read(in, &code, sizeof code) != static_cast<ssize_t>(sizeof code)) code = -1;
+            close(in);
+            waitpid(child, nullptr, 0);
+            return code;
+        });
+    }
+
+private:
+    std::string connectionString_;
+    pid_t child_ = -1;
+    int go_ = -1;
+    int in_ = -1;
+};
+
+// Two users drawing at once: the second waits for the first's transaction and draws the next code.
+TEST_P(ItemMasterTest, TwoConnectionsDrawingAtOnceGetTwoCodes) {
+    Db::ConnectionString patient = Db::ConnectionString::parse(connectionString());
+    patient.set("Timeout", "30");
+    SecondUser secondUser(patient.toString(), dialect());
+    auto first = Db::Connection::open(patient.toString());
+    Db::Transaction firstTransaction(*first);
+    const auto firstCode = Toolkit::DrawMasterCode(*first, Toolkit::MasterCounter::Item, "DC", "HO");
+    ASSERT_TRUE(firstCode.has_value());
+    std::future<int> second = secondUser.start();
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    firstTransaction.commit();
+    EXPECT_EQ(*firstCode, "1001");
+    EXPECT_EQ(second.get(), 1002);
+    EXPECT_EQ(counter(), 1003);
+}
+
+AMB_DATABASE_TEST_SUITE(ItemMasterTest);
+
+}  // namespace
