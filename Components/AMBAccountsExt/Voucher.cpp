@@ -44,7 +44,9 @@ bool Voucher::validate() {
     if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
     if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
     if (ForeignCurrencyFlag && CurrencyCode.empty()) return fail("Invalid Currency.");
-    if (gridOf(VoucherGridName).text(1, Kind).empty()) return fail("Invalid Voucher details.");
+    // A grid without a line row has no first line kind either.
+    const GridModel::Grid& grid = gridOf(VoucherGridName);
+    if (grid.rows() < 2 || grid.columns() <= Kind || grid.text(1, Kind).empty()) return fail("Invalid Voucher details.");
     return true;
 }
 
