@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "Components/AMBInventory/Item.h"
@@ -24,14 +25,8 @@ const int kRows = Bench::size(10000, 20);
 const std::string kFile =
     (std::filesystem::temp_directory_path() / ("ambrel-code-change-bench-" + std::to_string(getpid()) + ".db")).string();
 
-// The tables the item library rewrites; the bare run updates the same ones.
-constexpr const char* kItemTables[] = {
-    "Item_Master",          "Item_Detail",        "Item_OB",          "Delivery_Detail",
-    "Cash_Memo_Detail",     "Goods_Receive_Detail", "Inventory_Adjustment_Detail", "LocationStock",
-    "LPO_Detail",           "Purchase_Invoice_Detail", "Purchase_Log", "Purchase_Return_Detail",
-    "Sales_Invoice_Detail", "Sales_Log",          "Sales_Order_Detail", "Sales_Return_Detail",
-    "Stock_Movement",       "Item_Alias",         "Vendor_Items",     "Customer_Price_List",
-    "Item_Reservation",     "Bill_Of_Materials_Stock"};
+// The tables that hold the item's rows; the library rewrites these and the empty ones.
+constexpr const char* kTablesWithRows[] = {"Item_Master", "Stock_Movement", "Purchase_Log", "Sales_Log"};
 
 std::string connectionString() {
     Db::ConnectionString cs;
@@ -48,7 +43,7 @@ struct Fixture {
         Db::Transaction transaction(*db);
         db->execute("INSERT INTO Item_Master (Item_Code, Item_Name, Company_Prefix) VALUES ('DC7', 'Bolt', 'DC')");
         for (int row = 0; row < kRows; ++row)
-            for (const char* table : {"Stock_Movement", "Purchase_Log", "Sales_Log"})
+            for (const char* table : std::span(kTablesWithRows).subspan(1))  // Item_Master has its row
                 db->execute(std::string("INSERT INTO ") + table + " (Item_Code) VALUES ('DC7')");
         transaction.commit();
         grid.setText(1, 1, "Bolt");
@@ -92,7 +87,7 @@ void BM_BareUpdates(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
         Db::Transaction run(*f.db);
-        for (const char* table : kItemTables)
+        for (const char* table : kTablesWithRows)
             f.db->execute(std::string("UPDATE ") + table + " SET Item_Code = ?, Last_Update = ? WHERE Item_Code = ?",
                           {"DC70", Text::DateTime::now(), "DC7"});
         if (!Bench::checkedUntimed(state, [&f] { return f.renamed(); }, "the stock ledger was not renamed")) break;
