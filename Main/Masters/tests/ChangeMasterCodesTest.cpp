@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QAction>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "Main/Masters/MastersForms.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Database/Invariants/StockChecks.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -91,6 +94,23 @@ TEST_P(ChangeMasterCodesTest, ARefusedLineRollsTheWholeRunBack) {
         EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
         EXPECT_EQ(count("Accounts_Receivable_Ledger", "Customer_Code", "DC1001"), 2);
     }
+}
+
+TEST_P(ChangeMasterCodesTest, TheLookupFillsTheNameAndCodeOfTheRowEdited) {
+    db().execute("UPDATE Customer_Master SET Customer_InActive_Flag = 0");
+    Testing::FormDriver form("frmChangeMasterCodes");
+    auto& flex = form.find<Toolkit::GridView>("Flex");
+    flex.setCurrentIndex(flex.model()->index(1, 2));
+    flex.EditCell();
+    auto* editor = qobject_cast<QLineEdit*>(flex.Editor());
+    ASSERT_NE(editor, nullptr);
+    MastersTesting::AnswerNextLookup("Bolt");
+    editor->actions().front()->trigger();
+    EXPECT_EQ(form.cellText("Flex", 1, 1), "Bolt");
+    EXPECT_EQ(form.cellText("Flex", 1, 2), "1002");
+    form.typeCell("Flex", 1, 3, "B2");
+    form.trigger("Process");
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1003", "DCB2"}));
 }
 
 TEST_P(ChangeMasterCodesTest, ALineWithoutANewCodeIsRefusedBeforeTheRun) {
