@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QAction>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "Main/Masters/MastersForms.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Database/Invariants/StockChecks.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -20,9 +25,23 @@ protected:
     void SetUpCase() override {
         ProgramDatabaseTest::SetUpCase();
         Masters::RegisterForms(Toolkit::Forms());
-        db().execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix) "
-                     "VALUES ('DC1001', 'Acme', 'DC'), ('DC1002', 'Bolt', 'DC'), ('DC1003', 'Cord', 'DC')");
-        db().execute("INSERT INTO Accounts_Receivable_Ledger (Customer_Code) VALUES ('DC1001'), ('DC1001')");
+        // Acme owes 150 over two receivable lines; item DC7 holds 10 at 2 from one stock receipt.
+        db().execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix, Customer_Balance, "
+                     "Customer_FC_Balance) VALUES ('DC1001', 'Acme', 'DC', 150, 150), ('DC1002', 'Bolt', 'DC', 0, 0), "
+                     "('DC1003', 'Cord', 'DC', 0, 0)");
+        db().execute("INSERT INTO Accounts_Receivable_Ledger (Customer_Code, ARL_Debit_Amount, FC_ARL_Debit_Amount) "
+                     "VALUES ('DC1001', 100, 100), ('DC1001', 50, 50)");
+        db().execute("INSERT INTO Item_Master (Item_Code, Item_Name, Company_Prefix, Costing_Type, Stock_In_Hand, "
+                     "Stock_Amount) VALUES ('DC7', 'Bolt', 'DC', 'FIFO', 10, 20)");
+        db().execute("INSERT INTO Stock_Movement (Item_Code, Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, "
+                     "In_Price, In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) "
+                     "VALUES ('DC7', 'IN', 0, 0, 0, 10, 2, 20, 0, 0, 0, 10, 2, 20)");
+    }
+    // After every run, renamed or rolled back: party balances still equal their sub-ledger lines
+    // and item stock the replay of its stock ledger.
+    void CheckCase() override {
+        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+        EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
     }
     static void line(Testing::FormDriver& form, int row, const std::string& name, const std::string& code,
                      const std::string& newCode) {
@@ -77,6 +96,23 @@ TEST_P(ChangeMasterCodesTest, ARefusedLineRollsTheWholeRunBack) {
     }
 }
 
+TEST_P(ChangeMasterCodesTest, TheLookupFillsTheNameAndCodeOfTheRowEdited) {
+    db().execute("UPDATE Customer_Master SET Customer_InActive_Flag = 0");
+    Testing::FormDriver form("frmChangeMasterCodes");
+    auto& flex = form.find<Toolkit::GridView>("Flex");
+    flex.setCurrentIndex(flex.model()->index(1, 2));
+    flex.EditCell();
+    auto* editor = qobject_cast<QLineEdit*>(flex.Editor());
+    ASSERT_NE(editor, nullptr);
+    MastersTesting::AnswerNextLookup("Bolt");
+    editor->actions().front()->trigger();
+    EXPECT_EQ(form.cellText("Flex", 1, 1), "Bolt");
+    EXPECT_EQ(form.cellText("Flex", 1, 2), "1002");
+    form.typeCell("Flex", 1, 3, "B2");
+    form.trigger("Process");
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1003", "DCB2"}));
+}
+
 TEST_P(ChangeMasterCodesTest, ALineWithoutANewCodeIsRefusedBeforeTheRun) {
     Testing::FormDriver form("frmChangeMasterCodes");
     line(form, 1, "Acme", "1001", "A1");
@@ -87,8 +123,6 @@ TEST_P(ChangeMasterCodesTest, ALineWithoutANewCodeIsRefusedBeforeTheRun) {
 }
 
 TEST_P(ChangeMasterCodesTest, AnotherKindClearsTheGridAndTheStatus) {
-    db().execute("INSERT INTO Item_Master (Item_Code, Item_Name, Company_Prefix) VALUES ('DC7', 'Bolt', 'DC')");
-    db().execute("INSERT INTO Stock_Movement (Item_Code) VALUES ('DC7')");
     db().execute("INSERT INTO Purchase_Log (Item_Code) VALUES ('DC7')");
     db().execute("INSERT INTO Sales_Log (Item_Code) VALUES ('DC7')");
     Testing::FormDriver form("frmChangeMasterCodes");
