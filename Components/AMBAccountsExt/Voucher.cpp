@@ -85,9 +85,7 @@ bool Voucher::refuseClosed(Db::Connection& db, const std::string& documentNo) {
 
 bool Voucher::save(Db::Connection& db) {
     saveMaster(db);
-    if (saveLines(db)) return true;
-    if (errDesc_.empty()) errDesc_ = "Invalid Details.";
-    return false;
+    return saveLines(db);
 }
 
 void Voucher::saveMaster(Db::Connection& db) {
@@ -160,7 +158,7 @@ bool Voucher::saveLines(Db::Connection& db) {
         savePartyLine(db, grid.rows());
         return true;
     }
-    return stored > 0;
+    return stored > 0 || fail("Invalid Details.");
 }
 
 bool Voucher::Get_Voucher() {

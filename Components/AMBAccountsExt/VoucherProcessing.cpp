@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -112,7 +112,46 @@ void fillParty(Ledger& l, const AMBAccounts::PostingLine& p, Db::Connection& db,
 
 }  // namespace
 
+namespace {
+
+// The branch's receivable and payable control accounts, read at the first party line of a pass
+// (a document without one does not need them), with the texts of the account preferences.
+class ControlAccounts {
+public:
+    ControlAccounts(Db::Connection& db, const std::string& company, const std::string& branch)
+        : db_(db), company_(company), branch_(branch) {}
+
+    const std::string* of(bool customer, std::string& errDesc) {
+        if (!loaded_) {
+            if (company_.empty()) return failed(errDesc, "Invalid Company.");
+            if (branch_.empty()) return failed(errDesc, "Invalid Branch.");
+            const Db::Recordset row = db_.query(
+                "SELECT AR_Account_No, AP_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = ? AND "
+                "Branch_Prefix = ?",
+                {company_, branch_});
+            if (row.empty()) return failed(errDesc, "Invalid Company and Branch Code");
+            receivable_ = AMBAccounts::AccountColumn(row["AR_Account_No"]);
+            payable_ = AMBAccounts::AccountColumn(row["AP_Account_No"]);
+            loaded_ = true;
+        }
+        return customer ? &receivable_ : &payable_;
+    }
+
+private:
+    static const std::string* failed(std::string& errDesc, const char* text) {
+        errDesc = text;
+        return nullptr;
+    }
+
+    Db::Connection& db_;
+    std::string company_, branch_, receivable_, payable_;
+    bool loaded_ = false;
+};
+
+}  // namespace
+
 bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
+    ControlAccounts controls(db, CompanyPrefix, BranchPrefix);
     Db::Recordset row = db.query("SELECT * FROM Voucher_Detail WHERE Voucher_No = ? ORDER BY Sl_No", {VoucherNo});
     for (; !row.eof(); row.moveNext()) {
         const std::string kindText = textOf(row["Voucher_type"]);
@@ -146,17 +185,15 @@ bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
         if (db.query(card, {p.accountNo}).empty())
             return fail(std::string(customer ? "Invalid Customer : " : "Invalid Vendor : ") + p.accountNo + " (" +
                         lineName + ")");
-        AMBAccounts::AccountPreferences prefs;
-        prefs.AdoConnectionObject = &db;
-        prefs.ConnectionString = db.connectionString();
-        if (!prefs.Get_Account_Preferences(CompanyPrefix, BranchPrefix)) return fail(prefs.ErrDesc());
+        const std::string* controlAccount = controls.of(customer, errDesc_);
+        if (controlAccount == nullptr) return false;
         const std::string comments = isNote() || description.empty() ? VoucherComments : description;
         const std::string partyText = DocumentName + " : " + kindText + " : " + p.accountNo;
         std::string control;
         if (customer) {
             AMBAccounts::AccountsReceivable ar;
             fillParty(ar, p, db, ADOConnectionString);
-            control = ar.AccountNo = prefs.ARAccountNo;
+            control = ar.AccountNo = *controlAccount;
             ar.CustomerCode = p.accountNo;
             ar.ARLDate = p.date;
             ar.ARLDescription = partyText + " - " + accountName;
@@ -169,7 +206,7 @@ bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
         } else {
             AMBAccounts::AccountsPayable ap;
             fillParty(ap, p, db, ADOConnectionString);
-            control = ap.AccountNo = prefs.APAccountNo;
+            control = ap.AccountNo = *controlAccount;
             ap.VendorCode = p.accountNo;
             ap.APLDate = p.date;
             ap.APLDescription = partyText + " - & " + accountName;
