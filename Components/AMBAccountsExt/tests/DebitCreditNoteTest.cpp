@@ -101,6 +101,24 @@ TEST_P(NoteTest, ResaveReplacesThePartyAndProcessingNeedsBalance) {
     EXPECT_EQ(db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC002'").toDouble(), -30);
 }
 
+TEST_P(NoteTest, ANoteWithoutCounterLinesIsSavedButNotProcessed) {
+    auto g = grid({{"General", kExpense, "0", "0"}});
+    std::string number;
+    {
+        Db::Transaction transaction(db());
+        DebitCreditNote n = note(g.get(), 30);
+        ASSERT_TRUE(n.Create_Voucher()) << n.ErrDesc();
+        number = n.VoucherNo;
+        transaction.commit();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Detail WHERE Voucher_No = ?", {number}), 1);
+    DebitCreditNote refused = process<DebitCreditNote>(number);
+    EXPECT_FALSE(refused.ProcessedFlag);
+    EXPECT_NE(refused.ErrDesc().find("does not balance"), std::string::npos) << refused.ErrDesc();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Accounts_Receivable_Ledger"), 0);
+    EXPECT_EQ(counter("Document_Next_No", "CRM"), 7);
+}
+
 // A credit memo as a sales return writes it: party line first, no document name, currency only on
 // the master row.
 TEST_P(NoteTest, ReturnMemoLoadsAndProcesses) {
