@@ -37,6 +37,22 @@ void settledAmounts(Table& t) {
     t.real("Paid_Amount", 0).real("Paid_FC_Amount", 0);
 }
 
+// The open lines of one kind of delivery, in the columns the invoice offer reads.
+std::string deliveriesForInvoicing(const std::string& s, const std::string& kind) {
+    return "SELECT m.Customer_Code, m.Company_Prefix, m.Branch_Prefix, m." + s + "_Identity AS Delivery_Identity, "
+           "d.SL_No AS Dtl_ID, m." + s + "_Date AS Delivery_Date, d.Item_Code, d.Item_Name, d.Unit_Code, d.Unit_Qty, "
+           "d.Unit_Name, d.Period_Type, d.FOC_Flag, d." + s + "_Qty AS Delivery_Qty, d.Invoiced_Qty, "
+           "m.Foreign_Currency_Flag, d." + s + "_Dtl_Unit_Price AS Delivery_Dtl_Unit_Price, d." + s +
+           "_Dtl_FC_Unit_Price AS Delivery_Dtl_FC_Unit_Price, d." + s + "_Disc_Amount AS Delivery_Disc_Amount, d." +
+           s + "_FC_Disc_Amount AS Delivery_FC_Disc_Amount, d." + s +
+           "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d.Sales_Ord_Overall_Disc, "
+           "d.Sales_Ord_Overall_FC_Disc, d.Proj_No, m.Address_Code, a.Address_Desc, m.Delivery_Ref_No, d.SL_No, '" +
+           kind + "' AS Delivery_Flag, m." + s + "_No AS Delivery_No FROM " + s + "_Master m INNER JOIN " + s +
+           "_Detail d ON d." + s + "_No = m." + s + "_No LEFT JOIN Customer_Address a ON a.Customer_Code = "
+           "m.Customer_Code AND a.Address_Code = m.Address_Code WHERE m.Processed_Flag <> 0 AND m.Cancel_Flag = 0 "
+           "AND m.Paid_Flag = 0 AND COALESCE(m.Payment_Type, '') <> 'Cash' AND d." + s + "_Qty - d.Invoiced_Qty > 0";
+}
+
 void addCustomerMaster(Catalog& c) {
     c.table("Customer_Master")
         .text("Customer_Code")
@@ -165,9 +181,53 @@ void addSalesTables(Catalog& c) {
     // branch; OB_Inv_No names the invoice or receipt that processing made of a line.
     addOpeningBalanceLines(c, "Customer_OB", "Customer_Code");
 
-    addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"});
-    addSalesDocument(c, {"Delivery_Master", "Delivery", "Processed_Flag"});
-    addSalesDocument(c, {"Direct_Delivery_Master", "Direct_Delivery", "Processed_Flag"});
+    // Sales orders and deliveries: what invoices and cash memos read of them and mark.
+    addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
+        .integer("Paid_Flag", 0)
+        .integer("Cancel_Flag", 0);
+    for (const char* stem : {"Delivery", "Direct_Delivery"}) {
+        const std::string master = std::string(stem) + "_Master";
+        addSalesDocument(c, {master.c_str(), stem, "Processed_Flag"})
+            .integer("Invoiced_Flag", 0)
+            .integer("Paid_Flag", 0)
+            .integer("Cancel_Flag", 0)
+            .text("Document_Prefix")
+            .integer("Foreign_Currency_Flag", 0)
+            .text("Address_Code")
+            .text("Delivery_Ref_No");
+        // A delivery line is billed by invoices until Invoiced_Qty reaches its quantity.
+        const std::string s = stem;
+        c.table(s + "_Detail")
+            .text(s + "_No")
+            .integer("SL_No")
+            .text("Item_Code")
+            .text("Item_Name")
+            .real("Unit_Code")
+            .text("Unit_Name")
+            .text("Period_Type")
+            .real("Unit_Qty", 1)
+            .integer("FOC_Flag", 0)
+            .real(s + "_Qty", 0)
+            .real("Invoiced_Qty", 0)
+            .real("Return_Qty", 0)
+            .real(s + "_Dtl_Unit_Price", 0)
+            .real(s + "_Dtl_FC_Unit_Price", 0)
+            .real(s + "_Disc_Amount", 0)
+            .real(s + "_FC_Disc_Amount", 0)
+            .real(s + "_OverAll_Disc_Amount")
+            .real(s + "_Item_Amount", 0)
+            .real(s + "_FC_Item_Amount", 0)
+            .real("Sales_Ord_Overall_Disc", 0)
+            .real("Sales_Ord_Overall_FC_Disc", 0)
+            .text("Proj_No")
+            .dateTime("Last_Update")
+            .primaryKey({s + "_No", "SL_No"})
+            .index({"Item_Code"});
+    }
+    // The delivery lines still to invoice: of processed, uncancelled deliveries not settled by a
+    // cash memo, the lines whose invoiced quantity has not reached the delivered one.
+    c.view("DeliveriesForInvoicingBasic", deliveriesForInvoicing("Delivery", "SalesOrder") + " UNION ALL " +
+                                              deliveriesForInvoicing("Direct_Delivery", "Direct"));
     // An invoice's outstanding part (Balance_Amount) equals its total while nothing settled it.
     // Receipts raise the paid part and lower the balance; a bounced receipt cheque gives them back.
     settledAmounts(addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
@@ -181,7 +241,64 @@ void addSalesTables(Catalog& c) {
                        .real("Sales_Inv_FC_Total_Amount", 0)
                        .real("Balance_Amount", 0)
                        .real("Balance_FCAmount", 0)
-                       .text("Sales_Inv_Comments"));
+                       .text("Sales_Inv_Comments")
+                       .dateTime("Sales_Inv_End_Date")
+                       .real("Sales_Inv_Disc_Percent", 0)
+                       .real("Sales_Inv_Disc_Amount", 0)
+                       .real("Sales_Inv_FC_Disc_Amount", 0)
+                       .real("Sales_Inv_Tax_Percent")
+                       .real("Sales_Inv_Tax_Amount")
+                       .real("Sales_Inv_FC_Tax_Amount")
+                       .text("Employee_ID")
+                       .text("Employee_Name")
+                       .text("Invoice_Ref_no")
+                       .text("TaxCode")
+                       .text("TaxDescription")
+                       .integer("Cancel_Flag", 0)
+                       .integer("Allow_Cancel_Flag", 0));
+    // An invoice line: a delivery line (or part of one) billed, under the invoice's number.
+    c.table("Sales_Invoice_Detail")
+        .text("Sales_Inv_No")
+        .integer("SL_No")
+        .text("Delivery_Identity")
+        .dateTime("Delivery_Date")
+        .text("Item_Code")
+        .text("Item_Name")
+        .text("TaxType")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .integer("FOC_Flag", 0)
+        .real("Unit_Qty")
+        .real("Sales_Inv_Qty")
+        .real("Delivery_Qty")
+        .real("Sales_Inv_FC_Unit_Price")
+        .real("Sales_Inv_Unit_Price")
+        .real("Sales_Inv_Dtl_FC_Disc_Amount")
+        .real("Sales_Inv_Dtl_Disc_Amount")
+        .real("Sales_Ord_Overall_FC_Disc")
+        .real("Sales_Ord_Overall_Disc")
+        .real("Sales_Inv_FC_Item_Amount")
+        .real("Sales_Inv_Item_Amount")
+        .real("Sales_Inv_Overall_Disc_Amount", 0)
+        .real("Delivery_Dtl_SL_No")
+        .text("Delivery_Flag")
+        .text("Delivery_No")
+        .text("Address_Code")
+        .text("Delivery_Ref_No")
+        .real("Delivery_Dtl_FC_Unit_Price", 0)
+        .text("Proj_No")
+        .real("Return_Qty", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Sales_Inv_No", "SL_No"})
+        .index({"Item_Code"});
+    // An invoice's stored lines for its reload, with the delivering branch (a branch prefix is
+    // unique over all companies) and the delivery address when the customer still has it.
+    c.view("qrySalesInvoiceDeatails",
+           "SELECT d.*, b.Branch_Name, a.Address_Desc, m.Customer_Code FROM Sales_Invoice_Detail d "
+           "INNER JOIN Sales_Invoice_Master m ON m.Sales_Inv_No = d.Sales_Inv_No "
+           "INNER JOIN Branch_Master b ON b.Branch_Prefix = SUBSTR(d.Delivery_No, 3, 2) "
+           "LEFT JOIN Customer_Address a ON a.Customer_Code = m.Customer_Code AND a.Address_Code = d.Address_Code");
     settledAmounts(addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"})
                        .real("Balance_Amount", 0)
                        .real("Balance_FCAmount", 0));
@@ -196,8 +313,7 @@ void addSalesTables(Catalog& c) {
 
     // Sales document lines, as far as the item code change rewrites them; the sales libraries add
     // their own columns.
-    for (const char* table : {"Sales_Order_Detail", "Delivery_Detail", "Cash_Memo_Detail", "Sales_Invoice_Detail",
-                              "Sales_Return_Detail"})
+    for (const char* table : {"Sales_Order_Detail", "Cash_Memo_Detail", "Sales_Return_Detail"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -27,44 +27,7 @@ constexpr const char* MethodName = "BalanceLedgerDifferences";
 
 // Sums of doubles that should agree can differ in their last bits; that is no difference at all.
 bool negligible(const LedgerDifference& document) {
-    const double scale = std::max({1.0, std::fabs(document.Debit), std::fabs(document.Credit)});
-    return std::fabs(document.Difference()) <= 1e-9 * scale;
-}
-
-struct LedgerLine {
-    int64_t id;
-    std::string accountNo;
-    double debit;
-    double credit;
-};
-
-std::vector<LedgerLine> lockLines(Db::Connection& db, const std::string& documentNo) {
-    Db::Recordset rs = db.queryForUpdate(
-        "SELECT GL_ID, Account_No, GL_Debit_Amount, GL_Credit_Amount FROM General_Ledger WHERE Document_No = ? "
-        "ORDER BY GL_ID",
-        {documentNo});
-    std::vector<LedgerLine> lines;
-    for (; !rs.eof(); rs.moveNext())
-        lines.push_back({rs["GL_ID"].toInt(), rs["Account_No"].toString(), rs["GL_Debit_Amount"].toDouble(),
-                         rs["GL_Credit_Amount"].toDouble()});
-    return lines;
-}
-
-// The first line that already has an amount on the short side: credits when the debits are more.
-const LedgerLine* lineToCorrect(const std::vector<LedgerLine>& lines, double difference) {
-    auto found = std::find_if(lines.begin(), lines.end(), [difference](const LedgerLine& line) {
-        return difference > 0 ? line.credit > 0 : line.debit > 0;
-    });
-    return found == lines.end() ? nullptr : &*found;
-}
-
-LedgerDifference sumOf(const std::string& documentNo, const std::vector<LedgerLine>& lines) {
-    LedgerDifference sums{documentNo};
-    for (const LedgerLine& line : lines) {
-        sums.Debit += line.debit;
-        sums.Credit += line.credit;
-    }
-    return sums;
+    return AMBAccounts::DocumentSums{document.Debit, document.Credit}.balanced();
 }
 
 }  // namespace
@@ -100,31 +63,21 @@ LedgerRepairOutcome LedgerDifferenceRepair::Run() {
 
 void LedgerDifferenceRepair::correct(const std::string& documentNo, LedgerRepairOutcome& outcome) {
     Db::Transaction transaction(db_);
-    const std::vector<LedgerLine> lines = lockLines(db_, documentNo);
+    AMBAccounts::DocumentBalance lines(db_, documentNo);
     // Judged again on the locked lines: they may have changed since the view was read.
-    const LedgerDifference document = sumOf(documentNo, lines);
+    const LedgerDifference document{documentNo, lines.sums().debit, lines.sums().credit};
     if (negligible(document)) return;
     if (!isRounding(document)) {
         outcome.LeftUnchanged.push_back(document);
         return;
     }
-    const double difference = document.Difference();
-    const LedgerLine* line = lineToCorrect(lines, difference);
-    if (line == nullptr) return;
-
-    // The short side grows by the difference, so the account's balance (debits less credits)
-    // moves by minus the difference on either side.
-    AMBAccounts::GeneralLedger ledger;
-    ledger.AdoConnectionObject = &db_;
-    ledger.LastUpdate = Text::DateTime::now();
-    if (!ledger.COAPosting(line->accountNo, -difference)) {
-        outcome.Failed.emplace_back(document, ledger.ErrDesc());
+    std::string reason;
+    if (!lines.correct(reason)) {
+        outcome.Failed.emplace_back(document, reason);
         return;
     }
-    const char* sql = difference > 0 ? "UPDATE General_Ledger SET GL_Credit_Amount = GL_Credit_Amount + ? WHERE GL_ID = ?"
-                                     : "UPDATE General_Ledger SET GL_Debit_Amount = GL_Debit_Amount + ? WHERE GL_ID = ?";
-    db_.execute(sql, {std::fabs(difference), line->id});
     transaction.commit();
+    if (!lines.sums().balanced()) return;  // no line on the short side to take it
     outcome.Corrected.push_back(document);
 }
 

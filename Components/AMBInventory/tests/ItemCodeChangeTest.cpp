@@ -19,7 +19,7 @@ protected:
         }
         db().execute("INSERT INTO Item_Alias (Item_Alias_Name, Item_Code) VALUES ('Quill', 'DCPEN')");
         db().execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Vendor_Item_Code) VALUES ('DCV001', 'DCPEN', 'HB-7')");
-        db().execute("INSERT INTO Sales_Invoice_Detail (Item_Code) VALUES ('DCPEN')");
+        db().execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code) VALUES ('DCHOINV1', 1, 'DCPEN')");
         db().execute("INSERT INTO Purchase_Log (Item_Code, Total_Purchase_Qty) VALUES ('DCPEN', 10)");
     }
     // Runs the change of the listed rows (name, current code, new code) in one transaction.

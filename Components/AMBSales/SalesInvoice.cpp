@@ -1,0 +1,400 @@
+#include "Components/AMBSales/SalesInvoice.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "Components/AMBSales/LibraryTitle.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/General.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+using AMBSystem::RowWriter;
+using namespace InvoiceGrid;
+
+constexpr const char* kInvalidInvoice = "Invalid Invoice No";
+
+GridModel::Grid& gridOf(GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of invoice lines");
+    return *grid;
+}
+
+const Db::Value& required(const Db::Recordset& row, const char* column) {
+    const Db::Value& value = row[column];
+    if (value.isNull()) throw std::runtime_error(std::string("Invalid use of Null: ") + column);
+    return value;
+}
+
+double zeroWhenNull(const Db::Recordset& row, const char* column) {
+    return row[column].isNull() ? 0 : row[column].toDouble();
+}
+
+std::string emptyWhenNull(const Db::Recordset& row, const char* column) {
+    return row[column].isNull() ? std::string() : row[column].toString();
+}
+
+std::string numberText(double value) { return Text::CStr(value); }
+
+// Unit name, or unit name "-" period type.
+std::string unitText(const Db::Recordset& row) {
+    std::string unit = row["Unit_Name"].toString();
+    if (const std::string period = emptyWhenNull(row, "Period_Type"); !period.empty()) unit += "-" + period;
+    return unit;
+}
+
+}  // namespace
+
+bool SalesInvoice::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool SalesInvoice::validate() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
+    return true;
+}
+
+bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
+    if (Text::Trim(CustomerCode).empty()) return fail("Invalid Customer Code");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        GridModel::Grid& grid = gridOf(InvoiceGridName);
+        auto own = Db::Connection::open(ADOConnectionString);
+        Db::Recordset line = own->query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Customer_Code = ? AND "
+                                        "Company_Prefix = ? ORDER BY Delivery_Identity, Dtl_ID",
+                                        {CustomerCode, CompanyPrefix});
+        for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+            if (grid.rows() == r) grid.setRows(r + 1);
+            offerLine(grid, r, line);
+        }
+        return true;
+    });
+}
+
+void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& line) {
+    auto value = [&](const char* column) { return required(line, column).toDouble(); };
+    auto put = [&](int col, const char* column) { grid.setText(r, col, required(line, column).toString()); };
+    auto putNumber = [&](int col, double number) { grid.setText(r, col, numberText(number)); };
+    auto putWhenText = [&](int col, const char* column) {
+        if (const std::string text = Text::Trim(emptyWhenNull(line, column)); !text.empty())
+            grid.setText(r, col, emptyWhenNull(line, column));
+    };
+    const int digits = static_cast<int>(AmtDig);
+    const double open = value("Delivery_Qty") - value("Invoiced_Qty");
+    const double price = value("Delivery_Dtl_Unit_Price");
+    const double discount = value("Delivery_Disc_Amount");
+    const double orderShare = value("Sales_Ord_Overall_Disc");
+    const double overall = zeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
+    const std::string itemCode = required(line, "Item_Code").toString();
+    // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
+    auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
+        AMBSystem::General general;
+        general.ADOConnectionString = ADOConnectionString;
+        std::string found = general.GetFldValue(table, column, key, keyValue);
+        if (!general.ErrDesc().empty()) throw std::runtime_error(general.ErrDesc());
+        return found;
+    };
+
+    grid.setText(r, Selected, "0");
+    grid.setText(r, BranchName, lookup("Branch_Master", "Branch_Name", "Branch_Prefix",
+                                       required(line, "Branch_Prefix").toString()));
+    put(DeliveryIdentity, "Delivery_Identity");
+    grid.setText(r, DeliveryDate, Text::Format(required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
+    grid.setText(r, ItemCode, itemCode.substr(std::min<size_t>(2, itemCode.size())));
+    put(ItemName, "Item_Name");
+    grid.setText(r, Taxable, lookup("Item_Master", "TaxType", "Item_Code", itemCode) == "Taxable" ? "1" : "0");
+    put(UnitCode, "Unit_Code");
+    grid.setText(r, Unit, unitText(line));
+    put(UnitQty, "Unit_Qty");
+    putNumber(InvoiceQty, open < 0 ? 0 : open);
+    putNumber(DeliveryQty, open < 0 ? 0 : open);
+    const bool foreign = !line["Foreign_Currency_Flag"].isNull() && line["Foreign_Currency_Flag"].toBool();
+    putNumber(FCUnitPrice, foreign ? value("Delivery_Dtl_FC_Unit_Price") : price);
+    putNumber(FCUnitDiscount, value("Delivery_FC_Disc_Amount"));
+    putNumber(FCOrderDiscountShare, overall);
+    double amount = Text::RoundHalfEven((price - discount) * open - orderShare, digits);
+    if (amount < 0) amount = Text::RoundHalfEven(std::fabs((price - discount) * open - overall - orderShare), digits);
+    putNumber(HomeAmount, amount);
+    putNumber(FCAmount, Text::RoundHalfEven(
+                            std::fabs((value("Delivery_Dtl_FC_Unit_Price") - value("Delivery_FC_Disc_Amount")) * open),
+                            digits));
+    putNumber(HomeUnitDiscount, discount);
+    putWhenText(ProjectNo, "Proj_No");
+    put(DeliveryLineNo, "SL_No");
+    putNumber(HomeUnitPrice, price);
+    put(DeliveryKind, "Delivery_Flag");
+    put(DeliveryNo, "Delivery_No");
+    putNumber(HomeOrderDiscountShare, orderShare);
+    putNumber(FCOrderDiscount, value("Sales_Ord_Overall_FC_Disc"));
+    putNumber(HomeOrderDiscount, orderShare);
+    putWhenText(AddressCode, "Address_Code");
+    putWhenText(Address, "Address_Desc");
+    putWhenText(DeliveryRef, "Delivery_Ref_No");
+    grid.setText(r, FreeOfCharge, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+    put(DeliveryFCUnitPrice, "Delivery_Dtl_FC_Unit_Price");
+}
+
+bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
+    if (!validate()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoDBConnectionObject;
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+        SalesInvIdentity = numbering.identity();
+        SalesInvNo = numbering.series().temporaryNumber(SalesInvIdentity);
+        if (!Save_Invoice_Master(db)) return false;
+        if (Save_Detail_Flag && !Save_Invoice_Details(db)) return false;
+        return numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+bool SalesInvoice::Update_Sales_Invoice() {
+    if (!validate()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoDBConnectionObject;
+        // A processed invoice is posted: rewriting it would reset its settled balance and part
+        // from its postings.
+        const Db::Recordset stored =
+            db.query("SELECT Processed_Flag FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {SalesInvNo});
+        if (!stored.empty() && stored["Processed_Flag"].toBool()) return fail("Invoice already processed");
+        return Save_Invoice_Master(db) && Save_Invoice_Details(db);
+    });
+}
+
+bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
+    const Db::Recordset currency =
+        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+    if (!currency.empty() && !currency["Currency_Symbol"].isNull())
+        CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
+
+    RowWriter row;
+    row.set("Company_Prefix", CompanyPrefix)
+        .set("Branch_Prefix", BranchPrefix)
+        .set("Document_Prefix", DocumentPrefix)
+        .set("Customer_Code", CustomerCode)
+        .set("Customer_Name", CustomerName)
+        .set("Payment_Terms", PaymentTerms)
+        .set("Payment_Type", PaymentType)
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Exchange_Rate", 1.0)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol)
+        .set("Sales_Inv_Date", SalesInvDate)
+        .set("Sales_Inv_End_Date", SalesInvEndDate)
+        .set("Sales_Inv_SubTotal", SalesInvSubtotal)
+        .set("Sales_Inv_FC_SubTotal", SalesInvFCsubtotal)
+        .set("Sales_Inv_Disc_Percent", SalesInvDiscPercent)
+        .set("Sales_Inv_Disc_Amount", SalesInvDiscAmount)
+        .set("Sales_Inv_FC_Disc_Amount", SalesInvFCDiscAmount)
+        .set("Sales_Inv_Tax_Percent", SalesInvTaxPercent)
+        .set("Sales_Inv_Tax_Amount", SalesInvTaxAmount)
+        .set("Sales_Inv_FC_Tax_Amount", SalesInvFCTaxAmount)
+        .set("Sales_Inv_Total_Amount", SalesInvTotalAmount)
+        .set("Sales_Inv_FC_Total_Amount", SalesInvFCTotalAmount)
+        .set("Employee_ID", EmployeeID)
+        .set("Employee_Name", EmployeeName)
+        .set("Sales_Inv_Comments", Text::Trim(SalesInvComments).empty() ? Db::Value() : Db::Value(SalesInvComments))
+        .set("Balance_Amount", SalesInvTotalAmount)
+        .set("Balance_FCAmount", SalesInvFCTotalAmount)
+        .set("Invoice_Ref_no", InvoiceRefNo)
+        .set("TaxCode", TaxCode)
+        .set("TaxDescription", TaxDescription);
+    if (db.query("SELECT 1 FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {SalesInvNo}).empty()) {
+        row.set("Sales_Inv_No", SalesInvNo).set("Sales_Inv_Identity", int64_t{SalesInvIdentity});
+        row.insert(db, "Sales_Invoice_Master");
+    } else {
+        db.execute("DELETE FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ?", {SalesInvNo});
+        row.update(db, "Sales_Invoice_Master", "Sales_Inv_No", SalesInvNo);
+    }
+    return true;
+}
+
+bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
+    const GridModel::Grid& grid = gridOf(InvoiceGridName);
+    std::vector<int> ticked;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, BranchName).empty() && grid.text(r, DeliveryIdentity).empty()) break;
+        if (Text::CBool(grid.text(r, Selected))) ticked.push_back(r);
+    }
+    const int digits = static_cast<int>(AmtDig);
+    double shared = 0;  // the invoice discount given to the lines so far
+    for (size_t i = 0; i < ticked.size(); ++i) {
+        const int r = ticked[i];
+        auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        auto number = [&](int col) { return grid.value(r, col); };
+        RowWriter line;
+        line.set("Sales_Inv_No", SalesInvNo).set("SL_No", int64_t{r});
+        line.setWhenNotBlank("Delivery_Identity", trimmed(DeliveryIdentity));
+        if (!trimmed(DeliveryDate).empty()) line.set("Delivery_Date", Text::CDate(trimmed(DeliveryDate)));
+        if (!trimmed(ItemCode).empty()) line.set("Item_Code", CompanyPrefix + trimmed(ItemCode));
+        line.setWhenNotBlank("Item_Name", trimmed(ItemName));
+        const double taxable = number(Taxable);
+        line.set("TaxType", taxable == 1 || taxable == -1 ? "Taxable" : "Exempted")
+            .set("Unit_Code", number(UnitCode));
+        if (const std::string unit = trimmed(Unit); !unit.empty()) {
+            const size_t dash = unit.find('-');
+            line.set("Unit_Name", unit.substr(0, dash));
+            if (dash != std::string::npos) line.set("Period_Type", unit.substr(dash + 1));
+        }
+        line.set("Unit_Qty", number(UnitQty))
+            .set("Sales_Inv_Qty", number(InvoiceQty))
+            .set("Delivery_Qty", number(DeliveryQty))
+            .set("Sales_Inv_FC_Unit_Price", number(FCUnitPrice))
+            .set("Sales_Inv_Dtl_FC_Disc_Amount", number(FCUnitDiscount))
+            .set("Sales_Ord_Overall_FC_Disc", number(FCOrderDiscountShare))
+            .set("Sales_Inv_Item_Amount", number(HomeAmount))
+            .set("Sales_Inv_FC_Item_Amount", number(FCAmount))
+            .set("Sales_Inv_Dtl_Disc_Amount", number(HomeUnitDiscount))
+            .set("Delivery_Dtl_SL_No", number(DeliveryLineNo))
+            .set("Sales_Inv_Unit_Price", number(HomeUnitPrice))
+            .set("Delivery_Flag", grid.text(r, DeliveryKind))
+            .set("Sales_Ord_Overall_Disc", number(HomeOrderDiscountShare))
+            .set("FOC_Flag", number(FreeOfCharge));
+        if (!trimmed(DeliveryKind).empty()) line.set("Delivery_No", grid.text(r, DeliveryNo));
+        if (!grid.text(r, AddressCode).empty()) line.set("Address_Code", grid.text(r, AddressCode));
+        if (!grid.text(r, DeliveryRef).empty()) line.set("Delivery_Ref_No", grid.text(r, DeliveryRef));
+        if (number(DeliveryFCUnitPrice) != 0) line.set("Delivery_Dtl_FC_Unit_Price", number(DeliveryFCUnitPrice));
+        if (SalesInvDiscAmount > 0) {
+            // The last line takes what the rounding left, so the shares sum to the discount.
+            const bool last = i + 1 == ticked.size();
+            const double share = Text::RoundHalfEven(
+                last ? SalesInvDiscAmount - shared : SalesInvDiscPercent / 100 * number(HomeAmount), digits);
+            shared += share;
+            line.set("Sales_Inv_Overall_Disc_Amount", share);
+        }
+        line.set("Last_Update", LastUpdate).insert(db, "Sales_Invoice_Detail");
+    }
+    return true;
+}
+
+bool SalesInvoice::Get_Invoice() {
+    if (Text::Trim(SalesInvNo).empty()) return fail(kInvalidInvoice);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = AdoDBConnectionObject != nullptr ? *AdoDBConnectionObject
+                                                              : *(own = Db::Connection::open(ADOConnectionString));
+        if (!loadMaster(db)) return false;
+        ExchangeRate = 1;
+        if (masterOnly_) return true;
+        return Load_Invoice_Details();
+    });
+}
+
+bool SalesInvoice::loadMaster(Db::Connection& db) {
+    const Db::Recordset row = db.query("SELECT * FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {SalesInvNo});
+    if (row.empty()) return fail(kInvalidInvoice);
+    using AMBSystem::CopyWhenNotNull;
+    SalesInvNo = required(row, "Sales_Inv_No").toString();
+    CompanyPrefix = required(row, "Company_Prefix").toString();
+    BranchPrefix = required(row, "Branch_Prefix").toString();
+    DocumentPrefix = required(row, "Document_Prefix").toString();
+    SalesInvIdentity = static_cast<int32_t>(required(row, "Sales_Inv_Identity").toInt());
+    CustomerCode = required(row, "Customer_Code").toString();
+    CustomerName = required(row, "Customer_Name").toString();
+    ForeignCurrencyFlag = required(row, "Foreign_Currency_Flag").toBool();
+    CurrencyCode = required(row, "Currency_Code").toString();
+    CurrencySymbol = required(row, "Currency_Symbol").toString();
+    CancelFlag = required(row, "Cancel_Flag").toBool();
+    AllowCancelFlag = required(row, "Allow_Cancel_Flag").toBool();
+    CopyWhenNotNull(row, "Employee_ID", EmployeeID);
+    CopyWhenNotNull(row, "Employee_Name", EmployeeName);
+    ProcessFlag = required(row, "Processed_Flag").toBool();
+    SalesInvDate = required(row, "Sales_Inv_Date").toDateTime();
+    CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
+    PaymentType = required(row, "Payment_Type").toString();
+    SalesInvSubtotal = required(row, "Sales_Inv_SubTotal").toDouble();
+    SalesInvFCsubtotal = required(row, "Sales_Inv_FC_SubTotal").toDouble();
+    SalesInvDiscAmount = required(row, "Sales_Inv_Disc_Amount").toDouble();
+    SalesInvFCDiscAmount = required(row, "Sales_Inv_FC_Disc_Amount").toDouble();
+    SalesInvTotalAmount = required(row, "Sales_Inv_Total_Amount").toDouble();
+    SalesInvFCTotalAmount = required(row, "Sales_Inv_FC_Total_Amount").toDouble();
+    SalesInvTaxPercent = zeroWhenNull(row, "Sales_Inv_Tax_Percent");
+    SalesInvTaxAmount = zeroWhenNull(row, "Sales_Inv_Tax_Amount");
+    SalesInvFCTaxAmount = zeroWhenNull(row, "Sales_Inv_FC_Tax_Amount");
+    CopyWhenNotNull(row, "Sales_Inv_Comments", SalesInvComments);
+    CopyWhenNotNull(row, "Invoice_Ref_no", InvoiceRefNo);
+    TaxCode = emptyWhenNull(row, "TaxCode");
+    TaxDescription = emptyWhenNull(row, "TaxDescription");
+    return true;
+}
+
+bool SalesInvoice::Load_Invoice_Details() {
+    GridModel::Grid& grid = gridOf(InvoiceGridName);
+    auto own = Db::Connection::open(ADOConnectionString);
+    Db::Recordset line = own->query(
+        "SELECT * FROM qrySalesInvoiceDeatails WHERE Customer_Code = ? AND Sales_Inv_No = ? ORDER BY SL_No",
+        {CustomerCode, SalesInvNo});
+    const int lines = static_cast<int>(line.recordCount());
+    if (grid.rows() < lines + 1) grid.setRows(lines + 2);
+    if (lines == 0) return fail(kInvalidInvoice);
+    for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+        auto put = [&](int col, const char* column) { grid.setText(r, col, required(line, column).toString()); };
+        auto putNumber = [&](int col, const char* column) {
+            grid.setText(r, col, numberText(required(line, column).toDouble()));
+        };
+        auto putWhenText = [&](int col, const char* column) {
+            if (const std::string text = emptyWhenNull(line, column); !text.empty()) grid.setText(r, col, text);
+        };
+        grid.setText(r, Selected, "1");
+        put(BranchName, "Branch_Name");
+        put(DeliveryIdentity, "Delivery_Identity");
+        grid.setText(r, DeliveryDate, Text::Format(required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
+        if (const std::string code = emptyWhenNull(line, "Item_Code"); !code.empty())
+            grid.setText(r, ItemCode, code.substr(std::min<size_t>(2, code.size())));
+        putWhenText(ItemName, "Item_Name");
+        grid.setText(r, Taxable, emptyWhenNull(line, "TaxType") == "Taxable" ? "True" : "False");
+        if (!line["Unit_Code"].isNull()) grid.setText(r, UnitCode, numberText(line["Unit_Code"].toDouble()));
+        if (!emptyWhenNull(line, "Unit_Name").empty()) grid.setText(r, Unit, unitText(line));
+        putNumber(UnitQty, "Unit_Qty");
+        putNumber(InvoiceQty, "Sales_Inv_Qty");
+        putNumber(DeliveryQty, "Delivery_Qty");
+        putNumber(FCUnitPrice, "Sales_Inv_FC_Unit_Price");
+        putNumber(FCUnitDiscount, "Sales_Inv_Dtl_FC_Disc_Amount");
+        putNumber(FCOrderDiscountShare, "Sales_Ord_Overall_FC_Disc");
+        putNumber(HomeAmount, "Sales_Inv_Item_Amount");
+        putNumber(FCAmount, "Sales_Inv_FC_Item_Amount");
+        putNumber(HomeUnitDiscount, "Sales_Inv_Dtl_Disc_Amount");
+        putWhenText(ProjectNo, "Proj_No");
+        putNumber(DeliveryLineNo, "Delivery_Dtl_SL_No");
+        putNumber(HomeUnitPrice, "Sales_Inv_Unit_Price");
+        put(DeliveryKind, "Delivery_Flag");
+        put(DeliveryNo, "Delivery_No");
+        putNumber(HomeOrderDiscountShare, "Sales_Ord_Overall_Disc");
+        putNumber(FCOrderDiscount, "Sales_Ord_Overall_FC_Disc");
+        putNumber(HomeOrderDiscount, "Sales_Ord_Overall_Disc");
+        putWhenText(AddressCode, "Address_Code");
+        putWhenText(Address, "Address_Desc");
+        putWhenText(DeliveryRef, "Delivery_Ref_No");
+        grid.setText(r, FreeOfCharge, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+        put(DeliveryFCUnitPrice, "Delivery_Dtl_FC_Unit_Price");
+    }
+    return true;
+}
+
+std::string SalesInvoice::GetFldValue(const std::string& TblName, const std::string& fldName,
+                                      const std::string& WhereFldName, const std::string& WhereFldValue,
+                                      bool WhereFldNumYN, const std::string& SecondWhereFldName,
+                                      const std::string& SecondWhereFldValue, bool SecdWhereFldNumYN) {
+    AMBSystem::General general;
+    general.ADOConnectionString = ADOConnectionString;
+    general.AdoConnectionObject = AdoDBConnectionObject;
+    std::string value = general.GetFldValue(TblName, fldName, WhereFldName, WhereFldValue, WhereFldNumYN,
+                                            SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumYN);
+    if (!general.ErrDesc().empty())
+        Prompt::message(general.ErrDesc(), kLibraryTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+    return value;
+}
+
+}  // namespace AMBSales

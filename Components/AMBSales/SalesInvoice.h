@@ -1,0 +1,158 @@
+#pragma once
+// A credit sales invoice: a customer's delivered, not yet invoiced lines billed at once. Saved
+// under a temporary number with the lines ticked in the invoice grid, rewritten while unprocessed,
+// loaded back into the grid, and processed once under its final number.
+//
+// Create_Sales_Invoice and Update_Sales_Invoice write on the caller's open connection inside its
+// transaction and never commit; the grid reload reads committed rows through a connection of its
+// own opened from ADOConnectionString.
+
+#include <string>
+
+#include "Components/AMBSales/SalesPostings.h"
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+namespace AMBSystem {
+class DocumentNumbering;
+}
+
+namespace AMBSales {
+
+
+// Columns of the invoice grid, shared by the invoice form and the library. Row 0 is the heading.
+namespace InvoiceGrid {
+constexpr int Selected = 1;               // ticked lines are stored
+constexpr int BranchName = 2;             // the delivering branch
+constexpr int DeliveryIdentity = 3;       // columns 2 and 3 both empty end the lines
+constexpr int DeliveryDate = 4;           // dd/mm/yyyy
+constexpr int ItemCode = 5;               // without the company prefix
+constexpr int ItemName = 6;
+constexpr int Taxable = 7;                // "1" taxable
+constexpr int UnitCode = 8;
+constexpr int Unit = 9;                   // unit name, or unit name "-" period type
+constexpr int UnitQty = 10;
+constexpr int InvoiceQty = 11;
+constexpr int DeliveryQty = 12;           // the open quantity when offered
+constexpr int FCUnitPrice = 13;
+constexpr int FCUnitDiscount = 14;
+constexpr int FCOrderDiscountShare = 15;
+constexpr int HomeAmount = 16;
+constexpr int FCAmount = 17;
+constexpr int HomeUnitDiscount = 18;
+constexpr int ProjectNo = 19;
+constexpr int DeliveryLineNo = 20;
+constexpr int HomeUnitPrice = 21;
+constexpr int DeliveryKind = 22;          // "SalesOrder" or "Direct"
+constexpr int DeliveryNo = 23;
+constexpr int HomeOrderDiscountShare = 24;
+constexpr int FCOrderDiscount = 25;
+constexpr int HomeOrderDiscount = 26;
+constexpr int AddressCode = 27;
+constexpr int Address = 28;
+constexpr int DeliveryRef = 29;
+constexpr int FreeOfCharge = 30;          // "1" or "0"
+constexpr int DeliveryFCUnitPrice = 31;
+constexpr int Columns = 32;
+}  // namespace InvoiceGrid
+
+class SalesInvoice {
+public:
+    std::string TaxCode;  // company prefix + branch prefix + tax code
+    std::string TaxDescription;
+    double SalesInvFCTaxAmount = 0;
+    double SalesInvTaxAmount = 0;
+    double SalesInvTaxPercent = 0;
+    double AmtDig = 0;  // decimals of the amounts worked out here
+    double manualDocIdentity = 0;  // the final identity typed by the user, with ManualDocFlag
+    double ManualDocIdentiy() const { return manualDocIdentity; }
+    bool ManualDocFlag = false;
+    std::string InvoiceRefNo;
+    double ExchangeRate = 0;  // never stored: the master row holds 1
+    std::string ProjNo;       // unused
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    std::string SalesLogPrefix;
+    std::string ADOConnectionString;
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string CustomerCode;  // company prefix + customer code
+    std::string CustomerName;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // filled from Currency_Master on saving
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    std::string EmployeeID;
+    std::string EmployeeName;
+    bool YearEndFlag = false;  // stored only
+    bool ProcessFlag = false;
+    std::string PaymentTerms;
+    std::string PaymentType;
+    Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
+    GridModel::Grid* InvoiceGridName = nullptr;       // the invoice grid; not owned
+    std::string SalesInvNo;
+    Text::DateTime SalesInvDate;
+    Text::DateTime SalesInvEndDate;
+    int32_t SalesInvIdentity = 0;
+    double SalesInvSubtotal = 0;
+    double SalesInvFCsubtotal = 0;
+    double SalesInvDiscPercent = 0;
+    double SalesInvDiscAmount = 0;
+    double SalesInvFCDiscAmount = 0;
+    double SalesInvTotalAmount = 0;
+    double SalesInvFCTotalAmount = 0;
+    std::string SalesInvComments;
+    Text::DateTime LastUpdate;
+    std::string Database;  // "MSACCESS" or another kind; the reload reads the same rows for both
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Fills the grid with the customer's delivery lines still to invoice, of every branch of the
+    // company, unticked. PAll_Branch_Flag changes nothing.
+    bool Get_Delivery_Details(bool PAll_Branch_Flag = false);
+    // Saves a new invoice under the next temporary number, left in SalesInvNo and
+    // SalesInvIdentity; the ticked grid lines too unless Save_Detail_Flag is false (the caller
+    // then writes the lines itself under that number).
+    bool Create_Sales_Invoice(bool Save_Detail_Flag = true);
+    // Saves the unprocessed invoice SalesInvNo again, its lines replaced by the grid's ticked ones.
+    // A number without a row adds one under SalesInvIdentity.
+    bool Update_Sales_Invoice();
+    // Loads the invoice SalesInvNo, and its lines into the grid.
+    bool Get_Invoice();
+    // Gives the saved invoice SalesInvNo its final number (the counter's, or manualDocIdentity
+    // with ManualDocFlag), books its quantities on the delivery lines and posts it, as OnlineFlag
+    // and SyncFlag decide. A processed invoice is refused. Errors of its own body are thrown.
+    bool Process_Invoice();
+
+    // One column of the first row found (Platform's generic look-up, on a connection of its own);
+    // an error is shown in a message box and gives the empty text.
+    std::string GetFldValue(const std::string& TblName, const std::string& fldName,
+                            const std::string& WhereFldName = {}, const std::string& WhereFldValue = {},
+                            bool WhereFldNumYN = false, const std::string& SecondWhereFldName = {},
+                            const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
+
+private:
+    bool fail(std::string message);
+    bool validate();
+    bool Save_Invoice_Master(Db::Connection& db);
+    bool Save_Invoice_Details(Db::Connection& db);
+    bool Load_Invoice_Details();
+    bool loadMaster(Db::Connection& db);
+    void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line);
+    bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
+    // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
+    bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line);
+    bool processLines(Db::Connection& db, bool book, SalesPostings* postings);
+    SalesDocumentHeader postingHeader() const;
+
+    bool masterOnly_ = false;  // set while processing reloads the stored invoice
+    std::string errDesc_;
+};
+
+}  // namespace AMBSales

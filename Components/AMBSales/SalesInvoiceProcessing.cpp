@@ -1,0 +1,168 @@
+#include <optional>
+
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+const AMBSystem::DocumentTables kInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail", "Sales_Inv_No",
+                                                "Sales_Inv_Identity", "Processed_Flag"};
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+// The delivery tables an invoice line books on, by its kind; none for another kind.
+struct DeliveryTables {
+    const char* master;
+    const char* detail;
+    const char* numberColumn;
+    const char* quantityColumn;
+};
+
+const DeliveryTables* deliveryTablesOf(const std::string& kind) {
+    static const DeliveryTables salesOrder{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty"};
+    static const DeliveryTables direct{"Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No",
+                                       "Direct_Delivery_Qty"};
+    if (Text::EqualsNoCase(kind, "SalesOrder")) return &salesOrder;
+    if (Text::EqualsNoCase(kind, "Direct")) return &direct;
+    return nullptr;
+}
+
+}  // namespace
+
+SalesDocumentHeader SalesInvoice::postingHeader() const {
+    SalesDocumentHeader h;
+    h.connection = AdoDBConnectionObject;
+    h.connectionString = ADOConnectionString;
+    h.documentNo = SalesInvNo;
+    h.documentPrefix = DocumentPrefix;
+    h.companyPrefix = CompanyPrefix;
+    h.branchPrefix = BranchPrefix;
+    h.date = SalesInvDate;
+    h.comments = SalesInvComments;
+    h.customerCode = CustomerCode;
+    h.currencyCode = CurrencyCode;
+    h.currencySymbol = CurrencySymbol;
+    h.foreignCurrency = ForeignCurrencyFlag;
+    h.exchangeRate = ExchangeRate;
+    h.total = SalesInvTotalAmount;
+    h.fcTotal = SalesInvFCTotalAmount;
+    h.discount = SalesInvDiscAmount;
+    h.fcDiscount = SalesInvFCDiscAmount;
+    h.taxCode = TaxCode;
+    h.taxPercent = SalesInvTaxPercent;
+    h.taxAmount = SalesInvTaxAmount;
+    h.amountDigits = static_cast<int>(AmtDig);
+    h.lastUpdate = LastUpdate;
+    return h;
+}
+
+bool SalesInvoice::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering) {
+    const std::string temporaryNo = SalesInvNo;
+    if (!numbering.drawFinal(db, ManualDocFlag, manualDocIdentity)) return fail(numbering.ErrDesc());
+    const int32_t identity = numbering.identity();
+    const std::string finalNo = numbering.series().finalNumber(identity);
+    int64_t lines = 0;
+    // A typed identity may name an invoice that exists already.
+    const bool renumbered = AMBSystem::RefuseTakenKey(
+        errDesc_, "Sales Invoice No. " + std::to_string(identity) + " already exists", [&] {
+            lines = AMBSystem::RenumberDocument(db, kInvoiceTables, temporaryNo, finalNo, identity, LastUpdate);
+            return true;
+        });
+    if (!renumbered) return false;
+    if (lines == 0) return fail("Error while Processing, Invalid Temporary Sales Invoice No.");
+    SalesInvNo = finalNo;
+    SalesInvIdentity = identity;
+    return true;
+}
+
+bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line) {
+    const DeliveryTables* tables = deliveryTablesOf(Text::Trim(textOrEmpty(line["Delivery_Flag"])));
+    if (tables == nullptr) return true;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const std::string deliveryNo = textOrEmpty(line["Delivery_No"]);
+        const double quantity = line["Sales_Inv_Qty"].toDouble();
+        db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
+                       tables->numberColumn + " = ?",
+                   {LastUpdate, deliveryNo});
+
+        const std::string itemCode = Text::Trim(textOrEmpty(line["Item_Code"]));
+        const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
+        const std::string item = itemCode.empty() ? Text::Trim(textOrEmpty(line["Item_Name"])) : itemCode;
+        const double deliveryLine = line["Delivery_Dtl_SL_No"].toDouble();
+        const std::string where = std::string(" WHERE ") + tables->numberColumn + " = ? AND SL_No = ? AND " +
+                                  itemColumn + " = ?";
+        // One statement books the quantity only while the open quantity covers it, so two invoices
+        // never bill one delivery line twice.
+        const int64_t booked = db.execute(std::string("UPDATE ") + tables->detail +
+                                              " SET Invoiced_Qty = Invoiced_Qty + ?, Last_Update = ?" + where +
+                                              " AND " + tables->quantityColumn + " - Invoiced_Qty >= ? - 0.0000001",
+                                          {quantity, LastUpdate, deliveryNo, deliveryLine, item, quantity});
+        if (booked > 0) return true;
+        if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())
+            return fail("Invalid Item Details");
+        return fail("Quantity is more than Delivery Qty : " + WithoutCompanyPrefix(item));
+    });
+}
+
+bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* postings) {
+    Db::Recordset line =
+        db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
+    for (; !line.eof(); line.moveNext()) {
+        if (book && !bookDeliveryLine(db, line)) return false;
+        if (postings != nullptr && !postings->SalesLedgerLine(SalesLineAmounts::OfInvoiceLine(line)))
+            return fail(postings->ErrDesc());
+    }
+    return true;
+}
+
+bool SalesInvoice::Process_Invoice() {
+    Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
+    masterOnly_ = true;
+    const bool loaded = Get_Invoice();
+    masterOnly_ = false;
+    if (!loaded) return false;
+
+    const Db::Recordset currency =
+        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+    if (currency.empty()) return fail("Invalid Currency Code");
+    CurrencySymbol = Text::Trim(textOrEmpty(currency["Currency_Symbol"]));
+
+    // Read for update: of two users processing one invoice, the second waits and then finds it processed.
+    const Db::Recordset master = db.queryForUpdate(
+        "SELECT Company_Prefix, Branch_Prefix, Sales_Inv_Identity, Processed_Flag FROM Sales_Invoice_Master "
+        "WHERE Sales_Inv_No = ?",
+        {SalesInvNo});
+    if (master.empty()) return fail("Invalid Invoice No");
+    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
+    if (steps.renumber && master["Processed_Flag"].toBool()) return fail("Invoice already processed");
+
+    std::optional<SalesPostings> postings;
+    if (steps.post) {
+        postings.emplace(postingHeader());
+        if (!postings->CustomerExists()) return fail(postings->ErrDesc());
+    }
+    CompanyPrefix = master["Company_Prefix"].toString();
+    BranchPrefix = master["Branch_Prefix"].toString();
+    if (!ManualDocFlag && SalesInvNo.size() >= 7) DocumentPrefix = SalesInvNo.substr(4, 3);
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (steps.renumber && !finalNumber(db, numbering)) return false;
+    if (postings) postings.emplace(postingHeader());  // under the final number
+
+    if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr)) return false;
+    if (postings) {
+        if (!postings->DiscountLine() || !postings->TaxSplit() || !postings->ReceivablePosting())
+            return fail(postings->ErrDesc());
+        SalesInvTotalAmount = postings->header().total;
+        if (!AMBAccounts::SettleDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig), errDesc_)) return false;
+    }
+    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
+    return true;
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,153 @@
+#include "Components/AMBSales/SalesPostings.h"
+
+#include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSales/TaxCodes.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+}  // namespace
+
+std::string WithoutCompanyPrefix(const std::string& code) {
+    const std::string trimmed = Text::Trim(code);
+    return trimmed.size() > 2 ? trimmed.substr(2) : std::string();
+}
+
+SalesLineAmounts SalesLineAmounts::OfInvoiceLine(const Db::Recordset& line) {
+    SalesLineAmounts l;
+    l.itemCode = textOrEmpty(line["Item_Code"]);
+    l.itemName = textOrEmpty(line["Item_Name"]);
+    l.deliveryNo = textOrEmpty(line["Delivery_No"]);
+    l.quantity = numberOrZero(line["Sales_Inv_Qty"]);
+    l.unitPrice = numberOrZero(line["Sales_Inv_Unit_Price"]);
+    l.fcUnitPrice = numberOrZero(line["Sales_Inv_FC_Unit_Price"]);
+    l.amount = numberOrZero(line["Sales_Inv_Item_Amount"]);
+    l.freeOfCharge = !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool();
+    return l;
+}
+
+bool SalesPostings::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+double SalesPostings::rounded(double value) const { return Text::RoundHalfEven(value, doc_.amountDigits); }
+
+std::string SalesPostings::salesAccount(const char* column, const std::string& company, const std::string& branch) {
+    const Db::Recordset row =
+        doc_.connection->query(std::string("SELECT ") + column +
+                                   " FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                               {company, branch});
+    return row.empty() ? std::string() : Text::Trim(textOrEmpty(row[column]));
+}
+
+bool SalesPostings::post(const std::string& accountNo, const std::string& description, const std::string& comments,
+                         double debit, double credit, double fcDebit, double fcCredit) {
+    AMBAccounts::PostingLine line;
+    line.date = doc_.date;
+    line.accountNo = accountNo;
+    line.documentNo = doc_.documentNo;
+    line.documentPrefix = doc_.documentPrefix;
+    line.description = description;
+    line.comments = comments;
+    line.currencyCode = doc_.currencyCode;
+    line.currencySymbol = doc_.currencySymbol;
+    line.foreignCurrency = doc_.foreignCurrency;
+    line.debit = debit;
+    line.credit = credit;
+    line.fcDebit = fcDebit;
+    line.fcCredit = fcCredit;
+    line.lastUpdate = doc_.lastUpdate;
+    return AMBAccounts::PostLedgerLine(line, doc_.connection, errDesc_);
+}
+
+bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {
+    if (line.freeOfCharge) return true;
+    if (!Text::Trim(line.itemCode).empty()) {
+        // Posted and rolled up alike: the line's amount after its discounts.
+        if (doc_.connection->query("SELECT 1 FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND "
+                                   "Branch_Prefix = ?",
+                                   {doc_.companyPrefix, doc_.branchPrefix})
+                .empty())
+            return fail("Set the Sales default settings in the Sales Preferences");
+        const std::string account = salesAccount("Credit_Sales_Account_No", doc_.companyPrefix, doc_.branchPrefix);
+        const double fc = rounded(line.amount);
+        return post(account, "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode), {}, 0,
+                    rounded(fc * doc_.exchangeRate), 0, fc);
+    }
+    // A line without an item is sold by the branch that delivered it.
+    const std::string company = line.deliveryNo.substr(0, 2);
+    const std::string branch = line.deliveryNo.size() >= 4 ? line.deliveryNo.substr(2, 2) : std::string();
+    const std::string account = salesAccount("Credit_Sales_Account_No", company, branch);
+    if (account.empty()) return fail("Invalid Default Sales Account");
+    return post(account, "Sales Account : ItemName - ", {}, 0, line.quantity * line.unitPrice, 0,
+                line.quantity * line.fcUnitPrice);
+}
+
+bool SalesPostings::DiscountLine() {
+    if (!(doc_.discount > 0)) return true;
+    const std::string account = salesAccount("Sales_Disc_Account_No", doc_.companyPrefix, doc_.branchPrefix);
+    if (account.empty()) return fail("Invalid Default Discount Account");
+    return post(account, "Discount Account", doc_.comments, doc_.discount, 0, doc_.fcDiscount, 0);
+}
+
+bool SalesPostings::TaxSplit() {
+    TaxCodes tax;
+    tax.ConnectionString = doc_.connectionString;
+    tax.AdoDBConnectionObject = doc_.connection;
+    tax.TaxCode = doc_.taxCode;
+    tax.TaxRate = doc_.taxPercent;
+    tax.TaxAmount = doc_.taxAmount;
+    tax.DocumentNo = doc_.documentNo;
+    tax.DocumentDate = doc_.date;
+    tax.DocumentPrefix = doc_.documentPrefix;
+    tax.Comments = doc_.comments;
+    tax.CurrencyCode = doc_.currencyCode;
+    tax.CurrencySymbol = doc_.currencySymbol;
+    tax.LastUpdate = doc_.lastUpdate;
+    tax.AmtDig = doc_.amountDigits;
+    return tax.ProcessTax() || fail(tax.ErrDesc());
+}
+
+bool SalesPostings::CustomerExists() {
+    if (doc_.connection->query("SELECT 1 FROM Customer_Master WHERE Customer_Code = ?", {doc_.customerCode}).empty())
+        return fail("Invalid Customer Code " + WithoutCompanyPrefix(doc_.customerCode));
+    return true;
+}
+
+bool SalesPostings::ReceivablePosting() {
+    doc_.total = rounded(doc_.exchangeRate * doc_.fcTotal);
+    if (!CustomerExists()) return false;
+    AMBAccounts::AccountPreferences preferences;
+    preferences.AdoConnectionObject = doc_.connection;
+    preferences.ConnectionString = doc_.connectionString;
+    if (!preferences.Get_Account_Preferences(doc_.companyPrefix, doc_.branchPrefix)) return fail(preferences.ErrDesc());
+
+    const std::string description = "Accounts Receivable : Customer Code - " + WithoutCompanyPrefix(doc_.customerCode);
+    AMBAccounts::AccountsReceivable receivable;
+    receivable.AdoConnectionObject = doc_.connection;
+    receivable.DocumentNo = doc_.documentNo;
+    receivable.DocumentPrefix = doc_.documentPrefix;
+    receivable.ARLDate = doc_.date;
+    receivable.CurrencyCode = doc_.currencyCode;
+    receivable.CurrencySymbol = doc_.currencySymbol;
+    receivable.ARLDescription = description;
+    receivable.ARLComments = doc_.comments;
+    receivable.AccountNo = preferences.ARAccountNo;
+    receivable.CustomerCode = doc_.customerCode;
+    receivable.ARLDebitAmount = doc_.total;
+    receivable.FCARLDebitAmount = doc_.fcTotal;
+    receivable.ForeignCurrencyFlag = doc_.foreignCurrency;
+    receivable.LastUpdate = doc_.lastUpdate;
+    if (!receivable.AR_Insert_Transaction()) return fail(receivable.ErrDesc());
+    return post(preferences.ARAccountNo, description, doc_.comments, doc_.total, 0, doc_.fcTotal, 0);
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,92 @@
+#pragma once
+// The accounting of a processed sale, shared by credit invoices and cash memos: a sales ledger
+// line per document line, the discount line, the tax split over the tax authorities and the
+// customer's receivable. Each step writes through the ledger, receivable and tax objects on the
+// caller's connection inside its transaction, reads the default accounts anew, and answers false
+// with the reason in ErrDesc; the caller rolls back.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSales {
+
+// The document header the postings read.
+struct SalesDocumentHeader {
+    Db::Connection* connection = nullptr;  // the caller's open connection
+    std::string connectionString;
+    std::string documentNo;
+    std::string documentPrefix;
+    std::string companyPrefix;
+    std::string branchPrefix;
+    Text::DateTime date;
+    std::string comments;
+    std::string customerCode;  // company prefix + customer code
+    std::string currencyCode;
+    std::string currencySymbol;
+    bool foreignCurrency = false;
+    double exchangeRate = 1;
+    double total = 0;  // home
+    double fcTotal = 0;
+    double discount = 0;  // home
+    double fcDiscount = 0;
+    std::string taxCode;
+    double taxPercent = 0;
+    double taxAmount = 0;
+    int amountDigits = 2;
+    Text::DateTime lastUpdate;
+};
+
+// One invoice line as the sales ledger line reads it.
+struct SalesLineAmounts {
+    std::string itemCode;  // company prefix + item code; empty for a line without an item
+    std::string itemName;
+    std::string deliveryNo;  // company + branch prefix of the delivering branch, then the rest
+    double quantity = 0;
+    double unitPrice = 0;  // home
+    double fcUnitPrice = 0;
+    double amount = 0;  // home, after discounts
+    bool freeOfCharge = false;
+
+    static SalesLineAmounts OfInvoiceLine(const Db::Recordset& line);
+};
+
+class SalesPostings {
+public:
+    explicit SalesPostings(SalesDocumentHeader header) : doc_(std::move(header)) {}
+
+    const std::string& ErrDesc() const { return errDesc_; }
+    const SalesDocumentHeader& header() const { return doc_; }
+
+    // Credits the line's home amount to the branch's credit sales account (a line without an
+    // item: the delivering branch's); a free-of-charge line posts nothing.
+    bool SalesLedgerLine(const SalesLineAmounts& line);
+    // Debits the document discount to the branch's discount account; none when there is none.
+    bool DiscountLine();
+    // The document tax, credited over the tax code's authorities.
+    bool TaxSplit();
+    // Debits the customer the total (home = exchange rate × foreign, rounded), in the receivable
+    // ledger and on the receivable control account. The home total used is left in header().total.
+    bool ReceivablePosting();
+
+    // Refuses a receivable for a customer without a card, before anything is written.
+    bool CustomerExists();
+
+private:
+    bool fail(std::string message);
+    // One sales preferences account of a company and branch, on the caller's connection; empty
+    // when there is none.
+    std::string salesAccount(const char* column, const std::string& company, const std::string& branch);
+    bool post(const std::string& accountNo, const std::string& description, const std::string& comments,
+              double debit, double credit, double fcDebit, double fcCredit);
+    double rounded(double value) const;
+
+    SalesDocumentHeader doc_;
+    std::string errDesc_;
+};
+
+// The text after a description's fixed part: the code trimmed, without its company prefix.
+std::string WithoutCompanyPrefix(const std::string& code);
+
+}  // namespace AMBSales

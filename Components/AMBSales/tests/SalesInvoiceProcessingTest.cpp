@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Components/AMBSales/tests/SalesInvoiceFixture.h"
+#include "Database/Invariants/BankChecks.h"
+
+namespace {
+
+using namespace SalesTesting;
+
+// A saved invoice of three lines of 3 from delivery DCHODEL5 lines 1-3 (100 less 10 discount),
+// and the delivery with 4 of each line invoiced before out of 10.
+class SalesInvoiceProcessingTest : public InvoiceTest {
+protected:
+    void SetUpCase() override {
+        InvoiceTest::SetUpCase();
+        db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
+                     "('DCHODEL5', 'DCC001', 1)");
+        for (int sl = 1; sl <= 3; ++sl) addDeliveryLine("Delivery", "DCHODEL5", sl, 10, 4);
+    }
+    void TearDownCase() override { EXPECT_TRUE(BankChecks::DocumentsBalance(db())); }
+
+    void addDeliveryLine(const std::string& stem, const std::string& no, int sl, double qty, double invoiced) {
+        db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem +
+                         "_Qty, Invoiced_Qty) VALUES (?, ?, ?, ?, ?, ?)",
+                     {no, int64_t{sl}, "DCIT" + std::to_string(sl), "Item " + std::to_string(sl), qty, invoiced});
+    }
+
+    std::string savedInvoice(const std::vector<GridLine>& lines = {{}, {}, {.amount = "33.34"}}) { return created(lines); }
+
+    // Processes in a transaction of its own, committed on success; the verb's result.
+    bool process(SalesInvoice& i, const std::string& number, Db::Connection* connection = nullptr) {
+        Db::Connection& c = connection != nullptr ? *connection : db();
+        Db::Transaction transaction(c);
+        i.AdoDBConnectionObject = &c;
+        i.ADOConnectionString = connectionString();
+        i.SalesInvNo = number;
+        i.AmtDig = 2;
+        i.LastUpdate = kSaved;
+        if (i.SalesInvNo.empty()) return false;
+        const bool done = i.Process_Invoice();
+        if (done) transaction.commit();
+        return done;
+    }
+    bool processOnline(const std::string& number, std::string* errDesc = nullptr) {
+        SalesInvoice i;
+        i.OnlineFlag = true;
+        const bool done = process(i, number);
+        if (errDesc != nullptr) *errDesc = i.ErrDesc();
+        return done;
+    }
+
+    double invoiced(int sl, const std::string& stem = "Delivery") {
+        return db().scalar("SELECT Invoiced_Qty FROM " + stem + "_Detail WHERE SL_No = ?", {int64_t{sl}}).toDouble();
+    }
+    int64_t count(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt64(); }
+    int64_t finalNext() {
+        return db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+                           "Branch_Prefix = 'HO' AND Document_Prefix = 'INV'").toInt64();
+    }
+};
+
+TEST_P(SalesInvoiceProcessingTest, OnLineNumbersBooksAndPosts) {
+    const std::string temporary = savedInvoice();
+    SalesInvoice i;
+    i.OnlineFlag = true;
+    ASSERT_TRUE(process(i, temporary)) << i.ErrDesc();
+    EXPECT_EQ(i.SalesInvNo, "DCHOINV7");
+    EXPECT_EQ(finalNext(), 8);
+    EXPECT_EQ(db().scalar("SELECT Processed_Flag FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV7'").toInt(), 1);
+    EXPECT_EQ(count("Sales_Invoice_Detail WHERE Sales_Inv_No = 'DCHOINV7'"), 3);
+    for (int sl = 1; sl <= 3; ++sl) EXPECT_EQ(invoiced(sl), 7);
+    EXPECT_EQ(db().scalar("SELECT Invoiced_Flag FROM Delivery_Master").toInt(), 1);
+
+    // Three sales lines, the discount and the receivable; balanced.
+    EXPECT_EQ(count("General_Ledger WHERE Document_No = 'DCHOINV7'"), 5);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'")
+                         .toDouble(), 90);
+
+    std::string why;
+    EXPECT_FALSE(processOnline("DCHOINV7", &why));  // processed once only
+    EXPECT_EQ(why, "Invoice already processed");
+}
+
+TEST_P(SalesInvoiceProcessingTest, LinesBookOnTheDeliveryKindTheyName) {
+    db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Customer_Code) VALUES ('DCHODDL2', 'DCC001')");
+    addDeliveryLine("Direct_Delivery", "DCHODDL2", 2, 5, 0);
+    const std::string temporary = savedInvoice({{.kind = "salesorder"},
+                                                {.amount = "33.34", .deliveryNo = "DCHODDL2", .kind = "DIRECT"},
+                                                {.amount = "33.33", .kind = ""}});
+    ASSERT_TRUE(processOnline(temporary));
+    EXPECT_EQ(invoiced(1), 7);
+    EXPECT_EQ(invoiced(2), 4);  // the sales-order delivery's line 2 is untouched
+    EXPECT_EQ(invoiced(2, "Direct_Delivery"), 3);
+    EXPECT_EQ(invoiced(3), 4);
+    EXPECT_EQ(db().scalar("SELECT Invoiced_Flag FROM Direct_Delivery_Master").toInt(), 1);
+}
+
+TEST_P(SalesInvoiceProcessingTest, RefusalsLeaveEverythingAsItWas) {
+    const std::string temporary = savedInvoice();
+    struct Case {
+        const char* breakIt;
+        const char* repair;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"DELETE FROM Delivery_Detail WHERE SL_No = 2",
+                  "INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty, Invoiced_Qty) "
+                  "VALUES ('DCHODEL5', 2, 'DCIT2', 'Item 2', 10, 4)",
+                  "Invalid Item Details"},
+             Case{"UPDATE Delivery_Detail SET Invoiced_Qty = 8 WHERE SL_No = 3",
+                  "UPDATE Delivery_Detail SET Invoiced_Qty = 4 WHERE SL_No = 3", "Quantity is more than Delivery Qty : IT3"},
+             Case{"UPDATE Default_Sales_Preferences SET Credit_Sales_Account_No = 'DCHOIN49999'",
+                  "UPDATE Default_Sales_Preferences SET Credit_Sales_Account_No = 'DCHOIN41002'", nullptr},
+             Case{"DELETE FROM Customer_Master", "INSERT INTO Customer_Master (Customer_Code) VALUES ('DCC001')",
+                  "Invalid Customer Code C001"},
+         }) {
+        db().execute(c.breakIt);
+        std::string why;
+        EXPECT_FALSE(processOnline(temporary, &why)) << c.breakIt;
+        if (c.message != nullptr) EXPECT_EQ(why, c.message);
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(count("General_Ledger"), 0);
+        EXPECT_EQ(count("Sales_Invoice_Master WHERE Sales_Inv_No = '" + temporary + "' AND Processed_Flag = 0"), 1);
+        EXPECT_EQ(db().scalar("SELECT Invoiced_Flag FROM Delivery_Master").toInt(), 0);
+        EXPECT_EQ(finalNext(), 7);
+        db().execute(c.repair);
+    }
+    ASSERT_TRUE(processOnline(temporary));
+}
+
+TEST_P(SalesInvoiceProcessingTest, OffLineBooksWithoutPostingAndSyncPostsWithoutBooking) {
+    SalesInvoice offline;
+    ASSERT_TRUE(process(offline, savedInvoice())) << offline.ErrDesc();
+    EXPECT_EQ(offline.SalesInvNo, "DCHOINV7");
+    EXPECT_EQ(invoiced(1), 7);
+    EXPECT_EQ(count("General_Ledger"), 0);
+    EXPECT_EQ(finalNext(), 8);
+
+    SalesInvoice sync;
+    sync.SyncFlag = true;
+    ASSERT_TRUE(process(sync, "DCHOINV7")) << sync.ErrDesc();
+    EXPECT_EQ(sync.SalesInvNo, "DCHOINV7");
+    EXPECT_EQ(invoiced(1), 7);
+    EXPECT_EQ(count("General_Ledger WHERE Document_No = 'DCHOINV7'"), 5);
+    EXPECT_EQ(finalNext(), 8);
+}
+
+TEST_P(SalesInvoiceProcessingTest, ManualNumbersAndEmptyInvoices) {
+    SalesInvoice manual;  // off line: a one-line invoice with the fixture's totals would not balance
+    manual.ManualDocFlag = true;
+    manual.manualDocIdentity = 15;
+    ASSERT_TRUE(process(manual, savedInvoice({{}}))) << manual.ErrDesc();
+    EXPECT_EQ(manual.SalesInvNo, "DCHOINV15");
+    EXPECT_EQ(finalNext(), 16);
+
+    SalesInvoice again;
+    again.ManualDocFlag = true;
+    again.manualDocIdentity = 15;
+    db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 0");
+    EXPECT_FALSE(process(again, savedInvoice({{}})));
+    EXPECT_EQ(again.ErrDesc(), "Sales Invoice No. 15 already exists");
+
+    SalesInvoice empty;
+    EXPECT_FALSE(process(empty, created({{.ticked = "0"}})));
+    EXPECT_EQ(empty.ErrDesc(), "Error while Processing, Invalid Temporary Sales Invoice No.");
+}
+
+TEST_P(SalesInvoiceProcessingTest, TwoUsersProcessingOneInvoicePostItOnce) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    const std::string temporary = savedInvoice();
+    bool results[2] = {};
+    std::thread users[2];
+    for (int u = 0; u < 2; ++u)
+        users[u] = std::thread([&, u] {
+            auto own = connect();
+            SalesInvoice i;
+            i.OnlineFlag = true;
+            try {
+                results[u] = process(i, temporary, own.get());
+            } catch (const std::exception&) {
+                results[u] = false;
+            }
+        });
+    for (auto& user : users) user.join();
+    EXPECT_NE(results[0], results[1]);
+    EXPECT_EQ(count("Sales_Invoice_Master WHERE Processed_Flag = 1"), 1);
+    EXPECT_EQ(count("General_Ledger"), 5);
+    EXPECT_EQ(invoiced(1), 7);
+    EXPECT_EQ(finalNext(), 8);
+}
+
+AMB_DATABASE_TEST_SUITE(SalesInvoiceProcessingTest);
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// The numbering every business document shares: a temporary number when it is saved, a final
+// number (the counter's, or one the user typed) when it is processed, and the counter's completion
+// once the processing has written everything. The counter row stays locked on the caller's
+// connection from the draw to the end of its transaction, so documents of one type are numbered
+// one after the other.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSystem {
+
+// The counter series of a document type in a branch.
+struct DocumentSeries {
+    std::string company;   // 2 characters
+    std::string branch;    // 2 characters
+    std::string document;  // 3 characters
+
+    // Company + branch + document prefix + "TMP" + identity: DCHOABCTMP12.
+    std::string temporaryNumber(int64_t identity) const;
+    // Company + branch + document prefix + identity: DCHOABC12.
+    std::string finalNumber(int64_t identity) const;
+};
+
+// What processing does under the on-line and sync flags. Sync mode keeps the stored number and
+// only posts; off line numbers and updates the source documents but posts nothing.
+struct ProcessingSteps {
+    bool renumber;
+    bool updateSources;
+    bool post;
+    bool completeCounter;
+
+    static ProcessingSteps For(bool onlineFlag, bool syncFlag);
+};
+
+// One draw from a document counter, held until complete() raises it. Not copyable: the held
+// counter row belongs to this draw.
+class DocumentNumbering {
+public:
+    explicit DocumentNumbering(DocumentSeries series) : series_(std::move(series)) {}
+
+    // The next temporary identity. False with ErrDesc (a missing counter row says so).
+    bool drawTemporary(Db::Connection& db);
+    // The final identity: the user's (rounded to a whole number) under manual numbering, else the
+    // counter's. False with ErrDesc.
+    bool drawFinal(Db::Connection& db, bool manual, double manualIdentity);
+    // Raises the counter of the draw. Under manual numbering the final counter moves past the
+    // typed identity when it has not yet, and stays when it is already beyond it.
+    bool complete(Db::Connection& db);
+
+    int32_t identity() const { return identity_; }
+    const DocumentSeries& series() const { return series_; }
+    const std::string& ErrDesc() const { return errDesc_; }
+
+private:
+    bool draw(Db::Connection& db, bool temporary);
+    bool fail(std::string message);
+
+    DocumentSeries series_;
+    std::optional<CounterTransaction> counter_;
+    std::optional<int32_t> manualIdentity_;
+    int32_t identity_ = 0;
+    std::string errDesc_;
+};
+
+// The rows a document keeps under its number, for renumbering at processing.
+struct DocumentTables {
+    const char* master;
+    const char* detail;
+    const char* numberColumn;
+    const char* identityColumn;
+    const char* processedColumn;
+};
+
+// Gives the master row (found by temporaryNo) and its detail rows the final number and identity,
+// marks it processed and stamps both. Returns the number of detail rows renumbered; the caller
+// refuses a document without any.
+int64_t RenumberDocument(Db::Connection& db, const DocumentTables& tables, const std::string& temporaryNo,
+                         const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate);
+
+}  // namespace AMBSystem
