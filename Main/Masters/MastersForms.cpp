@@ -4,11 +4,13 @@
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
 #include "Main/Masters/frmCreditCards.h"
+#include "Main/Masters/frmCustomerCard.h"
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
+#include "Main/Masters/frmVendorCard.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
@@ -23,6 +25,8 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
+    forms.add("frmCustomerCard", [] { return new frmCustomerCard; });
+    forms.add("frmVendorCard", [] { return new frmVendorCard; });
 }
 
 }  // namespace Masters
