@@ -6,6 +6,7 @@
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmCustomerCard.h"
 #include "Main/Masters/frmFinancialYear.h"
+#include "Main/Masters/frmPartyOB.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmPurchasePreferences.h"
@@ -27,6 +28,8 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
     forms.add("frmCustomerCard", [] { return new frmCustomerCard; });
     forms.add("frmVendorCard", [] { return new frmVendorCard; });
+    forms.add("frmCustomerOBInvoices", [] { return new frmCustomerOBInvoices; });
+    forms.add("frmVendorOBInvoices", [] { return new frmVendorOBInvoices; });
 }
 
 }  // namespace Masters
