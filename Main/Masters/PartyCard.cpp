@@ -169,6 +169,7 @@ void PartyCard::buildControls() {
     auto* comments = new QGroupBox("Comments", this);
     txtComments_ = new QPlainTextEdit(comments);
     txtComments_->setObjectName("txtComments");
+    txtComments_->setMaximumHeight(80);
     (new QVBoxLayout(comments))->addWidget(txtComments_);
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtComments_->toPlainText().size() > 255) txtComments_->setPlainText(txtComments_->toPlainText().left(255));
