@@ -9,28 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBBank {
 
-// A text property whose let drops leading and trailing blanks.
-class TrimmedText {
-public:
-    TrimmedText() = default;
-    TrimmedText(std::string_view text) : value_(Text::Trim(text)) {}
-    TrimmedText& operator=(std::string_view text) {
-        value_ = Text::Trim(text);
-        return *this;
-    }
-    const std::string& str() const { return value_; }
-    operator const std::string&() const { return value_; }
-    bool empty() const { return value_.empty(); }
-
-private:
-    std::string value_;
-};
+using AMBSystem::TrimmedText;
 
 class PDC {
 public:

@@ -7,20 +7,26 @@ namespace AMBSales {
 
 bool TaxAuthorities::SaveAuthorities() {
     return AMBSystem::RunVerb(errDesc_, [&] {
+        if (AdoConnectionObject != nullptr) return saveOn(*AdoConnectionObject);
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
-        return AMBSystem::RefuseTakenKey(errDesc_, "Authority Code Already Exists", [&] {
-            AMBSystem::RowWriter()
-                .set("Company_Prefix", CompanyPrefix)
-                .set("Branch_Prefix", BranchPrefix)
-                .set("Description", AuthorityDesc)
-                .set("TaxRate", TaxRate)
-                .set("AccountNo", AccountNo)
-                .set("AccountName", AccountName)
-                .save(*db, "TaxAuthorities", {"Code"}, {storedCode()});
-            transaction.commit();
-            return true;
-        });
+        if (!saveOn(*db)) return false;
+        transaction.commit();
+        return true;
+    });
+}
+
+bool TaxAuthorities::saveOn(Db::Connection& db) {
+    return AMBSystem::RefuseTakenKey(errDesc_, "Authority Code Already Exists", [&] {
+        AMBSystem::RowWriter()
+            .set("Company_Prefix", CompanyPrefix)
+            .set("Branch_Prefix", BranchPrefix)
+            .set("Description", AuthorityDesc)
+            .set("TaxRate", TaxRate)
+            .set("AccountNo", AccountNo)
+            .set("AccountName", AccountName)
+            .save(db, "TaxAuthorities", {"Code"}, {storedCode()});
+        return true;
     });
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // One tax authority of a company and branch: the body that receives part of a tax, with its rate
-// and the ledger account its share is posted on. Each verb works on a connection of its own and
-// commits at once.
+// and the ledger account its share is posted on. SaveAuthorities works inside the caller's
+// transaction when it hands its connection over, else on a connection of its own and commits at
+// once.
 
 #include <string>
+
+#include "Platform/Database/Connection.h"
 
 namespace AMBSales {
 
@@ -17,6 +20,7 @@ public:
     std::string AuthorityDesc;
     std::string AuthorityCode;  // without prefixes; stored as company + branch prefix + code
     double TaxRate = 0;         // percent
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -27,6 +31,7 @@ public:
     bool GetAuthorities();
 
 private:
+    bool saveOn(Db::Connection& db);
     std::string storedCode() const { return CompanyPrefix + BranchPrefix + AuthorityCode; }
 
     std::string errDesc_;

@@ -84,18 +84,125 @@ void addItemUnits(Catalog& c) {
         .index({"Customer_Code", "Item_Code", "Unit_Code"});
 }
 
-// Stock tables the stock library fills in; the item code change rewrites their Item_Code.
-void addStockTables(Catalog& c) {
-    // Purchase batches: open while Total_Purchase_Qty - Sold_Qty > 0 (base units).
+// The stock tables. The item code change rewrites their Item_Code. Quantities are base units.
+void addStockLedger(Catalog& c) {
+    // One row per movement; an item's rows chain in ID order across branches, each opening at the
+    // previous row's closing figures. FOC_Flag holds -1 or 0.
+    Table& ledger = c.table("Stock_Movement")
+                        .identity("ID")
+                        .text("Stock_Movement_No")
+                        .text("Company_Prefix")
+                        .text("Branch_Prefix")
+                        .text("Document_Prefix")
+                        .integer("Stock_Movement_Identity")
+                        .text("Item_Code")
+                        .text("Item_Name")
+                        .integer("Unit_Code")
+                        .text("Unit_Name")
+                        .integer("FOC_Flag", 0)
+                        .real("Unit_Qty")
+                        .text("Document_No")
+                        .dateTime("Document_Date")
+                        .text("Document_Type")
+                        .real("Location_ID")
+                        .text("Location_Name")
+                        .dateTime("Last_Update")
+                        .text("Comments");
+    for (const char* figure : {"Ob_Qty", "Ob_Price", "Ob_Amount", "In_Qty", "In_Price", "In_Amount", "Out_Qty",
+                               "Out_Price", "Out_Amount", "Cb_Qty", "Cb_Price", "Cb_Amount"})
+        ledger.real(figure);
+    ledger.index({"Item_Code"}).index({"Item_Code", "ID"}).index({"Item_Code", "Branch_Prefix", "ID"});
+
+    // Purchase batches: open while Total_Purchase_Qty - Sold_Qty > 0; the unit cost of a base unit
+    // is Purchase_Item_Amount / Total_Purchase_Qty.
     c.table("Purchase_Log")
         .identity("Purchase_Log_ID")
-        .text("Item_Code")
+        .text("Purchase_Log_No")
+        .real("Purchase_Log_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
         .dateTime("Purchase_Log_Date")
+        .text("Item_Code")
+        .text("Item_Name")
+        .integer("Unit_Code")
+        .text("Unit_Name")
+        .integer("FOC_Flag", 0)
+        .real("Unit_Qty")
+        .real("Purchase_Qty", 0)
         .real("Total_Purchase_Qty", 0)
-        .real("Sold_Qty", 0)
+        .real("Purchase_Unit_Price", 0)
         .real("Purchase_Item_Amount", 0)
+        .text("Purchase_Document_No")
+        .text("Purchase_Document_Prefix")
+        .real("Sold_Qty", 0)
+        .integer("Assembly_Flag", 0)
         .dateTime("Last_Update")
-        .index({"Item_Code", "Purchase_Log_Date"});
+        .text("Proj_No")
+        .index({"Item_Code", "Purchase_Log_Date"})
+        .index({"Item_Code", "Branch_Prefix", "Purchase_Log_Date"})
+        .index({"Purchase_Log_No"});
+}
+
+void addLocationStock(Catalog& c) {
+    // An item's quantity at one location of one branch, never below 0.
+    c.table("LocationStock")
+        .text("Item_Code")
+        .integer("Inv_Location_Code")
+        .text("Branch_Prefix")
+        .text("Item_Name")
+        .text("INV_Location_Name")
+        .text("Company_Prefix")
+        .real("Location_Qty", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Item_Code", "Inv_Location_Code", "Branch_Prefix"})
+        .index({"Item_Code"});
+
+    // A bill of materials' quantity and value at one location.
+    c.table("Bill_Of_Materials_Stock")
+        .text("BOM_No")
+        .integer("Location_Code")
+        .text("Location_Name")
+        .real("BOM_Stock_In_Hand", 0)
+        .real("BOM_Stock_Value", 0)
+        .text("Item_Code")
+        .dateTime("Last_Update")
+        .primaryKey({"BOM_No", "Location_Code"})
+        .index({"Item_Code"});
+}
+
+void addSalesLog(Catalog& c) {
+    // One row per sold or returned line.
+    c.table("Sales_Log")
+        .text("Sales_Log_No")
+        .real("Sales_Log_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("Sales_Log_Date")
+        .text("Item_Code")
+        .text("Item_Name")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .integer("FOC_Flag", 0)
+        .real("Unit_Qty")
+        .real("Sales_Qty")
+        .real("Sales_Unit_Price")
+        .real("Sales_Item_Amount")
+        .text("Sales_Document_No")
+        .text("Sales_Document_Prefix")
+        .dateTime("Last_Update")
+        .text("Proj_No")
+        .real("Inventory_Value")
+        .index({"Item_Code"})
+        .index({"Sales_Log_No"});
+}
+
+// Tables of the stock documents still to come; the item code change rewrites their Item_Code.
+void addStockTables(Catalog& c) {
+    addStockLedger(c);
+    addLocationStock(c);
+    addSalesLog(c);
     // Item opening balances, as far as the set-up check list reads them; the stock library adds the rest.
     c.table("Item_OB")
         .text("Item_Code")
@@ -104,8 +211,7 @@ void addStockTables(Catalog& c) {
         .integer("Processed_Flag", 0)
         .dateTime("Last_Update")
         .index({"Item_Code"});
-    for (const char* table : {"Inventory_Adjustment_Detail", "LocationStock", "Sales_Log", "Stock_Movement",
-                              "Item_Reservation", "Bill_Of_Materials_Stock"})
+    for (const char* table : {"Inventory_Adjustment_Detail", "Item_Reservation"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 

@@ -3,6 +3,10 @@
 #include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Masters/frmAccountPreferences.h"
 #include "Main/Masters/frmCompanySetup.h"
+#include "Main/Masters/frmAuthorities.h"
+#include "Main/Masters/frmChangeMasterCodes.h"
+#include "Main/Masters/frmCountryMaster.h"
+#include "Main/Masters/frmVoucherType.h"
 #include "Main/Masters/frmCreditCards.h"
 #include "Main/Masters/frmCustomerCard.h"
 #include "Main/Masters/frmFinancialYear.h"
@@ -12,6 +16,7 @@
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
 #include "Main/Masters/frmVendorCard.h"
+#include "Main/Masters/frmTaxCodes.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
@@ -30,6 +35,11 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmVendorCard", [] { return new frmVendorCard; });
     forms.add("frmCustomerOBInvoices", [] { return new frmCustomerOBInvoices; });
     forms.add("frmVendorOBInvoices", [] { return new frmVendorOBInvoices; });
+    forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
+    forms.add("frmVoucherType", [] { return new frmVoucherType; });
+    forms.add("frmAuthorities", [] { return new frmAuthorities; });
+    forms.add("frmTaxCodes", [] { return new frmTaxCodes; });
+    forms.add("frmChangeMasterCodes", [] { return new frmChangeMasterCodes; });
 }
 
 }  // namespace Masters

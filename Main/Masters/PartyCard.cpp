@@ -18,6 +18,7 @@
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/MasterCodeCounter.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -383,33 +384,16 @@ PartyRecord PartyCard::partyOnCard() const {
     return party;
 }
 
-// The next code of the branch's counter, drawn in one short transaction of its own: the counter row
-// is read under lock, the code checked against the stored ones and the counter raised, all
-// committed before the party is stored. A store that fails afterwards leaves a gap, never a used
-// number, and two workstations never draw the same one.
+// The next code of the branch's counter, drawn in a short transaction of its own that is committed
+// before the library stores the party on its own connection: a store that fails afterwards leaves
+// a gap, never a used number, and two workstations never draw the same one.
 std::optional<std::string> PartyCard::drawNumber() {
     const auto& g = Program().Globals;
     auto db = Db::Connection::open(g.ConnectionString);
     Db::Transaction transaction(*db);
-    const std::string counter = text_.counterColumn;
-    const Db::Recordset row = db->queryForUpdate(
-        "SELECT " + counter + " FROM Default_General_Preferences WHERE Branch_Prefix = ?", {g.BranchPrefix});
-    if (row.empty() || row[counter].isNull() || row[counter].toInt64() <= 0) {
-        Toolkit::ShowInformation(std::string("The branch has no next ") + text_.noun +
-                                 " number. Set it in the general preferences.");
-        return std::nullopt;
-    }
-    const std::string number = std::to_string(row[counter].toInt64());
-    if (!db->query("SELECT 1 FROM " + std::string(text_.table) + " WHERE " + text_.codeColumn + " = ?",
-                   {g.CompanyPrefix + number})
-             .empty()) {
-        Toolkit::ShowInformation(std::string(text_.noun) + " Code " + number + " Already Exists,");
-        return std::nullopt;
-    }
-    db->execute("UPDATE Default_General_Preferences SET " + counter + " = " + counter + " + 1 WHERE Branch_Prefix = ?",
-                {g.BranchPrefix});
-    transaction.commit();
-    return number;
+    auto code = Toolkit::DrawMasterCode(*db, text_.counter, g.CompanyPrefix, g.BranchPrefix);
+    if (code) transaction.commit();
+    return code;
 }
 
 bool PartyCard::SaveRecord() {

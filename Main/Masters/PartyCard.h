@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/MasterCodeCounter.h"
 #include "Platform/Prompt/Prompter.h"
 
 class QComboBox;
@@ -72,8 +73,8 @@ struct PartyCardText {
     const char* obCheckProcedure;  // the error records' procedure text of the opening-balance check
     bool limitWithDigits;          // the credit limit shown with the pricing digits, else as a plain number
     int termsSelectedAbove;        // "Credit" selects the first terms when the list holds more entries
-    // The branch's counter column and the master table with its code, name, country and inactive flag.
-    const char* counterColumn;
+    // The branch's counter and the master table with its code, name, country and inactive flag.
+    Toolkit::MasterCounter counter;
     const char* table;
     const char* codeColumn;
     const char* nameColumn;

@@ -39,7 +39,7 @@ const PartyCardText kCustomerCard{
     .obCheckProcedure = "Opening Balance Check",
     .limitWithDigits = true,
     .termsSelectedAbove = 0,
-    .counterColumn = "CustomerNextNo",
+    .counter = Toolkit::MasterCounter::Customer,
     .table = "Customer_Master",
     .codeColumn = "Customer_Code",
     .nameColumn = "Customer_Name",

@@ -42,7 +42,7 @@ const PartyCardText kVendorCard{
     .obCheckProcedure = "OB Check",
     .limitWithDigits = false,
     .termsSelectedAbove = 1,
-    .counterColumn = "VendorNextNo",
+    .counter = Toolkit::MasterCounter::Vendor,
     .table = "Vendor_Master",
     .codeColumn = "Vendor_Code",
     .nameColumn = "Vendor_Name",

@@ -8,6 +8,7 @@
 #include "Main/Toolkit/FieldLookup.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/NextKey.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -110,18 +111,24 @@ bool CodeNameMasterForm::insertOrRename(SaveContext& context, bool isNew) {
     const std::string name(CheckedIdentifier(master_.list.nameColumn));
     const std::string typed = names_.typedName();
     if (isNew) {
-        if (FindFieldValue({.table = table, .column = code, .keys = {{name, typed}}, .connection = &context.db})) {
-            Prompt::message(master_.duplicateName, "Information", Prompt::Buttons::OK, Prompt::Icon::Information);
-            return false;
-        }
-        currentCode_ = context.db.scalar("SELECT MAX(" + code + ") FROM " + table).toInt();
-        currentCode_ = currentCode_ + 1;
+        // Taken first: it holds the table, so the name is still free when the row goes in.
+        currentCode_ = NextKeyForInsert(context.db, table, code);
+    } else {
+        currentCode_ = static_cast<int32_t>(Text::Val(names_.code()));
+        if (currentCode_ == 0) currentCode_ = 1;
+    }
+    // Another row of that name, also for a rename: two rows the lists cannot tell apart.
+    if (!context.db.query("SELECT 1 FROM " + table + " WHERE " + name + " = ? AND " + code + " <> ?",
+                          {typed, currentCode_})
+             .empty()) {
+        Prompt::message(master_.duplicateName, "Information", Prompt::Buttons::OK, Prompt::Icon::Information);
+        return false;
+    }
+    if (isNew) {
         context.db.execute("INSERT INTO " + table + " (" + code + ", " + name + ", Last_Update) VALUES (?, ?, ?)",
                            {currentCode_, typed, Db::DateTime::now()});
         return true;
     }
-    currentCode_ = static_cast<int32_t>(Text::Val(names_.code()));
-    if (currentCode_ == 0) currentCode_ = 1;
     const int64_t renamed = context.db.execute(
         "UPDATE " + table + " SET " + name + " = ?, Last_Update = ? WHERE " + code + " = ?",
         {typed, Db::DateTime::now(), currentCode_});

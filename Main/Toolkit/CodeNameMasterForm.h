@@ -2,7 +2,7 @@
 // The shape of the short master lists (credit cards and the like): one editable list of names
 // with its hidden list of codes, and New, Save (or Update), Delete and Close. Picking a name shows
 // that row stored; a typed name that is not in the list starts a new row. Save adds the typed name
-// under the highest code plus 1, refusing a name that is there already, or renames the row shown;
+// under the highest code plus 1, or renames the row shown, refusing a name another row has;
 // Delete asks first. The status bar's panel 1 tells the outcome of the last save ("Saving ...",
 // "Saved", "New Record" or empty) and panel 2 "New Record", "Saved" or "Updated". Each such form
 // is a descriptor:
@@ -31,7 +31,7 @@ struct CodeNameMaster {
     QString saveToolTip;
     QString deleteToolTip;
     std::string invalidName;    // the message for an empty name
-    std::string duplicateName;  // the message for a new name that is there already
+    std::string duplicateName;  // the message for a name another row has already
     std::string moduleName;     // for the error log: "AMB.CreditCards"
     std::string insertProcedure;
     int toolbarLayout = 5;  // the pictures of SetToolbarImages

@@ -78,7 +78,11 @@ DocumentForm::DocumentForm(const QString& objectName, const QString& caption, QW
     body_->addLayout(fields_);
 }
 
-DocumentForm::~DocumentForm() = default;
+DocumentForm::~DocumentForm() {
+    // The widgets outlive the form's fields and steps; a focus change while they go (an editable
+    // list commits its text on losing the focus) must not call into what is gone.
+    for (QWidget* child : findChildren<QWidget*>()) child->blockSignals(true);
+}
 
 void DocumentForm::declareActions(const std::vector<ActionDeclaration>& actions) {
     toolbar_->show();

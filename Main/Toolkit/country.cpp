@@ -10,11 +10,15 @@
 namespace Toolkit {
 namespace {
 
-std::unique_ptr<Db::Connection> openDatabase() { return Db::Connection::open(Toolkit::Program().Globals.ConnectionString); }
-
 std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
 }  // namespace
+
+Db::Connection& country::database(std::unique_ptr<Db::Connection>& own) {
+    if (AdoConnectionObject != nullptr) return *AdoConnectionObject;
+    own = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+    return *own;
+}
 
 bool country::refuse(const std::string& message, bool withIcon) {
     errDesc_ = message;
@@ -32,7 +36,8 @@ bool country::validate() {
 bool country::Save_Country() {
     if (!validate()) return false;
     try {
-        auto db = openDatabase();
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = database(own);
         AMBSystem::RowWriter row;
         row.set("Country_Name", Country_Name)
             .set("Currency_Name", Currency_Name)
@@ -40,11 +45,11 @@ bool country::Save_Country() {
             .set("CurrencySubdivision", Currency_Subdivision)
             .set("Currencydigit", Currency_Digits);
         const Db::Recordset found =
-            db->query("SELECT Country_id FROM Country_Master WHERE Country_Name = ?", {Country_Name});
+            db.query("SELECT Country_id FROM Country_Master WHERE Country_Name = ?", {Country_Name});
         if (found.empty())
-            row.set("Country_id", Country_id).insert(*db, "Country_Master");
+            row.set("Country_id", Country_id).insert(db, "Country_Master");
         else
-            row.update(*db, "Country_Master", "Country_id", found.field(size_t{0}));
+            row.update(db, "Country_Master", "Country_id", found.field(size_t{0}));
         return true;
     } catch (const std::exception& error) {
         return refuse(Toolkit::FailureText(error), true);
@@ -54,14 +59,15 @@ bool country::Save_Country() {
 bool country::Update_Country() {
     if (!validate()) return false;
     try {
-        auto db = openDatabase();
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = database(own);
         const int64_t changed = AMBSystem::RowWriter()
                                     .set("Country_Name", Country_Name)
                                     .set("Currency_Name", Currency_Name)
                                     .set("Currency_Symbol", Currency_Symbol)
                                     .set("CurrencySubdivision", Currency_Subdivision)
                                     .set("Currencydigit", Currency_Digits)
-                                    .update(*db, "Country_Master", "Country_id", Country_id);
+                                    .update(db, "Country_Master", "Country_id", Country_id);
         if (changed == 0) return refuse("Country Id Not Found", true);
         return true;
     } catch (const std::exception& error) {
@@ -70,7 +76,8 @@ bool country::Update_Country() {
 }
 
 bool country::Get_Country_Details() {
-    const Db::Recordset rs = openDatabase()->query(
+    std::unique_ptr<Db::Connection> own;
+    const Db::Recordset rs = database(own).query(
         "SELECT Country_Name, Currency_Name, Currency_Symbol, CurrencySubdivision, Currencydigit "
         "FROM Country_Master WHERE Country_id = ?",
         {Country_id});

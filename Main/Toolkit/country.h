@@ -1,9 +1,12 @@
 #pragma once
 // One row of Country_Master: a country with its currency's name, symbol, subdivision and digits.
-// Works on a connection of its own from the program's connection string and tells the user of
-// its own failures; ErrDesc keeps the text of the last one.
+// Works on the caller's connection when it hands one over (inside its transaction), else on a
+// connection of its own from the program's connection string, and tells the user of its own
+// failures; ErrDesc keeps the text of the last one.
 
 #include <string>
+
+#include "Platform/Database/Connection.h"
 
 namespace Toolkit {
 
@@ -15,6 +18,7 @@ public:
     std::string Currency_Symbol;
     std::string Currency_Subdivision;
     double Currency_Digits = 0;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -30,6 +34,8 @@ public:
     bool Get_Country_Details();
 
 private:
+    // The caller's connection, or one of its own kept in `own`.
+    Db::Connection& database(std::unique_ptr<Db::Connection>& own);
     bool refuse(const std::string& message, bool withIcon);
 
     std::string errDesc_;

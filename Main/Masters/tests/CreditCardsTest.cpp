@@ -91,7 +91,7 @@ TEST_P(CreditCardsTest, AnEmptyOrDuplicateNewNameIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(panels[2], "");
 }
 
-TEST_P(CreditCardsTest, ARenameKeepsTheCodeEvenOntoAnotherCardsName) {
+TEST_P(CreditCardsTest, ARenameKeepsTheCodeButNotOntoAnotherCardsName) {
     auto form = open();
     form->choose("cboCC", "Visa");
     EXPECT_EQ(form->text("cboCCCode"), "5");
@@ -101,8 +101,20 @@ TEST_P(CreditCardsTest, ARenameKeepsTheCodeEvenOntoAnotherCardsName) {
     EXPECT_EQ(panels[2], "Updated");
     form->choose("cboCC", "Amex");
     form->type("cboCC", "Visa Gold");
+    prompter().expectMessage({"This Credit Card Name already exists.", "Information", Prompt::Buttons::OK,
+                              Prompt::Icon::Information, {}},
+                             Prompt::Answer::OK);
     form->trigger("Save");
-    EXPECT_EQ(cards(), (std::vector<std::string>{"1 Visa Gold", "5 Visa Gold"}));
+    EXPECT_EQ(cards(), (std::vector<std::string>{"1 Amex", "5 Visa Gold"}));
+    EXPECT_EQ(form->text("cboCC"), "Visa Gold");  // the typing stays
+}
+
+TEST_P(CreditCardsTest, TheFirstCardOfAnEmptyListGetsCodeOne) {
+    db().execute("DELETE FROM Credit_Cards");
+    auto form = open();
+    form->type("cboCC", "Amex");
+    form->trigger("Save");
+    EXPECT_EQ(cards(), std::vector<std::string>{"1 Amex"});
 }
 
 TEST_P(CreditCardsTest, DeleteAsksFirstAndIgnoresANameThatIsInNoRow) {

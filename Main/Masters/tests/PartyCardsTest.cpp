@@ -201,7 +201,8 @@ TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCod
 
         db().execute(std::string("UPDATE Default_General_Preferences SET ") + kind.counter + " = NULL");
         prompter().expectMessage(
-            Information(std::string("The branch has no next ") + kind.noun + " number. Set it in the general preferences."),
+            Information(std::string("The next ") + kind.noun + " Code of branch HO is not set: set " + kind.counter +
+                        " in the branch's general preferences."),
             Prompt::Answer::OK);
         next->trigger("Save");
         EXPECT_EQ(rows(kind), 1);

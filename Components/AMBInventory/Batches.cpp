@@ -1,0 +1,74 @@
+#include "Components/AMBInventory/Batches.h"
+
+#include <algorithm>
+
+namespace AMBInventory {
+namespace {
+
+Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, const std::string& itemCode,
+                          const std::string& branchPrefix, BatchOrder order) {
+    const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
+    return db.queryForUpdate(
+        "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log"
+        " WHERE Item_Code = ? AND Branch_Prefix = ? AND " + condition + " ORDER BY Purchase_Log_Date " + way +
+            ", Purchase_Log_ID " + way,
+        {itemCode, branchPrefix});
+}
+
+// The rows are locked, so the sold quantity is set outright: a batch used up holds exactly its
+// total, one given back whole exactly 0.
+void setSold(Db::Connection& db, const Db::Value& id, double sold, const Text::DateTime& stamp) {
+    db.execute("UPDATE Purchase_Log SET Sold_Qty = ?, Last_Update = ? WHERE Purchase_Log_ID = ?", {sold, stamp, id});
+}
+
+}  // namespace
+
+double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
+
+BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                           double qty, BatchOrder order, const Text::DateTime& stamp) {
+    const Db::Recordset batches =
+        lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
+    BatchWalk walk;
+    double remaining = qty;
+    for (size_t r = 0; r < batches.recordCount(); ++r) {
+        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+        const double sold = batches.at(r, "Sold_Qty").toDouble();
+        const double available = total - sold;
+        const double unitCost = BatchUnitCost(total, batches.at(r, "Purchase_Item_Amount").toDouble());
+        const double taken = std::min(available, remaining);
+        walk.lastAvailable = available;
+        walk.lastUnitCost = unitCost;
+        walk.cost += taken * unitCost;
+        setSold(db, batches.at(r, "Purchase_Log_ID"), taken == available ? total : sold + taken, stamp);
+        if (available > remaining) {
+            remaining = 0;
+            break;
+        }
+        remaining -= available;
+        walk.remainingAfterWhole = remaining;
+    }
+    walk.uncovered = remaining;
+    return walk;
+}
+
+BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                          double qty, BatchOrder order, const Text::DateTime& stamp) {
+    const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
+    BatchWalk walk;
+    double remaining = qty;
+    for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
+        const double sold = batches.at(r, "Sold_Qty").toDouble();
+        const double unitCost = BatchUnitCost(batches.at(r, "Total_Purchase_Qty").toDouble(),
+                                              batches.at(r, "Purchase_Item_Amount").toDouble());
+        const double given = std::min(sold, remaining);
+        walk.lastUnitCost = unitCost;
+        walk.cost += given * unitCost;
+        setSold(db, batches.at(r, "Purchase_Log_ID"), given == sold ? 0 : sold - given, stamp);
+        remaining -= given;
+    }
+    walk.uncovered = remaining;
+    return walk;
+}
+
+}  // namespace AMBInventory

@@ -1,0 +1,36 @@
+#pragma once
+// The batch arithmetic and the batch walk that issues, returns and adjustments share. A batch's
+// available quantity is Total_Purchase_Qty - Sold_Qty (open while above 0); its unit cost is
+// Purchase_Item_Amount / Total_Purchase_Qty. Only the batches of one branch are walked, ordered by
+// Purchase_Log_Date and, within one date, by Purchase_Log_ID, both the same way.
+
+#include <optional>
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBInventory {
+
+enum class BatchOrder { OldestFirst, NewestFirst };
+
+double BatchUnitCost(double totalQty, double amount);
+
+// What a walk did.
+struct BatchWalk {
+    double cost = 0;                          // value of the quantity the batches covered
+    double uncovered = 0;                     // quantity left when the batches ran out
+    std::optional<double> lastUnitCost;       // unit cost of the last batch visited
+    std::optional<double> lastAvailable;      // issue: the last batch's available quantity before it
+    std::optional<double> remainingAfterWhole;  // issue: the rest after the last batch used up whole
+};
+
+// Raises Sold_Qty of the branch's open batches by up to qty. A walk that ends exactly at a
+// batch's end still visits the next open batch (taking 0 from it).
+BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                           double qty, BatchOrder order, const Text::DateTime& stamp);
+// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty.
+BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                          double qty, BatchOrder order, const Text::DateTime& stamp);
+
+}  // namespace AMBInventory

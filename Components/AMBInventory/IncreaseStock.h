@@ -1,0 +1,34 @@
+#pragma once
+// Stock return by costing type: puts a quantity of an item back into stock at the cost of the
+// branch's batches it was sold from ("FIFO" and "AVEG" oldest first, "LIFO" newest first; letter
+// case ignored), releasing their sold quantities, and raises the item's quantity and value.
+// Works on the caller's connection inside its transaction.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBInventory {
+
+class IncreaseStock {
+public:
+    std::string ConnectionString;  // kept only
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    std::string BranchPrefix;      // whose batches take the quantity back; required
+    double StockValue = 0;         // out: cost of what came back; adds up over calls
+    Text::DateTime LastUpdate;     // stamped on every batch changed
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Takes PQty base units of PItemCode back; true without a change for an item that moves no
+    // stock. (The verb cannot carry the class's own name in C++.)
+    bool Increase(const std::string& PItemCode, double PQty);
+
+private:
+    bool fail(std::string message);
+
+    std::string errDesc_;
+};
+
+}  // namespace AMBInventory

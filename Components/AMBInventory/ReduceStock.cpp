@@ -1,0 +1,66 @@
+#include "Components/AMBInventory/ReduceStock.h"
+
+#include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBInventory {
+
+
+bool ReduceStock::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, double& value) {
+    if (CostingType == "AVEG") {
+        const Db::Recordset last = db.query(
+            "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
+            {ItemCode, BranchPrefix});
+        if (last.empty())
+            return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
+        UnitPrice = last["Cb_Price"].toDouble();
+        value = SQty * UnitPrice;
+        SellingValue = value;
+        if (TotalQty == 0) TotalQty = SQty;
+        return true;
+    }
+    if (CostingType != "FIFO" && CostingType != "LIFO") return true;  // any other type moves no cost
+    const BatchWalk walk = IssueFromBatches(db, ItemCode, BranchPrefix, SQty,
+                                            CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
+                                            LastUpdate);
+    if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
+    if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
+    if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
+    // What the batches do not cover still leaves at cost: the last batch's, else the average.
+    value = walk.cost + walk.uncovered * walk.lastUnitCost.value_or(averageBefore);
+    SellingValue += value;
+    return true;
+}
+
+bool ReduceStock::ReduceStockInHand(double SQty) {
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
+    if (ItemCode.empty()) return fail("Invalid Item Code.");
+    if (SQty < 0) return fail("Invalid Item Quantity.");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        const StockItem item = LockStockItem(db, ItemCode);
+        CostingType = item.costingType;
+        ItemType = item.itemType;
+        if (Text::TrimView(CostingType).empty()) return fail("Invalid Costing Type");
+        if (!item.movesStock()) return true;
+        if (item.stockInHand - SQty < 0)
+            return fail("Unable to Process ! \rAvailable Stock for this Item [ " + CodeWithoutCompany(ItemCode) +
+                        " ] is : " + Text::CStr(item.stockInHand));
+        double value = 0;
+        if (!cost(db, SQty, item.averageCost(), value)) return false;
+        MoveItemStock(db, ItemCode, -SQty, -value, &LastUpdate);
+        StockInHand = item.stockInHand - SQty;
+        StockAmount = item.stockAmount - value;
+        return true;
+    });
+}
+
+}  // namespace AMBInventory

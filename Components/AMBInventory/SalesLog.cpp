@@ -1,0 +1,70 @@
+#include "Components/AMBInventory/SalesLog.h"
+
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+
+namespace AMBInventory {
+
+
+bool SalesLog::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+std::string SalesLog::brokenRule() const {
+    // A point-of-sale memo logs returned lines with negative quantities and amounts.
+    const bool pos = RefDocumentPrefix == "POS";
+    if (CompanyPrefix.empty()) return "Invalid Company Prefix.";
+    if (DocumentPrefix.empty()) return "Invalid Document Prefix.";
+    if (BranchPrefix.empty()) return "Invalid Branch Prefix.";
+    if (pos ? SalesQty == 0 : !(SalesQty > 0)) return "Invalid Sales Quantity.";
+    if (!FOC_Flag && !(SalesUnitPrice > 0)) return "Invalid Sales Unit Price.";
+    if (!FOC_Flag && (pos ? SalesItemAmount == 0 : !(SalesItemAmount > 0))) return "Invalid Sales Item Amount.";
+    if (SalesDocumentNo.empty()) return "Invalid Sales Document Number.";
+    if (SalesDocumentPrefix.empty()) return "Invalid Sales Document Prefix.";
+    return {};
+}
+
+bool SalesLog::Create_SalesLog() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (const std::string rule = brokenRule(); !rule.empty())
+        return fail("Sales Log Validation \r\nItem No. : " + CodeWithoutCompany(ItemCode) + "\r\n" + rule);
+    errDesc_.clear();
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        SeriesNumber number(CompanyPrefix, BranchPrefix, DocumentPrefix, "Sales Log");
+        if (!number.draw(db, errDesc_)) return false;
+        SalesLogIdentity = number.identity();
+        SalesLogNo = number.number();
+        AMBSystem::RowWriter row;
+        row.set("Document_Prefix", DocumentPrefix)
+            .set("Sales_Log_Date", SalesLogDate)
+            .set("Item_Code", ItemCode)
+            .set("Item_Name", ItemName)
+            .set("Unit_Code", UnitCode)
+            .set("Unit_Name", UnitName)
+            .set("FOC_Flag", FOC_Flag)
+            .set("Unit_Qty", UnitQty)
+            .set("Sales_Qty", SalesQty)
+            .set("Sales_Unit_Price", SalesUnitPrice)
+            .set("Sales_Item_Amount", SalesItemAmount)
+            .set("Sales_Document_No", SalesDocumentNo)
+            .set("Sales_Document_Prefix", SalesDocumentPrefix)
+            .set("Last_Update", LastUpdate);
+        if (!ProjNo.empty()) row.set("Proj_No", ProjNo);
+        row.set("Inventory_Value", InventoryValue);
+        if (row.update(db, "Sales_Log", "Sales_Log_No", SalesLogNo) == 0)
+            row.set("Sales_Log_No", SalesLogNo)
+                .set("Sales_Log_Identity", SalesLogIdentity)
+                .set("Company_Prefix", CompanyPrefix)
+                .set("Branch_Prefix", BranchPrefix)
+                .insert(db, "Sales_Log");
+        return number.raise(errDesc_);
+    });
+}
+
+}  // namespace AMBInventory

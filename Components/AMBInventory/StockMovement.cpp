@@ -1,0 +1,128 @@
+#include "Components/AMBInventory/StockMovement.h"
+
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/General.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBInventory {
+namespace {
+
+struct Figures {
+    double qty = 0;
+    double price = 0;
+    double amount = 0;
+};
+
+double closingFigure(const Db::Value& value) {
+    if (value.isNull()) throw std::runtime_error("Invalid use of Null");
+    return value.toDouble();
+}
+
+}  // namespace
+
+void StockMovement::setStockComments(std::string_view comments) { stockComments_ = Text::Trim(comments); }
+
+bool StockMovement::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+// The lookups run on a connection of their own when ConnectionString is set; the item row is
+// locked on the caller's connection either way.
+bool StockMovement::costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType) {
+    const StockItem item = LockStockItem(db, ItemCode);
+    costingType = item.costingType;
+    itemType = item.itemType;
+    if (ConnectionString.empty()) return true;
+    AMBSystem::General lookup;
+    lookup.ADOConnectionString = ConnectionString;
+    costingType = lookup.GetFldValue("Item_Master", "Costing_Type", "Item_Code", ItemCode);
+    const std::string type = lookup.GetFldValue("Item_Master", "Item_Type", "Item_Code", ItemCode);
+    if (!lookup.ErrDesc().empty()) return fail(lookup.ErrDesc());
+    itemType = type.empty() ? 0 : static_cast<int32_t>(std::stod(type));
+    return true;
+}
+
+bool StockMovement::Movement(std::optional<double>) {
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
+    if (ItemCode.empty()) return fail("Invalid Item Code.");
+    // Any other type would leave a row without closing figures that blocks the item's next movement.
+    const bool in = DocumentType == "IN";
+    if (!in && DocumentType != "OUT") return fail("Invalid Document Type.");
+    if ((in ? InQty : OutQty) < 0) return fail("Invalid Item Quantity.");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        std::string costing;
+        int32_t itemType = 0;
+        if (!costingTypeOf(db, costing, itemType)) return false;
+        if (itemType != 0 && itemType != 3) return true;
+
+        SeriesNumber number(CompanyPrefix, BranchPrefix, DocumentPrefix, "Stock Movement");
+        if (!number.draw(db, errDesc_)) return false;
+        StockMovementIdentity = number.identity();
+        StockMovementNo = number.number();
+
+        const Db::Recordset previous =
+            db.query("SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1",
+                     {ItemCode});
+        Figures opening;
+        if (!previous.empty()) {
+            opening = {closingFigure(previous["Cb_Qty"]), closingFigure(previous["Cb_Price"]),
+                       closingFigure(previous["Cb_Amount"])};
+            OBQty = opening.qty;
+            OBPrice = opening.price;
+            OBAmount = opening.amount;
+        }
+        // The first row of an item closes at its movement whatever its costing type.
+        const bool average = !previous.empty() && costing == "AVEG";
+        Figures moved = in ? Figures{InQty, InPrice, InAmount} : Figures{OutQty, OutPrice, OutAmount};
+        Figures closing;
+        if (in) {
+            closing = {opening.qty + moved.qty, moved.price, opening.amount + moved.amount};
+            if (average) {
+                // A quantity of 0 keeps the caller's price instead of dividing by it.
+                if (moved.qty != 0) moved.price = moved.amount / moved.qty;
+                closing.price = closing.qty != 0 ? closing.amount / closing.qty : moved.price;
+            }
+        } else {
+            closing = {opening.qty - moved.qty, average ? opening.price : moved.price, opening.amount - moved.amount};
+            if (average) moved.price = opening.price;
+        }
+
+        const std::string side = in ? "In_" : "Out_";
+        AMBSystem::RowWriter row;
+        row.set("Stock_Movement_No", number.number())
+            .set("Company_Prefix", CompanyPrefix)
+            .set("Branch_Prefix", BranchPrefix)
+            .set("Document_Prefix", DocumentPrefix)
+            .set("Stock_Movement_Identity", number.identity())
+            .set("Item_Code", ItemCode)
+            .set("Item_Name", ItemName)
+            .set("Unit_Code", UnitCode)
+            .set("Unit_Name", UnitName)
+            .set("FOC_Flag", FOC_Flag ? -1 : 0)
+            .set("Unit_Qty", UnitQty)
+            .set("Document_No", DocumentNo)
+            .set("Document_Date", DocumentDate)
+            .set("Document_Type", DocumentType)
+            .set("Location_ID", LocationID)
+            .set("Location_Name", LocationName)
+            .set("Last_Update", LastUpdate)
+            .set("Comments", stockComments_)
+            .set("Ob_Qty", opening.qty)
+            .set("Ob_Price", opening.price)
+            .set("Ob_Amount", opening.amount)
+            .set(side + "Qty", moved.qty)
+            .set(side + "Price", moved.price)
+            .set(side + "Amount", moved.amount)
+            .set("Cb_Qty", closing.qty)
+            .set("Cb_Price", closing.price)
+            .set("Cb_Amount", closing.amount);
+        row.insert(db, "Stock_Movement");
+        return number.raise(errDesc_);
+    });
+}
+
+}  // namespace AMBInventory

@@ -1,0 +1,77 @@
+#include "Main/Masters/TaxMasterForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Text/Strings.h"
+
+namespace Masters {
+namespace {
+
+using Toolkit::FormAction;
+
+const QString kSave = "&Save";
+const QString kUpdate = "&Update";
+
+}  // namespace
+
+TaxMasterForm::TaxMasterForm(const Shape& shape, QWidget* parent)
+    : DocumentForm(shape.objectName, shape.caption, parent),
+      code_(addField<Toolkit::LookupField>(shape.codeBox, "Code",
+                                           [this](const std::string&) {
+                                               lookUp();
+                                               return std::optional<std::string>();
+                                           })),
+      shape_(shape),
+      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+    toolbar().setObjectName("tBar");
+    declareActions({{FormAction::New, "&New", "Create a New Customer"},
+                    {FormAction::Save, kSave, "Save this Customer"},
+                    {FormAction::Delete, "&Delete ", "Delete this Customer"},
+                    {FormAction::Close, "Clos&e", "Close this Window"}});
+    Toolkit::SetToolbarImages(toolbar(), 5);
+    code_.box().setEnabled(false);
+    code_.box().setMaxLength(45);
+    code_.button().setObjectName(shape.codeImage);
+}
+
+bool TaxMasterForm::isNew() const { return action(FormAction::Save)->text() == kSave; }
+
+void TaxMasterForm::showMode(bool stored) {
+    action(FormAction::Save)->setText(stored ? kUpdate : kSave);
+    setState(stored ? Toolkit::DocumentState::Saved : Toolkit::DocumentState::New);
+}
+
+std::string TaxMasterForm::storedCode() const {
+    const auto& g = Toolkit::Program().Globals;
+    return g.CompanyPrefix + g.BranchPrefix + Text::Trim(code_.text());
+}
+
+void TaxMasterForm::clearStatus() { lblStatus_.clear(); }
+
+void TaxMasterForm::saving() {
+    const auto& g = Toolkit::Program().Globals;
+    const bool creating = isNew();
+    Toolkit::SetStatusText(2, shape_.savingText);
+    std::optional<std::string> code;
+    if (!runSave([&](Toolkit::SaveContext& context) {
+            code = creating ? Toolkit::DrawMasterCode(context.db, shape_.counter, g.CompanyPrefix, g.BranchPrefix)
+                            : std::optional<std::string>(Text::Trim(code_.text()));
+            return code && storeRecord(context.db, *code);
+        })) {
+        Toolkit::SetStatusText(2, "New Record");
+        return;
+    }
+    code_.setText(*code);
+    const QString word = creating ? "Saved" : "Updated";
+    lblStatus_.setText(word);
+    Toolkit::SetStatusText(2, word.toStdString());
+    showMode(true);
+}
+
+}  // namespace Masters

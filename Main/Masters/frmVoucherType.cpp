@@ -1,0 +1,190 @@
+#include "Main/Masters/frmVoucherType.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/NextKey.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/DateTime.h"
+#include "Platform/Text/Strings.h"
+
+namespace Masters {
+namespace {
+
+using Toolkit::FormAction;
+
+const QString kSave = "&Save";
+const QString kUpdate = "&Update";
+constexpr const char* kVoucherRight = "505";  // Rights_No is text
+
+void tell(const std::string& text, Prompt::Icon icon) {
+    Prompt::message(text, Toolkit::Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+// The rows of the current company and branch, of any document type.
+bool branchRowExists(Db::Connection& db, const std::string& column, const std::string& value) {
+    const auto& g = Toolkit::Program().Globals;
+    return !db.query("SELECT 1 FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND " + column +
+                         " = ?",
+                     {g.CompanyPrefix, g.BranchPrefix, value})
+                .empty();
+}
+
+}  // namespace
+
+frmVoucherType::frmVoucherType(QWidget* parent)
+    : DocumentForm("frmVoucherType", "Voucher Type", parent),
+      cboVoucher_(addField<Toolkit::CodeNameField>("cboVoucher", "Type", Toolkit::VoucherTypeList())),
+      txtPrefix_(addField<Toolkit::TextField>("txtPrefix", "Prefix", Toolkit::TextField::Options{.maxLength = 3})),
+      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+    toolbar().setObjectName("tBar");
+    declareActions({{FormAction::New, "&New", "Create a New Voucher Type"},
+                    {FormAction::Save, kSave, "Save this Voucher Type"},
+                    {FormAction::Delete, "&Delete", "Delete this Voucher Type"},
+                    {FormAction::Close, "Clos&e", "Close this Window"}});
+    Toolkit::SetToolbarImages(toolbar(), 5);
+    cboVoucher_.setEditable(true);
+    cboVoucher_.names().setToolTip("Select the Voucher");
+    cboVoucher_.codes().setObjectName("cboVoucherPrefix");
+    cboVoucher_.droppingDown = [this] {
+        cboVoucher_.fill(true);
+        if (cboVoucher_.names().currentIndex() >= 0) showSelected();
+    };
+    cboVoucher_.picked = [this] { showSelected(); };
+    connect(cboVoucher_.names().lineEdit(), &QLineEdit::textChanged, this, [this] { nameEdited(); });
+    // Letters only, in capitals once the box is left.
+    QLineEdit& prefix = txtPrefix_.box();
+    prefix.setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z]*"), &prefix));
+    connect(&prefix, &QLineEdit::editingFinished, this, [&prefix] { prefix.setText(prefix.text().toUpper()); });
+    onAction(FormAction::New, [this] { clearAll(); });
+    onAction(FormAction::Save, [this] { save(); });
+    onAction(FormAction::Delete, [this] {
+        if (!deleteRecord()) return;
+        clearAll();
+        lblStatus_.setText("Deleted");
+    });
+    Toolkit::SetFormPosition(*this);
+    clearAll();
+}
+
+bool frmVoucherType::isNew() const { return action(FormAction::Save)->text() == kSave; }
+
+void frmVoucherType::clearAll() {
+    cboVoucher_.setTypedName({});
+    txtPrefix_.clear();
+    lblStatus_.clear();
+    loadedTypeName_.clear();
+    action(FormAction::Save)->setText(kSave);
+    txtPrefix_.box().setEnabled(true);
+    setState(Toolkit::DocumentState::New);
+    setChanged(false);
+}
+
+void frmVoucherType::showSelected() {
+    loadedTypeName_ = Text::Trim(cboVoucher_.name());
+    txtPrefix_.setText(cboVoucher_.code());
+    txtPrefix_.box().setEnabled(false);
+    lblStatus_.setText("Saved");
+    action(FormAction::Save)->setText(kUpdate);
+    setState(Toolkit::DocumentState::Saved);
+}
+
+void frmVoucherType::nameEdited() {
+    if (!cboVoucher_.typedName().empty()) return;
+    txtPrefix_.clear();
+    loadedTypeName_.clear();
+    txtPrefix_.box().setEnabled(true);
+    action(FormAction::Save)->setText(kSave);
+    setState(Toolkit::DocumentState::New);
+}
+
+void frmVoucherType::save() {
+    if (cboVoucher_.typedName().empty()) {
+        tell("Voucher Type Should not be empty", Prompt::Icon::None);
+        cboVoucher_.focusAndSelect();
+        return;
+    }
+    if (QString::fromStdString(txtPrefix_.trimmedText()).size() < 3) {
+        tell("Enter the Prefix in length of 3 characters.", Prompt::Icon::None);
+        txtPrefix_.focusAndSelect();
+        return;
+    }
+    Toolkit::SetStatusText(1, "Saving ...");
+    const bool creating = isNew();
+    failingProcedure_ = "Toolbar Button Click";
+    if (!runSave([&](Toolkit::SaveContext& context) { return voucher(context.db, creating); })) {
+        Toolkit::SetStatusText(1, creating ? "New Record" : "Saved");
+        return;
+    }
+    action(FormAction::Save)->setText(kUpdate);
+    txtPrefix_.box().setEnabled(false);
+    loadedTypeName_ = Text::Trim(cboVoucher_.typedName());
+    lblStatus_.setText("Saved");
+    setState(Toolkit::DocumentState::Saved);
+}
+
+bool frmVoucherType::voucher(Db::Connection& db, bool creating) {
+    const auto& g = Toolkit::Program().Globals;
+    const std::string name = Text::Trim(cboVoucher_.typedName());
+    const std::string stored = Text::ReplaceQuotes(name, true);
+    const std::string prefix = Text::UCase(txtPrefix_.trimmedText());
+    // Held until the commit, so a prefix or name found free stays free.
+    Toolkit::LockTableForWriting(db, "Document_Prefix");
+    if (creating && branchRowExists(db, "Document_Prefix", prefix)) {
+        tell("Voucher Prefix is already exists!", Prompt::Icon::Information);
+        return false;
+    }
+    const bool sameName = !creating && Text::UCase(name) == Text::UCase(loadedTypeName_);
+    if (!sameName && branchRowExists(db, "Document_Name", stored)) {
+        tell("Voucher Type is already exists!", Prompt::Icon::Information);
+        return false;
+    }
+    if (!creating)
+        return db.execute("UPDATE Document_Prefix SET Document_Name = ? WHERE Company_Prefix = ? AND Branch_Prefix = ? "
+                          "AND Document_Prefix = ?",
+                          {stored, g.CompanyPrefix, g.BranchPrefix, prefix}) > 0;
+    db.execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name, "
+               "Document_Type, Rights_No, Document_Next_No, Temp_Next_No, Display_Flag, Auto_Generation_Flag, "
+               "Last_Update) VALUES (?, ?, ?, ?, 'Voucher', ?, 1001, 1001, 1, 1, ?)",
+               {g.CompanyPrefix, g.BranchPrefix, prefix, stored, std::string(kVoucherRight), Text::DateTime::now()});
+    return true;
+}
+
+bool frmVoucherType::deleteRecord() {
+    const auto& g = Toolkit::Program().Globals;
+    const std::string prefix = Text::UCase(Text::Trim(cboVoucher_.codes().currentText().toStdString()));
+    failingProcedure_ = "Delete Record";
+    const bool deleted = runSave([&](Toolkit::SaveContext& context) {
+        if (DocumentsHold(context.db, "Voucher_Master", "Document_Prefix", prefix)) {
+            tell("Cannot delete due to existing transactions", Prompt::Icon::Information);
+            return false;
+        }
+        if (Prompt::message("Are you sure you want to delete this record ?", Toolkit::Program().ProductTitle,
+                            Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                            Prompt::DefaultButton::Second) != Prompt::Answer::Yes)
+            return false;
+        // Only this company's and branch's voucher type: other rows may carry the same prefix.
+        context.db.execute("DELETE FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
+                           "Document_Type = 'Voucher' AND Rights_No = ? AND Document_Prefix = ?",
+                           {g.CompanyPrefix, g.BranchPrefix, std::string(kVoucherRight), prefix});
+        return true;
+    });
+    if (deleted) cboVoucher_.fill(true);
+    return deleted;
+}
+
+void frmVoucherType::reportFailure(const std::exception& error) {
+    Toolkit::ReportError("AMB.VoucherType", failingProcedure_, Toolkit::FailureText(error));
+}
+
+}  // namespace Masters

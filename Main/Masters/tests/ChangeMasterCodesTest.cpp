@@ -1,0 +1,113 @@
+// The change of master codes, driven as a user would on both engines: one transaction per run,
+// the library's refusals rolling the whole run back, and lines checked before anything runs.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "Main/Masters/MastersForms.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+
+namespace {
+
+using ProgramTesting::Information;
+
+class ChangeMasterCodesTest : public ProgramTesting::ProgramDatabaseTest {
+protected:
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
+        Masters::RegisterForms(Toolkit::Forms());
+        db().execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix) "
+                     "VALUES ('DC1001', 'Acme', 'DC'), ('DC1002', 'Bolt', 'DC'), ('DC1003', 'Cord', 'DC')");
+        db().execute("INSERT INTO Accounts_Receivable_Ledger (Customer_Code) VALUES ('DC1001'), ('DC1001')");
+    }
+    static void line(Testing::FormDriver& form, int row, const std::string& name, const std::string& code,
+                     const std::string& newCode) {
+        form.typeCell("Flex", row, 1, name);
+        form.typeCell("Flex", row, 2, code);
+        if (!newCode.empty()) form.typeCell("Flex", row, 3, newCode);
+    }
+    std::vector<std::string> customers() {
+        std::vector<std::string> codes;
+        for (Db::Recordset rs = db().query("SELECT Customer_Code FROM Customer_Master ORDER BY Customer_Code");
+             !rs.eof(); rs.moveNext())
+            codes.push_back(rs.field(size_t{0}).toString());
+        return codes;
+    }
+    int count(const std::string& table, const std::string& column, const std::string& code) {
+        return db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?", {code}).toInt();
+    }
+    static std::string status(const Testing::FormDriver& form) {
+        return form.find<QLabel>("lblStatus").text().toStdString();
+    }
+};
+
+TEST_P(ChangeMasterCodesTest, AnEmptyGridCommitsAndARunRenamesEveryLine) {
+    Testing::FormDriver form("frmChangeMasterCodes");
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "Processed");
+    form.trigger("New");
+    line(form, 1, "Acme", "1001", "A1");
+    line(form, 2, "Bolt", "1002", "B1");
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "Processed");
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1003", "DCA1", "DCB1"}));
+    EXPECT_EQ(count("Accounts_Receivable_Ledger", "Customer_Code", "DCA1"), 2);  // the sub-ledger follows
+}
+
+TEST_P(ChangeMasterCodesTest, ARefusedLineRollsTheWholeRunBack) {
+    struct Case {
+        const char* secondNew;
+        const char* text;
+    };
+    const Case cases[] = {{"A1", "This A1 code already in use"}, {"1003", "This 1003 code already in use"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Testing::FormDriver form("frmChangeMasterCodes");
+        line(form, 1, "Acme", "1001", "A1");
+        line(form, 2, "Bolt", "1002", c.secondNew);
+        prompter().expectMessage(Information(c.text), Prompt::Answer::OK);
+        form.trigger("Process");
+        EXPECT_EQ(status(form), "");
+        EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
+        EXPECT_EQ(count("Accounts_Receivable_Ledger", "Customer_Code", "DC1001"), 2);
+    }
+}
+
+TEST_P(ChangeMasterCodesTest, ALineWithoutANewCodeIsRefusedBeforeTheRun) {
+    Testing::FormDriver form("frmChangeMasterCodes");
+    line(form, 1, "Acme", "1001", "A1");
+    line(form, 2, "Bolt", "1002", "");
+    prompter().expectMessage(Information("Enter the new code of row 2."), Prompt::Answer::OK);
+    form.trigger("Process");
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
+}
+
+TEST_P(ChangeMasterCodesTest, AnotherKindClearsTheGridAndTheStatus) {
+    db().execute("INSERT INTO Item_Master (Item_Code, Item_Name, Company_Prefix) VALUES ('DC7', 'Bolt', 'DC')");
+    db().execute("INSERT INTO Stock_Movement (Item_Code) VALUES ('DC7')");
+    db().execute("INSERT INTO Purchase_Log (Item_Code) VALUES ('DC7')");
+    db().execute("INSERT INTO Sales_Log (Item_Code) VALUES ('DC7')");
+    Testing::FormDriver form("frmChangeMasterCodes");
+    form.trigger("Process");
+    line(form, 1, "Acme", "1001", "A1");
+    form.find<QRadioButton>("opnItems").click();
+    EXPECT_EQ(status(form), "");
+    EXPECT_EQ(form.cellText("Flex", 1, 1), "");
+    line(form, 1, "Bolt", "7", "70");
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "Processed");
+    for (const char* table : {"Item_Master", "Stock_Movement", "Purchase_Log", "Sales_Log"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(table, "Item_Code", "DC70"), 1);
+        EXPECT_EQ(count(table, "Item_Code", "DC7"), 0);
+    }
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
+}
+
+}  // namespace
+
+AMB_DATABASE_TEST_SUITE(ChangeMasterCodesTest);
