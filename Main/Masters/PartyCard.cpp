@@ -91,11 +91,11 @@ QLineEdit* PartyCard::addBox(QWidget& parent, const char* name, int limit) {
 void PartyCard::buildControls() {
     auto* information = new QGroupBox(QString(text_.noun) + " Information", this);
     auto* grid = new QGridLayout(information);
-    txtCode_ = addBox(*information, text_.codeBox, 15);
+    txtCode_ = addBox(*information, text_.codeBox, text_.limits.code);
     txtCode_->setEnabled(false);
     imgSearch_ = new Toolkit::LookupImage(text_.searchImage, information);
     txtName_ = addBox(*information, "txtName", 100);
-    txtAddress_ = addBox(*information, "txtAddress", 255);
+    txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
     txtCity_ = addBox(*information, "txtCity", 100);
     txtState_ = addBox(*information, "txtState", 100);
     cboCountry_ = new QComboBox(information);
@@ -104,9 +104,9 @@ void PartyCard::buildControls() {
     cboCountryCode_->setObjectName("cboCountryCode");
     cboCountryCode_->hide();
     txtPostal_ = addBox(*information, "txtPostal", 20);
-    txtPhone_ = addBox(*information, "txtPhone", 50);
-    txtFax_ = addBox(*information, "txtFax", 50);
-    txtEmail_ = addBox(*information, "txtEmail", 100);
+    txtPhone_ = addBox(*information, "txtPhone", text_.limits.phone);
+    txtFax_ = addBox(*information, "txtFax", text_.limits.phone);
+    txtEmail_ = addBox(*information, "txtEmail", text_.limits.email);
     int row = 0;
     const auto place = [&](const char* caption, QWidget* widget) {
         grid->addWidget(new QLabel(caption, information), row, 0);
@@ -126,8 +126,8 @@ void PartyCard::buildControls() {
 
     auto* contact = new QGroupBox(text_.contactFrame, this);
     auto* contactGrid = new QGridLayout(contact);
-    txtContactName_ = addBox(*contact, "txtContactName", 100);
-    txtContactPhone_ = addBox(*contact, "txtContactPhone", 50);
+    txtContactName_ = addBox(*contact, "txtContactName", text_.limits.contactName);
+    txtContactPhone_ = addBox(*contact, "txtContactPhone", text_.limits.phone);
     contactGrid->addWidget(new QLabel(text_.contactNameCaption, contact), 0, 0);
     contactGrid->addWidget(txtContactName_, 0, 1);
     contactGrid->addWidget(new QLabel(text_.contactPhoneCaption, contact), 1, 0);
@@ -173,7 +173,8 @@ void PartyCard::buildControls() {
     txtComments_->setMaximumHeight(80);
     (new QVBoxLayout(comments))->addWidget(txtComments_);
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
-        if (txtComments_->toPlainText().size() > 255) txtComments_->setPlainText(txtComments_->toPlainText().left(255));
+        if (txtComments_->toPlainText().size() > text_.limits.comments)
+            txtComments_->setPlainText(txtComments_->toPlainText().left(text_.limits.comments));
         if (!filling_) setChanged(true);
     });
 

@@ -45,6 +45,11 @@ struct OpeningDocument {
     double amount = 0;
 };
 
+// The most characters the boxes take; phone also counts for the fax and the contact's phone.
+struct PartyCardLimits {
+    int code, address, phone, email, contactName, comments;
+};
+
 struct PartyCardText {
     const char* formName;
     const char* caption;
@@ -84,6 +89,7 @@ struct PartyCardText {
     const char* lookupCaption;
     const char* lookupDisplayName;
     const char* obForm;
+    PartyCardLimits limits;
 };
 
 class PartyCard : public Toolkit::DocumentForm {

@@ -49,6 +49,7 @@ const PartyCardText kCustomerCard{
     .lookupCaption = "Customer Search",
     .lookupDisplayName = "Customers",
     .obForm = "frmCustomerOBInvoices",
+    .limits = {.code = 15, .address = 255, .phone = 50, .email = 50, .contactName = 50, .comments = 255},
 };
 
 AMBSales::Customer customerOf(const std::string& code) {

@@ -52,6 +52,7 @@ const PartyCardText kVendorCard{
     .lookupCaption = "Vendor Search",
     .lookupDisplayName = "Vendors",
     .obForm = "frmVendorOBInvoices",
+    .limits = {.code = 10, .address = 100, .phone = 20, .email = 100, .contactName = 100, .comments = 250},
 };
 
 AMBPurchase::Vendor vendorOf(const std::string& code) {
