@@ -77,18 +77,62 @@ void addAccountsTables(Catalog& c) {
                        {group.name, group.name, group.typePrefix, ++order});
     });
 
-    // Credit and debit memos and vouchers, as far as receipts and payments settle memos: the
-    // settled part (Adjusted_*) and what is still open.
+    // Journal vouchers and debit and credit memos; receipts and payments lower Balance_* as they
+    // settle a memo (Adjusted_*). The party header (Type .. amountFCcr) is a memo's only.
     c.table("Voucher_Master")
         .text("Voucher_No")
+        .integer("Voucher_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("Voucher_Date")
+        .text("Voucher_Ref_No")
+        .text("Voucher_Comments")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_code")
+        .text("Currency_Symbol")
+        .integer("process_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .real("Voucher_Amount", 0)
+        .real("Voucher_FCAmount", 0)
         .dateTime("Last_Update")
         .real("Adjusted_Amount", 0)
         .real("Adjusted_FCAmount", 0)
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
-        .primaryKey({"Voucher_No"});
+        .text("Cheque_No")
+        .dateTime("Cheque_Date")
+        .text("Bank_Name")
+        .text("Voucher_For")
+        .real("Exchange_Rate", 0)
+        .text("Type")
+        .text("Accountno")
+        .text("AccountName")
+        .real("amountdr")
+        .real("amountcr")
+        .real("amountFCdr")
+        .real("amountFCcr")
+        .primaryKey({"Voucher_No"})
+        .index({"Company_Prefix", "Branch_Prefix", "Document_Prefix"});
+
+    // A voucher's lines; Sl_No is the grid row a line came from.
+    c.table("Voucher_Detail")
+        .text("Voucher_No")
+        .integer("Sl_No")
+        .text("Voucher_type")
+        .text("Account_No")
+        .text("Account_Name")
+        .text("Voucher_Description")
+        .real("Debit_Amount", 0)
+        .real("Credit_Amount", 0)
+        .real("FC_Debit_Amount", 0)
+        .real("FC_Credit_Amount", 0)
+        .text("Proj_No")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_code")
+        .text("Currency_Symbol")
+        .dateTime("Last_Update")
+        .primaryKey({"Voucher_No", "Sl_No"});
 }
 
 }  // namespace Schema

@@ -1,0 +1,228 @@
+#include <optional>
+
+#include "Components/AMBAccounts/BranchPreferences.h"
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccountsExt/LineKind.h"
+#include "Components/AMBAccountsExt/Voucher.h"
+#include "Components/AMBBank/BankLedger.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/General.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+
+namespace AMBAccountsExt {
+namespace {
+
+const AMBSystem::DocumentTables kVoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No", "Voucher_Identity",
+                                                "process_Flag"};
+constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Document No.";
+
+std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+}  // namespace
+
+bool Voucher::Process_Voucher(std::string PVouchNo) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        masterOnly_ = true;
+        const bool loaded = Get_Voucher();
+        masterOnly_ = false;
+        if (!loaded) return false;
+
+        // Read for update: of two users processing one document, the second waits and then finds it processed.
+        const Db::Recordset master = db.queryForUpdate(
+            "SELECT process_Flag, Cancel_Flag, Currency_code, Currency_Symbol FROM Voucher_Master WHERE Voucher_No = ?",
+            {PVouchNo});
+        if (master.empty()) return fail(kInvalidTemporary);
+        if (master["Cancel_Flag"].toBool()) return fail("Voucher " + PVouchNo + " is cancelled");
+        if (!SyncFlag && master["process_Flag"].toBool()) return fail("Voucher " + PVouchNo + " is already processed");
+        if (isNote()) {
+            if (CurrencyCode.empty()) CurrencyCode = textOf(master["Currency_code"]);
+            if (CurrencySymbol.empty()) CurrencySymbol = textOf(master["Currency_Symbol"]);
+        }
+
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!SyncFlag) {
+            if (!numbering.drawFinal(db, DocFlag, manualDocIdentity)) return fail(numbering.ErrDesc());
+            const int32_t identity = numbering.identity();
+            const std::string finalNo = numbering.series().finalNumber(identity);
+            int64_t lines = 0;
+            // A typed identity may name a document that exists already.
+            const bool renumbered =
+                AMBSystem::RefuseTakenKey(errDesc_, "Voucher No. " + finalNo + " already exists", [&] {
+                    lines = AMBSystem::RenumberDocument(db, kVoucherTables, PVouchNo, finalNo, identity, LastUpdate);
+                    return true;
+                });
+            if (!renumbered) return false;
+            if (lines == 0) return fail(kInvalidTemporary);
+            VoucherNo = finalNo;
+            VoucherIdentity = identity;
+        }
+        if (!Post_Voucher_Lines(db)) return false;
+        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        if (!AMBAccounts::SettleDocumentBalance(db, VoucherNo, digits, errDesc_)) return false;
+        if (SyncFlag) return true;
+        if (!numbering.complete(db)) return fail(numbering.ErrDesc());
+        ProcessedFlag = true;
+        return true;
+    });
+}
+
+namespace {
+
+// The values every posting of one document shares.
+AMBAccounts::PostingLine lineOf(const Voucher& v, const Db::Recordset& row) {
+    AMBAccounts::PostingLine p;
+    p.date = v.VoucherDate;
+    p.accountNo = textOf(row["Account_No"]);
+    p.documentNo = v.VoucherNo;
+    p.documentPrefix = v.DocumentPrefix;
+    p.currencyCode = v.CurrencyCode;
+    p.currencySymbol = v.CurrencySymbol;
+    p.foreignCurrency = v.ForeignCurrencyFlag;
+    p.debit = row["Debit_Amount"].toDouble();
+    p.credit = row["Credit_Amount"].toDouble();
+    p.fcDebit = row["FC_Debit_Amount"].toDouble();
+    p.fcCredit = row["FC_Credit_Amount"].toDouble();
+    p.lastUpdate = v.LastUpdate;
+    p.chequeNo = v.ChequeNo;
+    p.chequeDate = v.ChequeDate;
+    p.bankName = v.BankName;
+    return p;
+}
+
+template <class Ledger>
+void fillParty(Ledger& l, const AMBAccounts::PostingLine& p, Db::Connection& db, const std::string& connectionString) {
+    l.AdoConnectionObject = &db;
+    l.ADOConnectionString = connectionString;
+    l.ADOConnectionFlag = true;
+    l.DocumentNo = p.documentNo;
+    l.DocumentPrefix = p.documentPrefix;
+    l.CurrencyCode = p.currencyCode;
+    l.CurrencySymbol = p.currencySymbol;
+    l.ForeignCurrencyFlag = p.foreignCurrency;
+    l.ChequeNo = p.chequeNo;
+    l.ChequeDate = p.chequeDate;
+    l.BankName = p.bankName;
+    l.LastUpdate = p.lastUpdate;
+}
+
+}  // namespace
+
+namespace {
+
+// The branch's receivable and payable control accounts, read at the first party line of a pass
+// (a document without one does not need them), with the texts of the account preferences.
+class ControlAccounts {
+public:
+    ControlAccounts(Db::Connection& db, const std::string& company, const std::string& branch)
+        : db_(db), company_(company), branch_(branch) {}
+
+    const std::string* of(bool customer, std::string& errDesc) {
+        if (!loaded_) {
+            if (company_.empty()) return failed(errDesc, "Invalid Company.");
+            if (branch_.empty()) return failed(errDesc, "Invalid Branch.");
+            const Db::Recordset row = db_.query(
+                "SELECT AR_Account_No, AP_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = ? AND "
+                "Branch_Prefix = ?",
+                {company_, branch_});
+            if (row.empty()) return failed(errDesc, "Invalid Company and Branch Code");
+            receivable_ = AMBAccounts::AccountColumn(row["AR_Account_No"]);
+            payable_ = AMBAccounts::AccountColumn(row["AP_Account_No"]);
+            loaded_ = true;
+        }
+        return customer ? &receivable_ : &payable_;
+    }
+
+private:
+    static const std::string* failed(std::string& errDesc, const char* text) {
+        errDesc = text;
+        return nullptr;
+    }
+
+    Db::Connection& db_;
+    std::string company_, branch_, receivable_, payable_;
+    bool loaded_ = false;
+};
+
+}  // namespace
+
+bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
+    ControlAccounts controls(db, CompanyPrefix, BranchPrefix);
+    Db::Recordset row = db.query("SELECT * FROM Voucher_Detail WHERE Voucher_No = ? ORDER BY Sl_No", {VoucherNo});
+    for (; !row.eof(); row.moveNext()) {
+        const std::string kindText = textOf(row["Voucher_type"]);
+        const LineKind kind = KindOf(kindText);
+        const std::string lineName = "line " + textOf(row["Sl_No"]);
+        if (kind == LineKind::Unknown) return fail("Invalid line kind \"" + kindText + "\" in " + lineName);
+        const std::string description = textOf(row["Voucher_Description"]);
+        const std::string accountName = textOf(row["Account_Name"]);
+        AMBAccounts::PostingLine p = lineOf(*this, row);
+
+        if (kind == LineKind::General) {
+            p.description = DocumentName + " : " + kindText;
+            p.comments = !description.empty() ? description : isNote() ? std::string() : VoucherComments;
+            if (!AMBAccounts::PostLedgerLine(p, &db, errDesc_)) return false;
+            AMBSystem::General lookup;
+            lookup.AdoConnectionObject = &db;
+            const bool bank = lookup.ExistDocument("Bank_List", "Account_No", p.accountNo);
+            if (!lookup.ErrDesc().empty()) return fail(lookup.ErrDesc());
+            if (!bank) continue;
+            AMBAccounts::PostingLine b = p;
+            b.description = "Voucher : " + description;
+            b.comments = description;
+            AMBBank::BankLedger bl = AMBBank::BankLedger::Of(b, &db);
+            if (!bl.BL_Insert()) return fail(bl.ErrDesc());
+            continue;
+        }
+
+        const bool customer = kind == LineKind::Customer;
+        const char* card = customer ? "SELECT 1 FROM Customer_Master WHERE Customer_Code = ?"
+                                    : "SELECT 1 FROM Vendor_Master WHERE Vendor_Code = ?";
+        if (db.query(card, {p.accountNo}).empty())
+            return fail(std::string(customer ? "Invalid Customer : " : "Invalid Vendor : ") + p.accountNo + " (" +
+                        lineName + ")");
+        const std::string* controlAccount = controls.of(customer, errDesc_);
+        if (controlAccount == nullptr) return false;
+        const std::string comments = isNote() || description.empty() ? VoucherComments : description;
+        const std::string partyText = DocumentName + " : " + kindText + " : " + p.accountNo;
+        std::string control;
+        if (customer) {
+            AMBAccounts::AccountsReceivable ar;
+            fillParty(ar, p, db, ADOConnectionString);
+            control = ar.AccountNo = *controlAccount;
+            ar.CustomerCode = p.accountNo;
+            ar.ARLDate = p.date;
+            ar.ARLDescription = partyText + " - " + accountName;
+            ar.ARLDebitAmount = p.debit;
+            ar.ARLCreditAmount = p.credit;
+            ar.FCARLDebitAmount = p.fcDebit;
+            ar.FCARLCreditAmount = p.fcCredit;
+            ar.ARLComments = comments;
+            if (!ar.AR_Insert_Transaction() || !ar.AR_GLPosting()) return fail(ar.ErrDesc());
+        } else {
+            AMBAccounts::AccountsPayable ap;
+            fillParty(ap, p, db, ADOConnectionString);
+            control = ap.AccountNo = *controlAccount;
+            ap.VendorCode = p.accountNo;
+            ap.APLDate = p.date;
+            ap.APLDescription = partyText + " - & " + accountName;
+            ap.APLDebitAmount = p.debit;
+            ap.APLCreditAmount = p.credit;
+            ap.FCAPLDebitAmount = p.fcDebit;
+            ap.FCAPLCreditAmount = p.fcCredit;
+            ap.APLComments = comments;
+            if (!ap.AP_Insert_Transaction() || !ap.AP_GLPosting()) return fail(ap.ErrDesc());
+        }
+        AMBAccounts::GeneralLedger roll;
+        roll.AdoConnectionObject = &db;
+        roll.LastUpdate = LastUpdate;
+        if (!roll.COAPosting(control, p.balanceMove())) return fail(roll.ErrDesc());
+    }
+    return true;
+}
+
+}  // namespace AMBAccountsExt

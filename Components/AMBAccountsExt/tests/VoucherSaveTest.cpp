@@ -1,0 +1,177 @@
+// Saving and loading journal vouchers: the gate, the lines the grid yields, the stored columns and
+// the grid filled back.
+
+#include "Components/AMBAccountsExt/tests/VoucherFixture.h"
+
+namespace VoucherTesting {
+namespace {
+
+class VoucherSave : public VoucherTest {};
+
+TEST_P(VoucherSave, GateRefusesInOrderAndWritesNothing) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Voucher&, GridModel::Grid&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no connection string", [](Voucher& v, GridModel::Grid&) { v.ADOConnectionString.clear(); v.CompanyPrefix.clear(); },
+         "Invalid Connection string Property."},
+        {"no company", [](Voucher& v, GridModel::Grid&) { v.CompanyPrefix.clear(); v.BranchPrefix.clear(); },
+         "Invalid Company Prefix."},
+        {"no branch", [](Voucher& v, GridModel::Grid&) { v.BranchPrefix.clear(); }, "Invalid Branch Prefix."},
+        {"no prefix", [](Voucher& v, GridModel::Grid&) { v.DocumentPrefix.clear(); }, "Invalid Document Prefix."},
+        {"foreign without currency",
+         [](Voucher& v, GridModel::Grid&) { v.ForeignCurrencyFlag = true; v.CurrencyCode.clear(); }, "Invalid Currency."},
+        {"first kind empty, later rows filled",
+         [](Voucher&, GridModel::Grid& g) { g.setText(1, G::Kind, ""); }, "Invalid Voucher details."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = grid({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
+        Voucher v = voucher(g.get());
+        c.spoil(v, *g);
+        EXPECT_FALSE(v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), c.message);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);
+}
+
+TEST_P(VoucherSave, RowsThatAreNoLinesAreSkippedOrRefused) {
+    {
+        SCOPED_TRACE("nothing qualifies: zero and non-numeric amounts, no code");
+        auto g = grid({{"General", kExpense, "0", "0"}, {"General", kCash, "abc", ""}, {"General", "", "5"}});
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        EXPECT_FALSE(v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), "Invalid Details.");
+        EXPECT_EQ(counter("Temp_Next_No"), 41);
+    }
+    {
+        SCOPED_TRACE("negative amount");
+        auto g = grid({{"General", kExpense, "10"}, {"General", kCash, "-10"}});
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        EXPECT_FALSE(v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), "Negative amount in row 2");
+    }
+    {
+        SCOPED_TRACE("unknown kind");
+        auto g = grid({{"General", kExpense, "10"}, {"Misc", kCash, "0", "10"}});
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        EXPECT_FALSE(v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), "Invalid line kind \"Misc\" in row 2");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);
+}
+
+TEST_P(VoucherSave, StoresTheGridAndLoadsItBack) {
+    auto g = grid({{"General", kExpense, "30", "0", "  Rent  ", "DCHOPRJ12"},
+                   {"General", kCash, "0", "0"},
+                   {"Customer", "DCC001", "0", "30"}});
+    std::string number;
+    {
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        v.VoucherFor = "   ";
+        EXPECT_TRUE(v.Create_Voucher()) << v.ErrDesc();
+        number = v.VoucherNo;
+        EXPECT_EQ(v.VoucherIdentity, 41);
+        transaction.commit();
+    }
+    EXPECT_EQ(number, "DCHOJVRTMP41");
+    EXPECT_EQ(counter("Temp_Next_No"), 42);
+
+    const Db::Recordset master = db().query("SELECT * FROM Voucher_Master WHERE Voucher_No = ?", {number});
+    EXPECT_TRUE(master["Cheque_Date"].isNull());
+    EXPECT_TRUE(master["Voucher_For"].isNull());
+    EXPECT_EQ(master["Last_Update"].toDateTime(), kSaved.datePart());
+    EXPECT_EQ(master["process_Flag"].toInt64(), 0);
+    EXPECT_EQ(master["Cancel_Flag"].toInt64(), 0);
+    EXPECT_EQ(master["Adjusted_Amount"].toDouble(), 0);
+    EXPECT_EQ(master["Balance_Amount"].toDouble(), 100);
+    EXPECT_TRUE(master["Type"].isNull());
+
+    Db::Recordset stored = lines(number);
+    ASSERT_EQ(stored.recordCount(), 2u);
+    EXPECT_EQ(stored["Sl_No"].toInt64(), 1);
+    EXPECT_EQ(stored["Voucher_Description"].toString(), "Rent");
+    EXPECT_EQ(stored["Last_Update"].toDateTime(), kSaved);
+    stored.moveNext();
+    EXPECT_EQ(stored["Sl_No"].toInt64(), 3);
+    EXPECT_TRUE(stored["Voucher_Description"].isNull());
+
+    GridModel::Grid shown(2, G::Columns);
+    Voucher v;
+    v.AdoConnectionObject = &db();
+    v.ADOConnectionString = connectionString();
+    v.VoucherNo = number;
+    v.VoucherFor = "kept";
+    v.VoucherGridName = &shown;
+    ASSERT_TRUE(v.Get_Voucher()) << v.ErrDesc();
+    EXPECT_EQ(v.VoucherFor, "kept");
+    EXPECT_TRUE(v.ChequeDate.isZero());
+    EXPECT_EQ(v.VoucherComments, "May accruals");
+    ASSERT_EQ(shown.rows(), 4);
+    EXPECT_EQ(shown.text(1, G::Code), "51101");  // from the 7th character
+    EXPECT_EQ(shown.text(1, G::Project), "12");
+    EXPECT_EQ(shown.text(1, G::ProjectNo), "DCHOPRJ12");
+    EXPECT_EQ(shown.text(2, G::Kind), "Customer");
+    EXPECT_EQ(shown.text(2, G::Code), "C001");
+    EXPECT_EQ(shown.text(2, G::Credit), "30");
+    EXPECT_EQ(shown.text(2, G::AccountNo), "DCC001");
+}
+
+TEST_P(VoucherSave, LoadSizesTheGridByState) {
+    const std::string number = created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
+    auto load = [&](int rows, std::string no = {}) {
+        auto shown = std::make_unique<GridModel::Grid>(rows, G::Columns);
+        shown->setText(rows - 1, G::Name, "below");
+        Voucher v;
+        v.AdoConnectionObject = &db();
+        v.ADOConnectionString = connectionString();
+        v.VoucherNo = no;
+        v.VoucherGridName = shown.get();
+        v.Get_Voucher();
+        return std::make_pair(std::move(shown), v.ErrDesc());
+    };
+    EXPECT_EQ(load(6, number).first->rows(), 6);                 // larger: kept
+    EXPECT_EQ(load(6, number).first->text(5, G::Name), "below");  // rows below left alone
+    EXPECT_EQ(load(2, number).first->rows(), 4);                 // equal to the lines: grown
+    auto [untouched, error] = load(6);
+    EXPECT_EQ(error, "Invalid Voucher No");
+    EXPECT_EQ(untouched->text(5, G::Name), "below");
+    EXPECT_EQ(load(6, "DCHOJVRTMP99").second, "Invalid Voucher No");
+
+    db().execute("UPDATE Voucher_Master SET process_Flag = 1");
+    EXPECT_EQ(load(6, number).first->rows(), 4);  // processed: lines + 2
+}
+
+TEST_P(VoucherSave, UpdateReplacesLinesAndRefusesClosedDocuments) {
+    const std::string number = created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
+    auto update = [&](const std::string& no, const std::vector<Line>& rows) {
+        auto g = grid(rows);
+        Voucher v = voucher(g.get());
+        v.VoucherNo = no;
+        v.VoucherIdentity = 77;
+        const bool saved = v.Update_Voucher();
+        return saved ? std::string() : v.ErrDesc();
+    };
+    EXPECT_EQ(update(number, {{"General", kExpense, "25"}}), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Detail"), 1);
+    EXPECT_EQ(update(number, {{"General", kExpense, "0"}}), "Invalid Details.");
+    EXPECT_EQ(update("DCHOJVRTMP77", {{"General", kExpense, "5"}}), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE Voucher_Identity = 77"), 1);
+    EXPECT_EQ(counter("Temp_Next_No"), 42);
+
+    db().execute("UPDATE Voucher_Master SET process_Flag = 1 WHERE Voucher_No = ?", {number});
+    EXPECT_EQ(update(number, {{"General", kExpense, "5"}}), "Voucher " + number + " is already processed");
+    db().execute("UPDATE Voucher_Master SET Cancel_Flag = 1 WHERE Voucher_No = 'DCHOJVRTMP77'");
+    EXPECT_EQ(update("DCHOJVRTMP77", {{"General", kExpense, "5"}}), "Voucher DCHOJVRTMP77 is cancelled");
+}
+
+AMB_DATABASE_TEST_SUITE(VoucherSave);
+
+}  // namespace
+}  // namespace VoucherTesting
