@@ -58,6 +58,7 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     h.taxPercent = SalesInvTaxPercent;
     h.taxAmount = SalesInvTaxAmount;
     h.amountDigits = static_cast<int>(AmtDig);
+    h.salesLogPrefix = SalesLogPrefix;
     h.lastUpdate = LastUpdate;
     return h;
 }
@@ -115,8 +116,9 @@ bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* po
         db.query("SELECT * FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? ORDER BY SL_No", {SalesInvNo});
     for (; !line.eof(); line.moveNext()) {
         if (book && !bookDeliveryLine(db, line)) return false;
-        if (postings != nullptr && !postings->SalesLedgerLine(SalesLineAmounts::OfInvoiceLine(line)))
-            return fail(postings->ErrDesc());
+        if (postings == nullptr) continue;
+        const SalesLineAmounts amounts = SalesLineAmounts::OfInvoiceLine(line);
+        if (!postings->SalesLogLine(amounts) || !postings->SalesLedgerLine(amounts)) return fail(postings->ErrDesc());
     }
     return true;
 }

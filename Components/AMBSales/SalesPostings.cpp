@@ -3,6 +3,7 @@
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBInventory/SalesLog.h"
 #include "Components/AMBSales/TaxCodes.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -24,6 +25,10 @@ SalesLineAmounts SalesLineAmounts::OfInvoiceLine(const Db::Recordset& line) {
     SalesLineAmounts l;
     l.itemCode = textOrEmpty(line["Item_Code"]);
     l.itemName = textOrEmpty(line["Item_Name"]);
+    l.unitCode = numberOrZero(line["Unit_Code"]);
+    l.unitName = textOrEmpty(line["Unit_Name"]);
+    l.unitQty = numberOrZero(line["Unit_Qty"]);
+    l.projNo = textOrEmpty(line["Proj_No"]);
     l.deliveryNo = textOrEmpty(line["Delivery_No"]);
     l.quantity = numberOrZero(line["Sales_Inv_Qty"]);
     l.unitPrice = numberOrZero(line["Sales_Inv_Unit_Price"]);
@@ -66,6 +71,30 @@ bool SalesPostings::post(const std::string& accountNo, const std::string& descri
     line.fcCredit = fcCredit;
     line.lastUpdate = doc_.lastUpdate;
     return AMBAccounts::PostLedgerLine(line, doc_.connection, errDesc_);
+}
+
+bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
+    AMBInventory::SalesLog log;
+    log.AdoConnectionObject = doc_.connection;
+    log.SalesDocumentNo = doc_.documentNo;
+    log.CompanyPrefix = doc_.companyPrefix;
+    log.BranchPrefix = doc_.branchPrefix;
+    log.DocumentPrefix = doc_.salesLogPrefix;
+    log.ItemCode = line.itemCode;
+    log.ItemName = line.itemName;
+    log.UnitCode = line.unitCode;
+    log.UnitName = line.unitName;
+    log.FOC_Flag = line.freeOfCharge;
+    log.UnitQty = line.unitQty;
+    log.SalesQty = line.unitQty * line.quantity;
+    log.SalesItemAmount = line.amount;
+    log.SalesUnitPrice = line.quantity == 0 ? 0 : line.amount / line.quantity * line.unitQty;
+    log.InventoryValue = line.amount;
+    log.ProjNo = line.projNo;
+    log.SalesLogDate = doc_.date;
+    log.SalesDocumentPrefix = doc_.documentPrefix;
+    log.LastUpdate = doc_.lastUpdate;
+    return log.Create_SalesLog() || fail(log.ErrDesc());
 }
 
 bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {

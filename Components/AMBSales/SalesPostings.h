@@ -35,6 +35,7 @@ struct SalesDocumentHeader {
     double taxPercent = 0;
     double taxAmount = 0;
     int amountDigits = 2;
+    std::string salesLogPrefix;  // the sales log's own series
     Text::DateTime lastUpdate;
 };
 
@@ -42,6 +43,10 @@ struct SalesDocumentHeader {
 struct SalesLineAmounts {
     std::string itemCode;  // company prefix + item code; empty for a line without an item
     std::string itemName;
+    double unitCode = 0;
+    std::string unitName;
+    double unitQty = 0;  // base units per unit
+    std::string projNo;  // empty: none
     std::string deliveryNo;  // company + branch prefix of the delivering branch, then the rest
     double quantity = 0;
     double unitPrice = 0;  // home
@@ -59,6 +64,8 @@ public:
     const std::string& ErrDesc() const { return errDesc_; }
     const SalesDocumentHeader& header() const { return doc_; }
 
+    // The line's sales log row: its quantity in base units and its home amount.
+    bool SalesLogLine(const SalesLineAmounts& line);
     // Credits the line's home amount to the branch's credit sales account (a line without an
     // item: the delivering branch's); a free-of-charge line posts nothing.
     bool SalesLedgerLine(const SalesLineAmounts& line);

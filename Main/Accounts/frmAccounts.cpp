@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "Components/AMBAccounts/Account.h"
-#include "Main/Accounts/LookupImage.h"
-#include "Main/Accounts/StatusOnDeactivate.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -110,7 +110,7 @@ void frmAccounts::buildControls() {
     auto* headGrid = new QGridLayout(head);
     lblHeadAccountIdentity_ = named("lblHeadAccountIdentity", new QLabel(head));
     lblHeadAccountName_ = named("lblHeadAccountName", new QLabel(head));
-    imgAccountLookup_ = new LookupImage("ImgAccountLookup", head);
+    imgAccountLookup_ = new Toolkit::LookupImage("ImgAccountLookup", head);
     headGrid->addWidget(new QLabel("No.", head), 0, 0);
     headGrid->addWidget(lblHeadAccountIdentity_, 0, 1);
     headGrid->addWidget(imgAccountLookup_, 0, 2);
@@ -122,7 +122,7 @@ void frmAccounts::buildControls() {
     txtAccountIdentity_ = named("txtAccountIdentity", new QLineEdit(account));
     txtAccountIdentity_->setMaxLength(50);
     txtAccountIdentity_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtAccountIdentity_));
-    imgAccountNo_ = new LookupImage("ImgAccountNo", account);
+    imgAccountNo_ = new Toolkit::LookupImage("ImgAccountNo", account);
     txtAccountName_ = named("txtAccountName", new QLineEdit(account));
     txtAccountName_->setMaxLength(250);
     cboGroupType_ = named("cboGroupType", new QComboBox(account));
@@ -433,7 +433,7 @@ void frmAccounts::done(int result) {
 
 void frmAccounts::showEvent(QShowEvent* event) {
     DocumentForm::showEvent(event);
-    ClearStatusWhenDeactivated(*this);
+    Toolkit::ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Accounts

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "Main/Accounts/LookupImage.h"
-#include "Main/Accounts/StatusOnDeactivate.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Accounts/SourceDocuments.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -58,7 +58,7 @@ frmGLPostings::frmGLPostings(QWidget* parent)
     lblDocumentName_ = label("lblDocumentName");
     lblCurrency_ = label("lblCurrency");
     lblCurrency_->hide();
-    auto* lookup = new LookupImage("ImgAccountLookup", header);
+    auto* lookup = new Toolkit::LookupImage("ImgAccountLookup", header);
     grid->addWidget(new QLabel("No", header), 0, 0);
     grid->addWidget(lblDocumentNo_, 0, 1);
     grid->addWidget(lookup, 0, 2);
@@ -169,7 +169,7 @@ void frmGLPostings::OpenDocument() {
 
 void frmGLPostings::showEvent(QShowEvent* event) {
     DocumentForm::showEvent(event);
-    ClearStatusWhenDeactivated(*this);
+    Toolkit::ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Accounts

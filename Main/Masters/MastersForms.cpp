@@ -8,7 +8,9 @@
 #include "Main/Masters/frmCountryMaster.h"
 #include "Main/Masters/frmVoucherType.h"
 #include "Main/Masters/frmCreditCards.h"
+#include "Main/Masters/frmCustomerCard.h"
 #include "Main/Masters/frmFinancialYear.h"
+#include "Main/Masters/frmPartyOB.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmItemMaster.h"
@@ -16,6 +18,7 @@
 #include "Main/Masters/frmLocationLookup.h"
 #include "Main/Masters/frmPurchasePreferences.h"
 #include "Main/Masters/frmSalesPreferences.h"
+#include "Main/Masters/frmVendorCard.h"
 #include "Main/Masters/frmTaxCodes.h"
 #include "Main/Toolkit/FormRegistry.h"
 
@@ -34,6 +37,10 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmItemMaster", [] { return new frmItemMaster; });
     forms.add("frmItemOpeningBalance", [] { return new frmItemOpeningBalance; });
     forms.add("frmLocationLookup", [] { return new frmLocationLookup; });
+    forms.add("frmCustomerCard", [] { return new frmCustomerCard; });
+    forms.add("frmVendorCard", [] { return new frmVendorCard; });
+    forms.add("frmCustomerOBInvoices", [] { return new frmCustomerOBInvoices; });
+    forms.add("frmVendorOBInvoices", [] { return new frmVendorOBInvoices; });
     forms.add("frmCountryMaster", [] { return new frmCountryMaster; });
     forms.add("frmVoucherType", [] { return new frmVoucherType; });
     forms.add("frmAuthorities", [] { return new frmAuthorities; });

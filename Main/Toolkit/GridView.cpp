@@ -302,8 +302,10 @@ void GridView::setEditSelText(const std::string& text) {
 void GridView::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     if (KeyDown) {
+        // A key without a code of its own (typed text only) is dropped only when the handler says so.
+        const int before = key;
         KeyDown(key, event->modifiers());
-        if (key == 0) return event->accept();
+        if (key == 0 && (before != 0 || event->text().isEmpty())) return event->accept();
     }
     const int row = grid_.currentRow();
     const int col = grid_.currentColumn();

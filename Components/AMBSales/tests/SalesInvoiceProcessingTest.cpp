@@ -37,6 +37,7 @@ protected:
         i.ADOConnectionString = connectionString();
         i.SalesInvNo = number;
         i.AmtDig = 2;
+        i.SalesLogPrefix = "SLG";
         i.LastUpdate = kSaved;
         if (i.SalesInvNo.empty()) return false;
         const bool done = i.Process_Invoice();
@@ -73,6 +74,7 @@ TEST_P(SalesInvoiceProcessingTest, OnLineNumbersBooksAndPosts) {
     for (int sl = 1; sl <= 3; ++sl) EXPECT_EQ(invoiced(sl), 7);
     EXPECT_EQ(db().scalar("SELECT Invoiced_Flag FROM Delivery_Master").toInt(), 1);
 
+    EXPECT_EQ(count("Sales_Log WHERE Sales_Document_No = 'DCHOINV7'"), 3);
     // Three sales lines, the discount and the receivable; balanced.
     EXPECT_EQ(count("General_Ledger WHERE Document_No = 'DCHOINV7'"), 5);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'")
@@ -119,9 +121,12 @@ TEST_P(SalesInvoiceProcessingTest, RefusalsLeaveEverythingAsItWas) {
         db().execute(c.breakIt);
         std::string why;
         EXPECT_FALSE(processOnline(temporary, &why)) << c.breakIt;
-        if (c.message != nullptr) EXPECT_EQ(why, c.message);
+        if (c.message != nullptr) {
+            EXPECT_EQ(why, c.message);
+        }
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(count("General_Ledger"), 0);
+        EXPECT_EQ(count("Sales_Log"), 0);
         EXPECT_EQ(count("Sales_Invoice_Master WHERE Sales_Inv_No = '" + temporary + "' AND Processed_Flag = 0"), 1);
         EXPECT_EQ(db().scalar("SELECT Invoiced_Flag FROM Delivery_Master").toInt(), 0);
         EXPECT_EQ(finalNext(), 7);
@@ -136,6 +141,7 @@ TEST_P(SalesInvoiceProcessingTest, OffLineBooksWithoutPostingAndSyncPostsWithout
     EXPECT_EQ(offline.SalesInvNo, "DCHOINV7");
     EXPECT_EQ(invoiced(1), 7);
     EXPECT_EQ(count("General_Ledger"), 0);
+    EXPECT_EQ(count("Sales_Log"), 0);
     EXPECT_EQ(finalNext(), 8);
 
     SalesInvoice sync;

@@ -32,6 +32,7 @@ protected:
         h.customerCode = "DCC001";
         h.currencyCode = "BHD";
         h.currencySymbol = "BD";
+        h.salesLogPrefix = "SLG";
         h.lastUpdate = Text::DateTime::fromDateTime(2026, 5, 4, 10, 0, 0);
         return h;
     }
@@ -80,6 +81,21 @@ TEST_P(SalesPostingsTest, SalesLinesCreditWhatTheyRollUp) {
     EXPECT_DOUBLE_EQ(posted(kCreditSales).second, 90 + 0.12 + 0.38);
     EXPECT_EQ(db().scalar("SELECT GL_Description FROM General_Ledger WHERE GL_Credit_Amount = 90").toString(),
               "Sales Account : ItemCode - IT1");
+}
+
+TEST_P(SalesPostingsTest, TheSalesLogKeepsBaseUnitsAndTheUnitsPrice) {
+    Db::Transaction transaction(db());
+    SalesPostings postings(header());
+    SalesLineAmounts boxes = line("DCIT1", 3, 30, 90);
+    boxes.unitQty = 12;
+    boxes.unitName = "Box";
+    ASSERT_TRUE(postings.SalesLogLine(boxes)) << postings.ErrDesc();
+    const auto log = db().query("SELECT * FROM Sales_Log WHERE Sales_Document_No = 'DCHOINV7'");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log["Sales_Qty"].toDouble(), 36);
+    EXPECT_EQ(log["Sales_Unit_Price"].toDouble(), 360);
+    EXPECT_EQ(log["Sales_Item_Amount"].toDouble(), 90);
+    EXPECT_EQ(log["Inventory_Value"].toDouble(), 90);
 }
 
 TEST_P(SalesPostingsTest, ALineWithoutItemIsSoldByTheDeliveringBranch) {

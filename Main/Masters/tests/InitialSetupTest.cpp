@@ -164,9 +164,8 @@ TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
     EXPECT_TRUE(openForms().contains("frmCompanySetup"));
     click(*form, 5, 3);  // "Default Account Preferences ", its blank included
     EXPECT_TRUE(openForms().contains("frmAccountPreferences"));
-    prompter().expectMessage(Information("\"Vendor Master\" cannot be opened yet."), Prompt::Answer::OK);
-    click(*form, 11, 3);
-    EXPECT_FALSE(openForms().contains("frmVendorCard"));
+    click(*form, 11, 3);  // "Vendor Master"
+    EXPECT_TRUE(openForms().contains("frmVendorCard"));
 }
 
 TEST_P(InitialSetupTest, TheCurrencyStepOpensOnlyWhileItIsOpen) {

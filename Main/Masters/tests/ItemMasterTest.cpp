@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <chrono>
 #include <map>
@@ -121,6 +122,13 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     EXPECT_EQ(label(form, "lblStatus"), "Updated");
     EXPECT_EQ(db().scalar("SELECT Item_Name FROM Item_Master WHERE Item_Code = 'DC1001'").toString(), "Widget Large");
     EXPECT_EQ(counter(), 1002);
+
+    // O/B hands the stored item to its opening balances.
+    form.trigger("Options");
+    auto* balances = form.form().findChild<QWidget*>("frmItemOpeningBalance");
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(balances->findChild<QLabel*>("lblItemID")->text().toStdString(), "1001");
+    EXPECT_EQ(balances->findChild<QLineEdit*>("txtItemName")->text().toStdString(), "Widget Large");
 }
 
 TEST_P(ItemMasterTest, ARefusedCreateWritesNothingAndKeepsTheCardNew) {

@@ -7,15 +7,15 @@
 
 #include "Main/Toolkit/StatusTexts.h"
 
-namespace Accounts {
+namespace Toolkit {
 
 inline void ClearStatusWhenDeactivated(QWidget& form) {
     auto* frame = qobject_cast<QMdiSubWindow*>(form.parentWidget());
     if (!frame || !frame->mdiArea() || form.property("clearsStatus").toBool()) return;
     form.setProperty("clearsStatus", true);
     QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, &form, [frame](QMdiSubWindow* active) {
-        if (active != frame) Toolkit::SetStatusText(1, "");
+        if (active != frame) SetStatusText(1, "");
     });
 }
 
-}  // namespace Accounts
+}  // namespace Toolkit

@@ -6,7 +6,7 @@
 
 #include "Main/Toolkit/SharedPictures.h"
 
-namespace Accounts {
+namespace Toolkit {
 
 class LookupImage : public QToolButton {
 public:
@@ -15,11 +15,11 @@ public:
         setAutoRaise(true);
         showClosed();
     }
-    void showClosed() { setIcon(QIcon(Toolkit::SharedPicture("ImgClosed"))); }
+    void showClosed() { setIcon(QIcon(SharedPicture("ImgClosed"))); }
 
 protected:
     void enterEvent(QEnterEvent* event) override {
-        setIcon(QIcon(Toolkit::SharedPicture("ImgOpen")));
+        setIcon(QIcon(SharedPicture("ImgOpen")));
         QToolButton::enterEvent(event);
     }
     void leaveEvent(QEvent* event) override {
@@ -28,4 +28,4 @@ protected:
     }
 };
 
-}  // namespace Accounts
+}  // namespace Toolkit

@@ -1,0 +1,261 @@
+// What saving and processing a 20-line sales invoice through SalesInvoice costs over the bare SQL
+// of the rows it writes, on SQLite: the layer saves in one transaction and processes in a second
+// (delivery bookings, sales log, sales ledger lines, discount, tax split, receivable, balance
+// check); the baseline writes the same rows with SQLite's own statements in one transaction.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+constexpr int kLines = 20;
+const int kInvoices = Bench::size(50, 2);
+const std::string kFile =
+    (std::filesystem::temp_directory_path() / ("ambrel-invoice-bench-" + std::to_string(getpid()) + ".db")).string();
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+constexpr const char* kStampText = "2026-03-14 09:30:00";
+constexpr const char* kSales = "DCHOIN41002";  // the first company's credit sales, discount and receivable
+constexpr const char* kDiscount = "DCHOIN41102";
+constexpr const char* kReceivable = "DCHOAS11001";
+
+namespace G = AMBSales::InvoiceGrid;
+
+std::string connectionString() {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", kFile);
+    return cs.toString();
+}
+
+std::string item(int i) { return "I" + std::to_string(100 + i); }
+
+struct Fixture {
+    Fixture() {
+        std::filesystem::remove(kFile);
+        Schema::createDatabase(connectionString());
+        auto db = Db::Connection::open(connectionString());
+        db->execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name) VALUES "
+                    "('DCC001', 'DC', 'Gulf Traders')");
+        db->execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+        db->execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
+                    "('DCHODEL1', 'DCC001', 1)");
+        for (int i = 0; i < kLines; ++i)
+            db->execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty) VALUES "
+                        "('DCHODEL1', ?, ?, ?, 1000000)",
+                        {int64_t{i + 1}, "DC" + item(i), "Item " + item(i)});
+    }
+    ~Fixture() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
+    }
+};
+
+// Twenty ticked lines of 3 at 10 (30 each): an invoice of 600 less a discount of 60.
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::Selected, "1");
+        g.setText(r, G::BranchName, "Head Office");
+        g.setText(r, G::DeliveryIdentity, "1");
+        g.setText(r, G::DeliveryDate, "13/03/2026");
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::Taxable, "1");
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::InvoiceQty, "3");
+        g.setText(r, G::DeliveryQty, "3");
+        g.setText(r, G::FCUnitPrice, "10");
+        g.setText(r, G::HomeUnitPrice, "10");
+        g.setText(r, G::HomeAmount, "30");
+        g.setText(r, G::FCAmount, "30");
+        g.setText(r, G::DeliveryLineNo, std::to_string(r));
+        g.setText(r, G::DeliveryKind, "SalesOrder");
+        g.setText(r, G::DeliveryNo, "DCHODEL1");
+        g.setText(r, G::FreeOfCharge, "0");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int n = 0; n < kInvoices; ++n) {
+            AMBSales::SalesInvoice invoice;
+            invoice.AdoDBConnectionObject = db.get();
+            invoice.ADOConnectionString = cs;
+            invoice.CompanyPrefix = "DC";
+            invoice.BranchPrefix = "HO";
+            invoice.DocumentPrefix = "INV";
+            invoice.CustomerCode = "DCC001";
+            invoice.CustomerName = "Gulf Traders";
+            invoice.CurrencyCode = "BHD";
+            invoice.PaymentType = "Credit";
+            invoice.SalesInvDate = kStamp;
+            invoice.SalesInvSubtotal = invoice.SalesInvFCsubtotal = 600;
+            invoice.SalesInvDiscPercent = 10;
+            invoice.SalesInvDiscAmount = invoice.SalesInvFCDiscAmount = 60;
+            invoice.SalesInvTotalAmount = invoice.SalesInvFCTotalAmount = 540;
+            invoice.AmtDig = 2;
+            invoice.LastUpdate = kStamp;
+            invoice.InvoiceGridName = &lines;
+            Db::Transaction save(*db);
+            if (!invoice.Create_Sales_Invoice()) return state.SkipWithError(invoice.ErrDesc().c_str());
+            save.commit();
+
+            AMBSales::SalesInvoice processing;
+            processing.AdoDBConnectionObject = db.get();
+            processing.ADOConnectionString = cs;
+            processing.SalesInvNo = invoice.SalesInvNo;
+            processing.OnlineFlag = true;
+            processing.SalesLogPrefix = "SLG";
+            processing.AmtDig = 2;
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.Process_Invoice()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+// Draws and raises one counter of the head office.
+int64_t number(sqlite3* db, const char* prefix, const char* column) {
+    const std::string where = std::string(" WHERE Document_Prefix = '") + prefix +
+                              "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
+    RawStatement read(db, (std::string("SELECT ") + column + " FROM Document_Prefix" + where).c_str());
+    read.step();
+    const auto value = static_cast<int64_t>(read.real(0));
+    read.reset();
+    RawStatement(db, (std::string("UPDATE Document_Prefix SET ") + column + " = " + column + " + 1, Last_Update = ?" +
+                      where).c_str())
+        .text(1, kStampText)
+        .run();
+    return value;
+}
+
+struct RawPostings {
+    explicit RawPostings(sqlite3* db)
+        : line(db, "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
+                   "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Currency_Code, Currency_Symbol, Document_No, "
+                   "Document_Prefix, Last_Update) VALUES (?, 'Sales', ?, ?, ?, ?, ?, 'BHD', 'BD', ?, 'INV', ?)"),
+          rollUp(db, "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
+                     "WHERE Account_No = ? RETURNING Head_Account_Number") {}
+
+    void post(const std::string& documentNo, const std::string& account, double debit, double credit) {
+        line.text(1, kStampText).number(2, debit).number(3, credit).number(4, debit).number(5, credit)
+            .text(6, account).text(7, documentNo).text(8, kStampText).run();
+        for (std::string current = account; !current.empty() && current != "0";) {
+            rollUp.number(1, debit - credit).text(2, kStampText).text(3, current);
+            current = rollUp.step() ? rollUp.column(0) : std::string();
+            rollUp.reset();
+        }
+    }
+
+    RawStatement line;
+    RawStatement rollUp;
+};
+
+void rawInvoice(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const std::string tmpNo = "DCHOINVTMP" + std::to_string(number(db, "INV", "Temp_Next_No"));
+    RawStatement(db, "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, "
+                     "Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Payment_Type, Currency_Code, "
+                     "Currency_Symbol, Sales_Inv_Date, Sales_Inv_SubTotal, Sales_Inv_FC_SubTotal, "
+                     "Sales_Inv_Disc_Amount, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Balance_Amount, "
+                     "Balance_FCAmount) VALUES (?, 1, 'DC', 'HO', 'INV', 'DCC001', 'Gulf Traders', 'Credit', 'BHD', "
+                     "'BD', ?, 600, 600, 60, 540, 540, 540, 540)")
+        .text(1, tmpNo).text(2, kStampText).run();
+    {
+        RawStatement line(db, "INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Delivery_Identity, "
+                              "Delivery_Date, Item_Code, Item_Name, TaxType, Unit_Code, Unit_Name, Unit_Qty, "
+                              "Sales_Inv_Qty, Delivery_Qty, Sales_Inv_FC_Unit_Price, Sales_Inv_Unit_Price, "
+                              "Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, Sales_Inv_Overall_Disc_Amount, "
+                              "Delivery_Dtl_SL_No, Delivery_Flag, Delivery_No, Last_Update) VALUES (?, ?, '1', ?, ?, ?, "
+                              "'Taxable', 1, 'Each', 1, 3, 3, 10, 10, 30, 30, 3, ?, 'SalesOrder', 'DCHODEL1', ?)");
+        for (int i = 0; i < kLines; ++i)
+            line.text(1, tmpNo).number(2, i + 1).text(3, kStampText).text(4, "DC" + item(i))
+                .text(5, "Item " + item(i)).number(6, i + 1).text(7, kStampText).run();
+    }
+    const int64_t identity = number(db, "INV", "Document_Next_No");
+    const std::string finalNo = "DCHOINV" + std::to_string(identity);
+    RawStatement(db, "UPDATE Sales_Invoice_Master SET Sales_Inv_No = ?, Sales_Inv_Identity = ?, Processed_Flag = 1, "
+                     "Last_Update = ? WHERE Sales_Inv_No = ?")
+        .text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+    RawStatement(db, "UPDATE Sales_Invoice_Detail SET Sales_Inv_No = ?, Last_Update = ? WHERE Sales_Inv_No = ?")
+        .text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+    RawStatement(db, "UPDATE Delivery_Master SET Invoiced_Flag = 1, Last_Update = ? WHERE Delivery_No = 'DCHODEL1'")
+        .text(1, kStampText).run();
+    RawPostings postings(db);
+    {
+        RawStatement book(db, "UPDATE Delivery_Detail SET Invoiced_Qty = Invoiced_Qty + 3, Last_Update = ? WHERE "
+                              "Delivery_No = 'DCHODEL1' AND SL_No = ? AND Item_Code = ?");
+        RawStatement log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
+                             "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                             "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, "
+                             "Sales_Document_Prefix, Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, "
+                             "?, ?, 1, 'Each', 1, 3, 10, 30, ?, 'INV', ?, 30)");
+        for (int i = 0; i < kLines; ++i) {
+            book.text(1, kStampText).number(2, i + 1).text(3, "DC" + item(i)).run();
+            const int64_t logId = number(db, "SLG", "Document_Next_No");
+            log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
+                .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
+            postings.post(finalNo, kSales, 0, 30);
+        }
+    }
+    postings.post(finalNo, kDiscount, 60, 0);
+    RawStatement(db, "INSERT INTO Accounts_Receivable_Ledger (ARL_Date, ARL_Description, ARL_Debit_Amount, "
+                     "FC_ARL_Debit_Amount, Account_No, Customer_Code, Currency_Code, Currency_Symbol, Document_No, "
+                     "Document_Prefix, Last_Update) VALUES (?, 'Receivable', 540, 540, ?, 'DCC001', 'BHD', 'BD', ?, "
+                     "'INV', ?)")
+        .text(1, kStampText).text(2, kReceivable).text(3, finalNo).text(4, kStampText).run();
+    RawStatement(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance + 540, Customer_FC_Balance = "
+                     "Customer_FC_Balance + 540 WHERE Customer_Code = 'DCC001'")
+        .run();
+    postings.post(finalNo, kReceivable, 540, 0);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = Bench::OpenRawSqlite(kFile);
+    for (auto _ : state)
+        for (int n = 0; n < kInvoices; ++n) rawInvoice(db);
+    sqlite3_close(db);
+}
+
+// Invoices saved and processed per second through the layer.
+void BM_LayerRate(benchmark::State& state) {
+    BM_Layer(state);
+    state.counters["invoices/s"] =
+        benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
+    Fixture fixture;
+    return Bench::runAndCompare("Create_Sales_Invoice and Process_Invoice of a 20-line invoice over bare SQL",
+                                "BM_Layer", "BM_Bare", 3.0);
+}

@@ -1,0 +1,527 @@
+#include "Main/Masters/PartyCard.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "Components/AMBSystem/Messages.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/MasterCodeCounter.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Masters {
+
+namespace {
+
+using Toolkit::FormAction;
+using Toolkit::Program;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string trimmed(const QString& text) { return Text::Trim(text.toStdString()); }
+
+std::string balanceText(double balance) {
+    const auto& g = Program().Globals;
+    return g.HomeCurrencySymbol + " " + Text::FormatDecimal(balance, g.PricingDigits);
+}
+
+// A program value inside lookup SQL text: apostrophes doubled.
+std::string sqlLiteral(const std::string& value) {
+    std::string quoted = "'";
+    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
+    : DocumentForm(text.formName, text.caption, parent), text_(text) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    declareActions({{FormAction::New, "&New", text.newTip},
+                    {FormAction::Save, "&Save", QString("Save this ") + text.noun},
+                    {FormAction::Delete, text.deleteCaption, text.deleteTip},
+                    {FormAction::Options, "O/B", text.obTip},
+                    {FormAction::Close, text.closeCaption, text.closeTip}});
+    Toolkit::SetToolbarImages(toolbar(), 3);
+    buildControls();
+    const auto clicked = [this](auto steps) {
+        return [this, steps] {
+            clickTime_ = Text::DateTime::now();
+            steps();
+        };
+    };
+    onAction(FormAction::New, clicked([this] { NewRecord(); }));
+    onAction(FormAction::Save, clicked([this] { SaveRecord(); }));
+    onAction(FormAction::Delete, clicked([this] { DeleteRecord(); }));
+    onAction(FormAction::Options, clicked([this] { BeginningInvoices(); }));
+    Toolkit::SetFormPosition(*this);
+}
+
+QLineEdit* PartyCard::addBox(QWidget& parent, const char* name, int limit) {
+    auto* box = new QLineEdit(&parent);
+    box->setObjectName(name);
+    box->setMaxLength(limit);
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) setChanged(true);
+    });
+    return box;
+}
+
+void PartyCard::buildControls() {
+    auto* information = new QGroupBox(QString(text_.noun) + " Information", this);
+    auto* grid = new QGridLayout(information);
+    txtCode_ = addBox(*information, text_.codeBox, text_.limits.code);
+    txtCode_->setEnabled(false);
+    imgSearch_ = new Toolkit::LookupImage(text_.searchImage, information);
+    txtName_ = addBox(*information, "txtName", 100);
+    txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
+    txtCity_ = addBox(*information, "txtCity", 100);
+    txtState_ = addBox(*information, "txtState", 100);
+    cboCountry_ = new QComboBox(information);
+    cboCountry_->setObjectName("cboCountry");
+    cboCountryCode_ = new QComboBox(information);
+    cboCountryCode_->setObjectName("cboCountryCode");
+    cboCountryCode_->hide();
+    txtPostal_ = addBox(*information, "txtPostal", 20);
+    txtPhone_ = addBox(*information, "txtPhone", text_.limits.phone);
+    txtFax_ = addBox(*information, "txtFax", text_.limits.phone);
+    txtEmail_ = addBox(*information, "txtEmail", text_.limits.email);
+    int row = 0;
+    const auto place = [&](const char* caption, QWidget* widget) {
+        grid->addWidget(new QLabel(caption, information), row, 0);
+        grid->addWidget(widget, row++, 1);
+    };
+    place(text_.codeCaption, txtCode_);
+    grid->addWidget(imgSearch_, 0, 2);
+    place("Name", txtName_);
+    place("Address", txtAddress_);
+    place("City", txtCity_);
+    place("State", txtState_);
+    place("Country", cboCountry_);
+    place("Postal", txtPostal_);
+    place("Phone", txtPhone_);
+    place("Fax", txtFax_);
+    place(text_.emailCaption, txtEmail_);
+
+    auto* contact = new QGroupBox(text_.contactFrame, this);
+    auto* contactGrid = new QGridLayout(contact);
+    txtContactName_ = addBox(*contact, "txtContactName", text_.limits.contactName);
+    txtContactPhone_ = addBox(*contact, "txtContactPhone", text_.limits.phone);
+    contactGrid->addWidget(new QLabel(text_.contactNameCaption, contact), 0, 0);
+    contactGrid->addWidget(txtContactName_, 0, 1);
+    contactGrid->addWidget(new QLabel(text_.contactPhoneCaption, contact), 1, 0);
+    contactGrid->addWidget(txtContactPhone_, 1, 1);
+
+    auto* terms = new QGroupBox(text_.termsFrame, this);
+    auto* termsGrid = new QGridLayout(terms);
+    opnCash_ = new QRadioButton("Cash", terms);
+    opnCash_->setObjectName("opnType0");
+    opnCredit_ = new QRadioButton("Credit", terms);
+    opnCredit_->setObjectName("opnType1");
+    cboPaymentTerms_ = new QComboBox(terms);
+    cboPaymentTerms_->setObjectName("cboPaymentTerms");
+    cboPaymentTermsID_ = new QComboBox(terms);
+    cboPaymentTermsID_->setObjectName("cboPaymentTermsID");
+    cboPaymentTermsID_->hide();
+    txtDisc_ = addBox(*terms, "txtDisc", 10);
+    txtCreditLimit_ = addBox(*terms, "txtCreditLimit", 10);
+    txtCreditLimit_->setAlignment(Qt::AlignRight);
+    Toolkit::AmountKeyFilter::install(*txtDisc_);
+    Toolkit::AmountKeyFilter::install(*txtCreditLimit_);
+    lblBalance_ = new QLabel(terms);
+    lblBalance_->setObjectName("lblBalance");
+    lblBalance_->setFrameShape(QFrame::Panel);
+    lblBalance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* options = new QHBoxLayout;
+    options->addWidget(opnCash_);
+    options->addWidget(opnCredit_);
+    termsGrid->addWidget(new QLabel(text_.typeCaption, terms), 0, 0);
+    termsGrid->addLayout(options, 0, 1);
+    termsGrid->addWidget(new QLabel("Payment Terms", terms), 1, 0);
+    termsGrid->addWidget(cboPaymentTerms_, 1, 1);
+    termsGrid->addWidget(new QLabel("Discount %", terms), 2, 0);
+    termsGrid->addWidget(txtDisc_, 2, 1);
+    termsGrid->addWidget(new QLabel("Credit Limit", terms), 3, 0);
+    termsGrid->addWidget(txtCreditLimit_, 3, 1);
+    termsGrid->addWidget(new QLabel("Balance", terms), 4, 0);
+    termsGrid->addWidget(lblBalance_, 4, 1);
+
+    auto* comments = new QGroupBox("Comments", this);
+    txtComments_ = new QPlainTextEdit(comments);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setMaximumHeight(80);
+    (new QVBoxLayout(comments))->addWidget(txtComments_);
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtComments_->toPlainText().size() > text_.limits.comments)
+            txtComments_->setPlainText(txtComments_->toPlainText().left(text_.limits.comments));
+        if (!filling_) setChanged(true);
+    });
+
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName("lblStatus");
+    lblStatus_->setFont(QFont("Arial", 14));
+    lblStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addContent(*lblStatus_);
+    auto* body = new QWidget(this);
+    auto* columns = new QGridLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(information, 0, 0, 2, 1);
+    columns->addWidget(terms, 0, 1);
+    columns->addWidget(contact, 1, 1);
+    columns->addWidget(comments, 2, 0, 1, 2);
+    addContent(*body);
+
+    connect(opnCash_, &QRadioButton::clicked, this, [this] { paymentTypeChosen(false); });
+    connect(opnCredit_, &QRadioButton::clicked, this, [this] { paymentTypeChosen(true); });
+    connect(cboCountry_, &QComboBox::currentIndexChanged, cboCountryCode_, &QComboBox::setCurrentIndex);
+    connect(cboPaymentTerms_, &QComboBox::currentIndexChanged, cboPaymentTermsID_, &QComboBox::setCurrentIndex);
+    connect(imgSearch_, &QToolButton::clicked, this, &PartyCard::Search);
+    for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
+                           txtContactName_, txtContactPhone_})
+        Toolkit::HookSpelling(*this, *box);
+    for (QLineEdit* box : {txtDisc_, txtCreditLimit_}) box->installEventFilter(this);
+}
+
+bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
+    // A pasted amount that is not a number is refused at once, so that nothing is saved from it.
+    if (event->type() == QEvent::FocusOut && (watched == txtDisc_ || watched == txtCreditLimit_))
+        refuseNonNumber(*static_cast<QLineEdit*>(watched));
+    return DocumentForm::eventFilter(watched, event);
+}
+
+bool PartyCard::refuseNonNumber(QLineEdit& box) {
+    bool number = false;
+    box.text().trimmed().toDouble(&number);  // the C form only: "1,000" is no number here
+    if (box.text().trimmed().isEmpty() || number) return false;
+    Toolkit::ShowInformation("Invalid Number");
+    box.clear();
+    return true;
+}
+
+bool PartyCard::actionAllowed(FormAction action) const {
+    if (action == FormAction::Options) return state() == Toolkit::DocumentState::Saved;
+    return DocumentForm::actionAllowed(action);
+}
+
+bool PartyCard::isUpdate() const { return state() == Toolkit::DocumentState::Saved; }
+
+std::string PartyCard::storedCode() const { return Program().Globals.CompanyPrefix + trimmed(txtCode_->text()); }
+
+void PartyCard::setStatus(const std::string& status) {
+    lblStatus_->setText(q(status));
+    Toolkit::SetStatusText(2, status);
+}
+
+void PartyCard::report(const char* procedure, const std::string& message) {
+    Toolkit::ReportError(text_.module, procedure, message);
+}
+
+void PartyCard::paymentTypeChosen(bool credit) {
+    if (!filling_) setChanged(true);
+    cboPaymentTerms_->setEnabled(credit);
+    txtCreditLimit_->setEnabled(credit);
+    txtCreditLimit_->setReadOnly(!credit);
+    if (!credit) {
+        cboPaymentTerms_->setCurrentIndex(-1);
+        txtCreditLimit_->clear();
+    } else if (cboPaymentTerms_->count() > text_.termsSelectedAbove) {
+        cboPaymentTerms_->setCurrentIndex(0);
+    }
+}
+
+void PartyCard::ClearAll() {
+    filling_ = true;
+    setState(Toolkit::DocumentState::New);
+    lblBalance_->setText(q(balanceText(0)));
+    for (QLineEdit* box : {txtCode_, txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_,
+                           txtEmail_, txtContactName_, txtContactPhone_, txtDisc_, txtCreditLimit_})
+        box->clear();
+    txtComments_->clear();
+    action(FormAction::Save)->setText("&Save");
+    action(FormAction::Save)->setToolTip("Save Current Record");
+    opnCash_->setChecked(true);
+    paymentTypeChosen(false);
+    filling_ = false;
+    setStatus("");
+}
+
+void PartyCard::NewRecord() {
+    ClearAll();
+    try {
+        Toolkit::FillCountryCombo(*cboCountry_, *cboCountryCode_, true);
+    } catch (...) {
+    }
+    try {
+        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, false);
+    } catch (...) {
+    }
+    setChanged(false);
+    Toolkit::SetStatusText(2, "New Record");
+}
+
+void PartyCard::showParty(const PartyRecord& party) {
+    filling_ = true;
+    txtCode_->setText(q(party.code.size() > 2 ? party.code.substr(2) : std::string()));
+    const std::pair<QLineEdit*, const std::string*> boxes[] = {
+        {txtName_, &party.name},         {txtAddress_, &party.address},         {txtCity_, &party.city},
+        {txtState_, &party.state},       {txtPostal_, &party.postal},           {txtPhone_, &party.phone},
+        {txtFax_, &party.fax},           {txtEmail_, &party.email},             {txtContactName_, &party.contactName},
+        {txtContactPhone_, &party.contactPhone}};
+    for (const auto& [box, value] : boxes) box->setText(q(*value));
+    txtComments_->setPlainText(q(party.comments));
+    if (party.paymentType == "Cash") {
+        opnCash_->setChecked(true);
+        paymentTypeChosen(false);
+    } else if (party.paymentType == "Credit") {
+        opnCredit_->setChecked(true);
+        paymentTypeChosen(true);
+        cboPaymentTerms_->setCurrentIndex(cboPaymentTerms_->findText(q(party.paymentTerms), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        txtCreditLimit_->setText(q(text_.limitWithDigits
+                                       ? Text::FormatDecimal(party.creditLimit, Program().Globals.PricingDigits)
+                                       : Text::CStr(party.creditLimit)));
+    }
+    txtDisc_->setText(q(Text::CStr(party.discount)));
+    const QString countryId = q(Text::CStr(party.countryId)).toUpper();
+    for (int i = 0; i < cboCountryCode_->count(); ++i)
+        if (cboCountryCode_->itemText(i).toUpper() == countryId) {
+            cboCountry_->setCurrentIndex(i);
+            break;
+        }
+    filling_ = false;
+}
+
+void PartyCard::Display(const std::string& code) {
+    PartyRecord party;
+    if (loadParty(Text::Trim(code), party)) {
+        showParty(party);
+        RefreshBalance();
+        setStatus("Saved");
+        action(FormAction::Save)->setText("&Update");
+        setState(Toolkit::DocumentState::Saved);
+        txtName_->setFocus();
+        txtName_->end(false);
+    }
+    setChanged(false);
+}
+
+void PartyCard::RefreshBalance() {
+    if (trimmed(txtCode_->text()).empty()) return;
+    try {
+        if (const auto balance = readBalance(storedCode())) lblBalance_->setText(q(balanceText(*balance)));
+    } catch (...) {
+    }
+}
+
+void PartyCard::Search() {
+    auto& g = Program().Globals;
+    g.LookupSelected(false);
+    g.LookupCriteria = text_.lookupCriteria;
+    const std::string code = text_.codeColumn;
+    const std::string select = "SELECT SUBSTR(" + code + ", 3) AS \"" + text_.noun + " Code\", " + code + ", " +
+                               text_.nameColumn + " AS \"" + text_.noun + " Name\", " + text_.countryColumn + " AS \"" +
+                               text_.noun + " Country\" FROM " + text_.table + " WHERE Company_Prefix = " +
+                               sqlLiteral(g.CompanyPrefix) + " AND " + text_.inactiveColumn;
+    g.LookupSql1 = select + " = 0";
+    g.LookupSql2 = select + " <> 0";
+    g.LookupColumn1 = code;
+    g.LookupColumn2 = text_.nameColumn;
+    g.LookupColumn3 = text_.countryColumn;
+    g.LookupOrder = code;
+    const Toolkit::LookupRequest request{.Caption = text_.lookupCaption, .DisplayName = text_.lookupDisplayName};
+    const bool chosen = text_.lookupCriteria == 4 ? Toolkit::ShowSalesLookup(request, this)
+                                                  : Toolkit::ShowPurchaseLookup(request, this);
+    if (chosen) {
+        ClearAll();
+        Display(g.Result2);
+    }
+    g.LookupSelected(false);
+    imgSearch_->showClosed();
+}
+
+PartyRecord PartyCard::partyOnCard() const {
+    PartyRecord party;
+    party.code = storedCode();
+    party.name = trimmed(txtName_->text());
+    party.address = trimmed(txtAddress_->text());
+    party.city = trimmed(txtCity_->text());
+    party.state = trimmed(txtState_->text());
+    party.country = trimmed(cboCountry_->currentText());
+    party.countryId = Text::Val(cboCountryCode_->currentText().toStdString());
+    party.postal = trimmed(txtPostal_->text());
+    party.phone = trimmed(txtPhone_->text());
+    party.fax = trimmed(txtFax_->text());
+    party.email = trimmed(txtEmail_->text());
+    party.comments = trimmed(txtComments_->toPlainText());
+    party.contactName = trimmed(txtContactName_->text());
+    party.contactPhone = trimmed(txtContactPhone_->text());
+    party.paymentType = opnCash_->isChecked() ? "Cash" : "Credit";
+    party.paymentTerms = cboPaymentTerms_->currentIndex() < 0 ? std::string() : trimmed(cboPaymentTerms_->currentText());
+    party.paymentTermsId = cboPaymentTermsID_->currentIndex() < 0 ? 0 : Text::Val(cboPaymentTermsID_->currentText().toStdString());
+    party.discount = Text::Val(txtDisc_->text().toStdString());
+    party.creditLimit = Text::Val(txtCreditLimit_->text().toStdString());
+    const std::string balance = lblBalance_->text().toStdString();
+    party.balance = Text::Val(balance.substr(std::min(balance.find(' ') + 1, balance.size())));
+    return party;
+}
+
+// The next code of the branch's counter, drawn in a short transaction of its own that is committed
+// before the library stores the party on its own connection: a store that fails afterwards leaves
+// a gap, never a used number, and two workstations never draw the same one.
+std::optional<std::string> PartyCard::drawNumber() {
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    Db::Transaction transaction(*db);
+    auto code = Toolkit::DrawMasterCode(*db, text_.counter, g.CompanyPrefix, g.BranchPrefix);
+    if (code) transaction.commit();
+    return code;
+}
+
+bool PartyCard::SaveRecord() {
+    std::string refusal;
+    if (trimmed(txtName_->text()).empty())
+        refusal = std::string("Invalid ") + text_.noun + " Name";
+    else if (trimmed(cboCountry_->currentText()).empty())
+        refusal = "Invalid Country Name";
+    if (!refusal.empty()) {
+        Prompt::message(refusal, Program().ProductTitle, Prompt::Buttons::OK, text_.validationIcon);
+        return false;
+    }
+    if (refuseNonNumber(*txtDisc_) || refuseNonNumber(*txtCreditLimit_)) return false;
+    const bool update = isUpdate();
+    try {
+        if (!update) {
+            const auto number = drawNumber();
+            if (!number) return false;
+            txtCode_->setText(q(*number));
+        }
+        Toolkit::SetStatusText(2, update ? "Updating..." : "Saving...");
+        std::string error;
+        if (!storeParty(partyOnCard(), !update, error)) {
+            report("Save Record", error);
+            Toolkit::SetStatusText(2, "");
+            if (!update) txtCode_->clear();
+            return false;
+        }
+    } catch (const std::exception& error) {
+        report("Save Record", Toolkit::FailureText(error));
+        Toolkit::SetStatusText(2, "");
+        if (!update) txtCode_->clear();
+        return false;
+    }
+    setStatus(update ? "Updated" : "Saved");
+    action(FormAction::Save)->setText("&Update");
+    setState(Toolkit::DocumentState::Saved);
+    setChanged(false);
+    return true;
+}
+
+bool PartyCard::DeleteRecord() {
+    const std::string code = storedCode();
+    std::optional<OpeningDocument> document;
+    try {
+        if (trimmed(txtCode_->text()).empty() ||
+            Db::Connection::open(Program().Globals.ConnectionString)
+                ->query("SELECT 1 FROM " + std::string(text_.table) + " WHERE " + text_.codeColumn + " = ?", {code})
+                .empty()) {
+            Prompt::message(std::string("Invalid ") + text_.noun + " Code", Program().ProductTitle, Prompt::Buttons::OK,
+                            text_.validationIcon);
+            return false;
+        }
+        std::string error;
+        document = openingDocument(code, error);
+        if (!document) {
+            report(text_.obCheckProcedure, error);
+            return false;
+        }
+        if (!document->number.empty() && document->amount > 0 && openingDocumentAdjusted(code, *document)) {
+            Prompt::message("Opening Balance Adjusted Cannot Delete", Program().ProductTitle);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        report(text_.obCheckProcedure, Toolkit::FailureText(error));
+        return false;
+    }
+    if (Prompt::message(text_.deleteQuestion, Program().ProductTitle, Prompt::Buttons::OKCancel, text_.deleteIcon,
+                        text_.deleteDefault) != Prompt::Answer::OK)
+        return false;
+    try {
+        std::string error;
+        if (!document->number.empty() && !removeOpeningDocument(code, *document, error)) {
+            Prompt::message(error, Program().ProductTitle);
+            return false;
+        }
+        if (!deleteStored(code, error)) {
+            report("Delete Record", error);
+            setChanged(false);
+            return false;
+        }
+    } catch (const std::exception& error) {
+        report("Delete Record", Toolkit::FailureText(error));
+        return false;
+    }
+    NewRecord();
+    return true;
+}
+
+void PartyCard::BeginningInvoices() {
+    QWidget* form = Toolkit::Forms().create(text_.obForm);
+    if (!form) return;
+    form->setParent(this, Qt::Dialog);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    // The form's slot takes the code as the user sees it and the name, and shows the stored lines.
+    QMetaObject::invokeMethod(form, "showParty", Q_ARG(QString, q(trimmed(txtCode_->text()))),
+                              Q_ARG(QString, q(trimmed(txtName_->text()))));
+    if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
+}
+
+bool PartyCard::asksBeforeClosing() const { return false; }
+
+void PartyCard::done(int result) {
+    if (text_.asksSaveOnClose && result != QDialog::Accepted && isChanged() &&
+        Program().Globals.AskSaveQuestion() == AMBSystem::gTrue) {
+        const Prompt::Answer answer =
+            Prompt::message(AMBSystem::Messages::SaveAsMsg(text_.noun), Program().ProductTitle, Prompt::Buttons::YesNo,
+                            Prompt::Icon::Question, Prompt::DefaultButton::Second);
+        if (answer == Prompt::Answer::Yes && !SaveRecord()) return;
+        setChanged(false);
+    }
+    Program().Globals.LookupKeyword.clear();
+    Program().Globals.LookupSearchSql.clear();
+    Toolkit::SetStatusText(2, "");
+    DocumentForm::done(result);
+}
+
+void PartyCard::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    Toolkit::ClearStatusWhenDeactivated(*this);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !frame->mdiArea() || property("refreshesBalance").toBool()) return;
+    setProperty("refreshesBalance", true);
+    // The balance is read afresh whenever the card becomes the active child again.
+    connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+        if (active == frame) RefreshBalance();
+    });
+}
+
+}  // namespace Masters

@@ -1,0 +1,274 @@
+// The customer and vendor cards, worked as a user would on both engines: numbering from the
+// branch's counter, save and update, the payment type, the refusals and the close question.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <map>
+
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Main/Masters/MastersForms.h"
+#include "Main/Masters/PartyCard.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/StatusTexts.h"
+
+namespace {
+
+using ProgramTesting::Information;
+using Testing::FormDriver;
+
+struct Kind {
+    const char* form;
+    const char* codeBox;
+    const char* noun;
+    const char* table;
+    const char* codeColumn;
+    const char* counter;
+    const char* limitShown;  // a stored limit of 500 on the card
+    Prompt::Icon icon;       // of the card's own refusals
+    int rightsNo;
+};
+
+const Kind kCustomer{"frmCustomerCard", "txtCustomerID", "Customer", "Customer_Master", "Customer_Code",
+                     "CustomerNextNo",  "500.00",        Prompt::Icon::Information, 102};
+const Kind kVendor{"frmVendorCard", "txtVendorID", "Vendor", "Vendor_Master", "Vendor_Code",
+                   "VendorNextNo",  "500",         Prompt::Icon::None, 104};
+const Kind kKinds[] = {kCustomer, kVendor};
+
+class PartyCardsTest : public ProgramTesting::ProgramDatabaseTest {
+protected:
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
+        Masters::RegisterForms(Toolkit::Forms());
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        program.Globals.PricingDigits = 2;
+        db().execute("DELETE FROM Payment_Terms");
+        db().execute("INSERT INTO Payment_Terms (Payment_Terms_ID, Payment_Terms_Name) VALUES (1, 'Net 30')");
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        ProgramDatabaseTest::TearDownCase();
+    }
+
+    std::map<int, std::string> panels;
+
+    int64_t counter(const Kind& kind) {
+        return db().scalar(std::string("SELECT ") + kind.counter + " FROM Default_General_Preferences WHERE Branch_Prefix = 'HO'")
+            .toInt64();
+    }
+    std::string stored(const Kind& kind, const std::string& column, const std::string& code) {
+        const Db::Recordset rs = db().query(
+            std::string("SELECT ") + column + " FROM " + kind.table + " WHERE " + kind.codeColumn + " = ?", {code});
+        return rs.empty() ? "<none>" : rs.field(size_t{0}).toString();
+    }
+    int64_t rows(const Kind& kind) { return db().scalar(std::string("SELECT COUNT(*) FROM ") + kind.table).toInt64(); }
+    // Opens the card; the vendor card's payables warning does not come with the reference rows.
+    std::unique_ptr<FormDriver> open(const Kind& kind) { return std::make_unique<FormDriver>(kind.form); }
+    static std::string saveCaption(const FormDriver& card) { return card.action("Save").text().toStdString(); }
+    static std::string status(const FormDriver& card) { return card.find<QLabel>("lblStatus").text().toStdString(); }
+    static Masters::PartyCard& party(const FormDriver& card) { return static_cast<Masters::PartyCard&>(card.form()); }
+};
+
+TEST_P(PartyCardsTest, ANewPartyTakesTheCounterNumberAndASecondSaveUpdatesIt) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        EXPECT_EQ(panels[2], "New Record");
+        EXPECT_EQ(card->find<QLabel>("lblBalance").text().toStdString(), "$ 0.00");
+        EXPECT_FALSE(card->enabled("Delete"));
+        EXPECT_FALSE(card->enabled("Options"));
+        EXPECT_EQ(card->text("cboCountry"), "United States");
+        card->type("txtName", "Acme Trading");
+        card->trigger("Save");
+        EXPECT_EQ(card->text(kind.codeBox), "1001");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1001"), "Acme Trading");
+        EXPECT_EQ(counter(kind), 1002);
+        EXPECT_EQ(status(*card), "Saved");
+        EXPECT_EQ(panels[2], "Saved");
+        EXPECT_EQ(saveCaption(*card), "&Update");
+        EXPECT_TRUE(card->enabled("Delete"));
+        EXPECT_TRUE(card->enabled("Options"));
+
+        card->type("txtCity", "Manama");
+        card->trigger("Save");
+        EXPECT_EQ(status(*card), "Updated");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_City", "DC1001"), "Manama");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1001"), "Acme Trading");
+        EXPECT_EQ(counter(kind), 1002);
+        EXPECT_EQ(rows(kind), 1);
+    }
+}
+
+TEST_P(PartyCardsTest, AnEmptyNameOrCountryIsRefusedAndNothingIsDrawnOrStored) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        prompter().expectMessage({std::string("Invalid ") + kind.noun + " Name", "Ambrel", Prompt::Buttons::OK, kind.icon},
+                                 Prompt::Answer::OK);
+        card->trigger("Save");
+        card->find<QComboBox>("cboCountry").setCurrentIndex(-1);
+        card->type("txtName", "Acme");
+        prompter().expectMessage({"Invalid Country Name", "Ambrel", Prompt::Buttons::OK, kind.icon}, Prompt::Answer::OK);
+        card->trigger("Save");
+        EXPECT_EQ(counter(kind), 1001);
+        EXPECT_EQ(rows(kind), 0);
+        EXPECT_EQ(saveCaption(*card), "&Save");
+        EXPECT_EQ(card->text("txtName"), "Acme");
+    }
+}
+
+TEST_P(PartyCardsTest, CashClearsTermsAndLimitAndCreditSelectsTheFirstTermsByTheCardsRule) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        auto& terms = card->find<QComboBox>("cboPaymentTerms");
+        EXPECT_FALSE(terms.isEnabled());
+        card->find<QRadioButton>("opnType1").click();
+        // One entry: the customer card selects it, the vendor card only from two entries on.
+        EXPECT_EQ(terms.currentIndex(), kind.noun == std::string("Customer") ? 0 : -1);
+        card->type("txtCreditLimit", "500");
+        card->type("txtName", "Acme");
+        terms.setCurrentIndex(0);
+        card->trigger("Save");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Payment_Terms", "DC1001"), "Net 30");
+
+        card->trigger("New");
+        party(*card).Display("DC1001");
+        EXPECT_EQ(card->text("txtCreditLimit"), kind.limitShown);
+        EXPECT_EQ(terms.currentText(), "Net 30");
+        EXPECT_EQ(card->find<QComboBox>("cboPaymentTermsID").currentText(), "1");
+        card->find<QRadioButton>("opnType0").click();
+        EXPECT_EQ(card->text("txtCreditLimit"), "");
+        EXPECT_EQ(terms.currentIndex(), -1);
+        EXPECT_FALSE(card->find<QLineEdit>("txtCreditLimit").isEnabled());
+
+        db().execute("INSERT INTO Payment_Terms (Payment_Terms_ID, Payment_Terms_Name) VALUES (2, 'Net 60')");
+        auto another = open(kind);
+        another->find<QRadioButton>("opnType1").click();
+        EXPECT_EQ(another->find<QComboBox>("cboPaymentTerms").currentText(), "Net 30");
+        db().execute("DELETE FROM Payment_Terms WHERE Payment_Terms_ID = 2");
+    }
+}
+
+TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
+    auto card = open(kCustomer);
+    card->type("txtDisc", "12.5%");  // the key filter drops what an amount cannot hold
+    card->type("txtName", "Acme");
+    card->trigger("Save");
+    EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+    card->find<QLineEdit>("txtDisc").setText("1,000");  // pasted
+    prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
+    card->trigger("Save");
+    EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+}
+
+TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCodeRefusesEveryTime) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto& g = Toolkit::Program().Globals;
+        const std::string currency = g.HomeCurrencyCode;
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        g.HomeCurrencyCode.clear();
+        prompter().expectMessage(Information(std::string("Invalid ") + kind.noun + " Currency."), Prompt::Answer::OK);
+        card->trigger("Save");
+        g.HomeCurrencyCode = currency;
+        EXPECT_EQ(rows(kind), 0);
+        EXPECT_EQ(counter(kind), 1002);
+        EXPECT_EQ(saveCaption(*card), "&Save");
+        EXPECT_EQ(card->text(kind.codeBox), "");
+        card->trigger("Save");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1002"), "Acme");
+
+        db().execute(std::string("UPDATE Default_General_Preferences SET ") + kind.counter + " = 1002");
+        auto next = open(kind);
+        next->type("txtName", "Other");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            prompter().expectMessage(Information(std::string(kind.noun) + " Code 1002 Already Exists,"), Prompt::Answer::OK);
+            next->trigger("Save");
+        }
+        EXPECT_EQ(counter(kind), 1002);
+        EXPECT_EQ(rows(kind), 1);
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1002"), "Acme");
+
+        db().execute(std::string("UPDATE Default_General_Preferences SET ") + kind.counter + " = NULL");
+        prompter().expectMessage(
+            Information(std::string("The next ") + kind.noun + " Code of branch HO is not set: set " + kind.counter +
+                        " in the branch's general preferences."),
+            Prompt::Answer::OK);
+        next->trigger("Save");
+        EXPECT_EQ(rows(kind), 1);
+        db().execute(std::string("UPDATE Default_General_Preferences SET ") + kind.counter + " = 1001");
+    }
+}
+
+TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
+    db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+    db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
+    auto& program = Toolkit::Program();
+    AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+    auto customer = open(kCustomer);
+    customer->type("txtCity", "Manama");
+    const Prompt::Message question{"Do you want to Save changes this Customer ? ", "Ambrel", Prompt::Buttons::YesNo,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Information("Invalid Customer Name"), Prompt::Answer::OK);
+    customer->trigger("Close");
+    EXPECT_TRUE(customer->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    customer->trigger("Close");
+    EXPECT_FALSE(customer->isOpen());
+    EXPECT_EQ(rows(kCustomer), 0);
+
+    auto vendor = open(kVendor);
+    vendor->type("txtCity", "Manama");
+    vendor->trigger("Close");
+    EXPECT_FALSE(vendor->isOpen());
+}
+
+TEST_P(PartyCardsTest, TheVendorCardWarnsOnEveryNewRecordWithoutAPayablesAccountAndStillSaves) {
+    db().execute("UPDATE Default_Account_Preferences SET AP_Account_No = NULL");
+    const auto warning = Information("Before creating the Vendors, You need to set the account preferences.");
+    prompter().expectMessage(warning, Prompt::Answer::OK);
+    auto card = open(kVendor);
+    card->type("txtName", "Acme");
+    card->trigger("Save");
+    EXPECT_EQ(stored(kVendor, "Vendor_Name", "DC1001"), "Acme");
+    prompter().expectMessage(warning, Prompt::Answer::OK);
+    card->trigger("New");
+}
+
+TEST_P(PartyCardsTest, DeleteAsksByTheCardsQuestionAndCancelKeepsTheParty) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = FormDriver::ForRight(kind.rightsNo);
+        EXPECT_EQ(card.form().objectName().toStdString(), kind.form);
+        card.type("txtName", "Acme");
+        card.trigger("Save");
+        const bool customer = kind.noun == std::string("Customer");
+        const Prompt::Message question{customer ? "Do you want to delete this Customer ?" : "Do you want to delete this Vendor?",
+                                       "Ambrel", Prompt::Buttons::OKCancel,
+                                       customer ? Prompt::Icon::Question : Prompt::Icon::Information,
+                                       customer ? Prompt::DefaultButton::Second : Prompt::DefaultButton::First};
+        prompter().expectMessage(question, Prompt::Answer::Cancel);
+        card.trigger("Delete");
+        EXPECT_EQ(rows(kind), 1);
+        prompter().expectMessage(question, Prompt::Answer::OK);
+        card.trigger("Delete");
+        EXPECT_EQ(rows(kind), 0);
+        EXPECT_EQ(saveCaption(card), "&Save");
+        EXPECT_EQ(card.text(kind.codeBox), "");
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(PartyCardsTest);
+
+}  // namespace

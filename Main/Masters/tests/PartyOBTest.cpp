@@ -1,0 +1,164 @@
+// The customer and vendor opening-balance forms, worked as a user would on both engines: lines
+// typed into the grid with the date picker, running totals, the kind switch's question, and
+// "&Process" into opening documents whose postings leave each party's balance equal to its lines.
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Main/Masters/MastersForms.h"
+#include "Main/Masters/frmPartyOB.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using ProgramTesting::Information;
+using Testing::FormDriver;
+
+struct Kind {
+    const char* form;
+    const char* otherOption;
+    const char* otherHeading;
+    const char* balance;  // the party's balance column and table
+    const char* table;
+    const char* codeColumn;
+};
+
+const Kind kCustomer{"frmCustomerOBInvoices", "opnReceipts", "O/B Receipt No", "Customer_Balance", "Customer_Master",
+                     "Customer_Code"};
+const Kind kVendor{"frmVendorOBInvoices", "opnPayments", "O/B Payment No", "Vendor_Balance", "Vendor_Master",
+                   "Vendor_Code"};
+
+class PartyOBTest : public ProgramTesting::ProgramDatabaseTest {
+protected:
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
+        Masters::RegisterForms(Toolkit::Forms());
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        program.Globals.PricingDigits = 2;
+        PartyChecks::AddCustomer(db(), "DC1001");
+        PartyChecks::AddVendor(db(), "DC1001");
+    }
+
+    std::unique_ptr<FormDriver> open(const Kind& kind) {
+        auto form = std::make_unique<FormDriver>(kind.form);
+        QMetaObject::invokeMethod(&form->form(), "showParty", Q_ARG(QString, "1001"), Q_ARG(QString, "Acme"));
+        return form;
+    }
+    static GridModel::Grid& grid(const FormDriver& form) { return form.find<Toolkit::GridView>("Flex").grid(); }
+    static std::string status(const FormDriver& form) { return form.find<QLabel>("lblStatus").text().toStdString(); }
+    // One line as the user enters it: reference, the date chosen in the picker and Enter, the amount.
+    static void line(FormDriver& form, int row, const std::string& ref, QDate date, const std::string& amount) {
+        form.typeCell("Flex", row, 1, ref);
+        form.typeCell("Flex", row, 2, "");
+        form.find<QDateEdit>("dtpRefDate").setDate(date);
+        form.pressEnter("dtpRefDate");
+        form.typeCell("Flex", row, 3, amount);
+    }
+    double balance(const Kind& kind) {
+        return db().scalar(std::string("SELECT ") + kind.balance + " FROM " + kind.table + " WHERE " + kind.codeColumn +
+                           " = 'DC1001'")
+            .toDouble();
+    }
+};
+
+TEST_P(PartyOBTest, AnAmountSetsTheRateAndRunningTotalsWhichStopAtTheFirstEmptyAmount) {
+    auto form = open(kCustomer);
+    EXPECT_EQ(status(*form), "");
+    EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "0.00");
+    EXPECT_TRUE(grid(*form).isColumnHidden(7));
+    line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
+    EXPECT_EQ(form->cellText("Flex", 1, 2), "05/01/2024");
+    EXPECT_EQ(form->cellText("Flex", 1, 3), "100.00");
+    EXPECT_EQ(form->cellText("Flex", 1, 5), "1");
+    line(*form, 2, "INV2", QDate(2024, 1, 6), "50.5");
+    EXPECT_EQ(form->cellText("Flex", 2, 4), "150.50");
+    EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "150.50");
+
+    form->typeCell("Flex", 4, 3, "9");  // row 3 has no amount: the cursor goes there, nothing is typed
+    EXPECT_EQ(form->cellText("Flex", 4, 3), "");
+    EXPECT_EQ(grid(*form).currentRow(), 3);
+    grid(*form).setText(4, 3, "7");
+    static_cast<Masters::PartyOB&>(form->form()).Calculate();
+    EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "150.50");
+    EXPECT_EQ(form->cellText("Flex", 4, 4), "");
+}
+
+TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
+    for (const Kind& kind : {kCustomer, kVendor}) {
+        SCOPED_TRACE(kind.form);
+        auto form = open(kind);
+        form->find<QRadioButton>(kind.otherOption).click();
+        line(*form, 1, "ADV1", QDate(2024, 2, 1), "40");
+        line(*form, 2, "ADV2", QDate(2024, 2, 2), "60");
+        form->trigger("Process");
+        EXPECT_EQ(status(*form), "Processed");
+        EXPECT_FALSE(grid(*form).isColumnHidden(7));
+        EXPECT_EQ(grid(*form).text(0, 7), kind.otherHeading);
+        EXPECT_FALSE(form->cellText("Flex", 1, 7).empty());
+        EXPECT_FALSE(form->enabled("Process"));
+        form->typeCell("Flex", 1, 6, "late");
+        EXPECT_EQ(form->cellText("Flex", 1, 6), "");
+        EXPECT_NE(balance(kind), 0);
+        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+
+        form->find<QRadioButton>("opnInvoices").click();  // nothing typed since the display: no question
+        line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
+        form->trigger("Process");
+        EXPECT_EQ(status(*form), "Processed");
+        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+    }
+}
+
+TEST_P(PartyOBTest, SwitchingKindWithChangesAsksItsOwnQuestion) {
+    auto form = open(kCustomer);
+    line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
+    prompter().expectMessage({"Do you want Save the Changes..", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information},
+                             Prompt::Answer::No);
+    form->find<QRadioButton>("opnReceipts").click();
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB").toInt64(), 0);
+
+    line(*form, 1, "ADV1", QDate(2024, 1, 5), "30");
+    prompter().expectMessage({"Do you want to Save the Changes..", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information},
+                             Prompt::Answer::Yes);
+    form->find<QRadioButton>("opnInvoices").click();
+    EXPECT_EQ(db().scalar("SELECT OBType FROM Customer_OB WHERE Ref_No = 'ADV1'").toString(), "Credit");
+    EXPECT_EQ(status(*form), "");
+}
+
+TEST_P(PartyOBTest, ProcessWithoutLinesSaysSoOrIsRefusedAndPostsNothing) {
+    auto customer = open(kCustomer);
+    prompter().expectMessage(Information("There are no Opening Balance entries to Process."), Prompt::Answer::OK);
+    customer->trigger("Process");
+    EXPECT_EQ(status(*customer), "");
+    EXPECT_TRUE(customer->enabled("Process"));
+
+    auto vendor = open(kVendor);
+    prompter().expectMessage(Information("Invalid Reference No."), Prompt::Answer::OK);
+    vendor->trigger("Process");
+    EXPECT_EQ(status(*vendor), "");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Purchase_Invoice_Master").toInt64(), 0);
+}
+
+TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShows) {
+    db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Account_No = 'DCHOAS11001'");
+    auto form = open(kVendor);
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_FALSE(form->find<QRadioButton>("opnPayments").isEnabled());
+    form->typeCell("Flex", 1, 1, "INV1");
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+}
+
+AMB_DATABASE_TEST_SUITE(PartyOBTest);
+
+}  // namespace
