@@ -39,7 +39,129 @@ std::string numberText(const Db::Recordset& row, const char* column) {
 
 std::string fromThirdCharacter(const std::string& code) { return code.size() > 2 ? code.substr(2) : std::string(); }
 
+// Columns 17 and 18 from the line's project number, when it has one.
+void putProject(GridModel::Grid& grid, int r, const Db::Recordset& line) {
+    if (line["Proj_No"].isNull()) return;
+    const std::string project = line["Proj_No"].toString();
+    grid.setText(r, CashMemoGrid::Project, project.size() > 7 ? project.substr(7) : std::string());
+    grid.setText(r, CashMemoGrid::ProjectNo, project);
+}
+
 }  // namespace
+
+// One kind of source document the loaders read: its tables and the columns that differ.
+struct CashMemoSource {
+    const char* master;
+    const char* detail;
+    const char* key;
+    const char* invalidNumber;
+    bool termsOnlyWhenNotNull;
+    const char* subTotal;
+    const char* fcSubTotal;
+    const char* discPercent;  // nullptr: not copied
+    const char* discAmount;
+    const char* fcDiscAmount;
+    const char* totalAmount;
+    const char* fcTotalAmount;
+    const char* qty;
+    const char* fcUnitPrice;
+    const char* lineDiscPercent;  // nullptr: column 9 not written
+    const char* lineFcDisc;
+    const char* lineFcAmount;
+    const char* lineAmount;
+    const char* lineDisc;
+    const char* unitPrice;
+};
+
+namespace {
+
+// Master and lines of a sales order, a delivery and a direct delivery, in the loaders' columns.
+const CashMemoSource kOrder{"Sales_Order_Master", "Sales_Order_Detail", "Sales_Ord_No",
+                                  "Invalid Sales Order No", false, "Sales_Ord_SubTotal", "Sales_Ord_FC_SubTotal",
+                                  "Sales_Ord_Disc_Percent", "Sales_Ord_Disc_Amount", "Sales_Ord_FC_Disc_Amount",
+                                  "Sales_Ord_Total_Amount", "Sales_Ord_FC_Total_Amount", "Sales_Ord_Ordered_Qty",
+                                  "Sales_Ord_FC_Unit_Price", "Sales_Ord_Dtl_Disc_Percent", "Sales_Ord_FC_Disc_Amount",
+                                  "Sales_Ord_FC_Item_Amount", "Sales_Ord_Item_Amount", "Sales_Ord_Disc_Amount",
+                                  "Sales_Ord_Unit_Price"};
+const CashMemoSource kDelivery{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Invalid Delivery No", true,
+                                     "Delivery_SubTotal", "Delivery_FC_SubTotal", nullptr, "Delivery_Disc_Amount",
+                                     "Delivery_FC_Disc_Amount", "Delivery_Total_Amount", "Delivery_FC_Total_Amount",
+                                     "Delivery_Qty", "Delivery_Dtl_FC_Unit_Price", nullptr, "Delivery_FC_Disc_Amount",
+                                     "Delivery_FC_Item_Amount", "Delivery_Item_Amount", "Delivery_Disc_Amount",
+                                     "Delivery_Dtl_Unit_Price"};
+const CashMemoSource kDirectDelivery{
+    "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Invalid Delivery No", false,
+    "Direct_Delivery_SubTotal", "Direct_Delivery_FC_SubTotal", "Direct_Delivery_Disc_Percent",
+    "Direct_Delivery_Disc_Amount", "Direct_Delivery_FC_Disc_Amount", "Direct_Delivery_Total_Amount",
+    "Direct_Delivery_FC_Total_Amount", "Direct_Delivery_Qty", "Direct_Delivery_Dtl_FC_Unit_Price",
+    "Direct_Delivery_Dtl_Disc_Percent", "Direct_Delivery_FC_Disc_Amount", "Direct_Delivery_FC_Item_Amount",
+    "Direct_Delivery_Item_Amount", "Direct_Delivery_Disc_Amount", "Direct_Delivery_Dtl_Unit_Price"};
+
+}  // namespace
+
+bool CashMemo::Get_Order_Details() { return loadSource(kOrder); }
+bool CashMemo::Get_Delivery_Details() { return loadSource(kDelivery); }
+bool CashMemo::Get_Direct_Delivery_Details() { return loadSource(kDirectDelivery); }
+
+bool CashMemo::loadSource(const CashMemoSource& kind) {
+    using namespace CashMemoGrid;
+    if (blank(ReferenceNo)) return fail(kind.invalidNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto own = Db::Connection::open(ADOConnectionString);
+        const std::string where = std::string(" WHERE ") + kind.key + " = ?";
+        const Db::Recordset master = own->query(std::string("SELECT * FROM ") + kind.master + where, {ReferenceNo});
+        if (master.empty()) return fail(kind.invalidNumber);
+        auto number = [&](const char* column) { return required(master, column).toDouble(); };
+        ReferencePrefix = required(master, "Document_Prefix").toString();
+        CustomerCode = required(master, "Customer_Code").toString();
+        CustomerName = required(master, "Customer_Name").toString();
+        if (kind.termsOnlyWhenNotNull) CopyWhenNotNull(master, "Payment_Terms", PaymentTerms);
+        else PaymentTerms = master["Payment_Terms"].toString();
+        PaymentType = required(master, "Payment_Type").toString();
+        CopyWhenNotNull(master, "Employee_ID", EmployeeID);
+        CopyWhenNotNull(master, "Employee_Name", EmployeeName);
+        ForeignCurrencyFlag = required(master, "Foreign_Currency_Flag").toBool();
+        CurrencyCode = required(master, "Currency_Code").toString();
+        CurrencySymbol = Text::Trim(master["Currency_Symbol"].toString());
+        CashMemoSubTotal = number(kind.subTotal);
+        CashMemoFCSubTotal = number(kind.fcSubTotal);
+        if (kind.discPercent != nullptr) CashMemoDiscPercent = number(kind.discPercent);
+        CashMemoDiscAmount = number(kind.discAmount);
+        CashMemoFcDiscAmount = number(kind.fcDiscAmount);
+        CashMemoFCTotalAmount = number(kind.fcTotalAmount);
+        CashMemoTotalAmount = number(kind.totalAmount);
+        ExchangeRate = number("Exchange_Rate");
+
+        Db::Recordset line =
+            own->query(std::string("SELECT * FROM ") + kind.detail + where + " ORDER BY SL_No", {ReferenceNo});
+        if (line.empty()) return fail("Invalid Item Details");
+        GridModel::Grid& grid = gridOf(CMGridName);
+        for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+            if (r >= grid.rows()) return fail("The memo grid has no row for line " + std::to_string(r));
+            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+            grid.setText(r, ItemCode, fromThirdCharacter(required(line, "Item_Code").toString()));
+            grid.setText(r, ItemName, line["Item_Name"].toString());
+            grid.setText(r, UnitCode, numberText(line, "Unit_Code"));
+            std::string unit = line["Unit_Name"].toString();
+            if (const std::string period = line["Period_Type"].toString(); !period.empty()) unit += "-" + period;
+            grid.setText(r, Unit, unit);
+            put(UnitQty, "Unit_Qty");
+            put(Qty, kind.qty);
+            put(FCUnitPrice, kind.fcUnitPrice);
+            if (kind.lineDiscPercent != nullptr) put(DiscPercent, kind.lineDiscPercent);
+            put(FCUnitDiscount, kind.lineFcDisc);
+            put(FCAmount, kind.lineFcAmount);
+            put(HomeAmount, kind.lineAmount);
+            put(HomeUnitDiscount, kind.lineDisc);
+            put(HomeUnitPrice, kind.unitPrice);
+            put(DeliveredQty, kind.qty);
+            put(SourceLineNo, "SL_No");
+            putProject(grid, r, line);
+            grid.setText(r, FreeOfCharge, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+        }
+        return true;
+    });
+}
 
 bool CashMemo::Show_CashMemo_Lines() {
     using namespace CashMemoGrid;
@@ -83,11 +205,7 @@ bool CashMemo::Show_CashMemo_Lines() {
         put(DeliveredQty, "Cash_Memo_Delivered_Qty");
         if (!line["Reference_SL_No"].isNull()) put(SourceLineNo, "Reference_SL_No");
         // The project comes back as the loaders give it, so a re-save keeps it.
-        if (!line["Proj_No"].isNull()) {
-            const std::string project = line["Proj_No"].toString();
-            grid.setText(r, Project, project.size() > 7 ? project.substr(7) : std::string());
-            grid.setText(r, ProjectNo, project);
-        }
+        putProject(grid, r, line);
     }
     return true;
 }

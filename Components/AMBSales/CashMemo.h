@@ -19,6 +19,8 @@ class Grid;
 
 namespace AMBSales {
 
+struct CashMemoSource;
+
 // Columns of the memo grid, shared by the cash memo form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
 namespace CashMemoGrid {
@@ -119,8 +121,15 @@ public:
     // Loads the memo CashMemoNo, and its lines into the grid.
     bool Get_CashMemo();
 
+    // Fill the header and the grid's rows 1..N from the source document ReferenceNo; the grid
+    // never grows.
+    bool Get_Order_Details();
+    bool Get_Delivery_Details();
+    bool Get_Direct_Delivery_Details();
+
 private:
     bool fail(std::string message);
+    bool loadSource(const CashMemoSource& kind);
     bool Save_CashMemo_Master(Db::Connection& db);
     bool Save_CashMemo_Lines(Db::Connection& db);
     bool Show_CashMemo_Lines();

@@ -333,3 +333,101 @@ TEST_P(CashMemoTest, ReaderSizesTheGridGreysNonStockItemsAndKeepsTheProject) {
 AMB_DATABASE_TEST_SUITE(CashMemoTest);
 
 }  // namespace
+
+namespace {
+
+class CashMemoLoaderTest : public CashMemoTest {
+protected:
+    // One source document of the given stem with two lines, the second one of a period unit.
+    void addSource(const std::string& stem, const std::string& number, const std::string& qtyColumn,
+                   const std::string& unitPrice, const std::string& fcUnitPrice, bool withTerms) {
+        const std::string key = stem == "Sales_Ord" ? "Sales_Ord_No" : stem + "_No";
+        const std::string master = stem == "Sales_Ord" ? "Sales_Order_Master" : stem + "_Master";
+        const std::string detail = stem == "Sales_Ord" ? "Sales_Order_Detail" : stem + "_Detail";
+        db().execute("INSERT INTO " + master + " (" + key + ", Document_Prefix, Customer_Code, Customer_Name, "
+                     "Payment_Terms, Payment_Type, Employee_ID, Foreign_Currency_Flag, Currency_Code, "
+                     "Currency_Symbol, " + stem + "_SubTotal, " + stem + "_FC_SubTotal, " + stem + "_Disc_Amount, " +
+                     stem + "_FC_Disc_Amount, " + stem + "_Total_Amount, " + stem + "_FC_Total_Amount, "
+                     "Exchange_Rate) VALUES (?, 'POS', 'DCC001', 'Gulf Traders', ?, 'Cash', 'E1', 0, 'BHD', ' BD ', "
+                     "100, 100, 10, 10, 90, 90, 1)",
+                     {number, withTerms ? Db::Value("30 days") : Db::Value()});
+        for (int sl = 1; sl <= 2; ++sl)
+            db().execute("INSERT INTO " + detail + " (" + key + ", SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                         "Period_Type, FOC_Flag, Unit_Qty, " + qtyColumn + ", " + fcUnitPrice + ", " + unitPrice +
+                         ", " + stem + "_Item_Amount, " + stem + "_FC_Item_Amount, Proj_No) VALUES "
+                         "(?, ?, 'DCIT1', 'Bolt', 2, 'Box', ?, ?, 12, 4, 11.5, 11.5, 46, 46, ?)",
+                         {number, int64_t{sl}, sl == 2 ? Db::Value("Monthly") : Db::Value(), int64_t{sl - 1},
+                          sl == 1 ? Db::Value("DCHOPRJ17") : Db::Value()});
+    }
+};
+
+TEST_P(CashMemoLoaderTest, LoadersFillTheHeaderAndTheGridFromEachSource) {
+    addSource("Sales_Ord", "SO1", "Sales_Ord_Ordered_Qty", "Sales_Ord_Unit_Price", "Sales_Ord_FC_Unit_Price", true);
+    addSource("Delivery", "DL1", "Delivery_Qty", "Delivery_Dtl_Unit_Price", "Delivery_Dtl_FC_Unit_Price", false);
+    addSource("Direct_Delivery", "DD1", "Direct_Delivery_Qty", "Direct_Delivery_Dtl_Unit_Price",
+              "Direct_Delivery_Dtl_FC_Unit_Price", true);
+    struct Case {
+        const char* number;
+        bool (CashMemo::*load)();
+        const char* terms;  // a delivery without terms keeps the memo's
+    };
+    for (const Case& c : {Case{"SO1", &CashMemo::Get_Order_Details, "30 days"},
+                          Case{"DL1", &CashMemo::Get_Delivery_Details, "kept"},
+                          Case{"DD1", &CashMemo::Get_Direct_Delivery_Details, "30 days"}}) {
+        SCOPED_TRACE(c.number);
+        GridModel::Grid g(3, G::Columns);
+        g.setText(1, G::Taxable, "1");
+        CashMemo m;
+        m.ADOConnectionString = connectionString();
+        m.ReferenceNo = c.number;
+        m.PaymentTerms = "kept";
+        m.CMGridName = &g;
+        ASSERT_TRUE((m.*c.load)()) << m.ErrDesc();
+        EXPECT_EQ(m.ReferencePrefix, "POS");
+        EXPECT_EQ(m.CustomerCode, "DCC001");
+        EXPECT_EQ(m.PaymentTerms, c.terms);
+        EXPECT_EQ(m.CurrencySymbol, "BD");
+        EXPECT_EQ(m.CashMemoTotalAmount, 90);
+        EXPECT_EQ(g.text(1, G::ItemCode), "IT1");
+        EXPECT_EQ(g.text(1, G::Taxable), "1");  // left as the form had it
+        EXPECT_EQ(g.text(1, G::Qty), "4");
+        EXPECT_EQ(g.text(1, G::DeliveredQty), "4");
+        EXPECT_EQ(g.text(1, G::HomeUnitPrice), "11.5");
+        EXPECT_EQ(g.text(1, G::ProjectNo), "DCHOPRJ17");
+        EXPECT_EQ(g.text(1, G::Project), "17");
+        EXPECT_EQ(g.text(2, G::Unit), "Box-Monthly");
+        EXPECT_EQ(g.text(2, G::SourceLineNo), "2");
+        EXPECT_EQ(g.text(2, G::FreeOfCharge), "1");
+    }
+}
+
+TEST_P(CashMemoLoaderTest, LoadersRefuseMissingSourcesAndNeverGrowTheGrid) {
+    addSource("Delivery", "DL1", "Delivery_Qty", "Delivery_Dtl_Unit_Price", "Delivery_Dtl_FC_Unit_Price", false);
+    db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Document_Prefix, Customer_Code, Customer_Name, "
+                 "Payment_Type, Currency_Code) VALUES ('SO2', 'SOR', 'DCC001', 'Gulf Traders', 'Cash', 'BHD')");
+    struct Case {
+        const char* number;
+        bool (CashMemo::*load)();
+        int rows;
+        const char* error;
+    };
+    for (const Case& c : {Case{" ", &CashMemo::Get_Order_Details, 3, "Invalid Sales Order No"},
+                          Case{"SO9", &CashMemo::Get_Order_Details, 3, "Invalid Sales Order No"},
+                          Case{"DL9", &CashMemo::Get_Direct_Delivery_Details, 3, "Invalid Delivery No"},
+                          Case{"SO2", &CashMemo::Get_Order_Details, 3, "Invalid Item Details"},
+                          Case{"DL1", &CashMemo::Get_Delivery_Details, 2, "The memo grid has no row for line 2"}}) {
+        SCOPED_TRACE(c.number);
+        GridModel::Grid g(c.rows, G::Columns);
+        CashMemo m;
+        m.ADOConnectionString = connectionString();
+        m.ReferenceNo = c.number;
+        m.CMGridName = &g;
+        EXPECT_FALSE((m.*c.load)());
+        EXPECT_EQ(m.ErrDesc(), c.error);
+        EXPECT_EQ(g.rows(), c.rows);
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(CashMemoLoaderTest);
+
+}  // namespace
