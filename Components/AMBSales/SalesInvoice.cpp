@@ -30,15 +30,8 @@ GridModel::Grid& gridOf(GridModel::Grid* grid) {
     return *grid;
 }
 
-const Db::Value& required(const Db::Recordset& row, const char* column) {
-    const Db::Value& value = row[column];
-    if (value.isNull()) throw std::runtime_error(std::string("Invalid use of Null: ") + column);
-    return value;
-}
-
-double zeroWhenNull(const Db::Recordset& row, const char* column) {
-    return row[column].isNull() ? 0 : row[column].toDouble();
-}
+const Db::Value& required(const Db::Recordset& row, const char* column) { return AMBSystem::Required(row, column); }
+double zeroWhenNull(const Db::Recordset& row, const char* column) { return AMBSystem::ZeroWhenNull(row, column); }
 
 std::string emptyWhenNull(const Db::Recordset& row, const char* column) {
     return row[column].isNull() ? std::string() : row[column].toString();

@@ -1,5 +1,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 
+#include <stdexcept>
+
 #include "Platform/Text/Strings.h"
 
 namespace AMBSystem {
@@ -58,6 +60,16 @@ bool RowWriter::save(Db::Connection& connection, std::string_view table, const s
 std::string TrimmedOr(const Db::Value& column, const std::string& current) {
     std::string text = Text::Trim(column.toString());
     return text.empty() ? current : text;
+}
+
+const Db::Value& Required(const Db::Recordset& row, const char* column) {
+    const Db::Value& value = row[column];
+    if (value.isNull()) throw std::runtime_error(std::string("Invalid use of Null: ") + column);
+    return value;
+}
+
+double ZeroWhenNull(const Db::Recordset& row, const char* column) {
+    return row[column].isNull() ? 0 : row[column].toDouble();
 }
 
 Db::Value TextOrNull(const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); }

@@ -38,6 +38,11 @@ private:
 // Reading a row back: the trimmed column, or `current` when the column is blank.
 std::string TrimmedOr(const Db::Value& column, const std::string& current);
 
+// A column the row must hold: Null throws "Invalid use of Null: " + its name.
+const Db::Value& Required(const Db::Recordset& row, const char* column);
+// A number column read as 0 when Null.
+double ZeroWhenNull(const Db::Recordset& row, const char* column);
+
 // An empty text is stored as Null; a text of blanks is not empty.
 Db::Value TextOrNull(const std::string& text);
 // A load copies a text column only when it holds a text: Null or empty leaves the property.

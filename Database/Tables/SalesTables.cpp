@@ -32,6 +32,20 @@ Table& addSalesDocument(Catalog& c, const SalesDocument& d) {
         .index({"Customer_Code"});
 }
 
+// What a cash memo takes over from the sales order or delivery it is made from.
+void sourceHeader(Table& t, const std::string& stem) {
+    t.text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
+        .text("Employee_ID")
+        .text("Employee_Name")
+        .real(stem + "_SubTotal", 0)
+        .real(stem + "_FC_SubTotal", 0)
+        .real(stem + "_Disc_Amount", 0)
+        .real(stem + "_FC_Disc_Amount", 0)
+        .real(stem + "_FC_Total_Amount", 0);
+}
+
 // What receipts have settled of a document, home and foreign.
 void settledAmounts(Table& t) {
     t.real("Paid_Amount", 0).real("Paid_FC_Amount", 0);
@@ -182,23 +196,32 @@ void addSalesTables(Catalog& c) {
     addOpeningBalanceLines(c, "Customer_OB", "Customer_Code");
 
     // Sales orders and deliveries: what invoices and cash memos read of them and mark.
-    addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
-        .integer("Paid_Flag", 0)
-        .integer("Cancel_Flag", 0);
+    sourceHeader(addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
+                     .integer("Paid_Flag", 0)
+                     .integer("Cancel_Flag", 0)
+                     .text("Document_Prefix")
+                     .integer("Foreign_Currency_Flag", 0)
+                     .real("Sales_Ord_Disc_Percent", 0),
+                 "Sales_Ord");
     for (const char* stem : {"Delivery", "Direct_Delivery"}) {
         const std::string master = std::string(stem) + "_Master";
-        addSalesDocument(c, {master.c_str(), stem, "Processed_Flag"})
-            .integer("Invoiced_Flag", 0)
+        Table& head = addSalesDocument(c, {master.c_str(), stem, "Processed_Flag"});
+        head.integer("Invoiced_Flag", 0)
             .integer("Paid_Flag", 0)
             .integer("Cancel_Flag", 0)
             .text("Document_Prefix")
             .integer("Foreign_Currency_Flag", 0)
             .text("Address_Code")
             .text("Delivery_Ref_No");
+        sourceHeader(head, stem);
         // A delivery line is billed by invoices until Invoiced_Qty reaches its quantity.
         const std::string s = stem;
-        c.table(s + "_Detail")
-            .text(s + "_No")
+        Table& line = c.table(s + "_Detail");
+        if (s == "Direct_Delivery") {
+            head.real("Direct_Delivery_Disc_Percent", 0);
+            line.real("Direct_Delivery_Dtl_Disc_Percent", 0);
+        }
+        line.text(s + "_No")
             .integer("SL_No")
             .text("Item_Code")
             .text("Item_Name")
@@ -308,13 +331,99 @@ void addSalesTables(Catalog& c) {
         .real("Adjusted_Amount", 0)
         .real("Adjusted_FCAmount", 0)
         .real("Balance_Amount", 0)
-        .real("Balance_FCAmount", 0);
+        .real("Balance_FCAmount", 0)
+        .text("Document_Prefix")
+        .dateTime("Cash_Memo_End_Date")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Cash_Memo_SubTotal", 0)
+        .real("Cash_Memo_FC_Sub_Total", 0)
+        .real("cash_memo_Disc_Percent", 0)
+        .real("Cash_Memo_Disc_Amount", 0)
+        .real("Cash_Memo_FC_Disc_Amount", 0)
+        .real("Cash_Memo_FC_Total_Amount", 0)
+        .text("Employee_ID")
+        .text("Employee_Name")
+        .text("Cash_Memo_Comments")
+        .text("Reference_No")
+        .text("Reference_Document_Prefix")
+        .text("Reference_Document_Name")
+        .text("CreditCard_Code")
+        .text("CreditCard_Name")
+        .text("CreditCard_No")
+        .text("Cheque_No")
+        .text("Cheque_Bank")
+        .dateTime("Cheque_Date")
+        .integer("Location_ID")
+        .text("Location_Name")
+        .real("Exchange_Rate", 1)
+        .text("TaxCode")
+        .text("TaxDescription")
+        .real("Cash_Memo_TaxRate")
+        .real("Cash_Memo_TaxAmount")
+        .integer("Delivered_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0);
+    // A cash memo line. SL_No runs over the whole table, so it is unique within each memo too.
+    c.table("Cash_Memo_Detail")
+        .text("Cash_Memo_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Item_Name")
+        .text("TaxType")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .real("Unit_Qty")
+        .real("Cash_Memo_Qty")
+        .real("Cash_Memo_Delivered_Qty")
+        .real("Cash_Memo_FC_Unit_Price")
+        .real("Cash_Memo_Dtl_Disc_Percent")
+        .real("Cash_Memo_FC_Disc_Amount")
+        .real("Cash_Memo_FC_Item_Amount")
+        .real("Cash_Memo_Item_Amount")
+        .real("Cash_Memo_Disc_Amount")
+        .real("Cash_Memo_Unit_Price")
+        .real("Reference_SL_No")
+        .text("Proj_No")
+        .integer("FOC_Flag", 0)
+        .text("Location_Name")
+        .real("Location_ID")
+        .real("Cash_Memo_OverAll_FC_Disc_Amount")
+        .real("Cash_Memo_OverAll_Disc_Amount")
+        .real("Inventory_Value", 0)
+        .real("Return_Qty", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Cash_Memo_No", "SL_No"})
+        .index({"Item_Code"});
     addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
 
-    // Sales document lines, as far as the item code change rewrites them; the sales libraries add
-    // their own columns.
-    for (const char* table : {"Sales_Order_Detail", "Cash_Memo_Detail", "Sales_Return_Detail"})
-        c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
+    // A sales order line, as far as a cash memo takes it over.
+    c.table("Sales_Order_Detail")
+        .text("Sales_Ord_No")
+        .integer("SL_No")
+        .text("Item_Name")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .integer("FOC_Flag", 0)
+        .real("Unit_Qty", 1)
+        .real("Sales_Ord_Ordered_Qty", 0)
+        .real("Sales_Ord_FC_Unit_Price", 0)
+        .real("Sales_Ord_Dtl_Disc_Percent", 0)
+        .real("Sales_Ord_FC_Disc_Amount", 0)
+        .real("Sales_Ord_FC_Item_Amount", 0)
+        .real("Sales_Ord_Item_Amount", 0)
+        .real("Sales_Ord_Disc_Amount", 0)
+        .real("Sales_Ord_Unit_Price", 0)
+        .text("Proj_No")
+        .text("Item_Code")
+        .dateTime("Last_Update")
+        .index({"Item_Code"});
+    // Sales return lines, as far as the item code change rewrites them; the returns library adds
+    // its own columns.
+    c.table("Sales_Return_Detail").text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
 }  // namespace Schema

@@ -34,6 +34,9 @@ constexpr Colour rgb(int red, int green, int blue) {
     return (static_cast<Colour>(red & 0xFF) << 16) | (static_cast<Colour>(green & 0xFF) << 8) |
            static_cast<Colour>(blue & 0xFF);
 }
+constexpr Colour Black = 0;
+// The desktop's grey text: a cell that does not apply to its row.
+constexpr Colour GreyText = rgb(109, 109, 109);
 
 // What a column holds; it decides how the column sorts and whether it shows tick boxes.
 enum class ColumnType { Text, Number, Boolean };

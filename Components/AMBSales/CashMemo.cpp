@@ -1,0 +1,479 @@
+#include "Components/AMBSales/CashMemo.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+using AMBSystem::CopyWhenNotNull;
+using AMBSystem::RowWriter;
+
+constexpr const char* kCash = "Cash";
+constexpr const char* kCheque = "Cheque";
+constexpr const char* kCreditCard = "Credit Card";
+
+bool blank(const std::string& text) { return Text::Trim(text).empty(); }
+
+GridModel::Grid& gridOf(GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of cash memo lines");
+    return *grid;
+}
+
+const Db::Value& required(const Db::Recordset& row, const char* column) { return AMBSystem::Required(row, column); }
+double zeroWhenNull(const Db::Recordset& row, const char* column) { return AMBSystem::ZeroWhenNull(row, column); }
+
+std::string numberText(const Db::Recordset& row, const char* column) {
+    return Text::CStr(zeroWhenNull(row, column));
+}
+
+std::string fromThirdCharacter(const std::string& code) { return code.size() > 2 ? code.substr(2) : std::string(); }
+
+// Columns 17 and 18 from the line's project number, when it has one.
+void putProject(GridModel::Grid& grid, int r, const Db::Recordset& line) {
+    if (line["Proj_No"].isNull()) return;
+    const std::string project = line["Proj_No"].toString();
+    grid.setText(r, CashMemoGrid::Project, project.size() > 7 ? project.substr(7) : std::string());
+    grid.setText(r, CashMemoGrid::ProjectNo, project);
+}
+
+}  // namespace
+
+// One kind of source document the loaders read: its tables and the columns that differ.
+struct CashMemoSource {
+    const char* master;
+    const char* detail;
+    const char* key;
+    const char* invalidNumber;
+    bool termsOnlyWhenNotNull;
+    const char* subTotal;
+    const char* fcSubTotal;
+    const char* discPercent;  // nullptr: not copied
+    const char* discAmount;
+    const char* fcDiscAmount;
+    const char* totalAmount;
+    const char* fcTotalAmount;
+    const char* qty;
+    const char* fcUnitPrice;
+    const char* lineDiscPercent;  // nullptr: column 9 not written
+    const char* lineFcDisc;
+    const char* lineFcAmount;
+    const char* lineAmount;
+    const char* lineDisc;
+    const char* unitPrice;
+};
+
+namespace {
+
+// Master and lines of a sales order, a delivery and a direct delivery, in the loaders' columns.
+const CashMemoSource kOrder{"Sales_Order_Master", "Sales_Order_Detail", "Sales_Ord_No",
+                                  "Invalid Sales Order No", false, "Sales_Ord_SubTotal", "Sales_Ord_FC_SubTotal",
+                                  "Sales_Ord_Disc_Percent", "Sales_Ord_Disc_Amount", "Sales_Ord_FC_Disc_Amount",
+                                  "Sales_Ord_Total_Amount", "Sales_Ord_FC_Total_Amount", "Sales_Ord_Ordered_Qty",
+                                  "Sales_Ord_FC_Unit_Price", "Sales_Ord_Dtl_Disc_Percent", "Sales_Ord_FC_Disc_Amount",
+                                  "Sales_Ord_FC_Item_Amount", "Sales_Ord_Item_Amount", "Sales_Ord_Disc_Amount",
+                                  "Sales_Ord_Unit_Price"};
+const CashMemoSource kDelivery{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Invalid Delivery No", true,
+                                     "Delivery_SubTotal", "Delivery_FC_SubTotal", nullptr, "Delivery_Disc_Amount",
+                                     "Delivery_FC_Disc_Amount", "Delivery_Total_Amount", "Delivery_FC_Total_Amount",
+                                     "Delivery_Qty", "Delivery_Dtl_FC_Unit_Price", nullptr, "Delivery_FC_Disc_Amount",
+                                     "Delivery_FC_Item_Amount", "Delivery_Item_Amount", "Delivery_Disc_Amount",
+                                     "Delivery_Dtl_Unit_Price"};
+const CashMemoSource kDirectDelivery{
+    "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Invalid Delivery No", false,
+    "Direct_Delivery_SubTotal", "Direct_Delivery_FC_SubTotal", "Direct_Delivery_Disc_Percent",
+    "Direct_Delivery_Disc_Amount", "Direct_Delivery_FC_Disc_Amount", "Direct_Delivery_Total_Amount",
+    "Direct_Delivery_FC_Total_Amount", "Direct_Delivery_Qty", "Direct_Delivery_Dtl_FC_Unit_Price",
+    "Direct_Delivery_Dtl_Disc_Percent", "Direct_Delivery_FC_Disc_Amount", "Direct_Delivery_FC_Item_Amount",
+    "Direct_Delivery_Item_Amount", "Direct_Delivery_Disc_Amount", "Direct_Delivery_Dtl_Unit_Price"};
+
+}  // namespace
+
+bool CashMemo::Get_Order_Details() { return loadSource(kOrder); }
+bool CashMemo::Get_Delivery_Details() { return loadSource(kDelivery); }
+bool CashMemo::Get_Direct_Delivery_Details() { return loadSource(kDirectDelivery); }
+
+bool CashMemo::loadSource(const CashMemoSource& kind) {
+    using namespace CashMemoGrid;
+    if (blank(ReferenceNo)) return fail(kind.invalidNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto own = Db::Connection::open(ADOConnectionString);
+        const std::string where = std::string(" WHERE ") + kind.key + " = ?";
+        const Db::Recordset master = own->query(std::string("SELECT * FROM ") + kind.master + where, {ReferenceNo});
+        if (master.empty()) return fail(kind.invalidNumber);
+        auto number = [&](const char* column) { return required(master, column).toDouble(); };
+        ReferencePrefix = required(master, "Document_Prefix").toString();
+        CustomerCode = required(master, "Customer_Code").toString();
+        CustomerName = required(master, "Customer_Name").toString();
+        if (kind.termsOnlyWhenNotNull) CopyWhenNotNull(master, "Payment_Terms", PaymentTerms);
+        else PaymentTerms = master["Payment_Terms"].toString();
+        PaymentType = required(master, "Payment_Type").toString();
+        CopyWhenNotNull(master, "Employee_ID", EmployeeID);
+        CopyWhenNotNull(master, "Employee_Name", EmployeeName);
+        ForeignCurrencyFlag = required(master, "Foreign_Currency_Flag").toBool();
+        CurrencyCode = required(master, "Currency_Code").toString();
+        CurrencySymbol = Text::Trim(master["Currency_Symbol"].toString());
+        CashMemoSubTotal = number(kind.subTotal);
+        CashMemoFCSubTotal = number(kind.fcSubTotal);
+        if (kind.discPercent != nullptr) CashMemoDiscPercent = number(kind.discPercent);
+        CashMemoDiscAmount = number(kind.discAmount);
+        CashMemoFcDiscAmount = number(kind.fcDiscAmount);
+        CashMemoFCTotalAmount = number(kind.fcTotalAmount);
+        CashMemoTotalAmount = number(kind.totalAmount);
+        ExchangeRate = number("Exchange_Rate");
+
+        Db::Recordset line =
+            own->query(std::string("SELECT * FROM ") + kind.detail + where + " ORDER BY SL_No", {ReferenceNo});
+        if (line.empty()) return fail("Invalid Item Details");
+        GridModel::Grid& grid = gridOf(CMGridName);
+        for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+            if (r >= grid.rows()) return fail("The memo grid has no row for line " + std::to_string(r));
+            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+            grid.setText(r, ItemCode, fromThirdCharacter(required(line, "Item_Code").toString()));
+            grid.setText(r, ItemName, line["Item_Name"].toString());
+            grid.setText(r, UnitCode, numberText(line, "Unit_Code"));
+            std::string unit = line["Unit_Name"].toString();
+            if (const std::string period = line["Period_Type"].toString(); !period.empty()) unit += "-" + period;
+            grid.setText(r, Unit, unit);
+            put(UnitQty, "Unit_Qty");
+            put(Qty, kind.qty);
+            put(FCUnitPrice, kind.fcUnitPrice);
+            if (kind.lineDiscPercent != nullptr) put(DiscPercent, kind.lineDiscPercent);
+            put(FCUnitDiscount, kind.lineFcDisc);
+            put(FCAmount, kind.lineFcAmount);
+            put(HomeAmount, kind.lineAmount);
+            put(HomeUnitDiscount, kind.lineDisc);
+            put(HomeUnitPrice, kind.unitPrice);
+            put(DeliveredQty, kind.qty);
+            put(SourceLineNo, "SL_No");
+            putProject(grid, r, line);
+            grid.setText(r, FreeOfCharge, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+        }
+        return true;
+    });
+}
+
+bool CashMemo::Show_CashMemo_Lines() {
+    using namespace CashMemoGrid;
+    GridModel::Grid& grid = gridOf(CMGridName);
+    auto own = Db::Connection::open(ADOConnectionString);
+    Db::Recordset line =
+        own->query("SELECT * FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No", {CashMemoNo});
+    const int count = static_cast<int>(line.recordCount());
+    if (count + 1 >= grid.rows()) grid.setRows(count + 1);
+    for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+        auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+        auto putWhenNotNull = [&](int col, const char* column) {
+            if (!line[column].isNull()) grid.setText(r, col, line[column].toString());
+        };
+        if (!line["Item_Code"].isNull()) grid.setText(r, ItemCode, fromThirdCharacter(line["Item_Code"].toString()));
+        putWhenNotNull(ItemName, "Item_Name");
+        grid.setText(r, Taxable, line["TaxType"].toString() == "Exempted" ? "False" : "True");
+        if (!line["Unit_Code"].isNull()) put(UnitCode, "Unit_Code");
+        putWhenNotNull(Unit, "Unit_Name");
+        for (const auto& [col, column] : std::array<std::pair<int, const char*>, 9>{
+                 {{UnitQty, "Unit_Qty"},
+                  {Qty, "Cash_Memo_Qty"},
+                  {FCUnitPrice, "Cash_Memo_FC_Unit_Price"},
+                  {DiscPercent, "Cash_Memo_Dtl_Disc_Percent"},
+                  {FCUnitDiscount, "Cash_Memo_FC_Disc_Amount"},
+                  {FCAmount, "Cash_Memo_FC_Item_Amount"},
+                  {HomeAmount, "Cash_Memo_Item_Amount"},
+                  {HomeUnitDiscount, "Cash_Memo_Disc_Amount"},
+                  {HomeUnitPrice, "Cash_Memo_Unit_Price"}}})
+            put(col, column);
+        grid.setText(r, FreeOfCharge, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+        grid.setText(r, CashMemoGrid::LocationName, Text::Trim(line["Location_Name"].toString()));
+        put(CashMemoGrid::LocationCode, "Location_ID");
+        // An item that holds no stock has no location: its cell is greyed. A failed look-up
+        // leaves the colour as it was.
+        AMBInventory::Inventory item;
+        item.ADOConnectionString = ADOConnectionString;
+        item.ItemCode = CompanyPrefix + Text::Trim(grid.text(r, ItemCode));
+        if (item.Get_Item_Type())
+            grid.setForeColour(GridModel::CellRange(r, CashMemoGrid::LocationName), item.ItemType() != 0 ? GridModel::GreyText : GridModel::Black);
+        put(DeliveredQty, "Cash_Memo_Delivered_Qty");
+        if (!line["Reference_SL_No"].isNull()) put(SourceLineNo, "Reference_SL_No");
+        // The project comes back as the loaders give it, so a re-save keeps it.
+        putProject(grid, r, line);
+    }
+    return true;
+}
+
+bool CashMemo::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool CashMemo::Validation() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (CompanyPrefix.empty()) return fail("Invalid Comapny Prefix");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix");
+    if (blank(CustomerCode) || blank(CustomerName)) return fail("Invalid Customer Details");
+    // Saving and posting compare the type exactly: only the canonical spellings reach them.
+    const std::string type = Text::UCase(Text::Trim(PaymentType));
+    if (type == "CASH") PaymentType = kCash;
+    else if (type == "CHEQUE") PaymentType = kCheque;
+    else if (type == "CREDIT CARD") PaymentType = kCreditCard;
+    else return fail("Invalid Payment Type");
+    if (PaymentType == kCreditCard && (blank(CreditCardCode) || blank(CreditCardName) || blank(CreditCardNo)))
+        return fail("Invalid Credit Card Details");
+    if (PaymentType == kCheque && (blank(ChequeNo) || blank(ChequeBank))) return fail("Invalid Cheque Details");
+    return true;
+}
+
+bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
+    if (!Validation()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
+        Db::Connection& db = *AdoDBConnectionObject;
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+        CashMemoIdentity = numbering.identity();
+        CashMemoNo = numbering.series().temporaryNumber(CashMemoIdentity);
+        if (!Save_CashMemo_Master(db)) return false;
+        if (Save_Detail_Flag && !Save_CashMemo_Lines(db)) return false;
+        return numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+bool CashMemo::processed(Db::Connection& db, bool& isProcessed) {
+    const Db::Recordset stored = db.query("SELECT Process_Flag FROM Cash_Memo_Master WHERE Cash_Memo_No = ?",
+                                          {CashMemoNo});
+    isProcessed = !stored.empty() && !stored["Process_Flag"].isNull() && stored["Process_Flag"].toBool();
+    return true;
+}
+
+bool CashMemo::Update_CashMemo() {
+    if (!Validation()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
+        Db::Connection& db = *AdoDBConnectionObject;
+        // A processed memo is numbered and posted: rewriting it would part it from its postings.
+        bool isProcessed = false;
+        if (processed(db, isProcessed) && isProcessed) return fail("Cash Memo already processed");
+        return Save_CashMemo_Master(db) && Save_CashMemo_Lines(db);
+    });
+}
+
+bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
+    const Db::Recordset currency =
+        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+    if (!currency.empty() && !currency["Currency_Symbol"].isNull())
+        CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
+
+    RowWriter row;
+    row.set("Company_Prefix", CompanyPrefix)
+        .set("Branch_Prefix", BranchPrefix)
+        .set("Document_Prefix", DocumentPrefix)
+        .set("Customer_Code", CustomerCode)
+        .set("Customer_Name", CustomerName)
+        .set("Cash_Memo_Date", CashMemoDate)
+        .set("Cash_Memo_End_Date", CashMemoEndDate)
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol)
+        .set("Cash_Memo_SubTotal", CashMemoSubTotal)
+        .set("Cash_Memo_FC_Sub_Total", CashMemoFCSubTotal)
+        .set("cash_memo_Disc_Percent", CashMemoDiscPercent)
+        .set("Cash_Memo_Disc_Amount", CashMemoDiscAmount)
+        .set("Cash_Memo_FC_Disc_Amount", CashMemoFcDiscAmount)
+        .set("Cash_Memo_Total_Amount", CashMemoTotalAmount)
+        .set("Cash_Memo_FC_Total_Amount", CashMemoFCTotalAmount);
+    // A cheque leaves the memo outstanding until the cheque register clears it; cash settles it.
+    if (PaymentType == kCheque) {
+        row.set("Balance_Amount", CashMemoTotalAmount)
+            .set("Balance_FCAmount", CashMemoFCTotalAmount)
+            .set("Adjusted_Amount", 0.0)
+            .set("Adjusted_FCAmount", 0.0);
+    } else if (PaymentType == kCash) {
+        row.set("Balance_Amount", 0.0).set("Balance_FCAmount", 0.0);
+    }
+    const bool employee = !blank(EmployeeID);
+    row.set("Employee_ID", employee ? Db::Value(EmployeeID) : Db::Value())
+        .set("Employee_Name", employee ? Db::Value(EmployeeName) : Db::Value())
+        .set("Payment_Type", PaymentType)
+        .set("Cash_Memo_Comments", CashMemoComments)
+        .set("Reference_No", blank(ReferenceNo) ? Db::Value() : Db::Value(ReferenceNo))
+        .set("Reference_Document_Prefix", blank(ReferencePrefix) ? Db::Value() : Db::Value(ReferencePrefix))
+        .setWhenNotBlank("Reference_Document_Name", ReferenceDocumentName);
+    if (PaymentType == kCreditCard) {
+        row.setWhenNotBlank("CreditCard_Code", CreditCardCode)
+            .setWhenNotBlank("CreditCard_Name", CreditCardName)
+            .setWhenNotBlank("CreditCard_No", CreditCardNo);
+    } else if (PaymentType == kCheque) {
+        row.setWhenNotBlank("Cheque_No", ChequeNo).setWhenNotBlank("Cheque_Bank", ChequeBank).set("Cheque_Date", ChequeDate);
+    }
+    if (LocationCode != 0) row.set("Location_ID", int64_t{LocationCode}).set("Location_Name", LocationName);
+    row.set("Exchange_Rate", ExchangeRate);
+    // A point-of-sale memo saved off line is already settled at the till.
+    if (ReferencePrefix == "POS" && !OnlineFlag) row.set("Process_Flag", int64_t{1});
+    row.set("Last_Update", LastUpdate)
+        .set("TaxCode", TaxCode)
+        .set("TaxDescription", TaxDescription)
+        .set("Cash_Memo_TaxRate", CashMemoTaxPercent)
+        .set("Cash_Memo_TaxAmount", CashMemoTaxAmount);
+
+    if (db.query("SELECT 1 FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {CashMemoNo}).empty()) {
+        row.set("Cash_Memo_No", CashMemoNo).set("Cash_Memo_Identity", int64_t{CashMemoIdentity});
+        row.insert(db, "Cash_Memo_Master");
+    } else {
+        db.execute("DELETE FROM Cash_Memo_Detail WHERE Cash_Memo_No = ?", {CashMemoNo});
+        row.update(db, "Cash_Memo_Master", "Cash_Memo_No", CashMemoNo);
+    }
+    return true;
+}
+
+bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
+    using namespace CashMemoGrid;
+    const GridModel::Grid& grid = gridOf(CMGridName);
+    auto isBlank = [&](int r) { return grid.text(r, ItemCode).empty() && grid.text(r, ItemName).empty(); };
+    const bool pointOfSale = ReferencePrefix == "POS";
+    // The lines end at the first blank row; a filled row after it would be lost with its share of
+    // the memo discount, so it is refused. So is a quantity no sale can have.
+    int lineCount = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (isBlank(r)) continue;
+        if (r != lineCount + 1) return fail("Row " + std::to_string(r) + " follows a blank row");
+        const double qty = grid.value(r, Qty);
+        if (qty == 0 || (qty < 0 && !pointOfSale)) return fail("Invalid quantity in row " + std::to_string(r));
+        ++lineCount;
+    }
+    if (lineCount == 0) return false;
+
+    const int digits = static_cast<int>(AmtDig);
+    double homeShared = 0;
+    double fcShared = 0;
+    for (int r = 1; r <= lineCount; ++r) {
+        auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        auto number = [&](int col) { return grid.value(r, col); };
+        auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
+        const Db::Recordset top = db.query("SELECT MAX(SL_No) AS Top_No FROM Cash_Memo_Detail");
+        const int64_t slNo = top["Top_No"].isNull() ? 1 : top["Top_No"].toInt() + 1;
+        const double taxable = number(Taxable);
+        const double delivered = number(DeliveredQty);
+        const bool takeDelivered = pointOfSale ? delivered != 0 : delivered > 0;
+
+        RowWriter line;
+        line.set("Cash_Memo_No", CashMemoNo)
+            .set("SL_No", slNo)
+            .set("Item_Code", CompanyPrefix + trimmed(ItemCode))
+            .set("Item_Name", trimmed(ItemName))
+            .set("TaxType", taxable == 1 || taxable == -1 ? "Taxable" : "Exempted")
+            .set("Unit_Code", leading(UnitCode))
+            .set("Unit_Name", grid.text(r, Unit))
+            .set("Unit_Qty", leading(UnitQty))
+            .set("Cash_Memo_Qty", number(Qty))
+            .set("Cash_Memo_Delivered_Qty", takeDelivered ? delivered : number(Qty))
+            .set("Cash_Memo_FC_Unit_Price", number(FCUnitPrice))
+            .set("Cash_Memo_Dtl_Disc_Percent", number(DiscPercent))
+            .set("Cash_Memo_FC_Disc_Amount", number(FCUnitDiscount))
+            .set("Cash_Memo_FC_Item_Amount", number(FCAmount))
+            .set("Cash_Memo_Item_Amount", leading(HomeAmount))
+            .set("Cash_Memo_Disc_Amount", number(HomeUnitDiscount))
+            .set("Cash_Memo_Unit_Price", number(HomeUnitPrice))
+            .set("Reference_SL_No", number(SourceLineNo))
+            .set("Proj_No", grid.text(r, ProjectNo))
+            .set("FOC_Flag", number(FreeOfCharge))
+            .set("Location_Name", trimmed(CashMemoGrid::LocationName))
+            .set("Location_ID", leading(CashMemoGrid::LocationCode));
+        if (CashMemoFcDiscAmount > 0) {
+            // The last line takes what the rounding left, so the shares sum to the discount.
+            double fcShare = 0;
+            double homeShare = 0;
+            if (r == lineCount) {
+                fcShare = Text::RoundHalfEven(CashMemoFcDiscAmount - fcShared, digits);
+                homeShare = Text::RoundHalfEven(CashMemoDiscAmount - homeShared, digits);
+            } else {
+                fcShare = Text::RoundHalfEven(CashMemoDiscPercent / 100 * number(FCAmount), digits);
+                homeShare = Text::RoundHalfEven(CashMemoDiscPercent / 100 * leading(HomeAmount), digits);
+                fcShared += fcShare;
+                homeShared += homeShare;
+            }
+            line.set("Cash_Memo_OverAll_FC_Disc_Amount", fcShare).set("Cash_Memo_OverAll_Disc_Amount", homeShare);
+        }
+        line.set("Last_Update", LastUpdate).insert(db, "Cash_Memo_Detail");
+    }
+    return true;
+}
+
+bool CashMemo::Get_CashMemo() {
+    if (CashMemoNo.empty()) return fail("Invalid Cash Memo No.");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = AdoDBConnectionObject != nullptr ? *AdoDBConnectionObject
+                                                              : *(own = Db::Connection::open(ADOConnectionString));
+        if (!loadMaster(db)) return false;
+        return LoadHeaderOnly || Show_CashMemo_Lines();
+    });
+}
+
+bool CashMemo::loadMaster(Db::Connection& db) {
+    const Db::Recordset row = db.query("SELECT * FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {CashMemoNo});
+    if (row.empty()) return fail("Invlaid Cash Memo No");
+    CashMemoNo = required(row, "Cash_Memo_No").toString();
+    CompanyPrefix = required(row, "Company_Prefix").toString();
+    BranchPrefix = required(row, "Branch_Prefix").toString();
+    DocumentPrefix = required(row, "Document_Prefix").toString();
+    CashMemoIdentity = static_cast<int32_t>(required(row, "Cash_Memo_Identity").toInt());
+    CopyWhenNotNull(row, "Customer_Code", CustomerCode);
+    CopyWhenNotNull(row, "Customer_Name", CustomerName);
+    CashMemoDate = required(row, "Cash_Memo_Date").toDateTime();
+    if (!row["Cash_Memo_End_Date"].isNull()) CashMemoEndDate = row["Cash_Memo_End_Date"].toDateTime();
+    CopyWhenNotNull(row, "Cash_Memo_Comments", CashMemoComments);
+    CashMemoSubTotal = required(row, "Cash_Memo_SubTotal").toDouble();
+    CashMemoFCSubTotal = required(row, "Cash_Memo_FC_Sub_Total").toDouble();
+    CashMemoDiscPercent = required(row, "cash_memo_Disc_Percent").toDouble();
+    CashMemoDiscAmount = required(row, "Cash_Memo_Disc_Amount").toDouble();
+    CashMemoFcDiscAmount = required(row, "Cash_Memo_FC_Disc_Amount").toDouble();
+    CashMemoTotalAmount = required(row, "Cash_Memo_Total_Amount").toDouble();
+    CashMemoFCTotalAmount = required(row, "Cash_Memo_FC_Total_Amount").toDouble();
+    ForeignCurrencyFlag = required(row, "Foreign_Currency_Flag").toBool();
+    CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
+    CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
+    CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
+    PaymentType = required(row, "Payment_Type").toString();
+    ProcessFlag = required(row, "Process_Flag").toBool();
+    CancelFlag = required(row, "Cancel_Flag").toBool();
+    AllowCancelFlag = required(row, "Allow_Cancel_Flag").toBool();
+    CopyWhenNotNull(row, "Reference_No", ReferenceNo);
+    CopyWhenNotNull(row, "Reference_Document_Prefix", ReferencePrefix);
+    CopyWhenNotNull(row, "Reference_Document_Name", ReferenceDocumentName);
+    CopyWhenNotNull(row, "Employee_ID", EmployeeID);
+    CopyWhenNotNull(row, "Employee_Name", EmployeeName);
+    auto copyWhenNotBlank = [&](const char* column, std::string& property) {
+        property = AMBSystem::TrimmedOr(row[column], property);
+    };
+    if (PaymentType == kCreditCard) {
+        copyWhenNotBlank("CreditCard_Code", CreditCardCode);
+        copyWhenNotBlank("CreditCard_Name", CreditCardName);
+        copyWhenNotBlank("CreditCard_No", CreditCardNo);
+    } else if (PaymentType == kCheque) {
+        copyWhenNotBlank("Cheque_No", ChequeNo);
+        copyWhenNotBlank("Cheque_Bank", ChequeBank);
+        if (!row["Cheque_Date"].isNull()) ChequeDate = row["Cheque_Date"].toDateTime();
+    }
+    copyWhenNotBlank("Status", Status);
+    if (!row["Location_ID"].isNull()) LocationCode = static_cast<int32_t>(row["Location_ID"].toInt());
+    CopyWhenNotNull(row, "Location_Name", LocationName);
+    ExchangeRate = required(row, "Exchange_Rate").toDouble();
+    CopyWhenNotNull(row, "TaxCode", TaxCode);
+    CopyWhenNotNull(row, "TaxDescription", TaxDescription);
+    CopyWhenNotNull(row, "Cash_Memo_TaxRate", CashMemoTaxPercent);
+    CopyWhenNotNull(row, "Cash_Memo_TaxAmount", CashMemoTaxAmount);
+    return true;
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,143 @@
+#pragma once
+// A cash memo: a sale paid on the spot, the whole memo by "Cash", "Cheque" or "Credit Card",
+// typed in or taken over from a sales order, a delivery or a direct delivery. Saved under a
+// temporary number with the lines of the memo grid, rewritten while unprocessed, and loaded back.
+//
+// Create_CashMemo and Update_CashMemo write on the caller's open connection inside its
+// transaction and never commit; the loaders and the line reader read committed rows through a
+// connection of their own opened from ADOConnectionString.
+
+#include <cstdint>
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBSales {
+
+struct CashMemoSource;
+
+// Columns of the memo grid, shared by the cash memo form and the library. Row 0 is the heading;
+// a row whose item code and name are both empty is blank.
+namespace CashMemoGrid {
+constexpr int ItemCode = 1;         // without the company prefix
+constexpr int ItemName = 2;
+constexpr int Taxable = 3;          // 1 or -1 taxable
+constexpr int UnitCode = 4;
+constexpr int Unit = 5;             // unit name, or unit name "-" period type
+constexpr int UnitQty = 6;          // base units in one selling unit
+constexpr int Qty = 7;
+constexpr int FCUnitPrice = 8;
+constexpr int DiscPercent = 9;
+constexpr int FCUnitDiscount = 10;
+constexpr int FCAmount = 11;
+constexpr int HomeAmount = 12;
+constexpr int HomeUnitDiscount = 13;
+constexpr int HomeUnitPrice = 14;
+constexpr int DeliveredQty = 15;    // empty on a typed memo: handed over in full
+constexpr int SourceLineNo = 16;
+constexpr int Project = 17;         // the project number from its 8th character
+constexpr int ProjectNo = 18;
+constexpr int FreeOfCharge = 19;    // "1" or "0"
+constexpr int LocationName = 20;    // grey for an item that holds no stock
+constexpr int LocationCode = 21;
+constexpr int Columns = 22;
+}  // namespace CashMemoGrid
+
+class CashMemo {
+public:
+    std::string TaxCode;  // company prefix + branch prefix + tax code
+    std::string TaxDescription;
+    double CashMemoTaxAmount = 0;
+    double CashMemoTaxPercent = 0;
+    double AmtDig = 0;  // decimals of the amounts worked out here
+    bool DocFlag = false;  // manual numbering
+    double manualDocIdentity = 0;
+    double ExchangeRate = 0;
+    int32_t LocationCode = 0;  // 0: none
+    std::string LocationName;
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    std::string StockMovementPrefix;
+    std::string SalesLogPrefix;
+    std::string ADOConnectionString;
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string CustomerCode;  // company prefix + customer code
+    std::string CustomerName;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // filled from Currency_Master on saving
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    std::string EmployeeID;
+    std::string EmployeeName;
+    bool YearEndFlag = false;  // kept only
+    bool ProcessFlag = false;
+    std::string PaymentTerms;  // not stored by the save
+    std::string PaymentType;   // "Cash", "Cheque" or "Credit Card" once validated
+    Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
+    std::string CashMemoNo;
+    Text::DateTime CashMemoDate;
+    Text::DateTime CashMemoEndDate;
+    int32_t CashMemoIdentity = 0;
+    double CashMemoSubTotal = 0;
+    double CashMemoDiscPercent = 0;
+    double CashMemoDiscAmount = 0;
+    double CashMemoFCSubTotal = 0;
+    double CashMemoFcDiscAmount = 0;
+    double CashMemoTotalAmount = 0;
+    GridModel::Grid* CMGridName = nullptr;  // the memo grid; not owned
+    std::string ReferenceNo;
+    std::string CashMemoComments;
+    double CashMemoFCTotalAmount = 0;
+    std::string ReferencePrefix;  // "POS" marks a point-of-sale memo
+    std::string ChequeNo;
+    std::string ChequeBank;
+    Text::DateTime ChequeDate;
+    std::string CreditCardCode;
+    std::string CreditCardName;
+    std::string CreditCardNo;
+    std::string Status;  // of the memo's cheque or card payment, written by the cheque register
+    Text::DateTime LastUpdate;
+    std::string ReferenceDocumentName;  // "Sales Order", "Delivery", ...
+    std::string Database;  // kept only
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // The gate and the header checks. A payment type matching one of the three, in any case and
+    // with outer blanks, becomes its canonical spelling; any other is refused.
+    bool Validation();
+    // Saves a new memo under the next temporary number, left in CashMemoNo and CashMemoIdentity;
+    // the grid's lines too unless Save_Detail_Flag is false (the caller writes them itself).
+    bool Create_CashMemo(bool Save_Detail_Flag = true);
+    // Saves the unprocessed memo CashMemoNo again, its lines replaced by the grid's.
+    bool Update_CashMemo();
+    // Loads the memo CashMemoNo, and its lines into the grid.
+    bool Get_CashMemo();
+
+    // Fill the header and the grid's rows 1..N from the source document ReferenceNo; the grid
+    // never grows.
+    bool Get_Order_Details();
+    bool Get_Delivery_Details();
+    bool Get_Direct_Delivery_Details();
+
+private:
+    bool fail(std::string message);
+    bool loadSource(const CashMemoSource& kind);
+    bool Save_CashMemo_Master(Db::Connection& db);
+    bool Save_CashMemo_Lines(Db::Connection& db);
+    bool Show_CashMemo_Lines();
+    bool loadMaster(Db::Connection& db);
+    bool processed(Db::Connection& db, bool& isProcessed);
+
+    bool LoadHeaderOnly = false;  // set by processing before it reloads the stored memo
+    std::string errDesc_;
+};
+
+}  // namespace AMBSales

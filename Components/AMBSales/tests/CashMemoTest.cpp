@@ -1,0 +1,433 @@
+#include "Components/AMBSales/CashMemo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Database/Invariants/BalancedTest.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using AMBSales::CashMemo;
+namespace G = AMBSales::CashMemoGrid;
+
+const Text::DateTime kSaved = Text::DateTime::fromDateTime(2026, 5, 4, 9, 30, 0);
+
+struct Line {
+    const char* code = "IT1";
+    const char* qty = "3";
+    const char* delivered = "";
+    const char* amount = "33.33";
+    const char* project = "";
+};
+
+class CashMemoTest : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override {
+        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
+                     "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'");
+        db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
+                     "('BHD', 'Dinar', ' BD ')");
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+                     "('DCIT1', 'DC', 'Bolt', '0', 'FIFO'), ('DCSV1', 'DC', 'Fitting', '2', 'FIFO')");
+        PartyChecks::AddCustomer(db(), "DCC001");
+    }
+
+    // Rows for the lines and one spare blank row.
+    static std::unique_ptr<GridModel::Grid> grid(const std::vector<Line>& lines) {
+        auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
+        for (size_t i = 0; i < lines.size(); ++i) fill(*g, static_cast<int>(i) + 1, lines[i]);
+        return g;
+    }
+    static void fill(GridModel::Grid& g, int r, const Line& l) {
+        g.setText(r, G::ItemCode, l.code);
+        g.setText(r, G::ItemName, "Item");
+        g.setText(r, G::Taxable, "1");
+        g.setText(r, G::UnitCode, "2");
+        g.setText(r, G::Unit, "Box-Monthly");
+        g.setText(r, G::UnitQty, "12");
+        g.setText(r, G::Qty, l.qty);
+        g.setText(r, G::FCUnitPrice, "11.11");
+        g.setText(r, G::HomeUnitPrice, "11.11");
+        g.setText(r, G::FCAmount, l.amount);
+        g.setText(r, G::HomeAmount, l.amount);
+        g.setText(r, G::DeliveredQty, l.delivered);
+        g.setText(r, G::ProjectNo, l.project);
+        g.setText(r, G::FreeOfCharge, "0");
+        g.setText(r, G::LocationName, " Store ");
+        g.setText(r, G::LocationCode, "1");
+    }
+
+    // What the cash memo form sets for saving.
+    CashMemo memo(GridModel::Grid* g) {
+        CashMemo m;
+        m.AdoDBConnectionObject = &db();
+        m.ADOConnectionString = connectionString();
+        m.CompanyPrefix = "DC";
+        m.BranchPrefix = "HO";
+        m.DocumentPrefix = "CHM";
+        m.CustomerCode = "DCC001";
+        m.CustomerName = "Gulf Traders";
+        m.CurrencyCode = "BHD";
+        m.PaymentType = "Cash";
+        m.CashMemoDate = Text::DateTime::fromDate(2026, 5, 4);
+        m.CashMemoSubTotal = m.CashMemoFCSubTotal = 100;
+        m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 100;
+        m.ExchangeRate = 1;
+        m.AmtDig = 2;
+        m.LastUpdate = kSaved;
+        m.CMGridName = g;
+        return m;
+    }
+
+    // Saves in a transaction of its own, committed only on success; the verb's result.
+    bool save(CashMemo& m, bool create = true) {
+        Db::Transaction transaction(db());
+        const bool ok = create ? m.Create_CashMemo() : m.Update_CashMemo();
+        if (ok) transaction.commit();
+        return ok;
+    }
+
+    Db::Recordset master(const std::string& number) {
+        return db().query("SELECT * FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {number});
+    }
+    Db::Recordset lines(const std::string& number) {
+        return db().query("SELECT * FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No", {number});
+    }
+};
+
+TEST_P(CashMemoTest, ValidationRefusesInOrderAndSpellsThePaymentType) {
+    struct Case {
+        const char* name;
+        std::function<void(CashMemo&)> change;
+        const char* error;  // "" passes
+        const char* type;   // the spelling after a pass
+    };
+    const std::vector<Case> cases = {
+        {"blank prefixes pass", [](CashMemo& m) { m.CompanyPrefix = m.BranchPrefix = m.DocumentPrefix = "  "; }, "",
+         "Cash"},
+        {"no company", [](CashMemo& m) { m.CompanyPrefix.clear(); m.BranchPrefix.clear(); }, "Invalid Comapny Prefix",
+         ""},
+        {"no branch", [](CashMemo& m) { m.BranchPrefix.clear(); }, "Invalid Branch Prefix", ""},
+        {"no document", [](CashMemo& m) { m.DocumentPrefix.clear(); }, "Invalid Document Prefix", ""},
+        {"blank customer", [](CashMemo& m) { m.CustomerCode = "  "; }, "Invalid Customer Details", ""},
+        {"blank type", [](CashMemo& m) { m.PaymentType = " "; }, "Invalid Payment Type", ""},
+        {"unknown type", [](CashMemo& m) { m.PaymentType = "Credit"; }, "Invalid Payment Type", ""},
+        {"cash any case", [](CashMemo& m) { m.PaymentType = " cASH "; }, "", "Cash"},
+        {"cheque without bank", [](CashMemo& m) { m.PaymentType = "cheque"; m.ChequeNo = "55"; },
+         "Invalid Cheque Details", ""},
+        {"cheque", [](CashMemo& m) { m.PaymentType = " cheque "; m.ChequeNo = "55"; m.ChequeBank = "NBB"; }, "",
+         "Cheque"},
+        {"card without number", [](CashMemo& m) { m.PaymentType = "credit card"; m.CreditCardCode = "V";
+                                                  m.CreditCardName = "Visa"; },
+         "Invalid Credit Card Details", ""},
+        {"card", [](CashMemo& m) { m.PaymentType = " Credit Card "; m.CreditCardCode = "V";
+                                   m.CreditCardName = "Visa"; m.CreditCardNo = "4111"; },
+         "", "Credit Card"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CashMemo m = memo(nullptr);
+        c.change(m);
+        EXPECT_EQ(m.Validation(), std::string(c.error).empty());
+        EXPECT_EQ(m.ErrDesc(), c.error);
+        if (std::string(c.error).empty()) {
+            EXPECT_EQ(m.PaymentType, c.type);
+        }
+    }
+}
+
+TEST_P(CashMemoTest, SavesTheMasterWithBalancesByPaymentType) {
+    struct Case {
+        const char* type;
+        double balance;
+        double adjusted;  // after the row held 7 in both
+    };
+    for (const Case& c : {Case{" Cheque ", 250, 0}, Case{"cash", 0, 7}, Case{"Credit Card", 7, 7}}) {
+        SCOPED_TRACE(c.type);
+        auto g = grid({{}});
+        CashMemo m = memo(g.get());
+        m.PaymentType = c.type;
+        m.ChequeNo = m.ChequeBank = m.CreditCardCode = m.CreditCardName = m.CreditCardNo = "X";
+        m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 250;
+        ASSERT_TRUE(save(m)) << m.ErrDesc();
+        db().execute("UPDATE Cash_Memo_Master SET Balance_Amount = 7, Balance_FCAmount = 7, Adjusted_Amount = 7, "
+                     "Adjusted_FCAmount = 7 WHERE Cash_Memo_No = ?", {m.CashMemoNo});
+        ASSERT_TRUE(save(m, false)) << m.ErrDesc();
+        const Db::Recordset row = master(m.CashMemoNo);
+        EXPECT_EQ(row["Balance_Amount"].toDouble(), c.balance);
+        EXPECT_EQ(row["Balance_FCAmount"].toDouble(), c.balance);
+        EXPECT_EQ(row["Adjusted_Amount"].toDouble(), c.adjusted);
+        EXPECT_EQ(row["Cheque_No"].isNull(), m.PaymentType != "Cheque");
+        EXPECT_EQ(row["CreditCard_No"].isNull(), m.PaymentType != "Credit Card");
+    }
+}
+
+TEST_P(CashMemoTest, CreateNumbersAndGetLoadsTheHeaderBack) {
+    auto g = grid({{}});
+    CashMemo m = memo(g.get());
+    m.EmployeeName = "Ali";  // without an identifier both are stored null
+    m.LocationName = "Store";  // no location code: not stored
+    m.ReferencePrefix = "POS";
+    m.ReferenceDocumentName = "Sales Order";
+    ASSERT_TRUE(save(m)) << m.ErrDesc();
+    EXPECT_EQ(m.CashMemoNo, "DCHOCHMTMP41");
+    EXPECT_EQ(m.CashMemoIdentity, 41);
+    const Db::Recordset row = master(m.CashMemoNo);
+    EXPECT_TRUE(row["Employee_Name"].isNull());
+    EXPECT_TRUE(row["Location_Name"].isNull());
+    EXPECT_EQ(row["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(row["Process_Flag"].toInt(), 1);  // a till's memo saved off line
+
+    // Re-saving with a blank document name keeps the stored one; a processed memo is not rewritten.
+    db().execute("UPDATE Cash_Memo_Master SET Status = 'Outstanding' WHERE Cash_Memo_No = ?", {m.CashMemoNo});
+    CashMemo loaded;
+    loaded.ADOConnectionString = connectionString();
+    loaded.CashMemoNo = m.CashMemoNo;
+    loaded.CMGridName = g.get();
+    ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
+    EXPECT_EQ(loaded.ReferenceDocumentName, "Sales Order");
+    EXPECT_EQ(loaded.Status, "Outstanding");
+    EXPECT_EQ(loaded.CustomerCode, "DCC001");
+    EXPECT_TRUE(loaded.ProcessFlag);
+    EXPECT_EQ(loaded.CashMemoTotalAmount, 100);
+    m.ReferenceDocumentName.clear();
+    EXPECT_FALSE(save(m, false));
+    EXPECT_EQ(m.ErrDesc(), "Cash Memo already processed");
+
+    CashMemo missing;
+    missing.ADOConnectionString = connectionString();
+    EXPECT_FALSE(missing.Get_CashMemo());
+    EXPECT_EQ(missing.ErrDesc(), "Invalid Cash Memo No.");
+    missing.CashMemoNo = "DCHOCHMTMP99";
+    EXPECT_FALSE(missing.Get_CashMemo());
+    EXPECT_EQ(missing.ErrDesc(), "Invlaid Cash Memo No");
+}
+
+TEST_P(CashMemoTest, LinesTakeTableWideNumbersDeliveredQuantitiesAndDiscountShares) {
+    db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code) VALUES ('OTHER', 120, 'DCIT1')");
+    auto g = grid({{.delivered = "5"}, {}, {.amount = "33.34"}});
+    CashMemo m = memo(g.get());
+    m.CashMemoDiscPercent = 10;
+    m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 10;
+    ASSERT_TRUE(save(m)) << m.ErrDesc();
+    Db::Recordset l = lines(m.CashMemoNo);
+    ASSERT_EQ(l.recordCount(), 3u);
+    const double shares[] = {3.33, 3.33, 3.34};
+    const double delivered[] = {5, 3, 3};
+    for (int i = 0; !l.eof(); l.moveNext(), ++i) {
+        EXPECT_EQ(l["SL_No"].toInt(), 121 + i);
+        EXPECT_EQ(l["Cash_Memo_Delivered_Qty"].toDouble(), delivered[i]);
+        EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), shares[i]);
+        EXPECT_EQ(l["Cash_Memo_OverAll_FC_Disc_Amount"].toDouble(), shares[i]);
+        EXPECT_EQ(l["Unit_Name"].toString(), "Box-Monthly");
+        EXPECT_EQ(l["TaxType"].toString(), "Taxable");
+        EXPECT_EQ(l["Location_Name"].toString(), "Store");
+    }
+
+    // No percentage: the last row takes the whole discount.
+    m.CashMemoDiscPercent = 0;
+    m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 5;
+    ASSERT_TRUE(save(m, false)) << m.ErrDesc();
+    l = lines(m.CashMemoNo);
+    l.moveNext();
+    EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 0);
+    l.moveNext();
+    EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 5);
+    EXPECT_EQ(l["SL_No"].toInt(), 123);  // the re-save deleted 121-123 first
+}
+
+TEST_P(CashMemoTest, DeliveredQuantityFollowsThePointOfSalePrefixExactly) {
+    struct Case {
+        const char* prefix;
+        const char* qty;
+        const char* delivered;
+        double stored;
+    };
+    for (const Case& c : {Case{"", "4", "", 4}, Case{"DEL", "4", "5", 5}, Case{"POS", "-2", "-2", -2},
+                          Case{"pos", "4", "-2", 4}}) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + c.delivered);
+        auto g = grid({{.qty = c.qty, .delivered = c.delivered}});
+        CashMemo m = memo(g.get());
+        m.ReferencePrefix = c.prefix;
+        m.OnlineFlag = true;
+        ASSERT_TRUE(save(m)) << m.ErrDesc();
+        EXPECT_EQ(lines(m.CashMemoNo)["Cash_Memo_Delivered_Qty"].toDouble(), c.stored);
+    }
+}
+
+TEST_P(CashMemoTest, BadLinesAreRefusedAndNothingIsWritten) {
+    struct Case {
+        std::vector<Line> lines;
+        int blankRow;  // 0: none
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{{}, {}, {}, {}}, 3, "Row 4 follows a blank row"},
+        {{{}, {.qty = "0"}}, 0, "Invalid quantity in row 2"},
+        {{{.qty = "-1"}}, 0, "Invalid quantity in row 1"},
+        {{{}}, 1, ""},  // nothing to store
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto g = grid(c.lines);
+        if (c.blankRow > 0) {
+            g->setText(c.blankRow, G::ItemCode, "");
+            g->setText(c.blankRow, G::ItemName, "");
+        }
+        CashMemo m = memo(g.get());
+        EXPECT_FALSE(save(m));
+        EXPECT_EQ(m.ErrDesc(), c.error);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Cash_Memo_Master").toInt64(), 0);
+    }
+}
+
+TEST_P(CashMemoTest, ReaderSizesTheGridGreysNonStockItemsAndKeepsTheProject) {
+    auto g = grid({{.project = "DCHOPRJ17"}, {.code = "SV1"}, {.code = "GONE"}});
+    CashMemo m = memo(g.get());
+    ASSERT_TRUE(save(m)) << m.ErrDesc();
+
+    struct Case {
+        int rows;
+        int after;
+    };
+    for (const Case& c : {Case{2, 4}, Case{50, 50}}) {
+        GridModel::Grid shown(c.rows, G::Columns);
+        if (c.rows > 10) {
+            shown.setText(10, G::ItemName, "kept");
+            shown.setForeColour(GridModel::CellRange(3, G::LocationName), 0x123456);
+        }
+        CashMemo loaded;
+        loaded.ADOConnectionString = connectionString();
+        loaded.CashMemoNo = m.CashMemoNo;
+        loaded.CMGridName = &shown;
+        ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
+        EXPECT_EQ(shown.rows(), c.after);
+        if (c.rows > 10) {
+            EXPECT_EQ(shown.text(10, G::ItemName), "kept");
+            EXPECT_EQ(shown.cellFormat(3, G::LocationName).foreColour, 0x123456u);  // unknown item
+        }
+        EXPECT_EQ(shown.text(1, G::ItemCode), "IT1");
+        EXPECT_EQ(shown.text(1, G::Taxable), "True");
+        EXPECT_EQ(shown.text(1, G::Qty), "3");
+        EXPECT_EQ(shown.text(1, G::Project), "17");
+        EXPECT_EQ(shown.text(1, G::ProjectNo), "DCHOPRJ17");
+        EXPECT_EQ(shown.cellFormat(1, G::LocationName).foreColour, GridModel::Black);
+        EXPECT_EQ(shown.cellFormat(2, G::LocationName).foreColour, GridModel::GreyText);
+    }
+
+    // Saved again from the loaded grid, the project stays.
+    GridModel::Grid shown(2, G::Columns);
+    CashMemo loaded = memo(&shown);
+    loaded.CashMemoNo = m.CashMemoNo;
+    ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
+    ASSERT_TRUE(save(loaded, false)) << loaded.ErrDesc();
+    EXPECT_EQ(lines(m.CashMemoNo)["Proj_No"].toString(), "DCHOPRJ17");
+}
+
+AMB_DATABASE_TEST_SUITE(CashMemoTest);
+
+}  // namespace
+
+namespace {
+
+class CashMemoLoaderTest : public CashMemoTest {
+protected:
+    // One source document of the given stem with two lines, the second one of a period unit.
+    void addSource(const std::string& stem, const std::string& number, const std::string& qtyColumn,
+                   const std::string& unitPrice, const std::string& fcUnitPrice, bool withTerms) {
+        const std::string key = stem == "Sales_Ord" ? "Sales_Ord_No" : stem + "_No";
+        const std::string master = stem == "Sales_Ord" ? "Sales_Order_Master" : stem + "_Master";
+        const std::string detail = stem == "Sales_Ord" ? "Sales_Order_Detail" : stem + "_Detail";
+        db().execute("INSERT INTO " + master + " (" + key + ", Document_Prefix, Customer_Code, Customer_Name, "
+                     "Payment_Terms, Payment_Type, Employee_ID, Foreign_Currency_Flag, Currency_Code, "
+                     "Currency_Symbol, " + stem + "_SubTotal, " + stem + "_FC_SubTotal, " + stem + "_Disc_Amount, " +
+                     stem + "_FC_Disc_Amount, " + stem + "_Total_Amount, " + stem + "_FC_Total_Amount, "
+                     "Exchange_Rate) VALUES (?, 'POS', 'DCC001', 'Gulf Traders', ?, 'Cash', 'E1', 0, 'BHD', ' BD ', "
+                     "100, 100, 10, 10, 90, 90, 1)",
+                     {number, withTerms ? Db::Value("30 days") : Db::Value()});
+        for (int sl = 1; sl <= 2; ++sl)
+            db().execute("INSERT INTO " + detail + " (" + key + ", SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                         "Period_Type, FOC_Flag, Unit_Qty, " + qtyColumn + ", " + fcUnitPrice + ", " + unitPrice +
+                         ", " + stem + "_Item_Amount, " + stem + "_FC_Item_Amount, Proj_No) VALUES "
+                         "(?, ?, 'DCIT1', 'Bolt', 2, 'Box', ?, ?, 12, 4, 11.5, 11.5, 46, 46, ?)",
+                         {number, int64_t{sl}, sl == 2 ? Db::Value("Monthly") : Db::Value(), int64_t{sl - 1},
+                          sl == 1 ? Db::Value("DCHOPRJ17") : Db::Value()});
+    }
+};
+
+TEST_P(CashMemoLoaderTest, LoadersFillTheHeaderAndTheGridFromEachSource) {
+    addSource("Sales_Ord", "SO1", "Sales_Ord_Ordered_Qty", "Sales_Ord_Unit_Price", "Sales_Ord_FC_Unit_Price", true);
+    addSource("Delivery", "DL1", "Delivery_Qty", "Delivery_Dtl_Unit_Price", "Delivery_Dtl_FC_Unit_Price", false);
+    addSource("Direct_Delivery", "DD1", "Direct_Delivery_Qty", "Direct_Delivery_Dtl_Unit_Price",
+              "Direct_Delivery_Dtl_FC_Unit_Price", true);
+    struct Case {
+        const char* number;
+        bool (CashMemo::*load)();
+        const char* terms;  // a delivery without terms keeps the memo's
+    };
+    for (const Case& c : {Case{"SO1", &CashMemo::Get_Order_Details, "30 days"},
+                          Case{"DL1", &CashMemo::Get_Delivery_Details, "kept"},
+                          Case{"DD1", &CashMemo::Get_Direct_Delivery_Details, "30 days"}}) {
+        SCOPED_TRACE(c.number);
+        GridModel::Grid g(3, G::Columns);
+        g.setText(1, G::Taxable, "1");
+        CashMemo m;
+        m.ADOConnectionString = connectionString();
+        m.ReferenceNo = c.number;
+        m.PaymentTerms = "kept";
+        m.CMGridName = &g;
+        ASSERT_TRUE((m.*c.load)()) << m.ErrDesc();
+        EXPECT_EQ(m.ReferencePrefix, "POS");
+        EXPECT_EQ(m.CustomerCode, "DCC001");
+        EXPECT_EQ(m.PaymentTerms, c.terms);
+        EXPECT_EQ(m.CurrencySymbol, "BD");
+        EXPECT_EQ(m.CashMemoTotalAmount, 90);
+        EXPECT_EQ(g.text(1, G::ItemCode), "IT1");
+        EXPECT_EQ(g.text(1, G::Taxable), "1");  // left as the form had it
+        EXPECT_EQ(g.text(1, G::Qty), "4");
+        EXPECT_EQ(g.text(1, G::DeliveredQty), "4");
+        EXPECT_EQ(g.text(1, G::HomeUnitPrice), "11.5");
+        EXPECT_EQ(g.text(1, G::ProjectNo), "DCHOPRJ17");
+        EXPECT_EQ(g.text(1, G::Project), "17");
+        EXPECT_EQ(g.text(2, G::Unit), "Box-Monthly");
+        EXPECT_EQ(g.text(2, G::SourceLineNo), "2");
+        EXPECT_EQ(g.text(2, G::FreeOfCharge), "1");
+    }
+}
+
+TEST_P(CashMemoLoaderTest, LoadersRefuseMissingSourcesAndNeverGrowTheGrid) {
+    addSource("Delivery", "DL1", "Delivery_Qty", "Delivery_Dtl_Unit_Price", "Delivery_Dtl_FC_Unit_Price", false);
+    db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Document_Prefix, Customer_Code, Customer_Name, "
+                 "Payment_Type, Currency_Code) VALUES ('SO2', 'SOR', 'DCC001', 'Gulf Traders', 'Cash', 'BHD')");
+    struct Case {
+        const char* number;
+        bool (CashMemo::*load)();
+        int rows;
+        const char* error;
+    };
+    for (const Case& c : {Case{" ", &CashMemo::Get_Order_Details, 3, "Invalid Sales Order No"},
+                          Case{"SO9", &CashMemo::Get_Order_Details, 3, "Invalid Sales Order No"},
+                          Case{"DL9", &CashMemo::Get_Direct_Delivery_Details, 3, "Invalid Delivery No"},
+                          Case{"SO2", &CashMemo::Get_Order_Details, 3, "Invalid Item Details"},
+                          Case{"DL1", &CashMemo::Get_Delivery_Details, 2, "The memo grid has no row for line 2"}}) {
+        SCOPED_TRACE(c.number);
+        GridModel::Grid g(c.rows, G::Columns);
+        CashMemo m;
+        m.ADOConnectionString = connectionString();
+        m.ReferenceNo = c.number;
+        m.CMGridName = &g;
+        EXPECT_FALSE((m.*c.load)());
+        EXPECT_EQ(m.ErrDesc(), c.error);
+        EXPECT_EQ(g.rows(), c.rows);
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(CashMemoLoaderTest);
+
+}  // namespace
