@@ -153,8 +153,8 @@ std::string CurrencySymbolOr(Db::Connection& db, const std::string& currencyCode
 
 std::string BranchAccountPreference(Db::Connection& db, const std::string& companyPrefix,
                                     const std::string& branchPrefix, const char* column) {
-    // Read as stored: a preference row without a time stamp (as a new database ships them) still
-    // names its accounts.
+    // One column on the caller's connection: the whole preference object would open a connection
+    // of its own and read every account of the row.
     AMBSystem::General lookup;
     lookup.AdoConnectionObject = &db;
     return Text::Trim(lookup.GetFldValue("Default_Account_Preferences", column, "Company_Prefix", companyPrefix, false,

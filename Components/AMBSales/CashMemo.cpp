@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -269,10 +270,7 @@ bool CashMemo::Update_CashMemo() {
 }
 
 bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
-    const Db::Recordset currency =
-        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
-    if (!currency.empty() && !currency["Currency_Symbol"].isNull())
-        CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
+    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
@@ -167,10 +168,7 @@ bool SalesInvoice::Update_Sales_Invoice() {
 }
 
 bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
-    const Db::Recordset currency =
-        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
-    if (!currency.empty() && !currency["Currency_Symbol"].isNull())
-        CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
+    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)

@@ -149,7 +149,7 @@ void ruleRow(GridModel::Grid& grid, int row, bool top) {
     const CellRange cells(row, 0, row, std::min(kLastRuledColumn, grid.columns() - 1));
     // Black, one pixel, on the rule's side; the far side of a top rule and the lines between the
     // cells are none; the other edges stay as they are.
-    GridModel::BorderSpec border{.colour = 0, .vertical = 0, .horizontal = 0};
+    GridModel::BorderStyle border{.colour = 0, .vertical = 0, .horizontal = 0};
     if (top) {
         border.top = 1;
         border.bottom = 0;

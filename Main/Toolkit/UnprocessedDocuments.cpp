@@ -146,7 +146,7 @@ void UnprocessedDocuments::closeRows() const {
     grid.setRows(row + 1);
     grid.setCurrentCell(row, 0);
     grid.setRowHeight(row, 100);
-    GridModel::BorderSpec line;
+    GridModel::BorderStyle line;
     line.colour = 0;
     line.bottom = 1;
     line.vertical = 0;

@@ -155,7 +155,7 @@ void Grid::setFontName(const CellRange& cells, std::string_view name) {
     changeFormats(cells, [&](CellFormat& f) { f.fontName = name; });
 }
 
-void Grid::setBorders(const CellRange& cells, const BorderSpec& spec) {
+void Grid::setBorders(const CellRange& cells, const BorderStyle& style) {
     const auto keepOr = [](int& edge, int width) {
         if (width >= 0) edge = width;
     };
@@ -163,11 +163,11 @@ void Grid::setBorders(const CellRange& cells, const BorderSpec& spec) {
     for (int r = cells.row1; r <= cells.row2; ++r) {
         for (int c = cells.col1; c <= cells.col2; ++c) {
             CellFormat& f = cellAt(r, c).format;
-            keepOr(f.borders.left, c == cells.col1 ? spec.left : spec.vertical);
-            keepOr(f.borders.right, c == cells.col2 ? spec.right : spec.vertical);
-            keepOr(f.borders.top, r == cells.row1 ? spec.top : spec.horizontal);
-            keepOr(f.borders.bottom, r == cells.row2 ? spec.bottom : spec.horizontal);
-            f.borders.colour = spec.colour;
+            keepOr(f.borders.left, c == cells.col1 ? style.left : style.vertical);
+            keepOr(f.borders.right, c == cells.col2 ? style.right : style.vertical);
+            keepOr(f.borders.top, r == cells.row1 ? style.top : style.horizontal);
+            keepOr(f.borders.bottom, r == cells.row2 ? style.bottom : style.horizontal);
+            f.borders.colour = style.colour;
         }
     }
     tell([&](GridObserver& o) { o.cellsChanged(cells); });

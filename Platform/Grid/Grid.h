@@ -61,7 +61,7 @@ public:
     void setBold(const CellRange& cells, bool bold);
     void setFontSize(const CellRange& cells, double points);
     void setFontName(const CellRange& cells, std::string_view name);
-    void setBorders(const CellRange& cells, const BorderSpec& borders);
+    void setBorders(const CellRange& cells, const BorderStyle& borders);
     void setForeColour(const CellRange& cells, Colour colour);
     void setBackColour(const CellRange& cells, Colour colour);
     void setCellAlignment(const CellRange& cells, Alignment alignment);

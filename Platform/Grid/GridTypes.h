@@ -59,7 +59,7 @@ struct CellBorders {
 
 // Border widths given to a block of cells: its outer edges and the lines between its cells.
 // A width below 0 leaves that edge as it is.
-struct BorderSpec {
+struct BorderStyle {
     Colour colour = 0;
     int left = -1, top = -1, right = -1, bottom = -1;
     int vertical = -1, horizontal = -1;  // between neighbouring cells inside the block

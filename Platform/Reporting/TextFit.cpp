@@ -46,8 +46,8 @@ TextFit::TextFit() : device_(1, 1, QImage::Format_RGB32) {
 }
 
 const QFontMetricsF& TextFit::metrics(const FontSpec& font) {
-    for (const auto& [spec, m] : metrics_)
-        if (spec == font) return m;
+    for (const auto& [known, m] : metrics_)
+        if (known == font) return m;
     QFont f(QString::fromStdString(font.family));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
