@@ -12,6 +12,7 @@
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
+#include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
@@ -299,9 +300,7 @@ void frmItemMaster::ShowItem(const std::string& itemId) {
 
 void frmItemMaster::ChooseItem() {
     auto& g = Program().Globals;
-    std::string company = "'";
-    for (char c : g.CompanyPrefix) company += c == '\'' ? std::string("''") : std::string(1, c);
-    company += "'";
+    const std::string company = SqlLiteral(g.CompanyPrefix);
     g.LookupCriteria = 3;
     g.LookupSql1 =
         "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name,"
