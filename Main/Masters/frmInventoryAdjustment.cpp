@@ -142,6 +142,7 @@ void frmInventoryAdjustment::buildControls() {
         Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
     };
     Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, *txtComments_);
 }
 
 

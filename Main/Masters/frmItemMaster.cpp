@@ -7,14 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
-#include <QToolButton>
+#include <QPlainTextEdit>
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
 #include "Main/Toolkit/Messages.h"
@@ -33,6 +33,7 @@ namespace {
 
 constexpr const char* kModule = "AMB.ItemMaster";
 constexpr int kServiceType = 2;
+constexpr int kNameLength = 450;
 constexpr const char* kCostingCodes[] = {"FIFO", "LIFO", "AVEG"};
 constexpr const char* kSubTypeLetters[] = {"I", "F", "R", "A", "O"};
 
@@ -105,13 +106,13 @@ void frmItemMaster::buildControls() {
     txtItemCode_ = named("txtItemCode", new QLineEdit(item));
     txtItemCode_->setMaxLength(100);
     txtItemCode_->setEnabled(false);
-    imgItem_ = named("ImgItem", new QToolButton(item));
-    imgItem_->setAutoRaise(true);
-    imgItem_->setIcon(QIcon(Toolkit::SharedPicture("ImgClosed")));
+    // The open picture while the mouse is over it, the closed one otherwise.
+    imgItem_ = new Toolkit::LookupImage("ImgItem", item);
     txtName_ = named("txtName", new QLineEdit(item));
-    txtName_->setMaxLength(450);
-    txtDescription_ = named("txtDescription", new QTextEdit(item));
-    txtDescription_->setAcceptRichText(false);
+    txtName_->setMaxLength(kNameLength);
+    txtDescription_ = named("txtDescription", new QPlainTextEdit(item));
+    txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Toolkit::SetMaxLength(*txtDescription_, kNameLength);
     cboType_ = named("cboType", new QComboBox(item));
     cboType_->addItems({"Stock", "Non-Stock", "Service", "Miscellaneous"});
     cboCostingType_ = named("cboCostingType", new QComboBox(item));
@@ -196,7 +197,7 @@ void frmItemMaster::buildControls() {
     const auto changed = [this] { setChanged(true); };
     for (QLineEdit* box : {txtName_, txtSellingPrice_, txtReOrderLevel_, txtReOrderQty_})
         connect(box, &QLineEdit::textEdited, this, changed);
-    connect(txtDescription_, &QTextEdit::textChanged, this, [this] {
+    connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtDescription_->hasFocus()) setChanged(true);
     });
     connect(cboType_, &QComboBox::activated, this, [this] {
@@ -219,6 +220,7 @@ void frmItemMaster::buildControls() {
     });
     connect(imgItem_, &QToolButton::clicked, this, &frmItemMaster::ChooseItem);
     Toolkit::HookSpelling(*this, *txtName_);
+    Toolkit::HookSpelling(*this, *txtDescription_);
 }
 
 bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
@@ -317,7 +319,7 @@ void frmItemMaster::ChooseItem() {
         setSaveCaption(true);
         showStatus("Saved");
     }
-    imgItem_->setIcon(QIcon(Toolkit::SharedPicture("ImgClosed")));
+    imgItem_->showClosed();
 }
 
 bool frmItemMaster::Get_Item(const std::string& itemId) {

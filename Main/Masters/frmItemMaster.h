@@ -13,11 +13,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
-class QToolButton;
+class QPlainTextEdit;
 
 namespace AMBInventory {
 class Item;
+}
+
+namespace Toolkit {
+class LookupImage;
 }
 
 namespace Masters {
@@ -60,9 +63,9 @@ private:
     void enableBalances(bool enabled);
 
     QLineEdit* txtItemCode_;
-    QToolButton* imgItem_;
+    Toolkit::LookupImage* imgItem_;
     QLineEdit* txtName_;
-    QTextEdit* txtDescription_;
+    QPlainTextEdit* txtDescription_;
     QComboBox* cboType_;
     QComboBox* cboCostingType_;
     QLineEdit* txtSellingPrice_;
