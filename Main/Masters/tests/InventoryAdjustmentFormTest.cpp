@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <map>
 #include <memory>
 
 #include "Components/AMBInventory/InventoryAdjustmentDetails.h"
@@ -25,6 +27,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Reporting/Report.h"
 
@@ -54,8 +57,12 @@ protected:
         // A bolt costs 2 on average and sells at 5.
         addItem("DC5", "Bolt", 2);
         addUnit("DC5", "Each", 1, 1, true, 5);
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
     }
-    void TearDownCase() override { program_.reset(); }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     void addItem(const std::string& code, const std::string& name, double averageCost) {
@@ -111,8 +118,22 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(&view, &press);
     }
+    // Presses the lookup button of a cell, as the user does while editing it.
+    static void pressCellButton(Testing::FormDriver& form, int row, int col) {
+        Toolkit::GridView& view = flex(form);
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(row, col));
+        view.EditCell();
+        auto* editor = qobject_cast<QLineEdit*>(view.Editor());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_FALSE(editor->actions().isEmpty()) << "no lookup button on column " << col;
+        editor->actions().first()->trigger();
+        QApplication::processEvents();
+    }
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
     int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    std::map<int, std::string> panels;
 
 private:
     std::unique_ptr<ProgramTesting::ProgramScope> program_;
@@ -261,6 +282,41 @@ TEST_P(InventoryAdjustmentFormTest, RefusedLinesStoreNothingAndKeepTheTyping) {
     }
 }
 
+TEST_P(InventoryAdjustmentFormTest, WithoutADocumentTypeTheSaveIsRefusedAndNothingStored) {
+    db().execute("DELETE FROM Document_Prefix WHERE Rights_No = '210'");
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+    prompter().expectMessage(Information("Invalid Document Prefix."), Prompt::Answer::OK);
+    form->trigger("Process");  // saves first; automatic numbering asks nothing
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Inventory_Adjustment_Master"), 0);
+    EXPECT_EQ(panels[2], "");
+    EXPECT_EQ(cell(*form, 1, Col::Quantity), "2");
+}
+
+TEST_P(InventoryAdjustmentFormTest, TheItemAndLocationCellsOpenTheirPickersAndTheProjectCellHasNone) {
+    auto form = open();
+    chooseCell(*form, 1, Col::Type, "Increase");
+    MastersTesting::AnswerNextLookup("5");
+    pressCellButton(*form, 1, Col::ItemId);
+    EXPECT_EQ(cell(*form, 1, Col::ItemId), "5");
+    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
+    EXPECT_EQ(cell(*form, 1, Col::Quantity), "1");
+    flex(*form).FinishEditing();
+
+    MastersTesting::AnswerNextLookup("");  // the location picker cancelled
+    pressCellButton(*form, 1, Col::LocationName);
+    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Location1");
+    EXPECT_EQ(cell(*form, 1, Col::LocationCode), "1");
+    flex(*form).FinishEditing();
+
+    Toolkit::GridView& view = flex(*form);
+    view.setCurrentIndex(view.model()->index(1, Col::Project));
+    view.EditCell();
+    ASSERT_NE(qobject_cast<QLineEdit*>(view.Editor()), nullptr);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(view.Editor())->actions().isEmpty());
+}
+
 TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
     auto form = open();
     typeLine(*form, 1, "Increase", "5", "2");
@@ -268,9 +324,11 @@ TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
     form->trigger("Save");
     EXPECT_EQ(form->text("txtADJIdentity"), "TMP1001");
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(panels[2], "Saved");
     form->typeCell("Flex", 1, Col::Quantity, "7");
     form->trigger("Save");
     EXPECT_EQ(label(*form, "lblStatus"), "Updated");
+    EXPECT_EQ(panels[2], "Saved");
     EXPECT_EQ(form->text("txtADJIdentity"), "TMP1001");
     EXPECT_EQ(rows("Inventory_Adjustment_Master"), 1);
     EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Qty FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = 'DCHOADJTMP1001'"),
@@ -424,6 +482,21 @@ TEST_P(InventoryAdjustmentFormTest, PreviewPrintsTheNumberAndTheCompanyAsTyped) 
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
     EXPECT_NE(text.find("No. 1001"), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
+
+    form->action("mnuPrint").trigger();
+    EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
+    EXPECT_EQ(printed.copies, 1);
+
+    // Option opens the print options of the adjustments.
+    std::string optionsOf;
+    QTimer::singleShot(0, [&optionsOf] {
+        auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        optionsOf = options->objectName().toStdString() + " " + Toolkit::Program().Globals.FormName;
+        options->reject();
+    });
+    form->trigger("Options");
+    EXPECT_EQ(optionsOf, "frmPrintOption INVENTORY-ADJUSTMENTS");
 }
 
 AMB_DATABASE_TEST_SUITE(InventoryAdjustmentFormTest);
