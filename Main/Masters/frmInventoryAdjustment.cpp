@@ -28,6 +28,7 @@
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/frmFlexNote.h"
 #include "Platform/Grid/Grid.h"
@@ -59,12 +60,14 @@ std::string digitsFormat(int digits) { return "##########0." + std::string(std::
 frmInventoryAdjustment::frmInventoryAdjustment(QWidget* parent)
     : DocumentForm("frmInventoryAdjustment", "Inventory Adjustment", parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(Toolkit::TwipsToPixels(12405), Toolkit::TwipsToPixels(5400));
     declareActions({{FormAction::New, "&New", "Create a New Inventory Adjustment"},
                     {FormAction::Save, "&Save", "Save this Inventory Adjustment"},
                     {FormAction::Process, "&Process", "Process this Inventory Adjustment"},
                     {FormAction::Print, "&Print", "Print this Inventory Adjustment"},
                     {FormAction::Options, "&Option", "Printer Setup"},
                     {FormAction::Close, "Close", "Close this Window"}});
+    toolbar().setObjectName("tBar");
     lblStatus_ = &AddStatusLabel(toolbar(), *this);
     buildControls();
     buildPrintMenu();
@@ -383,7 +386,8 @@ void frmInventoryAdjustment::itemEntered(int row) {
     flex_->EditCell();
 }
 
-// An unknown name leaves no code behind, so that the save refuses the line.
+// An unknown name leaves no code behind, so that the save refuses the line. Names are stored with
+// "~" for an apostrophe.
 void frmInventoryAdjustment::locationEntered(int row) {
     GridModel::Grid& g = flex_->grid();
     const std::string name = g.text(row, Col::LocationName);
@@ -393,7 +397,7 @@ void frmInventoryAdjustment::locationEntered(int row) {
             auto db = Db::Connection::open(Program().Globals.ConnectionString);
             const Db::Recordset found = db->query(
                 "SELECT INV_Location_Code FROM Inventory_Location WHERE INV_Location_Name = ? ORDER BY INV_Location_Code",
-                {name});
+                {Text::ReplaceQuotes(name, true)});
             if (!found.empty()) code = found["INV_Location_Code"].toString();
         } catch (const std::exception& error) {
             Toolkit::ReportError(kModule, "Location", Toolkit::FailureText(error));

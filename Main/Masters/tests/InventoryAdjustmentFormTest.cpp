@@ -310,6 +310,11 @@ TEST_P(InventoryAdjustmentFormTest, TheItemAndLocationCellsOpenTheirPickersAndTh
     EXPECT_EQ(cell(*form, 1, Col::LocationCode), "1");
     flex(*form).FinishEditing();
 
+    // A typed name finds its location also when it holds an apostrophe (stored as "~").
+    db().execute("INSERT INTO Inventory_Location (INV_Location_Code, INV_Location_Name) VALUES (2, 'Bin~s')");
+    form->typeCell("Flex", 1, Col::LocationName, "Bin's");
+    EXPECT_EQ(cell(*form, 1, Col::LocationCode), "2");
+
     Toolkit::GridView& view = flex(*form);
     view.setCurrentIndex(view.model()->index(1, Col::Project));
     view.EditCell();
@@ -336,6 +341,13 @@ TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
     EXPECT_EQ(db().scalar("SELECT Inv_Adj_Comments FROM Inventory_Adjustment_Master").toString(), "counted");
     EXPECT_DOUBLE_EQ(number("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Rights_No = '210'"),
                      1002);
+
+    // Every save stores the amount the line shows, however often it is saved.
+    form->typeCell("Flex", 1, Col::Quantity, "3.333");
+    for (int save = 0; save < 2; ++save) {
+        form->trigger("Save");
+        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 6.67) << save;
+    }
 }
 
 TEST_P(InventoryAdjustmentFormTest, TypedNumbersAreCheckedBeforeProcessing) {
