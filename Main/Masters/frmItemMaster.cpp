@@ -19,6 +19,7 @@
 #include "Main/Toolkit/MasterCodeCounter.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -507,6 +508,12 @@ void frmItemMaster::openBalances() {
     QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
                               Q_ARG(QString, txtName_->text()));
     balances->show();
+}
+
+// Panel 1 of the status bar is emptied when another child window becomes the active one.
+void frmItemMaster::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    Toolkit::ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Masters

@@ -45,6 +45,7 @@ public:
     const std::string& currentItemCode() const { return currentItemCode_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reportFailure(const std::exception& error) override;
