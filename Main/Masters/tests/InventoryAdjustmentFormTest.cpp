@@ -28,6 +28,8 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Platform/Database/ConnectionString.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Reporting/Report.h"
 
@@ -348,6 +350,44 @@ TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
         form->trigger("Save");
         EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 6.67) << save;
     }
+}
+
+TEST_P(InventoryAdjustmentFormTest, ASaveWhileAnotherUserHoldsTheCounterFailsCleanlyAndThenTakesTheNextNumber) {
+    Db::ConnectionString impatient = Db::ConnectionString::parse(connectionString());
+    impatient.set("Timeout", "1");
+    Toolkit::Program().Globals.ConnectionString = impatient.toString();
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+
+    // Another user saves an adjustment and has not committed yet.
+    auto other = Db::Connection::open(connectionString());
+    auto held = std::make_unique<Db::Transaction>(*other);
+    AMBInventory::InventoryAdjustment theirs;
+    theirs.AdoConnectionObject = other.get();
+    theirs.CompanyPrefix = "DC";
+    theirs.BranchPrefix = "HO";
+    theirs.DocumentPrefix = "ADJ";
+    theirs.AdjDate = Text::DateTime::fromDate(2026, 3, 1);
+    auto lines = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
+    lines->Add("Increase", 1, "Location1", "DC5", "Bolt", 1, "Each", 1, 1, 2, 2, 0);
+    theirs.setAdjustmentDetails(lines);
+    ASSERT_TRUE(theirs.Create_Adjustment()) << theirs.ErrDesc();
+    {
+        ProgramTesting::AnyMessage answers;
+        Prompt::CurrentPrompterScope scope(answers);
+        form->trigger("Save");
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_FALSE(answers.texts[0].empty());
+    }
+    EXPECT_EQ(form->text("txtADJNo"), "");
+    EXPECT_EQ(cell(*form, 1, Col::Quantity), "2");
+    held->commit();
+    held.reset();
+
+    form->trigger("Save");
+    EXPECT_EQ(theirs.AdjNo, "DCHOADJTMP1001");
+    EXPECT_EQ(form->text("txtADJNo"), "DCHOADJTMP1002");
+    EXPECT_EQ(rows("Inventory_Adjustment_Master"), 2);
 }
 
 TEST_P(InventoryAdjustmentFormTest, TypedNumbersAreCheckedBeforeProcessing) {

@@ -32,17 +32,6 @@ namespace {
 
 using ProgramTesting::Information;
 
-// Answers every message with OK and keeps its text: for failures whose wording is the engine's.
-class AnyMessage : public Prompt::Prompter {
-public:
-    Prompt::Answer showMessage(const Prompt::Message& message) override {
-        texts.push_back(message.text);
-        return Prompt::Answer::OK;
-    }
-    Prompt::InputAnswer askInput(const Prompt::Input&) override { return {{}, true}; }
-    std::vector<std::string> texts;
-};
-
 class ItemMasterTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
@@ -180,7 +169,7 @@ TEST_P(ItemMasterTest, AFailureAfterTheItemRowLeavesNoRowAndTheCounterUnmoved) {
     db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name) VALUES ('DC1001', 1, 'Box')");
     Testing::FormDriver form("frmItemMaster");
     form.type("txtName", "Widget");
-    AnyMessage answers;
+    ProgramTesting::AnyMessage answers;
     {
         Prompt::CurrentPrompterScope scope(answers);
         form.trigger("Save");
