@@ -230,6 +230,15 @@ TEST_P(InventoryAdjustmentFormTest, UnitsOtherThanEachAndAChangedUnitFillTheirOw
 }
 
 TEST_P(InventoryAdjustmentFormTest, ADecreaseAboveTheStockBecomesTheStock) {
+    {
+        // Nothing at the location yet: the line gets no unit details and no quantity.
+        auto form = open();
+        chooseCell(*form, 1, Col::Type, "Decrease");
+        prompter().expectMessage(Information("Quantity is not available in this location !"), Prompt::Answer::OK);
+        form->typeCell("Flex", 1, Col::ItemId, "5");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(cell(*form, 1, Col::Quantity), "");
+    }
     stockBolts("4");
     auto form = open();
     chooseCell(*form, 1, Col::Type, "Decrease");
@@ -322,6 +331,22 @@ TEST_P(InventoryAdjustmentFormTest, TheItemAndLocationCellsOpenTheirPickersAndTh
     view.EditCell();
     ASSERT_NE(qobject_cast<QLineEdit*>(view.Editor()), nullptr);
     EXPECT_TRUE(qobject_cast<QLineEdit*>(view.Editor())->actions().isEmpty());
+}
+
+TEST_P(InventoryAdjustmentFormTest, OnlyTheLinesFromTheTopAreStoredAndAProjectOnlyWhereOneIsShown) {
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+    GridModel::Grid& g = flex(*form).grid();
+    g.setText(1, Col::ProjectNo, "DCHOPRJ77");  // as a displayed adjustment brings it; column 10 is empty
+    g.setText(3, Col::Type, "Increase");  // a line below a gap, which typing never leaves
+    g.setText(3, Col::ItemId, "5");
+    form->trigger("Save");
+    EXPECT_EQ(rows("Inventory_Adjustment_Detail"), 1);
+    EXPECT_TRUE(db().scalar("SELECT Proj_No FROM Inventory_Adjustment_Detail").isNull());
+
+    g.setText(1, Col::Project, "77");
+    form->trigger("Save");
+    EXPECT_EQ(db().scalar("SELECT Proj_No FROM Inventory_Adjustment_Detail").toString(), "DCHOPRJ77");
 }
 
 TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
@@ -549,6 +574,12 @@ TEST_P(InventoryAdjustmentFormTest, PreviewPrintsTheNumberAndTheCompanyAsTyped) 
     });
     form->trigger("Options");
     EXPECT_EQ(optionsOf, "frmPrintOption INVENTORY-ADJUSTMENTS");
+
+    // A number no longer stored prints nothing.
+    db().execute("DELETE FROM Inventory_Adjustment_Detail");
+    db().execute("DELETE FROM Inventory_Adjustment_Master");
+    prompter().expectMessage(Information("Adjustment Not found "), Prompt::Answer::OK);
+    form->action("mnuPrint").trigger();
 }
 
 AMB_DATABASE_TEST_SUITE(InventoryAdjustmentFormTest);
