@@ -428,9 +428,8 @@ void frmInventoryAdjustment::priceEntered(int row) {
 bool frmInventoryAdjustment::FillUnitDetails(const std::string& itemCode, const std::string& unitName) {
     GridModel::Grid& g = flex_->grid();
     const int row = currentRow_;
-    const auto& globals = Program().Globals;
     try {
-        auto db = Db::Connection::open(globals.ConnectionString);
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
         const size_t dash = unitName.find('-');
         const Db::Recordset unit =
             dash == std::string::npos
@@ -444,46 +443,60 @@ bool frmInventoryAdjustment::FillUnitDetails(const std::string& itemCode, const 
         const double unitQty = unit["Unit_Qty"].toDouble();
         g.setText(row, Col::UnitCode, std::to_string(unitCode));
         g.setText(row, Col::UnitQty, Text::CStr(unitQty));
-
-        AMBInventory::LocationStock stock;
-        stock.ADOConnectionString = globals.ConnectionString;
-        stock.LocationCode = g.text(row, Col::LocationCode);
-        stock.ItemCode = itemCode;
-        stock.BranchPrefix = globals.BranchPrefix;
-        if (stock.GetLocationStock()) {
-            const double inHand = Text::Val(stock.LocationQty());
-            g.setText(row, Col::StockInHand, inHand == 0 || unitQty == 0 ? std::string("0") : Text::CStr(inHand / unitQty));
-        } else if (!isType(g.text(row, Col::Type), "INCREASE")) {
-            Prompt::message("Quantity is not available in this location !", Program().ProductTitle, Prompt::Buttons::OK,
-                            Prompt::Icon::Information);
-            return false;
-        } else {
-            g.setText(row, Col::StockInHand, "0");
-        }
+        if (!fillStockInHand(row, itemCode, unitQty)) return false;
         g.setText(row, Col::Price, price(g.value(row, Col::Price)));
-
-        AMBInventory::Item item;
-        item.ADOConnectionString = globals.ConnectionString;
-        item.setItemCode(itemCode);
-        item.setCompanyPrefix(globals.CompanyPrefix);
-        item.setBranchPrefix(globals.BranchPrefix);
-        if (!item.Get_Unit_Details()) {
-            Toolkit::ReportError(kModule, "Get Unit Details", item.ErrDesc());
-            return false;
-        }
-        // Stock moves at cost: the unit's cost, never its selling price.
-        const AMBInventory::ItemDetails& units = item.itemDetails();
-        for (int32_t i = 1; i <= units.Count(); ++i) {
-            if (units.Item(i)->UnitCode != unitCode) continue;
-            g.setText(row, Col::Price, price(units.Item(i)->UnitPrice));
-            break;
-        }
+        if (!fillUnitCost(row, itemCode, unitCode)) return false;
         g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
         return true;
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
         return false;
     }
+}
+
+// The item's stock at the line's location in the line's unit. Only an increase may name a
+// location that holds none of it.
+bool frmInventoryAdjustment::fillStockInHand(int row, const std::string& itemCode, double unitQty) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    AMBInventory::LocationStock stock;
+    stock.ADOConnectionString = globals.ConnectionString;
+    stock.LocationCode = g.text(row, Col::LocationCode);
+    stock.ItemCode = itemCode;
+    stock.BranchPrefix = globals.BranchPrefix;
+    if (stock.GetLocationStock()) {
+        const double inHand = Text::Val(stock.LocationQty());
+        g.setText(row, Col::StockInHand, inHand == 0 || unitQty == 0 ? std::string("0") : Text::CStr(inHand / unitQty));
+        return true;
+    }
+    if (!isType(g.text(row, Col::Type), "INCREASE")) {
+        Prompt::message("Quantity is not available in this location !", Program().ProductTitle, Prompt::Buttons::OK,
+                        Prompt::Icon::Information);
+        return false;
+    }
+    g.setText(row, Col::StockInHand, "0");
+    return true;
+}
+
+// Stock moves at cost: the price is the unit's cost, never its selling price.
+bool frmInventoryAdjustment::fillUnitCost(int row, const std::string& itemCode, int32_t unitCode) {
+    const auto& globals = Program().Globals;
+    AMBInventory::Item item;
+    item.ADOConnectionString = globals.ConnectionString;
+    item.setItemCode(itemCode);
+    item.setCompanyPrefix(globals.CompanyPrefix);
+    item.setBranchPrefix(globals.BranchPrefix);
+    if (!item.Get_Unit_Details()) {
+        Toolkit::ReportError(kModule, "Get Unit Details", item.ErrDesc());
+        return false;
+    }
+    const AMBInventory::ItemDetails& units = item.itemDetails();
+    for (int32_t i = 1; i <= units.Count(); ++i) {
+        if (units.Item(i)->UnitCode != unitCode) continue;
+        flex_->grid().setText(row, Col::Price, price(units.Item(i)->UnitPrice));
+        break;
+    }
+    return true;
 }
 
 // A double click and the Delete key alike remove a line only while the adjustment can change.
@@ -604,33 +617,7 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
         dtpADJDate_->setDate(QDate(date.year(), date.month(), date.day()));
         if (!adjustment.Comments.empty()) txtComments_->setPlainText(q(adjustment.Comments));
 
-        GridModel::Grid& g = flex_->grid();
-        const auto lines = adjustment.AdjustmentDetails();
-        g.setCellChangedHandler({});
-        g.setRows(lines->Count() + kEmptyLinesBelow);
-        int row = 0;
-        for (const AMBInventory::InventoryAdjsutmentDetail& line : *lines) {
-            ++row;
-            g.setText(row, Col::Type, line.ADjustmentType);
-            g.setText(row, Col::ItemId, line.ItemCode.size() > 2 ? line.ItemCode.substr(2) : std::string());
-            g.setText(row, Col::ItemName, line.ItemName);
-            g.setText(row, Col::LocationName, line.LocationName);
-            g.setText(row, Col::Unit, line.UnitName);
-            g.setText(row, Col::StockInHand, Text::CStr(line.StockInHand));
-            g.setText(row, Col::Quantity, Text::CStr(line.Quantity));
-            g.setText(row, Col::Price, price(line.Price));
-            g.setText(row, Col::Amount, price(line.Amount));
-            if (!line.ProjNo.empty()) {
-                g.setText(row, Col::Project, line.ProjNo.size() > 7 ? line.ProjNo.substr(7) : std::string());
-                g.setText(row, Col::ProjectNo, line.ProjNo);
-            }
-            g.setText(row, Col::UnitCode, std::to_string(line.UnitCode));
-            g.setText(row, Col::UnitQty, Text::CStr(line.UnitQty));
-            g.setText(row, Col::LocationCode, std::to_string(line.LocationCode));
-            g.setCellData(row, Col::ItemName,
-                          Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", line.ItemCode));
-        }
-        g.setCellChangedHandler([this](int, int) { cellChanged(); });
+        showLines(*adjustment.AdjustmentDetails());
         if (adjustment.ProcessedFlag || adjustment.CancelFlag) {
             setStatus(adjustment.ProcessedFlag ? "Processed" : "Cancel");
             Locking(true);
@@ -641,6 +628,35 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "DisplayAdjustment", Toolkit::FailureText(error));
     }
+}
+
+// Line i in row i, with as many empty rows below as the entry keeps ready.
+void frmInventoryAdjustment::showLines(const AMBInventory::InventoryAdjustmentDetails& lines) {
+    GridModel::Grid& g = flex_->grid();
+    g.setCellChangedHandler({});
+    g.setRows(lines.Count() + kEmptyLinesBelow);
+    int row = 0;
+    for (const AMBInventory::InventoryAdjsutmentDetail& line : lines) {
+        ++row;
+        g.setText(row, Col::Type, line.ADjustmentType);
+        g.setText(row, Col::ItemId, line.ItemCode.size() > 2 ? line.ItemCode.substr(2) : std::string());
+        g.setText(row, Col::ItemName, line.ItemName);
+        g.setCellData(row, Col::ItemName, Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", line.ItemCode));
+        g.setText(row, Col::LocationName, line.LocationName);
+        g.setText(row, Col::Unit, line.UnitName);
+        g.setText(row, Col::StockInHand, Text::CStr(line.StockInHand));
+        g.setText(row, Col::Quantity, Text::CStr(line.Quantity));
+        g.setText(row, Col::Price, price(line.Price));
+        g.setText(row, Col::Amount, price(line.Amount));
+        if (!line.ProjNo.empty()) {
+            g.setText(row, Col::Project, line.ProjNo.size() > 7 ? line.ProjNo.substr(7) : std::string());
+            g.setText(row, Col::ProjectNo, line.ProjNo);
+        }
+        g.setText(row, Col::UnitCode, std::to_string(line.UnitCode));
+        g.setText(row, Col::UnitQty, Text::CStr(line.UnitQty));
+        g.setText(row, Col::LocationCode, std::to_string(line.LocationCode));
+    }
+    g.setCellChangedHandler([this](int, int) { cellChanged(); });
 }
 
 }  // namespace Masters

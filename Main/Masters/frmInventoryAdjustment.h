@@ -53,7 +53,6 @@ public:
     void CellLookup();
 
     bool editable() const { return editable_; }
-    Toolkit::GridView& flex() const { return *flex_; }
     // Runs a filled report job; the program's report host unless a test reads the job instead.
     std::function<bool(Reporting::ReportJob)> RunReport;
 
@@ -86,6 +85,9 @@ private:
     void priceEntered(int row);
     void lookUpItem(int row);
     void lookUpLocation(int row);
+    bool fillStockInHand(int row, const std::string& itemCode, double unitQty);
+    bool fillUnitCost(int row, const std::string& itemCode, int32_t unitCode);
+    void showLines(const AMBInventory::InventoryAdjustmentDetails& lines);
 
     // Storing.
     void setHeader(AMBInventory::InventoryAdjustment& adjustment, Db::Connection& db) const;

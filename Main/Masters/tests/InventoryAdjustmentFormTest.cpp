@@ -486,6 +486,14 @@ TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) 
     view.setCurrentIndex(view.model()->index(1, Col::Quantity));
     pressDelete(view);
     EXPECT_EQ(cell(*form, 1, Col::ItemId), "5");
+
+    // Shown again later, it is just as locked.
+    auto again = open();
+    adjustment(*again).DisplayAdjustment("DCHOADJ1001");
+    EXPECT_EQ(label(*again, "lblStatus"), "Processed");
+    EXPECT_FALSE(again->enabled("Save"));
+    EXPECT_FALSE(again->find<QPlainTextEdit>("txtComments").isEnabled());
+    EXPECT_EQ(cell(*again, 1, Col::Quantity), "2");
 }
 
 TEST_P(InventoryAdjustmentFormTest, TheDeleteKeyRemovesALineOnlyWhileTheAdjustmentCanChange) {
