@@ -24,37 +24,49 @@ std::string WithoutCompanyPrefix(const std::string& code) {
     return trimmed.size() > 2 ? trimmed.substr(2) : std::string();
 }
 
-SalesLineAmounts SalesLineAmounts::OfInvoiceLine(const Db::Recordset& line) {
+namespace {
+
+// The detail columns of one kind of sales document; nullptr: the document has none.
+struct LineColumns {
+    const char* quantity;
+    const char* unitPrice;
+    const char* fcUnitPrice;
+    const char* amount;
+    const char* fcAmount;
+    const char* projNo;
+    const char* deliveryNo;
+};
+
+SalesLineAmounts lineOf(const Db::Recordset& line, const LineColumns& c) {
+    auto number = [&](const char* column) { return column == nullptr ? 0 : numberOrZero(line[column]); };
+    auto text = [&](const char* column) { return column == nullptr ? std::string() : textOrEmpty(line[column]); };
     SalesLineAmounts l;
-    l.itemCode = textOrEmpty(line["Item_Code"]);
-    l.itemName = textOrEmpty(line["Item_Name"]);
-    l.unitCode = numberOrZero(line["Unit_Code"]);
-    l.unitName = textOrEmpty(line["Unit_Name"]);
-    l.unitQty = numberOrZero(line["Unit_Qty"]);
-    l.projNo = textOrEmpty(line["Proj_No"]);
-    l.deliveryNo = textOrEmpty(line["Delivery_No"]);
-    l.quantity = numberOrZero(line["Sales_Inv_Qty"]);
-    l.unitPrice = numberOrZero(line["Sales_Inv_Unit_Price"]);
-    l.fcUnitPrice = numberOrZero(line["Sales_Inv_FC_Unit_Price"]);
-    l.amount = numberOrZero(line["Sales_Inv_Item_Amount"]);
+    l.itemCode = text("Item_Code");
+    l.itemName = text("Item_Name");
+    l.unitCode = number("Unit_Code");
+    l.unitName = text("Unit_Name");
+    l.unitQty = number("Unit_Qty");
+    l.projNo = text(c.projNo);
+    l.deliveryNo = text(c.deliveryNo);
+    l.quantity = number(c.quantity);
+    l.unitPrice = number(c.unitPrice);
+    l.fcUnitPrice = number(c.fcUnitPrice);
+    l.amount = number(c.amount);
+    l.fcAmount = number(c.fcAmount);
     l.freeOfCharge = !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool();
     return l;
 }
 
+}  // namespace
+
+SalesLineAmounts SalesLineAmounts::OfInvoiceLine(const Db::Recordset& line) {
+    return lineOf(line, {"Sales_Inv_Qty", "Sales_Inv_Unit_Price", "Sales_Inv_FC_Unit_Price", "Sales_Inv_Item_Amount",
+                         nullptr, "Proj_No", "Delivery_No"});
+}
+
 SalesLineAmounts SalesLineAmounts::OfCashMemoLine(const Db::Recordset& line) {
-    SalesLineAmounts l;
-    l.itemCode = textOrEmpty(line["Item_Code"]);
-    l.itemName = textOrEmpty(line["Item_Name"]);
-    l.unitCode = numberOrZero(line["Unit_Code"]);
-    l.unitName = textOrEmpty(line["Unit_Name"]);
-    l.unitQty = numberOrZero(line["Unit_Qty"]);
-    l.quantity = numberOrZero(line["Cash_Memo_Qty"]);
-    l.unitPrice = numberOrZero(line["Cash_Memo_Unit_Price"]);
-    l.fcUnitPrice = numberOrZero(line["Cash_Memo_FC_Unit_Price"]);
-    l.amount = numberOrZero(line["Cash_Memo_Item_Amount"]);
-    l.fcAmount = numberOrZero(line["Cash_Memo_FC_Item_Amount"]);
-    l.freeOfCharge = !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool();
-    return l;
+    return lineOf(line, {"Cash_Memo_Qty", "Cash_Memo_Unit_Price", "Cash_Memo_FC_Unit_Price", "Cash_Memo_Item_Amount",
+                         "Cash_Memo_FC_Item_Amount", nullptr, nullptr});
 }
 
 bool SalesPostings::fail(std::string message) {
