@@ -247,10 +247,15 @@ bool SalesPostings::CashLine() {
 
 bool SalesPostings::InventoryAndCostLines(const std::string& itemCode, double value, bool freeOfCost,
                                           StockIssueTexts texts) {
-    AMBAccounts::AccountPreferences preferences;
-    preferences.AdoConnectionObject = doc_.connection;
-    preferences.ConnectionString = doc_.connectionString;
-    if (!preferences.Get_Account_Preferences(doc_.companyPrefix, doc_.branchPrefix)) return fail(preferences.ErrDesc());
+    if (!inventoryAccount_) {
+        // Read once per document: the preferences come through a connection of their own.
+        AMBAccounts::AccountPreferences preferences;
+        preferences.AdoConnectionObject = doc_.connection;
+        preferences.ConnectionString = doc_.connectionString;
+        if (!preferences.Get_Account_Preferences(doc_.companyPrefix, doc_.branchPrefix))
+            return fail(preferences.ErrDesc());
+        inventoryAccount_ = preferences.InventoryAccountNo;
+    }
     std::string costAccount;
     if (!branchSalesAccount(freeOfCost ? "FOC_Account_No" : "COG_Account_No", costAccount)) return false;
 
@@ -264,10 +269,10 @@ bool SalesPostings::InventoryAndCostLines(const std::string& itemCode, double va
     // Goods a till takes back return to stock: the inventory is debited and the cost credited.
     if (till && doc_.referencePrefix == "POS" && value < 0) {
         const double back = std::abs(value);
-        return post(preferences.InventoryAccountNo, inventory, "POS Sales Return", back, 0, back, 0) &&
+        return post(*inventoryAccount_, inventory, "POS Sales Return", back, 0, back, 0) &&
                post(costAccount, cost, "POS Sales Return", 0, back, 0, back);
     }
-    return post(preferences.InventoryAccountNo, inventory, {}, 0, value, 0, value) &&
+    return post(*inventoryAccount_, inventory, {}, 0, value, 0, value) &&
            post(costAccount, cost, {}, value, 0, value, 0);
 }
 

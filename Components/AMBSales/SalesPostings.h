@@ -5,6 +5,7 @@
 // caller's connection inside its transaction, reads the default accounts anew, and answers false
 // with the reason in ErrDesc; the caller rolls back.
 
+#include <optional>
 #include <string>
 
 #include "Components/AMBAccounts/LedgerPosting.h"
@@ -114,6 +115,7 @@ private:
     double rounded(double value) const;
 
     SalesDocumentHeader doc_;
+    std::optional<std::string> inventoryAccount_;
     std::string errDesc_;
 };
 
