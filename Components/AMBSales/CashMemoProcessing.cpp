@@ -68,6 +68,11 @@ bool CashMemo::processLoaded(Db::Connection& db) {
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     if (steps.renumber && !master["Process_Flag"].isNull() && master["Process_Flag"].toBool())
         return fail("Cash Memo already processed");
+    // Sync mode posts a memo numbered off line: once.
+    if (!steps.renumber && !db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? AND Document_Prefix = ?",
+                                     {CashMemoNo, DocumentPrefix})
+                                .empty())
+        return fail("Cash Memo already processed");
     if (!canonicalPaymentType()) return false;
 
     std::vector<CashMemoLine> lines;

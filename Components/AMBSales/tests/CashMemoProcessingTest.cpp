@@ -138,6 +138,37 @@ TEST_P(CashMemoProcessingTest, OffLineNumbersAndMarksTheSourceAndSyncPostsUnderT
     std::string why;
     EXPECT_TRUE(processed("DCHOCHM1001", &why).empty());
     EXPECT_EQ(why, "Cash Memo already processed");
+    CashMemo again;
+    again.SyncFlag = true;
+    EXPECT_FALSE(process(again, "DCHOCHM1001"));
+    EXPECT_EQ(again.ErrDesc(), "Cash Memo already processed");
+}
+
+TEST_P(CashMemoProcessingTest, TheChequeRecordIsWrittenOnlyUnderThePostingCondition) {
+    const std::string number = saved({{.amount = "100"}}, [](CashMemo& m) {
+        m.PaymentType = "Cheque";
+        m.ChequeNo = m.ChequeBank = "X";
+    });
+    struct Case {
+        bool online, sync;
+        const char* memo;
+        bool done;
+        int64_t records;
+    };
+    for (const Case& c : {Case{false, false, number.c_str(), true, 0}, Case{true, false, "DCHOCHM99", false, 0},
+                          Case{false, true, number.c_str(), true, 1}}) {
+        CashMemo m;
+        m.AdoDBConnectionObject = &db();
+        m.CashMemoNo = c.memo;
+        m.OnlineFlag = c.online;
+        m.SyncFlag = c.sync;
+        m.LastUpdate = kSaved;
+        EXPECT_EQ(m.Cheque_Process(), c.done) << m.ErrDesc();
+        EXPECT_EQ(count("PDC_Master"), c.records);
+        if (!c.done) {
+            EXPECT_EQ(m.ErrDesc(), "Invlaid Cash Memo No");
+        }
+    }
 }
 
 TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
