@@ -1,11 +1,16 @@
 #pragma once
 // A cash memo: a sale paid on the spot, the whole memo by "Cash", "Cheque" or "Credit Card",
 // typed in or taken over from a sales order, a delivery or a direct delivery. Saved under a
-// temporary number with the lines of the memo grid, rewritten while unprocessed, and loaded back.
+// temporary number with the lines of the memo grid, rewritten while unprocessed, loaded back, and
+// processed once into its final number with its postings and stock.
 //
-// Create_CashMemo and Update_CashMemo write on the caller's open connection inside its
-// transaction and never commit; the loaders and the line reader read committed rows through a
-// connection of their own opened from ADOConnectionString.
+// Create_CashMemo, Update_CashMemo and Process_CashMemo write on the caller's open connection
+// inside its transaction and never commit; the loaders and the line reader read committed rows
+// through a connection of their own opened from ADOConnectionString.
+//
+// Stock moves in base units (line quantity x Unit_Qty). A till's memo (reference prefix "POS")
+// issues what it delivered and takes its return lines back at their cost; a memo made from a
+// delivery moves no stock, the delivery did.
 
 #include <cstdint>
 #include <string>
