@@ -20,9 +20,9 @@ namespace {
 using AMBSystem::CopyWhenNotNull;
 using AMBSystem::RowWriter;
 
-constexpr const char* kCash = "Cash";
-constexpr const char* kCheque = "Cheque";
-constexpr const char* kCreditCard = "Credit Card";
+constexpr const char* kCash = CashMemoPayment::Cash;
+constexpr const char* kCheque = CashMemoPayment::Cheque;
+constexpr const char* kCreditCard = CashMemoPayment::CreditCard;
 
 bool blank(const std::string& text) { return Text::Trim(text).empty(); }
 
@@ -216,6 +216,17 @@ bool CashMemo::fail(std::string message) {
     return false;
 }
 
+bool CashMemo::canonicalPaymentType() {
+    // Saving and posting compare the type exactly: only the canonical spellings reach them. Any
+    // other type has no money side, so its memo could not balance.
+    const std::string type = Text::UCase(Text::Trim(PaymentType));
+    if (type == "CASH") PaymentType = kCash;
+    else if (type == "CHEQUE") PaymentType = kCheque;
+    else if (type == "CREDIT CARD") PaymentType = kCreditCard;
+    else return fail("Invalid Payment Type");
+    return true;
+}
+
 bool CashMemo::Validation() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());
@@ -223,12 +234,7 @@ bool CashMemo::Validation() {
     if (BranchPrefix.empty()) return fail("Invalid Branch Prefix");
     if (DocumentPrefix.empty()) return fail("Invalid Document Prefix");
     if (blank(CustomerCode) || blank(CustomerName)) return fail("Invalid Customer Details");
-    // Saving and posting compare the type exactly: only the canonical spellings reach them.
-    const std::string type = Text::UCase(Text::Trim(PaymentType));
-    if (type == "CASH") PaymentType = kCash;
-    else if (type == "CHEQUE") PaymentType = kCheque;
-    else if (type == "CREDIT CARD") PaymentType = kCreditCard;
-    else return fail("Invalid Payment Type");
+    if (!canonicalPaymentType()) return false;
     if (PaymentType == kCreditCard && (blank(CreditCardCode) || blank(CreditCardName) || blank(CreditCardNo)))
         return fail("Invalid Credit Card Details");
     if (PaymentType == kCheque && (blank(ChequeNo) || blank(ChequeBank))) return fail("Invalid Cheque Details");
@@ -250,21 +256,13 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     });
 }
 
-bool CashMemo::processed(Db::Connection& db, bool& isProcessed) {
-    const Db::Recordset stored = db.query("SELECT Process_Flag FROM Cash_Memo_Master WHERE Cash_Memo_No = ?",
-                                          {CashMemoNo});
-    isProcessed = !stored.empty() && !stored["Process_Flag"].isNull() && stored["Process_Flag"].toBool();
-    return true;
-}
-
 bool CashMemo::Update_CashMemo() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed memo is numbered and posted: rewriting it would part it from its postings.
-        bool isProcessed = false;
-        if (processed(db, isProcessed) && isProcessed) return fail("Cash Memo already processed");
+        if (AMBSystem::DocumentProcessed(db, CashMemoTables, CashMemoNo)) return fail("Cash Memo already processed");
         return Save_CashMemo_Master(db) && Save_CashMemo_Lines(db);
     });
 }
@@ -324,13 +322,7 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
         .set("Cash_Memo_TaxRate", CashMemoTaxPercent)
         .set("Cash_Memo_TaxAmount", CashMemoTaxAmount);
 
-    if (db.query("SELECT 1 FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {CashMemoNo}).empty()) {
-        row.set("Cash_Memo_No", CashMemoNo).set("Cash_Memo_Identity", int64_t{CashMemoIdentity});
-        row.insert(db, "Cash_Memo_Master");
-    } else {
-        db.execute("DELETE FROM Cash_Memo_Detail WHERE Cash_Memo_No = ?", {CashMemoNo});
-        row.update(db, "Cash_Memo_Master", "Cash_Memo_No", CashMemoNo);
-    }
+    AMBSystem::SaveDocumentMaster(db, CashMemoTables, std::move(row), CashMemoNo, CashMemoIdentity);
     return true;
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // A cash memo: a sale paid on the spot, the whole memo by "Cash", "Cheque" or "Credit Card",
 // typed in or taken over from a sales order, a delivery or a direct delivery. Saved under a
-// temporary number with the lines of the memo grid, rewritten while unprocessed, and loaded back.
+// temporary number with the lines of the memo grid, rewritten while unprocessed, loaded back, and
+// processed once into its final number with its postings and stock.
 //
-// Create_CashMemo and Update_CashMemo write on the caller's open connection inside its
-// transaction and never commit; the loaders and the line reader read committed rows through a
-// connection of their own opened from ADOConnectionString.
+// Create_CashMemo, Update_CashMemo and Process_CashMemo write on the caller's open connection
+// inside its transaction and never commit; the loaders and the line reader read committed rows
+// through a connection of their own opened from ADOConnectionString.
+//
+// Stock moves in base units (line quantity x Unit_Qty). A till's memo (reference prefix "POS")
+// issues what it delivered and takes its return lines back at their cost; a memo made from a
+// delivery moves no stock, the delivery did.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -20,6 +27,20 @@ class Grid;
 namespace AMBSales {
 
 struct CashMemoSource;
+struct CashMemoLine;
+struct SalesDocumentHeader;
+class SalesPostings;
+
+// The payment types, as validation spells them.
+namespace CashMemoPayment {
+inline constexpr const char* Cash = "Cash";
+inline constexpr const char* Cheque = "Cheque";
+inline constexpr const char* CreditCard = "Credit Card";
+}  // namespace CashMemoPayment
+
+// Where a cash memo is stored.
+inline constexpr AMBSystem::DocumentTables CashMemoTables{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No",
+                                                          "Cash_Memo_Identity", "Process_Flag"};
 
 // Columns of the memo grid, shared by the cash memo form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -127,6 +148,16 @@ public:
     bool Get_Delivery_Details();
     bool Get_Direct_Delivery_Details();
 
+    // Processes the saved memo CashMemoNo on the caller's connection: final number, source marked
+    // paid, and under the posting condition its sales, discount, tax, payment and stock postings.
+    // A processed memo is refused. Nothing is undone on false: the caller rolls back.
+    bool Process();
+    bool Process_CashMemo();
+    // Marks the sales order or delivery the memo was made from as paid.
+    bool Update_Source_Document();
+    // Records the memo's cheque or card payment in the cheque register, as "Outstanding".
+    bool Cheque_Process();
+
 private:
     bool fail(std::string message);
     bool loadSource(const CashMemoSource& kind);
@@ -134,7 +165,20 @@ private:
     bool Save_CashMemo_Lines(Db::Connection& db);
     bool Show_CashMemo_Lines();
     bool loadMaster(Db::Connection& db);
-    bool processed(Db::Connection& db, bool& isProcessed);
+    bool canonicalPaymentType();
+    bool processLoaded(Db::Connection& db);
+    // The memo's lines, each refused before anything is written when it cannot be processed.
+    bool readLines(Db::Connection& db, std::vector<CashMemoLine>& lines);
+    bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
+    SalesDocumentHeader postingHeader() const;
+    bool post(Db::Connection& db, const std::vector<CashMemoLine>& lines);
+    bool postPayment(SalesPostings& postings);
+    // Takes a stock line out of stock (a till's return back in) with its location stock,
+    // inventory and cost lines, inventory value and stock-movement row.
+    bool issueStock(Db::Connection& db, SalesPostings& postings, const CashMemoLine& line);
+    bool moveLocationStock(const CashMemoLine& line, double baseQty, bool back);
+    bool writeMovement(const CashMemoLine& line, double baseQty, double value, bool back);
+    bool pointOfSale() const;
 
     bool LoadHeaderOnly = false;  // set by processing before it reloads the stored memo
     std::string errDesc_;

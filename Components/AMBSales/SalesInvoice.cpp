@@ -160,9 +160,7 @@ bool SalesInvoice::Update_Sales_Invoice() {
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed invoice is posted: rewriting it would reset its settled balance and part
         // from its postings.
-        const Db::Recordset stored =
-            db.query("SELECT Processed_Flag FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {SalesInvNo});
-        if (!stored.empty() && stored["Processed_Flag"].toBool()) return fail("Invoice already processed");
+        if (AMBSystem::DocumentProcessed(db, SalesInvoiceTables, SalesInvNo)) return fail("Invoice already processed");
         return Save_Invoice_Master(db) && Save_Invoice_Details(db);
     });
 }
@@ -202,13 +200,7 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
         .set("Invoice_Ref_no", InvoiceRefNo)
         .set("TaxCode", TaxCode)
         .set("TaxDescription", TaxDescription);
-    if (db.query("SELECT 1 FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {SalesInvNo}).empty()) {
-        row.set("Sales_Inv_No", SalesInvNo).set("Sales_Inv_Identity", int64_t{SalesInvIdentity});
-        row.insert(db, "Sales_Invoice_Master");
-    } else {
-        db.execute("DELETE FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ?", {SalesInvNo});
-        row.update(db, "Sales_Invoice_Master", "Sales_Inv_No", SalesInvNo);
-    }
+    AMBSystem::SaveDocumentMaster(db, SalesInvoiceTables, std::move(row), SalesInvNo, SalesInvIdentity);
     return true;
 }
 

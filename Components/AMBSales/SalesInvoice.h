@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -17,12 +18,7 @@
 namespace GridModel {
 class Grid;
 }
-namespace AMBSystem {
-class DocumentNumbering;
-}
-
 namespace AMBSales {
-
 
 // Columns of the invoice grid, shared by the invoice form and the library. Row 0 is the heading.
 namespace InvoiceGrid {
@@ -59,6 +55,10 @@ constexpr int FreeOfCharge = 30;          // "1" or "0"
 constexpr int DeliveryFCUnitPrice = 31;
 constexpr int Columns = 32;
 }  // namespace InvoiceGrid
+
+// Where an invoice is stored.
+inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
+                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag"};
 
 class SalesInvoice {
 public:

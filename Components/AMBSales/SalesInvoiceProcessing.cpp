@@ -11,9 +11,6 @@
 namespace AMBSales {
 namespace {
 
-const AMBSystem::DocumentTables kInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail", "Sales_Inv_No",
-                                                "Sales_Inv_Identity", "Processed_Flag"};
-
 std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
 // The delivery tables an invoice line books on, by its kind; none for another kind.
@@ -64,22 +61,10 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
 }
 
 bool SalesInvoice::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering) {
-    const std::string temporaryNo = SalesInvNo;
-    if (!numbering.drawFinal(db, ManualDocFlag, manualDocIdentity)) return fail(numbering.ErrDesc());
-    const int32_t identity = numbering.identity();
-    const std::string finalNo = numbering.series().finalNumber(identity);
-    int64_t lines = 0;
-    // A typed identity may name an invoice that exists already.
-    const bool renumbered = AMBSystem::RefuseTakenKey(
-        errDesc_, "Sales Invoice No. " + std::to_string(identity) + " already exists", [&] {
-            lines = AMBSystem::RenumberDocument(db, kInvoiceTables, temporaryNo, finalNo, identity, LastUpdate);
-            return true;
-        });
-    if (!renumbered) return false;
-    if (lines == 0) return fail("Error while Processing, Invalid Temporary Sales Invoice No.");
-    SalesInvNo = finalNo;
-    SalesInvIdentity = identity;
-    return true;
+    return AMBSystem::GiveFinalNumber(db, numbering, SalesInvoiceTables,
+                                      {"Sales Invoice No.", "Error while Processing, Invalid Temporary Sales Invoice No."},
+                                      ManualDocFlag, manualDocIdentity, LastUpdate, SalesInvNo, SalesInvIdentity,
+                                      errDesc_);
 }
 
 bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line) {

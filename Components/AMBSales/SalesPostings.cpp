@@ -1,8 +1,11 @@
 #include "Components/AMBSales/SalesPostings.h"
 
+#include <cmath>
+
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBBank/MoneySide.h"
 #include "Components/AMBInventory/SalesLog.h"
 #include "Components/AMBSales/TaxCodes.h"
 #include "Platform/Text/Convert.h"
@@ -21,21 +24,49 @@ std::string WithoutCompanyPrefix(const std::string& code) {
     return trimmed.size() > 2 ? trimmed.substr(2) : std::string();
 }
 
-SalesLineAmounts SalesLineAmounts::OfInvoiceLine(const Db::Recordset& line) {
+namespace {
+
+// The detail columns of one kind of sales document; nullptr: the document has none.
+struct LineColumns {
+    const char* quantity;
+    const char* unitPrice;
+    const char* fcUnitPrice;
+    const char* amount;
+    const char* fcAmount;
+    const char* projNo;
+    const char* deliveryNo;
+};
+
+SalesLineAmounts lineOf(const Db::Recordset& line, const LineColumns& c) {
+    auto number = [&](const char* column) { return column == nullptr ? 0 : numberOrZero(line[column]); };
+    auto text = [&](const char* column) { return column == nullptr ? std::string() : textOrEmpty(line[column]); };
     SalesLineAmounts l;
-    l.itemCode = textOrEmpty(line["Item_Code"]);
-    l.itemName = textOrEmpty(line["Item_Name"]);
-    l.unitCode = numberOrZero(line["Unit_Code"]);
-    l.unitName = textOrEmpty(line["Unit_Name"]);
-    l.unitQty = numberOrZero(line["Unit_Qty"]);
-    l.projNo = textOrEmpty(line["Proj_No"]);
-    l.deliveryNo = textOrEmpty(line["Delivery_No"]);
-    l.quantity = numberOrZero(line["Sales_Inv_Qty"]);
-    l.unitPrice = numberOrZero(line["Sales_Inv_Unit_Price"]);
-    l.fcUnitPrice = numberOrZero(line["Sales_Inv_FC_Unit_Price"]);
-    l.amount = numberOrZero(line["Sales_Inv_Item_Amount"]);
+    l.itemCode = text("Item_Code");
+    l.itemName = text("Item_Name");
+    l.unitCode = number("Unit_Code");
+    l.unitName = text("Unit_Name");
+    l.unitQty = number("Unit_Qty");
+    l.projNo = text(c.projNo);
+    l.deliveryNo = text(c.deliveryNo);
+    l.quantity = number(c.quantity);
+    l.unitPrice = number(c.unitPrice);
+    l.fcUnitPrice = number(c.fcUnitPrice);
+    l.amount = number(c.amount);
+    l.fcAmount = number(c.fcAmount);
     l.freeOfCharge = !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool();
     return l;
+}
+
+}  // namespace
+
+SalesLineAmounts SalesLineAmounts::OfInvoiceLine(const Db::Recordset& line) {
+    return lineOf(line, {"Sales_Inv_Qty", "Sales_Inv_Unit_Price", "Sales_Inv_FC_Unit_Price", "Sales_Inv_Item_Amount",
+                         nullptr, "Proj_No", "Delivery_No"});
+}
+
+SalesLineAmounts SalesLineAmounts::OfCashMemoLine(const Db::Recordset& line) {
+    return lineOf(line, {"Cash_Memo_Qty", "Cash_Memo_Unit_Price", "Cash_Memo_FC_Unit_Price", "Cash_Memo_Item_Amount",
+                         "Cash_Memo_FC_Item_Amount", nullptr, nullptr});
 }
 
 bool SalesPostings::fail(std::string message) {
@@ -53,8 +84,17 @@ std::string SalesPostings::salesAccount(const char* column, const std::string& c
     return row.empty() ? std::string() : Text::Trim(textOrEmpty(row[column]));
 }
 
-bool SalesPostings::post(const std::string& accountNo, const std::string& description, const std::string& comments,
-                         double debit, double credit, double fcDebit, double fcCredit) {
+bool SalesPostings::branchSalesAccount(const char* column, std::string& account) {
+    if (doc_.connection->query("SELECT 1 FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                               {doc_.companyPrefix, doc_.branchPrefix})
+            .empty())
+        return fail("Set the Sales default settings in the Sales Preferences");
+    account = salesAccount(column, doc_.companyPrefix, doc_.branchPrefix);
+    return true;
+}
+
+AMBAccounts::PostingLine SalesPostings::postingLine(const std::string& accountNo, const std::string& description,
+                                                   const std::string& comments) const {
     AMBAccounts::PostingLine line;
     line.date = doc_.date;
     line.accountNo = accountNo;
@@ -65,11 +105,17 @@ bool SalesPostings::post(const std::string& accountNo, const std::string& descri
     line.currencyCode = doc_.currencyCode;
     line.currencySymbol = doc_.currencySymbol;
     line.foreignCurrency = doc_.foreignCurrency;
+    line.lastUpdate = doc_.lastUpdate;
+    return line;
+}
+
+bool SalesPostings::post(const std::string& accountNo, const std::string& description, const std::string& comments,
+                         double debit, double credit, double fcDebit, double fcCredit) {
+    AMBAccounts::PostingLine line = postingLine(accountNo, description, comments);
     line.debit = debit;
     line.credit = credit;
     line.fcDebit = fcDebit;
     line.fcCredit = fcCredit;
-    line.lastUpdate = doc_.lastUpdate;
     return AMBAccounts::PostLedgerLine(line, doc_.connection, errDesc_);
 }
 
@@ -88,8 +134,10 @@ bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
     log.UnitQty = line.unitQty;
     log.SalesQty = line.unitQty * line.quantity;
     log.SalesItemAmount = line.amount;
-    log.SalesUnitPrice = line.quantity == 0 ? 0 : line.amount / line.quantity * line.unitQty;
-    log.InventoryValue = line.amount;
+    const double unitPrice = line.quantity == 0 ? 0 : line.amount / line.quantity * line.unitQty;
+    log.SalesUnitPrice = doc_.cashSale ? rounded(unitPrice) : unitPrice;
+    log.InventoryValue = doc_.cashSale ? 0 : line.amount;
+    log.RefDocumentPrefix = doc_.referencePrefix;
     log.ProjNo = line.projNo;
     log.SalesLogDate = doc_.date;
     log.SalesDocumentPrefix = doc_.documentPrefix;
@@ -101,12 +149,8 @@ bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {
     if (line.freeOfCharge) return true;
     if (!Text::Trim(line.itemCode).empty()) {
         // Posted and rolled up alike: the line's amount after its discounts.
-        if (doc_.connection->query("SELECT 1 FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND "
-                                   "Branch_Prefix = ?",
-                                   {doc_.companyPrefix, doc_.branchPrefix})
-                .empty())
-            return fail("Set the Sales default settings in the Sales Preferences");
-        const std::string account = salesAccount("Credit_Sales_Account_No", doc_.companyPrefix, doc_.branchPrefix);
+        std::string account;
+        if (!branchSalesAccount("Credit_Sales_Account_No", account)) return false;
         const double fc = rounded(line.amount);
         return post(account, "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode), {}, 0,
                     rounded(fc * doc_.exchangeRate), 0, fc);
@@ -152,7 +196,7 @@ bool SalesPostings::CustomerExists() {
 }
 
 bool SalesPostings::ReceivablePosting() {
-    doc_.total = rounded(doc_.exchangeRate * doc_.fcTotal);
+    if (!doc_.cashSale) doc_.total = rounded(doc_.exchangeRate * doc_.fcTotal);
     if (!CustomerExists()) return false;
     AMBAccounts::AccountPreferences preferences;
     preferences.AdoConnectionObject = doc_.connection;
@@ -177,6 +221,59 @@ bool SalesPostings::ReceivablePosting() {
     receivable.LastUpdate = doc_.lastUpdate;
     if (!receivable.AR_Insert_Transaction()) return fail(receivable.ErrDesc());
     return post(preferences.ARAccountNo, description, doc_.comments, doc_.total, 0, doc_.fcTotal, 0);
+}
+
+bool SalesPostings::CashSalesLine(const SalesLineAmounts& line) {
+    std::string account;
+    if (!branchSalesAccount("Cash_Sales_Account_No", account)) return false;
+    const std::string description = "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode);
+    // Posted and rolled up alike: the line's amount.
+    if (doc_.referencePrefix == "POS" && line.quantity < 0)
+        return post(account, description, "POS Sales Return", std::abs(line.amount), 0, std::abs(line.fcAmount), 0);
+    return post(account, description, {}, 0, line.amount, 0, line.fcAmount);
+}
+
+bool SalesPostings::CashLine() {
+    const Db::Recordset row = doc_.connection->query(
+        "SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {doc_.companyPrefix, doc_.branchPrefix});
+    const std::string account = row.empty() ? std::string() : Text::Trim(textOrEmpty(row["Cash_Memo_Account_No"]));
+    if (account.empty()) return fail("Invalid Default Cash Memo Account");
+    AMBAccounts::PostingLine line = postingLine(account, "Cash Memo Account", doc_.comments);
+    line.debit = doc_.total;
+    line.fcDebit = doc_.fcTotal;
+    return AMBBank::PostMoneyLine(line, doc_.connection, errDesc_, AMBBank::MoneySide::LedgerFirst);
+}
+
+bool SalesPostings::InventoryAndCostLines(const std::string& itemCode, double value, bool freeOfCost,
+                                          StockIssueTexts texts) {
+    if (!inventoryAccount_) {
+        // Read once per document: the preferences come through a connection of their own.
+        AMBAccounts::AccountPreferences preferences;
+        preferences.AdoConnectionObject = doc_.connection;
+        preferences.ConnectionString = doc_.connectionString;
+        if (!preferences.Get_Account_Preferences(doc_.companyPrefix, doc_.branchPrefix))
+            return fail(preferences.ErrDesc());
+        inventoryAccount_ = preferences.InventoryAccountNo;
+    }
+    std::string costAccount;
+    if (!branchSalesAccount(freeOfCost ? "FOC_Account_No" : "COG_Account_No", costAccount)) return false;
+
+    const bool till = texts == StockIssueTexts::PointOfSale;
+    const std::string item = WithoutCompanyPrefix(itemCode);
+    const std::string inventory = (till ? "Inventory Account : Item Code - " : "Inventory Account : ItemCode - ") + item;
+    std::string cost;
+    if (till) cost = freeOfCost ? "Free of Cost Sales Account : Item Code - " : "Cost Of Goods Sales Account : Item Code - ";
+    else cost = freeOfCost ? "Free of Cost Account : ItemCode - " : "Cost of Goods Account : ItemCode - ";
+    cost += item;
+    // Goods a till takes back return to stock: the inventory is debited and the cost credited.
+    if (till && doc_.referencePrefix == "POS" && value < 0) {
+        const double back = std::abs(value);
+        return post(*inventoryAccount_, inventory, "POS Sales Return", back, 0, back, 0) &&
+               post(costAccount, cost, "POS Sales Return", 0, back, 0, back);
+    }
+    return post(*inventoryAccount_, inventory, {}, 0, value, 0, value) &&
+           post(costAccount, cost, {}, value, 0, value, 0);
 }
 
 }  // namespace AMBSales

@@ -5,8 +5,10 @@
 // caller's connection inside its transaction, reads the default accounts anew, and answers false
 // with the reason in ErrDesc; the caller rolls back.
 
+#include <optional>
 #include <string>
 
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -37,6 +39,10 @@ struct SalesDocumentHeader {
     int amountDigits = 2;
     std::string salesLogPrefix;  // the sales log's own series
     Text::DateTime lastUpdate;
+    // A cash memo: its log rows carry a rounded unit price and no inventory value, and its
+    // receivable is its own total.
+    bool cashSale = false;
+    std::string referencePrefix;  // "POS": a till's memo, whose lines may be returns
 };
 
 // One invoice line as the sales ledger line reads it.
@@ -52,10 +58,16 @@ struct SalesLineAmounts {
     double unitPrice = 0;  // home
     double fcUnitPrice = 0;
     double amount = 0;  // home, after discounts
+    double fcAmount = 0;
     bool freeOfCharge = false;
 
     static SalesLineAmounts OfInvoiceLine(const Db::Recordset& line);
+    static SalesLineAmounts OfCashMemoLine(const Db::Recordset& line);
 };
+
+// Which descriptions the inventory and cost lines of a stock line carry: the till's step and the
+// memo's stock issue name the accounts differently.
+enum class StockIssueTexts { PointOfSale, CashMemo };
 
 class SalesPostings {
 public:
@@ -80,16 +92,30 @@ public:
     // Refuses a receivable for a customer without a card, before anything is written.
     bool CustomerExists();
 
+    // Credits the line's amount to the branch's cash sales account; a return line of a till's
+    // memo is a debit of its absolute amount.
+    bool CashSalesLine(const SalesLineAmounts& line);
+    // Debits the total to the branch's cash memo account (a bank account gets its bank line too).
+    bool CashLine();
+    // Credits the inventory account and debits the cost of goods (or free-of-cost) account with
+    // the value of the stock a line issued; a till's return (a negative value) the other way round.
+    bool InventoryAndCostLines(const std::string& itemCode, double value, bool freeOfCost, StockIssueTexts texts);
+
 private:
     bool fail(std::string message);
     // One sales preferences account of a company and branch, on the caller's connection; empty
     // when there is none.
     std::string salesAccount(const char* column, const std::string& company, const std::string& branch);
+    // The same for the document's branch; false when the branch has no sales preferences.
+    bool branchSalesAccount(const char* column, std::string& account);
+    AMBAccounts::PostingLine postingLine(const std::string& accountNo, const std::string& description,
+                                         const std::string& comments) const;
     bool post(const std::string& accountNo, const std::string& description, const std::string& comments,
               double debit, double credit, double fcDebit, double fcCredit);
     double rounded(double value) const;
 
     SalesDocumentHeader doc_;
+    std::optional<std::string> inventoryAccount_;
     std::string errDesc_;
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBSystem {
@@ -83,6 +84,50 @@ int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std:
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.numberColumn + " = ?, Last_Update = ? WHERE " +
                           t.numberColumn + " = ?",
                       {finalNo, lastUpdate, temporaryNo});
+}
+
+bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
+                     const FinalNumberTexts& texts, bool manual, double manualIdentity,
+                     const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc) {
+    if (!numbering.drawFinal(db, manual, manualIdentity)) {
+        errDesc = numbering.ErrDesc();
+        return false;
+    }
+    const int32_t drawn = numbering.identity();
+    const std::string finalNo = numbering.series().finalNumber(drawn);
+    int64_t lines = 0;
+    const bool renumbered =
+        RefuseTakenKey(errDesc, texts.taken + " " + std::to_string(drawn) + " already exists", [&] {
+            lines = RenumberDocument(db, tables, number, finalNo, drawn, lastUpdate);
+            return true;
+        });
+    if (!renumbered) return false;
+    if (lines == 0) {
+        errDesc = texts.noLines;
+        return false;
+    }
+    number = finalNo;
+    identity = drawn;
+    return true;
+}
+
+void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter row, const std::string& number,
+                        int32_t identity) {
+    const std::string where = std::string(" WHERE ") + t.numberColumn + " = ?";
+    if (db.query(std::string("SELECT 1 FROM ") + t.master + where, {number}).empty()) {
+        row.set(t.numberColumn, number).set(t.identityColumn, int64_t{identity});
+        row.insert(db, t.master);
+        return;
+    }
+    db.execute(std::string("DELETE FROM ") + t.detail + where, {number});
+    row.update(db, t.master, t.numberColumn, number);
+}
+
+bool DocumentProcessed(Db::Connection& db, const DocumentTables& t, const std::string& number) {
+    const Db::Recordset stored = db.query(std::string("SELECT ") + t.processedColumn + " FROM " + t.master +
+                                              " WHERE " + t.numberColumn + " = ?",
+                                          {number});
+    return !stored.empty() && !stored[t.processedColumn].isNull() && stored[t.processedColumn].toBool();
 }
 
 }  // namespace AMBSystem

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -82,5 +83,26 @@ struct DocumentTables {
 // refuses a document without any.
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& tables, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate);
+
+// The texts a document gives when its final numbering fails.
+struct FinalNumberTexts {
+    std::string taken;    // a typed identity names a stored document: taken + " " + identity + " already exists"
+    std::string noLines;  // no detail row carries the temporary number
+};
+
+// Final numbering of a saved document: draws the identity (the user's under manual numbering),
+// renumbers the master and detail rows and leaves the final number and identity in `number` and
+// `identity`. False with errDesc; the counter stays held in `numbering` for its completion.
+bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const DocumentTables& tables,
+                     const FinalNumberTexts& texts, bool manual, double manualIdentity,
+                     const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc);
+
+// Stores a document's master row under its number: added with its identity when there is none,
+// else rewritten in place after its detail rows are deleted (the save writes them again).
+void SaveDocumentMaster(Db::Connection& db, const DocumentTables& tables, RowWriter row, const std::string& number,
+                        int32_t identity);
+
+// Whether the stored master row of the number carries the processed flag.
+bool DocumentProcessed(Db::Connection& db, const DocumentTables& tables, const std::string& number);
 
 }  // namespace AMBSystem

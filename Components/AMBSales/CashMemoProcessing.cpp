@@ -1,0 +1,324 @@
+// Processing of a saved cash memo: its final number, the source it was made from marked paid,
+// and, under the posting condition, its sales, discount, tax and payment postings and the stock
+// its lines issue. Everything runs on the caller's connection inside its transaction.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBBank/PDC.h"
+#include "Components/AMBInventory/IncreaseStock.h"
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/ReduceStock.h"
+#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+
+// One stored memo line as processing reads it.
+struct CashMemoLine {
+    int row = 0;  // position in the memo, for messages
+    int64_t slNo = 0;
+    SalesLineAmounts amounts;
+    std::string periodType;
+    double delivered = 0;  // in the line's unit
+    double locationId = 0;
+    std::string locationName;
+    bool stock = false;  // its item moves stock (type 0 or 3)
+};
+
+namespace {
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
+
+std::string invalidQuantity(int row) { return "Invalid quantity in row " + std::to_string(row); }
+
+// A location as the location stock takes it: none (its default location) for code 0.
+void putLocation(AMBInventory::LocationStock& place, double code, const std::string& name) {
+    if (code == 0) return;
+    place.LocationCode = std::to_string(static_cast<int64_t>(code));
+    place.LocationName = Text::Trim(name);
+}
+
+}  // namespace
+
+bool CashMemo::pointOfSale() const { return Text::EqualsNoCase(Text::Trim(ReferencePrefix), "POS"); }
+
+bool CashMemo::Process() { return Process_CashMemo(); }
+
+bool CashMemo::Process_CashMemo() {
+    LoadHeaderOnly = true;
+    if (!Get_CashMemo()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] { return processLoaded(AMBSystem::CallerConnection(AdoDBConnectionObject)); });
+}
+
+bool CashMemo::processLoaded(Db::Connection& db) {
+    // Read for update: of two users processing one memo, the second waits and then finds it
+    // processed under its final number.
+    const Db::Recordset master =
+        db.queryForUpdate("SELECT Process_Flag FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {CashMemoNo});
+    if (master.empty()) return fail("Invalid Cash Memo No");
+    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
+    if (steps.renumber && !master["Process_Flag"].isNull() && master["Process_Flag"].toBool())
+        return fail("Cash Memo already processed");
+    // Sync mode posts a memo numbered off line: once.
+    if (!steps.renumber && !db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? AND Document_Prefix = ?",
+                                     {CashMemoNo, DocumentPrefix})
+                                .empty())
+        return fail("Cash Memo already processed");
+    if (!canonicalPaymentType()) return false;
+
+    std::vector<CashMemoLine> lines;
+    if (steps.post && !readLines(db, lines)) return false;
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (steps.renumber && !finalNumber(db, numbering)) return false;
+    if (steps.updateSources && !Update_Source_Document()) return false;
+    if (steps.post && !post(db, lines)) return false;
+    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
+    return true;
+}
+
+bool CashMemo::readLines(Db::Connection& db, std::vector<CashMemoLine>& lines) {
+    Db::Recordset row = db.query("SELECT * FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No", {CashMemoNo});
+    const bool till = pointOfSale();
+    for (int r = 1; !row.eof(); row.moveNext(), ++r) {
+        CashMemoLine line;
+        line.row = r;
+        line.slNo = row["SL_No"].toInt64();
+        line.amounts = SalesLineAmounts::OfCashMemoLine(row);
+        line.periodType = textOrEmpty(row["Period_Type"]);
+        line.delivered = numberOrZero(row["Cash_Memo_Delivered_Qty"]);
+        line.locationId = numberOrZero(row["Location_ID"]);
+        line.locationName = textOrEmpty(row["Location_Name"]);
+        // Only a till's memo takes goods back.
+        const double qty = line.amounts.quantity;
+        if (qty == 0 || (qty < 0 && ReferencePrefix != "POS")) return fail(invalidQuantity(r));
+        if (!WithoutCompanyPrefix(line.amounts.itemCode).empty()) {
+            AMBInventory::Inventory item;
+            item.AdoConnectionObject = &db;
+            item.ItemCode = Text::Trim(line.amounts.itemCode);
+            if (!item.Get_Item_Type()) return fail(item.ErrDesc());
+            line.stock = item.ItemType() == 0 || item.ItemType() == 3;
+        }
+        // A stock line of no base quantity would be priced by dividing by zero.
+        if (line.stock && (till ? line.delivered : qty) * line.amounts.unitQty == 0) return fail(invalidQuantity(r));
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool CashMemo::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering) {
+    if (!AMBSystem::GiveFinalNumber(db, numbering, CashMemoTables,
+                                    {"Cash Memo No.", "Error while Processing, Invalid Temporary Cash Memo No."},
+                                    DocFlag, manualDocIdentity, LastUpdate, CashMemoNo, CashMemoIdentity, errDesc_))
+        return false;
+    // Cash settles the memo at once; a cheque or card waits for the cheque register.
+    if (PaymentType == CashMemoPayment::Cash)
+        db.execute("UPDATE Cash_Memo_Master SET Delivered_Flag = 1, Adjusted_Amount = ?, Adjusted_FCAmount = ? WHERE "
+                   "Cash_Memo_No = ?",
+                   {CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
+    else
+        db.execute("UPDATE Cash_Memo_Master SET Delivered_Flag = 1 WHERE Cash_Memo_No = ?", {CashMemoNo});
+    return true;
+}
+
+bool CashMemo::Update_Source_Document() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
+        const std::string kind = Text::Trim(ReferenceDocumentName);
+        const char* sql = nullptr;
+        if (kind == "Sales Order")
+            sql = "UPDATE Sales_Order_Master SET Paid_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ?";
+        else if (kind == "Delivery")
+            sql = "UPDATE Delivery_Master SET Paid_Flag = 1, Last_Update = ? WHERE Delivery_No = ?";
+        if (sql != nullptr) db.execute(sql, {LastUpdate, Text::Trim(ReferenceNo)});
+        return true;
+    });
+}
+
+SalesDocumentHeader CashMemo::postingHeader() const {
+    SalesDocumentHeader h;
+    h.connection = AdoDBConnectionObject;
+    h.connectionString = ADOConnectionString;
+    h.documentNo = CashMemoNo;
+    h.documentPrefix = DocumentPrefix;
+    h.companyPrefix = CompanyPrefix;
+    h.branchPrefix = BranchPrefix;
+    h.date = CashMemoDate;
+    h.comments = CashMemoComments;
+    h.customerCode = CustomerCode;
+    h.currencyCode = CurrencyCode;
+    h.currencySymbol = CurrencySymbol;
+    h.foreignCurrency = ForeignCurrencyFlag;
+    h.total = CashMemoTotalAmount;
+    h.fcTotal = CashMemoFCTotalAmount;
+    h.discount = CashMemoDiscAmount;
+    h.fcDiscount = CashMemoFcDiscAmount;
+    h.taxCode = TaxCode;
+    h.taxPercent = CashMemoTaxPercent;
+    h.taxAmount = CashMemoTaxAmount;
+    h.amountDigits = static_cast<int>(AmtDig);
+    h.salesLogPrefix = SalesLogPrefix;
+    h.lastUpdate = LastUpdate;
+    h.cashSale = true;
+    h.referencePrefix = ReferencePrefix;
+    return h;
+}
+
+bool CashMemo::post(Db::Connection& db, const std::vector<CashMemoLine>& lines) {
+    SalesPostings postings(postingHeader());
+    for (const CashMemoLine& line : lines)
+        if (!postings.SalesLogLine(line.amounts) || !postings.CashSalesLine(line.amounts)) return fail(postings.ErrDesc());
+    if (!postings.DiscountLine() || !postings.TaxSplit()) return fail(postings.ErrDesc());
+    if (!postPayment(postings)) return false;
+    // The goods of a memo made from a delivery left stock with that delivery.
+    if (Text::Trim(ReferenceDocumentName) != "Delivery") {
+        for (const CashMemoLine& line : lines) {
+            if (line.stock) {
+                if (!issueStock(db, postings, line)) return false;
+            } else if (pointOfSale()) {
+                db.execute("UPDATE Cash_Memo_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Cash_Memo_No = ? "
+                           "AND SL_No = ?",
+                           {line.amounts.unitPrice, LastUpdate, CashMemoNo, line.slNo});
+            }
+        }
+    }
+    return AMBAccounts::SettleDocumentBalance(db, CashMemoNo, static_cast<int>(AmtDig), errDesc_);
+}
+
+bool CashMemo::postPayment(SalesPostings& postings) {
+    if (PaymentType == CashMemoPayment::Cash) return postings.CashLine() || fail(postings.ErrDesc());
+    return (postings.ReceivablePosting() || fail(postings.ErrDesc())) && Cheque_Process();
+}
+
+bool CashMemo::issueStock(Db::Connection& db, SalesPostings& postings, const CashMemoLine& line) {
+    const bool till = pointOfSale();
+    // Stock is counted in base units; a till hands over what it delivered.
+    const double baseQty = (till ? line.delivered : line.amounts.quantity) * line.amounts.unitQty;
+    const bool back = ReferencePrefix == "POS" && baseQty < 0;
+    const std::string itemCode = Text::Trim(line.amounts.itemCode);
+    double value = 0;  // cost of the goods issued; negative for goods taken back
+    if (back) {
+        AMBInventory::IncreaseStock in;
+        in.AdoConnectionObject = &db;
+        in.BranchPrefix = BranchPrefix;
+        in.LastUpdate = LastUpdate;
+        if (!in.Increase(itemCode, -baseQty)) return fail(in.ErrDesc());
+        value = -in.StockValue;
+    } else {
+        AMBInventory::ReduceStock out;
+        out.AdoConnectionObject = &db;
+        out.BranchPrefix = BranchPrefix;
+        out.ItemCode = itemCode;
+        out.UnitName = line.amounts.unitName;
+        out.PeriodType = line.periodType;
+        out.LastUpdate = LastUpdate;
+        if (!out.ReduceStockInHand(baseQty)) return fail(out.ErrDesc());
+        value = out.SellingValue;
+    }
+    if (!moveLocationStock(line, std::abs(baseQty), back)) return false;
+    if (!postings.InventoryAndCostLines(itemCode, value, line.amounts.freeOfCharge,
+                                        till ? StockIssueTexts::PointOfSale : StockIssueTexts::CashMemo))
+        return fail(postings.ErrDesc());
+    const double stored = till ? value : Text::RoundHalfEven(value, static_cast<int>(AmtDig));
+    db.execute("UPDATE Cash_Memo_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Cash_Memo_No = ? AND SL_No = ?",
+               {stored, LastUpdate, CashMemoNo, line.slNo});
+    return writeMovement(line, baseQty, value, back);
+}
+
+bool CashMemo::moveLocationStock(const CashMemoLine& line, double baseQty, bool back) {
+    AMBInventory::LocationStock place;
+    place.AdoConnectionObject = AdoDBConnectionObject;
+    place.CompanyPrefix = CompanyPrefix;
+    place.BranchPrefix = BranchPrefix;
+    place.ItemCode = Text::Trim(line.amounts.itemCode);
+    place.ItemName = line.amounts.itemName;
+    place.UnitName = line.amounts.unitName;
+    place.LastUpdate = LastUpdate;
+    // A till's goods move at the memo's own location, a memo's at each line's.
+    if (pointOfSale()) putLocation(place, LocationCode, LocationName);
+    else putLocation(place, line.locationId, line.locationName);
+    place.setLocationQty(baseQty);
+    return place.UpdateLocationStock(back ? AMBInventory::Stock_Mode::Increase : AMBInventory::Stock_Mode::Decrease) ||
+           fail(place.ErrDesc());
+}
+
+bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double value, bool back) {
+    AMBInventory::StockMovement m;
+    m.AdoConnectionObject = AdoDBConnectionObject;
+    m.CompanyPrefix = CompanyPrefix;
+    m.BranchPrefix = BranchPrefix;
+    m.DocumentPrefix = StockMovementPrefix;
+    m.ItemCode = Text::Trim(line.amounts.itemCode);
+    m.ItemName = line.amounts.itemName;
+    m.UnitCode = static_cast<int32_t>(line.amounts.unitCode);
+    m.UnitName = line.amounts.unitName;
+    m.PeriodType = line.periodType;
+    m.FOC_Flag = line.amounts.freeOfCharge;
+    m.UnitQty = line.amounts.unitQty;
+    m.DocumentNo = CashMemoNo;
+    m.DocumentDate = CashMemoDate;
+    m.LocationID = line.locationId;
+    m.LocationName = line.locationName;
+    m.LastUpdate = LastUpdate;
+    if (back) {
+        m.DocumentType = "IN";
+        m.InQty = -baseQty;
+        m.InAmount = std::abs(value);
+        m.InPrice = value / baseQty;
+    } else {
+        m.DocumentType = "OUT";
+        m.OutQty = baseQty;
+        m.OutAmount = value;
+        m.OutPrice = value / baseQty;
+    }
+    return m.Movement() || fail(m.ErrDesc());
+}
+
+bool CashMemo::Cheque_Process() {
+    LoadHeaderOnly = true;
+    if (!Get_CashMemo()) return false;
+    if (!AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag).post) return true;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        AMBBank::PDC cheque;
+        cheque.AdoConnectionObject = &AMBSystem::CallerConnection(AdoDBConnectionObject);
+        cheque.CompanyPrefix = CompanyPrefix;
+        cheque.BranchPrefix = BranchPrefix;
+        cheque.DocumentPrefix = "PDC";
+        cheque.TransactionType = "Cash Memo";
+        cheque.BankName = ChequeBank;
+        cheque.ChequeNo = ChequeNo;
+        cheque.PDCDate = CashMemoDate;
+        // A card is due on the memo's date, a cheque on its own.
+        if (Text::UCase(PaymentType) == "CREDIT CARD") {
+            cheque.PDCDueDate = CashMemoDate;
+            cheque.CreditCardNo = CreditCardNo;
+            cheque.CreditCardName = CreditCardName;
+            cheque.CreditCardCode = CreditCardCode;
+        } else {
+            cheque.PDCDueDate = ChequeDate;
+        }
+        cheque.ChequeAmount = CashMemoTotalAmount;
+        cheque.Cleared = "No";
+        cheque.CustomerID = CustomerCode;
+        cheque.CustomerName = CustomerName;
+        cheque.SourceNo = CashMemoNo;
+        cheque.SourcePrefix = DocumentPrefix;
+        cheque.Status = "Outstanding";
+        cheque.ForeignCurrencyFlag = ForeignCurrencyFlag;
+        cheque.CurrencyCode = CurrencyCode;
+        cheque.ChequeFCAmount = CashMemoFCTotalAmount;
+        if (!CashMemoComments.empty()) cheque.PDCComments = CashMemoComments;
+        cheque.LastUpdate = LastUpdate.datePart();
+        return cheque.Create_PDC() || fail(cheque.ErrDesc());
+    });
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,336 @@
+// What saving and processing a 20-line cash memo of FIFO stock through CashMemo costs over the
+// bare SQL of the rows it writes, on SQLite: the layer saves in one transaction and processes in a
+// second (sales log, sales ledger lines, tax, cash line, stock issue from the batches, location
+// stock, inventory and cost lines, stock-movement rows, balance check); the baseline writes the
+// same rows with SQLite's own statements in one transaction.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSales/CashMemo.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/ConnectionString.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+constexpr int kLines = 20;
+const int kMemos = Bench::size(40, 2);
+const std::string kFile =
+    (std::filesystem::temp_directory_path() / ("ambrel-cash-memo-bench-" + std::to_string(getpid()) + ".db")).string();
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+constexpr const char* kStampText = "2026-03-14 09:30:00";
+// The first company's cash sales, cash memo, inventory and cost of goods accounts, and a tax
+// authority's account.
+constexpr const char* kSales = "DCHOIN41001";
+constexpr const char* kCash = "DCHOAS11101";
+constexpr const char* kInventory = "DCHOAS11002";
+constexpr const char* kCost = "DCHOEX51001";
+constexpr const char* kTax = "DCHOLI21005";
+constexpr double kBatch = 1e9;  // base units bought, at 2 each
+
+namespace G = AMBSales::CashMemoGrid;
+
+std::string connectionString() {
+    Db::ConnectionString cs;
+    cs.set("Driver", "SQLITE");
+    cs.set("Database", kFile);
+    return cs.toString();
+}
+
+std::string item(int i) { return "I" + std::to_string(100 + i); }
+
+struct Fixture {
+    Fixture() {
+        std::filesystem::remove(kFile);
+        Schema::createDatabase(connectionString());
+        auto db = Db::Connection::open(connectionString());
+        db->execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name) VALUES "
+                    "('DCC001', 'DC', 'Gulf Traders')");
+        db->execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+        db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                    "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
+                    {kTax});
+        db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                    "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+        for (int i = 0; i < kLines; ++i) {
+            const std::string code = "DC" + item(i);
+            db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                        "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, '0', 'FIFO', ?, ?)",
+                        {code, "Item " + item(i), kBatch, 2 * kBatch});
+            db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, "
+                        "Branch_Prefix, Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Qty, "
+                        "Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, Sold_Qty) "
+                        "VALUES (?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, ?, ?, 2, ?, 0)",
+                        {"DCHOPLG" + std::to_string(i), int64_t{i}, kStamp, code, "Item " + item(i), kBatch, kBatch,
+                         2 * kBatch});
+            db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                        "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Qty, Document_No, Document_Date, "
+                        "Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, "
+                        "Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'DCHOGRN1', "
+                        "?, 'IN', 0, 0, 0, ?, 2, ?, 0, 0, 0, ?, 2, ?)",
+                        {"DCHOSTMOB" + std::to_string(i), int64_t{i}, code, "Item " + item(i), kStamp, kBatch,
+                         2 * kBatch, kBatch, 2 * kBatch});
+            db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
+                        "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
+                        {code, "Item " + item(i), kBatch});
+        }
+    }
+    ~Fixture() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
+    }
+};
+
+// Twenty lines of 3 at 10 (30 each): a memo of 600 with 5% tax, 630 paid in cash.
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::Taxable, "1");
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::Qty, "3");
+        g.setText(r, G::FCUnitPrice, "10");
+        g.setText(r, G::HomeUnitPrice, "10");
+        g.setText(r, G::FCAmount, "30");
+        g.setText(r, G::HomeAmount, "30");
+        g.setText(r, G::FreeOfCharge, "0");
+        g.setText(r, G::LocationName, "Store");
+        g.setText(r, G::LocationCode, "1");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int n = 0; n < kMemos; ++n) {
+            AMBSales::CashMemo memo;
+            memo.AdoDBConnectionObject = db.get();
+            memo.ADOConnectionString = cs;
+            memo.CompanyPrefix = "DC";
+            memo.BranchPrefix = "HO";
+            memo.DocumentPrefix = "CHM";
+            memo.CustomerCode = "DCC001";
+            memo.CustomerName = "Gulf Traders";
+            memo.CurrencyCode = "BHD";
+            memo.PaymentType = "Cash";
+            memo.CashMemoDate = kStamp;
+            memo.CashMemoSubTotal = memo.CashMemoFCSubTotal = 600;
+            memo.TaxCode = "DCHOT5";
+            memo.CashMemoTaxPercent = 5;
+            memo.CashMemoTaxAmount = 30;
+            memo.CashMemoTotalAmount = memo.CashMemoFCTotalAmount = 630;
+            memo.ExchangeRate = 1;
+            memo.AmtDig = 2;
+            memo.OnlineFlag = true;
+            memo.LastUpdate = kStamp;
+            memo.CMGridName = &lines;
+            Db::Transaction save(*db);
+            if (!memo.Create_CashMemo()) return state.SkipWithError(memo.ErrDesc().c_str());
+            save.commit();
+
+            AMBSales::CashMemo processing;
+            processing.AdoDBConnectionObject = db.get();
+            processing.ADOConnectionString = cs;
+            processing.CashMemoNo = memo.CashMemoNo;
+            processing.OnlineFlag = true;
+            processing.SalesLogPrefix = "SLG";
+            processing.StockMovementPrefix = "STM";
+            processing.AmtDig = 2;
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.Process_CashMemo()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+// Draws and raises one counter of the head office.
+int64_t number(sqlite3* db, const char* prefix, const char* column) {
+    const std::string where = std::string(" WHERE Document_Prefix = '") + prefix +
+                              "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
+    RawStatement read(db, (std::string("SELECT ") + column + " FROM Document_Prefix" + where).c_str());
+    read.step();
+    const auto value = static_cast<int64_t>(read.real(0));
+    read.reset();
+    RawStatement(db, (std::string("UPDATE Document_Prefix SET ") + column + " = " + column + " + 1, Last_Update = ?" +
+                      where).c_str())
+        .text(1, kStampText)
+        .run();
+    return value;
+}
+
+struct RawPostings {
+    explicit RawPostings(sqlite3* db)
+        : line(db, "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
+                   "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Currency_Code, Currency_Symbol, Document_No, "
+                   "Document_Prefix, Last_Update) VALUES (?, 'Cash memo', ?, ?, ?, ?, ?, 'BHD', 'BD', ?, 'CHM', ?)"),
+          rollUp(db, "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
+                     "WHERE Account_No = ? RETURNING Head_Account_Number") {}
+
+    void post(const std::string& documentNo, const std::string& account, double debit, double credit) {
+        line.text(1, kStampText).number(2, debit).number(3, credit).number(4, debit).number(5, credit)
+            .text(6, account).text(7, documentNo).text(8, kStampText).run();
+        for (std::string current = account; !current.empty() && current != "0";) {
+            rollUp.number(1, debit - credit).text(2, kStampText).text(3, current);
+            current = rollUp.step() ? rollUp.column(0) : std::string();
+            rollUp.reset();
+        }
+    }
+
+    RawStatement line;
+    RawStatement rollUp;
+};
+
+// The stock statements of one issue of 3 at 2 from the oldest open batch, and its ledger row.
+struct RawStock {
+    explicit RawStock(sqlite3* db)
+        : batch(db, "SELECT Purchase_Log_ID FROM Purchase_Log WHERE Item_Code = ? AND Branch_Prefix = 'HO' AND "
+                    "Total_Purchase_Qty - Sold_Qty > 0 ORDER BY Purchase_Log_Date, Purchase_Log_ID LIMIT 1"),
+          sold(db, "UPDATE Purchase_Log SET Sold_Qty = Sold_Qty + 3, Last_Update = ? WHERE Purchase_Log_ID = ?"),
+          stock(db, "UPDATE Item_Master SET Stock_In_Hand = Stock_In_Hand - 3, Stock_Amount = Stock_Amount - 6, "
+                    "Last_Update = ? WHERE Item_Code = ?"),
+          place(db, "UPDATE LocationStock SET Location_Qty = Location_Qty - 3, Last_Update = ? WHERE Item_Code = ? AND "
+                    "Inv_Location_Code = 1 AND Branch_Prefix = 'HO'"),
+          value(db, "UPDATE Cash_Memo_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Cash_Memo_No = ? AND "
+                    "SL_No = ?"),
+          last(db, "SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1"),
+          movement(db, "INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                       "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, Document_No, "
+                       "Document_Date, Document_Type, Location_ID, Location_Name, Last_Update, Ob_Qty, Ob_Price, "
+                       "Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, "
+                       "Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 1, ?, ?, 'OUT', 1, 'Store', ?, ?, "
+                       "?, ?, 0, 0, 0, 3, 2, 6, ?, ?, ?)") {}
+
+    void issue(const std::string& memoNo, int line, const std::string& code) {
+        batch.text(1, code);
+        batch.step();
+        const double batchId = batch.real(0);
+        batch.reset();
+        sold.text(1, kStampText).number(2, batchId).run();
+        stock.text(1, kStampText).text(2, code).run();
+        place.text(1, kStampText).text(2, code).run();
+        value.text(1, kStampText).text(2, memoNo).number(3, line).run();
+    }
+
+    RawStatement batch, sold, stock, place, value, last, movement;
+};
+
+void rawMemo(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const std::string tmpNo = "DCHOCHMTMP" + std::to_string(number(db, "CHM", "Temp_Next_No"));
+    RawStatement(db, "INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Company_Prefix, Branch_Prefix, "
+                     "Document_Prefix, Customer_Code, Customer_Name, Cash_Memo_Date, Foreign_Currency_Flag, "
+                     "Currency_Code, Currency_Symbol, Cash_Memo_SubTotal, Cash_Memo_FC_Sub_Total, "
+                     "Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, Balance_Amount, Balance_FCAmount, "
+                     "Payment_Type, Exchange_Rate, Last_Update, TaxCode, Cash_Memo_TaxRate, Cash_Memo_TaxAmount) "
+                     "VALUES (?, 1, 'DC', 'HO', 'CHM', 'DCC001', 'Gulf Traders', ?, 0, 'BHD', 'BD', 600, 600, 630, "
+                     "630, 0, 0, 'Cash', 1, ?, 'DCHOT5', 5, 30)")
+        .text(1, tmpNo).text(2, kStampText).text(3, kStampText).run();
+    {
+        RawStatement top(db, "SELECT MAX(SL_No) FROM Cash_Memo_Detail");
+        RawStatement line(db, "INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, "
+                              "Unit_Code, Unit_Name, Unit_Qty, Cash_Memo_Qty, Cash_Memo_Delivered_Qty, "
+                              "Cash_Memo_FC_Unit_Price, Cash_Memo_FC_Item_Amount, Cash_Memo_Item_Amount, "
+                              "Cash_Memo_Unit_Price, FOC_Flag, Location_Name, Location_ID, Last_Update) VALUES "
+                              "(?, ?, ?, ?, 'Taxable', 1, 'Each', 1, 3, 3, 10, 30, 30, 10, 0, 'Store', 1, ?)");
+        for (int i = 0; i < kLines; ++i) {
+            top.step();
+            const double sl = top.real(0) + 1;
+            top.reset();
+            line.text(1, tmpNo).number(2, sl).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText)
+                .run();
+        }
+    }
+    const int64_t identity = number(db, "CHM", "Document_Next_No");
+    const std::string finalNo = "DCHOCHM" + std::to_string(identity);
+    RawStatement(db, "UPDATE Cash_Memo_Master SET Cash_Memo_No = ?, Cash_Memo_Identity = ?, Process_Flag = 1, "
+                     "Delivered_Flag = 1, Adjusted_Amount = 630, Adjusted_FCAmount = 630, Last_Update = ? WHERE "
+                     "Cash_Memo_No = ?")
+        .text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+    RawStatement(db, "UPDATE Cash_Memo_Detail SET Cash_Memo_No = ?, Last_Update = ? WHERE Cash_Memo_No = ?")
+        .text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+    RawPostings postings(db);
+    RawStatement log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
+                         "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                         "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, Sales_Document_Prefix, "
+                         "Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, ?, ?, 1, 'Each', 1, 3, "
+                         "10, 30, ?, 'CHM', ?, 0)");
+    RawStatement lines(db, "SELECT SL_No FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No");
+    lines.text(1, finalNo);
+    std::vector<double> slNos;
+    while (lines.step()) slNos.push_back(lines.real(0));
+    lines.reset();
+    for (int i = 0; i < kLines; ++i) {
+        const int64_t logId = number(db, "SLG", "Document_Next_No");
+        log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
+            .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
+        postings.post(finalNo, kSales, 0, 30);
+    }
+    postings.post(finalNo, kTax, 0, 30);
+    postings.post(finalNo, kCash, 630, 0);
+    RawStock stock(db);
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        stock.issue(finalNo, static_cast<int>(slNos[i]), code);
+        postings.post(finalNo, kInventory, 0, 6);
+        postings.post(finalNo, kCost, 6, 0);
+    }
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        stock.last.text(1, code);
+        stock.last.step();
+        const double qty = stock.last.real(0), amount = stock.last.real(2);
+        stock.last.reset();
+        const int64_t movementId = number(db, "STM", "Document_Next_No");
+        stock.movement.text(1, "DCHOSTM" + std::to_string(movementId)).number(2, static_cast<double>(movementId))
+            .text(3, code).text(4, "Item " + item(i)).text(5, finalNo).text(6, kStampText).text(7, kStampText)
+            .number(8, qty).number(9, 2).number(10, amount).number(11, qty - 3).number(12, 2).number(13, amount - 6)
+            .run();
+    }
+    number(db, "CHM", "Document_Next_No");
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = Bench::OpenRawSqlite(kFile);
+    for (auto _ : state)
+        for (int n = 0; n < kMemos; ++n) rawMemo(db);
+    sqlite3_close(db);
+}
+
+// Cash memos saved and processed per second through the layer.
+void BM_LayerRate(benchmark::State& state) {
+    BM_Layer(state);
+    state.counters["memos/s"] = benchmark::Counter(static_cast<double>(kMemos) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 1.0)->Unit(benchmark::kMillisecond);
+    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
+    Fixture fixture;
+    return Bench::runAndCompare("Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
+                                "BM_Layer", "BM_Bare", 3.0);
+}
