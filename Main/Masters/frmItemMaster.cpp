@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kModule = "AMB.ItemMaster";
 constexpr int kServiceType = 2;
-constexpr int kNameLength = 450;
 constexpr const char* kCostingCodes[] = {"FIFO", "LIFO", "AVEG"};
 constexpr const char* kSubTypeLetters[] = {"I", "F", "R", "A", "O"};
 
@@ -109,11 +108,14 @@ void frmItemMaster::buildControls() {
     txtItemCode_->setEnabled(false);
     // The open picture while the mouse is over it, the closed one otherwise.
     imgItem_ = new Toolkit::LookupImage("ImgItem", item);
+    // Names and descriptions keep the lengths each database kind has always taken: 250 characters
+    // embedded, 450 on the server.
+    const int nameLength = Program().Globals.Database == "POSTGRESQL" ? 450 : 250;
     txtName_ = named("txtName", new QLineEdit(item));
-    txtName_->setMaxLength(kNameLength);
+    txtName_->setMaxLength(nameLength);
     txtDescription_ = named("txtDescription", new QPlainTextEdit(item));
     txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Toolkit::SetMaxLength(*txtDescription_, kNameLength);
+    Toolkit::SetMaxLength(*txtDescription_, nameLength);
     cboType_ = named("cboType", new QComboBox(item));
     cboType_->addItems({"Stock", "Non-Stock", "Service", "Miscellaneous"});
     cboCostingType_ = named("cboCostingType", new QComboBox(item));
