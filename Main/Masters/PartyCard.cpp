@@ -466,11 +466,8 @@ bool PartyCard::DeleteRecord() {
                         text_.deleteDefault) != Prompt::Answer::OK)
         return false;
     try {
+        if (!document->number.empty() && !removeOpeningDocumentFirst(code, *document)) return false;
         std::string error;
-        if (!document->number.empty() && !removeOpeningDocument(code, *document, error)) {
-            Prompt::message(error, Program().ProductTitle);
-            return false;
-        }
         if (!deleteStored(code, error)) {
             report("Delete Record", error);
             setChanged(false);
@@ -481,6 +478,26 @@ bool PartyCard::DeleteRecord() {
         return false;
     }
     NewRecord();
+    return true;
+}
+
+// The opening document goes only with the party: it is removed and the library's delete guard
+// asked in one transaction, committed only when nothing else keeps the party, so a refused
+// delete leaves the document in place.
+bool PartyCard::removeOpeningDocumentFirst(const std::string& code, const OpeningDocument& document) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    Db::Transaction transaction(*db);
+    std::string error;
+    if (!removeOpeningDocument(*db, code, document, error)) {
+        if (!error.empty()) Prompt::message(error, Program().ProductTitle);
+        return false;
+    }
+    if (!deletionAllowed(*db, code, error)) {
+        report("Delete Record", error);
+        setChanged(false);
+        return false;
+    }
+    transaction.commit();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Prompt/Prompter.h"
 
 class QComboBox;
@@ -117,8 +118,12 @@ protected:
     // The opening-balance document of the stored party; nullopt when the party cannot be loaded.
     virtual std::optional<OpeningDocument> openingDocument(const std::string& code, std::string& error) = 0;
     virtual bool openingDocumentAdjusted(const std::string& code, const OpeningDocument& document) = 0;
-    virtual bool removeOpeningDocument(const std::string& code, const OpeningDocument& document,
+    // Removes the opening-balance document on the caller's connection, inside its transaction.
+    virtual bool removeOpeningDocument(Db::Connection& db, const std::string& code, const OpeningDocument& document,
                                        std::string& error) = 0;
+    // The library's delete guard on the caller's connection: false with its refusal while the
+    // party may not be deleted.
+    virtual bool deletionAllowed(Db::Connection& db, const std::string& code, std::string& error) = 0;
     virtual bool deleteStored(const std::string& code, std::string& error) = 0;
 
     bool actionAllowed(Toolkit::FormAction action) const override;
@@ -140,6 +145,7 @@ private:
     PartyRecord partyOnCard() const;
     std::optional<std::string> drawNumber();
     bool refuseNonNumber(QLineEdit& box);
+    bool removeOpeningDocumentFirst(const std::string& code, const OpeningDocument& document);
     void setStatus(const std::string& status);
     void report(const char* procedure, const std::string& message);
     bool isUpdate() const;

@@ -33,12 +33,13 @@ struct Kind {
     const char* limitShown;  // a stored limit of 500 on the card
     Prompt::Icon icon;       // of the card's own refusals
     int rightsNo;
+    const char* deleteQuestion;
 };
 
 const Kind kCustomer{"frmCustomerCard", "txtCustomerID", "Customer", "Customer_Master", "Customer_Code",
-                     "CustomerNextNo",  "500.00",        Prompt::Icon::Information, 102};
+                     "CustomerNextNo",  "500.00",        Prompt::Icon::Information, 102, "Do you want to delete this Customer ?"};
 const Kind kVendor{"frmVendorCard", "txtVendorID", "Vendor", "Vendor_Master", "Vendor_Code",
-                   "VendorNextNo",  "500",         Prompt::Icon::None, 104};
+                   "VendorNextNo",  "500",         Prompt::Icon::None, 104, "Do you want to delete this Vendor?"};
 const Kind kKinds[] = {kCustomer, kVendor};
 
 class PartyCardsTest : public ProgramTesting::ProgramDatabaseTest {
@@ -266,6 +267,54 @@ TEST_P(PartyCardsTest, DeleteAsksByTheCardsQuestionAndCancelKeepsTheParty) {
         EXPECT_EQ(rows(kind), 0);
         EXPECT_EQ(saveCaption(card), "&Save");
         EXPECT_EQ(card.text(kind.codeBox), "");
+    }
+}
+
+// The opening document named by the party's row: an untouched opening invoice of 100.
+struct OpeningCase {
+    const Kind& kind;
+    const char* document;  // the invoice, and the party's row naming it
+    const char* naming;
+    const char* documentTable;
+    const char* otherDocument;  // one more document that keeps the party
+    const char* refusal;
+};
+
+TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
+    const OpeningCase cases[] = {
+        {kCustomer,
+         "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Customer_Code, Sales_Inv_Total_Amount, Balance_Amount) "
+         "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
+         "UPDATE Customer_Master SET customer_OB_Document_No = 'DCHOOB1', customer_OB_Type = 'Debit', "
+         "customer_OB_Amount = 100",
+         "Sales_Invoice_Master", "INSERT INTO Sales_Order_Master (Sales_Ord_No, Customer_Code) VALUES ('SO1', 'DC1001')",
+         "This Customer could not be deleted, due to existing transactions"},
+        {kVendor,
+         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code, Purchase_Inv_Amount, Balance_Amount) "
+         "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
+         "UPDATE Vendor_Master SET Vendor_OB_Document_No = 'DCHOOB1', Vendor_OB_Type = 'Credit', Vendor_OB_Amount = 100",
+         "Purchase_Invoice_Master", "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DC1001')",
+         "Cannot delete this Vendor Due to existing transactions"},
+    };
+    for (const OpeningCase& k : cases) {
+        SCOPED_TRACE(k.kind.noun);
+        auto card = open(k.kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        db().execute(k.document);
+        db().execute(k.naming);
+        db().execute(k.otherDocument);
+        prompter().expectMessageText(k.kind.deleteQuestion, Prompt::Answer::OK);
+        prompter().expectMessage(Information(k.refusal), Prompt::Answer::OK);  // through the error form
+        card->trigger("Delete");
+        EXPECT_EQ(rows(k.kind), 1);
+        EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.documentTable).toInt64(), 1);
+
+        db().execute(std::string("DELETE FROM ") + (k.kind.noun == std::string("Customer") ? "Sales_Order_Master" : "LPO_Master"));
+        prompter().expectMessageText(k.kind.deleteQuestion, Prompt::Answer::OK);
+        card->trigger("Delete");
+        EXPECT_EQ(rows(k.kind), 0);
+        EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.documentTable).toInt64(), 0);
     }
 }
 
