@@ -29,6 +29,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
+#include "Platform/Text/KeyFilter.h"
 #include "Platform/Text/Strings.h"
 
 namespace Masters {
@@ -211,9 +212,7 @@ bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PartyCard::refuseNonNumber(QLineEdit& box) {
-    bool number = false;
-    box.text().trimmed().toDouble(&number);  // the C form only: "1,000" is no number here
-    if (box.text().trimmed().isEmpty() || number) return false;
+    if (Text::IsAmountText(trimmed(box.text()))) return false;  // "1,000" and "12.5%" are not
     Toolkit::ShowInformation("Invalid Number");
     box.clear();
     return true;
@@ -235,6 +234,10 @@ void PartyCard::setStatus(const std::string& status) {
 
 void PartyCard::report(const char* procedure, const std::string& message) {
     Toolkit::ReportError(text_.module, procedure, message);
+}
+
+void PartyCard::report(const char* procedure, const std::exception& error) {
+    Toolkit::ReportFailure(text_.module, procedure, error, text_.numbersRunTimeErrors);
 }
 
 void PartyCard::paymentTypeChosen(bool credit) {
@@ -424,7 +427,7 @@ bool PartyCard::SaveRecord() {
             return false;
         }
     } catch (const std::exception& error) {
-        report("Save Record", Toolkit::FailureText(error));
+        report("Save Record", error);
         Toolkit::SetStatusText(2, "");
         if (!update) txtCode_->clear();
         return false;
@@ -459,7 +462,7 @@ bool PartyCard::DeleteRecord() {
             return false;
         }
     } catch (const std::exception& error) {
-        report(text_.obCheckProcedure, Toolkit::FailureText(error));
+        report(text_.obCheckProcedure, error);
         return false;
     }
     if (Prompt::message(text_.deleteQuestion, Program().ProductTitle, Prompt::Buttons::OKCancel, text_.deleteIcon,
@@ -474,7 +477,7 @@ bool PartyCard::DeleteRecord() {
             return false;
         }
     } catch (const std::exception& error) {
-        report("Delete Record", Toolkit::FailureText(error));
+        report("Delete Record", error);
         return false;
     }
     NewRecord();

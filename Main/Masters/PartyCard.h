@@ -77,6 +77,7 @@ struct PartyCardText {
     Prompt::Icon deleteIcon;
     Prompt::DefaultButton deleteDefault;
     const char* obCheckProcedure;  // the error records' procedure text of the opening-balance check
+    bool numbersRunTimeErrors;     // a run-time error's record carries its number
     bool limitWithDigits;          // the credit limit shown with the pricing digits, else as a plain number
     int termsSelectedAbove;        // "Credit" selects the first terms when the list holds more entries
     // The branch's counter and the master table with its code, name, country and inactive flag.
@@ -148,6 +149,7 @@ private:
     bool removeOpeningDocumentFirst(const std::string& code, const OpeningDocument& document);
     void setStatus(const std::string& status);
     void report(const char* procedure, const std::string& message);
+    void report(const char* procedure, const std::exception& error);
     bool isUpdate() const;
 
     const PartyCardText& text_;

@@ -37,6 +37,7 @@ const PartyCardText kCustomerCard{
     .deleteIcon = Prompt::Icon::Question,
     .deleteDefault = Prompt::DefaultButton::Second,
     .obCheckProcedure = "Opening Balance Check",
+    .numbersRunTimeErrors = true,
     .limitWithDigits = true,
     .termsSelectedAbove = 0,
     .counter = Toolkit::MasterCounter::Customer,

@@ -40,6 +40,7 @@ const PartyCardText kVendorCard{
     .deleteIcon = Prompt::Icon::Information,
     .deleteDefault = Prompt::DefaultButton::First,
     .obCheckProcedure = "OB Check",
+    .numbersRunTimeErrors = false,
     .limitWithDigits = false,
     .termsSelectedAbove = 1,
     .counter = Toolkit::MasterCounter::Vendor,

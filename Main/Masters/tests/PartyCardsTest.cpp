@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <map>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/PartyCard.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -165,10 +167,16 @@ TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
     card->type("txtName", "Acme");
     card->trigger("Save");
     EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
-    card->find<QLineEdit>("txtDisc").setText("1,000");  // pasted
-    prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
+    for (const char* pasted : {"1,000", "1e3"}) {
+        card->find<QLineEdit>("txtDisc").setText(pasted);
+        prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
+        card->trigger("Save");
+        EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+    }
+    card->find<QRadioButton>("opnType1").click();
+    card->type("txtCreditLimit", "$1,500.75");
     card->trigger("Save");
-    EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+    EXPECT_EQ(stored(kCustomer, "Customer_Credit_Limit", "DC1001"), "1500.75");
 }
 
 TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCodeRefusesEveryTime) {
@@ -315,6 +323,86 @@ TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
         card->trigger("Delete");
         EXPECT_EQ(rows(k.kind), 0);
         EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.documentTable).toInt64(), 0);
+    }
+}
+
+TEST_P(PartyCardsTest, TheSearchListsTheCompanysActivePartiesAndShowsTheOneChosen) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        const std::string noun = kind.noun;
+        auto card = open(kind);
+        for (const char* name : {"Acme", "Bolt"}) {
+            card->trigger("New");
+            card->type("txtName", name);
+            card->trigger("Save");
+        }
+        db().execute("UPDATE " + std::string(kind.table) + " SET " + noun + "_InActive_Flag = 1 WHERE " + noun +
+                     "_Name = 'Bolt'");
+        db().execute("INSERT INTO " + std::string(kind.table) + " (" + kind.codeColumn + ", " + noun + "_Name, " + noun +
+                     "_Country, Company_Prefix, " + noun + "_InActive_Flag) VALUES ('XX1001', 'Other', 'Bahrain', 'XX', 0)");
+        card->trigger("New");
+
+        std::string active, inactive, caption;
+        std::vector<std::string> listed;
+        QTimer::singleShot(0, [&] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr);
+            caption = lookup->windowTitle().toStdString();
+            const auto& g = Toolkit::Program().Globals;
+            active = g.LookupSql1;
+            inactive = g.LookupSql2;
+            const GridModel::Grid& rows = lookup->grid()->grid();
+            for (int row = 1; row < rows.rows(); ++row) listed.push_back(rows.text(row, 2));
+        });
+        MastersTesting::AnswerNextLookup("Acme");
+        card->find<QAbstractButton>(noun == "Customer" ? "ImgCustomerNo" : "ImgVendorNo").click();
+
+        EXPECT_EQ(caption, noun + " Search");
+        EXPECT_EQ(listed, std::vector<std::string>{"Acme"});
+        EXPECT_EQ(card->text(kind.codeBox), "1001");
+        EXPECT_EQ(card->text("txtName"), "Acme");
+        EXPECT_EQ(status(*card), "Saved");
+        EXPECT_EQ(saveCaption(*card), "&Update");
+        // Both lists as the database gives them, on either engine.
+        const auto codes = [this](const std::string& sql) {
+            std::vector<std::string> found;
+            for (Db::Recordset rs = db().query(sql); !rs.eof(); rs.moveNext()) found.push_back(rs.field(size_t{0}).toString());
+            return found;
+        };
+        EXPECT_EQ(codes(active), std::vector<std::string>{"1001"});
+        EXPECT_EQ(codes(inactive), std::vector<std::string>{"1002"});
+    }
+}
+
+TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
+    const char* obForms[] = {"frmCustomerOBInvoices", "frmVendorOBInvoices"};
+    const char* idLabels[] = {"lblCustomerID", "lblVendorID"};
+    const char* nameBoxes[] = {"txtCustomerName", "txtVendorName"};
+    for (int k = 0; k < 2; ++k) {
+        const Kind& kind = kKinds[k];
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtName", " Acme ");
+        card->trigger("Save");
+        std::string form, id, name, currency;
+        bool invoices = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            form = modal->objectName().toStdString();
+            id = modal->findChild<QLabel*>(idLabels[k])->text().toStdString();
+            name = modal->findChild<QLineEdit*>(nameBoxes[k])->text().toStdString();
+            currency = modal->findChild<QLabel*>("lblCurrencyCode")->text().toStdString();
+            invoices = modal->findChild<QRadioButton*>("opnInvoices")->isChecked();
+            modal->close();
+        });
+        card->trigger("Options");
+        EXPECT_EQ(form, obForms[k]);
+        EXPECT_EQ(id, "1001");
+        EXPECT_EQ(name, "Acme");
+        EXPECT_EQ(currency, Toolkit::Program().Globals.HomeCurrencyCode);
+        EXPECT_TRUE(invoices);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 

@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <fstream>
+
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmPartyOB.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Grid/Grid.h"
@@ -93,6 +96,32 @@ TEST_P(PartyOBTest, AnAmountSetsTheRateAndRunningTotalsWhichStopAtTheFirstEmptyA
     EXPECT_EQ(form->cellText("Flex", 4, 4), "");
 }
 
+TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText) {
+    struct Case {
+        const Kind& kind;
+        const char* negative;  // "-40" typed into row 2
+    };
+    for (const Case& k : {Case{kCustomer, "-40.00"}, Case{kVendor, "40.00"}}) {
+        SCOPED_TRACE(k.kind.form);
+        auto form = open(k.kind);
+        form->typeCell("Flex", 1, 1, "INV1");
+        form->typeCell("Flex", 1, 3, "1a2,5.5.0%-");
+        EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
+        form->typeCell("Flex", 2, 3, "-40");
+        EXPECT_EQ(form->cellText("Flex", 2, 3), k.negative);
+
+        auto& view = form->find<Toolkit::GridView>("Flex");
+        grid(*form).setCurrentCell(1, 3);
+        view.EditCell();
+        view.setEditText("1,000");  // pasted
+        prompter().expectMessage(Information("Invalid Amount"), Prompt::Answer::OK);
+        EXPECT_FALSE(view.FinishEditing());
+        EXPECT_TRUE(view.IsEditing());
+        view.FinishEditing(true);
+        EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
+    }
+}
+
 TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
     for (const Kind& kind : {kCustomer, kVendor}) {
         SCOPED_TRACE(kind.form);
@@ -157,6 +186,39 @@ TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShows) {
     EXPECT_FALSE(form->find<QRadioButton>("opnPayments").isEnabled());
     form->typeCell("Flex", 1, 1, "INV1");
     EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+}
+
+// Answers every message with OK and keeps their texts: what a failing read says differs by engine.
+class RecordingPrompter : public Prompt::Prompter {
+public:
+    std::vector<std::string> messages;
+    Prompt::Answer showMessage(const Prompt::Message& message) override {
+        messages.push_back(message.text);
+        return Prompt::Answer::OK;
+    }
+    Prompt::InputAnswer askInput(const Prompt::Input&) override { return {"", true}; }
+};
+
+TEST_P(PartyOBTest, ADisplayFailureIsRecordedWithItsNumberByTheCustomerFormOnly) {
+    auto customer = open(kCustomer);
+    auto vendor = open(kVendor);
+    db().execute("ALTER TABLE Customer_OB RENAME TO Customer_OB_Gone");
+    db().execute("ALTER TABLE Vendor_OB RENAME TO Vendor_OB_Gone");
+    RecordingPrompter recording;
+    {
+        Prompt::CurrentPrompterScope scope(recording);
+        customer->find<QRadioButton>("opnReceipts").click();
+        vendor->find<QRadioButton>("opnPayments").click();  // the vendor form says nothing
+    }
+    ASSERT_EQ(recording.messages.size(), 1u);
+    std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\tAMB.CustomerOB\tDiplay OB\t0\t" + recording.messages[0]), std::string::npos)
+        << lines[0];
+    db().execute("ALTER TABLE Customer_OB_Gone RENAME TO Customer_OB");
+    db().execute("ALTER TABLE Vendor_OB_Gone RENAME TO Vendor_OB");
 }
 
 AMB_DATABASE_TEST_SUITE(PartyOBTest);
