@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "Components/AMBSystem/Messages.h"
+#include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -45,13 +46,6 @@ std::string trimmed(const QString& text) { return Text::Trim(text.toStdString())
 std::string balanceText(double balance) {
     const auto& g = Program().Globals;
     return g.HomeCurrencySymbol + " " + Text::FormatDecimal(balance, g.PricingDigits);
-}
-
-// A program value inside lookup SQL text: apostrophes doubled.
-std::string sqlLiteral(const std::string& value) {
-    std::string quoted = "'";
-    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
@@ -341,10 +335,10 @@ void PartyCard::Search() {
     g.LookupSelected(false);
     g.LookupCriteria = text_.lookupCriteria;
     const std::string code = text_.codeColumn;
-    const std::string select = "SELECT SUBSTR(" + code + ", 3) AS \"" + text_.noun + " Code\", " + code + ", " +
-                               text_.nameColumn + " AS \"" + text_.noun + " Name\", " + text_.countryColumn + " AS \"" +
-                               text_.noun + " Country\" FROM " + text_.table + " WHERE Company_Prefix = " +
-                               sqlLiteral(g.CompanyPrefix) + " AND " + text_.inactiveColumn;
+    const std::string noun = text_.noun;
+    const std::string select = SearchSelect({text_.table, code, noun + " Code", text_.nameColumn, noun + " Name",
+                                             text_.countryColumn, noun + " Country", text_.inactiveColumn},
+                                            g.CompanyPrefix);
     g.LookupSql1 = select + " = 0";
     g.LookupSql2 = select + " <> 0";
     g.LookupColumn1 = code;

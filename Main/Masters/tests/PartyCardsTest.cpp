@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/StatusTexts.h"
 
@@ -403,6 +406,44 @@ TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
         EXPECT_EQ(currency, Toolkit::Program().Globals.HomeCurrencyCode);
         EXPECT_TRUE(invoices);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto first = open(kind);
+        auto second = open(kind);
+        first->type("txtName", "Acme");
+        second->type("txtName", "Bolt");
+        first->trigger("Save");
+        second->trigger("Save");
+        EXPECT_EQ(first->text(kind.codeBox), "1001");
+        EXPECT_EQ(second->text(kind.codeBox), "1002");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1002"), "Bolt");
+        EXPECT_EQ(counter(kind), 1003);
+    }
+}
+
+TEST_P(PartyCardsTest, TheBalanceIsReadAgainWhenTheCardBecomesTheActiveChild) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        QMdiArea area;
+        area.show();
+        auto* card = qobject_cast<Masters::PartyCard*>(Toolkit::OpenChildForm(area, Toolkit::Forms(), kind.form));
+        ASSERT_NE(card, nullptr);
+        card->findChild<QLineEdit*>("txtName")->setText("Acme");
+        ASSERT_TRUE(card->SaveRecord());
+        auto* other = area.addSubWindow(new QWidget);
+        other->show();
+        area.setActiveSubWindow(other);
+        const std::string noun = kind.noun;
+        db().execute("UPDATE " + std::string(kind.table) + " SET " + noun + "_Balance = 250");
+        QApplication::processEvents();
+        EXPECT_EQ(card->findChild<QLabel*>("lblBalance")->text().toStdString(), "$ 0.00");  // a repaint reads nothing
+        area.setActiveSubWindow(Toolkit::FindChildForm(area, kind.form));
+        EXPECT_EQ(card->findChild<QLabel*>("lblBalance")->text().toStdString(), "$ 250.00");
+        area.closeAllSubWindows();
     }
 }
 

@@ -165,6 +165,22 @@ TEST_P(PartyOBTest, SwitchingKindWithChangesAsksItsOwnQuestion) {
     EXPECT_EQ(status(*form), "");
 }
 
+TEST_P(PartyOBTest, ARefusedProcessKeepsTheLinesMarkedSoTheKindSwitchStillAsks) {
+    for (const Kind& kind : {kCustomer, kVendor}) {
+        SCOPED_TRACE(kind.form);
+        auto form = open(kind);
+        form->typeCell("Flex", 1, 1, "INV1");  // no date
+        form->typeCell("Flex", 1, 3, "100");
+        prompter().expectMessage(Information("Invalid Reference Date"), Prompt::Answer::OK);
+        form->trigger("Process");
+        EXPECT_EQ(status(*form), "");
+        prompter().expectMessage({"Do you want Save the Changes..", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information},
+                                 Prompt::Answer::No);
+        form->find<QRadioButton>(kind.otherOption).click();
+        EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+    }
+}
+
 TEST_P(PartyOBTest, ProcessWithoutLinesSaysSoOrIsRefusedAndPostsNothing) {
     auto customer = open(kCustomer);
     prompter().expectMessage(Information("There are no Opening Balance entries to Process."), Prompt::Answer::OK);
