@@ -16,6 +16,7 @@
 #include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DropDownCombo.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -93,7 +94,7 @@ void PartyCard::buildControls() {
     txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
     txtCity_ = addBox(*information, "txtCity", 100);
     txtState_ = addBox(*information, "txtState", 100);
-    cboCountry_ = new QComboBox(information);
+    cboCountry_ = new Toolkit::DropDownCombo(information);
     cboCountry_->setObjectName("cboCountry");
     cboCountryCode_ = new QComboBox(information);
     cboCountryCode_->setObjectName("cboCountryCode");
@@ -134,7 +135,7 @@ void PartyCard::buildControls() {
     opnCash_->setObjectName("opnType0");
     opnCredit_ = new QRadioButton("Credit", terms);
     opnCredit_->setObjectName("opnType1");
-    cboPaymentTerms_ = new QComboBox(terms);
+    cboPaymentTerms_ = new Toolkit::DropDownCombo(terms);
     cboPaymentTerms_->setObjectName("cboPaymentTerms");
     cboPaymentTermsID_ = new QComboBox(terms);
     cboPaymentTermsID_->setObjectName("cboPaymentTermsID");
@@ -192,6 +193,9 @@ void PartyCard::buildControls() {
     connect(cboCountry_, &QComboBox::currentIndexChanged, cboCountryCode_, &QComboBox::setCurrentIndex);
     connect(cboPaymentTerms_, &QComboBox::currentIndexChanged, cboPaymentTermsID_, &QComboBox::setCurrentIndex);
     connect(imgSearch_, &QToolButton::clicked, this, &PartyCard::Search);
+    // Opening either list fills both of its pair afresh: the country of the branch, the first terms.
+    cboCountry_->BeforeDropDown = [this] { fillCountries(); };
+    cboPaymentTerms_->BeforeDropDown = [this] { fillPaymentTerms(true); };
     for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
                            txtContactName_, txtContactPhone_})
         Toolkit::HookSpelling(*this, *box);
@@ -263,16 +267,25 @@ void PartyCard::ClearAll() {
     setStatus("");
 }
 
-void PartyCard::NewRecord() {
-    ClearAll();
+// A list that cannot be filled keeps what it held; the card's next steps run.
+void PartyCard::fillCountries() {
     try {
         Toolkit::FillCountryCombo(*cboCountry_, *cboCountryCode_, true);
     } catch (...) {
     }
+}
+
+void PartyCard::fillPaymentTerms(bool selectFirst) {
     try {
-        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, false);
+        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, selectFirst);
     } catch (...) {
     }
+}
+
+void PartyCard::NewRecord() {
+    ClearAll();
+    fillCountries();
+    fillPaymentTerms(false);
     setChanged(false);
     Toolkit::SetStatusText(2, "New Record");
 }
@@ -310,14 +323,22 @@ void PartyCard::showParty(const PartyRecord& party) {
 
 void PartyCard::Display(const std::string& code) {
     PartyRecord party;
-    if (loadParty(Text::Trim(code), party)) {
+    bool found = false;
+    try {
+        found = loadParty(Text::Trim(code), party);
+    } catch (const std::exception&) {
+        // The display ends here; the search that called it carries on.
+    }
+    if (found) {
         showParty(party);
         RefreshBalance();
         setStatus("Saved");
         action(FormAction::Save)->setText("&Update");
         setState(Toolkit::DocumentState::Saved);
-        txtName_->setFocus();
-        txtName_->end(false);
+        if (text_.focusesNameOnDisplay) {
+            txtName_->setFocus();
+            txtName_->end(false);
+        }
     }
     setChanged(false);
 }

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace Toolkit {
+class DropDownCombo;
 class LookupImage;
 }
 
@@ -78,6 +79,7 @@ struct PartyCardText {
     Prompt::DefaultButton deleteDefault;
     const char* obCheckProcedure;  // the error records' procedure text of the opening-balance check
     bool numbersRunTimeErrors;     // a run-time error's record carries its number
+    bool focusesNameOnDisplay;     // a shown party puts the caret at the end of its name
     bool limitWithDigits;          // the credit limit shown with the pricing digits, else as a plain number
     int termsSelectedAbove;        // "Credit" selects the first terms when the list holds more entries
     // The branch's counter and the master table with its code, name, country and inactive flag.
@@ -142,6 +144,8 @@ private:
     void buildControls();
     QLineEdit* addBox(QWidget& parent, const char* name, int limit);
     void paymentTypeChosen(bool credit);
+    void fillCountries();
+    void fillPaymentTerms(bool selectFirst);
     void showParty(const PartyRecord& party);
     PartyRecord partyOnCard() const;
     std::optional<std::string> drawNumber();
@@ -169,9 +173,9 @@ private:
     QLineEdit* txtDisc_;
     QLineEdit* txtCreditLimit_;
     QPlainTextEdit* txtComments_;
-    QComboBox* cboCountry_;
+    Toolkit::DropDownCombo* cboCountry_;
     QComboBox* cboCountryCode_;
-    QComboBox* cboPaymentTerms_;
+    Toolkit::DropDownCombo* cboPaymentTerms_;
     QComboBox* cboPaymentTermsID_;
     QRadioButton* opnCash_;
     QRadioButton* opnCredit_;

@@ -38,6 +38,7 @@ const PartyCardText kCustomerCard{
     .deleteDefault = Prompt::DefaultButton::Second,
     .obCheckProcedure = "Opening Balance Check",
     .numbersRunTimeErrors = true,
+    .focusesNameOnDisplay = true,
     .limitWithDigits = true,
     .termsSelectedAbove = 0,
     .counter = Toolkit::MasterCounter::Customer,

@@ -41,6 +41,7 @@ const PartyCardText kVendorCard{
     .deleteDefault = Prompt::DefaultButton::First,
     .obCheckProcedure = "OB Check",
     .numbersRunTimeErrors = false,
+    .focusesNameOnDisplay = false,
     .limitWithDigits = false,
     .termsSelectedAbove = 1,
     .counter = Toolkit::MasterCounter::Vendor,

@@ -164,6 +164,32 @@ TEST_P(PartyCardsTest, CashClearsTermsAndLimitAndCreditSelectsTheFirstTermsByThe
     }
 }
 
+TEST_P(PartyCardsTest, OpeningAListFillsItsPairAfresh) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        auto& countries = card->find<QComboBox>("cboCountry");
+        auto& terms = card->find<QComboBox>("cboPaymentTerms");
+        const int countryCount = countries.count();
+        db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (999, 'Atlantis')");
+        db().execute("INSERT INTO Payment_Terms (Payment_Terms_ID, Payment_Terms_Name) VALUES (2, 'Net 60')");
+        countries.setCurrentIndex(countries.findText("Atlantis") < 0 ? 0 : countries.findText("Atlantis"));
+        countries.showPopup();
+        countries.hidePopup();
+        EXPECT_EQ(countries.count(), countryCount + 1);
+        EXPECT_EQ(countries.currentText(), "United States");  // the branch's country again
+        EXPECT_EQ(card->find<QComboBox>("cboCountryCode").currentIndex(), countries.currentIndex());
+        card->find<QRadioButton>("opnType1").click();
+        terms.setCurrentIndex(-1);
+        terms.showPopup();
+        terms.hidePopup();
+        EXPECT_EQ(terms.count(), 2);
+        EXPECT_EQ(terms.currentIndex(), 0);
+        db().execute("DELETE FROM Country_Master WHERE Country_id = 999");
+        db().execute("DELETE FROM Payment_Terms WHERE Payment_Terms_ID = 2");
+    }
+}
+
 TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
     auto card = open(kCustomer);
     card->type("txtDisc", "12.5%");  // the key filter drops what an amount cannot hold
