@@ -174,11 +174,7 @@ void PartyCard::buildControls() {
         if (!filling_) setChanged(true);
     });
 
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName("lblStatus");
-    lblStatus_->setFont(QFont("Arial", 14));
-    lblStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addContent(*lblStatus_);
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
     auto* body = new QWidget(this);
     auto* columns = new QGridLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
+#include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -54,11 +55,7 @@ PartyOB::PartyOB(const PartyOBText& text, QWidget* parent) : DocumentForm(text.f
 }
 
 void PartyOB::buildControls() {
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName("lblStatus");
-    lblStatus_->setFont(QFont("Arial", 14));
-    lblStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addContent(*lblStatus_);
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
 
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -120,6 +122,34 @@ TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText
         view.FinishEditing(true);
         EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
     }
+}
+
+TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeClosesWithoutAQuestion) {
+    auto form = open(kCustomer);
+    line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
+    line(*form, 2, "INV2", QDate(2024, 1, 6), "50");
+    const int rows = grid(*form).rows();
+    auto& view = form->find<Toolkit::GridView>("Flex");
+    const auto pressDelete = [&view] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&view, &key);
+    };
+    const Prompt::Message question{"Delete this Opening Balance entry", "Ambrel", Prompt::Buttons::YesNo,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    view.setCurrentIndex(view.model()->index(1, 1));
+    prompter().expectMessage(question, Prompt::Answer::No);
+    pressDelete();
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "INV1");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    pressDelete();
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "INV2");
+    EXPECT_EQ(form->cellText("Flex", 1, 4), "50.00");
+    EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "50.00");
+    EXPECT_EQ(grid(*form).rows(), rows);
+
+    form->pressEscape();  // unsaved lines: no question
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB").toInt64(), 0);
 }
 
 TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
