@@ -16,6 +16,7 @@
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/PartyCard.h"
+#include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -246,6 +247,31 @@ TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCod
         EXPECT_EQ(rows(kind), 1);
         db().execute(std::string("UPDATE Default_General_Preferences SET ") + kind.counter + " = 1001");
     }
+}
+
+TEST_P(PartyCardsTest, ARunTimeFailureOfASaveIsReportedByBothCardsTheCustomersWithItsNumber) {
+    db().execute("ALTER TABLE Default_General_Preferences RENAME TO General_Preferences_Gone");
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        MastersTesting::RecordingPrompter recording;
+        {
+            Prompt::CurrentPrompterScope scope(recording);
+            card->trigger("Save");
+        }
+        ASSERT_EQ(recording.messages.size(), 1u);
+        EXPECT_EQ(panels[2], "");  // not left on "Saving..."
+        EXPECT_EQ(saveCaption(*card), "&Save");
+        EXPECT_EQ(card->text("txtName"), "Acme");
+        const std::string line = MastersTesting::ErrorLogLines().back();
+        const std::string module = std::string("\tAMB.") + kind.noun + "Card\tSave Record\t";
+        ASSERT_NE(line.find(module), std::string::npos) << line;
+        const std::string number = line.substr(line.find(module) + module.size());
+        EXPECT_EQ(number.front() != '\t', kind.noun == std::string("Customer")) << line;  // the vendor card adds none
+    }
+    EXPECT_EQ(rows(kCustomer) + rows(kVendor), 0);
+    db().execute("ALTER TABLE General_Preferences_Gone RENAME TO Default_General_Preferences");
 }
 
 TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {

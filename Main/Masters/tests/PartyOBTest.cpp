@@ -10,15 +10,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include <fstream>
-
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmPartyOB.h"
+#include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Grid/Grid.h"
@@ -234,32 +232,19 @@ TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShows) {
     EXPECT_EQ(form->cellText("Flex", 1, 1), "");
 }
 
-// Answers every message with OK and keeps their texts: what a failing read says differs by engine.
-class RecordingPrompter : public Prompt::Prompter {
-public:
-    std::vector<std::string> messages;
-    Prompt::Answer showMessage(const Prompt::Message& message) override {
-        messages.push_back(message.text);
-        return Prompt::Answer::OK;
-    }
-    Prompt::InputAnswer askInput(const Prompt::Input&) override { return {"", true}; }
-};
-
 TEST_P(PartyOBTest, ADisplayFailureIsRecordedWithItsNumberByTheCustomerFormOnly) {
     auto customer = open(kCustomer);
     auto vendor = open(kVendor);
     db().execute("ALTER TABLE Customer_OB RENAME TO Customer_OB_Gone");
     db().execute("ALTER TABLE Vendor_OB RENAME TO Vendor_OB_Gone");
-    RecordingPrompter recording;
+    MastersTesting::RecordingPrompter recording;
     {
         Prompt::CurrentPrompterScope scope(recording);
         customer->find<QRadioButton>("opnReceipts").click();
         vendor->find<QRadioButton>("opnPayments").click();  // the vendor form says nothing
     }
     ASSERT_EQ(recording.messages.size(), 1u);
-    std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto lines = MastersTesting::ErrorLogLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\tAMB.CustomerOB\tDiplay OB\t0\t" + recording.messages[0]), std::string::npos)
         << lines[0];
