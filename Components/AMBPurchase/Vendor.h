@@ -88,6 +88,11 @@ public:
     // Deletes the vendor's Vendor_Master row, on a connection of its own, while no document,
     // opening line, payables line or payment names it; the check is stored in Allow_Delete_Flag.
     bool DeleteRecord();
+    // The guard of DeleteRecord, asked on the caller's connection inside its transaction: False,
+    // with DeleteRecord's refusal in ErrDesc, while a document, opening line, payables line or
+    // payment names the vendor. A caller that removes rows first (the opening-balance document)
+    // learns whether the vendor will go before it commits their removal.
+    bool Can_Delete(Db::Connection& db);
     // True when the opening-balance document VendorOBDocumentNo (an invoice for the type
     // "Credit", else a payment) was settled in part or in full, or is not there.
     bool Adjusted();
@@ -110,6 +115,7 @@ private:
     bool Validation();
     bool fail(std::string message);
     bool Refresh_Allow_Delete_Flag(Db::Connection& db);
+    bool namedElsewhere(Db::Connection& db) const;
 
     bool allowDelete_ = false;
     std::string errDesc_;

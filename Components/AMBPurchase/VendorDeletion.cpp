@@ -10,18 +10,25 @@ namespace {
 
 bool isCredit(const std::string& type) { return Text::EqualsNoCase(type, "Credit"); }
 
+constexpr const char* kHasTransactions = "Cannot delete this Vendor Due to existing transactions";
+
 }  // namespace
 
-bool Vendor::Refresh_Allow_Delete_Flag(Db::Connection& db) {
-    bool allowed = true;
+bool Vendor::namedElsewhere(Db::Connection& db) const {
     for (const VendorCodeColumn& ref : kPartyReferences) {
         std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
         if (ref.vendorRows != nullptr) sql += std::string(" AND ") + ref.vendorRows;
-        if (!db.query(sql + " LIMIT 1", {VendorCode}).empty()) {
-            allowed = false;
-            break;
-        }
+        if (!db.query(sql + " LIMIT 1", {VendorCode}).empty()) return true;
     }
+    return false;
+}
+
+bool Vendor::Can_Delete(Db::Connection& db) {
+    return AMBSystem::RunVerb(errDesc_, [&] { return !namedElsewhere(db) || fail(kHasTransactions); });
+}
+
+bool Vendor::Refresh_Allow_Delete_Flag(Db::Connection& db) {
+    const bool allowed = !namedElsewhere(db);
     db.execute("UPDATE Vendor_Master SET Allow_Delete_Flag = ? WHERE Vendor_Code = ?", {allowed, VendorCode});
     allowDelete_ = allowed;
     return true;
@@ -38,7 +45,7 @@ bool Vendor::DeleteRecord() {
         if (row.empty()) return false;
         if (!row["Allow_Delete_Flag"].toBool()) {
             transaction.commit();  // the refreshed flag stays stored
-            return fail("Cannot delete this Vendor Due to existing transactions");
+            return fail(kHasTransactions);
         }
         db->execute("DELETE FROM Vendor_Master WHERE Vendor_Code = ?", {VendorCode});
         transaction.commit();

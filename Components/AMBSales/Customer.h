@@ -104,6 +104,11 @@ public:
     // Deletes the customer's Customer_Master row while no document, receipt, ledger line,
     // allocation or cheque names it.
     bool DeleteRecord();
+    // The guard of DeleteRecord, asked on the caller's connection inside its transaction: False,
+    // with DeleteRecord's refusal in ErrDesc, while a row of another table names the customer.
+    // A caller that removes rows first (the opening-balance document) learns whether the customer
+    // will go before it commits their removal.
+    bool Can_Delete(Db::Connection& db);
     // True when the customer's opening-balance document was settled in part or in full, or is not there.
     bool Adjusted();
     // Removes the opening-balance document strRefNo with its receivable and general-ledger lines,
@@ -128,6 +133,7 @@ public:
 private:
     bool Validate_Customer();
     bool Refresh_Allow_Delete_Flag(Db::Connection& db);
+    bool namedElsewhere(Db::Connection& db) const;
     bool fail(std::string message);
 
     std::string errDesc_;

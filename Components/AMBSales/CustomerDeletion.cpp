@@ -13,20 +13,26 @@ namespace {
 
 bool isDebit(const std::string& type) { return Text::EqualsNoCase(type, "Debit"); }
 
+constexpr const char* kHasTransactions = "This Customer could not be deleted, due to existing transactions";
+
 }  // namespace
+
+bool Customer::namedElsewhere(Db::Connection& db) const {
+    for (const CodeColumn& ref : kPartyReferences) {
+        const std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ? LIMIT 1";
+        if (!db.query(sql, {CustomerCode}).empty()) return true;
+    }
+    return false;
+}
+
+bool Customer::Can_Delete(Db::Connection& db) {
+    return AMBSystem::RunVerb(errDesc_, [&] { return !namedElsewhere(db) || fail(kHasTransactions); });
+}
 
 bool Customer::Refresh_Allow_Delete_Flag(Db::Connection& db) {
     std::string error;
     const bool refreshed = AMBSystem::RunVerb(error, [&] {
-        bool allowed = true;
-        for (const CodeColumn& ref : kPartyReferences) {
-            const std::string sql =
-                std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ? LIMIT 1";
-            if (!db.query(sql, {CustomerCode}).empty()) {
-                allowed = false;
-                break;
-            }
-        }
+        const bool allowed = !namedElsewhere(db);
         db.execute("UPDATE Customer_Master SET Allow_Delete_Flag = ? WHERE Customer_Code = ?", {allowed, CustomerCode});
         return true;
     });
@@ -47,7 +53,7 @@ bool Customer::DeleteRecord() {
         if (row.empty()) return false;
         if (!row["Allow_Delete_Flag"].toBool()) {
             transaction.commit();  // the refreshed flag stays stored
-            return fail("This Customer could not be deleted, due to existing transactions");
+            return fail(kHasTransactions);
         }
         db->execute("DELETE FROM Customer_Master WHERE Customer_Code = ?", {CustomerCode});
         transaction.commit();

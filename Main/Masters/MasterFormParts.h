@@ -38,6 +38,20 @@ inline std::string SqlLiteral(const std::string& value) {
     return quoted + "'";
 }
 
+// The search list of a master table in the current company: the code as the user sees it (the
+// stored code without the company prefix), the stored code, the name and a third column under
+// their headings. The query ends with the inactive flag, for the caller to finish (" = 0" lists
+// the active ones, " <> 0" the inactive).
+struct SearchColumns {
+    std::string table, code, codeHeading, name, nameHeading, third, thirdHeading, inactive;
+};
+
+inline std::string SearchSelect(const SearchColumns& c, const std::string& companyPrefix) {
+    return "SELECT SUBSTR(" + c.code + ", 3) AS \"" + c.codeHeading + "\", " + c.code + ", " + c.name + " AS \"" +
+           c.nameHeading + "\", " + c.third + " AS \"" + c.thirdHeading + "\" FROM " + c.table +
+           " WHERE Company_Prefix = " + SqlLiteral(companyPrefix) + " AND " + c.inactive;
+}
+
 // The caption label the form's layout gave a field.
 inline QLabel* CaptionOf(QWidget& form, const Toolkit::Field& field) {
     for (QLabel* label : form.findChildren<QLabel*>())

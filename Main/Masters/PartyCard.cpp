@@ -13,8 +13,10 @@
 #include <QRadioButton>
 
 #include "Components/AMBSystem/Messages.h"
+#include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DropDownCombo.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -29,6 +31,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
+#include "Platform/Text/KeyFilter.h"
 #include "Platform/Text/Strings.h"
 
 namespace Masters {
@@ -44,13 +47,6 @@ std::string trimmed(const QString& text) { return Text::Trim(text.toStdString())
 std::string balanceText(double balance) {
     const auto& g = Program().Globals;
     return g.HomeCurrencySymbol + " " + Text::FormatDecimal(balance, g.PricingDigits);
-}
-
-// A program value inside lookup SQL text: apostrophes doubled.
-std::string sqlLiteral(const std::string& value) {
-    std::string quoted = "'";
-    for (char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ void PartyCard::buildControls() {
     txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
     txtCity_ = addBox(*information, "txtCity", 100);
     txtState_ = addBox(*information, "txtState", 100);
-    cboCountry_ = new QComboBox(information);
+    cboCountry_ = new Toolkit::DropDownCombo(information);
     cboCountry_->setObjectName("cboCountry");
     cboCountryCode_ = new QComboBox(information);
     cboCountryCode_->setObjectName("cboCountryCode");
@@ -139,7 +135,7 @@ void PartyCard::buildControls() {
     opnCash_->setObjectName("opnType0");
     opnCredit_ = new QRadioButton("Credit", terms);
     opnCredit_->setObjectName("opnType1");
-    cboPaymentTerms_ = new QComboBox(terms);
+    cboPaymentTerms_ = new Toolkit::DropDownCombo(terms);
     cboPaymentTerms_->setObjectName("cboPaymentTerms");
     cboPaymentTermsID_ = new QComboBox(terms);
     cboPaymentTermsID_->setObjectName("cboPaymentTermsID");
@@ -178,11 +174,7 @@ void PartyCard::buildControls() {
         if (!filling_) setChanged(true);
     });
 
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName("lblStatus");
-    lblStatus_->setFont(QFont("Arial", 14));
-    lblStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addContent(*lblStatus_);
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
     auto* body = new QWidget(this);
     auto* columns = new QGridLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +189,9 @@ void PartyCard::buildControls() {
     connect(cboCountry_, &QComboBox::currentIndexChanged, cboCountryCode_, &QComboBox::setCurrentIndex);
     connect(cboPaymentTerms_, &QComboBox::currentIndexChanged, cboPaymentTermsID_, &QComboBox::setCurrentIndex);
     connect(imgSearch_, &QToolButton::clicked, this, &PartyCard::Search);
+    // Opening either list fills both of its pair afresh: the country of the branch, the first terms.
+    cboCountry_->BeforeDropDown = [this] { fillCountries(); };
+    cboPaymentTerms_->BeforeDropDown = [this] { fillPaymentTerms(true); };
     for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
                            txtContactName_, txtContactPhone_})
         Toolkit::HookSpelling(*this, *box);
@@ -211,9 +206,7 @@ bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PartyCard::refuseNonNumber(QLineEdit& box) {
-    bool number = false;
-    box.text().trimmed().toDouble(&number);  // the C form only: "1,000" is no number here
-    if (box.text().trimmed().isEmpty() || number) return false;
+    if (Text::IsAmountText(trimmed(box.text()))) return false;  // "1,000" and "12.5%" are not
     Toolkit::ShowInformation("Invalid Number");
     box.clear();
     return true;
@@ -235,6 +228,10 @@ void PartyCard::setStatus(const std::string& status) {
 
 void PartyCard::report(const char* procedure, const std::string& message) {
     Toolkit::ReportError(text_.module, procedure, message);
+}
+
+void PartyCard::report(const char* procedure, const std::exception& error) {
+    Toolkit::ReportFailure(text_.module, procedure, error, text_.numbersRunTimeErrors);
 }
 
 void PartyCard::paymentTypeChosen(bool credit) {
@@ -266,16 +263,25 @@ void PartyCard::ClearAll() {
     setStatus("");
 }
 
-void PartyCard::NewRecord() {
-    ClearAll();
+// A list that cannot be filled keeps what it held; the card's next steps run.
+void PartyCard::fillCountries() {
     try {
         Toolkit::FillCountryCombo(*cboCountry_, *cboCountryCode_, true);
     } catch (...) {
     }
+}
+
+void PartyCard::fillPaymentTerms(bool selectFirst) {
     try {
-        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, false);
+        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, selectFirst);
     } catch (...) {
     }
+}
+
+void PartyCard::NewRecord() {
+    ClearAll();
+    fillCountries();
+    fillPaymentTerms(false);
     setChanged(false);
     Toolkit::SetStatusText(2, "New Record");
 }
@@ -313,14 +319,22 @@ void PartyCard::showParty(const PartyRecord& party) {
 
 void PartyCard::Display(const std::string& code) {
     PartyRecord party;
-    if (loadParty(Text::Trim(code), party)) {
+    bool found = false;
+    try {
+        found = loadParty(Text::Trim(code), party);
+    } catch (const std::exception&) {
+        // The display ends here; the search that called it carries on.
+    }
+    if (found) {
         showParty(party);
         RefreshBalance();
         setStatus("Saved");
         action(FormAction::Save)->setText("&Update");
         setState(Toolkit::DocumentState::Saved);
-        txtName_->setFocus();
-        txtName_->end(false);
+        if (text_.focusesNameOnDisplay) {
+            txtName_->setFocus();
+            txtName_->end(false);
+        }
     }
     setChanged(false);
 }
@@ -338,10 +352,10 @@ void PartyCard::Search() {
     g.LookupSelected(false);
     g.LookupCriteria = text_.lookupCriteria;
     const std::string code = text_.codeColumn;
-    const std::string select = "SELECT SUBSTR(" + code + ", 3) AS \"" + text_.noun + " Code\", " + code + ", " +
-                               text_.nameColumn + " AS \"" + text_.noun + " Name\", " + text_.countryColumn + " AS \"" +
-                               text_.noun + " Country\" FROM " + text_.table + " WHERE Company_Prefix = " +
-                               sqlLiteral(g.CompanyPrefix) + " AND " + text_.inactiveColumn;
+    const std::string noun = text_.noun;
+    const std::string select = SearchSelect({text_.table, code, noun + " Code", text_.nameColumn, noun + " Name",
+                                             text_.countryColumn, noun + " Country", text_.inactiveColumn},
+                                            g.CompanyPrefix);
     g.LookupSql1 = select + " = 0";
     g.LookupSql2 = select + " <> 0";
     g.LookupColumn1 = code;
@@ -424,7 +438,7 @@ bool PartyCard::SaveRecord() {
             return false;
         }
     } catch (const std::exception& error) {
-        report("Save Record", Toolkit::FailureText(error));
+        report("Save Record", error);
         Toolkit::SetStatusText(2, "");
         if (!update) txtCode_->clear();
         return false;
@@ -459,28 +473,45 @@ bool PartyCard::DeleteRecord() {
             return false;
         }
     } catch (const std::exception& error) {
-        report(text_.obCheckProcedure, Toolkit::FailureText(error));
+        report(text_.obCheckProcedure, error);
         return false;
     }
     if (Prompt::message(text_.deleteQuestion, Program().ProductTitle, Prompt::Buttons::OKCancel, text_.deleteIcon,
                         text_.deleteDefault) != Prompt::Answer::OK)
         return false;
     try {
+        if (!document->number.empty() && !removeOpeningDocumentFirst(code, *document)) return false;
         std::string error;
-        if (!document->number.empty() && !removeOpeningDocument(code, *document, error)) {
-            Prompt::message(error, Program().ProductTitle);
-            return false;
-        }
         if (!deleteStored(code, error)) {
             report("Delete Record", error);
             setChanged(false);
             return false;
         }
     } catch (const std::exception& error) {
-        report("Delete Record", Toolkit::FailureText(error));
+        report("Delete Record", error);
         return false;
     }
     NewRecord();
+    return true;
+}
+
+// The opening document goes only with the party: it is removed and the library's delete guard
+// asked in one transaction, committed only when nothing else keeps the party, so a refused
+// delete leaves the document in place.
+bool PartyCard::removeOpeningDocumentFirst(const std::string& code, const OpeningDocument& document) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    Db::Transaction transaction(*db);
+    std::string error;
+    if (!removeOpeningDocument(*db, code, document, error)) {
+        if (!error.empty()) Prompt::message(error, Program().ProductTitle);
+        return false;
+    }
+    if (!deletionAllowed(*db, code, error)) {
+        report("Delete Record", error);
+        setChanged(false);
+        return false;
+    }
+    transaction.commit();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Prompt/Prompter.h"
 
 class QComboBox;
@@ -19,6 +20,7 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace Toolkit {
+class DropDownCombo;
 class LookupImage;
 }
 
@@ -76,6 +78,8 @@ struct PartyCardText {
     Prompt::Icon deleteIcon;
     Prompt::DefaultButton deleteDefault;
     const char* obCheckProcedure;  // the error records' procedure text of the opening-balance check
+    bool numbersRunTimeErrors;     // a run-time error's record carries its number
+    bool focusesNameOnDisplay;     // a shown party puts the caret at the end of its name
     bool limitWithDigits;          // the credit limit shown with the pricing digits, else as a plain number
     int termsSelectedAbove;        // "Credit" selects the first terms when the list holds more entries
     // The branch's counter and the master table with its code, name, country and inactive flag.
@@ -117,8 +121,12 @@ protected:
     // The opening-balance document of the stored party; nullopt when the party cannot be loaded.
     virtual std::optional<OpeningDocument> openingDocument(const std::string& code, std::string& error) = 0;
     virtual bool openingDocumentAdjusted(const std::string& code, const OpeningDocument& document) = 0;
-    virtual bool removeOpeningDocument(const std::string& code, const OpeningDocument& document,
+    // Removes the opening-balance document on the caller's connection, inside its transaction.
+    virtual bool removeOpeningDocument(Db::Connection& db, const std::string& code, const OpeningDocument& document,
                                        std::string& error) = 0;
+    // The library's delete guard on the caller's connection: false with its refusal while the
+    // party may not be deleted.
+    virtual bool deletionAllowed(Db::Connection& db, const std::string& code, std::string& error) = 0;
     virtual bool deleteStored(const std::string& code, std::string& error) = 0;
 
     bool actionAllowed(Toolkit::FormAction action) const override;
@@ -136,12 +144,16 @@ private:
     void buildControls();
     QLineEdit* addBox(QWidget& parent, const char* name, int limit);
     void paymentTypeChosen(bool credit);
+    void fillCountries();
+    void fillPaymentTerms(bool selectFirst);
     void showParty(const PartyRecord& party);
     PartyRecord partyOnCard() const;
     std::optional<std::string> drawNumber();
     bool refuseNonNumber(QLineEdit& box);
+    bool removeOpeningDocumentFirst(const std::string& code, const OpeningDocument& document);
     void setStatus(const std::string& status);
     void report(const char* procedure, const std::string& message);
+    void report(const char* procedure, const std::exception& error);
     bool isUpdate() const;
 
     const PartyCardText& text_;
@@ -161,9 +173,9 @@ private:
     QLineEdit* txtDisc_;
     QLineEdit* txtCreditLimit_;
     QPlainTextEdit* txtComments_;
-    QComboBox* cboCountry_;
+    Toolkit::DropDownCombo* cboCountry_;
     QComboBox* cboCountryCode_;
-    QComboBox* cboPaymentTerms_;
+    Toolkit::DropDownCombo* cboPaymentTerms_;
     QComboBox* cboPaymentTermsID_;
     QRadioButton* opnCash_;
     QRadioButton* opnCredit_;

@@ -125,10 +125,8 @@ void frmChangeMasterCodes::lookUp(int col) {
     if (editRow_ <= 0 || (col != kNameColumn && col != kCodeColumn)) return;
     const KindLookup& l = kLookups[static_cast<int>(kind())];
     auto& g = Toolkit::Program().Globals;
-    const std::string select = std::string("SELECT SUBSTR(") + l.code + ", 3) AS \"" + l.codeHeading + "\", " + l.code +
-                               ", " + l.name + " AS \"" + l.nameHeading + "\", " + l.third + " AS \"" +
-                               l.thirdHeading + "\" FROM " + l.table + " WHERE Company_Prefix = " +
-                               SqlLiteral(g.CompanyPrefix) + " AND " + l.inactive;
+    const std::string select = SearchSelect(
+        {l.table, l.code, l.codeHeading, l.name, l.nameHeading, l.third, l.thirdHeading, l.inactive}, g.CompanyPrefix);
     g.LookupSelected(false);
     g.LookupCriteria = l.criteria;
     g.LookupSql1 = select + " = 0";

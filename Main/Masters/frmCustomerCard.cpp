@@ -37,6 +37,8 @@ const PartyCardText kCustomerCard{
     .deleteIcon = Prompt::Icon::Question,
     .deleteDefault = Prompt::DefaultButton::Second,
     .obCheckProcedure = "Opening Balance Check",
+    .numbersRunTimeErrors = true,
+    .focusesNameOnDisplay = true,
     .limitWithDigits = true,
     .termsSelectedAbove = 0,
     .counter = Toolkit::MasterCounter::Customer,
@@ -161,18 +163,20 @@ bool frmCustomerCard::openingDocumentAdjusted(const std::string& code, const Ope
     return c.Adjusted();
 }
 
-bool frmCustomerCard::removeOpeningDocument(const std::string& code, const OpeningDocument& document,
-                                            std::string& error) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    Db::Transaction transaction(*db);
+bool frmCustomerCard::removeOpeningDocument(Db::Connection& db, const std::string& code, const OpeningDocument& document,
+                                          std::string& error) {
     AMBSales::Customer c = customerOf(code);
-    c.AdoConnectionObject = db.get();
-    if (!c.Delete_Previous_OB(document.type, document.number)) {
-        error = c.ErrDesc();
-        return false;
-    }
-    transaction.commit();
-    return true;
+    c.AdoConnectionObject = &db;
+    if (c.Delete_Previous_OB(document.type, document.number)) return true;
+    error = c.ErrDesc();
+    return false;
+}
+
+bool frmCustomerCard::deletionAllowed(Db::Connection& db, const std::string& code, std::string& error) {
+    AMBSales::Customer c = customerOf(code);
+    if (c.Can_Delete(db)) return true;
+    error = c.ErrDesc();
+    return false;
 }
 
 bool frmCustomerCard::deleteStored(const std::string& code, std::string& error) {

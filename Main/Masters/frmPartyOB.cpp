@@ -11,6 +11,8 @@
 
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
+#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -23,6 +25,7 @@
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
 #include "Platform/Text/DecimalText.h"
+#include "Platform/Text/KeyFilter.h"
 #include "Platform/Text/Strings.h"
 
 namespace Masters {
@@ -52,11 +55,7 @@ PartyOB::PartyOB(const PartyOBText& text, QWidget* parent) : DocumentForm(text.f
 }
 
 void PartyOB::buildControls() {
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName("lblStatus");
-    lblStatus_->setFont(QFont("Arial", 14));
-    lblStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addContent(*lblStatus_);
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
 
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
@@ -115,6 +114,12 @@ void PartyOB::buildControls() {
 
     flex_->BeforeEdit = [this](int r, int c, bool& cancel) { beforeEdit(r, c, cancel); };
     flex_->AfterEdit = [this](int r, int c) { afterEdit(r, c); };
+    flex_->EditorOpened = [this](int, int c, QLineEdit& editor) {
+        if (c == Amount) Toolkit::AmountKeyFilter::install(editor, text_.negativeAmounts);
+    };
+    flex_->ValidateEdit = [this](int, int c, bool& keep) {
+        if (c == Amount) keep = refusesAmount();
+    };
     flex_->RowColChange = [this] { currentRow_ = flex_->grid().currentRow(); };
     flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) { keyDown(key); };
     connect(dtpRefDate_, &QDateEdit::dateChanged, this, [this] { copyDate(false); });
@@ -143,6 +148,10 @@ void PartyOB::showParty(const QString& code, const QString& name) {
 }
 
 void PartyOB::setStatus(const QString& status) { lblStatus_->setText(status); }
+
+void PartyOB::report(const char* procedure, const std::exception& error) {
+    Toolkit::ReportFailure(text_.module, procedure, error, text_.numbersRunTimeErrors);
+}
 
 void PartyOB::setFlags(bool invoices, bool others) {
     invoicesChanged_ = invoices;
@@ -213,7 +222,7 @@ void PartyOB::DisplayOB() {
         updateActions();
         setFlags(false, false);
     } catch (const std::exception& error) {
-        if (text_.reportsDisplayErrors) Toolkit::ReportError(text_.module, "Diplay OB", Toolkit::FailureText(error));
+        if (text_.reportsDisplayErrors) report("Diplay OB", error);
     }
 }
 
@@ -313,6 +322,13 @@ void PartyOB::keyDown(int& key) {
     g.setRows(g.rows() + 1);
 }
 
+// A pasted amount that the key filter would not have let in keeps the editor open.
+bool PartyOB::refusesAmount() {
+    if (Text::IsAmountText(Text::Trim(flex_->EditText()), text_.negativeAmounts)) return false;
+    Toolkit::ShowInformation("Invalid Amount");
+    return true;
+}
+
 bool PartyOB::hasReference() const {
     const GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row)
@@ -335,7 +351,7 @@ bool PartyOB::transact(const char* procedure, const std::function<bool(Db::Conne
         else
             Toolkit::ReportError(text_.module, procedure, error);
     } catch (const std::exception& error) {
-        Toolkit::ReportError(text_.module, procedure, Toolkit::FailureText(error));
+        report(procedure, error);
     }
     setFlags(true, true);
     return done;
@@ -388,6 +404,7 @@ const PartyOBText kCustomerOB{
     .otherType = "Credit",
     .negativeAmounts = true,
     .reportsDisplayErrors = true,
+    .numbersRunTimeErrors = true,
     .copiesDateBelowFilledDate = false,
 };
 
@@ -406,6 +423,7 @@ const PartyOBText kVendorOB{
     .otherType = "Debit",
     .negativeAmounts = false,
     .reportsDisplayErrors = false,
+    .numbersRunTimeErrors = false,
     .copiesDateBelowFilledDate = true,
 };
 

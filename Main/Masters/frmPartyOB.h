@@ -44,6 +44,7 @@ struct PartyOBText {
     const char* otherType;
     bool negativeAmounts;     // the library takes negative amounts
     bool reportsDisplayErrors;
+    bool numbersRunTimeErrors;  // a run-time error's record carries its number
     bool copiesDateBelowFilledDate;  // the picker's copy rule: below a dated row, else beside a reference
 };
 
@@ -86,12 +87,14 @@ private:
     void showType(bool invoices);
     void processClicked();
     bool hasReference() const;
+    bool refusesAmount();
     void beforeEdit(int row, int col, bool& cancel);
     void afterEdit(int row, int col);
     void cellChanged();
     void keyDown(int& key);
     void copyDate(bool whatever);
     void setStatus(const QString& status);
+    void report(const char* procedure, const std::exception& error);
     void setFlags(bool invoices, bool others);
     bool transact(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps);
 

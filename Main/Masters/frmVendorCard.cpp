@@ -40,6 +40,8 @@ const PartyCardText kVendorCard{
     .deleteIcon = Prompt::Icon::Information,
     .deleteDefault = Prompt::DefaultButton::First,
     .obCheckProcedure = "OB Check",
+    .numbersRunTimeErrors = false,
+    .focusesNameOnDisplay = false,
     .limitWithDigits = false,
     .termsSelectedAbove = 1,
     .counter = Toolkit::MasterCounter::Vendor,
@@ -173,18 +175,20 @@ bool frmVendorCard::openingDocumentAdjusted(const std::string& code, const Openi
     return c.Adjusted();
 }
 
-bool frmVendorCard::removeOpeningDocument(const std::string& code, const OpeningDocument& document,
-                                            std::string& error) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    Db::Transaction transaction(*db);
+bool frmVendorCard::removeOpeningDocument(Db::Connection& db, const std::string& code, const OpeningDocument& document,
+                                          std::string& error) {
     AMBPurchase::Vendor c = vendorOf(code);
-    c.AdoConnectionObject = db.get();
-    if (!c.Delete_Previous_OB(document.type, document.number)) {
-        error = c.ErrDesc();
-        return false;
-    }
-    transaction.commit();
-    return true;
+    c.AdoConnectionObject = &db;
+    if (c.Delete_Previous_OB(document.type, document.number)) return true;
+    error = c.ErrDesc();
+    return false;
+}
+
+bool frmVendorCard::deletionAllowed(Db::Connection& db, const std::string& code, std::string& error) {
+    AMBPurchase::Vendor c = vendorOf(code);
+    if (c.Can_Delete(db)) return true;
+    error = c.ErrDesc();
+    return false;
 }
 
 bool frmVendorCard::deleteStored(const std::string& code, std::string& error) {

@@ -18,7 +18,9 @@ protected:
     bool storeParty(const PartyRecord& party, bool isNew, std::string& error) override;
     std::optional<OpeningDocument> openingDocument(const std::string& code, std::string& error) override;
     bool openingDocumentAdjusted(const std::string& code, const OpeningDocument& document) override;
-    bool removeOpeningDocument(const std::string& code, const OpeningDocument& document, std::string& error) override;
+    bool removeOpeningDocument(Db::Connection& db, const std::string& code, const OpeningDocument& document,
+                               std::string& error) override;
+    bool deletionAllowed(Db::Connection& db, const std::string& code, std::string& error) override;
     bool deleteStored(const std::string& code, std::string& error) override;
 };
 

@@ -1,6 +1,7 @@
 #include "Main/Toolkit/GridView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -153,12 +154,19 @@ void GridView::startEditing(const QString* typed) {
     editRow_ = row;
     editCol_ = col;
     editor_ = makeEditor(row, col);
-    if (typed) {
-        if (QLineEdit* line = lineEditor()) line->setText(*typed);
-    }
+    auto* line = qobject_cast<QLineEdit*>(editor_);
+    if (line && EditorOpened) EditorOpened(row, col, *line);
     placeEditor();
     editor_->show();
     editor_->setFocus();
+    if (!typed) return;
+    if (line) {
+        // The key goes through the editor, so that a filter installed on it sees it too.
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, *typed);
+        QApplication::sendEvent(line, &key);
+    } else if (QLineEdit* comboLine = lineEditor()) {
+        comboLine->setText(*typed);
+    }
 }
 
 QWidget* GridView::makeEditor(int row, int col) {

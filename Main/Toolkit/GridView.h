@@ -43,6 +43,9 @@ public:
     std::function<void(int row, int col, bool& cancel)> BeforeEdit;
     std::function<void(int row, int col, bool& cancel)> ValidateEdit;  // cancel keeps the editor open
     std::function<void(int row, int col)> AfterEdit;
+    // A text editor was opened over the cell, before the key that opened it reaches it: the place
+    // to install a key filter (an amount column's).
+    std::function<void(int row, int col, QLineEdit& editor)> EditorOpened;
     std::function<void(int row, int col)> CellButtonClick;  // the button of a "..." cell
     std::function<void()> RowColChange;
     std::function<void()> DblClick;

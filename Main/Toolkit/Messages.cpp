@@ -15,4 +15,9 @@ std::string FailureText(const std::exception& error) {
     return database ? database->description() : error.what();
 }
 
+int32_t FailureNumber(const std::exception& error) {
+    const auto* database = dynamic_cast<const Db::DatabaseError*>(&error);
+    return database ? database->number() : 0;
+}
+
 }  // namespace Toolkit

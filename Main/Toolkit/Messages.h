@@ -2,6 +2,7 @@
 // How the shared procedures tell the user of a failure: a message box with the information icon,
 // titled with the program's title.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -10,5 +11,7 @@ namespace Toolkit {
 void ShowInformation(const std::string& text);
 // The description users see: a database error's own description, else what() of the exception.
 std::string FailureText(const std::exception& error);
+// The number an error record carries for it: a database error's own number, else 0.
+int32_t FailureNumber(const std::exception& error);
 
 }  // namespace Toolkit

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "Main/Toolkit/ErrorLog.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
 
@@ -42,6 +43,11 @@ void ReportError(const std::string& moduleName, const std::string& methodName, c
     const AMBSystem::GlobalVariables& globals = Program().Globals;
     Program().Errors.Add(globals.CompanyName, globals.BranchName(), moduleName, methodName, description, errorNumber);
     frmErrors::Show();
+}
+
+void ReportFailure(const std::string& moduleName, const std::string& methodName, const std::exception& error,
+                   bool withNumber) {
+    ReportError(moduleName, methodName, FailureText(error), withNumber ? std::optional(FailureNumber(error)) : std::nullopt);
 }
 
 }  // namespace Toolkit

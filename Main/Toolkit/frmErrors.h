@@ -3,6 +3,7 @@
 // record it drops goes to the error log first.
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -19,5 +20,9 @@ public:
 // module ("AMB." and the form's name), the procedure and the description, then shows the form.
 void ReportError(const std::string& moduleName, const std::string& methodName, const std::string& description,
                  std::optional<int32_t> errorNumber = std::nullopt);
+// The same for a run-time failure: its description (FailureText) and, where the form's records
+// carry one, its number (FailureNumber).
+void ReportFailure(const std::string& moduleName, const std::string& methodName, const std::exception& error,
+                   bool withNumber);
 
 }  // namespace Toolkit

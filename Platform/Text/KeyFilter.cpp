@@ -19,4 +19,12 @@ int NumericKeyAscii(int keyAscii, std::string_view currentText, bool allowNegati
     return 0;
 }
 
+bool IsAmountText(std::string_view text, bool allowNegative) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == kBackspace || NumericKeyAscii(c, text.substr(0, i), allowNegative, i) == 0) return false;
+    }
+    return true;
+}
+
 }  // namespace Text

@@ -12,4 +12,8 @@ namespace Text {
 int NumericKeyAscii(int keyAscii, std::string_view currentText, bool allowNegative = false,
                     size_t caret = std::string_view::npos);
 
+// Whether the whole text could have been typed through the filter (a pasted text is checked with
+// it): digits, at most one point and, where allowed, a minus in front. "" is one: no amount yet.
+bool IsAmountText(std::string_view text, bool allowNegative = false);
+
 }  // namespace Text

@@ -124,6 +124,24 @@ TEST_P(VendorDeletionTest, TheOpeningDocumentIsTestedAndRemovedWithItsPayablesLi
     EXPECT_EQ(blank.ErrDesc(), "Invalid Document No");
 }
 
+TEST_P(VendorDeletionTest, TheGuardAnswersForWhatTheCallersTransactionHasRemoved) {
+    const std::string payment = processedOpening("Debit", "100");
+    db().execute("DELETE FROM Vendor_OB");  // the opening lines themselves keep a vendor too
+    for (const bool otherDocument : {false, true}) {
+        SCOPED_TRACE(otherDocument ? "and a purchase order" : "only the opening document");
+        if (otherDocument) db().execute("INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DCV0001')");
+        Db::Transaction callers(db());
+        Vendor v = deleting();
+        v.AdoConnectionObject = &db();
+        EXPECT_FALSE(v.Can_Delete(db()));
+        EXPECT_EQ(v.ErrDesc(), "Cannot delete this Vendor Due to existing transactions");
+        ASSERT_TRUE(v.Delete_Previous_OB("Debit", payment)) << v.ErrDesc();
+        EXPECT_EQ(v.Can_Delete(db()), !otherDocument);
+    }
+    EXPECT_EQ(count("Payment_Master"), 1);  // both rolled back
+    EXPECT_EQ(count("Vendor_Master"), 1);
+}
+
 AMB_DATABASE_TEST_SUITE(VendorDeletionTest);
 
 }  // namespace

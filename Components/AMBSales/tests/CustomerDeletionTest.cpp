@@ -184,6 +184,27 @@ TEST_P(CustomerDeletionTest, RemovingTheOpeningDocumentTakesItsLinesAndBalancesB
     }
 }
 
+TEST_P(CustomerDeletionTest, TheGuardAnswersForWhatTheCallersTransactionHasRemoved) {
+    LedgerChecks::AddAccount(db(), "DCHOAR", "0");
+    LedgerChecks::AddAccount(db(), "DCHOEQ", "0");
+    saved("DCC001");
+    postOpening("DCHOCOB1", true, 500, "DCC001");
+    for (const bool otherDocument : {false, true}) {
+        SCOPED_TRACE(otherDocument ? "and a sales order" : "only the opening document");
+        if (otherDocument)
+            db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Customer_Code) VALUES ('SO1', 'DCC001')");
+        Db::Transaction callers(db());
+        Customer c = deleting("DCC001");
+        c.AdoConnectionObject = &db();
+        EXPECT_FALSE(c.Can_Delete(db()));
+        EXPECT_EQ(c.ErrDesc(), "This Customer could not be deleted, due to existing transactions");
+        ASSERT_TRUE(c.Delete_Previous_OB("Debit", "DCHOCOB1")) << c.ErrDesc();
+        EXPECT_EQ(c.Can_Delete(db()), !otherDocument);
+    }
+    EXPECT_EQ(count("Sales_Invoice_Master", "Sales_Inv_No = 'DCHOCOB1'"), 1);  // both rolled back
+    EXPECT_EQ(count("Customer_Master"), 1);
+}
+
 TEST_P(CustomerDeletionTest, WithoutAnOpenConnectionNothingIsDeleted) {
     db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Total_Amount, Balance_Amount) "
                  "VALUES ('DCHOCOB1', 500, 500)");

@@ -6,15 +6,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <map>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/PartyCard.h"
+#include "Main/Masters/tests/ErrorRecords.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/StatusTexts.h"
 
@@ -33,12 +39,13 @@ struct Kind {
     const char* limitShown;  // a stored limit of 500 on the card
     Prompt::Icon icon;       // of the card's own refusals
     int rightsNo;
+    const char* deleteQuestion;
 };
 
 const Kind kCustomer{"frmCustomerCard", "txtCustomerID", "Customer", "Customer_Master", "Customer_Code",
-                     "CustomerNextNo",  "500.00",        Prompt::Icon::Information, 102};
+                     "CustomerNextNo",  "500.00",        Prompt::Icon::Information, 102, "Do you want to delete this Customer ?"};
 const Kind kVendor{"frmVendorCard", "txtVendorID", "Vendor", "Vendor_Master", "Vendor_Code",
-                   "VendorNextNo",  "500",         Prompt::Icon::None, 104};
+                   "VendorNextNo",  "500",         Prompt::Icon::None, 104, "Do you want to delete this Vendor?"};
 const Kind kKinds[] = {kCustomer, kVendor};
 
 class PartyCardsTest : public ProgramTesting::ProgramDatabaseTest {
@@ -158,16 +165,48 @@ TEST_P(PartyCardsTest, CashClearsTermsAndLimitAndCreditSelectsTheFirstTermsByThe
     }
 }
 
+TEST_P(PartyCardsTest, OpeningAListFillsItsPairAfresh) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        auto& countries = card->find<QComboBox>("cboCountry");
+        auto& terms = card->find<QComboBox>("cboPaymentTerms");
+        const int countryCount = countries.count();
+        db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (999, 'Atlantis')");
+        db().execute("INSERT INTO Payment_Terms (Payment_Terms_ID, Payment_Terms_Name) VALUES (2, 'Net 60')");
+        countries.setCurrentIndex(countries.findText("Atlantis") < 0 ? 0 : countries.findText("Atlantis"));
+        countries.showPopup();
+        countries.hidePopup();
+        EXPECT_EQ(countries.count(), countryCount + 1);
+        EXPECT_EQ(countries.currentText(), "United States");  // the branch's country again
+        EXPECT_EQ(card->find<QComboBox>("cboCountryCode").currentIndex(), countries.currentIndex());
+        card->find<QRadioButton>("opnType1").click();
+        terms.setCurrentIndex(-1);
+        terms.showPopup();
+        terms.hidePopup();
+        EXPECT_EQ(terms.count(), 2);
+        EXPECT_EQ(terms.currentIndex(), 0);
+        db().execute("DELETE FROM Country_Master WHERE Country_id = 999");
+        db().execute("DELETE FROM Payment_Terms WHERE Payment_Terms_ID = 2");
+    }
+}
+
 TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
     auto card = open(kCustomer);
     card->type("txtDisc", "12.5%");  // the key filter drops what an amount cannot hold
     card->type("txtName", "Acme");
     card->trigger("Save");
     EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
-    card->find<QLineEdit>("txtDisc").setText("1,000");  // pasted
-    prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
+    for (const char* pasted : {"1,000", "1e3"}) {
+        card->find<QLineEdit>("txtDisc").setText(pasted);
+        prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
+        card->trigger("Save");
+        EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+    }
+    card->find<QRadioButton>("opnType1").click();
+    card->type("txtCreditLimit", "$1,500.75");
     card->trigger("Save");
-    EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+    EXPECT_EQ(stored(kCustomer, "Customer_Credit_Limit", "DC1001"), "1500.75");
 }
 
 TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCodeRefusesEveryTime) {
@@ -208,6 +247,31 @@ TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCod
         EXPECT_EQ(rows(kind), 1);
         db().execute(std::string("UPDATE Default_General_Preferences SET ") + kind.counter + " = 1001");
     }
+}
+
+TEST_P(PartyCardsTest, ARunTimeFailureOfASaveIsReportedByBothCardsTheCustomersWithItsNumber) {
+    db().execute("ALTER TABLE Default_General_Preferences RENAME TO General_Preferences_Gone");
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        MastersTesting::RecordingPrompter recording;
+        {
+            Prompt::CurrentPrompterScope scope(recording);
+            card->trigger("Save");
+        }
+        ASSERT_EQ(recording.messages.size(), 1u);
+        EXPECT_EQ(panels[2], "");  // not left on "Saving..."
+        EXPECT_EQ(saveCaption(*card), "&Save");
+        EXPECT_EQ(card->text("txtName"), "Acme");
+        const std::string line = MastersTesting::ErrorLogLines().back();
+        const std::string module = std::string("\tAMB.") + kind.noun + "Card\tSave Record\t";
+        ASSERT_NE(line.find(module), std::string::npos) << line;
+        const std::string number = line.substr(line.find(module) + module.size());
+        EXPECT_EQ(number.front() != '\t', kind.noun == std::string("Customer")) << line;  // the vendor card adds none
+    }
+    EXPECT_EQ(rows(kCustomer) + rows(kVendor), 0);
+    db().execute("ALTER TABLE General_Preferences_Gone RENAME TO Default_General_Preferences");
 }
 
 TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
@@ -266,6 +330,172 @@ TEST_P(PartyCardsTest, DeleteAsksByTheCardsQuestionAndCancelKeepsTheParty) {
         EXPECT_EQ(rows(kind), 0);
         EXPECT_EQ(saveCaption(card), "&Save");
         EXPECT_EQ(card.text(kind.codeBox), "");
+    }
+}
+
+// The opening document named by the party's row: an untouched opening invoice of 100.
+struct OpeningCase {
+    const Kind& kind;
+    const char* document;  // the invoice, and the party's row naming it
+    const char* naming;
+    const char* documentTable;
+    const char* otherDocument;  // one more document that keeps the party
+    const char* refusal;
+};
+
+TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
+    const OpeningCase cases[] = {
+        {kCustomer,
+         "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Customer_Code, Sales_Inv_Total_Amount, Balance_Amount) "
+         "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
+         "UPDATE Customer_Master SET customer_OB_Document_No = 'DCHOOB1', customer_OB_Type = 'Debit', "
+         "customer_OB_Amount = 100",
+         "Sales_Invoice_Master", "INSERT INTO Sales_Order_Master (Sales_Ord_No, Customer_Code) VALUES ('SO1', 'DC1001')",
+         "This Customer could not be deleted, due to existing transactions"},
+        {kVendor,
+         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code, Purchase_Inv_Amount, Balance_Amount) "
+         "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
+         "UPDATE Vendor_Master SET Vendor_OB_Document_No = 'DCHOOB1', Vendor_OB_Type = 'Credit', Vendor_OB_Amount = 100",
+         "Purchase_Invoice_Master", "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DC1001')",
+         "Cannot delete this Vendor Due to existing transactions"},
+    };
+    for (const OpeningCase& k : cases) {
+        SCOPED_TRACE(k.kind.noun);
+        auto card = open(k.kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        db().execute(k.document);
+        db().execute(k.naming);
+        db().execute(k.otherDocument);
+        prompter().expectMessageText(k.kind.deleteQuestion, Prompt::Answer::OK);
+        prompter().expectMessage(Information(k.refusal), Prompt::Answer::OK);  // through the error form
+        card->trigger("Delete");
+        EXPECT_EQ(rows(k.kind), 1);
+        EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.documentTable).toInt64(), 1);
+
+        db().execute(std::string("DELETE FROM ") + (k.kind.noun == std::string("Customer") ? "Sales_Order_Master" : "LPO_Master"));
+        prompter().expectMessageText(k.kind.deleteQuestion, Prompt::Answer::OK);
+        card->trigger("Delete");
+        EXPECT_EQ(rows(k.kind), 0);
+        EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.documentTable).toInt64(), 0);
+    }
+}
+
+TEST_P(PartyCardsTest, TheSearchListsTheCompanysActivePartiesAndShowsTheOneChosen) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        const std::string noun = kind.noun;
+        auto card = open(kind);
+        for (const char* name : {"Acme", "Bolt"}) {
+            card->trigger("New");
+            card->type("txtName", name);
+            card->trigger("Save");
+        }
+        db().execute("UPDATE " + std::string(kind.table) + " SET " + noun + "_InActive_Flag = 1 WHERE " + noun +
+                     "_Name = 'Bolt'");
+        db().execute("INSERT INTO " + std::string(kind.table) + " (" + kind.codeColumn + ", " + noun + "_Name, " + noun +
+                     "_Country, Company_Prefix, " + noun + "_InActive_Flag) VALUES ('XX1001', 'Other', 'Bahrain', 'XX', 0)");
+        card->trigger("New");
+
+        std::string active, inactive, caption;
+        std::vector<std::string> listed;
+        QTimer::singleShot(0, [&] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr);
+            caption = lookup->windowTitle().toStdString();
+            const auto& g = Toolkit::Program().Globals;
+            active = g.LookupSql1;
+            inactive = g.LookupSql2;
+            const GridModel::Grid& rows = lookup->grid()->grid();
+            for (int row = 1; row < rows.rows(); ++row) listed.push_back(rows.text(row, 2));
+        });
+        MastersTesting::AnswerNextLookup("Acme");
+        card->find<QAbstractButton>(noun == "Customer" ? "ImgCustomerNo" : "ImgVendorNo").click();
+
+        EXPECT_EQ(caption, noun + " Search");
+        EXPECT_EQ(listed, std::vector<std::string>{"Acme"});
+        EXPECT_EQ(card->text(kind.codeBox), "1001");
+        EXPECT_EQ(card->text("txtName"), "Acme");
+        EXPECT_EQ(status(*card), "Saved");
+        EXPECT_EQ(saveCaption(*card), "&Update");
+        // Both lists as the database gives them, on either engine.
+        const auto codes = [this](const std::string& sql) {
+            std::vector<std::string> found;
+            for (Db::Recordset rs = db().query(sql); !rs.eof(); rs.moveNext()) found.push_back(rs.field(size_t{0}).toString());
+            return found;
+        };
+        EXPECT_EQ(codes(active), std::vector<std::string>{"1001"});
+        EXPECT_EQ(codes(inactive), std::vector<std::string>{"1002"});
+    }
+}
+
+TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
+    const char* obForms[] = {"frmCustomerOBInvoices", "frmVendorOBInvoices"};
+    const char* idLabels[] = {"lblCustomerID", "lblVendorID"};
+    const char* nameBoxes[] = {"txtCustomerName", "txtVendorName"};
+    for (int k = 0; k < 2; ++k) {
+        const Kind& kind = kKinds[k];
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtName", " Acme ");
+        card->trigger("Save");
+        std::string form, id, name, currency;
+        bool invoices = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            form = modal->objectName().toStdString();
+            id = modal->findChild<QLabel*>(idLabels[k])->text().toStdString();
+            name = modal->findChild<QLineEdit*>(nameBoxes[k])->text().toStdString();
+            currency = modal->findChild<QLabel*>("lblCurrencyCode")->text().toStdString();
+            invoices = modal->findChild<QRadioButton*>("opnInvoices")->isChecked();
+            modal->close();
+        });
+        card->trigger("Options");
+        EXPECT_EQ(form, obForms[k]);
+        EXPECT_EQ(id, "1001");
+        EXPECT_EQ(name, "Acme");
+        EXPECT_EQ(currency, Toolkit::Program().Globals.HomeCurrencyCode);
+        EXPECT_TRUE(invoices);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto first = open(kind);
+        auto second = open(kind);
+        first->type("txtName", "Acme");
+        second->type("txtName", "Bolt");
+        first->trigger("Save");
+        second->trigger("Save");
+        EXPECT_EQ(first->text(kind.codeBox), "1001");
+        EXPECT_EQ(second->text(kind.codeBox), "1002");
+        EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1002"), "Bolt");
+        EXPECT_EQ(counter(kind), 1003);
+    }
+}
+
+TEST_P(PartyCardsTest, TheBalanceIsReadAgainWhenTheCardBecomesTheActiveChild) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        QMdiArea area;
+        area.show();
+        auto* card = qobject_cast<Masters::PartyCard*>(Toolkit::OpenChildForm(area, Toolkit::Forms(), kind.form));
+        ASSERT_NE(card, nullptr);
+        card->findChild<QLineEdit*>("txtName")->setText("Acme");
+        ASSERT_TRUE(card->SaveRecord());
+        auto* other = area.addSubWindow(new QWidget);
+        other->show();
+        area.setActiveSubWindow(other);
+        const std::string noun = kind.noun;
+        db().execute("UPDATE " + std::string(kind.table) + " SET " + noun + "_Balance = 250");
+        QApplication::processEvents();
+        EXPECT_EQ(card->findChild<QLabel*>("lblBalance")->text().toStdString(), "$ 0.00");  // a repaint reads nothing
+        area.setActiveSubWindow(Toolkit::FindChildForm(area, kind.form));
+        EXPECT_EQ(card->findChild<QLabel*>("lblBalance")->text().toStdString(), "$ 250.00");
+        area.closeAllSubWindows();
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -12,6 +14,7 @@
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmPartyOB.h"
+#include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -93,6 +96,60 @@ TEST_P(PartyOBTest, AnAmountSetsTheRateAndRunningTotalsWhichStopAtTheFirstEmptyA
     EXPECT_EQ(form->cellText("Flex", 4, 4), "");
 }
 
+TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText) {
+    struct Case {
+        const Kind& kind;
+        const char* negative;  // "-40" typed into row 2
+    };
+    for (const Case& k : {Case{kCustomer, "-40.00"}, Case{kVendor, "40.00"}}) {
+        SCOPED_TRACE(k.kind.form);
+        auto form = open(k.kind);
+        form->typeCell("Flex", 1, 1, "INV1");
+        form->typeCell("Flex", 1, 3, "1a2,5.5.0%-");
+        EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
+        form->typeCell("Flex", 2, 3, "-40");
+        EXPECT_EQ(form->cellText("Flex", 2, 3), k.negative);
+
+        auto& view = form->find<Toolkit::GridView>("Flex");
+        grid(*form).setCurrentCell(1, 3);
+        view.EditCell();
+        view.setEditText("1,000");  // pasted
+        prompter().expectMessage(Information("Invalid Amount"), Prompt::Answer::OK);
+        EXPECT_FALSE(view.FinishEditing());
+        EXPECT_TRUE(view.IsEditing());
+        view.FinishEditing(true);
+        EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
+    }
+}
+
+TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeClosesWithoutAQuestion) {
+    auto form = open(kCustomer);
+    line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
+    line(*form, 2, "INV2", QDate(2024, 1, 6), "50");
+    const int rows = grid(*form).rows();
+    auto& view = form->find<Toolkit::GridView>("Flex");
+    const auto pressDelete = [&view] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&view, &key);
+    };
+    const Prompt::Message question{"Delete this Opening Balance entry", "Ambrel", Prompt::Buttons::YesNo,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    view.setCurrentIndex(view.model()->index(1, 1));
+    prompter().expectMessage(question, Prompt::Answer::No);
+    pressDelete();
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "INV1");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    pressDelete();
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "INV2");
+    EXPECT_EQ(form->cellText("Flex", 1, 4), "50.00");
+    EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "50.00");
+    EXPECT_EQ(grid(*form).rows(), rows);
+
+    form->pressEscape();  // unsaved lines: no question
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB").toInt64(), 0);
+}
+
 TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
     for (const Kind& kind : {kCustomer, kVendor}) {
         SCOPED_TRACE(kind.form);
@@ -136,6 +193,22 @@ TEST_P(PartyOBTest, SwitchingKindWithChangesAsksItsOwnQuestion) {
     EXPECT_EQ(status(*form), "");
 }
 
+TEST_P(PartyOBTest, ARefusedProcessKeepsTheLinesMarkedSoTheKindSwitchStillAsks) {
+    for (const Kind& kind : {kCustomer, kVendor}) {
+        SCOPED_TRACE(kind.form);
+        auto form = open(kind);
+        form->typeCell("Flex", 1, 1, "INV1");  // no date
+        form->typeCell("Flex", 1, 3, "100");
+        prompter().expectMessage(Information("Invalid Reference Date"), Prompt::Answer::OK);
+        form->trigger("Process");
+        EXPECT_EQ(status(*form), "");
+        prompter().expectMessage({"Do you want Save the Changes..", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information},
+                                 Prompt::Answer::No);
+        form->find<QRadioButton>(kind.otherOption).click();
+        EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+    }
+}
+
 TEST_P(PartyOBTest, ProcessWithoutLinesSaysSoOrIsRefusedAndPostsNothing) {
     auto customer = open(kCustomer);
     prompter().expectMessage(Information("There are no Opening Balance entries to Process."), Prompt::Answer::OK);
@@ -157,6 +230,26 @@ TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShows) {
     EXPECT_FALSE(form->find<QRadioButton>("opnPayments").isEnabled());
     form->typeCell("Flex", 1, 1, "INV1");
     EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+}
+
+TEST_P(PartyOBTest, ADisplayFailureIsRecordedWithItsNumberByTheCustomerFormOnly) {
+    auto customer = open(kCustomer);
+    auto vendor = open(kVendor);
+    db().execute("ALTER TABLE Customer_OB RENAME TO Customer_OB_Gone");
+    db().execute("ALTER TABLE Vendor_OB RENAME TO Vendor_OB_Gone");
+    MastersTesting::RecordingPrompter recording;
+    {
+        Prompt::CurrentPrompterScope scope(recording);
+        customer->find<QRadioButton>("opnReceipts").click();
+        vendor->find<QRadioButton>("opnPayments").click();  // the vendor form says nothing
+    }
+    ASSERT_EQ(recording.messages.size(), 1u);
+    const auto lines = MastersTesting::ErrorLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\tAMB.CustomerOB\tDiplay OB\t0\t" + recording.messages[0]), std::string::npos)
+        << lines[0];
+    db().execute("ALTER TABLE Customer_OB_Gone RENAME TO Customer_OB");
+    db().execute("ALTER TABLE Vendor_OB_Gone RENAME TO Vendor_OB");
 }
 
 AMB_DATABASE_TEST_SUITE(PartyOBTest);

@@ -43,6 +43,8 @@ const RightCase cases[] = {
      "Please set Sales Preferences before making any Sales Transaction", ""},
     {"UnknownRightOpensNothing", 999, "DELETE FROM Default_Sales_Preferences", "", ""},
     {"SalesInvoiceOpensOn306", 306, "", "", "frmSalesInvoice"},
+    {"CustomerCardOpensOn102", 102, "", "", "frmCustomerCard"},
+    {"VendorCardOpensOn104", 104, "", "", "frmVendorCard"},
     {"AccountCardNeedsNoPreferences", 101, "DELETE FROM Default_Sales_Preferences", "", "frmAccounts"},
     {"ReceiptWithCompletePreferences", 509, "", "", "frmReceipt"},
     {"PurchaseCheckReadsOnlyTheCurrentCompany", 411,

@@ -62,6 +62,23 @@ TEST(NumericKeyAscii, MinusOnlyInFrontWhereNegativesAreAllowed) {
     EXPECT_EQ(Text::NumericKeyAscii('-', "-12", true, 0), 0);    // a second minus
 }
 
+TEST(IsAmountText, WhatTheKeyFilterWouldHaveLetThrough) {
+    struct Case {
+        const char* text;
+        bool amount;
+        bool negativeAmount;  // where a minus is allowed
+    };
+    const Case cases[] = {
+        {"", true, true},         {"12.5", true, true},   {".5", true, true},     {"-3.25", false, true},
+        {"1,000", false, false},  {"12.5%", false, false}, {"1.2.3", false, false}, {"3-", false, false},
+        {"--3", false, false},    {"1e5", false, false},  {" 12", false, false},  {"1\b", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Text::IsAmountText(c.text), c.amount) << c.text;
+        EXPECT_EQ(Text::IsAmountText(c.text, true), c.negativeAmount) << c.text;
+    }
+}
+
 TEST(DaysInMonth, GregorianMonths) {
     EXPECT_EQ(Text::DaysInMonth("02", 2024), 29);
     EXPECT_EQ(Text::DaysInMonth("2", 2023), 28);
