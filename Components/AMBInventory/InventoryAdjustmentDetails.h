@@ -8,6 +8,25 @@
 
 namespace AMBInventory {
 
+// Columns of the adjustment form's grid (row 0 is the heading), from which the lines are built.
+namespace AdjustmentColumn {
+constexpr int Type = 1;  // "Increase" or "Decrease"; an empty type ends the lines
+constexpr int ItemId = 2;  // without the company prefix; an empty one ends the lines
+constexpr int ItemName = 3;  // the cell's data holds the item's description
+constexpr int LocationName = 4;
+constexpr int Unit = 5;  // unit name, or unit name "-" period type
+constexpr int StockInHand = 6;  // at the line's location, in the line's unit
+constexpr int Quantity = 7;
+constexpr int Price = 8;
+constexpr int Amount = 9;
+constexpr int Project = 10;  // the project number from its eighth character
+constexpr int UnitCode = 11;
+constexpr int UnitQty = 12;
+constexpr int LocationCode = 13;
+constexpr int ProjectNo = 14;
+constexpr int Columns = 15;
+}  // namespace AdjustmentColumn
+
 // One line of an adjustment (the name is spelt as the system has always spelt it).
 struct InventoryAdjsutmentDetail {
     std::string AdjNo;

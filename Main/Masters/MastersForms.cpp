@@ -12,6 +12,7 @@
 #include "Main/Masters/frmFinancialYear.h"
 #include "Main/Masters/frmPartyOB.h"
 #include "Main/Masters/frmInitialCompanySetup.h"
+#include "Main/Masters/frmInventoryAdjustment.h"
 #include "Main/Masters/frmInventoryPreferences.h"
 #include "Main/Masters/frmItemMaster.h"
 #include "Main/Masters/frmItemOpeningBalance.h"
@@ -37,6 +38,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmItemMaster", [] { return new frmItemMaster; });
     forms.add("frmItemOpeningBalance", [] { return new frmItemOpeningBalance; });
     forms.add("frmLocationLookup", [] { return new frmLocationLookup; });
+    forms.add("frmInventoryAdjustment", [] { return new frmInventoryAdjustment; });
     forms.add("frmCustomerCard", [] { return new frmCustomerCard; });
     forms.add("frmVendorCard", [] { return new frmVendorCard; });
     forms.add("frmCustomerOBInvoices", [] { return new frmCustomerOBInvoices; });

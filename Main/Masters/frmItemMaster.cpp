@@ -7,17 +7,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
-#include <QToolButton>
+#include <QPlainTextEdit>
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
+#include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -104,13 +106,16 @@ void frmItemMaster::buildControls() {
     txtItemCode_ = named("txtItemCode", new QLineEdit(item));
     txtItemCode_->setMaxLength(100);
     txtItemCode_->setEnabled(false);
-    imgItem_ = named("ImgItem", new QToolButton(item));
-    imgItem_->setAutoRaise(true);
-    imgItem_->setIcon(QIcon(Toolkit::SharedPicture("ImgClosed")));
+    // The open picture while the mouse is over it, the closed one otherwise.
+    imgItem_ = new Toolkit::LookupImage("ImgItem", item);
+    // Names and descriptions keep the lengths each database kind has always taken: 250 characters
+    // embedded, 450 on the server.
+    const int nameLength = Program().Globals.Database == "POSTGRESQL" ? 450 : 250;
     txtName_ = named("txtName", new QLineEdit(item));
-    txtName_->setMaxLength(450);
-    txtDescription_ = named("txtDescription", new QTextEdit(item));
-    txtDescription_->setAcceptRichText(false);
+    txtName_->setMaxLength(nameLength);
+    txtDescription_ = named("txtDescription", new QPlainTextEdit(item));
+    txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Toolkit::SetMaxLength(*txtDescription_, nameLength);
     cboType_ = named("cboType", new QComboBox(item));
     cboType_->addItems({"Stock", "Non-Stock", "Service", "Miscellaneous"});
     cboCostingType_ = named("cboCostingType", new QComboBox(item));
@@ -195,7 +200,7 @@ void frmItemMaster::buildControls() {
     const auto changed = [this] { setChanged(true); };
     for (QLineEdit* box : {txtName_, txtSellingPrice_, txtReOrderLevel_, txtReOrderQty_})
         connect(box, &QLineEdit::textEdited, this, changed);
-    connect(txtDescription_, &QTextEdit::textChanged, this, [this] {
+    connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtDescription_->hasFocus()) setChanged(true);
     });
     connect(cboType_, &QComboBox::activated, this, [this] {
@@ -218,6 +223,7 @@ void frmItemMaster::buildControls() {
     });
     connect(imgItem_, &QToolButton::clicked, this, &frmItemMaster::ChooseItem);
     Toolkit::HookSpelling(*this, *txtName_);
+    Toolkit::HookSpelling(*this, *txtDescription_);
 }
 
 bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
@@ -299,9 +305,7 @@ void frmItemMaster::ShowItem(const std::string& itemId) {
 
 void frmItemMaster::ChooseItem() {
     auto& g = Program().Globals;
-    std::string company = "'";
-    for (char c : g.CompanyPrefix) company += c == '\'' ? std::string("''") : std::string(1, c);
-    company += "'";
+    const std::string company = SqlLiteral(g.CompanyPrefix);
     g.LookupCriteria = 3;
     g.LookupSql1 =
         "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name,"
@@ -318,7 +322,7 @@ void frmItemMaster::ChooseItem() {
         setSaveCaption(true);
         showStatus("Saved");
     }
-    imgItem_->setIcon(QIcon(Toolkit::SharedPicture("ImgClosed")));
+    imgItem_->showClosed();
 }
 
 bool frmItemMaster::Get_Item(const std::string& itemId) {
@@ -506,6 +510,12 @@ void frmItemMaster::openBalances() {
     QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
                               Q_ARG(QString, txtName_->text()));
     balances->show();
+}
+
+// Panel 1 of the status bar is emptied when another child window becomes the active one.
+void frmItemMaster::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    Toolkit::ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Masters

@@ -13,11 +13,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
-class QToolButton;
+class QPlainTextEdit;
 
 namespace AMBInventory {
 class Item;
+}
+
+namespace Toolkit {
+class LookupImage;
 }
 
 namespace Masters {
@@ -42,6 +45,7 @@ public:
     const std::string& currentItemCode() const { return currentItemCode_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reportFailure(const std::exception& error) override;
@@ -60,9 +64,9 @@ private:
     void enableBalances(bool enabled);
 
     QLineEdit* txtItemCode_;
-    QToolButton* imgItem_;
+    Toolkit::LookupImage* imgItem_;
     QLineEdit* txtName_;
-    QTextEdit* txtDescription_;
+    QPlainTextEdit* txtDescription_;
     QComboBox* cboType_;
     QComboBox* cboCostingType_;
     QLineEdit* txtSellingPrice_;

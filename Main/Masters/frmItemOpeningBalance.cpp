@@ -11,6 +11,7 @@
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -250,6 +251,12 @@ bool frmItemOpeningBalance::ProcessOB() {
     } catch (const std::exception& error) {
         return refused("ProcessOB", Toolkit::FailureText(error));
     }
+}
+
+// Panel 1 of the status bar is emptied when another child window becomes the active one.
+void frmItemOpeningBalance::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    Toolkit::ClearStatusWhenDeactivated(*this);
 }
 
 }  // namespace Masters

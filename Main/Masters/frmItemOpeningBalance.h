@@ -27,6 +27,7 @@ public:
     bool ProcessOB();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
 
 private:

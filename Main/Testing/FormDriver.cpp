@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <stdexcept>
 
@@ -42,6 +44,16 @@ void typeKeys(QLineEdit& box, const std::string& text) {
     }
 }
 
+// A multi-line box: its whole text replaced key by key.
+template <class Box>
+void typeLines(Box& box, const std::string& text) {
+    box.setFocus();
+    box.selectAll();
+    press(box, Qt::Key_Delete);
+    for (const QChar character : QString::fromStdString(text))
+        press(box, character == '\n' ? Qt::Key_Return : Qt::Key_unknown, QString(character));
+}
+
 }  // namespace
 
 FormDriver::FormDriver(const std::string& formName) : FormDriver(registered(formName)) {}
@@ -64,6 +76,8 @@ void FormDriver::type(const std::string& box, const std::string& text) {
     auto& widget = find<QWidget>(box);
     auto* combo = qobject_cast<QComboBox*>(&widget);
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&widget);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&widget)) return typeLines(*lines, text);
+    if (auto* lines = qobject_cast<QTextEdit*>(&widget)) return typeLines(*lines, text);
     if (!edit) throw std::logic_error(box + " takes no typing");
     typeKeys(*edit, text);
 }
@@ -128,6 +142,8 @@ std::string FormDriver::text(const std::string& widget) const {
     auto& found = find<QWidget>(widget);
     if (auto* edit = qobject_cast<QLineEdit*>(&found)) return edit->text().toStdString();
     if (auto* combo = qobject_cast<QComboBox*>(&found)) return combo->currentText().toStdString();
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&found)) return lines->toPlainText().toStdString();
+    if (auto* lines = qobject_cast<QTextEdit*>(&found)) return lines->toPlainText().toStdString();
     throw std::logic_error(widget + " shows no text");
 }
 

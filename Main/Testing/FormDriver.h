@@ -33,7 +33,8 @@ public:
         throw std::logic_error("no " + objectName + " on " + form_->objectName().toStdString());
     }
 
-    // Replaces the text of a text box or an editable combo box, as typing it does.
+    // Replaces the text of a text box (one line or several) or an editable combo box, as typing it
+    // does.
     void type(const std::string& box, const std::string& text);
     void pressEnter(const std::string& box);
     // Picks the entry of that text in a combo box (typing it into an editable one when absent).
@@ -50,7 +51,7 @@ public:
     bool enabled(const std::string& name) const;
     void pressEscape();
 
-    // The text a text box or combo box shows.
+    // The text a text box (one line or several) or combo box shows.
     std::string text(const std::string& widget) const;
     // The object name of the form's focused child, and whether all of its text is selected.
     std::string focused() const;

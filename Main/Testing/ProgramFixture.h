@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Database/Testing/TestDatabase.h"
 #include "Main/Testing/QtTestApp.h"
@@ -17,6 +19,18 @@ namespace ProgramTesting {
 inline Prompt::Message Information(std::string text) {
     return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}};
 }
+
+// Answers every message with OK (and every input box with Cancel) and keeps the messages' texts:
+// for failures whose wording is the database engine's.
+class AnyMessage : public Prompt::Prompter {
+public:
+    Prompt::Answer showMessage(const Prompt::Message& message) override {
+        texts.push_back(message.text);
+        return Prompt::Answer::OK;
+    }
+    Prompt::InputAnswer askInput(const Prompt::Input&) override { return {{}, true}; }
+    std::vector<std::string> texts;
+};
 
 // Resets the program state and scripts the prompts for one test.
 class ProgramScope {

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 #include <stdexcept>
 #include <utility>
@@ -122,6 +123,16 @@ void SetToolbarImages(FormToolbar& toolbar, int layout) {
     toolbar.setFlat(true);
     if (layout < 1 || layout >= static_cast<int>(std::size(kLayouts))) return;
     for (const auto& [button, picture] : kLayouts[layout]) toolbar.setButtonImage(button, picture);
+}
+
+void SetMaxLength(QPlainTextEdit& box, int maxLength) {
+    QObject::connect(&box, &QPlainTextEdit::textChanged, &box, [&box, maxLength] {
+        const QString text = box.toPlainText();
+        if (text.size() <= maxLength) return;
+        QSignalBlocker quiet(&box);
+        box.setPlainText(text.left(maxLength));
+        box.moveCursor(QTextCursor::End);
+    });
 }
 
 }  // namespace Toolkit

@@ -2,6 +2,7 @@
 // What child forms call to take their place and shape: the cascade inside the main window, a grid
 // fitted to its form, and the toolbar's pictures by the form's layout number.
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace Toolkit {
@@ -21,5 +22,9 @@ void ResizeFlex(QWidget& form, bool hasToolbar, bool fitColumns, int stretchColu
 // Gives the toolbar the picture lists and the flat style, and its buttons the pictures of the
 // layout (1-19); any other layout sets no button picture.
 void SetToolbarImages(FormToolbar& toolbar, int layout);
+
+// Holds a multi-line box to at most that many characters, as a one-line box's MaxLength does:
+// whatever is typed or pasted beyond them is cut off.
+void SetMaxLength(QPlainTextEdit& box, int maxLength);
 
 }  // namespace Toolkit

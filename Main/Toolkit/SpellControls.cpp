@@ -13,6 +13,7 @@
 
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/TextBoxes.h"
 #include "Platform/Spelling/DictionaryFiles.h"
 
 namespace Toolkit {
@@ -129,7 +130,7 @@ void SpellCheckControl::setMainDictionary(const std::string& name) {
     dictionaryName_ = name;
 }
 
-void SpellCheckControl::link(QLineEdit& box) {
+void SpellCheckControl::link(QWidget& box) {
     if (linkedGrid_) linkedGrid_->viewport()->removeEventFilter(this);
     linkedGrid_ = nullptr;
     watch(&box);
@@ -143,10 +144,10 @@ void SpellCheckControl::link(GridView& grid) {
     grid.viewport()->installEventFilter(this);
 }
 
-void SpellCheckControl::watch(QLineEdit* editor) {
+void SpellCheckControl::watch(QWidget* editor) {
     disconnect(typing_);
     watched_ = editor;
-    if (editor) typing_ = connect(editor, &QLineEdit::textEdited, this, [this, editor] { textTyped(editor); });
+    if (editor) typing_ = OnBoxTyped(*editor, this, [this, editor] { textTyped(editor); });
 }
 
 bool SpellCheckControl::eventFilter(QObject* watched, QEvent* event) {
@@ -155,15 +156,15 @@ bool SpellCheckControl::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void SpellCheckControl::textTyped(QLineEdit* editor) {
-    const int caret = editor->cursorPosition();
-    const std::u32string text = Characters(editor->text());
+void SpellCheckControl::textTyped(QWidget* editor) {
+    const int caret = BoxCursor(*editor);
+    const std::u32string text = Characters(BoxText(*editor));
     if (caret < 2 || caret > static_cast<int>(text.size())) return;
     if (!Spelling::Words(text.substr(caret - 1, 1)).empty()) return;  // still inside a word
     // A word is judged once a character after it is typed.
     for (const Spelling::WordSpan& word : Spelling::Words(text.substr(0, caret - 1))) {
         if (word.start + word.length != caret - 1) continue;
-        const std::string typed = Utf8(editor->text().mid(word.start, word.length));
+        const std::string typed = Utf8(BoxText(*editor).mid(word.start, word.length));
         if (checker_.check(typed) ||
             std::find(ignored_.begin(), ignored_.end(), typed) != ignored_.end())
             return;

@@ -12,8 +12,6 @@
 #include "Platform/Spelling/SpellChecker.h"
 #include "Platform/Spelling/Thesaurus.h"
 
-class QLineEdit;
-
 namespace Toolkit {
 
 class GridView;
@@ -41,8 +39,9 @@ public:
     // The suggestion a pop-up entry chose, until the spell module puts it in.
     std::string Tag;
 
-    // Linking moves the check to that control; the previous one is left alone.
-    void link(QLineEdit& box);
+    // Linking moves the check to that control (a text box, one line or several); the previous one
+    // is left alone.
+    void link(QWidget& box);
     void link(GridView& grid);
 
     // Examines a word: fills the suggestions and remembers it as the current word.
@@ -62,15 +61,15 @@ signals:
     void MisspeltWord(int start, int length);
 
 private:
-    void watch(QLineEdit* editor);
-    void textTyped(QLineEdit* editor);
+    void watch(QWidget* editor);
+    void textTyped(QWidget* editor);
 
     Spelling::SpellChecker checker_;
     std::string dictionaryName_;
     std::string currentWord_;
     std::vector<std::string> suggestions_;
     std::vector<std::string> ignored_;
-    QPointer<QLineEdit> watched_;
+    QPointer<QWidget> watched_;
     QPointer<GridView> linkedGrid_;
     QMetaObject::Connection typing_;
 };

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SpellPopups.h"
+#include "Main/Toolkit/TextBoxes.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Spelling/SpellingError.h"
 
@@ -29,17 +31,17 @@ void ShowSpellError(const Spelling::SpellingError& error) {
 
 QString Trimmed(const QString& text) { return text.trimmed(); }
 
-QLineEdit* LinkedEditor(const SpellLinkState& link) {
+QWidget* LinkedEditor(const SpellLinkState& link) {
     if (link.IsGridLinked) return link.LinkedGrid ? qobject_cast<QLineEdit*>(link.LinkedGrid->Editor()) : nullptr;
     return link.LinkedTextBox;
 }
 
 // Puts text in place of the stretch of the linked control.
 void ReplaceInLinked(int start, int length, const QString& text) {
-    QLineEdit* editor = LinkedEditor(SpellLink());
+    QWidget* editor = LinkedEditor(SpellLink());
     if (!editor) return;
-    editor->setSelection(start, length);
-    editor->insert(text);
+    SelectInBox(*editor, start, length);
+    InsertInBox(*editor, text);
 }
 
 QPoint BelowControl(QWidget& widget) {
@@ -89,12 +91,12 @@ bool SynonymsForGrid(SpellPopups& popups, QWidget& form, GridView& grid) {
     return true;
 }
 
-bool SynonymsForTextBox(SpellPopups& popups, QWidget& form, QLineEdit& box) {
+bool SynonymsForTextBox(SpellPopups& popups, QWidget& form, QWidget& box) {
     SpellLinkState& link = SpellLink();
     link.LinkedForm = &form;
     link.SynonymTextBox = &box;
-    const int start = box.selectionStart();
-    const QString selected = box.selectedText();
+    const int start = BoxSelectionStart(box);
+    const QString selected = BoxSelectedText(box);
     box.setEnabled(false);
     popups.VSThesaurus.DialogMode = 0;
     popups.VSThesaurus.LookUp(Trimmed(selected).toStdString());
@@ -103,8 +105,8 @@ bool SynonymsForTextBox(SpellPopups& popups, QWidget& form, QLineEdit& box) {
     box.setEnabled(true);
     box.setFocus();
     if (!popups.VSThesaurus.Tag.empty()) {
-        box.setSelection(start, static_cast<int>(selected.size()));
-        box.insert(QString::fromStdString(popups.VSThesaurus.Tag + " "));
+        SelectInBox(box, start, static_cast<int>(selected.size()));
+        InsertInBox(box, QString::fromStdString(popups.VSThesaurus.Tag + " "));
         popups.VSThesaurus.Tag.clear();
     }
     return true;
@@ -113,7 +115,11 @@ bool SynonymsForTextBox(SpellPopups& popups, QWidget& form, QLineEdit& box) {
 // The hooks of one control.
 class SpellHook : public QObject {
 public:
-    SpellHook(QWidget& form, QLineEdit& box) : QObject(&box), form_(&form), box_(&box) { box.installEventFilter(this); }
+    SpellHook(QWidget& form, QWidget& box) : QObject(&box), form_(&form), box_(&box) {
+        box.installEventFilter(this);
+        // A box of several lines takes its mouse presses in its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(&box)) area->viewport()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -122,7 +128,7 @@ protected:
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<QMouseEvent*>(event);
             const int button = press->button() == Qt::RightButton ? 2 : 1;
-            swallowMenu_ = button == 2 && box_->hasSelectedText();
+            swallowMenu_ = button == 2 && BoxHasSelection(*box_);
             ShowSynonyms(*form_, box_, false, nullptr, button, box_->y(), 0);
             return swallowMenu_;
         }
@@ -135,7 +141,7 @@ protected:
 
 private:
     QPointer<QWidget> form_;
-    QPointer<QLineEdit> box_;
+    QPointer<QWidget> box_;
     bool swallowMenu_ = false;
 };
 
@@ -179,7 +185,7 @@ QString PaddedReplacement(const QString& replacement, int wordLength) {
     return replacement.size() < wordLength ? replacement.leftJustified(wordLength, ' ') : replacement;
 }
 
-void LinkSpellChecker(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid) {
+void LinkSpellChecker(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid) {
     const auto& globals = Program().Globals;
     SpellPopups* popups = SpellPopups::Current();
     if (!globals.SpellCheck || !popups) return;
@@ -212,7 +218,7 @@ bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
     link.SavedSelLength = wordLength;
     const auto& globals = Program().Globals;
     SpellPopups* popups = SpellPopups::Current();
-    QLineEdit* editor = LinkedEditor(link);
+    QWidget* editor = LinkedEditor(link);
     if (!globals.CheckAsYouType || !globals.SpellCheck || !popups || !editor) return false;
     SpellCheckControl& checker = popups->VSSpell;
     checker.Suggest = globals.Suggest;
@@ -222,7 +228,7 @@ bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
     checker.CustomDictionaryFile =
         (ProgramFolder() / "dictionary" / ("dictionary" + std::to_string(globals.CustomDictionary) + ".dct")).string();
     checker.DialogMode = 0;
-    const QString word = editor->text().mid(wordStart, wordLength);
+    const QString word = BoxText(*editor).mid(wordStart, wordLength);
     checker.CheckWord(word.toStdString());
     const auto& suggestions = checker.Suggestions();
     if (suggestions.empty()) return true;
@@ -245,13 +251,13 @@ bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
     editor = LinkedEditor(link);
     if (editor) {
         ReplaceInLinked(wordStart, wordLength, PaddedReplacement(QString::fromStdString(checker.Tag), wordLength));
-        if (!link.IsGridLinked) editor->setCursorPosition(static_cast<int>(editor->text().trimmed().size()) + 1);
+        if (!link.IsGridLinked) SetBoxCursor(*editor, static_cast<int>(BoxText(*editor).trimmed().size()) + 1);
     }
     checker.Tag.clear();
     return true;
 }
 
-bool ShowSynonyms(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid, int button, int32_t, int32_t) {
+bool ShowSynonyms(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid, int button, int32_t, int32_t) {
     SpellPopups* popups = SpellPopups::Current();
     if (!popups) return false;
     SpellLink().IsGridLinked = isGrid;
@@ -263,7 +269,7 @@ bool ShowSynonyms(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid
     }
     if (button != 2) return false;
     if (isGrid && grid) return SynonymsForGrid(*popups, form, *grid);
-    if (!isGrid && textBox && textBox->hasSelectedText()) return SynonymsForTextBox(*popups, form, *textBox);
+    if (!isGrid && textBox && BoxHasSelection(*textBox)) return SynonymsForTextBox(*popups, form, *textBox);
     return false;
 }
 
@@ -278,6 +284,7 @@ void ShowThesaurusError(bool notFound) {
 }
 
 void HookSpelling(QWidget& form, QLineEdit& textBox) { new SpellHook(form, textBox); }
+void HookSpelling(QWidget& form, QPlainTextEdit& textBox) { new SpellHook(form, textBox); }
 
 void HookSpelling(QWidget& form, GridView& grid) {
     new GridEditorHook(form, grid);

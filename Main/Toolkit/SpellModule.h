@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace Toolkit {
@@ -18,10 +19,10 @@ class GridView;
 
 struct SpellLinkState {
     QPointer<QWidget> LinkedForm;
-    QPointer<QLineEdit> LinkedTextBox;  // none while a grid is linked
+    QPointer<QWidget> LinkedTextBox;  // a text box of one line or several; none while a grid is linked
     QPointer<GridView> LinkedGrid;      // none while a text box is linked
     bool IsGridLinked = false;
-    QPointer<QLineEdit> SynonymTextBox;
+    QPointer<QWidget> SynonymTextBox;
     int32_t SavedRow = 0;
     int32_t SavedCol = 0;
     int32_t SavedSelStart = 0;
@@ -32,13 +33,13 @@ SpellLinkState& SpellLink();
 
 // With "Check Spelling" on: sets the checker's options and dictionary and links it to the text box,
 // or to the grid's cell editor when isGrid.
-void LinkSpellChecker(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid);
+void LinkSpellChecker(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid);
 // A misspelt word of the linked control, reported by the checker: offers up to five suggestions in
 // the pop-up (or puts a single one in at once) as the options say. True when it went through.
 bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength);
 // On the right button with a selection: offers up to five synonyms of it in the pop-up and
 // replaces the selection with the one chosen, followed by one blank. True when it went through.
-bool ShowSynonyms(QWidget& form, QLineEdit* textBox, bool isGrid, GridView* grid, int button, int32_t topOffset,
+bool ShowSynonyms(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid, int button, int32_t topOffset,
                   int32_t leftOffset);
 
 // The thesaurus's failure: its file was not found, or it could not be opened.
@@ -47,9 +48,10 @@ void ShowThesaurusError(bool notFound);
 // A suggestion shorter than the word it replaces is padded with blanks to the word's length.
 QString PaddedReplacement(const QString& replacement, int wordLength);
 
-// Hooks a form's text box (link on focus, synonyms on the right button) or grid (link when a cell
-// edit starts, synonyms on the right button, which then does nothing else).
+// Hooks a form's text box, of one line or several (link on focus, synonyms on the right button), or
+// grid (link when a cell edit starts, synonyms on the right button, which then does nothing else).
 void HookSpelling(QWidget& form, QLineEdit& textBox);
+void HookSpelling(QWidget& form, QPlainTextEdit& textBox);
 void HookSpelling(QWidget& form, GridView& grid);
 
 }  // namespace Toolkit

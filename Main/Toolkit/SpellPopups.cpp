@@ -1,12 +1,12 @@
 #include "Main/Toolkit/SpellPopups.h"
 
-#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/TextBoxes.h"
 
 namespace Toolkit {
 namespace {
@@ -80,13 +80,13 @@ void SpellPopups::spellingClick() {
             grid.setEditSelStart(static_cast<int>(QString::fromStdString(text).size()));
             grid.FinishEditing();
         }
-    } else if (QLineEdit* box = link.LinkedTextBox) {
-        std::string text = box->text().toStdString();
+    } else if (QWidget* box = link.LinkedTextBox) {
+        std::string text = BoxText(*box).toStdString();
         if (VSSpell.CheckText(text, &mainWindow_) > 0) {
             const QString corrected = PaddedReplacement(QString::fromStdString(text),
                                                         link.SavedSelStart + link.SavedSelLength);
-            box->setText(corrected);
-            box->setCursorPosition(static_cast<int>(corrected.trimmed().size()) + 1);
+            SetBoxText(*box, corrected);
+            SetBoxCursor(*box, static_cast<int>(corrected.trimmed().size()) + 1);
         }
     }
     VSSpell.DialogMode = 0;
@@ -108,7 +108,7 @@ void SpellPopups::msynonymsClick() {
         link.SavedSelLength = grid.EditSelLength();
         word = QString::fromStdString(grid.EditSelText());
     } else if (link.SynonymTextBox) {
-        word = link.SynonymTextBox->selectedText();
+        word = BoxSelectedText(*link.SynonymTextBox);
     }
     VSThesaurus.LookUp(word.trimmed().toStdString(), &mainWindow_);
 }
@@ -124,7 +124,7 @@ void SpellPopups::thesaurusReplaced(const QString& word) {
         grid.setEditSelLength(link.SavedSelLength);
         grid.setEditSelText(replacement.toStdString());
     } else if (link.SynonymTextBox) {
-        link.SynonymTextBox->insert(replacement);
+        InsertInBox(*link.SynonymTextBox, replacement);
     }
 }
 

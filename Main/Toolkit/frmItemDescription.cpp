@@ -60,21 +60,13 @@ frmItemDescription::frmItemDescription(QWidget* parent) : QDialog(parent) {
     txtDescription->setObjectName("txtDescription");
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(frame))->addWidget(txtDescription);
-    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] { keepWithinLength(); });
+    SetMaxLength(*txtDescription, kMaxLength);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(tBar);
     layout->addWidget(frame);
     resize(420, 220);
     setFixedSize(size());
-}
-
-void frmItemDescription::keepWithinLength() {
-    const QString text = txtDescription->toPlainText();
-    if (text.size() <= kMaxLength) return;
-    QSignalBlocker quiet(txtDescription);
-    txtDescription->setPlainText(text.left(kMaxLength));
-    txtDescription->moveCursor(QTextCursor::End);
 }
 
 void frmItemDescription::LoadDescription() {

@@ -44,7 +44,6 @@ protected:
     void done(int result) override;
 
 private:
-    void keepWithinLength();
 };
 
 }  // namespace Toolkit

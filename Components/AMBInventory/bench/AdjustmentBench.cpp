@@ -1,7 +1,8 @@
-// What processing an inventory adjustment costs over the bare SQL of the same rows: documents of
-// 20 raising lines with posting on (50 documents, 2 in the test run's quick pass), each in a
-// transaction of its own on SQLite; once through the library, once with SQLite's own prepared
-// statements reading and writing the same rows (final number, item figures, location stock,
+// What saving and processing an inventory adjustment costs over the bare SQL of the same rows:
+// documents of 20 raising lines with posting on (50 documents, 2 in the test run's quick pass),
+// each saved in a transaction of its own and processed in a second one on SQLite, as the form does;
+// once through the library, once with SQLite's own prepared statements reading and writing the
+// same rows (temporary number, master and lines; then final number, item figures, location stock,
 // ledger row, batch, two ledger lines rolled up the account tree, counters).
 
 #include <benchmark/benchmark.h>
@@ -22,8 +23,6 @@ const int kDocuments = Bench::size(50, 2);
 constexpr int kLines = 20;
 constexpr double kQty = 2, kUnitQty = 6, kAmount = 24;
 
-std::string savedNo(int d) { return "DCHOADJTMP" + std::to_string(1001 + d); }
-
 // Every document saved again and unprocessed, stock and ledgers back to the start.
 void resetDocuments(Db::Connection& db) {
     Db::Transaction transaction(db);
@@ -37,19 +36,36 @@ void resetDocuments(Db::Connection& db) {
     db.execute("UPDATE Default_Inventory_Preferences SET Adjustment_Posting_Flag = 1");
     db.execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"
                " SELECT 'DC', 'HO', 1 WHERE NOT EXISTS (SELECT 1 FROM Default_Inventory_Preferences)");
-    for (int d = 0; d < kDocuments; ++d) {
-        db.execute("INSERT INTO Inventory_Adjustment_Master (INV_Adj_No, Inv_Adj_Identity, Company_Prefix,"
-                   " Branch_Prefix, Document_Prefix, Inv_Adj_Date, Last_Update) VALUES (?, ?, 'DC', 'HO', 'ADJ', ?, ?)",
-                   {savedNo(d), std::to_string(1001 + d), kStamp, kStamp});
-        for (int l = 0; l < kLines; ++l)
-            db.execute("INSERT INTO Inventory_Adjustment_Detail (INV_Adj_No, SL_No, INV_ADJ_Type, Location_Code,"
-                       " Location_Name, Item_Code, Item_Name, Unit_Name, Unit_Code, Unit_Qty, Inv_Adj_Qty,"
-                       " INV_Adj_Price, Inv_Adj_Amount, Last_Update)"
-                       " VALUES (?, ?, 'Increase', 1, 'Location1', ?, 'Item', 'Box', 2, ?, ?, ?, ?, ?)",
-                       {savedNo(d), l + 1, itemCode((d * kLines + l) % kItems), kUnitQty, kQty, kAmount / kQty,
-                        kAmount, kStamp});
-    }
+    db.execute("UPDATE Document_Prefix SET Temp_Next_No = 1001 WHERE Document_Prefix = 'ADJ'");
     transaction.commit();
+}
+
+// The item of line l of document d.
+std::string lineItem(int d, int l) { return itemCode((d * kLines + l) % kItems); }
+
+// The lines of document d, as the form hands them to the save.
+std::shared_ptr<AMBInventory::InventoryAdjustmentDetails> documentLines(int d) {
+    auto lines = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
+    for (int l = 0; l < kLines; ++l)
+        lines->Add("Increase", 1, "Location1", lineItem(d, l), "Item", 2, "Box", kUnitQty, kQty, kAmount / kQty,
+                   kAmount, 0, {}, {}, std::to_string(l + 1));
+    return lines;
+}
+
+AMBInventory::InventoryAdjustment document(Db::Connection& db) {
+    AMBInventory::InventoryAdjustment a;
+    a.AdoConnectionObject = &db;
+    a.ADOConnectionString = connectionString();
+    a.CompanyPrefix = "DC";
+    a.BranchPrefix = "HO";
+    a.DocumentPrefix = "ADJ";
+    a.StockMovementPrefix = "STM";
+    a.PurchaseLogPrefix = "PLG";
+    a.CurrencyCode = "USD";
+    a.CurrencySymbol = "$";
+    a.AdjDate = kStamp;
+    a.LastUpdate = kStamp;
+    return a;
 }
 
 bool completeAndReset(Db::Connection& db) {
@@ -69,19 +85,16 @@ void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(connectionString());
     for (auto _ : state) {
         for (int d = 0; d < kDocuments; ++d) {
+            AMBInventory::InventoryAdjustment saved = document(*db);
+            {
+                Db::Transaction transaction(*db);
+                saved.setAdjustmentDetails(documentLines(d));
+                if (!saved.Create_Adjustment()) return state.SkipWithError(saved.ErrDesc().c_str());
+                transaction.commit();
+            }
             Db::Transaction transaction(*db);
-            AMBInventory::InventoryAdjustment a;
-            a.AdoConnectionObject = db.get();
-            a.ADOConnectionString = connectionString();
-            a.CompanyPrefix = "DC";
-            a.BranchPrefix = "HO";
-            a.DocumentPrefix = "ADJ";
-            a.StockMovementPrefix = "STM";
-            a.PurchaseLogPrefix = "PLG";
-            a.CurrencyCode = "USD";
-            a.CurrencySymbol = "$";
-            a.AdjNo = savedNo(d);
-            a.LastUpdate = kStamp;
+            AMBInventory::InventoryAdjustment a = document(*db);
+            a.AdjNo = saved.AdjNo;
             if (!a.Process_Adjustment()) return state.SkipWithError(a.ErrDesc().c_str());
             transaction.commit();
         }
@@ -92,7 +105,17 @@ void BM_Layer(benchmark::State& state) {
 // The same reads and writes, statement for statement.
 struct RawAdjustment {
     explicit RawAdjustment(sqlite3* db)
-        : master(db, "SELECT Company_Prefix, Branch_Prefix, Document_Prefix, Inv_Adj_Date, Processed_Flag"
+        : temporary(db, "SELECT Document_Prefix_ID, Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'ADJ'"
+                        " AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
+          raiseTemporary(db, "UPDATE Document_Prefix SET Temp_Next_No = ?, Last_Update = ? WHERE Document_Prefix_ID = ?"),
+          exists(db, "SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?"),
+          addMaster(db, "INSERT INTO Inventory_Adjustment_Master (INV_Adj_No, Inv_Adj_Identity, Company_Prefix,"
+                        " Branch_Prefix, Document_Prefix, Inv_Adj_Date, Last_Update) VALUES (?, ?, 'DC', 'HO', 'ADJ', ?, ?)"),
+          addLine(db, "INSERT INTO Inventory_Adjustment_Detail (INV_Adj_No, SL_No, INV_ADJ_Type, Location_Code,"
+                      " Location_Name, Item_Code, Item_Name, Unit_Name, Unit_Code, Unit_Qty, Inv_Adj_Qty,"
+                      " INV_Adj_Price, Inv_Adj_Amount, Last_Update)"
+                      " VALUES (?, ?, 'Increase', 1, 'Location1', ?, 'Item', 'Box', 2, ?, ?, ?, ?, ?)"),
+          master(db, "SELECT Company_Prefix, Branch_Prefix, Document_Prefix, Inv_Adj_Date, Processed_Flag"
                      " FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?"),
           lines(db, "SELECT Item_Code, Item_Name, INV_ADJ_Type, Location_Code, Location_Name, Unit_Code, Unit_Name,"
                     " Unit_Qty, Inv_Adj_Qty, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?"
@@ -156,6 +179,24 @@ struct RawAdjustment {
             at = rollUp.step() ? rollUp.column(0) : std::string();
             rollUp.reset();
         }
+    }
+
+    // Saves document d under its temporary number; that number.
+    std::string save(int d, const std::string& stamp) {
+        temporary.step();
+        const double id = temporary.real(0);
+        const auto next = static_cast<int64_t>(temporary.real(1));
+        temporary.reset();
+        const std::string no = "DCHOADJTMP" + std::to_string(next);
+        exists.text(1, no).step();
+        exists.reset();
+        addMaster.text(1, no).text(2, std::to_string(next)).text(3, stamp).text(4, stamp).run();
+        for (int l = 0; l < kLines; ++l) {
+            addLine.text(1, no).number(2, l + 1).text(3, lineItem(d, l)).number(4, kUnitQty).number(5, kQty);
+            addLine.number(6, kAmount / kQty).number(7, kAmount).text(8, stamp).run();
+        }
+        raiseTemporary.number(1, static_cast<double>(next + 1)).text(2, stamp).number(3, id).run();
+        return no;
     }
 
     void run(const std::string& savedNo, const std::string& stamp) {
@@ -223,7 +264,7 @@ struct RawAdjustment {
         raiseCounter(adjId, identity, stamp);
     }
 
-    RawStatement master, lines, counter, raise, renameMaster, renameLines, preferences, posting, item, stock, place,
+    RawStatement temporary, raiseTemporary, exists, addMaster, addLine, master, lines, counter, raise, renameMaster, renameLines, preferences, posting, item, stock, place,
         placeAdd, placeMore, previous, movement, batch, purchase, gl, rollUp;
 };
 
@@ -236,7 +277,10 @@ void BM_Bare(benchmark::State& state) {
             RawAdjustment adjustment(db);
             for (int d = 0; d < kDocuments; ++d) {
                 sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-                adjustment.run(savedNo(d), stamp);
+                const std::string saved = adjustment.save(d, stamp);
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                adjustment.run(saved, stamp);
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             }
         }
@@ -256,5 +300,6 @@ int main(int argc, char** argv) {
     }
     Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
     Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
-    return Bench::runAndCompare("process 20-line adjustments with posting over bare SQL", "BM_Layer", "BM_Bare", 3.0);
+    return Bench::runAndCompare("save and process 20-line adjustments with posting over bare SQL", "BM_Layer", "BM_Bare",
+                                3.0);
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 #include <chrono>
 #include <map>
@@ -19,23 +22,15 @@
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
+#include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Database/ConnectionString.h"
 
 namespace {
 
 using ProgramTesting::Information;
-
-// Answers every message with OK and keeps its text: for failures whose wording is the engine's.
-class AnyMessage : public Prompt::Prompter {
-public:
-    Prompt::Answer showMessage(const Prompt::Message& message) override {
-        texts.push_back(message.text);
-        return Prompt::Answer::OK;
-    }
-    Prompt::InputAnswer askInput(const Prompt::Input&) override { return {{}, true}; }
-    std::vector<std::string> texts;
-};
 
 class ItemMasterTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
@@ -174,7 +169,7 @@ TEST_P(ItemMasterTest, AFailureAfterTheItemRowLeavesNoRowAndTheCounterUnmoved) {
     db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name) VALUES ('DC1001', 1, 'Box')");
     Testing::FormDriver form("frmItemMaster");
     form.type("txtName", "Widget");
-    AnyMessage answers;
+    ProgramTesting::AnyMessage answers;
     {
         Prompt::CurrentPrompterScope scope(answers);
         form.trigger("Save");
@@ -300,6 +295,33 @@ private:
 };
 
 // Two users drawing at once: the second waits for the first's transaction and draws the next code.
+TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescriptionAreSpellChecked) {
+    auto& g = Toolkit::Program().Globals;
+    g.SpellCheck = g.CheckAsYouType = true;
+    g.MainDictFile = "VSSP_AE";
+    QWidget mainWindow;
+    Toolkit::SpellPopups popups(mainWindow);
+    QStringList offered;
+    popups.ShowPopup = [&offered](QMenu& menu, const QPoint&) { offered << menu.actions().first()->text(); };
+    Testing::FormDriver form("frmItemMaster");
+    auto& picture = form.find<QToolButton>("ImgItem");
+    const auto shows = [&picture](const char* name) {
+        const QPixmap expected = Toolkit::SharedPicture(name);
+        return picture.icon().pixmap(expected.size()).toImage() == expected.toImage();
+    };
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&picture, &enter);
+    EXPECT_TRUE(shows("ImgOpen"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&picture, &leave);
+    EXPECT_TRUE(shows("ImgClosed"));
+
+    form.type("txtName", "Helo ");
+    form.type("txtDescription", "A blue\nhelo ");
+    EXPECT_EQ(offered, (QStringList{"Helo (not in dictionary)", "helo (not in dictionary)"}));
+    Toolkit::SpellLink() = Toolkit::SpellLinkState{};
+}
+
 TEST_P(ItemMasterTest, TwoConnectionsDrawingAtOnceGetTwoCodes) {
     Db::ConnectionString patient = Db::ConnectionString::parse(connectionString());
     patient.set("Timeout", "30");

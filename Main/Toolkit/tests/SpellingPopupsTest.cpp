@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -46,8 +47,13 @@ protected:
         window->setObjectName("frmTest");
         auto* box = new QLineEdit(window.get());
         box->setObjectName("txtComments");
-        (new QVBoxLayout(window.get()))->addWidget(box);
+        auto* lines = new QPlainTextEdit(window.get());
+        lines->setObjectName("txtDescription");
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(box);
+        layout->addWidget(lines);
         HookSpelling(*window, *box);
+        HookSpelling(*window, *lines);
         popups = std::make_unique<SpellPopups>(*window);
         popups->ShowPopup = [this](QMenu& menu, const QPoint&) {
             ++popupsShown;
@@ -61,6 +67,7 @@ protected:
         SpellLink() = SpellLinkState{};
     }
     QLineEdit& box() { return form->find<QLineEdit>("txtComments"); }
+    QPlainTextEdit& lines() { return form->find<QPlainTextEdit>("txtDescription"); }
     // Picks the entry while the menu is open, as a click does.
     void choose(QAction* entry) {
         userChoice = [entry](QMenu&) { entry->trigger(); };
@@ -106,6 +113,23 @@ TEST_F(SpellingPopupsTest, AMisspeltWordOffersItsSuggestionsAndTheChosenEntryRep
     popupsShown = 0;
     form->type("txtComments", "helo ");
     EXPECT_EQ(popupsShown, 0);
+}
+
+TEST_F(SpellingPopupsTest, ABoxOfSeveralLinesIsCheckedAndTakesSynonymsAsAOneLineBoxDoes) {
+    userChoice = [&](QMenu&) { popups->msuggest[4]->trigger(); };
+    form->type("txtDescription", "first line\nhelo ");
+    ASSERT_EQ(popupsShown, 1);
+    EXPECT_EQ(lines().toPlainText(), "first line\nhello ");
+
+    lines().setPlainText("a happy day");
+    QTextCursor selection = lines().textCursor();
+    selection.setPosition(2);
+    selection.setPosition(7, QTextCursor::KeepAnchor);
+    lines().setTextCursor(selection);
+    userChoice = [&](QMenu&) { popups->Syno[1]->trigger(); };
+    ASSERT_TRUE(ShowSynonyms(form->form(), &lines(), false, nullptr, 2, 0, 0));
+    ASSERT_GE(captions.size(), 2);
+    EXPECT_EQ(lines().toPlainText(), "a " + captions[1] + " " + " day");
 }
 
 TEST_F(SpellingPopupsTest, SpellingWithAChosenSuggestionPendingDoesNothing) {

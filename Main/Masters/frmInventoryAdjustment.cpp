@@ -1,0 +1,662 @@
+#include "Main/Masters/frmInventoryAdjustment.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Components/AMBInventory/Item.h"
+#include "Components/AMBInventory/LocationStock.h"
+#include "Main/Masters/MasterFormParts.h"
+#include "Main/Masters/frmLocationLookup.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ReportHost.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Main/Toolkit/frmFlexNote.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Masters {
+namespace {
+
+namespace Col = AMBInventory::AdjustmentColumn;
+using Toolkit::FormAction;
+using Toolkit::Program;
+
+constexpr const char* kLayout = "Inventory Adjustment";
+constexpr const char* kModule = "AMB.InventoryAdjustment";
+constexpr int kEmptyLinesBelow = 15;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string price(double value) { return Text::FormatDecimal(value, Program().Globals.PricingDigits); }
+bool isType(const std::string& cell, const char* type) { return Text::UCase(Text::Trim(cell)) == type; }
+
+// "##########0." and as many "0" as the digits.
+std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
+
+}  // namespace
+
+frmInventoryAdjustment::frmInventoryAdjustment(QWidget* parent)
+    : DocumentForm("frmInventoryAdjustment", "Inventory Adjustment", parent) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(Toolkit::TwipsToPixels(12405), Toolkit::TwipsToPixels(5400));
+    declareActions({{FormAction::New, "&New", "Create a New Inventory Adjustment"},
+                    {FormAction::Save, "&Save", "Save this Inventory Adjustment"},
+                    {FormAction::Process, "&Process", "Process this Inventory Adjustment"},
+                    {FormAction::Print, "&Print", "Print this Inventory Adjustment"},
+                    {FormAction::Options, "&Option", "Printer Setup"},
+                    {FormAction::Close, "Close", "Close this Window"}});
+    toolbar().setObjectName("tBar");
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    buildControls();
+    buildPrintMenu();
+    RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
+    onAction(FormAction::New, [this] {
+        takeActionTime();
+        NewRecord();
+    });
+    onAction(FormAction::Save, [this] { saveClicked(); });
+    onAction(FormAction::Process, [this] { processClicked(); });
+    onAction(FormAction::Print, [this] { takeActionTime(); });
+    onAction(FormAction::Options, [this] { showOptions(); });
+    Init();
+    Toolkit::SetFormPosition(*this);
+    Toolkit::SetToolbarImages(toolbar(), 1);
+}
+
+void frmInventoryAdjustment::buildControls() {
+    auto* header = new QGroupBox("Adjustment", this);
+    header->setObjectName("fraHeader");
+    auto* headerGrid = new QGridLayout(header);
+    txtADJIdentity_ = new QLineEdit(header);
+    txtADJIdentity_->setObjectName("txtADJIdentity");
+    txtADJIdentity_->setEnabled(false);
+    imgAdjustmentLookup_ = new Toolkit::LookupImage("ImgAdjustmentLookup", header);
+    dtpADJDate_ = new QDateEdit(header);
+    dtpADJDate_->setObjectName("dtpADJDate");
+    dtpADJDate_->setDisplayFormat("dd/MM/yyyy");
+    dtpADJDate_->setCalendarPopup(true);
+    txtADJNo_ = &HiddenBox(*this, "txtADJNo", 50);
+    txtADJNo_->setEnabled(false);
+    auto* issueNo = new QLabel("No.", header);
+    issueNo->setObjectName("lblIssueNo");
+    auto* date = new QLabel("Date", header);
+    date->setObjectName("lblDate");
+    headerGrid->addWidget(issueNo, 0, 0);
+    headerGrid->addWidget(txtADJIdentity_, 0, 1);
+    headerGrid->addWidget(imgAdjustmentLookup_, 0, 2);
+    headerGrid->addWidget(date, 0, 3);
+    headerGrid->addWidget(dtpADJDate_, 0, 4);
+    headerGrid->setColumnStretch(5, 1);
+    addContent(*header);
+
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+
+    auto* footer = new QWidget(this);
+    footer->setObjectName("fraFooter");
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    auto* comments = new QLabel("Comments", footer);
+    comments->setObjectName("Label4");
+    txtComments_ = new QPlainTextEdit(footer);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments_->setMaximumHeight(60);
+    footerRow->addWidget(comments);
+    footerRow->addWidget(txtComments_, 1);
+    addContent(*footer);
+
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    connect(imgAdjustmentLookup_, &QToolButton::clicked, this, &frmInventoryAdjustment::LookupAdjustment);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->RowColChange = [this] { cursorMoved(); };
+    flex_->CellButtonClick = [this](int, int) { CellLookup(); };
+    flex_->DblClick = [this] { removeLine(currentRow_); };
+    flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        removeLine(flex_->grid().currentRow());
+    };
+    flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
+        Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
+    };
+    Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+
+// The Print button only opens its menu: Preview, a separator, Print.
+void frmInventoryAdjustment::buildPrintMenu() {
+    auto* menu = new QMenu(this);
+    QAction* preview = menu->addAction("Preview");
+    preview->setObjectName("mnuPreview");
+    menu->addSeparator();
+    QAction* print = menu->addAction("Print");
+    print->setObjectName("mnuPrint");
+    connect(preview, &QAction::triggered, this, [this] {
+        takeActionTime();
+        Printing("Preview");
+    });
+    connect(print, &QAction::triggered, this, [this] {
+        takeActionTime();
+        Printing("Print");
+    });
+    QAction* button = action(FormAction::Print);
+    button->setMenu(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(toolbar().widgetForAction(button)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void frmInventoryAdjustment::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    Toolkit::ClearStatusWhenDeactivated(*this);
+}
+
+bool frmInventoryAdjustment::actionAllowed(FormAction action) const {
+    if (action == FormAction::Save || action == FormAction::Process) return !locked_;
+    if (action == FormAction::Print) return true;
+    return DocumentForm::actionAllowed(action);
+}
+
+void frmInventoryAdjustment::takeActionTime() { actionTime_ = Text::DateTime::now(); }
+
+std::string frmInventoryAdjustment::companyPrefix() const { return Program().Globals.CompanyPrefix; }
+
+void frmInventoryAdjustment::setStatus(const std::string& status) { lblStatus_->setText(q(status)); }
+
+void frmInventoryAdjustment::setSaveCaption(const char* caption) { action(FormAction::Save)->setText(caption); }
+
+// Load: the layout without column formats; New is what makes the form ready for lines.
+void frmInventoryAdjustment::Init() {
+    dtpADJDate_->setDate(QDate::currentDate());
+    layOutGrid();
+    imgAdjustmentLookup_->showClosed();
+}
+
+void frmInventoryAdjustment::layOutGrid() {
+    GridModel::Grid& g = flex_->grid();
+    g.setCellChangedHandler({});
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    // The item and location cells open their pickers from the cell's button; the project has none.
+    g.setComboList(Col::ItemId, "...");
+    g.setComboList(Col::LocationName, "...");
+    g.setComboList(Col::Project, "");
+    g.setCellChangedHandler([this](int, int) { cellChanged(); });
+    currentRow_ = 0;
+    currentCol_ = 0;
+}
+
+void frmInventoryAdjustment::NewRecord() {
+    layOutGrid();
+    dtpADJDate_->setDate(QDate::currentDate());
+    Locking(false);
+    txtComments_->clear();
+    txtADJIdentity_->clear();
+    txtADJNo_->clear();
+    setStatus("");
+    setSaveCaption("&Save");
+    ColFormats();
+}
+
+void frmInventoryAdjustment::ColFormats() {
+    const auto& g = Program().Globals;
+    GridModel::Grid& grid = flex_->grid();
+    for (int col : {Col::StockInHand, Col::Quantity, Col::UnitQty}) grid.setColumnFormat(col, digitsFormat(g.QtyDigits));
+    grid.setColumnFormat(Col::Price, digitsFormat(g.PricingDigits));
+    grid.setColumnFormat(Col::Amount, digitsFormat(g.AmountDigits));
+}
+
+void frmInventoryAdjustment::Locking(bool flag) {
+    editable_ = !flag;
+    locked_ = flag;
+    txtComments_->setEnabled(!flag);
+    dtpADJDate_->setEnabled(!flag);
+    updateActions();
+}
+
+// ---- entry ----
+
+void frmInventoryAdjustment::cursorMoved() {
+    GridModel::Grid& g = flex_->grid();
+    if (lastCol_ == Col::ItemId || lastCol_ == Col::LocationName) {
+        if (currentRow_ >= 1 && currentRow_ < g.rows()) g.setPicture({currentRow_, lastCol_}, "ImgEmpty");
+    }
+    currentRow_ = g.currentRow();
+    currentCol_ = g.currentColumn();
+    lastCol_ = currentCol_;
+}
+
+void frmInventoryAdjustment::cellChanged() {
+    GridModel::Grid& g = flex_->grid();
+    if (g.currentRow() == g.rows() - 1) g.setRows(g.rows() + 1);
+}
+
+// Lines are typed from the top without gaps; the item and location need the type first, the
+// quantity an item or unit; the name, stock and amount are never typed.
+void frmInventoryAdjustment::beforeEdit(int row, int col, bool& cancel) {
+    GridModel::Grid& g = flex_->grid();
+    cancel = true;
+    if (row < 1) return;
+    if (Text::Trim(g.text(row - 1, Col::Type)).empty()) {
+        g.setPicture({row, Col::Type}, "ImgEmpty");
+        g.setCurrentCell(row - 1, col);
+        currentRow_ = row - 1;
+        return;
+    }
+    currentRow_ = row;
+    const bool noType = Text::Trim(g.text(row, Col::Type)).empty();
+    switch (col) {
+        case Col::ItemId:
+        case Col::LocationName:
+            if (noType) return;
+            g.setPicture({row, col}, "ImgOpen", GridModel::Alignment::RightTop);
+            break;
+        case Col::Project:
+            if (Text::Trim(g.text(row, Col::ItemName)).empty()) return;
+            break;
+        case Col::ItemName:
+        case Col::StockInHand:
+        case Col::Amount: return;
+        case Col::Quantity:
+            if (g.text(row, Col::Unit).empty() && g.text(row, Col::ItemName).empty()) return;
+            break;
+        case Col::Type: g.setComboList(Col::Type, "Increase|Decrease"); break;
+        case Col::Unit: chooseUnitList(row); break;
+        default: break;
+    }
+    cancel = false;
+}
+
+// The item's units as "name" or "name-period type"; an item without units keeps the list it had.
+void frmInventoryAdjustment::chooseUnitList(int row) {
+    GridModel::Grid& g = flex_->grid();
+    if (Text::Trim(g.text(row, Col::ItemName)).empty()) return;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Recordset units = db->query("SELECT Unit_Name, Period_Type FROM Item_Detail WHERE Item_Code = ?",
+                                        {companyPrefix() + Text::Trim(g.text(row, Col::ItemId))});
+        std::string list;
+        for (; !units.eof(); units.moveNext()) {
+            if (!list.empty()) list += "|";
+            list += units["Unit_Name"].toString();
+            const std::string period = units["Period_Type"].toString();
+            if (!period.empty()) list += "-" + period;
+        }
+        if (!list.empty()) g.setComboList(Col::Unit, list);
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Unit List", Toolkit::FailureText(error));
+    }
+}
+
+void frmInventoryAdjustment::afterEdit(int row, int col) {
+    currentRow_ = row;
+    GridModel::Grid& g = flex_->grid();
+    switch (col) {
+        case Col::ItemId: itemEntered(row); break;
+        case Col::LocationName: locationEntered(row); break;
+        case Col::Unit:
+            // A changed unit brings its own code, quantity, stock and cost.
+            if (!Text::Trim(g.text(row, Col::Unit)).empty() && !Text::Trim(g.text(row, Col::ItemName)).empty())
+                FillUnitDetails(companyPrefix() + Text::Trim(g.text(row, Col::ItemId)), g.text(row, Col::Unit));
+            break;
+        case Col::Quantity: quantityEntered(row); break;
+        case Col::Price: priceEntered(row); break;
+        case Col::Project:
+            if (g.text(row, Col::Project).empty()) g.setText(row, Col::ProjectNo, "");
+            if (row == g.rows() - 1) g.setRows(g.rows() + 1);
+            g.setCurrentCell(row + 1, Col::Type);
+            break;
+        default: break;
+    }
+}
+
+// A known item fills its name, default unit at the default location, stock and cost, and the
+// quantity 1; an unknown one changes nothing.
+void frmInventoryAdjustment::itemEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    const std::string id = Text::Trim(g.text(row, Col::ItemId));
+    if (id.empty() || !Toolkit::ExistDocument("Item_Master", "Item_Code", companyPrefix() + id)) return;
+    try {
+        AMBInventory::Inventory inventory;
+        inventory.ADOConnectionString = globals.ConnectionString;
+        inventory.CompanyPrefix = globals.CompanyPrefix;
+        inventory.BranchPrefix = globals.BranchPrefix;
+        inventory.ItemCode = companyPrefix() + id;
+        std::string costingType;
+        std::string itemType;
+        if (inventory.Get_Default_Unit()) {
+            g.setText(row, Col::ItemId, inventory.ItemCode.substr(std::min<size_t>(2, inventory.ItemCode.size())));
+            g.setText(row, Col::ItemName, inventory.ItemName);
+            g.setCellData(row, Col::ItemName, inventory.ItemDescription);
+            // The item's own default unit: not every item has one named "Each".
+            g.setText(row, Col::Unit, inventory.ItemDefaultUnitName);
+            g.setText(row, Col::UnitCode, inventory.UnitCode);
+            const std::string firstLocation =
+                Toolkit::GetFldValue("Inventory_Location", "INV_Location_Name", "INV_Location_Code", "1", true);
+            g.setText(row, Col::LocationName, firstLocation.empty() ? std::string("Location1") : firstLocation);
+            g.setText(row, Col::LocationCode, "1");
+            g.setText(row, Col::UnitQty, Text::CStr(inventory.ItemQuantity));
+            g.setText(row, Col::StockInHand, Text::CStr(inventory.StockInHand));
+            costingType = inventory.CostingType;
+            itemType = std::to_string(inventory.ItemType());
+        }
+        AMBInventory::Item item;
+        item.ADOConnectionString = globals.ConnectionString;
+        item.setItemCode(companyPrefix() + Text::Trim(g.text(row, Col::ItemId)));
+        item.CostingType = costingType;
+        item.ItemType = itemType;
+        if (item.Get_Unit_Price()) g.setText(row, Col::Price, price(item.UnitPrice));
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
+        return;
+    }
+    if (!g.text(row, Col::Unit).empty() &&
+        !FillUnitDetails(companyPrefix() + Text::Trim(g.text(row, Col::ItemId)), g.text(row, Col::Unit)))
+        return;
+    g.setText(row, Col::Quantity, "1");
+    g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+    g.setPicture({row, Col::ItemId}, "ImgEmpty");
+    g.setCurrentCell(row, Col::Quantity);
+    flex_->EditCell();
+}
+
+// An unknown name leaves no code behind, so that the save refuses the line. Names are stored with
+// "~" for an apostrophe.
+void frmInventoryAdjustment::locationEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const std::string name = g.text(row, Col::LocationName);
+    std::string code;
+    if (!name.empty()) {
+        try {
+            auto db = Db::Connection::open(Program().Globals.ConnectionString);
+            const Db::Recordset found = db->query(
+                "SELECT INV_Location_Code FROM Inventory_Location WHERE INV_Location_Name = ? ORDER BY INV_Location_Code",
+                {Text::ReplaceQuotes(name, true)});
+            if (!found.empty()) code = found["INV_Location_Code"].toString();
+        } catch (const std::exception& error) {
+            Toolkit::ReportError(kModule, "Location", Toolkit::FailureText(error));
+        }
+    }
+    g.setText(row, Col::LocationCode, code);
+}
+
+void frmInventoryAdjustment::quantityEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const double quantity = g.value(row, Col::Quantity);
+    if (isType(g.text(row, Col::Type), "DECREASE") && quantity > g.value(row, Col::StockInHand)) {
+        Prompt::message("Cannot Decrease.\r\nQuantity is more than the available quantity!", Program().ProductTitle,
+                        Prompt::Buttons::OK, Prompt::Icon::Information);
+        g.setText(row, Col::Quantity, Text::CStr(g.value(row, Col::StockInHand)));
+    } else {
+        g.setText(row, Col::Quantity, Text::CStr(quantity));
+    }
+    g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+}
+
+void frmInventoryAdjustment::priceEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    g.setText(row, Col::Price, price(g.value(row, Col::Price)));
+    g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+}
+
+bool frmInventoryAdjustment::FillUnitDetails(const std::string& itemCode, const std::string& unitName) {
+    GridModel::Grid& g = flex_->grid();
+    const int row = currentRow_;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const size_t dash = unitName.find('-');
+        const Db::Recordset unit =
+            dash == std::string::npos
+                ? db->query("SELECT Unit_Code, Unit_Qty FROM Item_Detail WHERE Item_Code = ? AND Unit_Name = ?",
+                            {itemCode, Text::Trim(unitName)})
+                : db->query("SELECT Unit_Code, Unit_Qty FROM Item_Detail WHERE Item_Code = ? AND Unit_Name = ?"
+                            " AND Period_Type = ?",
+                            {itemCode, unitName.substr(0, dash), unitName.substr(dash + 1)});
+        if (unit.empty()) return false;
+        const int32_t unitCode = unit["Unit_Code"].toInt();
+        const double unitQty = unit["Unit_Qty"].toDouble();
+        g.setText(row, Col::UnitCode, std::to_string(unitCode));
+        g.setText(row, Col::UnitQty, Text::CStr(unitQty));
+        if (!fillStockInHand(row, itemCode, unitQty)) return false;
+        g.setText(row, Col::Price, price(g.value(row, Col::Price)));
+        if (!fillUnitCost(row, itemCode, unitCode)) return false;
+        g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
+        return false;
+    }
+}
+
+// The item's stock at the line's location in the line's unit. Only an increase may name a
+// location that holds none of it.
+bool frmInventoryAdjustment::fillStockInHand(int row, const std::string& itemCode, double unitQty) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    AMBInventory::LocationStock stock;
+    stock.ADOConnectionString = globals.ConnectionString;
+    stock.LocationCode = g.text(row, Col::LocationCode);
+    stock.ItemCode = itemCode;
+    stock.BranchPrefix = globals.BranchPrefix;
+    if (stock.GetLocationStock()) {
+        const double inHand = Text::Val(stock.LocationQty());
+        g.setText(row, Col::StockInHand, inHand == 0 || unitQty == 0 ? std::string("0") : Text::CStr(inHand / unitQty));
+        return true;
+    }
+    if (!isType(g.text(row, Col::Type), "INCREASE")) {
+        Prompt::message("Quantity is not available in this location !", Program().ProductTitle, Prompt::Buttons::OK,
+                        Prompt::Icon::Information);
+        return false;
+    }
+    g.setText(row, Col::StockInHand, "0");
+    return true;
+}
+
+// Stock moves at cost: the price is the unit's cost, never its selling price.
+bool frmInventoryAdjustment::fillUnitCost(int row, const std::string& itemCode, int32_t unitCode) {
+    const auto& globals = Program().Globals;
+    AMBInventory::Item item;
+    item.ADOConnectionString = globals.ConnectionString;
+    item.setItemCode(itemCode);
+    item.setCompanyPrefix(globals.CompanyPrefix);
+    item.setBranchPrefix(globals.BranchPrefix);
+    if (!item.Get_Unit_Details()) {
+        Toolkit::ReportError(kModule, "Get Unit Details", item.ErrDesc());
+        return false;
+    }
+    const AMBInventory::ItemDetails& units = item.itemDetails();
+    for (int32_t i = 1; i <= units.Count(); ++i) {
+        if (units.Item(i)->UnitCode != unitCode) continue;
+        flex_->grid().setText(row, Col::Price, price(units.Item(i)->UnitPrice));
+        break;
+    }
+    return true;
+}
+
+// A double click and the Delete key alike remove a line only while the adjustment can change.
+void frmInventoryAdjustment::removeLine(int row) {
+    GridModel::Grid& g = flex_->grid();
+    if (!editable_ || row < 1 || row >= g.rows() || g.text(row, Col::Type).empty()) return;
+    if (Prompt::message("Do you want to remove this item?", Program().ProductTitle, Prompt::Buttons::YesNo,
+                        Prompt::Icon::Question, Prompt::DefaultButton::Second) != Prompt::Answer::Yes)
+        return;
+    g.removeRows(row);
+    g.setRows(g.rows() + 1);
+}
+
+// ---- lookups ----
+
+void frmInventoryAdjustment::CellLookup() {
+    const int row = flex_->grid().currentRow();
+    if (row < 1) return;
+    if (currentCol_ == Col::LocationName) lookUpLocation(row);
+    if (currentCol_ == Col::ItemId) lookUpItem(row);
+    imgAdjustmentLookup_->showClosed();
+}
+
+void frmInventoryAdjustment::lookUpLocation(int row) {
+    GridModel::Grid& g = flex_->grid();
+    auto& globals = Program().Globals;
+    globals.LookupSelected(false);
+    if (Text::Trim(g.text(row, Col::Type)).empty()) return;
+    std::unique_ptr<QWidget> picker(Toolkit::Forms().create("frmLocationLookup"));
+    auto* dialog = qobject_cast<QDialog*>(picker.get());
+    if (!dialog) return;
+    dialog->setParent(this, Qt::Dialog);
+    dialog->setWindowTitle("Location Lookup");
+    dialog->setProperty("ItemCode", q(companyPrefix() + g.text(row, Col::ItemId)));
+    dialog->exec();
+    if (!globals.LookupSelected()) return;
+    flex_->FinishEditing(true);
+    g.setText(row, Col::LocationCode, globals.Result1);
+    g.setText(row, Col::LocationName, globals.Result2);
+    g.setText(row, Col::StockInHand, globals.Result5);
+}
+
+void frmInventoryAdjustment::lookUpItem(int row) {
+    GridModel::Grid& g = flex_->grid();
+    auto& globals = Program().Globals;
+    try {
+        std::string sql =
+            "SELECT SUBSTR(I.Item_Code, 3) AS \"Item ID\", I.Item_Code, I.Item_Name AS \"Item Name\","
+            " I.Category_Name AS \"Category Name\", I.Description AS \"Description\" FROM Item_Master I"
+            " WHERE I.Item_Type IN (0, 3) AND I.InActive_Flag = 0 AND I.Company_Prefix = " +
+            SqlLiteral(globals.CompanyPrefix);
+        // Only an increase may name an item that has no stock anywhere yet.
+        if (!isType(g.text(row, Col::Type), "INCREASE"))
+            sql += " AND I.Item_Code IN (SELECT Item_Code FROM LocationStock)";
+        globals.LookupSelected(false);
+        globals.LookupCriteria = 4;
+        globals.LookupSql1 = sql;
+        globals.LookupColumn1 = "I.Item_Code";
+        globals.LookupColumn2 = "I.Item_Name";
+        globals.LookupColumn3 = "I.Category_Name";
+        globals.LookupOrder = "I.Item_Code";
+        if (!Toolkit::ShowInventoryLookup({.Caption = "Item Lookup", .DisplayName = "Items", .LookupName = {}}, this))
+            return;
+        flex_->FinishEditing(true);
+        g.setText(row, Col::ItemId, globals.Result1);
+        g.setText(row, Col::ItemName, globals.Result3);
+        g.setCellData(row, Col::ItemName, globals.Result5);
+        itemEntered(row);
+    } catch (const std::exception&) {
+        // The lookups pass their failures over.
+    }
+}
+
+void frmInventoryAdjustment::LookupAdjustment() {
+    auto& globals = Program().Globals;
+    try {
+        globals.LookupSelected(false);
+        globals.LookupCriteria = 2;
+        const std::string select =
+            "SELECT SUBSTR(INV_Adj_No, 8) AS \"Adjustment No\", INV_Adj_No, INV_Adj_Date AS \"Adjustment Date\""
+            " FROM Inventory_Adjustment_Master WHERE Branch_Prefix = " +
+            SqlLiteral(globals.BranchPrefix);
+        globals.LookupSql1 = select + " AND Processed_Flag = 0 AND Cancel_Flag = 0";
+        globals.LookupSql2 = select + " AND Processed_Flag = 1 AND Cancel_Flag = 0";
+        globals.LookupSql3 = select + " AND Cancel_Flag = 1";
+        globals.LookupSql4 = select;
+        globals.LookupColumn1 = "Inv_Adj_Identity";
+        globals.LookupColumn2 = "Inv_Adj_Date";
+        globals.LookupOrder = "Inv_Adj_Date";
+        if (Toolkit::ShowInventoryLookup(
+                {.Caption = "Inventory Adjustment Number Lookup", .DisplayName = "Invetory Adjustments", .LookupName = {}},
+                this)) {
+            NewRecord();
+            DisplayAdjustment(globals.Result2);
+        }
+    } catch (const std::exception&) {
+        // The lookups pass their failures over.
+    }
+    imgAdjustmentLookup_->showClosed();
+}
+
+// ---- display ----
+
+void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
+    const auto& globals = Program().Globals;
+    try {
+        AMBInventory::InventoryAdjustment adjustment;
+        adjustment.ADOConnectionString = globals.ConnectionString;
+        adjustment.AdjNo = Text::Trim(adjNo);
+        if (!adjustment.Get_Adjustment()) {
+            Toolkit::ReportError(kModule, "DisplayAdjustment", adjustment.ErrDesc());
+            return;
+        }
+        txtADJNo_->setText(q(adjustment.AdjNo));
+        txtADJIdentity_->setText(q(adjustment.AdjIdentity));
+        setStatus("Saved");
+        const Text::DateTime date = adjustment.AdjDate;
+        dtpADJDate_->setDate(QDate(date.year(), date.month(), date.day()));
+        if (!adjustment.Comments.empty()) txtComments_->setPlainText(q(adjustment.Comments));
+
+        showLines(*adjustment.AdjustmentDetails());
+        if (adjustment.ProcessedFlag || adjustment.CancelFlag) {
+            setStatus(adjustment.ProcessedFlag ? "Processed" : "Cancel");
+            Locking(true);
+        } else {
+            setStatus("Saved");
+            setSaveCaption("&Update");
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "DisplayAdjustment", Toolkit::FailureText(error));
+    }
+}
+
+// Line i in row i, with as many empty rows below as the entry keeps ready.
+void frmInventoryAdjustment::showLines(const AMBInventory::InventoryAdjustmentDetails& lines) {
+    GridModel::Grid& g = flex_->grid();
+    g.setCellChangedHandler({});
+    g.setRows(lines.Count() + kEmptyLinesBelow);
+    int row = 0;
+    for (const AMBInventory::InventoryAdjsutmentDetail& line : lines) {
+        ++row;
+        g.setText(row, Col::Type, line.ADjustmentType);
+        g.setText(row, Col::ItemId, line.ItemCode.size() > 2 ? line.ItemCode.substr(2) : std::string());
+        g.setText(row, Col::ItemName, line.ItemName);
+        g.setCellData(row, Col::ItemName, Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", line.ItemCode));
+        g.setText(row, Col::LocationName, line.LocationName);
+        g.setText(row, Col::Unit, line.UnitName);
+        g.setText(row, Col::StockInHand, Text::CStr(line.StockInHand));
+        g.setText(row, Col::Quantity, Text::CStr(line.Quantity));
+        g.setText(row, Col::Price, price(line.Price));
+        g.setText(row, Col::Amount, price(line.Amount));
+        if (!line.ProjNo.empty()) {
+            g.setText(row, Col::Project, line.ProjNo.size() > 7 ? line.ProjNo.substr(7) : std::string());
+            g.setText(row, Col::ProjectNo, line.ProjNo);
+        }
+        g.setText(row, Col::UnitCode, std::to_string(line.UnitCode));
+        g.setText(row, Col::UnitQty, Text::CStr(line.UnitQty));
+        g.setText(row, Col::LocationCode, std::to_string(line.LocationCode));
+    }
+    g.setCellChangedHandler([this](int, int) { cellChanged(); });
+}
+
+}  // namespace Masters
