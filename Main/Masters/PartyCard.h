@@ -69,6 +69,7 @@ struct PartyCardText {
     const char* emailCaption;
     const char* termsFrame;  // the frames and captions that read differently on the two cards
     const char* typeCaption;
+    const char* creditLimitCaption;
     const char* contactFrame;
     const char* contactNameCaption;
     const char* contactPhoneCaption;
@@ -78,6 +79,7 @@ struct PartyCardText {
     Prompt::Icon deleteIcon;
     Prompt::DefaultButton deleteDefault;
     const char* obCheckProcedure;  // the error records' procedure text of the opening-balance check
+    const char* obCheckFailureProcedure;  // of a run-time failure in that check
     bool numbersRunTimeErrors;     // a run-time error's record carries its number
     bool focusesNameOnDisplay;     // a shown party puts the caret at the end of its name
     bool limitWithDigits;          // the credit limit shown with the pricing digits, else as a plain number

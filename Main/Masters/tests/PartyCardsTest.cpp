@@ -22,6 +22,8 @@
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace {
@@ -274,6 +276,53 @@ TEST_P(PartyCardsTest, ARunTimeFailureOfASaveIsReportedByBothCardsTheCustomersWi
     db().execute("ALTER TABLE General_Preferences_Gone RENAME TO Default_General_Preferences");
 }
 
+TEST_P(PartyCardsTest, ARunTimeFailureOfTheDeleteCheckIsRecordedUnderEachCardsProcedure) {
+    struct Case {
+        const Kind& kind;
+        const char* procedure;
+        bool numbered;
+    };
+    for (const Case& k : {Case{kCustomer, "Delete Record", true}, Case{kVendor, "OB Check", false}}) {
+        SCOPED_TRACE(k.kind.noun);
+        auto card = open(k.kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        db().execute(std::string("ALTER TABLE ") + k.kind.table + " RENAME TO Party_Gone");
+        MastersTesting::RecordingPrompter recording;
+        {
+            Prompt::CurrentPrompterScope scope(recording);
+            card->trigger("Delete");
+        }
+        db().execute(std::string("ALTER TABLE Party_Gone RENAME TO ") + k.kind.table);
+        ASSERT_EQ(recording.messages.size(), 1u);  // the error form's; the delete question never came
+        const std::string line = MastersTesting::ErrorLogLines().back();
+        const std::string module = std::string("\tAMB.") + k.kind.noun + "Card\t" + k.procedure + "\t";
+        ASSERT_NE(line.find(module), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.find(module) + module.size()).front() != '\t', k.numbered) << line;
+        EXPECT_EQ(rows(k.kind), 1);
+        EXPECT_EQ(saveCaption(*card), "&Update");
+    }
+}
+
+TEST_P(PartyCardsTest, TheCommentsAreSpellCheckedLikeTheOtherTextBoxes) {
+    auto& g = Toolkit::Program().Globals;
+    g.SpellCheck = true;
+    g.MainDictFile = "VSSP_AE";
+    QWidget mainWindow;
+    Toolkit::SpellPopups popups(mainWindow);
+    popups.ShowPopup = [](QMenu&, const QPoint&) {};
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        for (const char* box : {"txtName", "txtComments"}) {
+            card->type(box, "Helo ");
+            EXPECT_EQ(Toolkit::SpellLink().LinkedTextBox, &card->find<QWidget>(box)) << box;
+        }
+    }
+    Toolkit::SpellLink() = Toolkit::SpellLinkState{};
+    g.SpellCheck = false;
+}
+
 TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
     db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
     db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
@@ -477,13 +526,16 @@ TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
     }
 }
 
-TEST_P(PartyCardsTest, TheBalanceIsReadAgainWhenTheCardBecomesTheActiveChild) {
+TEST_P(PartyCardsTest, AsAChildWindowTheCardHasNoMaximiseButtonAndReadsItsBalanceWhenActivated) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         QMdiArea area;
         area.show();
         auto* card = qobject_cast<Masters::PartyCard*>(Toolkit::OpenChildForm(area, Toolkit::Forms(), kind.form));
         ASSERT_NE(card, nullptr);
+        const Qt::WindowFlags frame = Toolkit::FindChildForm(area, kind.form)->windowFlags();
+        EXPECT_FALSE(frame.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint));
         card->findChild<QLineEdit*>("txtName")->setText("Acme");
         ASSERT_TRUE(card->SaveRecord());
         auto* other = area.addSubWindow(new QWidget);
