@@ -262,7 +262,8 @@ void PartyCard::ClearAll() {
     opnCash_->setChecked(true);
     paymentTypeChosen(false);
     filling_ = false;
-    setStatus("");
+    lblStatus_->clear();
+    Toolkit::SetStatusText(2, text_.clearedPanel);
 }
 
 // A list that cannot be filled keeps what it held; the card's next steps run.
@@ -526,6 +527,8 @@ void PartyCard::BeginningInvoices() {
     QMetaObject::invokeMethod(form, "showParty", Q_ARG(QString, q(trimmed(txtCode_->text()))),
                               Q_ARG(QString, q(trimmed(txtName_->text()))));
     if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
+    // The card is active again: processed opening balances show in its balance.
+    RefreshBalance();
 }
 
 bool PartyCard::asksBeforeClosing() const { return false; }

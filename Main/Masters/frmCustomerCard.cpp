@@ -33,6 +33,7 @@ const PartyCardText kCustomerCard{
     .contactNameCaption = "Contact Name",
     .contactPhoneCaption = "Contact Phone",
     .validationIcon = Prompt::Icon::Information,
+    .clearedPanel = "",
     .asksSaveOnClose = true,
     .deleteQuestion = "Do you want to delete this Customer ?",
     .deleteIcon = Prompt::Icon::Question,

@@ -36,6 +36,7 @@ const PartyCardText kVendorCard{
     .contactNameCaption = "Name",
     .contactPhoneCaption = "Phone",
     .validationIcon = Prompt::Icon::None,
+    .clearedPanel = "New Record",
     .asksSaveOnClose = false,
     .deleteQuestion = "Do you want to delete this Vendor?",
     .deleteIcon = Prompt::Icon::Information,

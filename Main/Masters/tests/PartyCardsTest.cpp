@@ -113,6 +113,10 @@ TEST_P(PartyCardsTest, ANewPartyTakesTheCounterNumberAndASecondSaveUpdatesIt) {
         EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1001"), "Acme Trading");
         EXPECT_EQ(counter(kind), 1002);
         EXPECT_EQ(rows(kind), 1);
+
+        party(*card).ClearAll();  // as before a search's choice is shown
+        EXPECT_EQ(status(*card), "");
+        EXPECT_EQ(panels[2], kind.noun == std::string("Customer") ? "" : "New Record");
     }
 }
 
@@ -478,7 +482,7 @@ TEST_P(PartyCardsTest, TheSearchListsTheCompanysActivePartiesAndShowsTheOneChose
     }
 }
 
-TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
+TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownPartyAndTheBalanceIsReadAfter) {
     const char* obForms[] = {"frmCustomerOBInvoices", "frmVendorOBInvoices"};
     const char* idLabels[] = {"lblCustomerID", "lblVendorID"};
     const char* nameBoxes[] = {"txtCustomerName", "txtVendorName"};
@@ -498,9 +502,11 @@ TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
             name = modal->findChild<QLineEdit*>(nameBoxes[k])->text().toStdString();
             currency = modal->findChild<QLabel*>("lblCurrencyCode")->text().toStdString();
             invoices = modal->findChild<QRadioButton*>("opnInvoices")->isChecked();
+            db().execute("UPDATE " + std::string(kind.table) + " SET " + kind.noun + "_Balance = 100");  // processed
             modal->close();
         });
         card->trigger("Options");
+        EXPECT_EQ(card->find<QLabel>("lblBalance").text().toStdString(), "$ 100.00");
         EXPECT_EQ(form, obForms[k]);
         EXPECT_EQ(id, "1001");
         EXPECT_EQ(name, "Acme");
