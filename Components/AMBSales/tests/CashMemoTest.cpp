@@ -228,13 +228,18 @@ TEST_P(CashMemoTest, ReaderSizesTheGridGreysNonStockItemsAndKeepsTheProject) {
         EXPECT_EQ(shown.cellFormat(2, G::LocationName).foreColour, GridModel::GreyText);
     }
 
-    // Saved again from the loaded grid, the project stays.
+    // Saved again from the loaded grid, the project and the taxable lines stay.
     GridModel::Grid shown(2, G::Columns);
     CashMemo loaded = memo(&shown);
     loaded.CashMemoNo = m.CashMemoNo;
     ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
+    shown.setText(2, G::Taxable, "False");
     ASSERT_TRUE(save(loaded, false)) << loaded.ErrDesc();
-    EXPECT_EQ(lines(m.CashMemoNo)["Proj_No"].toString(), "DCHOPRJ17");
+    Db::Recordset resaved = lines(m.CashMemoNo);
+    EXPECT_EQ(resaved["Proj_No"].toString(), "DCHOPRJ17");
+    EXPECT_EQ(resaved["TaxType"].toString(), "Taxable");
+    resaved.moveNext();
+    EXPECT_EQ(resaved["TaxType"].toString(), "Exempted");
 }
 
 AMB_DATABASE_TEST_SUITE(CashMemoTest);
