@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "Components/AMBSales/tests/CashMemoFixture.h"
 
@@ -144,6 +146,44 @@ TEST_P(CashMemoTest, ResavingKeepsTheNumberAndWhatTheCallerLeftBlank) {
     unknown.CashMemoNo = "DCHOCHMTMP77";
     ASSERT_TRUE(save(unknown, false)) << unknown.ErrDesc();
     EXPECT_EQ(master("DCHOCHMTMP77")["Cash_Memo_Identity"].toInt(), 0);
+}
+
+TEST_P(CashMemoTest, AResaveThatWaitedForProcessingWritesNothing) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    auto g = grid({{}, {}});
+    CashMemo m = memo(g.get());
+    ASSERT_TRUE(save(m)) << m.ErrDesc();
+    // Another user processes the memo: its rows take the final number.
+    auto processing = connect();
+    Db::Transaction other(*processing);
+    processing->execute("UPDATE Cash_Memo_Master SET Cash_Memo_No = 'DCHOCHM1', Process_Flag = 1 WHERE "
+                        "Cash_Memo_No = ?", {m.CashMemoNo});
+    processing->execute("UPDATE Cash_Memo_Detail SET Cash_Memo_No = 'DCHOCHM1' WHERE Cash_Memo_No = ?",
+                        {m.CashMemoNo});
+    bool resaved = true;
+    std::string why;
+    std::thread user([&] {
+        auto own = connect();
+        auto shown = grid({{}, {}});
+        CashMemo again = memo(shown.get());
+        again.CashMemoNo = m.CashMemoNo;
+        again.AdoDBConnectionObject = own.get();
+        Db::Transaction transaction(*own);
+        resaved = again.Update_CashMemo();
+        why = again.ErrDesc();
+        if (resaved) transaction.commit();
+    });
+    // The re-save reaches the rows the processing holds, and waits.
+    auto watch = connect();
+    for (int i = 0; i < 500 && watch->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                             "'Lock' AND datname = current_database()").toInt64() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    other.commit();
+    user.join();
+    EXPECT_FALSE(resaved);
+    EXPECT_EQ(why, "The document DCHOCHMTMP41 was processed or removed by another user");
+    EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 0u);
+    EXPECT_EQ(lines("DCHOCHM1").recordCount(), 2u);
 }
 
 TEST_P(CashMemoTest, LinesTakeTableWideNumbersDeliveredQuantitiesAndDiscountShares) {
