@@ -353,8 +353,7 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
         const Db::Recordset top = db.query("SELECT MAX(SL_No) AS Top_No FROM Cash_Memo_Detail");
         const int64_t slNo = top["Top_No"].isNull() ? 1 : top["Top_No"].toInt() + 1;
         // A loaded line's tick reads "True"; a ticked one 1 or -1.
-        const double taxable = number(Taxable);
-        const bool isTaxable = taxable == 1 || taxable == -1 || grid.isTicked(r, Taxable);
+        const bool isTaxable = grid.isTicked(r, Taxable);
         const double delivered = number(DeliveredQty);
         const bool takeDelivered = pointOfSale ? delivered != 0 : delivered > 0;
 
