@@ -540,6 +540,18 @@ TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) 
     EXPECT_FALSE(again->enabled("Save"));
     EXPECT_FALSE(again->find<QPlainTextEdit>("txtComments").isEnabled());
     EXPECT_EQ(cell(*again, 1, Col::Quantity), "2");
+
+    // A cancelled one shows locked as well.
+    auto cancelled = open();
+    typeLine(*cancelled, 1, "Increase", "5", "1");
+    cancelled->trigger("Save");
+    db().execute("UPDATE Inventory_Adjustment_Master SET Cancel_Flag = 1 WHERE INV_Adj_No = 'DCHOADJTMP1002'");
+    cancelled->trigger("New");
+    adjustment(*cancelled).DisplayAdjustment("DCHOADJTMP1002");
+    EXPECT_EQ(label(*cancelled, "lblStatus"), "Cancel");
+    EXPECT_FALSE(cancelled->enabled("Process"));
+    EXPECT_FALSE(cancelled->find<QDateEdit>("dtpADJDate").isEnabled());
+    EXPECT_FALSE(adjustment(*cancelled).editable());
 }
 
 TEST_P(InventoryAdjustmentFormTest, TheDeleteKeyRemovesALineOnlyWhileTheAdjustmentCanChange) {
