@@ -49,7 +49,7 @@ void putLocation(AMBInventory::LocationStock& place, double code, const std::str
 
 }  // namespace
 
-bool CashMemo::pointOfSale() const { return Text::EqualsNoCase(Text::Trim(ReferencePrefix), "POS"); }
+bool CashMemo::pointOfSale() const { return Text::EqualsNoCase(ReferencePrefix, "POS"); }
 
 bool CashMemo::Process() { return Process_CashMemo(); }
 
