@@ -144,6 +144,22 @@ TEST_P(CashMemoProcessingTest, OffLineNumbersAndMarksTheSourceAndSyncPostsUnderT
     EXPECT_EQ(again.ErrDesc(), "Cash Memo already processed");
 }
 
+TEST_P(CashMemoProcessingTest, AMemoWithoutLinesIsNotNumbered) {
+    auto g = grid({});
+    CashMemo header = memo(g.get());
+    Db::Transaction transaction(db());
+    ASSERT_TRUE(header.Create_CashMemo(false)) << header.ErrDesc();
+    transaction.commit();
+    for (bool online : {false, true}) {
+        CashMemo m;
+        m.OnlineFlag = online;
+        EXPECT_FALSE(process(m, header.CashMemoNo));
+        EXPECT_EQ(m.ErrDesc(), "Error while Processing, Invalid Temporary Cash Memo No.");
+    }
+    EXPECT_EQ(finalNext(), 1001);
+    EXPECT_EQ(master(header.CashMemoNo)["Process_Flag"].toInt(), 0);
+}
+
 TEST_P(CashMemoProcessingTest, TheChequeRecordIsWrittenOnlyUnderThePostingCondition) {
     const std::string number = saved({{.amount = "100"}}, [](CashMemo& m) {
         m.PaymentType = "Cheque";
