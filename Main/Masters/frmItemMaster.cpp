@@ -21,6 +21,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -84,6 +85,8 @@ int indexOf(const char* const* list, int count, const std::string& value) {
 }  // namespace
 
 frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "Item Card", parent) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(Toolkit::TwipsToPixels(9180), Toolkit::TwipsToPixels(4740));
     declareActions({{FormAction::New, "&New", "Create a New Item"},
                     {FormAction::Save, "&Save", "Save this Item"},
                     {FormAction::Delete, "&Delete", "Delete this Item"},

@@ -13,6 +13,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -52,6 +53,8 @@ bool refused(const char* procedure, const std::string& text) {
 
 frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
     : DocumentForm("frmItemOpeningBalance", "Item Opening Balances", parent) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(Toolkit::TwipsToPixels(7065), Toolkit::TwipsToPixels(2070));
     declareActions({{FormAction::Process, "&Process", "Process this Opening Balance"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
     auto* header = new QGroupBox("Item", this);
