@@ -12,6 +12,7 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -73,6 +74,8 @@ QLineEdit* amountBox(const char* name, QWidget* parent) {
     auto* box = named(name, new QLineEdit(parent));
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(20);
+    // No grouping: "1,500" would count as 1.
+    Toolkit::AmountKeyFilter::install(*box, true);
     return box;
 }
 

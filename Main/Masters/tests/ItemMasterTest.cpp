@@ -87,7 +87,7 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     EXPECT_FALSE(form.enabled("Options"));
     form.type("txtName", "Widget");
     form.choose("cboCostingType", "FIFO");
-    form.type("txtSellingPrice", "12.5");
+    form.type("txtSellingPrice", "1,234.5");  // the box takes no grouping
     form.trigger("Save");
 
     EXPECT_EQ(form.text("txtItemCode"), "1001");
@@ -101,7 +101,7 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     ASSERT_EQ(item.recordCount(), 1u);
     EXPECT_EQ(item["Item_Name"].toString(), "Widget");
     EXPECT_EQ(item["Costing_Type"].toString(), "FIFO");
-    EXPECT_DOUBLE_EQ(item["SellingPrice"].toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(item["SellingPrice"].toDouble(), 1234.5);
     Db::Recordset unit = db().query(
         "SELECT Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Inv_Location_Code, Inv_Location_Name"
         " FROM Item_Detail");
