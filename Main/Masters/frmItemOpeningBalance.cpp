@@ -63,6 +63,7 @@ frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
     lblItemID_ = new QLabel(header);
     lblItemID_->setObjectName("lblItemID");
     lblItemID_->setFrameShape(QFrame::Box);
+    lblItemID_->setMinimumWidth(Toolkit::TwipsToPixels(1200));  // room for an ID before one is set
     txtItemName_ = new QLineEdit(header);
     txtItemName_->setObjectName("txtItemName");
     txtItemName_->setReadOnly(true);
