@@ -53,8 +53,17 @@ bool AccountPreferences::Save_Account_Preferences() {
 }
 
 bool AccountPreferences::Get_Account_Preferences(std::string Company_Prefix, std::string Branch_Prefix) {
-    return loadRow(std::move(Company_Prefix), std::move(Branch_Prefix), "Invalid Company and Branch Code",
-                   [this](const Db::Recordset& row, Db::Connection& db) { load(row, db); });
+    return read(std::move(Company_Prefix), std::move(Branch_Prefix), nullptr);
+}
+
+bool AccountPreferences::Get_Account_Preferences(Db::Connection& connection, std::string Company_Prefix,
+                                                 std::string Branch_Prefix) {
+    return read(std::move(Company_Prefix), std::move(Branch_Prefix), &connection);
+}
+
+bool AccountPreferences::read(std::string companyPrefix, std::string branchPrefix, Db::Connection* connection) {
+    return loadRow(std::move(companyPrefix), std::move(branchPrefix), "Invalid Company and Branch Code",
+                   [this](const Db::Recordset& row, Db::Connection& db) { load(row, db); }, connection);
 }
 
 void AccountPreferences::load(const Db::Recordset& row, Db::Connection& db) {

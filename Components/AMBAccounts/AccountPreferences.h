@@ -52,12 +52,15 @@ public:
     // one fails), and the name of each account that has a name slot (empty when the chart has no
     // such account).
     bool Get_Account_Preferences(std::string Company_Prefix, std::string Branch_Prefix);
+    // The same read on the caller's open connection, inside its transaction, for a verb that has one.
+    bool Get_Account_Preferences(Db::Connection& connection, std::string Company_Prefix, std::string Branch_Prefix);
     // The name of ARAccountNo, also kept in ARAccountName; empty with "Invalid Account" when none.
     std::string Get_AR_Account_Name();
     // The name of any account; empty with "Invalid Account" when none, or with the failure's text.
     std::string Get_Account_Name(std::string Account_No);
 
 private:
+    bool read(std::string companyPrefix, std::string branchPrefix, Db::Connection* connection);
     void load(const Db::Recordset& row, Db::Connection& connection);
     std::string trappedName(const std::string& accountNo, std::string& name);
 };

@@ -1,5 +1,6 @@
 #include "Components/AMBAccounts/BranchPreferences.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "Components/AMBSystem/General.h"
@@ -62,16 +63,18 @@ bool BranchPreferences::saveRow(const Columns& columns) {
 }
 
 bool BranchPreferences::loadRow(std::string companyPrefix, std::string branchPrefix, std::string_view missingRow,
-                                const Loader& load) {
+                                const Loader& load, Db::Connection* connection) {
     CompanyPrefix = std::move(companyPrefix);
     BranchPrefix = std::move(branchPrefix);
     if (CompanyPrefix.empty()) return fail("Invalid Company.");
     if (BranchPrefix.empty()) return fail("Invalid Branch.");
     return AMBSystem::RunVerb(errDesc_, [&] {
-        auto db = Db::Connection::open(ConnectionString);
-        const Db::Recordset row = db->query("SELECT * FROM " + table_ + byPair, {CompanyPrefix, BranchPrefix});
+        std::unique_ptr<Db::Connection> own;
+        if (connection == nullptr) connection = (own = Db::Connection::open(ConnectionString)).get();
+        const Db::Recordset row =
+            connection->query("SELECT * FROM " + table_ + byPair, {CompanyPrefix, BranchPrefix});
         if (row.empty()) return fail(std::string(missingRow));
-        load(row, *db);
+        load(row, *connection);
         return true;
     });
 }

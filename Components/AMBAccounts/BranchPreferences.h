@@ -1,8 +1,9 @@
 #pragma once
 // What the branch preference classes share: one row per company and branch prefix, read and
 // written on a connection of its own made from ConnectionString (so a save is committed at once,
-// outside any caller transaction, and a load sees committed rows only), the checks before a save,
-// and the names of accounts of the chart of accounts.
+// outside any caller transaction, and a load sees committed rows only; a load a class offers on
+// the caller's connection reads inside its transaction instead), the checks before a save, and
+// the names of accounts of the chart of accounts.
 
 #include <functional>
 #include <string>
@@ -18,7 +19,7 @@ namespace AMBAccounts {
 class BranchPreferences {
 public:
     std::string ConnectionString;
-    Db::Connection* AdoConnectionObject = nullptr;  // held only; every verb uses a connection of its own
+    Db::Connection* AdoConnectionObject = nullptr;  // held only; a verb never reads or writes on it
     std::string CompanyPrefix;
     std::string BranchPrefix;
     std::string AccountNo;    // the number of the last Get_Account_Name
@@ -44,9 +45,10 @@ protected:
     // one there is; only the columns given are written.
     bool saveRow(const Columns& columns);
     // Keeps the arguments in the prefixes, refuses an empty one, and hands the pair's row to load;
-    // missingRow is the failure when there is none.
+    // missingRow is the failure when there is none. Read on `connection` when one is given, else
+    // on a connection of its own.
     bool loadRow(std::string companyPrefix, std::string branchPrefix, std::string_view missingRow,
-                 const Loader& load);
+                 const Loader& load, Db::Connection* connection = nullptr);
     // Get_Account_Name's lookup, the name going into `name`.
     std::string lookUpName(const std::string& accountNo, std::string& name);
 

@@ -42,14 +42,14 @@ struct InventoryAdjustment::StoredLine {
 
 bool InventoryAdjustment::Process_Adjustment() {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (!SyncFlag && !Get_Adjustment()) return false;
+    if (!SyncFlag && !readAdjustment(AdoConnectionObject)) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
         AMBSystem::CounterTransaction counter;
         if (!SyncFlag && !renumber(db, counter)) return false;
         // The accounts are required before anything moves, posting or not.
         Preferences preferences;
-        if (!Get_Adjustment_Preferences(preferences)) return false;
+        if (!Get_Adjustment_Preferences(db, preferences)) return false;
         if (!Post_Adjustment_Stock(db)) return false;
         if (preferences.posting && !Post_Adjustment_GL(db, preferences)) return false;
         return moveCounter(db, counter);
@@ -79,12 +79,12 @@ bool InventoryAdjustment::renumber(Db::Connection& db, AMBSystem::CounterTransac
     return true;
 }
 
-bool InventoryAdjustment::Get_Adjustment_Preferences(Preferences& preferences) {
+bool InventoryAdjustment::Get_Adjustment_Preferences(Db::Connection& db, Preferences& preferences) {
     AMBAccounts::AccountPreferences accounts;
     accounts.ConnectionString = ADOConnectionString;
     accounts.CompanyPrefix = CompanyPrefix;
     accounts.BranchPrefix = BranchPrefix;
-    if (!accounts.Get_Account_Preferences(CompanyPrefix, BranchPrefix)) return fail(accounts.ErrDesc());
+    if (!accounts.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(accounts.ErrDesc());
     preferences.adjustmentAccount = accounts.SuspenseAccountNo;
     if (preferences.adjustmentAccount.empty())
         return fail("Invalid Adjustment account. Set the default Adjustment Account in Account Preferences.");
@@ -93,7 +93,7 @@ bool InventoryAdjustment::Get_Adjustment_Preferences(Preferences& preferences) {
     inventory.ConnectionString = ADOConnectionString;
     inventory.CompanyPrefix = CompanyPrefix;
     inventory.BranchPrefix = BranchPrefix;
-    if (!inventory.Get_Inventory_Preferences()) return fail(inventory.ErrDesc());
+    if (!inventory.Get_Inventory_Preferences(db)) return fail(inventory.ErrDesc());
     preferences.posting = inventory.IncludeAdjustmentPosting;
     return true;
 }

@@ -125,12 +125,16 @@ bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
     return position > 0;
 }
 
-bool InventoryAdjustment::Get_Adjustment() {
+bool InventoryAdjustment::Get_Adjustment() { return readAdjustment(nullptr); }
+
+bool InventoryAdjustment::readAdjustment(Db::Connection* connection) {
     if (ADOConnectionString.empty()) return fail("Invalid Connection string Property.");
     if (AdjNo.empty()) return fail("Invalid Adjustment Number");
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const auto db = Db::Connection::open(ADOConnectionString);
-        const Db::Recordset row = db->query("SELECT * FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
+        std::unique_ptr<Db::Connection> own;
+        if (connection == nullptr) connection = (own = Db::Connection::open(ADOConnectionString)).get();
+        Db::Connection& db = *connection;
+        const Db::Recordset row = db.query("SELECT * FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
         if (row.empty()) return fail("Invalid Adjustment Number");
         AMBSystem::CopyWhenNotNull(row, "Company_Prefix", CompanyPrefix);
         AMBSystem::CopyWhenNotNull(row, "Branch_Prefix", BranchPrefix);
@@ -140,7 +144,7 @@ bool InventoryAdjustment::Get_Adjustment() {
         AMBSystem::CopyText(row, "Inv_Adj_Comments", Comments);
         AMBSystem::CopyWhenNotNull(row, "Cancel_Flag", CancelFlag);
         AMBSystem::CopyWhenNotNull(row, "Processed_Flag", ProcessedFlag);
-        LoadAdjustmentDetails(*db);
+        LoadAdjustmentDetails(db);
         return true;
     });
 }

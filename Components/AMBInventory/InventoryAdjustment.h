@@ -6,7 +6,8 @@
 //
 // Create_Adjustment, Update_Adjustment and Process_Adjustment write on the caller's open
 // connection inside its transaction and never commit; on False the caller rolls back.
-// Get_Adjustment reads committed rows through a connection of its own.
+// Get_Adjustment reads committed rows through a connection of its own; Process_Adjustment reads
+// the document on the caller's connection.
 
 #include <memory>
 #include <string>
@@ -67,10 +68,12 @@ private:
     bool ValidateAdjustment();
     bool SaveAdjustmentMaster(Db::Connection& db);
     bool SaveAdjustmentDetails(Db::Connection& db);
-    void LoadAdjustmentDetails(Db::Connection& db);  // the reader's own connection
+    // Get_Adjustment on the given connection, or on one of its own when none is given.
+    bool readAdjustment(Db::Connection* connection);
+    void LoadAdjustmentDetails(Db::Connection& db);  // the connection that read the master
 
     bool renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter);
-    bool Get_Adjustment_Preferences(Preferences& preferences);
+    bool Get_Adjustment_Preferences(Db::Connection& db, Preferences& preferences);
     bool Post_Adjustment_Stock(Db::Connection& db);
     bool postLine(Db::Connection& db, const StoredLine& line);
     bool Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase);

@@ -352,7 +352,8 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
         const Db::Recordset top = db.query("SELECT MAX(SL_No) AS Top_No FROM Cash_Memo_Detail");
         const int64_t slNo = top["Top_No"].isNull() ? 1 : top["Top_No"].toInt() + 1;
-        const double taxable = number(Taxable);
+        // A loaded line's tick reads "True"; a ticked one 1 or -1.
+        const bool isTaxable = grid.isTicked(r, Taxable);
         const double delivered = number(DeliveredQty);
         const bool takeDelivered = pointOfSale ? delivered != 0 : delivered > 0;
 
@@ -361,7 +362,7 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
             .set("SL_No", slNo)
             .set("Item_Code", CompanyPrefix + trimmed(ItemCode))
             .set("Item_Name", trimmed(ItemName))
-            .set("TaxType", taxable == 1 || taxable == -1 ? "Taxable" : "Exempted")
+            .set("TaxType", isTaxable ? "Taxable" : "Exempted")
             .set("Unit_Code", leading(UnitCode))
             .set("Unit_Name", grid.text(r, Unit))
             .set("Unit_Qty", leading(UnitQty))

@@ -173,12 +173,19 @@ private:
     SalesDocumentHeader postingHeader() const;
     bool post(Db::Connection& db, const std::vector<CashMemoLine>& lines);
     bool postPayment(SalesPostings& postings);
-    // Takes a stock line out of stock (a till's return back in) with its location stock,
-    // inventory and cost lines, inventory value and stock-movement row.
-    bool issueStock(Db::Connection& db, SalesPostings& postings, const CashMemoLine& line);
-    bool moveLocationStock(const CashMemoLine& line, double baseQty, bool back);
-    bool writeMovement(const CashMemoLine& line, double baseQty, double value, bool back);
+    // A till's memo, before its discount: what each line delivered leaves stock (a return comes
+    // back), then the lines' stock-movement rows, inventory and cost lines and location stock.
+    bool tillStock(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines);
+    // Any other memo, after its payment: each stock line leaves its location and stock with its
+    // inventory and cost lines, then the lines' stock-movement rows.
+    bool stockLoop(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines);
+    // Takes baseQty out of stock (a till's return back in); value is the cost of the goods.
+    bool issue(const CashMemoLine& line, double baseQty, double& value);
+    void storeInventoryValue(Db::Connection& db, const CashMemoLine& line, double value);
+    bool moveLocationStock(const CashMemoLine& line, double baseQty);
+    bool writeMovement(const CashMemoLine& line, double baseQty, double value);
     bool pointOfSale() const;
+    bool returned(double baseQty) const;
 
     bool LoadHeaderOnly = false;  // set by processing before it reloads the stored memo
     std::string errDesc_;

@@ -49,7 +49,7 @@ void putLocation(AMBInventory::LocationStock& place, double code, const std::str
 
 }  // namespace
 
-bool CashMemo::pointOfSale() const { return Text::EqualsNoCase(Text::Trim(ReferencePrefix), "POS"); }
+bool CashMemo::pointOfSale() const { return Text::EqualsNoCase(ReferencePrefix, "POS"); }
 
 bool CashMemo::Process() { return Process_CashMemo(); }
 
@@ -176,20 +176,13 @@ bool CashMemo::post(Db::Connection& db, const std::vector<CashMemoLine>& lines) 
     SalesPostings postings(postingHeader());
     for (const CashMemoLine& line : lines)
         if (!postings.SalesLogLine(line.amounts) || !postings.CashSalesLine(line.amounts)) return fail(postings.ErrDesc());
+    // The goods of a memo made from a delivery left stock with that delivery; a till's memo
+    // issues what it delivered in its own step only, never again in the stock loop.
+    const bool movesStock = Text::Trim(ReferenceDocumentName) != "Delivery";
+    if (movesStock && pointOfSale() && !tillStock(db, postings, lines)) return false;
     if (!postings.DiscountLine() || !postings.TaxSplit()) return fail(postings.ErrDesc());
     if (!postPayment(postings)) return false;
-    // The goods of a memo made from a delivery left stock with that delivery.
-    if (Text::Trim(ReferenceDocumentName) != "Delivery") {
-        for (const CashMemoLine& line : lines) {
-            if (line.stock) {
-                if (!issueStock(db, postings, line)) return false;
-            } else if (pointOfSale()) {
-                db.execute("UPDATE Cash_Memo_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Cash_Memo_No = ? "
-                           "AND SL_No = ?",
-                           {line.amounts.unitPrice, LastUpdate, CashMemoNo, line.slNo});
-            }
-        }
-    }
+    if (movesStock && !pointOfSale() && !stockLoop(db, postings, lines)) return false;
     return AMBAccounts::SettleDocumentBalance(db, CashMemoNo, static_cast<int>(AmtDig), errDesc_);
 }
 
@@ -198,42 +191,76 @@ bool CashMemo::postPayment(SalesPostings& postings) {
     return (postings.ReceivablePosting() || fail(postings.ErrDesc())) && Cheque_Process();
 }
 
-bool CashMemo::issueStock(Db::Connection& db, SalesPostings& postings, const CashMemoLine& line) {
-    const bool till = pointOfSale();
+bool CashMemo::returned(double baseQty) const { return ReferencePrefix == "POS" && baseQty < 0; }
+
+bool CashMemo::tillStock(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines) {
     // Stock is counted in base units; a till hands over what it delivered.
-    const double baseQty = (till ? line.delivered : line.amounts.quantity) * line.amounts.unitQty;
-    const bool back = ReferencePrefix == "POS" && baseQty < 0;
+    auto baseQty = [](const CashMemoLine& line) { return line.delivered * line.amounts.unitQty; };
+    std::vector<double> values(lines.size());  // cost of each line's goods; negative for goods back
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].stock) values[i] = lines[i].amounts.unitPrice;
+        else if (!issue(lines[i], baseQty(lines[i]), values[i])) return false;
+        storeInventoryValue(db, lines[i], values[i]);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].stock && !writeMovement(lines[i], baseQty(lines[i]), values[i])) return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].stock && !postings.InventoryAndCostLines(Text::Trim(lines[i].amounts.itemCode), values[i],
+                                                              lines[i].amounts.freeOfCharge,
+                                                              StockIssueTexts::PointOfSale))
+            return fail(postings.ErrDesc());
+    for (const CashMemoLine& line : lines)
+        if (line.stock && !moveLocationStock(line, baseQty(line))) return false;
+    return true;
+}
+
+bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines) {
+    auto baseQty = [](const CashMemoLine& line) { return line.amounts.quantity * line.amounts.unitQty; };
+    std::vector<double> values(lines.size());  // cost of each line's goods, as the stock gave it
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CashMemoLine& line = lines[i];
+        if (!line.stock) continue;
+        if (!moveLocationStock(line, baseQty(line)) || !issue(line, baseQty(line), values[i])) return false;
+        if (!postings.InventoryAndCostLines(Text::Trim(line.amounts.itemCode), values[i], line.amounts.freeOfCharge,
+                                            StockIssueTexts::CashMemo))
+            return fail(postings.ErrDesc());
+        storeInventoryValue(db, line, Text::RoundHalfEven(values[i], static_cast<int>(AmtDig)));
+    }
+    // The movement takes the cost unrounded, as the item's stock value and the ledger did.
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].stock && !writeMovement(lines[i], baseQty(lines[i]), values[i])) return false;
+    return true;
+}
+
+bool CashMemo::issue(const CashMemoLine& line, double baseQty, double& value) {
     const std::string itemCode = Text::Trim(line.amounts.itemCode);
-    double value = 0;  // cost of the goods issued; negative for goods taken back
-    if (back) {
+    if (returned(baseQty)) {
         AMBInventory::IncreaseStock in;
-        in.AdoConnectionObject = &db;
+        in.AdoConnectionObject = AdoDBConnectionObject;
         in.BranchPrefix = BranchPrefix;
         in.LastUpdate = LastUpdate;
         if (!in.Increase(itemCode, -baseQty)) return fail(in.ErrDesc());
         value = -in.StockValue;
-    } else {
-        AMBInventory::ReduceStock out;
-        out.AdoConnectionObject = &db;
-        out.BranchPrefix = BranchPrefix;
-        out.ItemCode = itemCode;
-        out.UnitName = line.amounts.unitName;
-        out.PeriodType = line.periodType;
-        out.LastUpdate = LastUpdate;
-        if (!out.ReduceStockInHand(baseQty)) return fail(out.ErrDesc());
-        value = out.SellingValue;
+        return true;
     }
-    if (!moveLocationStock(line, std::abs(baseQty), back)) return false;
-    if (!postings.InventoryAndCostLines(itemCode, value, line.amounts.freeOfCharge,
-                                        till ? StockIssueTexts::PointOfSale : StockIssueTexts::CashMemo))
-        return fail(postings.ErrDesc());
-    const double stored = till ? value : Text::RoundHalfEven(value, static_cast<int>(AmtDig));
-    db.execute("UPDATE Cash_Memo_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Cash_Memo_No = ? AND SL_No = ?",
-               {stored, LastUpdate, CashMemoNo, line.slNo});
-    return writeMovement(line, baseQty, value, back);
+    AMBInventory::ReduceStock out;
+    out.AdoConnectionObject = AdoDBConnectionObject;
+    out.BranchPrefix = BranchPrefix;
+    out.ItemCode = itemCode;
+    out.UnitName = line.amounts.unitName;
+    out.PeriodType = line.periodType;
+    out.LastUpdate = LastUpdate;
+    if (!out.ReduceStockInHand(baseQty)) return fail(out.ErrDesc());
+    value = out.SellingValue;
+    return true;
 }
 
-bool CashMemo::moveLocationStock(const CashMemoLine& line, double baseQty, bool back) {
+void CashMemo::storeInventoryValue(Db::Connection& db, const CashMemoLine& line, double value) {
+    db.execute("UPDATE Cash_Memo_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Cash_Memo_No = ? AND SL_No = ?",
+               {value, LastUpdate, CashMemoNo, line.slNo});
+}
+
+bool CashMemo::moveLocationStock(const CashMemoLine& line, double baseQty) {
     AMBInventory::LocationStock place;
     place.AdoConnectionObject = AdoDBConnectionObject;
     place.CompanyPrefix = CompanyPrefix;
@@ -245,12 +272,13 @@ bool CashMemo::moveLocationStock(const CashMemoLine& line, double baseQty, bool 
     // A till's goods move at the memo's own location, a memo's at each line's.
     if (pointOfSale()) putLocation(place, LocationCode, LocationName);
     else putLocation(place, line.locationId, line.locationName);
-    place.setLocationQty(baseQty);
-    return place.UpdateLocationStock(back ? AMBInventory::Stock_Mode::Increase : AMBInventory::Stock_Mode::Decrease) ||
+    place.setLocationQty(std::abs(baseQty));
+    return place.UpdateLocationStock(returned(baseQty) ? AMBInventory::Stock_Mode::Increase
+                                                       : AMBInventory::Stock_Mode::Decrease) ||
            fail(place.ErrDesc());
 }
 
-bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double value, bool back) {
+bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double value) {
     AMBInventory::StockMovement m;
     m.AdoConnectionObject = AdoDBConnectionObject;
     m.CompanyPrefix = CompanyPrefix;
@@ -268,7 +296,7 @@ bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double va
     m.LocationID = line.locationId;
     m.LocationName = line.locationName;
     m.LastUpdate = LastUpdate;
-    if (back) {
+    if (returned(baseQty)) {
         m.DocumentType = "IN";
         m.InQty = -baseQty;
         m.InAmount = std::abs(value);

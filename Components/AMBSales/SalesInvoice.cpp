@@ -223,8 +223,8 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         if (!trimmed(DeliveryDate).empty()) line.set("Delivery_Date", Text::CDate(trimmed(DeliveryDate)));
         if (!trimmed(ItemCode).empty()) line.set("Item_Code", CompanyPrefix + trimmed(ItemCode));
         line.setWhenNotBlank("Item_Name", trimmed(ItemName));
-        const double taxable = number(Taxable);
-        line.set("TaxType", taxable == 1 || taxable == -1 ? "Taxable" : "Exempted")
+        // A loaded line's tick reads "True", a ticked one 1 or -1.
+        line.set("TaxType", grid.isTicked(r, Taxable) ? "Taxable" : "Exempted")
             .set("Unit_Code", number(UnitCode));
         if (const std::string unit = trimmed(Unit); !unit.empty()) {
             const size_t dash = unit.find('-');

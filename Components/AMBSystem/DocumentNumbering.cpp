@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -120,7 +121,10 @@ void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter r
         return;
     }
     db.execute(std::string("DELETE FROM ") + t.detail + where, {number});
-    row.update(db, t.master, t.numberColumn, number);
+    // Another user's processing may have renumbered the row while this save waited for it: its
+    // lines would be left under a number no document has.
+    if (row.update(db, t.master, t.numberColumn, number) == 0)
+        throw std::runtime_error("The document " + number + " was processed or removed by another user");
 }
 
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& t, const std::string& number) {

@@ -98,7 +98,8 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc);
 
 // Stores a document's master row under its number: added with its identity when there is none,
-// else rewritten in place after its detail rows are deleted (the save writes them again).
+// else rewritten in place after its detail rows are deleted (the save writes them again). Throws
+// when the row went away while the save waited for it.
 void SaveDocumentMaster(Db::Connection& db, const DocumentTables& tables, RowWriter row, const std::string& number,
                         int32_t identity);
 

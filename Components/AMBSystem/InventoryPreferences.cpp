@@ -25,18 +25,23 @@ bool InventoryPreferences::fail(std::string text) {
 }
 
 bool InventoryPreferences::Get_Inventory_Preferences() {
-    return RunVerb(errDesc_, [&] {
-        auto db = Db::Connection::open(ConnectionString);
-        const Db::Recordset row = db->query(selectRow, {CompanyPrefix, BranchPrefix});
-        if (row.empty()) {
-            IncludeAdjustmentPosting = ShowToolTip = false;
-            return true;
-        }
-        if (row["Adjustment_Posting_Flag"].isNull()) return fail("Invalid use of Null");
-        IncludeAdjustmentPosting = row["Adjustment_Posting_Flag"].toBool();
-        ShowToolTip = row["ShowToolTip"].toBool();
+    return RunVerb(errDesc_, [&] { return read(*Db::Connection::open(ConnectionString)); });
+}
+
+bool InventoryPreferences::Get_Inventory_Preferences(Db::Connection& connection) {
+    return RunVerb(errDesc_, [&] { return read(connection); });
+}
+
+bool InventoryPreferences::read(Db::Connection& db) {
+    const Db::Recordset row = db.query(selectRow, {CompanyPrefix, BranchPrefix});
+    if (row.empty()) {
+        IncludeAdjustmentPosting = ShowToolTip = false;
         return true;
-    });
+    }
+    if (row["Adjustment_Posting_Flag"].isNull()) return fail("Invalid use of Null");
+    IncludeAdjustmentPosting = row["Adjustment_Posting_Flag"].toBool();
+    ShowToolTip = row["ShowToolTip"].toBool();
+    return true;
 }
 
 bool InventoryPreferences::Save_Account_Preferences() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBSystem {
@@ -24,6 +25,8 @@ public:
 
     // Loads the row; a branch without one reads both options as False and still succeeds.
     bool Get_Inventory_Preferences();
+    // The same read on the caller's open connection, inside its transaction, for a verb that has one.
+    bool Get_Inventory_Preferences(Db::Connection& connection);
     // Writes the two options and LastUpdate, adding the row when there is none; the digit
     // columns stay as they are.
     bool Save_Account_Preferences();
@@ -32,6 +35,7 @@ public:
 
 private:
     bool fail(std::string text);
+    bool read(Db::Connection& db);
 
     std::string errDesc_;
 };

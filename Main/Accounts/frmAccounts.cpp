@@ -62,22 +62,6 @@ bool reportVerb(bool done, const AMBAccounts::Account& account, const char* proc
 
 }  // namespace
 
-QWidget* OpenSiblingForm(QWidget& from, const char* formName) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(from.parentWidget()); frame && frame->mdiArea())
-        return Toolkit::OpenChildForm(*frame->mdiArea(), Toolkit::Forms(), formName);
-    for (QWidget* open : from.findChildren<QWidget*>(formName, Qt::FindDirectChildrenOnly))
-        if (open->isWindow() && open->isVisible()) {
-            open->raise();
-            return open;
-        }
-    QWidget* form = Toolkit::Forms().create(formName);
-    if (!form) return nullptr;
-    form->setParent(&from, Qt::Window);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->show();
-    return form;
-}
-
 frmAccounts::frmAccounts(QWidget* parent) : DocumentForm("frmAccounts", "Accounts Card", parent) {
     declareActions({{FormAction::New, "&New", "Create a New Account"},
                     {FormAction::Save, "&Save", "Save this Account"},

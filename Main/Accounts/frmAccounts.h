@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QCheckBox;
@@ -79,8 +80,6 @@ private:
     bool lookingUp_ = false;
 };
 
-// Opens a form of the registry beside the given one: as a child of the main window's area when
-// the form stands in one, else as a window of its own. Nothing when it is not registered.
-QWidget* OpenSiblingForm(QWidget& from, const char* formName);
+using Toolkit::OpenSiblingForm;
 
 }  // namespace Accounts

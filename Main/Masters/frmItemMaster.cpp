@@ -12,6 +12,8 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -20,6 +22,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -71,6 +74,8 @@ QLineEdit* amountBox(const char* name, QWidget* parent) {
     auto* box = named(name, new QLineEdit(parent));
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(20);
+    // No grouping: "1,500" would count as 1.
+    Toolkit::AmountKeyFilter::install(*box, true);
     return box;
 }
 
@@ -83,6 +88,8 @@ int indexOf(const char* const* list, int count, const std::string& value) {
 }  // namespace
 
 frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "Item Card", parent) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(Toolkit::TwipsToPixels(9180), Toolkit::TwipsToPixels(4740));
     declareActions({{FormAction::New, "&New", "Create a New Item"},
                     {FormAction::Save, "&Save", "Save this Item"},
                     {FormAction::Delete, "&Delete", "Delete this Item"},
@@ -187,12 +194,8 @@ void frmItemMaster::buildControls() {
     cboSubType_ = named("cboSubType", new QComboBox(hidden));
     cboSubType_->addItems({"Intermediate", "Finished Product", "Raw Material", "Additive", "Other"});
 
-    lblStatus_ = named("lblStatus", new QLabel(this));
-    lblStatus_->setAlignment(Qt::AlignRight);
-    QFont statusFont("Arial");
-    statusFont.setPointSizeF(14.25);
-    lblStatus_->setFont(statusFont);
-    for (QWidget* part : std::initializer_list<QWidget*>{lblStatus_, item, reorder, stock, price, fraTaxType_})
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    for (QWidget* part : std::initializer_list<QWidget*>{item, reorder, stock, price, fraTaxType_})
         addContent(*part);
 
     for (QLineEdit* locked : {txtStockValue_, txtAverageCost_, txtLandedCost_, txtPreviousLandedCost_})
@@ -305,20 +308,23 @@ void frmItemMaster::ShowItem(const std::string& itemId) {
 
 void frmItemMaster::ChooseItem() {
     auto& g = Program().Globals;
-    const std::string company = SqlLiteral(g.CompanyPrefix);
+    // The server lists each item's vendor, the embedded database its description.
+    const bool server = g.Database == "POSTGRESQL";
     g.LookupCriteria = 3;
     g.LookupSql1 =
-        "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name,"
-        " v.Vendor_Name AS \"Vendor\" FROM Item_Master i LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
-        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + company;
+        "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name, " +
+        std::string(server ? "v.Vendor_Name AS \"Vendor\" FROM Item_Master i"
+                             " LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
+                           : "i.Description AS \"Item Description\" FROM Item_Master i") +
+        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + SqlLiteral(g.CompanyPrefix);
     g.LookupColumn1 = "Item_Code";
     g.LookupColumn2 = "Item_Name";
     g.LookupColumn3 = "Description";
     g.LookupColumn4 = "Category_Name";
     g.LookupOrder = "Item_Code";
     g.LookupSelected(false);
-    if (!Toolkit::ShowInventoryLookup({.Caption = "Item Search", .DisplayName = "Items", .LookupName = {}}, this)) return;
-    if (Get_Item(g.Result1)) {
+    if (Toolkit::ShowInventoryLookup({.Caption = "Item Search", .DisplayName = "Items", .LookupName = {}}, this)) {
+        if (!Get_Item(g.Result1)) return;
         setSaveCaption(true);
         showStatus("Saved");
     }
@@ -503,13 +509,11 @@ void frmItemMaster::openBalances() {
         Prompt::message("Select Item", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
         return;
     }
-    QWidget* balances = Toolkit::Forms().create("frmItemOpeningBalance");
+    // One opening balance form: an open one comes forward with this item.
+    QWidget* balances = Toolkit::OpenSiblingForm(*this, "frmItemOpeningBalance");
     if (!balances) return;
-    balances->setParent(this, Qt::Window);
-    balances->setAttribute(Qt::WA_DeleteOnClose);
     QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
                               Q_ARG(QString, txtName_->text()));
-    balances->show();
 }
 
 // Panel 1 of the status bar is emptied when another child window becomes the active one.

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 
 #include "Components/AMBInventory/ItemOB.h"
+#include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -51,6 +53,8 @@ bool refused(const char* procedure, const std::string& text) {
 
 frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
     : DocumentForm("frmItemOpeningBalance", "Item Opening Balances", parent) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(Toolkit::TwipsToPixels(7065), Toolkit::TwipsToPixels(2070));
     declareActions({{FormAction::Process, "&Process", "Process this Opening Balance"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
     auto* header = new QGroupBox("Item", this);
@@ -59,6 +63,7 @@ frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
     lblItemID_ = new QLabel(header);
     lblItemID_->setObjectName("lblItemID");
     lblItemID_->setFrameShape(QFrame::Box);
+    lblItemID_->setMinimumWidth(Toolkit::TwipsToPixels(1200));  // room for an ID before one is set
     txtItemName_ = new QLineEdit(header);
     txtItemName_->setObjectName("txtItemName");
     txtItemName_->setReadOnly(true);
@@ -79,19 +84,17 @@ frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
         valuesGrid->addWidget(new QLabel(caption, values), 0, col);
         valuesGrid->addWidget(box, 1, col++);
     }
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName("lblStatus");
-    lblStatus_->setAlignment(Qt::AlignRight);
-    QFont statusFont("Arial");
-    statusFont.setPointSizeF(14.25);
-    lblStatus_->setFont(statusFont);
-    for (QWidget* part : std::initializer_list<QWidget*>{lblStatus_, header, values}) addContent(*part);
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    for (QWidget* part : std::initializer_list<QWidget*>{header, values}) addContent(*part);
 
     for (QLineEdit* box : {txtQty_, txtCostPrice_}) {
         connect(box, &QLineEdit::editingFinished, this, &frmItemOpeningBalance::ItemTotal);
         connect(box, &QLineEdit::textEdited, this, [this] { setChanged(true); });
     }
-    onAction(FormAction::Process, [this] { ProcessOB(); });
+    onAction(FormAction::Process, [this] {
+        clickTime_ = Text::DateTime::now();
+        ProcessOB();
+    });
     Clear_Items();
     Toolkit::SetFormPosition(*this);
     Toolkit::SetToolbarImages(toolbar(), 4);
@@ -173,11 +176,10 @@ void frmItemOpeningBalance::DisplayItemOB(const std::string& code) {
 
 void frmItemOpeningBalance::ItemTotal() {
     const auto& g = Program().Globals;
-    const double qty = valueOf(*txtQty_);
-    const double price = valueOf(*txtCostPrice_);
-    txtQty_->setText(formatted(qty, g.QtyDigits));
-    txtCostPrice_->setText(formatted(price, g.PricingDigits));
-    txtAmount_->setText(formatted(qty * price, g.PricingDigits));
+    txtQty_->setText(formatted(valueOf(*txtQty_), g.QtyDigits));
+    txtCostPrice_->setText(formatted(valueOf(*txtCostPrice_), g.PricingDigits));
+    // From the values as shown, which are the ones stored.
+    txtAmount_->setText(formatted(valueOf(*txtQty_) * valueOf(*txtCostPrice_), g.PricingDigits));
 }
 
 bool frmItemOpeningBalance::Validation() {
@@ -213,7 +215,7 @@ bool frmItemOpeningBalance::SaveItemOB() {
         ob.OBQty = valueOf(*txtQty_);
         ob.OBPrice = valueOf(*txtCostPrice_);
         ob.OBAmount = valueOf(*txtAmount_);
-        ob.LastUpdate = Text::DateTime::now();
+        ob.LastUpdate = clickTime_;
         if (!ob.Create_OB()) return refused("SaveItemOB", ob.ErrDesc());
         transaction.commit();
         lblStatus_->setText("Saved");
@@ -240,7 +242,7 @@ bool frmItemOpeningBalance::ProcessOB() {
         ob.OBDate = g.FinanceStDate();
         ob.CurrencyCode = g.HomeCurrencyCode;
         ob.CurrencySymbol = g.HomeCurrencySymbol;
-        ob.LastUpdate = Text::DateTime::now();
+        ob.LastUpdate = clickTime_;
         if (!ob.Process_ItemOB()) return refused("ProcessOB", ob.ErrDesc());
         transaction.commit();
         lblStatus_->setText("Processed");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"
+#include "Platform/Text/DateTime.h"
 
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,8 @@ private:
     QLineEdit* txtCostPrice_;
     QLineEdit* txtAmount_;
     bool processAllowed_ = true;
+    // Taken at every toolbar click: the stamp of every write the click makes.
+    Text::DateTime clickTime_ = Text::DateTime::now();
 };
 
 }  // namespace Masters

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ frmLocationLookup::frmLocationLookup(QWidget* parent)
     setWindowTitle("Location Lookup");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     flex_->setObjectName("FlexLocationStock");
+    flex_->setGridLines(Toolkit::GridLines::None);
     cmdOk_ = new QPushButton("OK", this);
     cmdOk_->setObjectName("cmdOk");
     cmdCancel_ = new QPushButton("Cancel", this);
@@ -76,6 +78,8 @@ void frmLocationLookup::setItemCode(const QString& itemCode) {
         const QSignalBlocker quiet(chkExpand_);  // the tree collapsed itself already
         chkExpand_->setChecked(false);
     }
+    // Callers set the item before the picker is shown: lay it out first, so the grid has its width.
+    layout()->activate();
     GridModel::Grid& g = flex_->grid();
     g.setColumnWidth(Name, std::max(750, flex_->width() * 15 - 1000));
     g.setColumnWidth(Shown, 750);

@@ -83,6 +83,22 @@ QWidget* OpenChildForm(QMdiArea& area, const FormRegistry& forms, std::string_vi
     return window->widget();
 }
 
+QWidget* OpenSiblingForm(QWidget& from, std::string_view formName) {
+    if (QMdiArea* area = AreaOfChildForm(from)) return OpenChildForm(*area, Forms(), formName);
+    const QString name = QString::fromUtf8(formName.data(), static_cast<qsizetype>(formName.size()));
+    for (QWidget* open : from.findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
+        if (open->isWindow() && open->isVisible()) {
+            open->raise();
+            return open;
+        }
+    QWidget* form = Forms().create(formName);
+    if (!form) return nullptr;
+    form->setParent(&from, Qt::Window);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
+}
+
 QWidget* ShowChildForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
     QMdiSubWindow* window = FindChildForm(area, formName);
     if (!window) {

@@ -28,6 +28,11 @@ QWidget* ShowChildForm(QMdiArea& area, const FormRegistry& forms, std::string_vi
 // nullptr when it is not registered.
 QWidget* OpenChildForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName);
 
+// Opens a form of the registry beside the given one: as a child of the main window's area when
+// the form stands in one, else as a window of its own; one that is open already comes forward.
+// Nothing when it is not registered.
+QWidget* OpenSiblingForm(QWidget& from, std::string_view formName);
+
 // Marks a form whose child window has a title, the system menu, minimise and close, but no
 // maximise button; the frame the area gives it follows. Other forms get the area's usual frame.
 void WithoutMaximiseButton(QWidget& form);

@@ -1,10 +1,10 @@
 #include "Main/Toolkit/MasterCodeCounter.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
 
 namespace Toolkit {
 namespace {
@@ -41,13 +41,14 @@ std::optional<std::string> DrawMasterCode(Db::Connection& db, MasterCounter coun
     const std::string column = use.column;
     const Db::Recordset row = db.queryForUpdate(
         "SELECT " + column + " FROM Default_General_Preferences WHERE Branch_Prefix = ?", {branchPrefix});
-    if (row.empty() || row.field(size_t{0}).isNull()) {
+    // No row, a Null or a text that is no number (the embedded database stores what it is given).
+    const std::string next = row.empty() ? std::string() : row.field(size_t{0}).toString();
+    if (!Text::IsNumeric(next)) {
         tell("The next " + std::string(use.name) + " of branch " + branchPrefix +
              " is not set: set " + column + " in the branch's general preferences.");
         return std::nullopt;
     }
-    const double next = row.field(size_t{0}).toDouble();
-    const auto number = static_cast<int64_t>(std::floor(next));
+    const int64_t number = Text::CLng(next);
     const std::string code = std::to_string(number);
     const std::string stored = companyPrefix + (use.withBranchPrefix ? branchPrefix : "") + code;
     if (!db.query("SELECT 1 FROM " + std::string(use.table) + " WHERE " + use.codeColumn + " = ?", {stored}).empty()) {

@@ -319,6 +319,27 @@ TEST_P(InventoryAdjustmentTest, FailuresKeepNothing) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE Processed_Flag = 0").toInt(), 5);
 }
 
+// Saved and processed in one transaction of the caller: the document, the posting switch and the
+// adjustment account are read as that transaction sees them.
+TEST_P(InventoryAdjustmentTest, ProcessingReadsInsideTheCallersTransaction) {
+    addItem("DCI1", "FIFO");
+    setPosting(false);
+    Db::Transaction transaction(db());
+    setPosting(true);
+    db().execute("UPDATE Default_Account_Preferences SET Suspense_Account_No = 'DCHOLI21004'"
+                 " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
+    InventoryAdjustment saved = document();
+    saved.setAdjustmentDetails(details({{"Increase", "DCI1", 2, 10}}));
+    ASSERT_TRUE(saved.Create_Adjustment()) << saved.ErrDesc();
+    InventoryAdjustment a = document();
+    a.AdjNo = saved.AdjNo;
+    ASSERT_TRUE(a.Process_Adjustment()) << a.ErrDesc();
+    transaction.commit();
+    EXPECT_EQ(a.AdjNo, "DCHOADJ1001");
+    EXPECT_EQ(ledgerSum("DCHOLI21004", "GL_Credit_Amount"), 10);
+    EXPECT_EQ(count("General_Ledger"), 2);
+}
+
 TEST_P(InventoryAdjustmentTest, PostingOffAndManualNumbers) {
     addItem("DCI1", "FIFO");
     setPosting(false);

@@ -144,6 +144,22 @@ TEST_P(CashMemoProcessingTest, OffLineNumbersAndMarksTheSourceAndSyncPostsUnderT
     EXPECT_EQ(again.ErrDesc(), "Cash Memo already processed");
 }
 
+TEST_P(CashMemoProcessingTest, AMemoWithoutLinesIsNotNumbered) {
+    auto g = grid({});
+    CashMemo header = memo(g.get());
+    Db::Transaction transaction(db());
+    ASSERT_TRUE(header.Create_CashMemo(false)) << header.ErrDesc();
+    transaction.commit();
+    for (bool online : {false, true}) {
+        CashMemo m;
+        m.OnlineFlag = online;
+        EXPECT_FALSE(process(m, header.CashMemoNo));
+        EXPECT_EQ(m.ErrDesc(), "Error while Processing, Invalid Temporary Cash Memo No.");
+    }
+    EXPECT_EQ(finalNext(), 1001);
+    EXPECT_EQ(master(header.CashMemoNo)["Process_Flag"].toInt(), 0);
+}
+
 TEST_P(CashMemoProcessingTest, TheChequeRecordIsWrittenOnlyUnderThePostingCondition) {
     const std::string number = saved({{.amount = "100"}}, [](CashMemo& m) {
         m.PaymentType = "Cheque";
@@ -272,6 +288,7 @@ TEST_P(CashMemoProcessingTest, StockLinesLeaveStockInBaseUnitsAndStoreTheirRound
     EXPECT_DOUBLE_EQ(ledgerLine(number, "Cost of Goods Account : ItemCode - IT2")["GL_Debit_Amount"].toDouble(),
                      12.3456);
     EXPECT_EQ(ledgerLine(number, "Cash Memo Account")["GL_Comments"].toString(), "Counter 2");
+    EXPECT_EQ(ledgerLine(number, "Discount Account").recordCount(), 0u);
 }
 
 TEST_P(CashMemoProcessingTest, ATillsReturnComesBackOnceAtItsCost) {
@@ -303,6 +320,50 @@ TEST_P(CashMemoProcessingTest, ATillsReturnComesBackOnceAtItsCost) {
     EXPECT_EQ(figure("SELECT Sales_Qty FROM Sales_Log WHERE Sales_Qty < 0"), -24);
 }
 
+TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {
+    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                 "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
+    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                 "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    // 100 of goods, 10 off, 5% tax on the rest.
+    const std::string temporary = saved({{}, {.code = "SV1", .amount = "66.67"}}, [](CashMemo& m) {
+        m.ReferencePrefix = "POS";
+        m.LocationCode = 1;
+        m.LocationName = "Store";
+        m.CashMemoDiscPercent = 10;
+        m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 10;
+        m.TaxCode = "DCHOT5";
+        m.CashMemoTaxPercent = 5;
+        m.CashMemoTaxAmount = 4.5;
+        m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 94.5;
+        m.CashMemoComments = "Till 1";
+    });
+    db().execute("UPDATE Cash_Memo_Detail SET FOC_Flag = 1 WHERE Item_Code = 'DCIT1'");
+    const std::string number = processed(temporary);
+    ASSERT_FALSE(number.empty());
+
+    const Db::Recordset gl =
+        db().query("SELECT * FROM General_Ledger WHERE Document_No = ? ORDER BY GL_ID", {number});
+    const std::vector<std::string> first = {"Sales Account : ItemCode - IT1", "Sales Account : ItemCode - SV1",
+                                            "Inventory Account : Item Code - IT1",
+                                            "Free of Cost Sales Account : Item Code - IT1", "Discount Account"};
+    ASSERT_GT(gl.recordCount(), first.size());
+    for (size_t r = 0; r < first.size(); ++r) EXPECT_EQ(gl.at(r, "GL_Description").toString(), first[r]);
+    EXPECT_DOUBLE_EQ(gl.at(0, "GL_Credit_Amount").toDouble(), 33.33);  // free goods are still sold on the memo
+    EXPECT_DOUBLE_EQ(gl.at(3, "GL_Debit_Amount").toDouble(), 360);
+    EXPECT_DOUBLE_EQ(gl.at(4, "GL_Debit_Amount").toDouble(), 10);
+    EXPECT_EQ(gl.at(4, "GL_Comments").toString(), "Till 1");
+    EXPECT_EQ(gl.at(gl.recordCount() - 1, "GL_Description").toString(), "Cash Memo Account");
+    EXPECT_DOUBLE_EQ(gl.at(gl.recordCount() - 1, "GL_Debit_Amount").toDouble(), 94.5);
+    EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOLI21005'"), 4.5);
+
+    // The till's service line keeps its price as its value; the goods their cost.
+    Db::Recordset line = lines(number);
+    EXPECT_EQ(line["Inventory_Value"].toDouble(), 360);
+    line.moveNext();
+    EXPECT_DOUBLE_EQ(line["Inventory_Value"].toDouble(), 11.11);
+}
+
 TEST_P(CashMemoProcessingTest, RefusalsLeaveEveryTouchedTableAsItWas) {
     addItem("DCIT2", "FIFO");
     receive("DCIT2", "HO", 10, 100, 1);
@@ -317,6 +378,9 @@ TEST_P(CashMemoProcessingTest, RefusalsLeaveEveryTouchedTableAsItWas) {
     };
     const std::string firstLine = "SL_No = (SELECT MIN(SL_No) FROM Cash_Memo_Detail)";
     for (const Case& c : {
+             // The location is checked before the stock in hand.
+             Case{{}, "UPDATE LocationStock SET Location_Qty = 36 WHERE Item_Code = 'DCIT2'",
+                  "Unable to Process\rDue to insufficent stock of Item :IT2"},
              Case{{}, "UPDATE Cash_Memo_Detail SET Item_Code = 'DCIT1'",
                   "Unable to Process ! \rAvailable Stock for this Item [ IT2 ] is : 10"},
              Case{{"UPDATE Cash_Memo_Detail SET Cash_Memo_Qty = 0 WHERE SL_No = "

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "Components/AMBSales/tests/CashMemoFixture.h"
 
@@ -116,6 +118,74 @@ TEST_P(CashMemoTest, CreateNumbersAndGetLoadsTheHeaderBack) {
     EXPECT_EQ(missing.ErrDesc(), "Invlaid Cash Memo No");
 }
 
+TEST_P(CashMemoTest, ResavingKeepsTheNumberAndWhatTheCallerLeftBlank) {
+    // The sales order object saves the master alone and writes the lines itself.
+    CashMemo m = memo(nullptr);
+    m.ReferenceDocumentName = "Sales Order";
+    {
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(m.Create_CashMemo(false)) << m.ErrDesc();
+        transaction.commit();
+    }
+    EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 0u);
+    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+                          "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'").toInt64(), 42);
+
+    auto g = grid({{}, {}});
+    CashMemo again = memo(g.get());
+    again.CashMemoNo = m.CashMemoNo;
+    ASSERT_TRUE(save(again, false)) << again.ErrDesc();
+    Db::Recordset row = master(m.CashMemoNo);
+    EXPECT_EQ(row["Cash_Memo_Identity"].toInt(), 41);
+    EXPECT_EQ(row["Reference_Document_Name"].toString(), "Sales Order");
+    EXPECT_EQ(row["Process_Flag"].toInt(), 0);
+    EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 2u);
+
+    // A number without a row is added under the identity the object holds.
+    CashMemo unknown = memo(g.get());
+    unknown.CashMemoNo = "DCHOCHMTMP77";
+    ASSERT_TRUE(save(unknown, false)) << unknown.ErrDesc();
+    EXPECT_EQ(master("DCHOCHMTMP77")["Cash_Memo_Identity"].toInt(), 0);
+}
+
+TEST_P(CashMemoTest, AResaveThatWaitedForProcessingWritesNothing) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    auto g = grid({{}, {}});
+    CashMemo m = memo(g.get());
+    ASSERT_TRUE(save(m)) << m.ErrDesc();
+    // Another user processes the memo: its rows take the final number.
+    auto processing = connect();
+    Db::Transaction other(*processing);
+    processing->execute("UPDATE Cash_Memo_Master SET Cash_Memo_No = 'DCHOCHM1', Process_Flag = 1 WHERE "
+                        "Cash_Memo_No = ?", {m.CashMemoNo});
+    processing->execute("UPDATE Cash_Memo_Detail SET Cash_Memo_No = 'DCHOCHM1' WHERE Cash_Memo_No = ?",
+                        {m.CashMemoNo});
+    bool resaved = true;
+    std::string why;
+    std::thread user([&] {
+        auto own = connect();
+        auto shown = grid({{}, {}});
+        CashMemo again = memo(shown.get());
+        again.CashMemoNo = m.CashMemoNo;
+        again.AdoDBConnectionObject = own.get();
+        Db::Transaction transaction(*own);
+        resaved = again.Update_CashMemo();
+        why = again.ErrDesc();
+        if (resaved) transaction.commit();
+    });
+    // The re-save reaches the rows the processing holds, and waits.
+    auto watch = connect();
+    for (int i = 0; i < 500 && watch->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                             "'Lock' AND datname = current_database()").toInt64() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    other.commit();
+    user.join();
+    EXPECT_FALSE(resaved);
+    EXPECT_EQ(why, "The document DCHOCHMTMP41 was processed or removed by another user");
+    EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 0u);
+    EXPECT_EQ(lines("DCHOCHM1").recordCount(), 2u);
+}
+
 TEST_P(CashMemoTest, LinesTakeTableWideNumbersDeliveredQuantitiesAndDiscountShares) {
     db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code) VALUES ('OTHER', 120, 'DCIT1')");
     auto g = grid({{.delivered = "5"}, {}, {.amount = "33.34"}});
@@ -165,6 +235,7 @@ TEST_P(CashMemoTest, DeliveredQuantityFollowsThePointOfSalePrefixExactly) {
         m.OnlineFlag = true;
         ASSERT_TRUE(save(m)) << m.ErrDesc();
         EXPECT_EQ(lines(m.CashMemoNo)["Cash_Memo_Delivered_Qty"].toDouble(), c.stored);
+        EXPECT_EQ(master(m.CashMemoNo)["Process_Flag"].toInt(), 0);  // on line, even at the till
     }
 }
 
@@ -228,13 +299,45 @@ TEST_P(CashMemoTest, ReaderSizesTheGridGreysNonStockItemsAndKeepsTheProject) {
         EXPECT_EQ(shown.cellFormat(2, G::LocationName).foreColour, GridModel::GreyText);
     }
 
-    // Saved again from the loaded grid, the project stays.
+    // Saved again from the loaded grid, the project and the taxable lines stay.
     GridModel::Grid shown(2, G::Columns);
     CashMemo loaded = memo(&shown);
     loaded.CashMemoNo = m.CashMemoNo;
     ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
+    shown.setText(2, G::Taxable, "False");
     ASSERT_TRUE(save(loaded, false)) << loaded.ErrDesc();
-    EXPECT_EQ(lines(m.CashMemoNo)["Proj_No"].toString(), "DCHOPRJ17");
+    Db::Recordset resaved = lines(m.CashMemoNo);
+    EXPECT_EQ(resaved["Proj_No"].toString(), "DCHOPRJ17");
+    EXPECT_EQ(resaved["TaxType"].toString(), "Taxable");
+    resaved.moveNext();
+    EXPECT_EQ(resaved["TaxType"].toString(), "Exempted");
+}
+
+TEST_P(CashMemoTest, ReaderLoadsALineTheSalesOrderWroteItself) {
+    // The order's conversion leaves the tax type, the line discount, the location and the shares
+    // unwritten.
+    CashMemo m = memo(nullptr);
+    {
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(m.Create_CashMemo(false)) << m.ErrDesc();
+        db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                     "FOC_Flag, Unit_Qty, Cash_Memo_Qty, Proj_No, Reference_SL_No, Cash_Memo_Unit_Price) VALUES "
+                     "(?, 1, 'DCIT1', 'Bolt', 2, 'Box', 0, 12, 3, NULL, 4, 11.5)",
+                     {m.CashMemoNo});
+        transaction.commit();
+    }
+    GridModel::Grid shown(2, G::Columns);
+    CashMemo loaded;
+    loaded.ADOConnectionString = connectionString();
+    loaded.CashMemoNo = m.CashMemoNo;
+    loaded.CMGridName = &shown;
+    ASSERT_TRUE(loaded.Get_CashMemo()) << loaded.ErrDesc();
+    EXPECT_EQ(shown.text(1, G::Taxable), "True");
+    EXPECT_EQ(shown.text(1, G::DiscPercent), "0");
+    EXPECT_EQ(shown.text(1, G::DeliveredQty), "0");
+    EXPECT_EQ(shown.text(1, G::SourceLineNo), "4");
+    EXPECT_EQ(shown.text(1, G::LocationName), "");
+    EXPECT_EQ(shown.text(1, G::ProjectNo), "");
 }
 
 AMB_DATABASE_TEST_SUITE(CashMemoTest);

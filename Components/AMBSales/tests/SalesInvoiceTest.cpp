@@ -76,6 +76,14 @@ TEST_P(SalesInvoiceTest, ReloadGivesTheStoredInvoiceBackInLineOrder) {
     EXPECT_EQ(g.text(1, G::Selected), "1");
     EXPECT_EQ(g.text(2, G::HomeAmount), "33.34");
     EXPECT_EQ(g.text(2, G::ItemCode), "IT3");
+
+    // Saved again as loaded, the lines stay taxable.
+    Db::Transaction transaction(db());
+    SalesInvoice again = invoice(&g);
+    again.SalesInvNo = number;
+    ASSERT_TRUE(again.Update_Sales_Invoice()) << again.ErrDesc();
+    for (auto stored = lines(number); !stored.eof(); stored.moveNext())
+        EXPECT_EQ(stored["TaxType"].toString(), "Taxable");
 }
 
 TEST_P(SalesInvoiceTest, UpdateReplacesTheLinesOfAnUnprocessedInvoiceOnly) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
@@ -321,6 +323,24 @@ TEST_P(InventoryAdjustmentFormTest, TheItemAndLocationCellsOpenTheirPickersAndTh
     EXPECT_EQ(cell(*form, 1, Col::LocationCode), "1");
     flex(*form).FinishEditing();
 
+    // A location chosen in the picker brings its code and the item's stock there.
+    db().execute("INSERT INTO Inventory_Location (INV_Location_Code, INV_Location_Name, INV_Parent_Code) VALUES (3,"
+                 " 'Yard', 0)");
+    db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Location_Qty)"
+                 " VALUES ('DC5', 3, 'HO', 0)");
+    QTimer::singleShot(0, [] {
+        auto* picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        auto* grid = picker->findChild<Toolkit::GridView*>("FlexLocationStock");
+        grid->grid().setCurrentCell(grid->grid().findRow("Yard", 1, 0), 0);
+        picker->findChild<QPushButton*>("cmdOk")->click();
+    });
+    pressCellButton(*form, 1, Col::LocationName);
+    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Yard");
+    EXPECT_EQ(cell(*form, 1, Col::LocationCode), "3");
+    EXPECT_EQ(cell(*form, 1, Col::StockInHand), "0.00");
+    flex(*form).FinishEditing();
+
     // A typed name finds its location also when it holds an apostrophe (stored as "~").
     db().execute("INSERT INTO Inventory_Location (INV_Location_Code, INV_Location_Name) VALUES (2, 'Bin~s')");
     form->typeCell("Flex", 1, Col::LocationName, "Bin's");
@@ -331,6 +351,32 @@ TEST_P(InventoryAdjustmentFormTest, TheItemAndLocationCellsOpenTheirPickersAndTh
     view.EditCell();
     ASSERT_NE(qobject_cast<QLineEdit*>(view.Editor()), nullptr);
     EXPECT_TRUE(qobject_cast<QLineEdit*>(view.Editor())->actions().isEmpty());
+}
+
+TEST_P(InventoryAdjustmentFormTest, TheItemLookupOfADecreaseListsOnlyItemsThatHaveStock) {
+    addItem("DC6", "Nut", 1);
+    addUnit("DC6", "Each", 1, 1, true, 2);
+    stockBolts("4");
+    struct Case {
+        const char* type;
+        std::vector<std::string> ids;
+    };
+    for (const Case& c : {Case{"Increase", {"5", "6"}}, Case{"Decrease", {"5"}}}) {
+        SCOPED_TRACE(c.type);
+        auto form = open();
+        chooseCell(*form, 1, Col::Type, c.type);
+        std::vector<std::string> listed;
+        QTimer::singleShot(0, [&listed] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr);
+            const GridModel::Grid& g = lookup->grid()->grid();
+            for (int row = 1; row < g.rows(); ++row) listed.push_back(g.text(row, 0));
+            lookup->reject();
+        });
+        pressCellButton(*form, 1, Col::ItemId);
+        EXPECT_EQ(listed, c.ids);
+        EXPECT_EQ(cell(*form, 1, Col::ItemName), "");
+    }
 }
 
 TEST_P(InventoryAdjustmentFormTest, OnlyTheLinesFromTheTopAreStoredAndAProjectOnlyWhereOneIsShown) {
@@ -494,6 +540,18 @@ TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) 
     EXPECT_FALSE(again->enabled("Save"));
     EXPECT_FALSE(again->find<QPlainTextEdit>("txtComments").isEnabled());
     EXPECT_EQ(cell(*again, 1, Col::Quantity), "2");
+
+    // A cancelled one shows locked as well.
+    auto cancelled = open();
+    typeLine(*cancelled, 1, "Increase", "5", "1");
+    cancelled->trigger("Save");
+    db().execute("UPDATE Inventory_Adjustment_Master SET Cancel_Flag = 1 WHERE INV_Adj_No = 'DCHOADJTMP1002'");
+    cancelled->trigger("New");
+    adjustment(*cancelled).DisplayAdjustment("DCHOADJTMP1002");
+    EXPECT_EQ(label(*cancelled, "lblStatus"), "Cancel");
+    EXPECT_FALSE(cancelled->enabled("Process"));
+    EXPECT_FALSE(cancelled->find<QDateEdit>("dtpADJDate").isEnabled());
+    EXPECT_FALSE(adjustment(*cancelled).editable());
 }
 
 TEST_P(InventoryAdjustmentFormTest, TheDeleteKeyRemovesALineOnlyWhileTheAdjustmentCanChange) {

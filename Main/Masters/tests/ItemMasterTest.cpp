@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmItemMaster.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -85,7 +87,7 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     EXPECT_FALSE(form.enabled("Options"));
     form.type("txtName", "Widget");
     form.choose("cboCostingType", "FIFO");
-    form.type("txtSellingPrice", "12.5");
+    form.type("txtSellingPrice", "1,234.5");  // the box takes no grouping
     form.trigger("Save");
 
     EXPECT_EQ(form.text("txtItemCode"), "1001");
@@ -99,7 +101,7 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     ASSERT_EQ(item.recordCount(), 1u);
     EXPECT_EQ(item["Item_Name"].toString(), "Widget");
     EXPECT_EQ(item["Costing_Type"].toString(), "FIFO");
-    EXPECT_DOUBLE_EQ(item["SellingPrice"].toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(item["SellingPrice"].toDouble(), 1234.5);
     Db::Recordset unit = db().query(
         "SELECT Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Inv_Location_Code, Inv_Location_Name"
         " FROM Item_Detail");
@@ -124,6 +126,15 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     ASSERT_NE(balances, nullptr);
     EXPECT_EQ(balances->findChild<QLabel*>("lblItemID")->text().toStdString(), "1001");
     EXPECT_EQ(balances->findChild<QLineEdit*>("txtItemName")->text().toStdString(), "Widget Large");
+
+    // O/B again brings that one form forward, with the item the card now holds.
+    addItem("DC1500", "Nut");
+    card(form).ShowItem("1500");
+    form.trigger("Options");
+    const auto open = form.form().findChildren<QWidget*>("frmItemOpeningBalance");
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open.first()->findChild<QLabel*>("lblItemID")->text().toStdString(), "1500");
+    EXPECT_EQ(open.first()->findChild<QLineEdit*>("txtItemName")->text().toStdString(), "Nut");
 }
 
 TEST_P(ItemMasterTest, ARefusedCreateWritesNothingAndKeepsTheCardNew) {
@@ -237,6 +248,52 @@ TEST_P(ItemMasterTest, DeleteIsRefusedWithLogRowsElseRemovesTheItemFromAllFourTa
     EXPECT_EQ(panels[2], "New Record");
 }
 
+TEST_P(ItemMasterTest, TheSearchListsTheCompanysActiveItemsWithTheDescriptionOrTheVendorAndShowsTheChosenOne) {
+    db().execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name, Company_Prefix) VALUES ('DCV1', 'Supplier', 'DC')");
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Description, Vendor_Code,"
+                 " InActive_Flag) VALUES ('DC7', 'DC', 'Bolt', 0, 'Steel bolt', 'DCV1', 0),"
+                 " ('DC8', 'DC', 'Old bolt', 0, '', NULL, 1), ('XX9', 'XX', 'Foreign', 0, '', NULL, 0)");
+    struct Case {
+        const char* database;
+        const char* heading;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"SQLITE", "Item Description", "Steel bolt"}, Case{"POSTGRESQL", "Vendor", "Supplier"}}) {
+        SCOPED_TRACE(c.database);
+        Toolkit::Program().Globals.Database = c.database;
+        Testing::FormDriver form("frmItemMaster");
+        std::string caption;
+        std::vector<std::string> headings, listed;
+        QTimer::singleShot(0, [&] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr);
+            caption = lookup->windowTitle().toStdString();
+            const GridModel::Grid& rows = lookup->grid()->grid();
+            for (int col = 0; col < rows.columns(); ++col) headings.push_back(rows.text(0, col));
+            for (int row = 1; row < rows.rows(); ++row)
+                for (int col = 0; col < rows.columns(); ++col) listed.push_back(rows.text(row, col));
+        });
+        MastersTesting::AnswerNextLookup("Bolt");
+        form.find<QToolButton>("ImgItem").click();
+
+        EXPECT_EQ(caption, "Item Search");
+        EXPECT_NE(std::find(headings.begin(), headings.end(), c.heading), headings.end());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.shown), listed.end());
+        for (const char* absent : {"Old bolt", "Foreign"})
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), absent), listed.end()) << absent;
+        EXPECT_EQ(form.text("txtItemCode"), "7");
+        EXPECT_EQ(form.text("txtName"), "Bolt");
+        EXPECT_EQ(label(form, "lblStatus"), "Saved");
+        EXPECT_EQ(saveCaption(form), "&Update");
+
+        // A cancelled search leaves the card as it was.
+        MastersTesting::AnswerNextLookup("");
+        form.find<QToolButton>("ImgItem").click();
+        EXPECT_EQ(form.text("txtName"), "Bolt");
+        EXPECT_FALSE(card(form).newRecord());
+    }
+}
+
 // Draws and raises one code on a connection of its own; -1 on a failure.
 int drawOnce(const std::string& connectionString) {
     try {
@@ -294,7 +351,6 @@ private:
     int in_ = -1;
 };
 
-// Two users drawing at once: the second waits for the first's transaction and draws the next code.
 TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescriptionAreSpellChecked) {
     auto& g = Toolkit::Program().Globals;
     g.SpellCheck = g.CheckAsYouType = true;
@@ -322,6 +378,7 @@ TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescription
     Toolkit::SpellLink() = Toolkit::SpellLinkState{};
 }
 
+// Two users drawing at once: the second waits for the first's transaction and draws the next code.
 TEST_P(ItemMasterTest, TwoConnectionsDrawingAtOnceGetTwoCodes) {
     Db::ConnectionString patient = Db::ConnectionString::parse(connectionString());
     patient.set("Timeout", "30");

@@ -102,6 +102,11 @@ TEST_P(ItemOpeningBalanceTest, RefusedInputStoresNothingAndKeepsTheTyping) {
     auto form = open();
     enter(*form, "txtQty", "1,500");
     EXPECT_EQ(form->text("txtQty"), "1500.00");
+    // The amount is the product of the values as shown: 2.34 x 1.50, not 2.336 x 1.5.
+    enter(*form, "txtQty", "2.336");
+    enter(*form, "txtCostPrice", "1.5");
+    EXPECT_EQ(form->text("txtQty"), "2.34");
+    EXPECT_EQ(form->text("txtAmount"), "3.51");
 }
 
 TEST_P(ItemOpeningBalanceTest, OnlyThisBranchsProcessedAccountsDisableProcess) {

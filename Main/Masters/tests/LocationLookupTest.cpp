@@ -100,6 +100,10 @@ TEST_P(LocationLookupTest, WithAnItemACollapsedLocationShowsTheStockBelowItAndAn
     addStock(5, 40, "BR");  // another branch's stock
     auto picker = open("DC5");
     EXPECT_FALSE(grid(*picker).isColumnHidden(Shown));
+    // The names take the grid's width but for the 750 twips of the quantities and a margin.
+    const int gridWidth = picker->findChild<Toolkit::GridView*>("FlexLocationStock")->width() * 15;
+    EXPECT_EQ(grid(*picker).columnWidth(Name), gridWidth - 1000);
+    EXPECT_EQ(grid(*picker).columnWidth(Shown), 750);
     EXPECT_EQ(shown(*picker), (std::vector<std::string>{"Annex=", "Main=5.00"}));
 
     GridModel::Grid& g = grid(*picker);

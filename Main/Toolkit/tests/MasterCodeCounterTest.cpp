@@ -59,6 +59,16 @@ TEST_P(MasterCodeCounterTest, ABranchWithoutCountersGetsAMessageAndNoCode) {
                                          "branch's general preferences."),
                              Prompt::Answer::OK);
     EXPECT_EQ(draw(MasterCounter::Item, true), std::nullopt);
+    if (dialect() != Db::Dialect::SQLite) return;
+    // The embedded database keeps whatever text the column was given: no number, no code.
+    for (const char* stored : {"", "abc"}) {
+        SCOPED_TRACE(stored);
+        db().execute("UPDATE Default_General_Preferences SET ItemNextNo = ? WHERE Branch_Prefix = 'HO'", {stored});
+        prompter().expectMessage(Information("The next Item Code of branch HO is not set: set ItemNextNo in the "
+                                             "branch's general preferences."),
+                                 Prompt::Answer::OK);
+        EXPECT_EQ(draw(MasterCounter::Item, true), std::nullopt);
+    }
 }
 
 }  // namespace
