@@ -15,6 +15,7 @@
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DropDownCombo.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -53,7 +54,7 @@ std::string balanceText(double balance) {
 
 PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
     : DocumentForm(text.formName, text.caption, parent), text_(text) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Toolkit::WithoutMaximiseButton(*this);
     declareActions({{FormAction::New, "&New", text.newTip},
                     {FormAction::Save, "&Save", QString("Save this ") + text.noun},
                     {FormAction::Delete, text.deleteCaption, text.deleteTip},
@@ -158,7 +159,7 @@ void PartyCard::buildControls() {
     termsGrid->addWidget(cboPaymentTerms_, 1, 1);
     termsGrid->addWidget(new QLabel("Discount %", terms), 2, 0);
     termsGrid->addWidget(txtDisc_, 2, 1);
-    termsGrid->addWidget(new QLabel("Credit Limit", terms), 3, 0);
+    termsGrid->addWidget(new QLabel(text_.creditLimitCaption, terms), 3, 0);
     termsGrid->addWidget(txtCreditLimit_, 3, 1);
     termsGrid->addWidget(new QLabel("Balance", terms), 4, 0);
     termsGrid->addWidget(lblBalance_, 4, 1);
@@ -195,6 +196,7 @@ void PartyCard::buildControls() {
     for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
                            txtContactName_, txtContactPhone_})
         Toolkit::HookSpelling(*this, *box);
+    Toolkit::HookSpelling(*this, *txtComments_);
     for (QLineEdit* box : {txtDisc_, txtCreditLimit_}) box->installEventFilter(this);
 }
 
@@ -260,7 +262,8 @@ void PartyCard::ClearAll() {
     opnCash_->setChecked(true);
     paymentTypeChosen(false);
     filling_ = false;
-    setStatus("");
+    lblStatus_->clear();
+    Toolkit::SetStatusText(2, text_.clearedPanel);
 }
 
 // A list that cannot be filled keeps what it held; the card's next steps run.
@@ -473,7 +476,7 @@ bool PartyCard::DeleteRecord() {
             return false;
         }
     } catch (const std::exception& error) {
-        report(text_.obCheckProcedure, error);
+        report(text_.obCheckFailureProcedure, error);
         return false;
     }
     if (Prompt::message(text_.deleteQuestion, Program().ProductTitle, Prompt::Buttons::OKCancel, text_.deleteIcon,
@@ -524,6 +527,8 @@ void PartyCard::BeginningInvoices() {
     QMetaObject::invokeMethod(form, "showParty", Q_ARG(QString, q(trimmed(txtCode_->text()))),
                               Q_ARG(QString, q(trimmed(txtName_->text()))));
     if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
+    // The card is active again: processed opening balances show in its balance.
+    RefreshBalance();
 }
 
 bool PartyCard::asksBeforeClosing() const { return false; }

@@ -69,15 +69,18 @@ struct PartyCardText {
     const char* emailCaption;
     const char* termsFrame;  // the frames and captions that read differently on the two cards
     const char* typeCaption;
+    const char* creditLimitCaption;
     const char* contactFrame;
     const char* contactNameCaption;
     const char* contactPhoneCaption;
     Prompt::Icon validationIcon;  // of "Invalid ... Name" and "Invalid ... Code"
+    const char* clearedPanel;     // what the status panel shows once the card is cleared
     bool asksSaveOnClose;         // under the branch's "ASK_SAVE_QUESTION"; else closing never asks
     const char* deleteQuestion;
     Prompt::Icon deleteIcon;
     Prompt::DefaultButton deleteDefault;
     const char* obCheckProcedure;  // the error records' procedure text of the opening-balance check
+    const char* obCheckFailureProcedure;  // of a run-time failure in that check
     bool numbersRunTimeErrors;     // a run-time error's record carries its number
     bool focusesNameOnDisplay;     // a shown party puts the caret at the end of its name
     bool limitWithDigits;          // the credit limit shown with the pricing digits, else as a plain number

@@ -98,6 +98,8 @@ void PartyOB::buildControls() {
     dtpRefDate_->setObjectName("dtpRefDate");
     dtpRefDate_->setDisplayFormat("dd/MM/yyyy");
     dtpRefDate_->installEventFilter(this);
+    // A click on the picker (its text or its buttons) counts as choosing the date shown.
+    for (QWidget* part : dtpRefDate_->findChildren<QWidget*>()) part->installEventFilter(this);
 
     auto* totalRow = new QWidget(this);
     auto* totals = new QHBoxLayout(totalRow);
@@ -296,6 +298,9 @@ void PartyOB::copyDate(bool whatever) {
 }
 
 bool PartyOB::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && text_.clickCopiesDate &&
+        (watched == dtpRefDate_ || watched->parent() == dtpRefDate_))
+        copyDate(false);
     if (watched == dtpRefDate_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -406,6 +411,7 @@ const PartyOBText kCustomerOB{
     .reportsDisplayErrors = true,
     .numbersRunTimeErrors = true,
     .copiesDateBelowFilledDate = false,
+    .clickCopiesDate = true,
 };
 
 const PartyOBText kVendorOB{
@@ -425,6 +431,7 @@ const PartyOBText kVendorOB{
     .reportsDisplayErrors = false,
     .numbersRunTimeErrors = false,
     .copiesDateBelowFilledDate = true,
+    .clickCopiesDate = false,
 };
 
 template <class OB>

@@ -46,6 +46,7 @@ struct PartyOBText {
     bool reportsDisplayErrors;
     bool numbersRunTimeErrors;  // a run-time error's record carries its number
     bool copiesDateBelowFilledDate;  // the picker's copy rule: below a dated row, else beside a reference
+    bool clickCopiesDate;            // a click on the picker copies its date by that rule too
 };
 
 class PartyOB : public Toolkit::DocumentForm {

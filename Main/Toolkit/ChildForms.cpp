@@ -48,12 +48,24 @@ QMdiSubWindow* FindChildForm(const QMdiArea& area, std::string_view formName) {
     return nullptr;
 }
 
+void WithoutMaximiseButton(QWidget& form) {
+    form.setWindowFlags((form.windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
 namespace {
+
+// The buttons a form chose for its frame; none chosen: the area's usual ones.
+Qt::WindowFlags frameOf(const QWidget& form) {
+    const Qt::WindowFlags flags = form.windowFlags();
+    if (!flags.testFlag(Qt::CustomizeWindowHint)) return {};
+    return (flags & ~Qt::WindowType_Mask) | Qt::SubWindow;
+}
 
 QMdiSubWindow* addForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
     QWidget* form = forms.create(formName);
     if (!form) return nullptr;
-    QMdiSubWindow* window = area.addSubWindow(form);
+    QMdiSubWindow* window = area.addSubWindow(form, frameOf(*form));
     window->setAttribute(Qt::WA_DeleteOnClose);
     SetFormPosition(*form);
     window->showNormal();

@@ -33,6 +33,10 @@ QWidget* OpenChildForm(QMdiArea& area, const FormRegistry& forms, std::string_vi
 // Nothing when it is not registered.
 QWidget* OpenSiblingForm(QWidget& from, std::string_view formName);
 
+// Marks a form whose child window has a title, the system menu, minimise and close, but no
+// maximise button; the frame the area gives it follows. Other forms get the area's usual frame.
+void WithoutMaximiseButton(QWidget& form);
+
 // Lines the minimised child windows up along the bottom edge.
 void ArrangeIcons(QMdiArea& area);
 // The child windows that are not minimised, one above the other (horizontal) or side by side.

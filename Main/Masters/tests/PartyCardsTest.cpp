@@ -22,6 +22,8 @@
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace {
@@ -111,6 +113,10 @@ TEST_P(PartyCardsTest, ANewPartyTakesTheCounterNumberAndASecondSaveUpdatesIt) {
         EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Name", "DC1001"), "Acme Trading");
         EXPECT_EQ(counter(kind), 1002);
         EXPECT_EQ(rows(kind), 1);
+
+        party(*card).ClearAll();  // as before a search's choice is shown
+        EXPECT_EQ(status(*card), "");
+        EXPECT_EQ(panels[2], kind.noun == std::string("Customer") ? "" : "New Record");
     }
 }
 
@@ -274,6 +280,53 @@ TEST_P(PartyCardsTest, ARunTimeFailureOfASaveIsReportedByBothCardsTheCustomersWi
     db().execute("ALTER TABLE General_Preferences_Gone RENAME TO Default_General_Preferences");
 }
 
+TEST_P(PartyCardsTest, ARunTimeFailureOfTheDeleteCheckIsRecordedUnderEachCardsProcedure) {
+    struct Case {
+        const Kind& kind;
+        const char* procedure;
+        bool numbered;
+    };
+    for (const Case& k : {Case{kCustomer, "Delete Record", true}, Case{kVendor, "OB Check", false}}) {
+        SCOPED_TRACE(k.kind.noun);
+        auto card = open(k.kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        db().execute(std::string("ALTER TABLE ") + k.kind.table + " RENAME TO Party_Gone");
+        MastersTesting::RecordingPrompter recording;
+        {
+            Prompt::CurrentPrompterScope scope(recording);
+            card->trigger("Delete");
+        }
+        db().execute(std::string("ALTER TABLE Party_Gone RENAME TO ") + k.kind.table);
+        ASSERT_EQ(recording.messages.size(), 1u);  // the error form's; the delete question never came
+        const std::string line = MastersTesting::ErrorLogLines().back();
+        const std::string module = std::string("\tAMB.") + k.kind.noun + "Card\t" + k.procedure + "\t";
+        ASSERT_NE(line.find(module), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.find(module) + module.size()).front() != '\t', k.numbered) << line;
+        EXPECT_EQ(rows(k.kind), 1);
+        EXPECT_EQ(saveCaption(*card), "&Update");
+    }
+}
+
+TEST_P(PartyCardsTest, TheCommentsAreSpellCheckedLikeTheOtherTextBoxes) {
+    auto& g = Toolkit::Program().Globals;
+    g.SpellCheck = true;
+    g.MainDictFile = "VSSP_AE";
+    QWidget mainWindow;
+    Toolkit::SpellPopups popups(mainWindow);
+    popups.ShowPopup = [](QMenu&, const QPoint&) {};
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        for (const char* box : {"txtName", "txtComments"}) {
+            card->type(box, "Helo ");
+            EXPECT_EQ(Toolkit::SpellLink().LinkedTextBox, &card->find<QWidget>(box)) << box;
+        }
+    }
+    Toolkit::SpellLink() = Toolkit::SpellLinkState{};
+    g.SpellCheck = false;
+}
+
 TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
     db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
     db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
@@ -429,7 +482,7 @@ TEST_P(PartyCardsTest, TheSearchListsTheCompanysActivePartiesAndShowsTheOneChose
     }
 }
 
-TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
+TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownPartyAndTheBalanceIsReadAfter) {
     const char* obForms[] = {"frmCustomerOBInvoices", "frmVendorOBInvoices"};
     const char* idLabels[] = {"lblCustomerID", "lblVendorID"};
     const char* nameBoxes[] = {"txtCustomerName", "txtVendorName"};
@@ -449,9 +502,11 @@ TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownParty) {
             name = modal->findChild<QLineEdit*>(nameBoxes[k])->text().toStdString();
             currency = modal->findChild<QLabel*>("lblCurrencyCode")->text().toStdString();
             invoices = modal->findChild<QRadioButton*>("opnInvoices")->isChecked();
+            db().execute("UPDATE " + std::string(kind.table) + " SET " + kind.noun + "_Balance = 100");  // processed
             modal->close();
         });
         card->trigger("Options");
+        EXPECT_EQ(card->find<QLabel>("lblBalance").text().toStdString(), "$ 100.00");
         EXPECT_EQ(form, obForms[k]);
         EXPECT_EQ(id, "1001");
         EXPECT_EQ(name, "Acme");
@@ -477,13 +532,16 @@ TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
     }
 }
 
-TEST_P(PartyCardsTest, TheBalanceIsReadAgainWhenTheCardBecomesTheActiveChild) {
+TEST_P(PartyCardsTest, AsAChildWindowTheCardHasNoMaximiseButtonAndReadsItsBalanceWhenActivated) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         QMdiArea area;
         area.show();
         auto* card = qobject_cast<Masters::PartyCard*>(Toolkit::OpenChildForm(area, Toolkit::Forms(), kind.form));
         ASSERT_NE(card, nullptr);
+        const Qt::WindowFlags frame = Toolkit::FindChildForm(area, kind.form)->windowFlags();
+        EXPECT_FALSE(frame.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint));
         card->findChild<QLineEdit*>("txtName")->setText("Acme");
         ASSERT_TRUE(card->SaveRecord());
         auto* other = area.addSubWindow(new QWidget);

@@ -8,6 +8,8 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
@@ -119,6 +121,36 @@ TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText
         EXPECT_TRUE(view.IsEditing());
         view.FinishEditing(true);
         EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
+    }
+}
+
+// A click on the picker without changing its date: the customer's form takes the date beside a
+// reference, the vendor's only on a change.
+TEST_P(PartyOBTest, AClickOnThePickerCopiesItsDateBesideAReferenceOnTheCustomersFormOnly) {
+    const Text::DateTime start = Toolkit::Program().Globals.FiscalStartingDate();
+    const std::string shown = QDate(start.year(), start.month(), start.day()).toString("dd/MM/yyyy").toStdString();
+    for (const Kind& kind : {kCustomer, kVendor}) {
+        SCOPED_TRACE(kind.form);
+        const bool copies = kind.form == kCustomer.form;
+        auto form = open(kind);
+        auto& picker = form->find<QDateEdit>("dtpRefDate");
+        const auto click = [&picker] {
+            QWidget& text = *picker.findChild<QLineEdit*>();
+            const QPointF at(2, 2);
+            QMouseEvent press(QEvent::MouseButtonPress, at, text.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, text.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(&text, &press);
+            QApplication::sendEvent(&text, &release);
+        };
+        form->typeCell("Flex", 1, 2, "");
+        ASSERT_TRUE(picker.isVisible());
+        click();
+        EXPECT_EQ(form->cellText("Flex", 1, 2), "");  // no reference yet
+        grid(*form).setText(1, 1, "INV1");
+        click();
+        EXPECT_EQ(form->cellText("Flex", 1, 2), copies ? shown : "");
     }
 }
 

@@ -234,6 +234,7 @@ TEST_P(DocumentFormTest, AsAChildWindowClosingTheFormClosesItsFrameUnlessTheQues
 
     Toolkit::OpenChildForm(area, forms, "frmNote");
     ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_TRUE(area.subWindowList()[0]->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     area.subWindowList()[0]->widget()->findChild<QAction*>("Close")->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
@@ -245,6 +246,19 @@ TEST_P(DocumentFormTest, AsAChildWindowClosingTheFormClosesItsFrameUnlessTheQues
     area.subWindowList()[0]->close();
     EXPECT_EQ(area.subWindowList().size(), 1);
     EXPECT_TRUE(note->isVisible());
+
+    // A form that chose its frame's buttons keeps them as a child window.
+    forms.add("frmFixedNote", [] {
+        auto* form = new NoteForm;
+        form->setObjectName("frmFixedNote");
+        Toolkit::WithoutMaximiseButton(*form);
+        return form;
+    });
+    Toolkit::OpenChildForm(area, forms, "frmFixedNote");
+    const Qt::WindowFlags fixed = Toolkit::FindChildForm(area, "frmFixedNote")->windowFlags();
+    EXPECT_FALSE(fixed.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(fixed.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(fixed.testFlag(Qt::WindowCloseButtonHint));
 }
 
 }  // namespace
