@@ -16,6 +16,7 @@
 #include "Components/AMBInventory/LocationStock.h"
 #include "Main/Masters/MasterFormParts.h"
 #include "Main/Masters/frmLocationLookup.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -59,7 +60,7 @@ std::string digitsFormat(int digits) { return "##########0." + std::string(std::
 
 frmInventoryAdjustment::frmInventoryAdjustment(QWidget* parent)
     : DocumentForm("frmInventoryAdjustment", "Inventory Adjustment", parent) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12405), Toolkit::TwipsToPixels(5400));
     declareActions({{FormAction::New, "&New", "Create a New Inventory Adjustment"},
                     {FormAction::Save, "&Save", "Save this Inventory Adjustment"},

@@ -88,7 +88,7 @@ int indexOf(const char* const* list, int count, const std::string& value) {
 }  // namespace
 
 frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "Item Card", parent) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(9180), Toolkit::TwipsToPixels(4740));
     declareActions({{FormAction::New, "&New", "Create a New Item"},
                     {FormAction::Save, "&Save", "Save this Item"},

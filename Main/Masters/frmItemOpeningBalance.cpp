@@ -8,6 +8,7 @@
 #include "Components/AMBInventory/ItemOB.h"
 #include "Main/Masters/MasterFormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
@@ -53,7 +54,7 @@ bool refused(const char* procedure, const std::string& text) {
 
 frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
     : DocumentForm("frmItemOpeningBalance", "Item Opening Balances", parent) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(7065), Toolkit::TwipsToPixels(2070));
     declareActions({{FormAction::Process, "&Process", "Process this Opening Balance"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
 #include "Main/Toolkit/SharedPictures.h"
@@ -379,6 +382,19 @@ TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescription
 }
 
 // Two users drawing at once: the second waits for the first's transaction and draws the next code.
+TEST_P(ItemMasterTest, TheStockFormsOpenAsChildWindowsWithoutAMaximiseButton) {
+    for (const char* form : {"frmItemMaster", "frmItemOpeningBalance", "frmInventoryAdjustment"}) {
+        SCOPED_TRACE(form);
+        QMdiArea area;
+        area.show();
+        ASSERT_NE(Toolkit::OpenChildForm(area, Toolkit::Forms(), form), nullptr);
+        const Qt::WindowFlags frame = Toolkit::FindChildForm(area, form)->windowFlags();
+        EXPECT_FALSE(frame.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint));
+        area.closeAllSubWindows();
+    }
+}
+
 TEST_P(ItemMasterTest, TwoConnectionsDrawingAtOnceGetTwoCodes) {
     Db::ConnectionString patient = Db::ConnectionString::parse(connectionString());
     patient.set("Timeout", "30");
