@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawLedger.h"
@@ -22,11 +23,14 @@
 
 namespace {
 
+using SalesBench::item;
+using SalesBench::kStamp;
+using SalesBench::kStampText;
+using SalesBench::number;
+
 constexpr int kLines = 20;
 const int kMemos = Bench::size(40, 2);
 const Bench::TempSqliteFile kFile("ambrel-cash-memo-bench");
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
-constexpr const char* kStampText = "2026-03-14 09:30:00";
 // The first company's cash sales, cash memo, inventory and cost of goods accounts, and a tax
 // authority's account.
 constexpr const char* kSales = "DCHOIN41001";
@@ -40,15 +44,11 @@ namespace G = AMBSales::CashMemoGrid;
 
 std::string connectionString() { return kFile.connectionString(); }
 
-std::string item(int i) { return "I" + std::to_string(100 + i); }
-
 struct Fixture {
     Fixture() {
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
-        db->execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name) VALUES "
-                    "('DCC001', 'DC', 'Gulf Traders')");
-        db->execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+        SalesBench::addCustomerAndCurrency(*db);
         db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                     "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
                     {kTax});
@@ -150,11 +150,6 @@ void BM_Layer(benchmark::State& state) {
 }
 
 using Bench::RawStatement;
-
-// Draws and raises one counter of the head office.
-int64_t number(sqlite3* db, const char* prefix, const char* column) {
-    return Bench::DrawCounter(db, prefix, column, kStampText);
-}
 
 // The stock statements of one issue of 3 at 2 from the oldest open batch, and its ledger row.
 struct RawStock {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawLedger.h"
@@ -20,11 +21,14 @@
 
 namespace {
 
+using SalesBench::item;
+using SalesBench::kStamp;
+using SalesBench::kStampText;
+using SalesBench::number;
+
 constexpr int kLines = 20;
 const int kInvoices = Bench::size(50, 2);
 const Bench::TempSqliteFile kFile("ambrel-invoice-bench");
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
-constexpr const char* kStampText = "2026-03-14 09:30:00";
 constexpr const char* kSales = "DCHOIN41002";  // the first company's credit sales, discount and receivable
 constexpr const char* kDiscount = "DCHOIN41102";
 constexpr const char* kReceivable = "DCHOAS11001";
@@ -33,15 +37,11 @@ namespace G = AMBSales::InvoiceGrid;
 
 std::string connectionString() { return kFile.connectionString(); }
 
-std::string item(int i) { return "I" + std::to_string(100 + i); }
-
 struct Fixture {
     Fixture() {
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
-        db->execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name) VALUES "
-                    "('DCC001', 'DC', 'Gulf Traders')");
-        db->execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+        SalesBench::addCustomerAndCurrency(*db);
         db->execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
                     "('DCHODEL1', 'DCC001', 1)");
         for (int i = 0; i < kLines; ++i)
@@ -124,11 +124,6 @@ void BM_Layer(benchmark::State& state) {
 }
 
 using Bench::RawStatement;
-
-// Draws and raises one counter of the head office.
-int64_t number(sqlite3* db, const char* prefix, const char* column) {
-    return Bench::DrawCounter(db, prefix, column, kStampText);
-}
 
 void rawInvoice(sqlite3* db) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
