@@ -16,13 +16,10 @@ constexpr int kBatches = 10;
 constexpr double kBatchQty = 100;
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 
-inline const Bench::TempSqliteFile& databaseFile() {
-    static const Bench::TempSqliteFile file("ambrel-stock-bench");
-    return file;
-}
+inline const Bench::TempSqliteFile kDatabaseFile("ambrel-stock-bench");
 
-inline const std::string& file() { return databaseFile().path(); }
-inline std::string connectionString() { return databaseFile().connectionString(); }
+inline const std::string& file() { return kDatabaseFile.path(); }
+inline std::string connectionString() { return kDatabaseFile.connectionString(); }
 
 inline std::string itemCode(int i) { return "DCI" + std::to_string(10000 + i); }
 
