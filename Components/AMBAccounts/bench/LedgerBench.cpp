@@ -4,10 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,25 +13,19 @@
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 
 namespace {
 
 const int kEntries = Bench::size(10000, 20);
 constexpr int kLevels = 5;
 constexpr int kFanOut = 2;  // children per account below the top
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-ledger-bench-" + std::to_string(getpid()) + ".db")).string();
+const Bench::TempSqliteFile kFile("ambrel-ledger-bench");
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 14);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
+std::string connectionString() { return kFile.connectionString(); }
 
 // Five top accounts, each the root of a binary tree five levels deep; returns the leaves. The
 // numbers start "BENCH", apart from the standard chart a new database ships with.
@@ -58,13 +49,9 @@ std::vector<std::string> buildTree(Db::Connection& db) {
 
 struct Fixture {
     Fixture() {
-        std::filesystem::remove(kFile);
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
         leaves = buildTree(*db);
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     }
     std::vector<std::string> leaves;
 };
@@ -157,7 +144,7 @@ void BM_RawSqlite(benchmark::State& state) {
     const std::vector<Entry> work = entries();
     auto layer = Db::Connection::open(connectionString());  // only for the untimed clearing
     sqlite3* db = nullptr;
-    sqlite3_open(kFile.c_str(), &db);
+    sqlite3_open(kFile.path().c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
     for (auto _ : state) {

@@ -227,7 +227,7 @@ void rawVoucher(RawStatements& s, int v, const std::string& date, const std::str
 void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(database->connectionString());  // only for the untimed set-up
     sqlite3* db = nullptr;
-    sqlite3_open(database->file().c_str(), &db);
+    sqlite3_open(database->path().c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
     for (auto _ : state) {

@@ -3,40 +3,21 @@
 // steps around each timed run, and the bare-SQL balance roll-up up the account tree.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Database/Schema.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 
 namespace BankBench {
 
 // A fresh company database in a temporary file, removed with its journal at the end.
-class Database {
+class Database : public Bench::TempSqliteFile {
 public:
-    explicit Database(const std::string& name)
-        : file_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".db")).string()) {
-        std::filesystem::remove(file_);
-        Schema::createDatabase(connectionString());
-    }
-    ~Database() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_ + suffix);
-    }
-    const std::string& file() const { return file_; }
-    std::string connectionString() const {
-        Db::ConnectionString cs;
-        cs.set("Driver", "SQLITE");
-        cs.set("Database", file_);
-        return cs.toString();
-    }
-
-private:
-    std::string file_;
+    explicit Database(const std::string& name) : TempSqliteFile(name) { Schema::createDatabase(connectionString()); }
 };
 
 // Runs work outside the timing.

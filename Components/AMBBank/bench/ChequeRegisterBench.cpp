@@ -260,7 +260,7 @@ void rawDishonour(RawStatements& s, const std::string& pdcNo, const std::string&
 void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(connectionString());  // only for the untimed set-up
     sqlite3* db = nullptr;
-    sqlite3_open(database->file().c_str(), &db);
+    sqlite3_open(database->path().c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string stamp = kStamp.toIso();
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBInventory/bench/StockBench.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
 
@@ -174,11 +175,7 @@ struct RawAdjustment {
         gl.text(1, stamp).text(2, "Inventory Account : Item Code - " + code.substr(2));
         gl.number(3, debit ? amount : 0).number(4, debit ? 0 : amount).number(5, debit ? amount : 0);
         gl.number(6, debit ? 0 : amount).text(7, account).text(8, no).text(9, stamp).run();
-        for (std::string at = account; !at.empty() && at != "0";) {
-            rollUp.number(1, debit ? amount : -amount).text(2, stamp).text(3, at);
-            at = rollUp.step() ? rollUp.column(0) : std::string();
-            rollUp.reset();
-        }
+        Bench::RollUpToTop(rollUp, account, debit ? amount : -amount, stamp);
     }
 
     // Saves document d under its temporary number; that number.

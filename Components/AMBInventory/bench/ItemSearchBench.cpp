@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Components/AMBInventory/Inventory.h"
@@ -15,28 +13,21 @@
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 
 namespace {
 
 const int kItems = Bench::size(100000, 500);
 const int kSearches = Bench::size(400, 10);
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-item-bench-" + std::to_string(getpid()) + ".db")).string();
+const Bench::TempSqliteFile kFile("ambrel-item-bench");
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
+std::string connectionString() { return kFile.connectionString(); }
 
 std::string number(int i) { return std::to_string(100000 + i); }
 
 struct Fixture {
     Fixture() {
-        std::filesystem::remove(kFile);
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
         Db::Transaction transaction(*db);
@@ -50,9 +41,6 @@ struct Fixture {
             db->execute("INSERT INTO Item_Alias (Item_Alias_Name, Item_Code) VALUES (?, ?)", {"ALIAS " + n, "DCI" + n});
         }
         transaction.commit();
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     }
 };
 
@@ -123,7 +111,7 @@ bool rawSearch(const std::string& path, const std::string& whole) {
 void BM_Bare(benchmark::State& state) {
     for (auto _ : state) {
         for (int s = 0; s < kSearches; ++s) {
-            if (!rawSearch(kFile, typed(s))) {
+            if (!rawSearch(kFile.path(), typed(s))) {
                 state.SkipWithError(("not found: " + typed(s)).c_str());
                 return;
             }

@@ -2,15 +2,12 @@
 // The database the stock benchmarks share: a SQLite file of 1,000 FIFO items (20 in the test
 // run's quick pass) in the head office, each with ten batches of 100 units.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 
 namespace StockBench {
 
@@ -19,18 +16,10 @@ constexpr int kBatches = 10;
 constexpr double kBatchQty = 100;
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 
-inline const std::string& file() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("ambrel-stock-bench-" + std::to_string(getpid()) + ".db")).string();
-    return path;
-}
+inline const Bench::TempSqliteFile kDatabaseFile("ambrel-stock-bench");
 
-inline std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", file());
-    return cs.toString();
-}
+inline const std::string& file() { return kDatabaseFile.path(); }
+inline std::string connectionString() { return kDatabaseFile.connectionString(); }
 
 inline std::string itemCode(int i) { return "DCI" + std::to_string(10000 + i); }
 
@@ -45,7 +34,6 @@ inline void resetStock(Db::Connection& db) {
 
 struct Database {
     Database() {
-        std::filesystem::remove(file());
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
         Db::Transaction transaction(*db);
@@ -62,9 +50,6 @@ struct Database {
         }
         resetStock(*db);
         transaction.commit();
-    }
-    ~Database() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file() + suffix);
     }
 };
 

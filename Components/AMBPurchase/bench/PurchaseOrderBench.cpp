@@ -6,10 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "Components/AMBPurchase/LPO.h"
@@ -17,41 +15,31 @@
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
 
 constexpr int kLines = 20;
 const int kOrders = Bench::size(50, 2);
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-lpo-bench-" + std::to_string(getpid()) + ".db")).string();
+const Bench::TempSqliteFile kFile("ambrel-lpo-bench");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 
 namespace G = AMBPurchase::LPOGrid;
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
+std::string connectionString() { return kFile.connectionString(); }
 
 std::string item(int i) { return "I" + std::to_string(100 + i); }
 
 struct Fixture {
     Fixture() {
-        std::filesystem::remove(kFile);
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
         for (int i = 0; i < kLines; ++i)
             db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, base_Qty) "
                         "VALUES (?, 'DC', ?, 0, 1)",
                         {"DC" + item(i), "Item " + item(i)});
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     }
 };
 
@@ -112,7 +100,7 @@ void BM_Layer(benchmark::State& state) {
 
 using Bench::RawStatement;
 
-sqlite3* openRaw() { return Bench::OpenRawSqlite(kFile); }
+sqlite3* openRaw() { return Bench::OpenRawSqlite(kFile.path()); }
 
 constexpr const char* kCounter =
     "SELECT Document_Prefix_ID, %s FROM Document_Prefix WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' "

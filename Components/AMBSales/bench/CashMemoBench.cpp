@@ -6,30 +6,31 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
 
+using SalesBench::item;
+using SalesBench::kStamp;
+using SalesBench::kStampText;
+using SalesBench::number;
+
 constexpr int kLines = 20;
 const int kMemos = Bench::size(40, 2);
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-cash-memo-bench-" + std::to_string(getpid()) + ".db")).string();
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
-constexpr const char* kStampText = "2026-03-14 09:30:00";
+const Bench::TempSqliteFile kFile("ambrel-cash-memo-bench");
 // The first company's cash sales, cash memo, inventory and cost of goods accounts, and a tax
 // authority's account.
 constexpr const char* kSales = "DCHOIN41001";
@@ -41,23 +42,13 @@ constexpr double kBatch = 1e9;  // base units bought, at 2 each
 
 namespace G = AMBSales::CashMemoGrid;
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
-
-std::string item(int i) { return "I" + std::to_string(100 + i); }
+std::string connectionString() { return kFile.connectionString(); }
 
 struct Fixture {
     Fixture() {
-        std::filesystem::remove(kFile);
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
-        db->execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name) VALUES "
-                    "('DCC001', 'DC', 'Gulf Traders')");
-        db->execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+        SalesBench::addCustomerAndCurrency(*db);
         db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                     "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
                     {kTax});
@@ -85,9 +76,6 @@ struct Fixture {
                         "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
                         {code, "Item " + item(i), kBatch});
         }
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     }
 };
 
@@ -163,43 +151,6 @@ void BM_Layer(benchmark::State& state) {
 
 using Bench::RawStatement;
 
-// Draws and raises one counter of the head office.
-int64_t number(sqlite3* db, const char* prefix, const char* column) {
-    const std::string where = std::string(" WHERE Document_Prefix = '") + prefix +
-                              "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
-    RawStatement read(db, (std::string("SELECT ") + column + " FROM Document_Prefix" + where).c_str());
-    read.step();
-    const auto value = static_cast<int64_t>(read.real(0));
-    read.reset();
-    RawStatement(db, (std::string("UPDATE Document_Prefix SET ") + column + " = " + column + " + 1, Last_Update = ?" +
-                      where).c_str())
-        .text(1, kStampText)
-        .run();
-    return value;
-}
-
-struct RawPostings {
-    explicit RawPostings(sqlite3* db)
-        : line(db, "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
-                   "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Currency_Code, Currency_Symbol, Document_No, "
-                   "Document_Prefix, Last_Update) VALUES (?, 'Cash memo', ?, ?, ?, ?, ?, 'BHD', 'BD', ?, 'CHM', ?)"),
-          rollUp(db, "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
-                     "WHERE Account_No = ? RETURNING Head_Account_Number") {}
-
-    void post(const std::string& documentNo, const std::string& account, double debit, double credit) {
-        line.text(1, kStampText).number(2, debit).number(3, credit).number(4, debit).number(5, credit)
-            .text(6, account).text(7, documentNo).text(8, kStampText).run();
-        for (std::string current = account; !current.empty() && current != "0";) {
-            rollUp.number(1, debit - credit).text(2, kStampText).text(3, current);
-            current = rollUp.step() ? rollUp.column(0) : std::string();
-            rollUp.reset();
-        }
-    }
-
-    RawStatement line;
-    RawStatement rollUp;
-};
-
 // The stock statements of one issue of 3 at 2 from the oldest open batch, and its ledger row.
 struct RawStock {
     explicit RawStock(sqlite3* db)
@@ -268,7 +219,7 @@ void rawMemo(sqlite3* db) {
         .text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
     RawStatement(db, "UPDATE Cash_Memo_Detail SET Cash_Memo_No = ?, Last_Update = ? WHERE Cash_Memo_No = ?")
         .text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
-    RawPostings postings(db);
+    Bench::RawPostings postings(db, {"Cash memo", "CHM", "BHD", "BD"}, kStampText);
     RawStatement log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
                          "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
                          "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, Sales_Document_Prefix, "
@@ -311,7 +262,7 @@ void rawMemo(sqlite3* db) {
 }
 
 void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kFile);
+    sqlite3* db = Bench::OpenRawSqlite(kFile.path());
     for (auto _ : state)
         for (int n = 0; n < kMemos; ++n) rawMemo(db);
     sqlite3_close(db);

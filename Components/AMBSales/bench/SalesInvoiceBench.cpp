@@ -5,61 +5,49 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Database/ConnectionString.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
 
+using SalesBench::item;
+using SalesBench::kStamp;
+using SalesBench::kStampText;
+using SalesBench::number;
+
 constexpr int kLines = 20;
 const int kInvoices = Bench::size(50, 2);
-const std::string kFile =
-    (std::filesystem::temp_directory_path() / ("ambrel-invoice-bench-" + std::to_string(getpid()) + ".db")).string();
-const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
-constexpr const char* kStampText = "2026-03-14 09:30:00";
+const Bench::TempSqliteFile kFile("ambrel-invoice-bench");
 constexpr const char* kSales = "DCHOIN41002";  // the first company's credit sales, discount and receivable
 constexpr const char* kDiscount = "DCHOIN41102";
 constexpr const char* kReceivable = "DCHOAS11001";
 
 namespace G = AMBSales::InvoiceGrid;
 
-std::string connectionString() {
-    Db::ConnectionString cs;
-    cs.set("Driver", "SQLITE");
-    cs.set("Database", kFile);
-    return cs.toString();
-}
-
-std::string item(int i) { return "I" + std::to_string(100 + i); }
+std::string connectionString() { return kFile.connectionString(); }
 
 struct Fixture {
     Fixture() {
-        std::filesystem::remove(kFile);
         Schema::createDatabase(connectionString());
         auto db = Db::Connection::open(connectionString());
-        db->execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name) VALUES "
-                    "('DCC001', 'DC', 'Gulf Traders')");
-        db->execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
+        SalesBench::addCustomerAndCurrency(*db);
         db->execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
                     "('DCHODEL1', 'DCC001', 1)");
         for (int i = 0; i < kLines; ++i)
             db->execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty) VALUES "
                         "('DCHODEL1', ?, ?, ?, 1000000)",
                         {int64_t{i + 1}, "DC" + item(i), "Item " + item(i)});
-    }
-    ~Fixture() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kFile + suffix);
     }
 };
 
@@ -137,43 +125,6 @@ void BM_Layer(benchmark::State& state) {
 
 using Bench::RawStatement;
 
-// Draws and raises one counter of the head office.
-int64_t number(sqlite3* db, const char* prefix, const char* column) {
-    const std::string where = std::string(" WHERE Document_Prefix = '") + prefix +
-                              "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
-    RawStatement read(db, (std::string("SELECT ") + column + " FROM Document_Prefix" + where).c_str());
-    read.step();
-    const auto value = static_cast<int64_t>(read.real(0));
-    read.reset();
-    RawStatement(db, (std::string("UPDATE Document_Prefix SET ") + column + " = " + column + " + 1, Last_Update = ?" +
-                      where).c_str())
-        .text(1, kStampText)
-        .run();
-    return value;
-}
-
-struct RawPostings {
-    explicit RawPostings(sqlite3* db)
-        : line(db, "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
-                   "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Currency_Code, Currency_Symbol, Document_No, "
-                   "Document_Prefix, Last_Update) VALUES (?, 'Sales', ?, ?, ?, ?, ?, 'BHD', 'BD', ?, 'INV', ?)"),
-          rollUp(db, "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
-                     "WHERE Account_No = ? RETURNING Head_Account_Number") {}
-
-    void post(const std::string& documentNo, const std::string& account, double debit, double credit) {
-        line.text(1, kStampText).number(2, debit).number(3, credit).number(4, debit).number(5, credit)
-            .text(6, account).text(7, documentNo).text(8, kStampText).run();
-        for (std::string current = account; !current.empty() && current != "0";) {
-            rollUp.number(1, debit - credit).text(2, kStampText).text(3, current);
-            current = rollUp.step() ? rollUp.column(0) : std::string();
-            rollUp.reset();
-        }
-    }
-
-    RawStatement line;
-    RawStatement rollUp;
-};
-
 void rawInvoice(sqlite3* db) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     const std::string tmpNo = "DCHOINVTMP" + std::to_string(number(db, "INV", "Temp_Next_No"));
@@ -204,7 +155,7 @@ void rawInvoice(sqlite3* db) {
         .text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
     RawStatement(db, "UPDATE Delivery_Master SET Invoiced_Flag = 1, Last_Update = ? WHERE Delivery_No = 'DCHODEL1'")
         .text(1, kStampText).run();
-    RawPostings postings(db);
+    Bench::RawPostings postings(db, {"Sales", "INV", "BHD", "BD"}, kStampText);
     {
         RawStatement book(db, "UPDATE Delivery_Detail SET Invoiced_Qty = Invoiced_Qty + 3, Last_Update = ? WHERE "
                               "Delivery_No = 'DCHODEL1' AND SL_No = ? AND Item_Code = ?");
@@ -235,7 +186,7 @@ void rawInvoice(sqlite3* db) {
 }
 
 void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kFile);
+    sqlite3* db = Bench::OpenRawSqlite(kFile.path());
     for (auto _ : state)
         for (int n = 0; n < kInvoices; ++n) rawInvoice(db);
     sqlite3_close(db);

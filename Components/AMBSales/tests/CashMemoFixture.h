@@ -10,7 +10,7 @@
 
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBSales/CashMemo.h"
-#include "Database/Invariants/PartyChecks.h"
+#include "Components/AMBSales/tests/SalesTesting.h"
 #include "Platform/Grid/Grid.h"
 
 namespace CashMemoTesting {
@@ -18,7 +18,7 @@ namespace CashMemoTesting {
 using AMBSales::CashMemo;
 namespace G = AMBSales::CashMemoGrid;
 
-inline const Text::DateTime kSaved = Text::DateTime::fromDateTime(2026, 5, 4, 9, 30, 0);
+using SalesTesting::kSaved;
 
 struct Line {
     const char* code = "IT1";
@@ -34,11 +34,9 @@ protected:
         StockFixture::SetUpCase();
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41 WHERE Company_Prefix = 'DC' AND "
                      "Branch_Prefix = 'HO' AND Document_Prefix = 'CHM'");
-        db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
-                     "('BHD', 'Dinar', ' BD ')");
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
                      "('DCIT1', 'DC', 'Bolt', '0', 'FIFO'), ('DCSV1', 'DC', 'Fitting', '2', 'FIFO')");
-        PartyChecks::AddCustomer(db(), "DCC001");
+        SalesTesting::AddDinarCustomer(db());
     }
 
     // Rows for the lines and one spare blank row.

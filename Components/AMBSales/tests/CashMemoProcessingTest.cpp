@@ -413,20 +413,12 @@ TEST_P(CashMemoProcessingTest, RefusalsLeaveEveryTouchedTableAsItWas) {
 TEST_P(CashMemoProcessingTest, TwoUsersProcessingOneMemoPostItOnce) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     const std::string temporary = saved({{}, {}, {.amount = "33.34"}});
-    bool results[2] = {};
-    std::thread users[2];
-    for (int u = 0; u < 2; ++u)
-        users[u] = std::thread([&, u] {
-            auto own = connect();
-            CashMemo m;
-            m.OnlineFlag = true;
-            try {
-                results[u] = process(m, temporary, own.get());
-            } catch (const std::exception&) {
-                results[u] = false;
-            }
-        });
-    for (auto& user : users) user.join();
+    const auto results = SalesTesting::TwoUsersAtOnce([&] {
+        auto own = connect();
+        CashMemo m;
+        m.OnlineFlag = true;
+        return process(m, temporary, own.get());
+    });
     EXPECT_NE(results[0], results[1]);
     EXPECT_EQ(count("Cash_Memo_Master WHERE Process_Flag = 1"), 1);
     EXPECT_EQ(count("Sales_Log"), 3);

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "Components/AMBSales/Customer.h"
+#include "Components/AMBSales/tests/SalesTesting.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Platform/Prompt/ScriptedPrompter.h"
 
 namespace SalesTesting {
-
-inline const Text::DateTime kSaved = Text::DateTime::fromDateTime(2026, 5, 4, 9, 30, 0);
 
 class CustomerTest : public Invariants::BalancedTest {
 protected:

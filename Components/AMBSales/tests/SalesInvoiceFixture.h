@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/tests/SalesTesting.h"
 #include "Database/Invariants/BalancedTest.h"
-#include "Database/Invariants/PartyChecks.h"
 #include "Platform/Grid/Grid.h"
 
 namespace SalesTesting {
 
 using AMBSales::SalesInvoice;
 namespace G = AMBSales::InvoiceGrid;
-
-inline const Text::DateTime kSaved = Text::DateTime::fromDateTime(2026, 5, 4, 9, 30, 0);
 
 // One offered delivery line of the invoice grid.
 struct GridLine {
@@ -34,9 +32,7 @@ protected:
     void SetUpCase() override {
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 41, Document_Next_No = 7 WHERE Company_Prefix = 'DC' "
                      "AND Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
-        db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
-                     "('BHD', 'Dinar', ' BD ')");
-        PartyChecks::AddCustomer(db(), "DCC001");
+        AddDinarCustomer(db());
     }
 
     static std::unique_ptr<GridModel::Grid> grid(const std::vector<GridLine>& lines) {

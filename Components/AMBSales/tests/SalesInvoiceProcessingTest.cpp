@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "Components/AMBSales/tests/SalesInvoiceFixture.h"
 #include "Database/Invariants/BankChecks.h"
 
@@ -176,20 +174,12 @@ TEST_P(SalesInvoiceProcessingTest, ManualNumbersAndEmptyInvoices) {
 TEST_P(SalesInvoiceProcessingTest, TwoUsersProcessingOneInvoicePostItOnce) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     const std::string temporary = savedInvoice();
-    bool results[2] = {};
-    std::thread users[2];
-    for (int u = 0; u < 2; ++u)
-        users[u] = std::thread([&, u] {
-            auto own = connect();
-            SalesInvoice i;
-            i.OnlineFlag = true;
-            try {
-                results[u] = process(i, temporary, own.get());
-            } catch (const std::exception&) {
-                results[u] = false;
-            }
-        });
-    for (auto& user : users) user.join();
+    const auto results = TwoUsersAtOnce([&] {
+        auto own = connect();
+        SalesInvoice i;
+        i.OnlineFlag = true;
+        return process(i, temporary, own.get());
+    });
     EXPECT_NE(results[0], results[1]);
     EXPECT_EQ(count("Sales_Invoice_Master WHERE Processed_Flag = 1"), 1);
     EXPECT_EQ(count("General_Ledger"), 5);

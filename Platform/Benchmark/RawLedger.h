@@ -1,0 +1,75 @@
+#pragma once
+// The bare-SQL counterparts of a document counter draw and a general ledger posting, for the
+// baselines that document benchmarks measure their library against. The company, branch,
+// prefixes and texts built into the SQL are the benchmark's own constants, never input.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "Platform/Benchmark/RawSqlite.h"
+
+namespace Bench {
+
+// Adds amount to the account and each account above it, up to the top (a head of "" or "0").
+// rollUp is "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?,
+// Last_Update = ? WHERE Account_No = ? RETURNING Head_Account_Number".
+inline void RollUpToTop(RawStatement& rollUp, const std::string& account, double amount, const std::string& stamp) {
+    for (std::string current = account; !current.empty() && current != "0";) {
+        rollUp.number(1, amount).text(2, stamp).text(3, current);
+        current = rollUp.step() ? rollUp.column(0) : std::string();
+        rollUp.reset();
+    }
+}
+
+// Reads one counter column of the first company's head office for the document prefix and
+// raises it by one; the value read.
+inline int64_t DrawCounter(sqlite3* db, const std::string& prefix, const std::string& column,
+                           const std::string& stamp) {
+    const std::string where = " WHERE Document_Prefix = '" + prefix + "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
+    RawStatement read(db, ("SELECT " + column + " FROM Document_Prefix" + where).c_str());
+    read.step();
+    const auto value = static_cast<int64_t>(read.real(0));
+    read.reset();
+    RawStatement(db, ("UPDATE Document_Prefix SET " + column + " = " + column + " + 1, Last_Update = ?" + where).c_str())
+        .text(1, stamp)
+        .run();
+    return value;
+}
+
+// General ledger lines of one kind of document in one currency at the exchange rate of one, each
+// followed by its account roll-up.
+class RawPostings {
+public:
+    struct Kind {
+        std::string description;     // GL_Description
+        std::string documentPrefix;  // e.g. "INV"
+        std::string currencyCode;
+        std::string currencySymbol;
+    };
+
+    RawPostings(sqlite3* db, const Kind& kind, std::string stamp)
+        : line_(db, ("INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
+                     "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Currency_Code, Currency_Symbol, "
+                     "Document_No, Document_Prefix, Last_Update) VALUES (?, '" + kind.description + "', ?, ?, ?, ?, ?, '" +
+                     kind.currencyCode + "', '" + kind.currencySymbol + "', ?, '" + kind.documentPrefix + "', ?)")
+                        .c_str()),
+          rollUp_(db, "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
+                      "WHERE Account_No = ? RETURNING Head_Account_Number"),
+          stamp_(std::move(stamp)) {}
+
+    void post(const std::string& documentNo, const std::string& account, double debit, double credit) {
+        line_.text(1, stamp_).number(2, debit).number(3, credit).number(4, debit).number(5, credit)
+            .text(6, account).text(7, documentNo).text(8, stamp_).run();
+        RollUpToTop(rollUp_, account, debit - credit, stamp_);
+    }
+
+private:
+    RawStatement line_;
+    RawStatement rollUp_;
+    std::string stamp_;
+};
+
+}  // namespace Bench
