@@ -93,6 +93,13 @@ bool SalesPostings::branchSalesAccount(const char* column, std::string& account)
     return true;
 }
 
+bool SalesPostings::accountPreferences(AMBAccounts::AccountPreferences& preferences) {
+    preferences.AdoConnectionObject = doc_.connection;
+    preferences.ConnectionString = doc_.connectionString;
+    return preferences.Get_Account_Preferences(*doc_.connection, doc_.companyPrefix, doc_.branchPrefix) ||
+           fail(preferences.ErrDesc());
+}
+
 AMBAccounts::PostingLine SalesPostings::postingLine(const std::string& accountNo, const std::string& description,
                                                    const std::string& comments) const {
     AMBAccounts::PostingLine line;
@@ -199,9 +206,7 @@ bool SalesPostings::ReceivablePosting() {
     if (!doc_.cashSale) doc_.total = rounded(doc_.exchangeRate * doc_.fcTotal);
     if (!CustomerExists()) return false;
     AMBAccounts::AccountPreferences preferences;
-    preferences.AdoConnectionObject = doc_.connection;
-    preferences.ConnectionString = doc_.connectionString;
-    if (!preferences.Get_Account_Preferences(doc_.companyPrefix, doc_.branchPrefix)) return fail(preferences.ErrDesc());
+    if (!accountPreferences(preferences)) return false;
 
     const std::string description = "Accounts Receivable : Customer Code - " + WithoutCompanyPrefix(doc_.customerCode);
     AMBAccounts::AccountsReceivable receivable;
@@ -248,12 +253,9 @@ bool SalesPostings::CashLine() {
 bool SalesPostings::InventoryAndCostLines(const std::string& itemCode, double value, bool freeOfCost,
                                           StockIssueTexts texts) {
     if (!inventoryAccount_) {
-        // Read once per document: the preferences come through a connection of their own.
+        // Read once per document: the preferences also read the names of their accounts.
         AMBAccounts::AccountPreferences preferences;
-        preferences.AdoConnectionObject = doc_.connection;
-        preferences.ConnectionString = doc_.connectionString;
-        if (!preferences.Get_Account_Preferences(doc_.companyPrefix, doc_.branchPrefix))
-            return fail(preferences.ErrDesc());
+        if (!accountPreferences(preferences)) return false;
         inventoryAccount_ = preferences.InventoryAccountNo;
     }
     std::string costAccount;

@@ -12,6 +12,10 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
+namespace AMBAccounts {
+class AccountPreferences;
+}
+
 namespace AMBSales {
 
 // The document header the postings read.
@@ -108,6 +112,8 @@ private:
     std::string salesAccount(const char* column, const std::string& company, const std::string& branch);
     // The same for the document's branch; false when the branch has no sales preferences.
     bool branchSalesAccount(const char* column, std::string& account);
+    // The branch's account preferences, on the caller's connection inside its transaction.
+    bool accountPreferences(AMBAccounts::AccountPreferences& preferences);
     AMBAccounts::PostingLine postingLine(const std::string& accountNo, const std::string& description,
                                          const std::string& comments) const;
     bool post(const std::string& accountNo, const std::string& description, const std::string& comments,

@@ -1,5 +1,6 @@
 #include "Components/AMBSales/TaxCodes.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -100,7 +101,9 @@ bool TaxCodes::ProcessTax() {
         // The authorities that receive a share: those of the code that still exist.
         std::vector<AuthorityShare> shares;
         {
-            auto db = Db::Connection::open(ConnectionString);
+            std::unique_ptr<Db::Connection> own;
+            Db::Connection* db = AdoDBConnectionObject;
+            if (db == nullptr) db = (own = Db::Connection::open(ConnectionString)).get();
             Db::Recordset details = db->query(
                 "SELECT d.TaxAuthorityRate, a.AccountNo, a.Description FROM TaxCodeDetails d "
                 "JOIN TaxAuthorities a ON a.Code = d.TaxAuthorityCode WHERE d.TaxCode = ? ORDER BY d.TaxCode_Detail_ID",

@@ -55,7 +55,8 @@ public:
     // Loads description, type and tick, and the authorities into the grid with an empty row below.
     bool GetTaxCodes();
     // Posts each authority's share of TaxAmount on its account through AdoDBConnectionObject; the
-    // last share takes the rounding difference, so the lines add up to TaxAmount.
+    // last share takes the rounding difference, so the lines add up to TaxAmount. The authorities
+    // are read there too, inside the caller's transaction (on a connection of its own without one).
     bool ProcessTax();
 
 private:

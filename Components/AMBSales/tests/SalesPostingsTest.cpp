@@ -181,6 +181,31 @@ TEST_P(SalesPostingsTest, ADocumentBalancesToTheCentOrIsRefused) {
     EXPECT_EQ(why, "Document DCHOINV7 does not balance: debits 66.68, credits 33.34");
 }
 
+// Preferences and a tax code set up in the caller's open transaction are the ones its postings use.
+TEST_P(SalesPostingsTest, AccountsAreReadInsideTheCallersTransaction) {
+    Db::Transaction transaction(db());
+    db().execute("UPDATE Default_Account_Preferences SET AR_Account_No = 'DCHOLI21004', Inventory_Account_No = "
+                 "'DCHOLI21005' WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
+    db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                 "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21003')");
+    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                 "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    AMBSales::SalesDocumentHeader h = header();
+    h.total = h.fcTotal = 20;
+    h.taxCode = "DCHOT5";
+    h.taxPercent = 5;
+    h.taxAmount = 1;
+    h.amountDigits = 2;
+    SalesPostings postings(h);
+    ASSERT_TRUE(postings.ReceivablePosting()) << postings.ErrDesc();
+    ASSERT_TRUE(postings.InventoryAndCostLines("DCIT1", 12, false, AMBSales::StockIssueTexts::CashMemo))
+        << postings.ErrDesc();
+    ASSERT_TRUE(postings.TaxSplit()) << postings.ErrDesc();
+    EXPECT_EQ(posted("DCHOLI21004"), std::make_pair(20.0, 0.0));
+    EXPECT_EQ(posted("DCHOLI21005"), std::make_pair(0.0, 12.0));
+    EXPECT_EQ(posted("DCHOLI21003"), std::make_pair(0.0, 1.0));
+}
+
 AMB_DATABASE_TEST_SUITE(SalesPostingsTest);
 
 }  // namespace
