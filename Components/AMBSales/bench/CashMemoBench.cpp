@@ -30,6 +30,9 @@ using SalesBench::kStampText;
 constexpr int kLines = 20;
 const int kMemos = Bench::size(40, 2);
 const Bench::TempSqliteFile kFile("ambrel-cash-memo-bench");
+// The baseline's own copy of the fixture: each new line reads the top line number of all memo
+// lines, so a baseline run after the layer's memos would pay for rows the layer never saw.
+const Bench::TempSqliteFile kBareFile("ambrel-cash-memo-bench-bare");
 // The first company's cash sales, cash memo, inventory and cost of goods accounts, and a tax
 // authority's account.
 constexpr const char* kSales = "DCHOIN41001";
@@ -43,40 +46,38 @@ namespace G = AMBSales::CashMemoGrid;
 
 std::string connectionString() { return kFile.connectionString(); }
 
-struct Fixture {
-    Fixture() {
-        Schema::createDatabase(connectionString());
-        auto db = Db::Connection::open(connectionString());
-        SalesBench::addCustomerAndCurrency(*db);
-        db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
-                    "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
-                    {kTax});
-        db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
-                    "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
-        for (int i = 0; i < kLines; ++i) {
-            const std::string code = "DC" + item(i);
-            db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
-                        "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, '0', 'FIFO', ?, ?)",
-                        {code, "Item " + item(i), kBatch, 2 * kBatch});
-            db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, "
-                        "Branch_Prefix, Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Qty, "
-                        "Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, Sold_Qty) "
-                        "VALUES (?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, ?, ?, 2, ?, 0)",
-                        {"DCHOPLG" + std::to_string(i), int64_t{i}, kStamp, code, "Item " + item(i), kBatch, kBatch,
-                         2 * kBatch});
-            db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
-                        "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Qty, Document_No, Document_Date, "
-                        "Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, "
-                        "Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'DCHOGRN1', "
-                        "?, 'IN', 0, 0, 0, ?, 2, ?, 0, 0, 0, ?, 2, ?)",
-                        {"DCHOSTMOB" + std::to_string(i), int64_t{i}, code, "Item " + item(i), kStamp, kBatch,
-                         2 * kBatch, kBatch, 2 * kBatch});
-            db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
-                        "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
-                        {code, "Item " + item(i), kBatch});
-        }
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    SalesBench::addCustomerAndCurrency(*db);
+    db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
+                {kTax});
+    db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                    "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, '0', 'FIFO', ?, ?)",
+                    {code, "Item " + item(i), kBatch, 2 * kBatch});
+        db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, "
+                    "Branch_Prefix, Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Qty, "
+                    "Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, Sold_Qty) "
+                    "VALUES (?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, ?, ?, 2, ?, 0)",
+                    {"DCHOPLG" + std::to_string(i), int64_t{i}, kStamp, code, "Item " + item(i), kBatch, kBatch,
+                     2 * kBatch});
+        db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                    "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Qty, Document_No, Document_Date, "
+                    "Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, "
+                    "Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'DCHOGRN1', "
+                    "?, 'IN', 0, 0, 0, ?, 2, ?, 0, 0, 0, ?, 2, ?)",
+                    {"DCHOSTMOB" + std::to_string(i), int64_t{i}, code, "Item " + item(i), kStamp, kBatch,
+                     2 * kBatch, kBatch, 2 * kBatch});
+        db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
+                    "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
+                    {code, "Item " + item(i), kBatch});
     }
-};
+}
 
 // Twenty lines of 3 at 10 (30 each): a memo of 600 with 5% tax, 630 paid in cash.
 void fillGrid(GridModel::Grid& g) {
@@ -279,7 +280,7 @@ struct RawMemo {
 };
 
 void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kFile.path());
+    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
     {
         RawMemo memo(db);
         for (auto _ : state)
@@ -299,9 +300,12 @@ void BM_LayerRate(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 1.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
-    Fixture fixture;
+    // As many memos on each side, each on its own fixture: a memo costs more the more memo lines
+    // are already saved.
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
+    addFixture(connectionString());
+    addFixture(kBareFile.connectionString());
     return Bench::runAndCompare("Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
                                 "BM_Layer", "BM_Bare", 3.0);
 }
