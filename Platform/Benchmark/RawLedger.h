@@ -24,20 +24,34 @@ inline void RollUpToTop(RawStatement& rollUp, const std::string& account, double
     }
 }
 
-// Reads one counter column of the first company's head office for the document prefix and
-// raises it by one; the value read.
-inline int64_t DrawCounter(sqlite3* db, const std::string& prefix, const std::string& column,
-                           const std::string& stamp) {
-    const std::string where = " WHERE Document_Prefix = '" + prefix + "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
-    RawStatement read(db, ("SELECT " + column + " FROM Document_Prefix" + where).c_str());
-    read.step();
-    const auto value = static_cast<int64_t>(read.real(0));
-    read.reset();
-    RawStatement(db, ("UPDATE Document_Prefix SET " + column + " = " + column + " + 1, Last_Update = ?" + where).c_str())
-        .text(1, stamp)
-        .run();
-    return value;
-}
+// One counter column of the first company's head office for a document prefix, with its read and
+// its raise prepared once, as the layer's connection keeps its own statements.
+class RawCounter {
+public:
+    RawCounter(sqlite3* db, const std::string& prefix, const std::string& column, const std::string& stamp)
+        : read_(db, ("SELECT " + column + " FROM Document_Prefix" + where(prefix)).c_str()),
+          raise_(db, ("UPDATE Document_Prefix SET " + column + " = " + column + " + 1, Last_Update = ?" + where(prefix))
+                         .c_str()),
+          stamp_(stamp) {}
+
+    // Reads the counter and raises it by one; the value read.
+    int64_t draw() {
+        read_.step();
+        const auto value = static_cast<int64_t>(read_.real(0));
+        read_.reset();
+        raise_.text(1, stamp_).run();
+        return value;
+    }
+
+private:
+    static std::string where(const std::string& prefix) {
+        return " WHERE Document_Prefix = '" + prefix + "' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'";
+    }
+
+    RawStatement read_;
+    RawStatement raise_;
+    std::string stamp_;
+};
 
 // General ledger lines of one kind of document in one currency at the exchange rate of one, each
 // followed by its account roll-up.

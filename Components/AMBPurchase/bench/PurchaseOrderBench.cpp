@@ -105,80 +105,106 @@ sqlite3* openRaw() { return Bench::OpenRawSqlite(kFile.path()); }
 constexpr const char* kCounter =
     "SELECT Document_Prefix_ID, %s FROM Document_Prefix WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' "
     "AND Branch_Prefix = 'HO'";
+constexpr const char* kStampText = "2026-03-14 09:30:00";
 
-int64_t drawNumber(sqlite3* db, const char* column) {
+std::string counterSql(const char* column) {
     char sql[256];
     std::snprintf(sql, sizeof sql, kCounter, column);
-    RawStatement counter(db, sql);
-    counter.step();
-    return static_cast<int64_t>(counter.real(1));
+    return sql;
 }
 
-void raiseCounter(sqlite3* db, const char* column, int64_t value) {
-    const std::string sql = std::string("UPDATE Document_Prefix SET ") + column +
-                            " = ?, Last_Update = ? WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' AND "
-                            "Branch_Prefix = 'HO' AND " + column + " = ?";
-    RawStatement(db, sql.c_str()).number(1, static_cast<double>(value + 1)).text(2, "2026-03-14 09:30:00").number(3, static_cast<double>(value)).run();
-}
+// One counter column of the orders, read and then raised only if still at the value read; both
+// statements prepared once.
+struct RawOrderCounter {
+    RawOrderCounter(sqlite3* db, const char* column)
+        : read(db, counterSql(column).c_str()),
+          raise(db, (std::string("UPDATE Document_Prefix SET ") + column +
+                     " = ?, Last_Update = ? WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' AND "
+                     "Branch_Prefix = 'HO' AND " + column + " = ?")
+                        .c_str()) {}
 
-void rawOrder(sqlite3* db) {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    const int64_t temporary = drawNumber(db, "Temp_Next_No");
-    const std::string tmpNo = "DCHOLPOTMP" + std::to_string(temporary);
-    RawStatement(db, "SELECT 1 FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
-    RawStatement(db, "INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, "
+    int64_t draw() {
+        read.step();
+        const auto value = static_cast<int64_t>(read.real(1));
+        read.reset();
+        return value;
+    }
+    void raiseFrom(int64_t value) {
+        raise.number(1, static_cast<double>(value + 1)).text(2, kStampText).number(3, static_cast<double>(value)).run();
+    }
+
+    RawStatement read, raise;
+};
+
+// The statements of one order on the writing connection, prepared once per run.
+struct RawOrder {
+    explicit RawOrder(sqlite3* db)
+        : db(db),
+          temporaryNo(db, "Temp_Next_No"),
+          orderNo(db, "Document_Next_No"),
+          exists(db, "SELECT 1 FROM LPO_Master WHERE LPO_No = ?"),
+          master(db, "INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, "
                      "LPO_Date, LPO_Due_Date, Vendor_Code, Vendor_Name, LPO_FC_Subtotal, LPO_SubTotal, "
                      "LPO_FC_Total_Amount, LPO_Total_Amount, Currency_Code, Purchase_Type, Last_Update) VALUES "
-                     "(?, ?, 'DC', 'HO', 'LPO', ?, ?, 'DCV0001', 'Harbour Supplies', 450, 450, 450, 450, 'USD', 'Item', ?)")
-        .text(1, tmpNo)
-        .number(2, static_cast<double>(temporary))
-        .text(3, "2026-03-14 09:30:00")
-        .text(4, "2026-03-14 09:30:00")
-        .text(5, "2026-03-14 09:30:00")
-        .run();
-    {
-        RawStatement line(db, "INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Name, FOC_Flag, "
-                              "Unit_Code, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Discount_Percent, "
-                              "LPO_Item_Discount_amount, LPO_Item_Amount, LPO_FCItem_Discount_Amount, LPO_FCItem_Amount, "
-                              "Account_No, TaxType, Last_Update) VALUES (?, ?, ?, ?, 'Box', 0, '2', 12, 3, 7.5, 0, 0, "
-                              "22.5, 0, 22.5, 'DCHOEX51001', 'Taxable', ?)");
+                     "(?, ?, 'DC', 'HO', 'LPO', ?, ?, 'DCV0001', 'Harbour Supplies', 450, 450, 450, 450, 'USD', "
+                     "'Item', ?)"),
+          line(db, "INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Name, FOC_Flag, "
+                   "Unit_Code, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Discount_Percent, "
+                   "LPO_Item_Discount_amount, LPO_Item_Amount, LPO_FCItem_Discount_Amount, LPO_FCItem_Amount, "
+                   "Account_No, TaxType, Last_Update) VALUES (?, ?, ?, ?, 'Box', 0, '2', 12, 3, 7.5, 0, 0, "
+                   "22.5, 0, 22.5, 'DCHOEX51001', 'Taxable', ?)"),
+          processed(db, "SELECT Processed_Flag FROM LPO_Master WHERE LPO_No = ?"),
+          finalMaster(db, "UPDATE LPO_Master SET LPO_Identity = ?, LPO_No = ?, Last_Update = ?, Processed_Flag = 1 "
+                          "WHERE LPO_No = ?"),
+          finalLines(db, "UPDATE LPO_Detail SET LPO_No = ?, Last_Update = ? WHERE LPO_No = ?"),
+          lines(db, "SELECT Item_Code, Unit_Qty, LPO_Qty FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No"),
+          onOrder(db, "UPDATE Item_Master SET Purchase_Order_Qty = COALESCE(Purchase_Order_Qty, 0) + "
+                      "COALESCE(base_Qty, 0) * ? WHERE Item_Code = ? AND Item_Type IN (0, 3)") {}
+
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int64_t temporary = temporaryNo.draw();
+        const std::string tmpNo = "DCHOLPOTMP" + std::to_string(temporary);
+        exists.text(1, tmpNo).run();
+        master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
+            .text(5, kStampText).run();
         for (int i = 0; i < kLines; ++i)
             line.text(1, tmpNo).number(2, i + 1).text(3, "DC" + item(i)).text(4, "Item " + item(i))
-                .text(5, "2026-03-14 09:30:00").run();
-    }
-    raiseCounter(db, "Temp_Next_No", temporary);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                .text(5, kStampText).run();
+        temporaryNo.raiseFrom(temporary);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
-    // The reload reads committed rows on a connection of its own.
-    sqlite3* reader = openRaw();
-    RawStatement(reader, "SELECT * FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
-    RawStatement(reader, "SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No").text(1, tmpNo).run();
-    sqlite3_close(reader);
+        // The reload reads committed rows on a connection of its own.
+        sqlite3* reader = openRaw();
+        RawStatement(reader, "SELECT * FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
+        RawStatement(reader, "SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No").text(1, tmpNo).run();
+        sqlite3_close(reader);
 
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    RawStatement(db, "SELECT Processed_Flag FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
-    const int64_t identity = drawNumber(db, "Document_Next_No");
-    const std::string finalNo = "DCHOLPO" + std::to_string(identity);
-    RawStatement(db, "UPDATE LPO_Master SET LPO_Identity = ?, LPO_No = ?, Last_Update = ?, Processed_Flag = 1 "
-                     "WHERE LPO_No = ?")
-        .number(1, static_cast<double>(identity)).text(2, finalNo).text(3, "2026-03-14 09:30:00").text(4, tmpNo).run();
-    RawStatement(db, "UPDATE LPO_Detail SET LPO_No = ?, Last_Update = ? WHERE LPO_No = ?")
-        .text(1, finalNo).text(2, "2026-03-14 09:30:00").text(3, tmpNo).run();
-    {
-        RawStatement lines(db, "SELECT Item_Code, Unit_Qty, LPO_Qty FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No");
-        RawStatement raise(db, "UPDATE Item_Master SET Purchase_Order_Qty = COALESCE(Purchase_Order_Qty, 0) + "
-                               "COALESCE(base_Qty, 0) * ? WHERE Item_Code = ? AND Item_Type IN (0, 3)");
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        processed.text(1, tmpNo).run();
+        const int64_t identity = orderNo.draw();
+        const std::string finalNo = "DCHOLPO" + std::to_string(identity);
+        finalMaster.number(1, static_cast<double>(identity)).text(2, finalNo).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
         lines.text(1, finalNo);
-        while (lines.step()) raise.number(1, lines.real(1) * lines.real(2)).text(2, lines.column(0)).run();
+        while (lines.step()) onOrder.number(1, lines.real(1) * lines.real(2)).text(2, lines.column(0)).run();
+        lines.reset();
+        orderNo.raiseFrom(identity);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    raiseCounter(db, "Document_Next_No", identity);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
+
+    sqlite3* db;
+    RawOrderCounter temporaryNo, orderNo;
+    RawStatement exists, master, line, processed, finalMaster, finalLines, lines, onOrder;
+};
 
 void BM_Bare(benchmark::State& state) {
     sqlite3* db = openRaw();
-    for (auto _ : state)
-        for (int o = 0; o < kOrders; ++o) rawOrder(db);
+    {
+        RawOrder order(db);
+        for (auto _ : state)
+            for (int o = 0; o < kOrders; ++o) order.write();
+    }
     sqlite3_close(db);
 }
 

@@ -26,11 +26,13 @@ namespace {
 using SalesBench::item;
 using SalesBench::kStamp;
 using SalesBench::kStampText;
-using SalesBench::number;
 
 constexpr int kLines = 20;
 const int kMemos = Bench::size(40, 2);
 const Bench::TempSqliteFile kFile("ambrel-cash-memo-bench");
+// The baseline's own copy of the fixture: each new line reads the top line number of all memo
+// lines, so a baseline run after the layer's memos would pay for rows the layer never saw.
+const Bench::TempSqliteFile kBareFile("ambrel-cash-memo-bench-bare");
 // The first company's cash sales, cash memo, inventory and cost of goods accounts, and a tax
 // authority's account.
 constexpr const char* kSales = "DCHOIN41001";
@@ -44,40 +46,38 @@ namespace G = AMBSales::CashMemoGrid;
 
 std::string connectionString() { return kFile.connectionString(); }
 
-struct Fixture {
-    Fixture() {
-        Schema::createDatabase(connectionString());
-        auto db = Db::Connection::open(connectionString());
-        SalesBench::addCustomerAndCurrency(*db);
-        db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
-                    "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
-                    {kTax});
-        db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
-                    "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
-        for (int i = 0; i < kLines; ++i) {
-            const std::string code = "DC" + item(i);
-            db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
-                        "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, '0', 'FIFO', ?, ?)",
-                        {code, "Item " + item(i), kBatch, 2 * kBatch});
-            db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, "
-                        "Branch_Prefix, Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Qty, "
-                        "Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, Sold_Qty) "
-                        "VALUES (?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, ?, ?, 2, ?, 0)",
-                        {"DCHOPLG" + std::to_string(i), int64_t{i}, kStamp, code, "Item " + item(i), kBatch, kBatch,
-                         2 * kBatch});
-            db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
-                        "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Qty, Document_No, Document_Date, "
-                        "Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, "
-                        "Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'DCHOGRN1', "
-                        "?, 'IN', 0, 0, 0, ?, 2, ?, 0, 0, 0, ?, 2, ?)",
-                        {"DCHOSTMOB" + std::to_string(i), int64_t{i}, code, "Item " + item(i), kStamp, kBatch,
-                         2 * kBatch, kBatch, 2 * kBatch});
-            db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
-                        "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
-                        {code, "Item " + item(i), kBatch});
-        }
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    SalesBench::addCustomerAndCurrency(*db);
+    db->execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
+                "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, ?)",
+                {kTax});
+    db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                    "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, '0', 'FIFO', ?, ?)",
+                    {code, "Item " + item(i), kBatch, 2 * kBatch});
+        db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, "
+                    "Branch_Prefix, Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Qty, "
+                    "Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, Sold_Qty) "
+                    "VALUES (?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, ?, ?, 2, ?, 0)",
+                    {"DCHOPLG" + std::to_string(i), int64_t{i}, kStamp, code, "Item " + item(i), kBatch, kBatch,
+                     2 * kBatch});
+        db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                    "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Qty, Document_No, Document_Date, "
+                    "Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, "
+                    "Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'DCHOGRN1', "
+                    "?, 'IN', 0, 0, 0, ?, 2, ?, 0, 0, 0, ?, 2, ?)",
+                    {"DCHOSTMOB" + std::to_string(i), int64_t{i}, code, "Item " + item(i), kStamp, kBatch,
+                     2 * kBatch, kBatch, 2 * kBatch});
+        db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
+                    "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
+                    {code, "Item " + item(i), kBatch});
     }
-};
+}
 
 // Twenty lines of 3 at 10 (30 each): a memo of 600 with 5% tax, 630 paid in cash.
 void fillGrid(GridModel::Grid& g) {
@@ -185,24 +185,45 @@ struct RawStock {
     RawStatement batch, sold, stock, place, value, last, movement;
 };
 
-void rawMemo(sqlite3* db) {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    const std::string tmpNo = "DCHOCHMTMP" + std::to_string(number(db, "CHM", "Temp_Next_No"));
-    RawStatement(db, "INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Company_Prefix, Branch_Prefix, "
+// The statements and counters of one memo, prepared once per run.
+struct RawMemo {
+    explicit RawMemo(sqlite3* db)
+        : db(db),
+          temporaryNo(SalesBench::counter(db, "CHM", "Temp_Next_No")),
+          memoNo(SalesBench::counter(db, "CHM", "Document_Next_No")),
+          logNo(SalesBench::counter(db, "SLG", "Document_Next_No")),
+          movementNo(SalesBench::counter(db, "STM", "Document_Next_No")),
+          master(db, "INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Company_Prefix, Branch_Prefix, "
                      "Document_Prefix, Customer_Code, Customer_Name, Cash_Memo_Date, Foreign_Currency_Flag, "
                      "Currency_Code, Currency_Symbol, Cash_Memo_SubTotal, Cash_Memo_FC_Sub_Total, "
                      "Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, Balance_Amount, Balance_FCAmount, "
                      "Payment_Type, Exchange_Rate, Last_Update, TaxCode, Cash_Memo_TaxRate, Cash_Memo_TaxAmount) "
                      "VALUES (?, 1, 'DC', 'HO', 'CHM', 'DCC001', 'Gulf Traders', ?, 0, 'BHD', 'BD', 600, 600, 630, "
-                     "630, 0, 0, 'Cash', 1, ?, 'DCHOT5', 5, 30)")
-        .text(1, tmpNo).text(2, kStampText).text(3, kStampText).run();
-    {
-        RawStatement top(db, "SELECT MAX(SL_No) FROM Cash_Memo_Detail");
-        RawStatement line(db, "INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, "
-                              "Unit_Code, Unit_Name, Unit_Qty, Cash_Memo_Qty, Cash_Memo_Delivered_Qty, "
-                              "Cash_Memo_FC_Unit_Price, Cash_Memo_FC_Item_Amount, Cash_Memo_Item_Amount, "
-                              "Cash_Memo_Unit_Price, FOC_Flag, Location_Name, Location_ID, Last_Update) VALUES "
-                              "(?, ?, ?, ?, 'Taxable', 1, 'Each', 1, 3, 3, 10, 30, 30, 10, 0, 'Store', 1, ?)");
+                     "630, 0, 0, 'Cash', 1, ?, 'DCHOT5', 5, 30)"),
+          top(db, "SELECT MAX(SL_No) FROM Cash_Memo_Detail"),
+          line(db, "INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, "
+                   "Unit_Code, Unit_Name, Unit_Qty, Cash_Memo_Qty, Cash_Memo_Delivered_Qty, "
+                   "Cash_Memo_FC_Unit_Price, Cash_Memo_FC_Item_Amount, Cash_Memo_Item_Amount, "
+                   "Cash_Memo_Unit_Price, FOC_Flag, Location_Name, Location_ID, Last_Update) VALUES "
+                   "(?, ?, ?, ?, 'Taxable', 1, 'Each', 1, 3, 3, 10, 30, 30, 10, 0, 'Store', 1, ?)"),
+          finalMaster(db, "UPDATE Cash_Memo_Master SET Cash_Memo_No = ?, Cash_Memo_Identity = ?, Process_Flag = 1, "
+                          "Delivered_Flag = 1, Adjusted_Amount = 630, Adjusted_FCAmount = 630, Last_Update = ? WHERE "
+                          "Cash_Memo_No = ?"),
+          finalLines(db, "UPDATE Cash_Memo_Detail SET Cash_Memo_No = ?, Last_Update = ? WHERE Cash_Memo_No = ?"),
+          postings(db, {"Cash memo", "CHM", "BHD", "BD"}, kStampText),
+          log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
+                  "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                  "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, Sales_Document_Prefix, "
+                  "Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, ?, ?, 1, 'Each', 1, 3, "
+                  "10, 30, ?, 'CHM', ?, 0)"),
+          lines(db, "SELECT SL_No FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No"),
+          stock(db) {}
+
+    // Saves and processes one memo in one transaction.
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const std::string tmpNo = "DCHOCHMTMP" + std::to_string(temporaryNo.draw());
+        master.text(1, tmpNo).text(2, kStampText).text(3, kStampText).run();
         for (int i = 0; i < kLines; ++i) {
             top.step();
             const double sl = top.real(0) + 1;
@@ -210,61 +231,61 @@ void rawMemo(sqlite3* db) {
             line.text(1, tmpNo).number(2, sl).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText)
                 .run();
         }
+        const int64_t identity = memoNo.draw();
+        const std::string finalNo = "DCHOCHM" + std::to_string(identity);
+        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        lines.text(1, finalNo);
+        std::vector<double> slNos;
+        while (lines.step()) slNos.push_back(lines.real(0));
+        lines.reset();
+        for (int i = 0; i < kLines; ++i) {
+            const int64_t logId = logNo.draw();
+            log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
+                .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
+            postings.post(finalNo, kSales, 0, 30);
+        }
+        postings.post(finalNo, kTax, 0, 30);
+        postings.post(finalNo, kCash, 630, 0);
+        for (int i = 0; i < kLines; ++i) {
+            stock.issue(finalNo, static_cast<int>(slNos[i]), "DC" + item(i));
+            postings.post(finalNo, kInventory, 0, 6);
+            postings.post(finalNo, kCost, 6, 0);
+        }
+        for (int i = 0; i < kLines; ++i) moveOut(finalNo, i);
+        memoNo.draw();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    const int64_t identity = number(db, "CHM", "Document_Next_No");
-    const std::string finalNo = "DCHOCHM" + std::to_string(identity);
-    RawStatement(db, "UPDATE Cash_Memo_Master SET Cash_Memo_No = ?, Cash_Memo_Identity = ?, Process_Flag = 1, "
-                     "Delivered_Flag = 1, Adjusted_Amount = 630, Adjusted_FCAmount = 630, Last_Update = ? WHERE "
-                     "Cash_Memo_No = ?")
-        .text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
-    RawStatement(db, "UPDATE Cash_Memo_Detail SET Cash_Memo_No = ?, Last_Update = ? WHERE Cash_Memo_No = ?")
-        .text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
-    Bench::RawPostings postings(db, {"Cash memo", "CHM", "BHD", "BD"}, kStampText);
-    RawStatement log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
-                         "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
-                         "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, Sales_Document_Prefix, "
-                         "Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, ?, ?, 1, 'Each', 1, 3, "
-                         "10, 30, ?, 'CHM', ?, 0)");
-    RawStatement lines(db, "SELECT SL_No FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No");
-    lines.text(1, finalNo);
-    std::vector<double> slNos;
-    while (lines.step()) slNos.push_back(lines.real(0));
-    lines.reset();
-    for (int i = 0; i < kLines; ++i) {
-        const int64_t logId = number(db, "SLG", "Document_Next_No");
-        log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
-            .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
-        postings.post(finalNo, kSales, 0, 30);
-    }
-    postings.post(finalNo, kTax, 0, 30);
-    postings.post(finalNo, kCash, 630, 0);
-    RawStock stock(db);
-    for (int i = 0; i < kLines; ++i) {
-        const std::string code = "DC" + item(i);
-        stock.issue(finalNo, static_cast<int>(slNos[i]), code);
-        postings.post(finalNo, kInventory, 0, 6);
-        postings.post(finalNo, kCost, 6, 0);
-    }
-    for (int i = 0; i < kLines; ++i) {
+
+    // The stock-movement row of line i's issue, carried on from the item's last row.
+    void moveOut(const std::string& documentNo, int i) {
         const std::string code = "DC" + item(i);
         stock.last.text(1, code);
         stock.last.step();
         const double qty = stock.last.real(0), amount = stock.last.real(2);
         stock.last.reset();
-        const int64_t movementId = number(db, "STM", "Document_Next_No");
+        const int64_t movementId = movementNo.draw();
         stock.movement.text(1, "DCHOSTM" + std::to_string(movementId)).number(2, static_cast<double>(movementId))
-            .text(3, code).text(4, "Item " + item(i)).text(5, finalNo).text(6, kStampText).text(7, kStampText)
+            .text(3, code).text(4, "Item " + item(i)).text(5, documentNo).text(6, kStampText).text(7, kStampText)
             .number(8, qty).number(9, 2).number(10, amount).number(11, qty - 3).number(12, 2).number(13, amount - 6)
             .run();
     }
-    number(db, "CHM", "Document_Next_No");
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
+
+    sqlite3* db;
+    Bench::RawCounter temporaryNo, memoNo, logNo, movementNo;
+    RawStatement master, top, line, finalMaster, finalLines;
+    Bench::RawPostings postings;
+    RawStatement log, lines;
+    RawStock stock;
+};
 
 void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kFile.path());
-    for (auto _ : state)
-        for (int n = 0; n < kMemos; ++n) rawMemo(db);
+    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
+    {
+        RawMemo memo(db);
+        for (auto _ : state)
+            for (int n = 0; n < kMemos; ++n) memo.write();
+    }
     sqlite3_close(db);
 }
 
@@ -279,9 +300,12 @@ void BM_LayerRate(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 1.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
-    Fixture fixture;
+    // As many memos on each side, each on its own fixture: a memo costs more the more memo lines
+    // are already saved.
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
+    addFixture(connectionString());
+    addFixture(kBareFile.connectionString());
     return Bench::runAndCompare("Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
                                 "BM_Layer", "BM_Bare", 3.0);
 }

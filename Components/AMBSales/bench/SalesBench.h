@@ -1,6 +1,6 @@
 #pragma once
 // What the sales benchmarks share: the throwaway database's customer and currency, the items'
-// codes, the time stamp every row carries, and the bare counter draw at that stamp.
+// codes, the time stamp every row carries, and the bare counters drawn at that stamp.
 
 #include <sqlite3.h>
 
@@ -26,9 +26,9 @@ inline void addCustomerAndCurrency(Db::Connection& db) {
     db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Symbol) VALUES ('BHD', 'BD')");
 }
 
-// Draws and raises one counter of the head office.
-inline int64_t number(sqlite3* db, const char* prefix, const char* column) {
-    return Bench::DrawCounter(db, prefix, column, kStampText);
+// One counter of the head office, drawn at the stamp.
+inline Bench::RawCounter counter(sqlite3* db, const char* prefix, const char* column) {
+    return Bench::RawCounter(db, prefix, column, kStampText);
 }
 
 }  // namespace SalesBench

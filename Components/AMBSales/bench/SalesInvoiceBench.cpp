@@ -24,7 +24,6 @@ namespace {
 using SalesBench::item;
 using SalesBench::kStamp;
 using SalesBench::kStampText;
-using SalesBench::number;
 
 constexpr int kLines = 20;
 const int kInvoices = Bench::size(50, 2);
@@ -125,70 +124,85 @@ void BM_Layer(benchmark::State& state) {
 
 using Bench::RawStatement;
 
-void rawInvoice(sqlite3* db) {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    const std::string tmpNo = "DCHOINVTMP" + std::to_string(number(db, "INV", "Temp_Next_No"));
-    RawStatement(db, "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, "
+// The statements and counters of one invoice, prepared once per run.
+struct RawInvoice {
+    explicit RawInvoice(sqlite3* db)
+        : db(db),
+          temporaryNo(SalesBench::counter(db, "INV", "Temp_Next_No")),
+          invoiceNo(SalesBench::counter(db, "INV", "Document_Next_No")),
+          logNo(SalesBench::counter(db, "SLG", "Document_Next_No")),
+          master(db, "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, "
                      "Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Payment_Type, Currency_Code, "
                      "Currency_Symbol, Sales_Inv_Date, Sales_Inv_SubTotal, Sales_Inv_FC_SubTotal, "
                      "Sales_Inv_Disc_Amount, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Balance_Amount, "
                      "Balance_FCAmount) VALUES (?, 1, 'DC', 'HO', 'INV', 'DCC001', 'Gulf Traders', 'Credit', 'BHD', "
-                     "'BD', ?, 600, 600, 60, 540, 540, 540, 540)")
-        .text(1, tmpNo).text(2, kStampText).run();
-    {
-        RawStatement line(db, "INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Delivery_Identity, "
-                              "Delivery_Date, Item_Code, Item_Name, TaxType, Unit_Code, Unit_Name, Unit_Qty, "
-                              "Sales_Inv_Qty, Delivery_Qty, Sales_Inv_FC_Unit_Price, Sales_Inv_Unit_Price, "
-                              "Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, Sales_Inv_Overall_Disc_Amount, "
-                              "Delivery_Dtl_SL_No, Delivery_Flag, Delivery_No, Last_Update) VALUES (?, ?, '1', ?, ?, ?, "
-                              "'Taxable', 1, 'Each', 1, 3, 3, 10, 10, 30, 30, 3, ?, 'SalesOrder', 'DCHODEL1', ?)");
+                     "'BD', ?, 600, 600, 60, 540, 540, 540, 540)"),
+          line(db, "INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Delivery_Identity, "
+                   "Delivery_Date, Item_Code, Item_Name, TaxType, Unit_Code, Unit_Name, Unit_Qty, "
+                   "Sales_Inv_Qty, Delivery_Qty, Sales_Inv_FC_Unit_Price, Sales_Inv_Unit_Price, "
+                   "Sales_Inv_Item_Amount, Sales_Inv_FC_Item_Amount, Sales_Inv_Overall_Disc_Amount, "
+                   "Delivery_Dtl_SL_No, Delivery_Flag, Delivery_No, Last_Update) VALUES (?, ?, '1', ?, ?, ?, "
+                   "'Taxable', 1, 'Each', 1, 3, 3, 10, 10, 30, 30, 3, ?, 'SalesOrder', 'DCHODEL1', ?)"),
+          finalMaster(db, "UPDATE Sales_Invoice_Master SET Sales_Inv_No = ?, Sales_Inv_Identity = ?, "
+                          "Processed_Flag = 1, Last_Update = ? WHERE Sales_Inv_No = ?"),
+          finalLines(db, "UPDATE Sales_Invoice_Detail SET Sales_Inv_No = ?, Last_Update = ? WHERE Sales_Inv_No = ?"),
+          delivered(db, "UPDATE Delivery_Master SET Invoiced_Flag = 1, Last_Update = ? WHERE Delivery_No = 'DCHODEL1'"),
+          postings(db, {"Sales", "INV", "BHD", "BD"}, kStampText),
+          book(db, "UPDATE Delivery_Detail SET Invoiced_Qty = Invoiced_Qty + 3, Last_Update = ? WHERE "
+                   "Delivery_No = 'DCHODEL1' AND SL_No = ? AND Item_Code = ?"),
+          log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
+                  "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                  "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, "
+                  "Sales_Document_Prefix, Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, "
+                  "?, ?, 1, 'Each', 1, 3, 10, 30, ?, 'INV', ?, 30)"),
+          receivable(db, "INSERT INTO Accounts_Receivable_Ledger (ARL_Date, ARL_Description, ARL_Debit_Amount, "
+                         "FC_ARL_Debit_Amount, Account_No, Customer_Code, Currency_Code, Currency_Symbol, Document_No, "
+                         "Document_Prefix, Last_Update) VALUES (?, 'Receivable', 540, 540, ?, 'DCC001', 'BHD', 'BD', ?, "
+                         "'INV', ?)"),
+          customer(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance + 540, Customer_FC_Balance = "
+                       "Customer_FC_Balance + 540 WHERE Customer_Code = 'DCC001'") {}
+
+    // Saves and processes one invoice in one transaction.
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const std::string tmpNo = "DCHOINVTMP" + std::to_string(temporaryNo.draw());
+        master.text(1, tmpNo).text(2, kStampText).run();
         for (int i = 0; i < kLines; ++i)
             line.text(1, tmpNo).number(2, i + 1).text(3, kStampText).text(4, "DC" + item(i))
                 .text(5, "Item " + item(i)).number(6, i + 1).text(7, kStampText).run();
-    }
-    const int64_t identity = number(db, "INV", "Document_Next_No");
-    const std::string finalNo = "DCHOINV" + std::to_string(identity);
-    RawStatement(db, "UPDATE Sales_Invoice_Master SET Sales_Inv_No = ?, Sales_Inv_Identity = ?, Processed_Flag = 1, "
-                     "Last_Update = ? WHERE Sales_Inv_No = ?")
-        .text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
-    RawStatement(db, "UPDATE Sales_Invoice_Detail SET Sales_Inv_No = ?, Last_Update = ? WHERE Sales_Inv_No = ?")
-        .text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
-    RawStatement(db, "UPDATE Delivery_Master SET Invoiced_Flag = 1, Last_Update = ? WHERE Delivery_No = 'DCHODEL1'")
-        .text(1, kStampText).run();
-    Bench::RawPostings postings(db, {"Sales", "INV", "BHD", "BD"}, kStampText);
-    {
-        RawStatement book(db, "UPDATE Delivery_Detail SET Invoiced_Qty = Invoiced_Qty + 3, Last_Update = ? WHERE "
-                              "Delivery_No = 'DCHODEL1' AND SL_No = ? AND Item_Code = ?");
-        RawStatement log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
-                             "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
-                             "Sales_Qty, Sales_Unit_Price, Sales_Item_Amount, Sales_Document_No, "
-                             "Sales_Document_Prefix, Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, "
-                             "?, ?, 1, 'Each', 1, 3, 10, 30, ?, 'INV', ?, 30)");
+        const int64_t identity = invoiceNo.draw();
+        const std::string finalNo = "DCHOINV" + std::to_string(identity);
+        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        delivered.text(1, kStampText).run();
         for (int i = 0; i < kLines; ++i) {
             book.text(1, kStampText).number(2, i + 1).text(3, "DC" + item(i)).run();
-            const int64_t logId = number(db, "SLG", "Document_Next_No");
+            const int64_t logId = logNo.draw();
             log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
                 .text(4, "DC" + item(i)).text(5, "Item " + item(i)).text(6, finalNo).text(7, kStampText).run();
             postings.post(finalNo, kSales, 0, 30);
         }
+        postings.post(finalNo, kDiscount, 60, 0);
+        receivable.text(1, kStampText).text(2, kReceivable).text(3, finalNo).text(4, kStampText).run();
+        customer.run();
+        postings.post(finalNo, kReceivable, 540, 0);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    postings.post(finalNo, kDiscount, 60, 0);
-    RawStatement(db, "INSERT INTO Accounts_Receivable_Ledger (ARL_Date, ARL_Description, ARL_Debit_Amount, "
-                     "FC_ARL_Debit_Amount, Account_No, Customer_Code, Currency_Code, Currency_Symbol, Document_No, "
-                     "Document_Prefix, Last_Update) VALUES (?, 'Receivable', 540, 540, ?, 'DCC001', 'BHD', 'BD', ?, "
-                     "'INV', ?)")
-        .text(1, kStampText).text(2, kReceivable).text(3, finalNo).text(4, kStampText).run();
-    RawStatement(db, "UPDATE Customer_Master SET Customer_Balance = Customer_Balance + 540, Customer_FC_Balance = "
-                     "Customer_FC_Balance + 540 WHERE Customer_Code = 'DCC001'")
-        .run();
-    postings.post(finalNo, kReceivable, 540, 0);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
+
+    sqlite3* db;
+    Bench::RawCounter temporaryNo, invoiceNo, logNo;
+    RawStatement master, line, finalMaster, finalLines, delivered;
+    Bench::RawPostings postings;
+    RawStatement book, log, receivable, customer;
+};
 
 void BM_Bare(benchmark::State& state) {
     sqlite3* db = Bench::OpenRawSqlite(kFile.path());
-    for (auto _ : state)
-        for (int n = 0; n < kInvoices; ++n) rawInvoice(db);
+    {
+        RawInvoice invoice(db);
+        for (auto _ : state)
+            for (int n = 0; n < kInvoices; ++n) invoice.write();
+    }
     sqlite3_close(db);
 }
 
