@@ -396,7 +396,8 @@ void addSalesTables(Catalog& c) {
         .real("Return_Qty", 0)
         .dateTime("Last_Update")
         .primaryKey({"Cash_Memo_No", "SL_No"})
-        .index({"Item_Code"});
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
     addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
 
     // A sales order line, as far as a cash memo takes it over.
