@@ -510,15 +510,12 @@ bool MoneyDocument::postAtOnce(Db::Connection& db) {
     return planPartyLine(db, plan) && postPlan(db, plan);
 }
 
-bool MoneyDocument::Discount_Account_Posting() {
+// The discount or write-off lines of the allocation alone.
+bool MoneyDocument::postSumsOnly(const AMBBank::AllocationSums& only) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        if (sums_.discount == 0) return true;
-        AMBBank::AllocationSums discountOnly;
-        discountOnly.discount = sums_.discount;
-        discountOnly.discountFC = sums_.discountFC;
         const AMBBank::AllocationSums all = sums_;
-        sums_ = discountOnly;
+        sums_ = only;
         AMBBank::LinePlan plan;
         const bool planned = planDiscounts(db, plan, false);
         sums_ = all;
@@ -526,19 +523,18 @@ bool MoneyDocument::Discount_Account_Posting() {
     });
 }
 
+bool MoneyDocument::Discount_Account_Posting() {
+    AMBBank::AllocationSums discount;
+    discount.discount = sums_.discount;
+    discount.discountFC = sums_.discountFC;
+    return postSumsOnly(discount);
+}
+
 bool MoneyDocument::writeOffPosting() {
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        AMBBank::AllocationSums writeOffOnly;
-        writeOffOnly.writeOff = sums_.writeOff;
-        writeOffOnly.writeOffFC = sums_.writeOffFC;
-        const AMBBank::AllocationSums all = sums_;
-        sums_ = writeOffOnly;
-        AMBBank::LinePlan plan;
-        const bool planned = planDiscounts(db, plan, false);
-        sums_ = all;
-        return planned && postPlan(db, plan);
-    });
+    AMBBank::AllocationSums writeOff;
+    writeOff.writeOff = sums_.writeOff;
+    writeOff.writeOffFC = sums_.writeOffFC;
+    return postSumsOnly(writeOff);
 }
 
 bool MoneyDocument::Advance_Payment_Posting(const std::string& strType, const std::string& strDesc) {

@@ -209,6 +209,7 @@ protected:
     bool isBank(Db::Connection& db, const std::string& account) const;
     bool inChart(Db::Connection& db, const std::string& account) const;
     bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
+    bool postSumsOnly(const AMBBank::AllocationSums& only);
     AMBBank::Settlement settlement(Db::Connection& db) const;
 
 private:

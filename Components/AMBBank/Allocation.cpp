@@ -108,8 +108,7 @@ bool staysCovered(Db::Connection& cn, const Move& move, int digits, std::string&
     const double home = Text::RoundHalfAway(amount(row["Balance_Amount"]) - move.home, digits);
     const double foreign = Text::RoundHalfAway(amount(row["Balance_FCAmount"]) - move.foreign, digits);
     if (home >= 0 && foreign >= 0) return true;
-    return fail(errDesc, "The balance of " + AMBAccounts::Mid(move.key, 8, std::string::npos) +
-                             " is less than the amount adjusted against it");
+    return fail(errDesc, "The balance of " + move.key + " is less than the amount adjusted against it");
 }
 
 // Both amounts go onto the paid pair and come off the balance; a Null counts as 0.

@@ -30,7 +30,7 @@ protected:
     }
 
     template <class Document>
-    void connect(Document& d, Db::Connection* connection = nullptr) {
+    void attach(Document& d, Db::Connection* connection = nullptr) {
         d.AdoConnectionObject = connection ? connection : &db();
         d.CompanyPrefix = "DC";
         d.BranchPrefix = "HO";
@@ -39,7 +39,7 @@ protected:
 
     // A cash receipt from the customer, as the receipt form sets it before saving.
     void fill(Receipt& r, double amount = 1000, const std::string& type = "CASH", const std::string& to = "Customer") {
-        connect(r);
+        attach(r);
         r.DocumentPrefix = "REC";
         r.CurrencyCode = "USD";
         r.ReceiptDate = kReceived;
@@ -63,7 +63,7 @@ protected:
     }
 
     void fill(Payment& p, double amount = 300, const std::string& type = "CASH", const std::string& to = "Vendor") {
-        connect(p);
+        attach(p);
         p.DocumentPrefix = "PAY";
         p.CurrencyCode = "USD";
         p.PaymentDate = kReceived;
@@ -127,17 +127,26 @@ protected:
     bool processOf(Receipt& r) { return r.Process_Receipt(); }
     bool processOf(Payment& p) { return p.Process_Payment(); }
     void reload(Receipt& r, const std::string& number) {
-        connect(r);
+        attach(r);
         r.ReceiptNo = number;
     }
     void reload(Payment& p, const std::string& number) {
-        connect(p);
+        attach(p);
         p.PaymentNo = number;
     }
     template <class Document>
     bool failed(const Document& d) {
         error = d.ErrDesc();
         return false;
+    }
+
+    // The cheque record of a document deposited in the bank; its number.
+    std::string deposit(const std::string& sourceNo) {
+        const std::string pdcNo = value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ? AND Status <> 'Dis Honoured'",
+                                        {sourceNo})
+                                      .toString();
+        db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
+        return pdcNo;
     }
 
     // The general-ledger lines of a document sum to nothing.

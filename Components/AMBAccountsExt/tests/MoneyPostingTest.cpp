@@ -17,10 +17,7 @@ protected:
     bool processReceipt(Receipt& r, const std::vector<Allocation>& rows, std::string& number) {
         return saveAndProcess(r, number, rows);
     }
-    void dishonour(const std::string& receiptNo) {
-        const std::string pdcNo = value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
-        ASSERT_TRUE(receive(pdcNo, "Dis Honoured")) << error;
-    }
+    void dishonour(const std::string& receiptNo) { ASSERT_TRUE(receive(deposit(receiptNo), "Dis Honoured")) << error; }
 };
 
 TEST_P(MoneyPostingTest, ACashReceiptPostsItsAllocationDiscountAndWriteOff) {
@@ -45,8 +42,7 @@ TEST_P(MoneyPostingTest, TheSameAllocationByChequePostsTheSameThroughTheRegister
     std::string number;
     ASSERT_TRUE(processReceipt(r, {kSettled}, number)) << error;
     EXPECT_EQ(ledgerLines(number), 0);
-    const std::string pdcNo = value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {number}).toString();
-    db().execute("UPDATE PDC_Master SET BankID = ? WHERE PDCNo = ?", {kBank, pdcNo});
+    const std::string pdcNo = deposit(number);
     ASSERT_TRUE(receive(pdcNo, "Cleared")) << error;
     std::vector<std::string> posted = lines(number);
     std::sort(posted.begin(), posted.end());
@@ -76,7 +72,7 @@ TEST_P(MoneyPostingTest, AMissingAccountIsNamedAndTheCallerRollsBackEverything) 
         db().execute(c.change);
         const auto before = balances();
         Receipt r;
-        fill(r, 1000);
+        fill(r, 999.99);
         std::string number;
         EXPECT_FALSE(processReceipt(r, {{"DCHOINV1", "Invoice", 999.99, 0.01, 0.01, {}}}, number));
         EXPECT_EQ(error, c.text);
@@ -171,12 +167,10 @@ TEST_P(MoneyPostingTest, ADishonouredReceiptIsProcessedAgain) {
     const Case cases[] = {{"CHEQUE", "Outstanding", ""}, {"cash", "Processed", kCash}, {"CREDIT CARD", "Processed", kCardAccount}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        db().begin();
         Receipt r;
         fill(r, 500, "CHEQUE", "General");
         std::string number;
         ASSERT_TRUE(processReceipt(r, {}, number)) << error;
-        db().execute("UPDATE PDC_Master SET BankID = ? WHERE Source_No = ?", {kBank, number});
         dishonour(number);
         const int64_t posted = ledgerLines(number);
         Receipt again;
@@ -206,7 +200,6 @@ TEST_P(MoneyPostingTest, ADishonouredReceiptIsProcessedAgain) {
                       1);
         }
         expectBalanced(number);
-        db().rollback();
     }
 }
 

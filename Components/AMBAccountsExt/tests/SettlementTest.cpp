@@ -62,7 +62,7 @@ TEST_P(SettlementTest, ASettlementThatWouldOverpayChangesNothing) {
     savedReceipt(second, 100, {{"DCHOINV2", "Invoice", 50, 0, 0, {}}, {"DCHOINV1", "Invoice", 50, 0, 0, {}}});
     const auto before = balances();
     EXPECT_FALSE(second.ApplyAllocation(kSettledOn));
-    EXPECT_EQ(second.ErrDesc(), "The balance of INV1 is less than the amount adjusted against it");
+    EXPECT_EQ(second.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
     EXPECT_EQ(balances(), before);
 }
 
@@ -76,12 +76,9 @@ TEST_P(SettlementTest, ABouncedChequeGivesBackExactlyWhatWasSettled) {
     Receipt settle;
     reload(settle, number);
     ASSERT_TRUE(settle.ApplyAllocation(kSettledOn)) << settle.ErrDesc();
-    const auto processed = balances();
-    const std::string pdcNo = value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {number}).toString();
-    db().execute("UPDATE PDC_Master SET BankID = ? WHERE PDCNo = ?", {kBank, pdcNo});
-    ASSERT_TRUE(receive(pdcNo, "Cleared")) << error;
-    ASSERT_NE(balances(), processed);
-    ASSERT_TRUE(receive(pdcNo, "Dis Honoured")) << error;
+    // Dishonoured on deposit: the register posts the cheque and reverses it.
+    ASSERT_TRUE(receive(deposit(number), "Dis Honoured")) << error;
+    EXPECT_EQ(ledgerLines(number), 8);
     auto after = balances();
     // The receipt itself is back to unsettled; every other balance as before it was saved.
     EXPECT_DOUBLE_EQ(after["R:" + number + ".balance_amount"], 993);
