@@ -8,6 +8,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
 
@@ -201,8 +202,8 @@ bool MoneyDocument::load() {
 bool MoneyDocument::process() { return runVerb([this](Db::Connection& db) { return doProcess(db); }); }
 
 bool MoneyDocument::doProcess(Db::Connection& db) {
-    if (!SyncFlag && !refuseProcessed(db)) return false;
     if (!policy_.receiving() && !exists()) return false;
+    if (!SyncFlag && !refuseProcessed(db)) return false;
     if (!load()) return false;
     const std::string temporaryNo = n_.number;
     AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
@@ -305,8 +306,12 @@ bool MoneyDocument::UpdateAdjustmentsDocumentNo(const std::string& strTempNo, co
     return true;
 }
 
+// The home sums rounded once to the amount digits, so the party line is exactly the sum of the
+// lines against it.
 bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
+    const int digits = AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix);
+    for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = Text::RoundHalfAway(*home, digits);
     return true;
 }
 
