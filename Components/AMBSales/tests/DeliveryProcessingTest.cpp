@@ -216,7 +216,9 @@ TEST_P(DeliveryProcessingTest, RefusalsLeaveEveryTableAsItWas) {
         const std::string before = snapshot();
         std::string why;
         EXPECT_TRUE(processed(temporary, &why).empty()) << c.name;
-        if (c.message != nullptr) EXPECT_EQ(why, c.message) << c.name;
+        if (c.message != nullptr) {
+            EXPECT_EQ(why, c.message) << c.name;
+        }
         EXPECT_FALSE(why.empty()) << c.name;
         EXPECT_EQ(snapshot(), before) << c.name;
         if (*c.repair != 0) db().execute(c.repair);

@@ -64,7 +64,9 @@ TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndSha
         EXPECT_EQ(stored["Item_Code"].toString(), "DCIT1");
         EXPECT_EQ(stored["Unit_Name"].toString(), e.unit);
         EXPECT_EQ(stored["Period_Type"].isNull(), e.period == nullptr) << e.slNo;
-        if (e.period != nullptr) EXPECT_EQ(stored["Period_Type"].toString(), e.period);
+        if (e.period != nullptr) {
+            EXPECT_EQ(stored["Period_Type"].toString(), e.period);
+        }
         EXPECT_DOUBLE_EQ(stored["Sales_Ord_Overall_Disc"].toDouble(), e.share);
         EXPECT_DOUBLE_EQ(stored["Delivery_Qty"].toDouble(), 2);
         EXPECT_DOUBLE_EQ(stored["Sales_Ord_Dtl_SL_No"].toDouble(), 1);
