@@ -85,11 +85,13 @@ std::string SalesPostings::salesAccount(const char* column, const std::string& c
 }
 
 bool SalesPostings::branchSalesAccount(const char* column, std::string& account) {
-    if (doc_.connection->query("SELECT 1 FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-                               {doc_.companyPrefix, doc_.branchPrefix})
-            .empty())
-        return fail("Set the Sales default settings in the Sales Preferences");
-    account = salesAccount(column, doc_.companyPrefix, doc_.branchPrefix);
+    // Read once per document: every line of it asks.
+    if (!branchSales_)
+        branchSales_ = doc_.connection->query(
+            "SELECT * FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+            {doc_.companyPrefix, doc_.branchPrefix});
+    if (branchSales_->empty()) return fail("Set the Sales default settings in the Sales Preferences");
+    account = Text::Trim(textOrEmpty((*branchSales_)[column]));
     return true;
 }
 

@@ -127,6 +127,7 @@ private:
 
     SalesDocumentHeader doc_;
     std::optional<std::string> inventoryAccount_;
+    std::optional<Db::Recordset> branchSales_;  // the branch's sales preferences
     std::string errDesc_;
 };
 
