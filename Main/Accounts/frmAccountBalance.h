@@ -54,7 +54,7 @@ public:
 
 protected:
     bool actionAllowed(Toolkit::FormAction action) const override;
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
     void done(int result) override;
 
 private:
@@ -74,7 +74,7 @@ private:
     QLabel* lblDebit_;
     QLabel* lblCredit_;
     QLabel* lblBalance_;
-    QLabel* lblStatus_;
+    QLabel* lblStatus_ = nullptr;
     OpeningBalanceVariant variant_;
     AccountTree tree_;
     std::map<std::string, double> stored_;  // the amount last read or saved, by account number

@@ -13,7 +13,8 @@
 #include <QRadioButton>
 
 #include "Components/AMBSystem/Messages.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -175,7 +176,7 @@ void PartyCard::buildControls() {
         if (!filling_) setChanged(true);
     });
 
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     auto* body = new QWidget(this);
     auto* columns = new QGridLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -356,7 +357,7 @@ void PartyCard::Search() {
     g.LookupCriteria = text_.lookupCriteria;
     const std::string code = text_.codeColumn;
     const std::string noun = text_.noun;
-    const std::string select = SearchSelect({text_.table, code, noun + " Code", text_.nameColumn, noun + " Name",
+    const std::string select = Toolkit::SearchSelect({text_.table, code, noun + " Code", text_.nameColumn, noun + " Name",
                                              text_.countryColumn, noun + " Country", text_.inactiveColumn},
                                             g.CompanyPrefix);
     g.LookupSql1 = select + " = 0";

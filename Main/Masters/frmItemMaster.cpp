@@ -11,7 +11,8 @@
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -194,7 +195,7 @@ void frmItemMaster::buildControls() {
     cboSubType_ = named("cboSubType", new QComboBox(hidden));
     cboSubType_->addItems({"Intermediate", "Finished Product", "Raw Material", "Additive", "Other"});
 
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     for (QWidget* part : std::initializer_list<QWidget*>{item, reorder, stock, price, fraTaxType_})
         addContent(*part);
 
@@ -236,7 +237,7 @@ bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Only the create runs through the form's save.
-void frmItemMaster::reportFailure(const std::exception& error) {
+void frmItemMaster::reportFailure(const std::string&, const std::exception& error) {
     Toolkit::ReportError(kModule, "Create Item", Toolkit::FailureText(error));
 }
 
@@ -316,7 +317,7 @@ void frmItemMaster::ChooseItem() {
         std::string(server ? "v.Vendor_Name AS \"Vendor\" FROM Item_Master i"
                              " LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
                            : "i.Description AS \"Item Description\" FROM Item_Master i") +
-        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + SqlLiteral(g.CompanyPrefix);
+        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + Toolkit::SqlLiteral(g.CompanyPrefix);
     g.LookupColumn1 = "Item_Code";
     g.LookupColumn2 = "Item_Name";
     g.LookupColumn3 = "Description";

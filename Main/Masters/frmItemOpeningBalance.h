@@ -28,6 +28,7 @@ public:
     bool ProcessOB();
 
 protected:
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
     void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
 

@@ -81,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
 
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
+
 private:
     void buildControls();
     std::string shownType() const { return invoicesShown_ ? text_.invoiceType : text_.otherType; }
@@ -97,7 +99,7 @@ private:
     void setStatus(const QString& status);
     void report(const char* procedure, const std::exception& error);
     void setFlags(bool invoices, bool others);
-    bool transact(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps);
+    bool runProcedure(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps);
 
     const PartyOBText& text_;
     Toolkit::GridView* flex_;
