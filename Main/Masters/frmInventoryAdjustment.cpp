@@ -545,11 +545,10 @@ void frmInventoryAdjustment::lookUpItem(int row) {
     GridModel::Grid& g = flex_->grid();
     auto& globals = Program().Globals;
     try {
-        std::string sql =
-            "SELECT SUBSTR(I.Item_Code, 3) AS \"Item ID\", I.Item_Code, I.Item_Name AS \"Item Name\","
-            " I.Category_Name AS \"Category Name\", I.Description AS \"Description\" FROM Item_Master I"
-            " WHERE I.Item_Type IN (0, 3) AND I.InActive_Flag = 0 AND I.Company_Prefix = " +
-            Toolkit::SqlLiteral(globals.CompanyPrefix);
+        std::string sql = Toolkit::ItemSearchSelect({.categoryHeading = "Category Name",
+                                                     .lastColumn = "I.Description AS \"Description\"",
+                                                     .itemTypes = "0, 3"},
+                                                    globals.CompanyPrefix);
         // Only an increase may name an item that has no stock anywhere yet.
         if (!isType(g.text(row, Col::Type), "INCREASE"))
             sql += " AND I.Item_Code IN (SELECT Item_Code FROM LocationStock)";

@@ -312,12 +312,11 @@ void frmItemMaster::ChooseItem() {
     // The server lists each item's vendor, the embedded database its description.
     const bool server = g.Database == "POSTGRESQL";
     g.LookupCriteria = 3;
-    g.LookupSql1 =
-        "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name, " +
-        std::string(server ? "v.Vendor_Name AS \"Vendor\" FROM Item_Master i"
-                             " LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
-                           : "i.Description AS \"Item Description\" FROM Item_Master i") +
-        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + Toolkit::SqlLiteral(g.CompanyPrefix);
+    g.LookupSql1 = Toolkit::ItemSearchSelect(
+        server ? Toolkit::ItemSearch{.lastColumn = "V.Vendor_Name AS \"Vendor\"",
+                                     .join = "LEFT JOIN Vendor_Master V ON V.Vendor_Code = I.Vendor_Code"}
+               : Toolkit::ItemSearch{.lastColumn = "I.Description AS \"Item Description\""},
+        g.CompanyPrefix);
     g.LookupColumn1 = "Item_Code";
     g.LookupColumn2 = "Item_Name";
     g.LookupColumn3 = "Description";
