@@ -10,6 +10,7 @@
 
 #include "Main/Accounts/AccountTree.h"
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/HandOvers.h"
 
 class QLabel;
 
@@ -37,7 +38,7 @@ private:
     frmAccountBalance& window_;
 };
 
-class frmAccountBalance : public Toolkit::DocumentForm {
+class frmAccountBalance : public Toolkit::DocumentForm, public Toolkit::SelectsIdentity {
     Q_OBJECT
 public:
     explicit frmAccountBalance(QWidget* parent = nullptr);
@@ -48,7 +49,7 @@ public:
     bool SaveOpeningBalance();
     bool Process_Opening_Balance();
     // Makes the row of that identity (column 1) the current, selected row.
-    Q_INVOKABLE void selectIdentity(const QString& identity);
+    void selectIdentity(const QString& identity) override;
 
     Toolkit::GridView& flex() const { return *flex_; }
 

@@ -81,7 +81,7 @@ frmAccounts::frmAccounts(QWidget* parent) : DocumentForm("frmAccounts", "Account
     });
     onAction(FormAction::Options, [this] {
         if (QWidget* balances = OpenSiblingForm(*this, "frmAccountBalance"))
-            QMetaObject::invokeMethod(balances, "selectIdentity", Q_ARG(QString, txtAccountIdentity_->text()));
+            Toolkit::HandOverTo<Toolkit::SelectsIdentity>(*balances).selectIdentity(txtAccountIdentity_->text());
     });
     onAction(FormAction::Print, [this] { OpenSiblingForm(*this, "frmChartOfAccounts"); });
     cboType_->setCurrentIndex(0);

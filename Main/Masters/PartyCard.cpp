@@ -14,6 +14,7 @@
 
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -524,9 +525,9 @@ void PartyCard::BeginningInvoices() {
     if (!form) return;
     form->setParent(this, Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    // The form's slot takes the code as the user sees it and the name, and shows the stored lines.
-    QMetaObject::invokeMethod(form, "showParty", Q_ARG(QString, q(trimmed(txtCode_->text()))),
-                              Q_ARG(QString, q(trimmed(txtName_->text()))));
+    // The code as the user sees it and the name: the form shows the stored lines.
+    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*form).showRecord(q(trimmed(txtCode_->text())),
+                                                                q(trimmed(txtName_->text())));
     if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
     // The card is active again: processed opening balances show in its balance.
     RefreshBalance();

@@ -12,6 +12,7 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -512,8 +513,7 @@ void frmItemMaster::openBalances() {
     // One opening balance form: an open one comes forward with this item.
     QWidget* balances = Toolkit::OpenSiblingForm(*this, "frmItemOpeningBalance");
     if (!balances) return;
-    QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
-                              Q_ARG(QString, txtName_->text()));
+    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*balances).showRecord(txtItemCode_->text(), txtName_->text());
 }
 
 // Panel 1 of the status bar is emptied when another child window becomes the active one.

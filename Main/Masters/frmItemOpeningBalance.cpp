@@ -140,7 +140,7 @@ void frmItemOpeningBalance::Clear_Items() {
     updateActions();
 }
 
-void frmItemOpeningBalance::showItem(const QString& itemId, const QString& itemName) {
+void frmItemOpeningBalance::showRecord(const QString& itemId, const QString& itemName) {
     lblItemID_->setText(itemId);
     txtItemName_->setText(itemName);
     DisplayItemOB(itemCode());

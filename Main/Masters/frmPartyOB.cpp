@@ -137,7 +137,7 @@ std::string PartyOB::partyCode() const { return Program().Globals.CompanyPrefix 
 std::string PartyOB::partyName() const { return txtName_->text().toStdString(); }
 std::string PartyOB::currencyCode() const { return lblCurrencyCode_->text().toStdString(); }
 
-void PartyOB::showParty(const QString& code, const QString& name) {
+void PartyOB::showRecord(const QString& code, const QString& name) {
     lblID_->setText(code.trimmed());
     txtName_->setText(name.trimmed());
     if (opnInvoices_->isChecked())

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/HandOvers.h"
 #include "Platform/Database/Connection.h"
 
 class QDateEdit;
@@ -49,7 +50,7 @@ struct PartyOBText {
     bool clickCopiesDate;            // a click on the picker copies its date by that rule too
 };
 
-class PartyOB : public Toolkit::DocumentForm {
+class PartyOB : public Toolkit::DocumentForm, public Toolkit::ShowsRecord {
     Q_OBJECT
 public:
     PartyOB(const PartyOBText& text, QWidget* parent);
@@ -64,9 +65,8 @@ public:
     bool ProcessOB();
     bool invoicesShown() const { return invoicesShown_; }
 
-public slots:
     // What the card hands over: the code as the user sees it and the name; shows the invoices.
-    void showParty(const QString& code, const QString& name);
+    void showRecord(const QString& code, const QString& name) override;
 
 protected:
     virtual bool readLines(GridModel::Grid& grid, const std::string& type, bool& processed, std::string& error) = 0;
