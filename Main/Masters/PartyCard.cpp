@@ -62,6 +62,7 @@ PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
                     {FormAction::Delete, text.deleteCaption, text.deleteTip},
                     {FormAction::Options, "O/B", text.obTip},
                     {FormAction::Close, text.closeCaption, text.closeTip}});
+    captionSaveByState("&Save", "&Update");
     Toolkit::SetToolbarImages(toolbar(), 3);
     buildControls();
     const auto clicked = [this](auto steps) {
@@ -259,7 +260,6 @@ void PartyCard::ClearAll() {
                            txtEmail_, txtContactName_, txtContactPhone_, txtDisc_, txtCreditLimit_})
         box->clear();
     txtComments_->clear();
-    action(FormAction::Save)->setText("&Save");
     action(FormAction::Save)->setToolTip("Save Current Record");
     opnCash_->setChecked(true);
     paymentTypeChosen(false);
@@ -334,7 +334,6 @@ void PartyCard::Display(const std::string& code) {
         showParty(party);
         RefreshBalance();
         setStatus("Saved");
-        action(FormAction::Save)->setText("&Update");
         setState(Toolkit::DocumentState::Saved);
         if (text_.focusesNameOnDisplay) {
             txtName_->setFocus();
@@ -449,7 +448,6 @@ bool PartyCard::SaveRecord() {
         return false;
     }
     setStatus(update ? "Updated" : "Saved");
-    action(FormAction::Save)->setText("&Update");
     setState(Toolkit::DocumentState::Saved);
     setChanged(false);
     return true;

@@ -21,7 +21,7 @@ namespace Toolkit {
 CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
     : DocumentForm(master.formName, master.caption, parent),
       master_(std::move(master)),
-      names_(addField<CodeNameField>(master_.nameBox, master_.nameLabel, master_.list))) {
+      names_(addField<CodeNameField>(master_.nameBox, master_.nameLabel, master_.list)) {
     declareActions({{FormAction::New, "&New"},
                     {FormAction::Save, "&Save", master_.saveToolTip},
                     {FormAction::Delete, "&Delete", master_.deleteToolTip},
