@@ -19,7 +19,6 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
-#include "Main/Toolkit/DropDownCombo.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -98,11 +97,10 @@ void PartyCard::buildControls() {
     txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
     txtCity_ = addBox(*information, "txtCity", 100);
     txtState_ = addBox(*information, "txtState", 100);
-    cboCountry_ = new Toolkit::DropDownCombo(information);
-    cboCountry_->setObjectName("cboCountry");
-    cboCountryCode_ = new QComboBox(information);
-    cboCountryCode_->setObjectName("cboCountryCode");
-    cboCountryCode_->hide();
+    // The lists are code/name fields of their own: picking from them never counted as a change.
+    countries_ = std::make_unique<Toolkit::CodeNameField>(*information, "cboCountry", "Country", Toolkit::CountryList());
+    cboCountry_ = &countries_->names();
+    cboCountryCode_ = &countries_->codes();
     txtPostal_ = addBox(*information, "txtPostal", 20);
     txtPhone_ = addBox(*information, "txtPhone", text_.limits.phone);
     txtFax_ = addBox(*information, "txtFax", text_.limits.phone);
@@ -139,11 +137,11 @@ void PartyCard::buildControls() {
     opnCash_->setObjectName("opnType0");
     opnCredit_ = new QRadioButton("Credit", terms);
     opnCredit_->setObjectName("opnType1");
-    cboPaymentTerms_ = new Toolkit::DropDownCombo(terms);
-    cboPaymentTerms_->setObjectName("cboPaymentTerms");
-    cboPaymentTermsID_ = new QComboBox(terms);
-    cboPaymentTermsID_->setObjectName("cboPaymentTermsID");
-    cboPaymentTermsID_->hide();
+    terms_ = std::make_unique<Toolkit::CodeNameField>(*terms, "cboPaymentTerms", "Payment Terms",
+                                                      Toolkit::PaymentTermsList());
+    terms_->codes().setObjectName("cboPaymentTermsID");
+    cboPaymentTerms_ = &terms_->names();
+    cboPaymentTermsID_ = &terms_->codes();
     txtDisc_ = addBox(*terms, "txtDisc", 10);
     txtCreditLimit_ = addBox(*terms, "txtCreditLimit", 10);
     txtCreditLimit_->setAlignment(Qt::AlignRight);
@@ -194,8 +192,8 @@ void PartyCard::buildControls() {
     connect(cboPaymentTerms_, &QComboBox::currentIndexChanged, cboPaymentTermsID_, &QComboBox::setCurrentIndex);
     connect(imgSearch_, &QToolButton::clicked, this, &PartyCard::Search);
     // Opening either list fills both of its pair afresh: the country of the branch, the first terms.
-    cboCountry_->BeforeDropDown = [this] { fillCountries(); };
-    cboPaymentTerms_->BeforeDropDown = [this] { fillPaymentTerms(true); };
+    countries_->droppingDown = [this] { fillCountries(); };
+    terms_->droppingDown = [this] { fillPaymentTerms(true); };
     for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
                            txtContactName_, txtContactPhone_})
         Toolkit::HookSpelling(*this, *box);
@@ -271,14 +269,14 @@ void PartyCard::ClearAll() {
 // A list that cannot be filled keeps what it held; the card's next steps run.
 void PartyCard::fillCountries() {
     try {
-        Toolkit::FillCountryCombo(*cboCountry_, *cboCountryCode_, true);
+        countries_->fill(true);
     } catch (...) {
     }
 }
 
 void PartyCard::fillPaymentTerms(bool selectFirst) {
     try {
-        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, selectFirst);
+        terms_->fill(selectFirst);
     } catch (...) {
     }
 }
