@@ -64,7 +64,7 @@ void TreePicker::Choose() {
 }
 
 void TreePicker::chooseSelected() {
-    if (selectedRow_ > 0) Choose();
+    if (rowToHandBack() > 0) Choose();
 }
 
 void TreePicker::reject() {

@@ -40,7 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Enter and a double click choose only a row below the heading.
+    // Enter and a double click choose only where OK would hand a row back.
     void chooseSelected();
 
     GridView* flex_;
