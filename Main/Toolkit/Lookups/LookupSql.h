@@ -22,10 +22,10 @@ std::string SearchSelect(const SearchColumns& columns, const std::string& compan
 // prefix), the stored code, "Item Name", the category and one more column, so that a pick gives
 // Result1 the ID, Result2 the stored code, Result3 the name and Result5 the last column.
 struct ItemSearch {
-    std::string categoryHeading;  // empty: the column's own name
-    std::string lastColumn;       // the fifth column with its heading
-    std::string join;             // joined tables, after "FROM Item_Master I"
-    std::string itemTypes;        // "0, 3": only those types; empty: every type
+    std::string categoryHeading = {};  // empty: the column's own name
+    std::string lastColumn = {};       // the fifth column with its heading
+    std::string join = {};             // joined tables, after "FROM Item_Master I"
+    std::string itemTypes = {};        // "0, 3": only those types; empty: every type
 };
 std::string ItemSearchSelect(const ItemSearch& search, const std::string& companyPrefix);
 
