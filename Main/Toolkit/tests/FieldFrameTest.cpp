@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -84,7 +83,7 @@ TEST_P(FieldFrameTest, FieldsStandInTheirFramesUnderTheirCaptionsInTheDeclaredTa
     form->code.widget().setFocus();
     std::vector<std::string> order;
     for (int i = 0; i < 3; ++i) {
-        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+        order.push_back(form->focusWidget()->objectName().toStdString());
         form->focusNextChild();
     }
     EXPECT_EQ(order, (std::vector<std::string>{"txtCode", "txtName", "txtCity"}));
