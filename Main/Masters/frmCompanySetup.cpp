@@ -36,7 +36,7 @@ frmCompanySetup::frmCompanySetup(QWidget* parent)
       txtCompanyFax_(addField<TextField>("txtCompanyFax", "Fax", limit(50))),
       txtCompanyEmail_(addField<TextField>("txtCompanyEmail", "Email", limit(100))),
       txtCompanyWebsite_(addField<TextField>("txtCompanyWebsite", "Website", limit(100))),
-      txtCompanyPrefix_(new QLineEdit(this))) {
+      txtCompanyPrefix_(new QLineEdit(this)) {
     toolbar().setObjectName("tBar");
     declareActions({{Toolkit::FormAction::Save, "&Save", "Edit this Category"},
                     {Toolkit::FormAction::Close, "Clos&e", "Close this Window"}});
