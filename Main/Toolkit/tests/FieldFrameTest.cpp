@@ -43,6 +43,8 @@ public:
         });
     }
 
+    using QWidget::focusNextChild;  // Tab, as the user presses it
+
     QGroupBox* partyBox;
     QTabWidget* tabs;
     Toolkit::FieldFrame party, general, terms;
