@@ -12,6 +12,7 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -342,6 +343,7 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         Clear_Item();
         newRecord_ = false;
         currentItemCode_ = item.ItemCode();
+        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
         txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
         txtName_->setText(q(item.ItemName));
         const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
@@ -466,10 +468,12 @@ bool frmItemMaster::Update_Item() {
         item.ItemName = trimmed(*txtName_);
         // The costs stay as loaded: the card never types them, and the stock routines own them.
         fillItem(item);
+        item.ShownAs = shownRow_;
         if (!item.Update_Item()) {
             Toolkit::ReportError(kModule, "Update Item", item.ErrDesc());
             return false;
         }
+        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", item.ItemCode());
         setChanged(false);
         return true;
     } catch (const std::exception& error) {
