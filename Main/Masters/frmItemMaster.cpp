@@ -428,6 +428,7 @@ bool frmItemMaster::Create_Item() {
     if (!stored) return false;
     newRecord_ = false;
     currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
+    shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
     setSaveCaption(true);
     updateActions();
     return true;
