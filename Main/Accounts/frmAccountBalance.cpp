@@ -10,6 +10,7 @@
 #include "Components/AMBAccounts/Account.h"
 #include "Main/Accounts/TreeColumns.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
@@ -75,7 +76,6 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
       lblDebit_(new QLabel(this)),
       lblCredit_(new QLabel(this)),
       lblBalance_(new QLabel(this)),
-      lblStatus_(new QLabel(this)),
       lblProcessNote_(new QLabel(this)),
       variant_(*this),
       tree_(flex_->grid(), variant_) {
@@ -87,7 +87,6 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     lblDebit_->setObjectName("lblDebit");
     lblCredit_->setObjectName("lblCredit");
     lblBalance_->setObjectName("lblBalance");
-    lblStatus_->setObjectName("lblStatus");
     lblProcessNote_->setObjectName("lblProcessNote");
     auto* footer = new QWidget(this);
     auto* totals = new QHBoxLayout(footer);
@@ -95,11 +94,11 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     for (QLabel* label : {lblDebit_, lblCredit_}) totals->addWidget(label);
     totals->addWidget(new QLabel("Balance", footer));
     totals->addWidget(lblBalance_);
-    addContent(*lblStatus_);
     addContent(*flex_);
     addContent(*footer);
     addContent(*lblProcessNote_);
     Toolkit::SetToolbarImages(toolbar(), 12);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
 
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
@@ -290,7 +289,7 @@ bool frmAccountBalance::SaveOpeningBalance() {
     return saved;
 }
 
-void frmAccountBalance::reportFailure(const std::exception& error) {
+void frmAccountBalance::reportFailure(const std::string&, const std::exception& error) {
     Toolkit::ReportError(kModule, "Save Opening Balance", Toolkit::FailureText(error));
 }
 

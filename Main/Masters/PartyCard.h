@@ -5,6 +5,7 @@
 // payment-terms lists; Cash or Credit; the balance label. What differs between the two cards is
 // data (PartyCardText) or the library calls (the pure virtual members).
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,6 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace Toolkit {
-class DropDownCombo;
 class LookupImage;
 }
 
@@ -182,9 +182,11 @@ private:
     QLineEdit* txtDisc_;
     QLineEdit* txtCreditLimit_;
     QPlainTextEdit* txtComments_;
-    Toolkit::DropDownCombo* cboCountry_;
+    std::unique_ptr<Toolkit::CodeNameField> countries_;
+    std::unique_ptr<Toolkit::CodeNameField> terms_;
+    QComboBox* cboCountry_;
     QComboBox* cboCountryCode_;
-    Toolkit::DropDownCombo* cboPaymentTerms_;
+    QComboBox* cboPaymentTerms_;
     QComboBox* cboPaymentTermsID_;
     QRadioButton* opnCash_;
     QRadioButton* opnCredit_;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ShownRows.h"
@@ -16,9 +16,6 @@ namespace {
 
 using Toolkit::FormAction;
 
-const QString kSave = "&Save";
-const QString kUpdate = "&Update";
-
 }  // namespace
 
 TaxMasterForm::TaxMasterForm(const Shape& shape, QWidget* parent)
@@ -29,22 +26,22 @@ TaxMasterForm::TaxMasterForm(const Shape& shape, QWidget* parent)
                                                return std::optional<std::string>();
                                            })),
       shape_(shape),
-      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+      lblStatus_(Toolkit::AddStatusLabel(toolbar(), *this)) {
     toolbar().setObjectName("tBar");
     declareActions({{FormAction::New, "&New", "Create a New Customer"},
-                    {FormAction::Save, kSave, "Save this Customer"},
+                    {FormAction::Save, "&Save", "Save this Customer"},
                     {FormAction::Delete, "&Delete ", "Delete this Customer"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    captionSaveByState("&Save", "&Update");
     Toolkit::SetToolbarImages(toolbar(), 5);
     code_.box().setEnabled(false);
     code_.box().setMaxLength(45);
     code_.button().setObjectName(shape.codeImage);
 }
 
-bool TaxMasterForm::isNew() const { return action(FormAction::Save)->text() == kSave; }
+bool TaxMasterForm::isNew() const { return state() == Toolkit::DocumentState::New; }
 
 void TaxMasterForm::showMode(bool stored) {
-    action(FormAction::Save)->setText(stored ? kUpdate : kSave);
     setState(stored ? Toolkit::DocumentState::Saved : Toolkit::DocumentState::New);
 }
 

@@ -8,7 +8,8 @@
 #include "Components/AMBInventory/Item.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/Customer.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
@@ -57,7 +58,7 @@ constexpr KindLookup kLookups[] = {
 frmChangeMasterCodes::frmChangeMasterCodes(QWidget* parent)
     : DocumentForm("frmChangeMasterCodes", "Change Master Codes", parent),
       flex_(*new Toolkit::GridView(this)),
-      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+      lblStatus_(Toolkit::AddStatusLabel(toolbar(), *this)) {
     declareActions({{FormAction::New, "&Clear"},
                     {FormAction::Process, "&Process", "Set Defaults"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
@@ -129,7 +130,7 @@ void frmChangeMasterCodes::lookUp(int col) {
     if (editRow_ <= 0 || (col != kNameColumn && col != kCodeColumn)) return;
     const KindLookup& l = kLookups[static_cast<int>(kind())];
     auto& g = Toolkit::Program().Globals;
-    const std::string select = SearchSelect(
+    const std::string select = Toolkit::SearchSelect(
         {l.table, l.code, l.codeHeading, l.name, l.nameHeading, l.third, l.thirdHeading, l.inactive}, g.CompanyPrefix);
     g.LookupSelected(false);
     g.LookupCriteria = l.criteria;
@@ -238,7 +239,7 @@ bool frmChangeMasterCodes::changeCodes(Db::Connection& db) {
     return false;
 }
 
-void frmChangeMasterCodes::reportFailure(const std::exception& error) {
+void frmChangeMasterCodes::reportFailure(const std::string&, const std::exception& error) {
     // Told, not rolled back in silence.
     Toolkit::ReportError("AMB.ChangeMasterCodes", "Process", Toolkit::FailureText(error));
 }

@@ -22,7 +22,7 @@ public:
     explicit frmChangeMasterCodes(QWidget* parent = nullptr);
 
 protected:
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
 
 private:
     enum class Kind { Customers, Vendors, Items };

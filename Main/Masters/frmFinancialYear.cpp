@@ -91,7 +91,7 @@ bool frmFinancialYear::eventFilter(QObject* watched, QEvent* event) {
     return DocumentForm::eventFilter(watched, event);
 }
 
-void frmFinancialYear::reportFailure(const std::exception& error) {
+void frmFinancialYear::reportFailure(const std::string&, const std::exception& error) {
     Toolkit::ReportError(moduleName, "Save Records", Toolkit::FailureText(error));
 }
 

@@ -11,7 +11,9 @@
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/HandOvers.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -195,7 +197,7 @@ void frmItemMaster::buildControls() {
     cboSubType_ = named("cboSubType", new QComboBox(hidden));
     cboSubType_->addItems({"Intermediate", "Finished Product", "Raw Material", "Additive", "Other"});
 
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     for (QWidget* part : std::initializer_list<QWidget*>{item, reorder, stock, price, fraTaxType_})
         addContent(*part);
 
@@ -237,7 +239,7 @@ bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Only the create runs through the form's save.
-void frmItemMaster::reportFailure(const std::exception& error) {
+void frmItemMaster::reportFailure(const std::string&, const std::exception& error) {
     Toolkit::ReportError(kModule, "Create Item", Toolkit::FailureText(error));
 }
 
@@ -312,12 +314,11 @@ void frmItemMaster::ChooseItem() {
     // The server lists each item's vendor, the embedded database its description.
     const bool server = g.Database == "POSTGRESQL";
     g.LookupCriteria = 3;
-    g.LookupSql1 =
-        "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name, " +
-        std::string(server ? "v.Vendor_Name AS \"Vendor\" FROM Item_Master i"
-                             " LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
-                           : "i.Description AS \"Item Description\" FROM Item_Master i") +
-        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + SqlLiteral(g.CompanyPrefix);
+    g.LookupSql1 = Toolkit::ItemSearchSelect(
+        server ? Toolkit::ItemSearch{.lastColumn = "V.Vendor_Name AS \"Vendor\"",
+                                     .join = "LEFT JOIN Vendor_Master V ON V.Vendor_Code = I.Vendor_Code"}
+               : Toolkit::ItemSearch{.lastColumn = "I.Description AS \"Item Description\""},
+        g.CompanyPrefix);
     g.LookupColumn1 = "Item_Code";
     g.LookupColumn2 = "Item_Name";
     g.LookupColumn3 = "Description";
@@ -517,8 +518,7 @@ void frmItemMaster::openBalances() {
     // One opening balance form: an open one comes forward with this item.
     QWidget* balances = Toolkit::OpenSiblingForm(*this, "frmItemOpeningBalance");
     if (!balances) return;
-    QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
-                              Q_ARG(QString, txtName_->text()));
+    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*balances).showRecord(txtItemCode_->text(), txtName_->text());
 }
 
 // Panel 1 of the status bar is emptied when another child window becomes the active one.

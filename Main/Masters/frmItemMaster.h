@@ -49,7 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
 
 private:
     void buildControls();

@@ -56,7 +56,7 @@ protected:
 
     std::unique_ptr<FormDriver> open(const Kind& kind) {
         auto form = std::make_unique<FormDriver>(kind.form);
-        QMetaObject::invokeMethod(&form->form(), "showParty", Q_ARG(QString, "1001"), Q_ARG(QString, "Acme"));
+        dynamic_cast<Toolkit::ShowsRecord&>(form->form()).showRecord("1001", "Acme");
         return form;
     }
     static GridModel::Grid& grid(const FormDriver& form) { return form.find<Toolkit::GridView>("Flex").grid(); }
