@@ -98,6 +98,8 @@ std::string RefusedQuantity(const std::string& itemName) { return "Invalid Quant
 
 void LockReceipt(const ReceiptDocument& d, std::vector<std::string> itemCodes) {
     Db::Connection& db = *d.connection;
+    // SQLite's transaction holds the one write lock of the whole file already.
+    if (db.dialect() == Db::Dialect::SQLite) return;
     db.queryForUpdate("SELECT Document_Next_No FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
                       "Document_Prefix IN (?, ?) ORDER BY Document_Prefix",
                       {d.companyPrefix, d.branchPrefix, d.stockMovementPrefix, d.purchaseLogPrefix});

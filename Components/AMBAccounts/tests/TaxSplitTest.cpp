@@ -16,10 +16,10 @@ using AMBAccounts::TaxSide;
 class TaxSplitTest : public Invariants::BalancedTest {
 protected:
     void SetUpCase() override {
-        LedgerChecks::AddAccount(db(), "DCHOLI", "0");
-        for (const char* account : {"DCHOLI1", "DCHOLI2", "DCHOLI3"}) LedgerChecks::AddAccount(db(), account, "DCHOLI");
-        db().execute("INSERT INTO TaxAuthorities (Code, Description, AccountNo) VALUES ('A1', 'State', 'DCHOLI1'), "
-                     "('A2', 'City', 'DCHOLI2'), ('A3', 'Port', 'DCHOLI3'), ('A4', 'Blank', '  ')");
+        LedgerChecks::AddAccount(db(), "DCTX", "0");
+        for (const char* account : {"DCTX1", "DCTX2", "DCTX3"}) LedgerChecks::AddAccount(db(), account, "DCTX");
+        db().execute("INSERT INTO TaxAuthorities (Code, Description, AccountNo) VALUES ('A1', 'State', 'DCTX1'), "
+                     "('A2', 'City', 'DCTX2'), ('A3', 'Port', 'DCTX3'), ('A4', 'Blank', '  ')");
         addCode("T3", {{"A1", 5}, {"A2", 5}, {"A3", 5}});
         addCode("T2", {{"A1", 10}, {"A2", 5}});
         addCode("TGONE", {{"A1", 10}, {"A9", 5}});
@@ -86,6 +86,7 @@ TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
         document.documentPrefix = k.prefix;
         document.date = Text::DateTime::fromDate(2024, 3, 5);
         document.currencyCode = "USD";
+        document.currencySymbol = "$";
         document.taxCode = k.taxCode;
         document.taxAmount = k.amount;
         document.taxPercent = k.percent;
@@ -107,8 +108,10 @@ TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
             total += move;
             lines.moveNext();
         }
-        if (!k.moves.empty()) EXPECT_DOUBLE_EQ(std::abs(total), k.amount);
-        if (!k.moves.empty()) EXPECT_DOUBLE_EQ(posted, k.amount);
+        if (!k.moves.empty()) {
+            EXPECT_DOUBLE_EQ(std::abs(total), k.amount);
+            EXPECT_DOUBLE_EQ(posted, k.amount);
+        }
     }
 }
 
