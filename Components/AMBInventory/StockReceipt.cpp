@@ -11,7 +11,8 @@
 namespace AMBInventory {
 namespace {
 
-bool addLocationStock(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
+// Raises the location's stock; `line` takes the location as completed (location 1 for none).
+bool addLocationStock(const ReceiptDocument& d, ReceivedLine& line, std::string& errDesc) {
     LocationStock location;
     location.AdoConnectionObject = d.connection;
     location.CompanyPrefix = d.companyPrefix;
@@ -23,9 +24,13 @@ bool addLocationStock(const ReceiptDocument& d, const ReceivedLine& line, std::s
     location.UnitName = line.unitName;
     location.LastUpdate = d.lastUpdate;
     location.setLocationQty(line.baseQuantity());
-    if (location.UpdateLocationStock(Stock_Mode::Increase)) return true;
-    errDesc = location.ErrDesc();
-    return false;
+    if (!location.UpdateLocationStock(Stock_Mode::Increase)) {
+        errDesc = location.ErrDesc();
+        return false;
+    }
+    line.locationCode = location.LocationCode;
+    line.locationName = location.LocationName;
+    return true;
 }
 
 bool writeLedgerRow(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
@@ -108,7 +113,7 @@ void LockReceipt(const ReceiptDocument& d, std::vector<std::string> itemCodes) {
     for (const std::string& code : itemCodes) LockStockItem(db, code);
 }
 
-bool ReceiveIntoStock(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
+bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& errDesc) {
     return AMBSystem::RunVerb(errDesc, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(d.connection);
         const StockItem item = LockStockItem(db, line.itemCode);

@@ -55,6 +55,6 @@ void LockReceipt(const ReceiptDocument& document, std::vector<std::string> itemC
 // quantity and value raised, the previous costs kept, the moving average (kept when the stock
 // comes to 0) and the landed cost amount / base quantity, whatever its costing type. Such an item
 // received at quantity 0 or below is refused naming it. False with errDesc.
-bool ReceiveIntoStock(const ReceiptDocument& document, const ReceivedLine& line, std::string& errDesc);
+bool ReceiveIntoStock(const ReceiptDocument& document, ReceivedLine line, std::string& errDesc);
 
 }  // namespace AMBInventory

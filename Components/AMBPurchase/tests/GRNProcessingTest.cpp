@@ -76,6 +76,8 @@ TEST_P(GRNProcessingTest, TheGoodsComeIntoStockAtOneNetAmountForEveryCostingType
         EXPECT_DOUBLE_EQ(in["In_Qty"].toDouble(), 24);
         EXPECT_DOUBLE_EQ(in["In_Amount"].toDouble(), 216);
         EXPECT_DOUBLE_EQ(in["In_Price"].toDouble(), 9);
+        EXPECT_EQ(in["Location_ID"].toInt(), 1);
+        EXPECT_EQ(in["Location_Name"].toString(), "Location1");
         EXPECT_DOUBLE_EQ(item("Stock_In_Hand"), 124);
         EXPECT_DOUBLE_EQ(item("Stock_Amount"), 1216);
         EXPECT_DOUBLE_EQ(item("Average_Cost"), 1216.0 / 124);
