@@ -426,6 +426,29 @@ TEST_P(CashMemoProcessingTest, TwoUsersProcessingOneMemoPostItOnce) {
     EXPECT_EQ(finalNext(), 1002);
 }
 
+// The first user still shows the temporary number after a second user processed the memo: its
+// save must not bring the memo back to be processed and issue the goods again.
+TEST_P(CashMemoProcessingTest, AMemoProcessedByAnotherUserCannotBeSavedBack) {
+    auto g = grid({{}, {}, {.amount = "33.34"}});
+    CashMemo first = memo(g.get());
+    first.CashMemoTotalAmount = first.CashMemoFCTotalAmount = 100;
+    first.OnlineFlag = true;
+    ASSERT_TRUE(save(first)) << first.ErrDesc();
+    const std::string temporary = first.CashMemoNo;
+    auto other = connect();
+    CashMemo second;
+    second.OnlineFlag = true;
+    ASSERT_TRUE(process(second, temporary, other.get())) << second.ErrDesc();
+    const std::string before = snapshot();
+
+    EXPECT_FALSE(save(first, false));
+    EXPECT_EQ(first.ErrDesc(),
+              "The document " + temporary + " is no longer there: it was processed or removed by another user.");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("Cash_Memo_Master"), 1);
+    EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 360 - 3 * 36);
+}
+
 TEST_P(CashMemoProcessingTest, TwoMemosSavedAtOnceKeepTheirLineNumbersUnique) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     std::string numbers[2];
