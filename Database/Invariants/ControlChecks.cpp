@@ -48,9 +48,14 @@ void report(const ByDocumentAndAccount& movements, const char* subName, std::ost
                    << Db::doubleToText(m.ledger) << ", " << subName << " lines " << Db::doubleToText(m.sub);
 }
 
-constexpr const char* kLedgerNet =
-    "SELECT Document_No, Account_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net FROM General_Ledger "
-    "GROUP BY Document_No, Account_No";
+// Debit less credit of the general-ledger lines per document and account.
+std::string ledgerNet(const std::string& where = {}) {
+    return "SELECT Document_No, Account_No, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net FROM General_Ledger " + where +
+           " GROUP BY Document_No, Account_No";
+}
+
+// Customer and vendor opening balances stand in the sub-ledgers alone.
+constexpr const char* kNotOpening = "WHERE COALESCE(Document_Prefix, '') NOT IN ('COB', 'VOB')";
 
 // One sub-ledger against its control accounts.
 void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char* table, const char* prefix,
@@ -60,10 +65,11 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
     const std::set<std::string> carried = accountsOf(db, std::string("SELECT DISTINCT Account_No FROM ") + table);
     controls.insert(carried.begin(), carried.end());
     ByDocumentAndAccount movements;
-    add(db, kLedgerNet, &controls, &Movements::ledger, movements);
+    add(db, ledgerNet(kNotOpening), &controls, &Movements::ledger, movements);
     add(db,
         std::string("SELECT Document_No, Account_No, SUM(") + prefix + "_Debit_Amount - " + prefix +
-            "_Credit_Amount) AS Net FROM " + table + " GROUP BY Document_No, Account_No",
+            "_Credit_Amount) AS Net FROM " + table +
+            " " + kNotOpening + " GROUP BY Document_No, Account_No",
         nullptr, &Movements::sub, movements);
     report(movements, subName, faults);
 }
@@ -85,7 +91,7 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
 ::testing::AssertionResult BankAccountsMatchBankLedger(Db::Connection& db) {
     const std::set<std::string> banks = accountsOf(db, "SELECT DISTINCT Account_No FROM Bank_List");
     ByDocumentAndAccount movements;
-    add(db, kLedgerNet, &banks, &Movements::ledger, movements);
+    add(db, ledgerNet(), &banks, &Movements::ledger, movements);
     add(db,
         "SELECT Document_No, Account_No, SUM(BL_Debit_Amount - BL_Credit_Amount) AS Net FROM Bank_Ledger "
         "WHERE COALESCE(Document_Prefix, '') <> 'BOB' GROUP BY Document_No, Account_No",
@@ -98,7 +104,9 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
 namespace {
 
 struct PartyKind {
-    const char* types;  // the cheque kinds of this party, as SQL
+    // The cheque kinds whose source posts one party line for the cheque alone (a receipt's or a
+    // payment's party line also carries its discount and write-off).
+    const char* types;
     const char* table;
     const char* prefix;
     const char* code;
@@ -128,10 +136,10 @@ void checkCheques(Db::Connection& db, const PartyKind& kind, std::ostringstream&
 
 ::testing::AssertionResult ChequesMatchPartyLines(Db::Connection& db) {
     std::ostringstream faults;
-    checkCheques(db, {"('CASH MEMO', 'CUSTOMER RECEIPT', 'CUSTOMER PAYMENT')", "Accounts_Receivable_Ledger", "ARL",
+    checkCheques(db, {"('CASH MEMO')", "Accounts_Receivable_Ledger", "ARL",
                       "Customer_Code", "ARL_ID"},
                  faults);
-    checkCheques(db, {"('CASH PURCHASE', 'VENDOR RECEIPT', 'VENDOR PAYMENT')", "Accounts_Payable_Ledger", "APL",
+    checkCheques(db, {"('CASH PURCHASE')", "Accounts_Payable_Ledger", "APL",
                       "Vendor_Code", "APL_ID"},
                  faults);
     return outcome(faults, "post-dated cheques disagree with their party lines:");

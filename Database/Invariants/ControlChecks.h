@@ -12,7 +12,9 @@ namespace ControlChecks {
 
 // Success, or a failure listing each document and control account whose general-ledger movement
 // differs from its sub-ledger lines. The control accounts are those the account preferences name
-// and those the sub-ledger lines carry.
+// and those the sub-ledger lines carry. Customer and vendor opening balances (prefixes "COB" and
+// "VOB") stand in the sub-ledgers alone: the accounts' own opening balances carry the control
+// accounts.
 ::testing::AssertionResult ControlAccountsMatchSubLedgers(Db::Connection& db);
 
 // Success, or a failure listing each document and bank account whose general-ledger movement
@@ -20,9 +22,9 @@ namespace ControlChecks {
 // ledger alone).
 ::testing::AssertionResult BankAccountsMatchBankLedger(Db::Connection& db);
 
-// Success, or a failure listing each post-dated cheque of a customer or vendor whose amount differs
-// from the first receivable (payable) line of its source document for its party. Sources with more
-// than one cheque for a party are left aside.
+// Success, or a failure listing each post-dated cheque of a cash memo (cash purchase) whose amount
+// differs from the first receivable (payable) line of its source document for its party. Sources
+// with more than one cheque for a party are left aside.
 ::testing::AssertionResult ChequesMatchPartyLines(Db::Connection& db);
 
 }  // namespace ControlChecks

@@ -29,6 +29,8 @@ protected:
             p.documentNo = kDocument;
             p.documentPrefix = "JV";
             p.currencyCode = "USD";
+            p.currencySymbol = "$";
+            p.description = "Line";
             p.debit = p.fcDebit = l.debit;
             p.credit = p.fcCredit = l.credit;
             std::string why;
@@ -65,7 +67,7 @@ TEST_P(DocumentBalanceTest, TypedDocumentsBalanceExactlyComputedOnesWithinOneUni
         {"typed, company digits", Typed, 0, {{kExpense, 100, 0}, {kCash, 0, 99.5}}, "debits 100.00, credits 99.50", 0},
         {"computed, a cent short", Computed, 2, {{kCash, 33.34, 0}, {kSales, 0, 11.11}, {kSales, 0, 22.22}}, nullptr, 33.34},
         {"computed, a cent over", Computed, 2, {{kCash, 33.32, 0}, {kSales, 0, 33.33}}, nullptr, 33.32},
-        {"computed, no line to take it", Computed, 2, {{kSales, 33.34, 0}, {kCash, 0, 33.33}}, "debits 33.34, credits 33.33", 0},
+        {"computed, no line to take it", Computed, 2, {{kExpense, 33.34, 0}, {kCash, 0, 33.33}}, "debits 33.34, credits 33.33", 0},
         {"computed, two cents", Computed, 2, {{kCash, 33.35, 0}, {kSales, 0, 33.33}}, "debits 33.35, credits 33.33", 33.33},
         {"computed, company digits", Computed, 0, {{kCash, 10.5, 0}, {kSales, 0, 10}}, "debits 10.50, credits 10.00", 10},
         {"computed, one-sided", Computed, 2, {{kSales, 0, 0.01}}, "debits 0.00, credits 0.01", 0.01},

@@ -225,6 +225,24 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
     }
 }
 
+// Lines of 99.99 for a total of 100 paid by cheque: the cent goes to the cash sales line, so the
+// receivable and the cheque record both stay the memo's total.
+TEST_P(CashMemoProcessingTest, ARoundingCentNeverMovesTheReceivableOffItsCheque) {
+    const std::string number = processed(saved({{}, {}, {}}, [](CashMemo& m) {
+        m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 100;
+        m.PaymentType = "Cheque";
+        m.ChequeNo = m.ChequeBank = "NBB 55";
+        m.ChequeDate = Text::DateTime::fromDate(2026, 6, 1);
+    }));
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(figure("SELECT ARL_Debit_Amount FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number}), 100);
+    EXPECT_DOUBLE_EQ(figure("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number}), 100);
+    EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                       "'DCHOIN41001'",
+                       {number}),
+                100, 1e-9);
+}
+
 TEST_P(CashMemoProcessingTest, TheSourceIsMarkedPaidAndADeliverysGoodsDoNotMoveAgain) {
     struct Case {
         const char* name;
