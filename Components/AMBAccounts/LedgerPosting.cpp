@@ -32,4 +32,10 @@ bool PostLedgerLine(const PostingLine& line, Db::Connection* connection, std::st
     return false;
 }
 
+bool HasLedgerLines(Db::Connection& db, const std::string& documentNo, const std::string& documentPrefix) {
+    return !db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? AND Document_Prefix = ?",
+                     {documentNo, documentPrefix})
+                .empty();
+}
+
 }  // namespace AMBAccounts

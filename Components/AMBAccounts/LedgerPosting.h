@@ -41,4 +41,8 @@ GeneralLedger LedgerLineOf(const PostingLine& line, Db::Connection* connection);
 // GLInsert, then COAPosting of the line's balance move; false with the ledger's ErrDesc.
 bool PostLedgerLine(const PostingLine& line, Db::Connection* connection, std::string& errDesc);
 
+// Whether the document already has general-ledger lines: one posted before (sync mode keeps the
+// number it was given off line) is not posted again.
+bool HasLedgerLines(Db::Connection& db, const std::string& documentNo, const std::string& documentPrefix);
+
 }  // namespace AMBAccounts

@@ -74,10 +74,11 @@ bool Voucher::Update_Voucher() {
 }
 
 // A processed document is posted and a cancelled one is void: neither is rewritten or posted again.
+// A number no longer stored was processed under its final number (or removed) by another user.
 bool Voucher::refuseClosed(Db::Connection& db, const std::string& documentNo) {
     const Db::Recordset stored = db.queryForUpdate(
         "SELECT process_Flag, Cancel_Flag FROM Voucher_Master WHERE Voucher_No = ?", {documentNo});
-    if (stored.empty()) return true;
+    if (stored.empty()) return fail(AMBSystem::DocumentGoneText(documentNo));
     if (stored["Cancel_Flag"].toBool()) return fail("Voucher " + documentNo + " is cancelled");
     if (stored["process_Flag"].toBool()) return fail("Voucher " + documentNo + " is already processed");
     return true;
@@ -138,6 +139,8 @@ bool Voucher::saveLines(Db::Connection& db) {
         for (int col : {Debit, Credit, FCDebit, FCCredit})
             if (grid.value(r, col) < 0) return fail("Negative amount in " + row);
         if (!(grid.value(r, Debit) > 0) && !(grid.value(r, Credit) > 0)) continue;
+        if (KindOf(kind) != LineKind::General && grid.value(r, Debit) > 0 && grid.value(r, Credit) > 0)
+            return fail("Row " + std::to_string(r) + " has both a debit and a credit.");
         RowWriter line;
         line.set("Voucher_No", VoucherNo)
             .set("Sl_No", r)

@@ -38,7 +38,9 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
             {PVouchNo});
         if (master.empty()) return fail(kInvalidTemporary);
         if (master["Cancel_Flag"].toBool()) return fail("Voucher " + PVouchNo + " is cancelled");
-        if (!SyncFlag && master["process_Flag"].toBool()) return fail("Voucher " + PVouchNo + " is already processed");
+        // Sync mode posts a voucher numbered off line: once.
+        if (SyncFlag ? AMBAccounts::HasLedgerLines(db, PVouchNo, DocumentPrefix) : master["process_Flag"].toBool())
+            return fail("Voucher " + PVouchNo + " is already processed");
         if (isNote()) {
             if (CurrencyCode.empty()) CurrencyCode = textOf(master["Currency_code"]);
             if (CurrencySymbol.empty()) CurrencySymbol = textOf(master["Currency_Symbol"]);
@@ -179,6 +181,8 @@ bool Voucher::Post_Voucher_Lines(Db::Connection& db) {
             continue;
         }
 
+        // The party would move by one side and its control account by both.
+        if (p.debit > 0 && p.credit > 0) return fail("Row " + textOf(row["Sl_No"]) + " has both a debit and a credit.");
         const bool customer = kind == LineKind::Customer;
         const char* card = customer ? "SELECT 1 FROM Customer_Master WHERE Customer_Code = ?"
                                     : "SELECT 1 FROM Vendor_Master WHERE Vendor_Code = ?";

@@ -261,8 +261,10 @@ bool CashMemo::Update_CashMemo() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
         Db::Connection& db = *AdoDBConnectionObject;
-        // A processed memo is numbered and posted: rewriting it would part it from its postings.
-        if (AMBSystem::DocumentProcessed(db, CashMemoTables, CashMemoNo)) return fail("Cash Memo already processed");
+        // A processed memo is numbered and posted: rewriting it would part it from its postings, and
+        // re-adding one processed meanwhile would issue its goods twice.
+        if (!AMBSystem::DocumentOpenForUpdate(db, CashMemoTables, CashMemoNo, "Cash Memo already processed", errDesc_))
+            return false;
         return Save_CashMemo_Master(db) && Save_CashMemo_Lines(db);
     });
 }

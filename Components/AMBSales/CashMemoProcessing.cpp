@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBBank/PDC.h"
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/Inventory.h"
@@ -69,9 +70,7 @@ bool CashMemo::processLoaded(Db::Connection& db) {
     if (steps.renumber && !master["Process_Flag"].isNull() && master["Process_Flag"].toBool())
         return fail("Cash Memo already processed");
     // Sync mode posts a memo numbered off line: once.
-    if (!steps.renumber && !db.query("SELECT 1 FROM General_Ledger WHERE Document_No = ? AND Document_Prefix = ?",
-                                     {CashMemoNo, DocumentPrefix})
-                                .empty())
+    if (!steps.renumber && AMBAccounts::HasLedgerLines(db, CashMemoNo, DocumentPrefix))
         return fail("Cash Memo already processed");
     if (!canonicalPaymentType()) return false;
 
@@ -183,7 +182,8 @@ bool CashMemo::post(Db::Connection& db, const std::vector<CashMemoLine>& lines) 
     if (!postings.DiscountLine() || !postings.TaxSplit()) return fail(postings.ErrDesc());
     if (!postPayment(postings)) return false;
     if (movesStock && !pointOfSale() && !stockLoop(db, postings, lines)) return false;
-    return AMBAccounts::SettleDocumentBalance(db, CashMemoNo, static_cast<int>(AmtDig), errDesc_);
+    return AMBAccounts::SettleComputedDocumentBalance(db, CashMemoNo, static_cast<int>(AmtDig),
+                                                      postings.RoundingAccounts(), errDesc_);
 }
 
 bool CashMemo::postPayment(SalesPostings& postings) {

@@ -159,8 +159,9 @@ bool SalesInvoice::Update_Sales_Invoice() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed invoice is posted: rewriting it would reset its settled balance and part
-        // from its postings.
-        if (AMBSystem::DocumentProcessed(db, SalesInvoiceTables, SalesInvNo)) return fail("Invoice already processed");
+        // from its postings; re-adding one processed meanwhile would post it twice.
+        if (!AMBSystem::DocumentOpenForUpdate(db, SalesInvoiceTables, SalesInvNo, "Invoice already processed", errDesc_))
+            return false;
         return Save_Invoice_Master(db) && Save_Invoice_Details(db);
     });
 }

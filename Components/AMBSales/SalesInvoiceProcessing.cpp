@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -137,6 +138,9 @@ bool SalesInvoice::Process_Invoice() {
     CompanyPrefix = master["Company_Prefix"].toString();
     BranchPrefix = master["Branch_Prefix"].toString();
     if (!ManualDocFlag && SalesInvNo.size() >= 7) DocumentPrefix = SalesInvNo.substr(4, 3);
+    // Sync mode posts an invoice numbered off line: once.
+    if (!steps.renumber && AMBAccounts::HasLedgerLines(db, SalesInvNo, DocumentPrefix))
+        return fail("Invoice already processed");
     AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
     if (steps.renumber && !finalNumber(db, numbering)) return false;
     if (postings) postings.emplace(postingHeader());  // under the final number
@@ -146,7 +150,9 @@ bool SalesInvoice::Process_Invoice() {
         if (!postings->DiscountLine() || !postings->TaxSplit() || !postings->ReceivablePosting())
             return fail(postings->ErrDesc());
         SalesInvTotalAmount = postings->header().total;
-        if (!AMBAccounts::SettleDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig), errDesc_)) return false;
+        if (!AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig),
+                                                        postings->RoundingAccounts(), errDesc_))
+            return false;
     }
     if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
     return true;

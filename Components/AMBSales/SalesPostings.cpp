@@ -128,6 +128,14 @@ bool SalesPostings::post(const std::string& accountNo, const std::string& descri
     return AMBAccounts::PostLedgerLine(line, doc_.connection, errDesc_);
 }
 
+bool SalesPostings::postRoundable(const std::string& accountNo, const std::string& description,
+                                  const std::string& comments, double debit, double credit, double fcDebit,
+                                  double fcCredit) {
+    if (!post(accountNo, description, comments, debit, credit, fcDebit, fcCredit)) return false;
+    roundingAccounts_.push_back(accountNo);
+    return true;
+}
+
 bool SalesPostings::SalesLogLine(const SalesLineAmounts& line) {
     AMBInventory::SalesLog log;
     log.AdoConnectionObject = doc_.connection;
@@ -161,7 +169,7 @@ bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {
         std::string account;
         if (!branchSalesAccount("Credit_Sales_Account_No", account)) return false;
         const double fc = rounded(line.amount);
-        return post(account, "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode), {}, 0,
+        return postRoundable(account, "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode), {}, 0,
                     rounded(fc * doc_.exchangeRate), 0, fc);
     }
     // A line without an item is sold by the branch that delivered it.
@@ -169,7 +177,7 @@ bool SalesPostings::SalesLedgerLine(const SalesLineAmounts& line) {
     const std::string branch = line.deliveryNo.size() >= 4 ? line.deliveryNo.substr(2, 2) : std::string();
     const std::string account = salesAccount("Credit_Sales_Account_No", company, branch);
     if (account.empty()) return fail("Invalid Default Sales Account");
-    return post(account, "Sales Account : ItemName - ", {}, 0, line.quantity * line.unitPrice, 0,
+    return postRoundable(account, "Sales Account : ItemName - ", {}, 0, line.quantity * line.unitPrice, 0,
                 line.quantity * line.fcUnitPrice);
 }
 
@@ -177,7 +185,7 @@ bool SalesPostings::DiscountLine() {
     if (!(doc_.discount > 0)) return true;
     const std::string account = salesAccount("Sales_Disc_Account_No", doc_.companyPrefix, doc_.branchPrefix);
     if (account.empty()) return fail("Invalid Default Discount Account");
-    return post(account, "Discount Account", doc_.comments, doc_.discount, 0, doc_.fcDiscount, 0);
+    return postRoundable(account, "Discount Account", doc_.comments, doc_.discount, 0, doc_.fcDiscount, 0);
 }
 
 bool SalesPostings::TaxSplit() {
@@ -236,8 +244,9 @@ bool SalesPostings::CashSalesLine(const SalesLineAmounts& line) {
     const std::string description = "Sales Account : ItemCode - " + WithoutCompanyPrefix(line.itemCode);
     // Posted and rolled up alike: the line's amount.
     if (doc_.referencePrefix == "POS" && line.quantity < 0)
-        return post(account, description, "POS Sales Return", std::abs(line.amount), 0, std::abs(line.fcAmount), 0);
-    return post(account, description, {}, 0, line.amount, 0, line.fcAmount);
+        return postRoundable(account, description, "POS Sales Return", std::abs(line.amount), 0,
+                             std::abs(line.fcAmount), 0);
+    return postRoundable(account, description, {}, 0, line.amount, 0, line.fcAmount);
 }
 
 bool SalesPostings::CashLine() {

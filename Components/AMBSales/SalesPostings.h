@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Platform/Database/Connection.h"
@@ -79,6 +80,9 @@ public:
 
     const std::string& ErrDesc() const { return errDesc_; }
     const SalesDocumentHeader& header() const { return doc_; }
+    // The sales and discount accounts posted so far: the lines that may take the document's
+    // rounding leftover (none of them has a sub-ledger twin).
+    const std::vector<std::string>& RoundingAccounts() const { return roundingAccounts_; }
 
     // The line's sales log row: its quantity in base units and its home amount.
     bool SalesLogLine(const SalesLineAmounts& line);
@@ -123,10 +127,14 @@ private:
                                          const std::string& comments) const;
     bool post(const std::string& accountNo, const std::string& description, const std::string& comments,
               double debit, double credit, double fcDebit, double fcCredit);
+    // The same, for a line that may take the rounding leftover.
+    bool postRoundable(const std::string& accountNo, const std::string& description, const std::string& comments,
+                       double debit, double credit, double fcDebit, double fcCredit);
     double rounded(double value) const;
 
     SalesDocumentHeader doc_;
     std::optional<std::string> inventoryAccount_;
+    std::vector<std::string> roundingAccounts_;
     std::optional<Db::Recordset> branchSales_;  // the branch's sales preferences
     std::string errDesc_;
 };

@@ -124,7 +124,7 @@ void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter r
     // Another user's processing may have renumbered the row while this save waited for it: its
     // lines would be left under a number no document has.
     if (row.update(db, t.master, t.numberColumn, number) == 0)
-        throw std::runtime_error("The document " + number + " was processed or removed by another user");
+        throw std::runtime_error(DocumentGoneText(number));
 }
 
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& t, const std::string& number) {
@@ -132,6 +132,20 @@ bool DocumentProcessed(Db::Connection& db, const DocumentTables& t, const std::s
                                               " WHERE " + t.numberColumn + " = ?",
                                           {number});
     return !stored.empty() && !stored[t.processedColumn].isNull() && stored[t.processedColumn].toBool();
+}
+
+std::string DocumentGoneText(const std::string& number) {
+    return "The document " + number + " is no longer there: it was processed or removed by another user.";
+}
+
+bool DocumentOpenForUpdate(Db::Connection& db, const DocumentTables& t, const std::string& number,
+                           const std::string& processedText, std::string& errDesc) {
+    const Db::Recordset stored = db.queryForUpdate(
+        std::string("SELECT ") + t.processedColumn + " FROM " + t.master + " WHERE " + t.numberColumn + " = ?", {number});
+    if (stored.empty()) errDesc = DocumentGoneText(number);
+    else if (!stored[t.processedColumn].isNull() && stored[t.processedColumn].toBool()) errDesc = processedText;
+    else return true;
+    return false;
 }
 
 }  // namespace AMBSystem

@@ -97,13 +97,24 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc);
 
-// Stores a document's master row under its number: added with its identity when there is none,
-// else rewritten in place after its detail rows are deleted (the save writes them again). Throws
-// when the row went away while the save waited for it.
+// Stores a document's master row under its number: added with its identity when there is none (a
+// new document), else rewritten in place after its detail rows are deleted (the save writes them
+// again). An update checks DocumentOpenForUpdate first. Throws when the row went away while the
+// save waited for it.
 void SaveDocumentMaster(Db::Connection& db, const DocumentTables& tables, RowWriter row, const std::string& number,
                         int32_t identity);
 
 // Whether the stored master row of the number carries the processed flag.
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& tables, const std::string& number);
+
+// The refusal of an update whose number is no longer stored.
+std::string DocumentGoneText(const std::string& number);
+
+// The check before an update rewrites a saved document, with its master row read for update: a
+// number no longer stored (another user processed it under its final number, or removed it) is
+// refused with DocumentGoneText, a processed document with processedText. False with errDesc;
+// nothing is written.
+bool DocumentOpenForUpdate(Db::Connection& db, const DocumentTables& tables, const std::string& number,
+                           const std::string& processedText, std::string& errDesc);
 
 }  // namespace AMBSystem

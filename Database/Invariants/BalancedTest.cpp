@@ -1,17 +1,31 @@
 #include "Database/Invariants/BalancedTest.h"
 
 #include "Database/Invariants/BankChecks.h"
+#include "Database/Invariants/ControlChecks.h"
 #include "Database/Invariants/LedgerChecks.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Database/Invariants/StockChecks.h"
 
 namespace Invariants {
 
+namespace {
+
+void checkLines(Db::Connection& db) {
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db));
+    EXPECT_TRUE(StockChecks::StockMatchesLedger(db));
+    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db));
+}
+
+}  // namespace
+
+void LineWriterTest::CheckCase() { checkLines(db()); }
+
 void BalancedTest::CheckCase() {
-    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+    checkLines(db());
     EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
-    EXPECT_TRUE(StockChecks::StockMatchesLedger(db()));
-    EXPECT_TRUE(BankChecks::BankLedgerMatchesGeneralLedger(db()));
+    EXPECT_TRUE(ControlChecks::ControlAccountsMatchSubLedgers(db()));
+    EXPECT_TRUE(ControlChecks::BankAccountsMatchBankLedger(db()));
+    EXPECT_TRUE(ControlChecks::ChequesMatchPartyLines(db()));
 }
 
 }  // namespace Invariants

@@ -1,13 +1,22 @@
 #pragma once
 // A database test whose every run ends with the shared invariant checks: ledger balances equal
 // their lines, party balances equal their sub-ledger lines, stock equals its ledger, bank ledgers
-// equal the general ledger on bank accounts. Every test of a library that posts derives from it.
+// equal the general ledger on bank accounts, and per document control accounts equal their
+// sub-ledger, bank and cheque lines. Every test of a library that posts derives from it.
 
 #include "Database/Testing/TestDatabase.h"
 
 namespace Invariants {
 
 class BalancedTest : public Testing::DatabaseTest {
+protected:
+    void CheckCase() final;
+};
+
+// The tests of the sub-ledger line writers alone: they write a party line without the rest of its
+// document (and lines of odd amounts that the line rules pass over), so only the checks a single
+// line keeps apply: ledger balances, stock and bank ledgers.
+class LineWriterTest : public Testing::DatabaseTest {
 protected:
     void CheckCase() final;
 };

@@ -14,20 +14,16 @@ struct Expected {
     double foreign = 0;
 };
 
-// What a line should have moved, written apart from the library so the check does not share its faults.
+// What a line moves its party by, worked out from its two sides alone so the check does not share
+// the library's rules: a customer owes its debits less its credits, a vendor is owed the reverse.
 Expected receivableLine(const Db::Recordset& l) {
-    const double debit = l["ARL_Debit_Amount"].toDouble(), credit = l["ARL_Credit_Amount"].toDouble();
-    const bool opening = l["Document_Prefix"].toString() == "COB";  // exact letter case
-    if (opening ? debit != 0 : debit > 0) return {debit, l["FC_ARL_Debit_Amount"].toDouble()};
-    if (opening ? credit != 0 : credit > 0) return {-credit, -l["FC_ARL_Credit_Amount"].toDouble()};
-    return {};
+    return {l["ARL_Debit_Amount"].toDouble() - l["ARL_Credit_Amount"].toDouble(),
+            l["FC_ARL_Debit_Amount"].toDouble() - l["FC_ARL_Credit_Amount"].toDouble()};
 }
 
 Expected payableLine(const Db::Recordset& l) {
-    const double debit = l["APL_Debit_Amount"].toDouble(), credit = l["APL_Credit_Amount"].toDouble();
-    if (debit > 0) return {-debit, -l["FC_APL_Debit_Amount"].toDouble()};
-    if (credit > 0) return {credit, l["FC_APL_Credit_Amount"].toDouble()};
-    return {};
+    return {l["APL_Credit_Amount"].toDouble() - l["APL_Debit_Amount"].toDouble(),
+            l["FC_APL_Credit_Amount"].toDouble() - l["FC_APL_Debit_Amount"].toDouble()};
 }
 
 bool near(const Db::Value& stored, double expected) {

@@ -14,7 +14,7 @@ using AMBAccounts::AccountsPayable;
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 4, 2);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 4, 2, 10, 15, 0);
 
-class AccountsPayableTest : public Invariants::BalancedTest {
+class AccountsPayableTest : public Invariants::LineWriterTest {
 protected:
     void SetUpCase() override {
         PartyChecks::AddVendor(db(), "DCV001");

@@ -18,7 +18,7 @@ using AMBAccounts::AccountsReceivable;
 const Text::DateTime kDate = Text::DateTime::fromDate(2026, 4, 2);
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 4, 2, 10, 15, 0);
 
-class AccountsReceivableTest : public Invariants::BalancedTest {
+class AccountsReceivableTest : public Invariants::LineWriterTest {
 protected:
     void SetUpCase() override {
         PartyChecks::AddCustomer(db(), "DCC001");

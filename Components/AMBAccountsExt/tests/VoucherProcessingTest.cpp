@@ -84,6 +84,12 @@ TEST_P(VoucherProcessing, RefusesWhatWouldPostWrongly) {
          "Error while Processing, Invalid Temporary Document No."},
         {"unbalanced", {{"General", kExpense, "10"}, {"General", kCash, "0", "7.5"}}, "",
          "debits and credits differ"},
+        {"a cent short", {{"General", kExpense, "100"}, {"Customer", "DCC001", "0", "99.99"}}, "",
+         "Document DCHOJVR7 does not balance: debits 100.00, credits 99.99"},
+        {"one-sided", {{"General", kExpense, "0.01"}}, "", "Document DCHOJVR7 does not balance: debits 0.01, credits 0.00"},
+        // The customer would move by the debit alone and the control account by both sides.
+        {"party line with both sides", {{"Customer", "DCC001", "60"}, {"General", kCash, "0", "55"}},
+         "UPDATE Voucher_Detail SET Credit_Amount = 5 WHERE Sl_No = 1", "Row 1 has both a debit and a credit."},
         {"bank look-up fails", {{"General", kExpense, "10"}, {"General", kCash, "0", "10"}},
          "ALTER TABLE Bank_List RENAME TO Bank_List_Gone", "bank"},
     };
@@ -153,6 +159,37 @@ TEST_P(VoucherProcessing, ManualIdentities) {
     Voucher at = process(created(lines), true, 15);
     ASSERT_TRUE(at.ProcessedFlag) << at.ErrDesc();
     EXPECT_EQ(counter("Document_Next_No"), 16);
+}
+
+TEST_P(VoucherProcessing, AProcessedVoucherNeitherComesBackNorPostsTwice) {
+    const std::vector<Line> rows = {{"General", kExpense, "10"}, {"General", kCash, "0", "10"}};
+    const std::string number = created(rows);
+    ASSERT_TRUE(process(number).ProcessedFlag);
+    auto g = grid(rows);
+    Voucher stale = voucher(g.get());  // the first user's form still shows the temporary number
+    stale.VoucherNo = number;
+    EXPECT_FALSE(stale.Update_Voucher());
+    EXPECT_EQ(stale.ErrDesc(), "The document " + number + " is no longer there: it was processed or removed by another user.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 2);
+
+    // Sync mode keeps the number and posts it once.
+    const std::string synced = created(rows);
+    for (int run = 0; run < 2; ++run) {
+        Db::Transaction transaction(db());
+        Voucher v;
+        v.AdoConnectionObject = &db();
+        v.ADOConnectionString = connectionString();
+        v.VoucherNo = synced;
+        v.SyncFlag = true;
+        v.LastUpdate = kSaved;
+        v.DocumentName = "Journal Voucher";
+        const bool posted = v.Process_Voucher(synced);
+        EXPECT_EQ(posted, run == 0) << v.ErrDesc();
+        if (run == 1) EXPECT_EQ(v.ErrDesc(), "Voucher " + synced + " is already processed");
+        if (posted) transaction.commit();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ?", {synced}), 2);
 }
 
 TEST_P(VoucherProcessing, TwoUsersProcessingOneVoucherPostItOnce) {

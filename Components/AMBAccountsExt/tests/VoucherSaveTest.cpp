@@ -56,6 +56,14 @@ TEST_P(VoucherSave, RowsThatAreNoLinesAreSkippedOrRefused) {
         EXPECT_EQ(v.ErrDesc(), "Negative amount in row 2");
     }
     {
+        SCOPED_TRACE("a party line with both sides");
+        auto g = grid({{"General", kExpense, "5"}, {"Customer", "DCC001", "60", "5"}, {"General", kCash, "0", "60"}});
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        EXPECT_FALSE(v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), "Row 2 has both a debit and a credit.");
+    }
+    {
         SCOPED_TRACE("unknown kind");
         auto g = grid({{"General", kExpense, "10"}, {"Misc", kCash, "0", "10"}});
         Db::Transaction transaction(db());
@@ -161,14 +169,17 @@ TEST_P(VoucherSave, UpdateReplacesLinesAndRefusesClosedDocuments) {
     EXPECT_EQ(update(number, {{"General", kExpense, "25"}}), "");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Detail"), 1);
     EXPECT_EQ(update(number, {{"General", kExpense, "0"}}), "Invalid Details.");
-    EXPECT_EQ(update("DCHOJVRTMP77", {{"General", kExpense, "5"}}), "");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE Voucher_Identity = 77"), 1);
+    // A number that is not stored (processed under its final number, or removed) never comes back.
+    EXPECT_EQ(update("DCHOJVRTMP77", {{"General", kExpense, "5"}}),
+              "The document DCHOJVRTMP77 is no longer there: it was processed or removed by another user.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE Voucher_Identity = 77"), 0);
     EXPECT_EQ(counter("Temp_Next_No"), 42);
 
+    const std::string other = created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
     db().execute("UPDATE Voucher_Master SET process_Flag = 1 WHERE Voucher_No = ?", {number});
     EXPECT_EQ(update(number, {{"General", kExpense, "5"}}), "Voucher " + number + " is already processed");
-    db().execute("UPDATE Voucher_Master SET Cancel_Flag = 1 WHERE Voucher_No = 'DCHOJVRTMP77'");
-    EXPECT_EQ(update("DCHOJVRTMP77", {{"General", kExpense, "5"}}), "Voucher DCHOJVRTMP77 is cancelled");
+    db().execute("UPDATE Voucher_Master SET Cancel_Flag = 1 WHERE Voucher_No = ?", {other});
+    EXPECT_EQ(update(other, {{"General", kExpense, "5"}}), "Voucher " + other + " is cancelled");
 }
 
 AMB_DATABASE_TEST_SUITE(VoucherSave);

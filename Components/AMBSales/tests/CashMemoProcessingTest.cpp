@@ -225,6 +225,24 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
     }
 }
 
+// Lines of 99.99 for a total of 100 paid by cheque: the cent goes to the cash sales line, so the
+// receivable and the cheque record both stay the memo's total.
+TEST_P(CashMemoProcessingTest, ARoundingCentNeverMovesTheReceivableOffItsCheque) {
+    const std::string number = processed(saved({{}, {}, {}}, [](CashMemo& m) {
+        m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = 100;
+        m.PaymentType = "Cheque";
+        m.ChequeNo = m.ChequeBank = "NBB 55";
+        m.ChequeDate = Text::DateTime::fromDate(2026, 6, 1);
+    }));
+    ASSERT_FALSE(number.empty());
+    EXPECT_DOUBLE_EQ(figure("SELECT ARL_Debit_Amount FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number}), 100);
+    EXPECT_DOUBLE_EQ(figure("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number}), 100);
+    EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND Account_No = "
+                       "'DCHOIN41001'",
+                       {number}),
+                100, 1e-9);
+}
+
 TEST_P(CashMemoProcessingTest, TheSourceIsMarkedPaidAndADeliverysGoodsDoNotMoveAgain) {
     struct Case {
         const char* name;
@@ -424,6 +442,29 @@ TEST_P(CashMemoProcessingTest, TwoUsersProcessingOneMemoPostItOnce) {
     EXPECT_EQ(count("Sales_Log"), 3);
     EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 360 - 3 * 36);
     EXPECT_EQ(finalNext(), 1002);
+}
+
+// The first user still shows the temporary number after a second user processed the memo: its
+// save must not bring the memo back to be processed and issue the goods again.
+TEST_P(CashMemoProcessingTest, AMemoProcessedByAnotherUserCannotBeSavedBack) {
+    auto g = grid({{}, {}, {.amount = "33.34"}});
+    CashMemo first = memo(g.get());
+    first.CashMemoTotalAmount = first.CashMemoFCTotalAmount = 100;
+    first.OnlineFlag = true;
+    ASSERT_TRUE(save(first)) << first.ErrDesc();
+    const std::string temporary = first.CashMemoNo;
+    auto other = connect();
+    CashMemo second;
+    second.OnlineFlag = true;
+    ASSERT_TRUE(process(second, temporary, other.get())) << second.ErrDesc();
+    const std::string before = snapshot();
+
+    EXPECT_FALSE(save(first, false));
+    EXPECT_EQ(first.ErrDesc(),
+              "The document " + temporary + " is no longer there: it was processed or removed by another user.");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("Cash_Memo_Master"), 1);
+    EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 360 - 3 * 36);
 }
 
 TEST_P(CashMemoProcessingTest, TwoMemosSavedAtOnceKeepTheirLineNumbersUnique) {

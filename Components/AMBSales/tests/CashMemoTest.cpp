@@ -141,11 +141,13 @@ TEST_P(CashMemoTest, ResavingKeepsTheNumberAndWhatTheCallerLeftBlank) {
     EXPECT_EQ(row["Process_Flag"].toInt(), 0);
     EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 2u);
 
-    // A number without a row is added under the identity the object holds.
+    // A number without a row was processed or removed: nothing is added under it.
     CashMemo unknown = memo(g.get());
     unknown.CashMemoNo = "DCHOCHMTMP77";
-    ASSERT_TRUE(save(unknown, false)) << unknown.ErrDesc();
-    EXPECT_EQ(master("DCHOCHMTMP77")["Cash_Memo_Identity"].toInt(), 0);
+    EXPECT_FALSE(save(unknown, false));
+    EXPECT_EQ(unknown.ErrDesc(),
+              "The document DCHOCHMTMP77 is no longer there: it was processed or removed by another user.");
+    EXPECT_TRUE(master("DCHOCHMTMP77").empty());
 }
 
 TEST_P(CashMemoTest, AResaveThatWaitedForProcessingWritesNothing) {
@@ -181,7 +183,7 @@ TEST_P(CashMemoTest, AResaveThatWaitedForProcessingWritesNothing) {
     other.commit();
     user.join();
     EXPECT_FALSE(resaved);
-    EXPECT_EQ(why, "The document DCHOCHMTMP41 was processed or removed by another user");
+    EXPECT_EQ(why, "The document DCHOCHMTMP41 is no longer there: it was processed or removed by another user.");
     EXPECT_EQ(lines(m.CashMemoNo).recordCount(), 0u);
     EXPECT_EQ(lines("DCHOCHM1").recordCount(), 2u);
 }

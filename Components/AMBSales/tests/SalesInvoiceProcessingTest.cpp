@@ -149,6 +149,47 @@ TEST_P(SalesInvoiceProcessingTest, OffLineBooksWithoutPostingAndSyncPostsWithout
     EXPECT_EQ(invoiced(1), 7);
     EXPECT_EQ(count("General_Ledger WHERE Document_No = 'DCHOINV7'"), 5);
     EXPECT_EQ(finalNext(), 8);
+
+    SalesInvoice again;  // posted once: its ledger lines are there
+    again.SyncFlag = true;
+    EXPECT_FALSE(process(again, "DCHOINV7"));
+    EXPECT_EQ(again.ErrDesc(), "Invoice already processed");
+    EXPECT_EQ(count("General_Ledger WHERE Document_No = 'DCHOINV7'"), 5);
+}
+
+// Three lines of 33.33 against a subtotal of 100: the cent goes to a sales line, never to the
+// customer, whose receivable stays the invoice's total.
+TEST_P(SalesInvoiceProcessingTest, ARoundingCentGoesToASalesLine) {
+    SalesInvoice i;
+    i.OnlineFlag = true;
+    ASSERT_TRUE(process(i, savedInvoice({{}, {}, {}}))) << i.ErrDesc();
+    auto figure = [&](const std::string& sql) { return db().scalar(sql).toDouble(); };
+    EXPECT_NEAR(figure("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOIN41002'"), 100, 1e-9);
+    EXPECT_NEAR(figure("SELECT SUM(ARL_Debit_Amount) FROM Accounts_Receivable_Ledger"), 90, 1e-9);
+    EXPECT_NEAR(figure("SELECT GL_Debit_Amount FROM General_Ledger WHERE Account_No = 'DCHOAS11001'"), 90, 1e-9);
+    EXPECT_NEAR(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'"), 90, 1e-9);
+}
+
+TEST_P(SalesInvoiceProcessingTest, AnInvoiceProcessedByAnotherUserCannotBeSavedBack) {
+    auto g = grid({{}, {}, {.amount = "33.34"}});
+    SalesInvoice first = invoice(g.get());
+    {
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(first.Create_Sales_Invoice(true)) << first.ErrDesc();
+        transaction.commit();
+    }
+    auto other = connect();
+    SalesInvoice second;
+    second.OnlineFlag = true;
+    ASSERT_TRUE(process(second, first.SalesInvNo, other.get())) << second.ErrDesc();
+
+    EXPECT_FALSE(first.Update_Sales_Invoice());
+    EXPECT_EQ(first.ErrDesc(), "The document " + first.SalesInvNo +
+                                   " is no longer there: it was processed or removed by another user.");
+    EXPECT_EQ(count("Sales_Invoice_Master"), 1);
+    EXPECT_EQ(count("Sales_Invoice_Detail"), 3);
+    EXPECT_EQ(count("General_Ledger"), 5);
+    EXPECT_EQ(invoiced(1), 7);
 }
 
 TEST_P(SalesInvoiceProcessingTest, ManualNumbersAndEmptyInvoices) {

@@ -104,9 +104,11 @@ TEST_P(SalesInvoiceTest, UpdateReplacesTheLinesOfAnUnprocessedInvoiceOnly) {
         SalesInvoice unknown = invoice(g.get());
         unknown.SalesInvNo = "DCHOINVTMP99";
         unknown.SalesInvIdentity = 99;
-        ASSERT_TRUE(unknown.Update_Sales_Invoice()) << unknown.ErrDesc();
-        EXPECT_EQ(db().scalar("SELECT Sales_Inv_Identity FROM Sales_Invoice_Master WHERE Sales_Inv_No = "
-                              "'DCHOINVTMP99'").toInt(), 99);
+        // A number without a row was processed or removed: nothing is added under it.
+        EXPECT_FALSE(unknown.Update_Sales_Invoice());
+        EXPECT_EQ(unknown.ErrDesc(),
+                  "The document DCHOINVTMP99 is no longer there: it was processed or removed by another user.");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINVTMP99'").toInt(), 0);
     }
 
     db().execute("UPDATE Sales_Invoice_Master SET Processed_Flag = 1, Balance_Amount = 0 WHERE Sales_Inv_No = ?",

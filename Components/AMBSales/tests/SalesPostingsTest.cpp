@@ -170,14 +170,15 @@ TEST_P(SalesPostingsTest, ADocumentBalancesToTheCentOrIsRefused) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(postings.SalesLedgerLine(line("DCIT1", 1, 11.11, 11.11)));
     ASSERT_TRUE(postings.ReceivablePosting()) << postings.ErrDesc();
     std::string why;
-    ASSERT_TRUE(AMBAccounts::SettleDocumentBalance(db(), "DCHOINV7", 2, why)) << why;
+    ASSERT_TRUE(AMBAccounts::SettleComputedDocumentBalance(db(), "DCHOINV7", 2, postings.RoundingAccounts(), why))
+        << why;
     EXPECT_DOUBLE_EQ(posted(kCreditSales).second, 33.34);
     EXPECT_DOUBLE_EQ(balance(kCreditSales) - salesBefore, -33.34);  // the roll-up moved with the line
 
     // A free-of-charge line that the total counts is no rounding.
     SalesPostings more(h);
     ASSERT_TRUE(more.ReceivablePosting());
-    EXPECT_FALSE(AMBAccounts::SettleDocumentBalance(db(), "DCHOINV7", 2, why));
+    EXPECT_FALSE(AMBAccounts::SettleComputedDocumentBalance(db(), "DCHOINV7", 2, postings.RoundingAccounts(), why));
     EXPECT_EQ(why, "Document DCHOINV7 does not balance: debits 66.68, credits 33.34");
 }
 
