@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/CardNumber.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBBank {
@@ -82,7 +85,8 @@ bool ChequeRegister::loadCheque(Loading loading) {
     mCurrencySymbol = Text::Trim(required("Currency_Symbol").toString());
     if (!row["PDC_Comments"].isNull()) mPDCComments = row["PDC_Comments"].toString();
     CreditCardName = textOrEmpty(row["CreditCard_Name"]);
-    CreditCardNo = textOrEmpty(row["CreditCard_No"]);
+    // Rows stored before numbers were masked may still hold the whole number; no text made from it does.
+    CreditCardNo = Text::MaskedCardNumber(textOrEmpty(row["CreditCard_No"]));
     return true;
 }
 
@@ -303,33 +307,39 @@ Db::Recordset allocationSums(Db::Connection& cn, const char* master, const char*
     return cn.query(sql, {documentNo});
 }
 
-void storeSum(const Db::Recordset& sums, const char* column, double& field) {
-    if (!sums.empty() && !sums[column].isNull()) field = sums[column].toDouble();
+// Sums at a rate carry more decimals than an amount has: each is stored rounded to the amount
+// digits, as the settlement rounded what it applied.
+void storeSum(const Db::Recordset& sums, const char* column, double& field, int digits) {
+    if (!sums.empty() && !sums[column].isNull()) field = Text::RoundHalfEven(sums[column].toDouble(), digits);
 }
 
 }  // namespace
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     const Db::Recordset sums = allocationSums(cn, "AR_Adjustment_Master", "AR_Adjustment_Detail", pReceiptNo, true);
-    loadSums(sums);
+    const int digits = loadSums(cn, sums);
     mWOffAmount = mWOffFCAmount = 0;
-    storeSum(sums, "WOffAmt", mWOffAmount);
-    storeSum(sums, "WOffFcAmt", mWOffFCAmount);
+    storeSum(sums, "WOffAmt", mWOffAmount, digits);
+    storeSum(sums, "WOffFcAmt", mWOffFCAmount, digits);
     return true;
 }
 
 bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    loadSums(allocationSums(cn, "AP_Adjustment_Master", "AP_Adjustment_Detail", pReceiptNo, false));
+    loadSums(cn, allocationSums(cn, "AP_Adjustment_Master", "AP_Adjustment_Detail", pReceiptNo, false));
     return true;
 }
 
 // The allocated and discount sums of an allocation; a Null sum (no rows) leaves 0.
-void ChequeRegister::loadSums(const Db::Recordset& sums) {
+double ChequeRegister::rounded(double amount) const { return Text::RoundHalfEven(amount, mAmountDigits); }
+
+int ChequeRegister::loadSums(Db::Connection& cn, const Db::Recordset& sums) {
+    const int digits = mAmountDigits = AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix);
     mAdjAmount = mAdjFCAmount = mDiscAmount = mDiscFCAmount = 0;
-    storeSum(sums, "AdjAmt", mAdjAmount);
-    storeSum(sums, "AdjFCAmt", mAdjFCAmount);
-    storeSum(sums, "DiscAmt", mDiscAmount);
-    storeSum(sums, "DiscFCAmt", mDiscFCAmount);
+    storeSum(sums, "AdjAmt", mAdjAmount, digits);
+    storeSum(sums, "AdjFCAmt", mAdjFCAmount, digits);
+    storeSum(sums, "DiscAmt", mDiscAmount, digits);
+    storeSum(sums, "DiscFCAmt", mDiscFCAmount, digits);
+    return digits;
 }
 
 Db::Recordset ChequeRegister::branchPreferences(const char* table) {
