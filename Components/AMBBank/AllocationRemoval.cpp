@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBBank/ChequeRegister.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBBank {
@@ -60,7 +62,8 @@ struct GiveBack {
 };
 
 // What the settlement applied to the row's document.
-GiveBack giveBackOf(const AllocationKind& kind, const Db::Recordset& rows, size_t row, const SettledTable& table) {
+GiveBack giveBackOf(const AllocationKind& kind, const Db::Recordset& rows, size_t row, const SettledTable& table,
+                    int digits) {
     const std::string type = Text::UCase(rows.at(row, "Document_Type").toString());
     double allocated = amount(rows, row, "Adjustment_Amount");
     double allocatedFC = amount(rows, row, "Adjustment_FC_Amount");
@@ -82,7 +85,9 @@ GiveBack giveBackOf(const AllocationKind& kind, const Db::Recordset& rows, size_
         home += amount(rows, row, "WriteOff_Amount");
         foreign += amount(rows, row, "WriteOff_FCAmount");
     }
-    return {table, rows.at(row, "Document_No").toString(), home, foreign};
+    // Rounded as the settlement rounded what it applied, so the document's balance comes back to the cent.
+    return {table, rows.at(row, "Document_No").toString(), Text::RoundHalfEven(home, digits),
+            Text::RoundHalfEven(foreign, digits)};
 }
 
 bool exists(Db::Connection& cn, const char* table, const char* key, const std::string& value) {
@@ -101,8 +106,8 @@ void move(Db::Connection& cn, const char* table, const char* key, const std::str
 
 // The allocation of documentNo removed; false with errDesc, before any write, when something it
 // needs is missing.
-bool removeAllocation(const AllocationKind& kind, Db::Connection& cn, const std::string& documentNo,
-                             const Text::DateTime& stamp, std::string& errDesc) {
+bool removeAllocation(const AllocationKind& kind, Db::Connection& cn, const std::string& documentNo, int digits,
+                      const Text::DateTime& stamp, std::string& errDesc) {
     const Db::Recordset rows =
         cn.query("SELECT * FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {documentNo});
     std::vector<GiveBack> giveBacks;
@@ -114,7 +119,7 @@ bool removeAllocation(const AllocationKind& kind, Db::Connection& cn, const std:
             errDesc = "Error while Removing Adjustments...";
             return false;
         }
-        giveBacks.push_back(giveBackOf(kind, rows, row, *table));
+        giveBacks.push_back(giveBackOf(kind, rows, row, *table, digits));
         allocatedFC += amount(rows, row, "Adjustment_FC_Amount");
     }
     if (!exists(cn, kind.owner, kind.ownerKey, documentNo)) {
@@ -128,6 +133,7 @@ bool removeAllocation(const AllocationKind& kind, Db::Connection& cn, const std:
     cn.execute("DELETE FROM " + std::string(kind.master) + " WHERE Adj_Document_No = ?", {documentNo});
     // The settlement set the allocated part to the sum of the rows' document-currency amounts (at
     // rate 1 for home), so exactly that comes back.
+    allocatedFC = Text::RoundHalfEven(allocatedFC, digits);
     move(cn, kind.owner, kind.ownerKey, documentNo, "Adjusted_Amount", "Adjusted_FCAmount", allocatedFC, allocatedFC,
          stamp);
     return true;
@@ -136,11 +142,13 @@ bool removeAllocation(const AllocationKind& kind, Db::Connection& cn, const std:
 }  // namespace
 
 bool ChequeRegister::RemoveARAdjustments(Db::Connection& cn, const std::string& pReceiptNo) {
-    return removeAllocation(kReceipt, cn, pReceiptNo, LastUpdate, errDesc_);
+    return removeAllocation(kReceipt, cn, pReceiptNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate,
+                            errDesc_);
 }
 
 bool ChequeRegister::RemoveAPAdjustments(Db::Connection& cn, const std::string& pPaymentNo) {
-    return removeAllocation(kPayment, cn, pPaymentNo, LastUpdate, errDesc_);
+    return removeAllocation(kPayment, cn, pPaymentNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate,
+                            errDesc_);
 }
 
 }  // namespace AMBBank

@@ -109,7 +109,9 @@ private:
     bool advanceAccount(const char* column, std::string& account);
     bool cardAccount(bool receiving, std::string& account);
     void resetAmounts();
-    void loadSums(const Db::Recordset& sums);
+    // Returns the amount digits the sums were rounded to.
+    int loadSums(Db::Connection& cn, const Db::Recordset& sums);
+    double rounded(double amount) const;
 
     // Posting of a plan's lines.
     bool post(const ChequePlan& plan);
@@ -155,6 +157,7 @@ private:
     double mDiscFCAmount = 0;
     double mWOffAmount = 0;
     double mWOffFCAmount = 0;
+    int mAmountDigits = 2;  // the company's, read with the allocation's sums
     std::string mWriteOffAccountNo;
     std::string mDiscountAccountNo;
     bool mAdvancePaymentFlag = false;
