@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -22,6 +23,9 @@ GridModel::Grid& gridOf(GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of tax authorities");
     return *grid;
 }
+
+// Rates are compared to this many decimals.
+constexpr int kRateDigits = 6;
 
 struct AuthorityShare {
     std::string accountNo;
@@ -114,6 +118,12 @@ bool TaxCodes::ProcessTax() {
         }
         if (shares.empty()) return true;
         if (TaxRate == 0) return fail("Invalid Tax Rate for Tax Code " + TaxCode);
+        // The last share takes the rounding remainder; a gap between the rates would land on it unseen.
+        double rates = 0;
+        for (const AuthorityShare& authority : shares) rates += authority.rate;
+        if (!AMBAccounts::AgreeToDigits(rates, TaxRate, kRateDigits))
+            return fail("The rates of the authorities of Tax Code " + TaxCode + " add up to " + Text::CStr(rates) +
+                        ", not to its rate " + Text::CStr(TaxRate) + ".");
 
         const int digits = static_cast<int>(AmtDig);
         const bool returned = Text::UCase(TaxType) == "SALES RETURN";
