@@ -8,15 +8,24 @@ namespace {
 
 // Amount digits of a company that has none stored: those the shipped company uses.
 constexpr int kDefaultAmountDigits = 2;
-constexpr int kMaxAmountDigits = 6;
+constexpr int kDefaultQuantityDigits = 3;
+constexpr int kMaxDigits = 6;
+
+int storedDigits(const Db::Value& digits, int fallback) {
+    if (digits.isNull()) return fallback;
+    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxDigits);
+}
 
 }  // namespace
 
 int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
-    const Db::Value digits =
-        db.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix});
-    if (digits.isNull()) return kDefaultAmountDigits;
-    return std::clamp(static_cast<int>(digits.toInt()), 0, kMaxAmountDigits);
+    return storedDigits(db.scalar("SELECT AmountDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}),
+                        kDefaultAmountDigits);
+}
+
+int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix) {
+    return storedDigits(db.scalar("SELECT QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}),
+                        kDefaultQuantityDigits);
 }
 
 bool AgreeToDigits(double a, double b, int digits) {

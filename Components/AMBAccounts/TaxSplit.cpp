@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Platform/Text/Convert.h"
@@ -10,6 +11,9 @@
 
 namespace AMBAccounts {
 namespace {
+
+// Rates are compared to this many decimals.
+constexpr int kRateDigits = 6;
 
 struct Authority {
     std::string accountNo;
@@ -51,6 +55,14 @@ bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descript
     if (authorities.empty()) return true;
     if (document.taxPercent == 0) {
         errDesc = "Invalid Tax Rate for Tax Code " + document.taxCode;
+        return false;
+    }
+    // The last share takes the rounding remainder; a gap between the rates would land on it unseen.
+    double rates = 0;
+    for (const Authority& authority : authorities) rates += authority.rate;
+    if (!AgreeToDigits(rates, document.taxPercent, kRateDigits)) {
+        errDesc = "The rates of the authorities of Tax Code " + document.taxCode + " add up to " + Text::CStr(rates) +
+                  ", not to its rate " + Text::CStr(document.taxPercent) + ".";
         return false;
     }
     if (document.documentPrefix.empty()) document.documentPrefix = Mid(document.documentNo, 5, 3);

@@ -8,6 +8,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
@@ -40,10 +41,9 @@ std::string MoneyDocument::upperType() const { return Text::UCase(n_.type.str())
 bool MoneyDocument::isCheque() const { return upperType() == "CHEQUE"; }
 bool MoneyDocument::isCard() const { return upperType() == "CREDIT CARD"; }
 Db::Value MoneyDocument::maskedCardNo() const {
-    std::string number = CreditCardNo.str();
+    const std::string number = CreditCardNo.str();
     if (number.empty()) return {};
-    if (number.size() > 4) number.replace(0, number.size() - 4, number.size() - 4, '*');
-    return number;
+    return Text::MaskedCardNumber(number);
 }
 
 std::string MoneyDocument::partyCode() const { return AMBAccounts::Mid(n_.toCode, 3, std::string::npos); }

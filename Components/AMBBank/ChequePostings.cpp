@@ -41,8 +41,8 @@ bool ChequeRegister::planReceived(ChequePlan& plan) {
         plan.push_back({ChequeLineKind::AdvanceReceivable, false, account, mChequeAmount, mChequeFCAmount});
         return planMoneyReceived(plan);
     }
-    mChequeAmount = mAdjAmount + mDiscAmount + mWOffAmount;
-    mChequeFCAmount = mAdjFCAmount + mDiscFCAmount + mWOffFCAmount;
+    mChequeAmount = rounded(mAdjAmount + mDiscAmount + mWOffAmount);
+    mChequeFCAmount = rounded(mAdjFCAmount + mDiscFCAmount + mWOffFCAmount);
     if (!AR_Account_Posting(plan, "Credit")) return false;
     mChequeAmount = mAdjAmount;
     mChequeFCAmount = mAdjFCAmount;
@@ -81,8 +81,8 @@ bool ChequeRegister::planIssued(ChequePlan& plan) {
         }
         return planMoneyPaid(plan);
     }
-    mChequeAmount = mDiscAmount + mAdjAmount;
-    mChequeFCAmount = mDiscFCAmount + mAdjFCAmount;
+    mChequeAmount = rounded(mDiscAmount + mAdjAmount);
+    mChequeFCAmount = rounded(mDiscFCAmount + mAdjFCAmount);
     if (!(vendor ? AP_Account_Posting(plan, "Debit") : AR_Account_Posting(plan, "Debit"))) return false;
     mChequeAmount = mAdjAmount;
     mChequeFCAmount = mAdjFCAmount;

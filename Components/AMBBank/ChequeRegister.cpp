@@ -5,6 +5,8 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/CardNumber.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBBank {
@@ -83,7 +85,8 @@ bool ChequeRegister::loadCheque(Loading loading) {
     mCurrencySymbol = Text::Trim(required("Currency_Symbol").toString());
     if (!row["PDC_Comments"].isNull()) mPDCComments = row["PDC_Comments"].toString();
     CreditCardName = textOrEmpty(row["CreditCard_Name"]);
-    CreditCardNo = textOrEmpty(row["CreditCard_No"]);
+    // Rows stored before numbers were masked may still hold the whole number; no text made from it does.
+    CreditCardNo = Text::MaskedCardNumber(textOrEmpty(row["CreditCard_No"]));
     return true;
 }
 
@@ -290,22 +293,25 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
 }
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    loadSums(ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
+    loadSums(cn, ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
     return true;
 }
 
 bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    loadSums(ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo));
+    loadSums(cn, ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo));
     return true;
 }
 
-void ChequeRegister::loadSums(const AllocationSums& sums) {
-    mAdjAmount = sums.adjusted;
-    mAdjFCAmount = sums.adjustedFC;
-    mDiscAmount = sums.discount;
-    mDiscFCAmount = sums.discountFC;
-    mWOffAmount = sums.writeOff;
-    mWOffFCAmount = sums.writeOffFC;
+double ChequeRegister::rounded(double amount) const { return Text::RoundHalfEven(amount, mAmountDigits); }
+
+void ChequeRegister::loadSums(Db::Connection& cn, const AllocationSums& sums) {
+    mAmountDigits = AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix);
+    mAdjAmount = rounded(sums.adjusted);
+    mAdjFCAmount = rounded(sums.adjustedFC);
+    mDiscAmount = rounded(sums.discount);
+    mDiscFCAmount = rounded(sums.discountFC);
+    mWOffAmount = rounded(sums.writeOff);
+    mWOffFCAmount = rounded(sums.writeOffFC);
 }
 
 bool ChequeRegister::RemoveARAdjustments(Db::Connection& cn, const std::string& pReceiptNo) {

@@ -110,7 +110,10 @@ private:
     bool advanceAccount(const char* column, std::string& account);
     bool cardAccount(bool receiving, std::string& account);
     void resetAmounts();
-    void loadSums(const AllocationSums& sums);
+    // Sums at a rate carry more decimals than an amount has: each is kept rounded to the company's
+    // amount digits, as the settlement rounded what it applied.
+    void loadSums(Db::Connection& cn, const AllocationSums& sums);
+    double rounded(double amount) const;
     bool removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 
     // Posting of a plan's lines.
@@ -148,6 +151,7 @@ private:
     double mDiscFCAmount = 0;
     double mWOffAmount = 0;
     double mWOffFCAmount = 0;
+    int mAmountDigits = 2;  // the company's, read with the allocation's sums
     std::string mWriteOffAccountNo;
     std::string mDiscountAccountNo;
     bool mAdvancePaymentFlag = false;

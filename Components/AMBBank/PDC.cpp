@@ -7,6 +7,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/CardNumber.h"
 
 namespace AMBBank {
 namespace {
@@ -106,7 +107,7 @@ bool PDC::Save_PDC() {
     row.set("Last_Update", LastUpdate)
         .set("CreditCard_Code", CreditCardCode.str())
         .set("CreditCard_Name", CreditCardName.str())
-        .set("CreditCard_No", CreditCardNo.str());
+        .set("CreditCard_No", Text::MaskedCardNumber(CreditCardNo.str()));
     row.insert(db, "PDC_Master");
     return true;
 }

@@ -10,6 +10,7 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/PurchaseLog.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
@@ -50,6 +51,7 @@ bool InventoryAdjustment::Process_Adjustment() {
         // The accounts are required before anything moves, posting or not.
         Preferences preferences;
         if (!Get_Adjustment_Preferences(db, preferences)) return false;
+        lockStock(db);
         if (!Post_Adjustment_Stock(db)) return false;
         if (preferences.posting && !Post_Adjustment_GL(db, preferences)) return false;
         return moveCounter(db, counter);
@@ -57,15 +59,16 @@ bool InventoryAdjustment::Process_Adjustment() {
 }
 
 bool InventoryAdjustment::renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter) {
-    counter.CompanyPrefix = CompanyPrefix;
-    counter.BranchPrefix = BranchPrefix;
-    counter.DocumentPrefix = DocumentPrefix;
-    if (!counter.Get_Last_Counter(db)) return fail(AMBSystem::CounterFailure(counter));
-    // Read under lock: a second user processing the same document finds it processed or renamed.
+    // Read under lock, before the counter as every document does: a second user processing the
+    // same document finds it processed or renamed.
     const Db::Recordset master = db.queryForUpdate(
         "SELECT Processed_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
     if (master.empty()) return fail("Invalid No:");
     if (master["Processed_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is already processed.");
+    counter.CompanyPrefix = CompanyPrefix;
+    counter.BranchPrefix = BranchPrefix;
+    counter.DocumentPrefix = DocumentPrefix;
+    if (!counter.Get_Last_Counter(db)) return fail(AMBSystem::CounterFailure(counter));
 
     AdjIdentity = DocFlag ? Text::CStr(ManualDocIdentity) : counter.NextDocumentNo();
     const std::string finalNo = CompanyPrefix + BranchPrefix + DocumentPrefix + AdjIdentity;
@@ -77,6 +80,14 @@ bool InventoryAdjustment::renumber(Db::Connection& db, AMBSystem::CounterTransac
     AdjNo = finalNo;
     for (InventoryAdjsutmentDetail& line : *AdjustmentDetails()) line.AdjNo = finalNo;
     return true;
+}
+
+void InventoryAdjustment::lockStock(Db::Connection& db) {
+    std::vector<std::string> items;
+    for (Db::Recordset rows = db.query("SELECT Item_Code FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {AdjNo});
+         !rows.eof(); rows.moveNext())
+        items.push_back(rows["Item_Code"].toString());
+    LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix, PurchaseLogPrefix}, std::move(items));
 }
 
 bool InventoryAdjustment::Get_Adjustment_Preferences(Db::Connection& db, Preferences& preferences) {
@@ -117,17 +128,14 @@ bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
 }
 
 bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line) {
-    const Db::Recordset item =
-        db.queryForUpdate("SELECT Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?",
-                          {line.itemCode});
+    const StockItem item = LockStockItem(db, line.itemCode);
     // Such a line would move location stock and batches while the ledger took no row.
-    if (item.empty()) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
-    const int32_t type = item["Item_Type"].toInt();
-    if (type != 0 && type != 3) return fail("Invalid Item Code: " + line.itemCode + " is not a stock item.");
+    if (!item.found) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
+    if (!item.movesStock()) return fail("Invalid Item Code: " + line.itemCode + " is not a stock item.");
 
     const double sign = line.increase ? 1 : -1;
-    const double inHand = item["Stock_In_Hand"].toDouble() + sign * line.baseQty();
-    const double value = item["Stock_Amount"].toDouble() + sign * line.amount;
+    const double inHand = item.rounded(item.stockInHand + sign * line.baseQty());
+    const double value = item.stockAmount + sign * line.amount;
     db.execute(inHand != 0 && value != 0
                    ? "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ?, Average_Cost = ? WHERE Item_Code = ?"
                    : "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",

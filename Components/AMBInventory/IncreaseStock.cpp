@@ -31,7 +31,7 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
             value = walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost());
         }
         StockValue += value;
-        MoveItemStock(db, PItemCode, PQty, value, nullptr);
+        MoveItemStock(db, item, PQty, value, nullptr);
         return true;
     });
 }

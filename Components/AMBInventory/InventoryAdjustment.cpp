@@ -150,7 +150,8 @@ bool InventoryAdjustment::readAdjustment(Db::Connection* connection) {
 }
 
 void InventoryAdjustment::LoadAdjustmentDetails(Db::Connection& db) {
-    if (!lines_) lines_ = std::make_shared<InventoryAdjustmentDetails>();
+    // A fresh collection: the lines a caller saved from would otherwise be posted a second time.
+    lines_ = std::make_shared<InventoryAdjustmentDetails>();
     // A loading error keeps the lines read so far and leaves its text; the document still loads.
     AMBSystem::RunVerb(errDesc_, [&] {
         Db::Recordset rows = db.query(

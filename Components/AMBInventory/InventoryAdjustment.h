@@ -74,6 +74,8 @@ private:
 
     bool renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter);
     bool Get_Adjustment_Preferences(Db::Connection& db, Preferences& preferences);
+    // The stock series' counters, then the document's items in code order.
+    void lockStock(Db::Connection& db);
     bool Post_Adjustment_Stock(Db::Connection& db);
     bool postLine(Db::Connection& db, const StoredLine& line);
     bool Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase);

@@ -49,12 +49,14 @@ bool LocationStock::UpdateLocationStock(Stock_Mode mode) {
         const Db::Recordset row = db.queryForUpdate(
             "SELECT Location_Qty FROM LocationStock WHERE Item_Code = ? AND Inv_Location_Code = ? AND Branch_Prefix = ?",
             key);
+        // Compared and stored rounded, so that what was received can all be issued again.
+        const int digits = ItemQuantityDigits(db, ItemCode);
         double quantity = row.empty() ? 0 : row["Location_Qty"].toDouble();
         if (mode == Stock_Mode::Decrease) {
-            if (locationQty_ > quantity) return fail(insufficientStock("Item", CodeWithoutCompany(ItemCode)));
-            quantity -= locationQty_;
+            quantity = Text::RoundHalfEven(quantity - locationQty_, digits) + 0.0;
+            if (quantity < 0) return fail(insufficientStock("Item", CodeWithoutCompany(ItemCode)));
         } else if (mode == Stock_Mode::Increase) {
-            quantity += locationQty_;
+            quantity = Text::RoundHalfEven(quantity + locationQty_, digits);
         }
         AMBSystem::RowWriter()
             .set("Item_Name", ItemName)

@@ -51,13 +51,14 @@ bool ReduceStock::ReduceStockInHand(double SQty) {
         ItemType = item.itemType;
         if (Text::TrimView(CostingType).empty()) return fail("Invalid Costing Type");
         if (!item.movesStock()) return true;
-        if (item.stockInHand - SQty < 0)
+        const double left = item.rounded(item.stockInHand - SQty);
+        if (left < 0)
             return fail("Unable to Process ! \rAvailable Stock for this Item [ " + CodeWithoutCompany(ItemCode) +
-                        " ] is : " + Text::CStr(item.stockInHand));
+                        " ] is : " + Text::CStr(item.rounded(item.stockInHand)));
         double value = 0;
         if (!cost(db, SQty, item.averageCost(), value)) return false;
-        MoveItemStock(db, ItemCode, -SQty, -value, &LastUpdate);
-        StockInHand = item.stockInHand - SQty;
+        MoveItemStock(db, item, -SQty, -value, &LastUpdate);
+        StockInHand = left;
         StockAmount = item.stockAmount - value;
         return true;
     });

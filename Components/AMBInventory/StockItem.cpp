@@ -1,11 +1,25 @@
 #include "Components/AMBInventory/StockItem.h"
 
+#include <algorithm>
+
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Platform/Text/Convert.h"
+
 namespace AMBInventory {
+
+int ItemQuantityDigits(Db::Connection& db, const std::string& itemCode) {
+    return AMBAccounts::CompanyQuantityDigits(db, CompanyOfItem(itemCode));
+}
+
+// Adding 0 turns a rounded -0 into 0, so an emptied stock never shows as "-0".
+double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(quantity, quantityDigits) + 0.0; }
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     const Db::Recordset row = db.queryForUpdate(
         "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {itemCode});
     StockItem item;
+    item.code = itemCode;
+    item.quantityDigits = ItemQuantityDigits(db, itemCode);
     if (row.empty()) return item;
     item.found = true;
     item.costingType = row["Costing_Type"].toString();
@@ -15,16 +29,46 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     return item;
 }
 
-void MoveItemStock(Db::Connection& db, const std::string& itemCode, double quantity, double amount,
+void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,
                    const Text::DateTime* stamp) {
+    // The row is locked, so the quantity read with it is the one to move.
+    const double inHand = item.rounded(item.stockInHand + quantity);
     if (stamp)
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
+        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?,"
                    " Stock_Amount = COALESCE(Stock_Amount, 0) + ?, Last_Update = ? WHERE Item_Code = ?",
-                   {quantity, amount, *stamp, itemCode});
+                   {inHand, amount, *stamp, item.code});
     else
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
+        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?,"
                    " Stock_Amount = COALESCE(Stock_Amount, 0) + ? WHERE Item_Code = ?",
-                   {quantity, amount, itemCode});
+                   {inHand, amount, item.code});
+}
+
+namespace {
+
+std::string placeholders(size_t count) {
+    std::string marks;
+    for (size_t i = 0; i < count; ++i) marks += i == 0 ? "?" : ", ?";
+    return marks;
+}
+
+}  // namespace
+
+void LockStockDocument(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                       const std::vector<std::string>& seriesPrefixes, std::vector<std::string> itemCodes) {
+    if (!seriesPrefixes.empty()) {
+        Db::Params params{companyPrefix, branchPrefix};
+        params.insert(params.end(), seriesPrefixes.begin(), seriesPrefixes.end());
+        db.queryForUpdate("SELECT Document_Prefix_ID FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ?"
+                          " AND Document_Prefix IN (" + placeholders(seriesPrefixes.size()) +
+                              ") ORDER BY Document_Prefix",
+                          params);
+    }
+    std::sort(itemCodes.begin(), itemCodes.end());
+    itemCodes.erase(std::unique(itemCodes.begin(), itemCodes.end()), itemCodes.end());
+    if (itemCodes.empty()) return;
+    db.queryForUpdate("SELECT Item_Code FROM Item_Master WHERE Item_Code IN (" + placeholders(itemCodes.size()) +
+                          ") ORDER BY Item_Code",
+                      Db::Params(itemCodes.begin(), itemCodes.end()));
 }
 
 SeriesNumber::SeriesNumber(const std::string& companyPrefix, const std::string& branchPrefix,

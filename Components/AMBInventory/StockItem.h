@@ -5,15 +5,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Platform/Database/Connection.h"
 
 namespace AMBInventory {
 
+// Item codes carry the two-character company prefix in front.
+inline std::string CompanyOfItem(const std::string& itemCode) { return itemCode.substr(0, 2); }
+
+// The company's quantity digits for an item; quantities are compared and stored rounded to them.
+int ItemQuantityDigits(Db::Connection& db, const std::string& itemCode);
+
 // The stock figures of an item, read and locked until the caller's transaction ends.
 struct StockItem {
     bool found = false;
+    std::string code;
+    int quantityDigits = 0;
     std::string costingType;
     int32_t itemType = 0;  // an empty type counts as 0
     double stockInHand = 0;
@@ -23,12 +32,22 @@ struct StockItem {
     bool movesStock() const { return itemType == 0 || itemType == 3; }
     // Stock_Amount / Stock_In_Hand, or 0 while nothing is in hand.
     double averageCost() const { return stockInHand > 0 ? stockAmount / stockInHand : 0; }
+    // A quantity as it is compared and stored: rounded to the company's quantity digits.
+    double rounded(double quantity) const;
 };
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
-// Moves the item's quantity and value in stock by the given amounts.
-void MoveItemStock(Db::Connection& db, const std::string& itemCode, double quantity, double amount,
+// Moves the locked item's quantity and value in stock by the given amounts; the quantity in hand
+// is stored rounded.
+void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,
                    const Text::DateTime* stamp);
+
+// Locks what a stock document moves, in the one order every document takes so that two of them
+// never wait on each other: the counters of the stock series it draws from (the stock ledger's,
+// the batches'), then its items in code order. The document's master row and its own counter are
+// locked before this call.
+void LockStockDocument(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                       const std::vector<std::string>& seriesPrefixes, std::vector<std::string> itemCodes);
 
 // Item codes in messages leave out the two-character company prefix.
 inline std::string CodeWithoutCompany(const std::string& itemCode) {

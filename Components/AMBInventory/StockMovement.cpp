@@ -31,8 +31,9 @@ bool StockMovement::fail(std::string message) {
 
 // The lookups run on a connection of their own when ConnectionString is set; the item row is
 // locked on the caller's connection either way.
-bool StockMovement::costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType) {
-    const StockItem item = LockStockItem(db, ItemCode);
+bool StockMovement::costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType,
+                                  StockItem& item) {
+    item = LockStockItem(db, ItemCode);
     costingType = item.costingType;
     itemType = item.itemType;
     if (ConnectionString.empty()) return true;
@@ -56,7 +57,8 @@ bool StockMovement::Movement(std::optional<double>) {
         Db::Connection& db = *AdoConnectionObject;
         std::string costing;
         int32_t itemType = 0;
-        if (!costingTypeOf(db, costing, itemType)) return false;
+        StockItem item;
+        if (!costingTypeOf(db, costing, itemType, item)) return false;
         if (itemType != 0 && itemType != 3) return true;
 
         SeriesNumber number(CompanyPrefix, BranchPrefix, DocumentPrefix, "Stock Movement");
@@ -80,14 +82,15 @@ bool StockMovement::Movement(std::optional<double>) {
         Figures moved = in ? Figures{InQty, InPrice, InAmount} : Figures{OutQty, OutPrice, OutAmount};
         Figures closing;
         if (in) {
-            closing = {opening.qty + moved.qty, moved.price, opening.amount + moved.amount};
+            closing = {item.rounded(opening.qty + moved.qty), moved.price, opening.amount + moved.amount};
             if (average) {
                 // A quantity of 0 keeps the caller's price instead of dividing by it.
                 if (moved.qty != 0) moved.price = moved.amount / moved.qty;
                 closing.price = closing.qty != 0 ? closing.amount / closing.qty : moved.price;
             }
         } else {
-            closing = {opening.qty - moved.qty, average ? opening.price : moved.price, opening.amount - moved.amount};
+            closing = {item.rounded(opening.qty - moved.qty), average ? opening.price : moved.price,
+                       opening.amount - moved.amount};
             if (average) moved.price = opening.price;
         }
 

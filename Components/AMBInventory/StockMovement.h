@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBInventory/StockItem.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -59,7 +60,7 @@ public:
 
 private:
     bool fail(std::string message);
-    bool costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType);
+    bool costingTypeOf(Db::Connection& db, std::string& costingType, int32_t& itemType, StockItem& item);
 
     std::string stockComments_;
     std::string errDesc_;

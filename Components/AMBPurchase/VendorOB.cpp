@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/CounterTransaction.h"
@@ -86,8 +87,11 @@ bool VendorOB::Get_OB() {
 }
 
 bool VendorOB::readAccounts(Db::Connection& db, Accounts& accounts) {
-    accounts.payables = AMBAccounts::BranchAccountPreference(db, companyPrefix_, branchPrefix_, "AP_Account_No");
-    accounts.advancePayment = AMBAccounts::BranchAccountPreference(db, companyPrefix_, branchPrefix_, "AdvPmt_Account_No");
+    // A branch without a preferences row fails with the preferences' own text.
+    AMBAccounts::AccountPreferences preferences;
+    if (!preferences.Get_Account_Preferences(db, companyPrefix_, branchPrefix_)) return fail(preferences.ErrDesc());
+    accounts.payables = Text::Trim(preferences.APAccountNo);
+    accounts.advancePayment = Text::Trim(preferences.AdvPmtAccountNo);
     if (accounts.payables.empty()) return fail("Invalid Accounts Payable Account");
     if (accounts.advancePayment.empty()) return fail("Invalid Advance Payment Account");
     // The account whose opening balance takes the set's total, checked before anything is written.

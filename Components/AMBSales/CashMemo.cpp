@@ -11,6 +11,7 @@
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
+#include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -310,7 +311,7 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
     if (PaymentType == kCreditCard) {
         row.setWhenNotBlank("CreditCard_Code", CreditCardCode)
             .setWhenNotBlank("CreditCard_Name", CreditCardName)
-            .setWhenNotBlank("CreditCard_No", CreditCardNo);
+            .setWhenNotBlank("CreditCard_No", Text::MaskedCardNumber(CreditCardNo));
     } else if (PaymentType == kCheque) {
         row.setWhenNotBlank("Cheque_No", ChequeNo).setWhenNotBlank("Cheque_Bank", ChequeBank).set("Cheque_Date", ChequeDate);
     }

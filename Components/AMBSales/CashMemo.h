@@ -171,6 +171,8 @@ private:
     bool processLoaded(Db::Connection& db);
     // The memo's lines, each refused before anything is written when it cannot be processed.
     bool readLines(Db::Connection& db, std::vector<CashMemoLine>& lines);
+    // The stock series' counters, then the stock lines' items in code order.
+    void lockStock(Db::Connection& db, const std::vector<CashMemoLine>& lines);
     bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
     SalesDocumentHeader postingHeader() const;
     bool post(Db::Connection& db, const std::vector<CashMemoLine>& lines);

@@ -12,6 +12,7 @@
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
@@ -35,6 +36,9 @@ struct CashMemoLine {
 };
 
 namespace {
+
+// The series a memo's cheque or card record is numbered in.
+constexpr const char* kChequeSeries = "PDC";
 
 std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
@@ -78,10 +82,20 @@ bool CashMemo::processLoaded(Db::Connection& db) {
     if (steps.post && !readLines(db, lines)) return false;
     AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
     if (steps.renumber && !finalNumber(db, numbering)) return false;
+    if (steps.post) lockStock(db, lines);
     if (steps.updateSources && !Update_Source_Document()) return false;
     if (steps.post && !post(db, lines)) return false;
     if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
     return true;
+}
+
+void CashMemo::lockStock(Db::Connection& db, const std::vector<CashMemoLine>& lines) {
+    std::vector<std::string> items;
+    for (const CashMemoLine& line : lines)
+        if (line.stock) items.push_back(Text::Trim(line.amounts.itemCode));
+    std::vector<std::string> series{SalesLogPrefix, StockMovementPrefix};
+    if (PaymentType != CashMemoPayment::Cash) series.push_back(kChequeSeries);  // its cheque or card record
+    AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
 }
 
 bool CashMemo::readLines(Db::Connection& db, std::vector<CashMemoLine>& lines) {
@@ -332,7 +346,7 @@ bool CashMemo::Cheque_Process() {
         cheque.AdoConnectionObject = &AMBSystem::CallerConnection(AdoDBConnectionObject);
         cheque.CompanyPrefix = CompanyPrefix;
         cheque.BranchPrefix = BranchPrefix;
-        cheque.DocumentPrefix = "PDC";
+        cheque.DocumentPrefix = kChequeSeries;
         cheque.TransactionType = "Cash Memo";
         cheque.BankName = ChequeBank;
         cheque.ChequeNo = ChequeNo;

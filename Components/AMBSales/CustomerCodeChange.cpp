@@ -43,7 +43,10 @@ bool Customer::Execute_Change_Code(const std::string& pTableName, const std::str
                                    const std::string& pNewValue, const std::string& pWhere) {
     AMBSystem::General change;
     change.AdoConnectionObject = AdoConnectionObject;
-    if (change.Execute_Change_Code(pTableName, pChangeColName, pNewValue, pWhere)) return true;
+    // Vendors' and accounts' rows holding the same code keep it.
+    const char* customerRows = CustomerRowsOf(pTableName, pChangeColName);
+    if (change.Execute_Change_Code(pTableName, pChangeColName, pNewValue, pWhere, customerRows ? customerRows : ""))
+        return true;
     return fail(change.ErrDesc());
 }
 

@@ -19,8 +19,9 @@ constexpr const char* kHasTransactions = "This Customer could not be deleted, du
 
 bool Customer::namedElsewhere(Db::Connection& db) const {
     for (const CodeColumn& ref : kPartyReferences) {
-        const std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ? LIMIT 1";
-        if (!db.query(sql, {CustomerCode}).empty()) return true;
+        std::string sql = std::string("SELECT 1 FROM ") + ref.table + " WHERE " + ref.column + " = ?";
+        if (ref.customerRows != nullptr) sql += std::string(" AND ") + ref.customerRows;
+        if (!db.query(sql + " LIMIT 1", {CustomerCode}).empty()) return true;
     }
     return false;
 }

@@ -1,6 +1,66 @@
 #include "Database/Tables/Tables.h"
 
+#include "Platform/Text/CardNumber.h"
+
 namespace Schema {
+namespace {
+
+struct TextColumn {
+    const char* table;
+    const char* column;
+};
+
+// Where whole card numbers were stored: the cheque register's and the cash memo's card data.
+constexpr TextColumn kCardNumbers[] = {{"PDC_Master", "CreditCard_No"}, {"Cash_Memo_Master", "CreditCard_No"}};
+
+// The texts the cheque register and the ledgers made from them: comments, descriptions and the
+// cheque number a card payment's lines carry.
+constexpr TextColumn kCardTexts[] = {
+    {"PDC_Master", "CreditCard_No"},
+    {"PDC_Master", "PDC_Comments"},
+    {"Cash_Memo_Master", "CreditCard_No"},
+    {"General_Ledger", "GL_Description"},
+    {"General_Ledger", "GL_Comments"},
+    {"General_Ledger", "Cheque_No"},
+    {"Bank_Ledger", "BL_Description"},
+    {"Bank_Ledger", "BL_Comments"},
+    {"Bank_Ledger", "BL_Cheque_No"},
+    {"Accounts_Receivable_Ledger", "ARL_Description"},
+    {"Accounts_Receivable_Ledger", "ARL_Comments"},
+    {"Accounts_Receivable_Ledger", "Cheque_No"},
+    {"Accounts_Payable_Ledger", "APL_Description"},
+    {"Accounts_Payable_Ledger", "APL_Comments"},
+    {"Accounts_Payable_Ledger", "Cheque_No"},
+};
+
+// A LIKE pattern finding the text anywhere, its own wildcards taken literally.
+std::string containing(const std::string& text) {
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+// Replaces every whole card number stored so far, wherever it was copied, by its masked form.
+void maskStoredCardNumbers(Db::Connection& db) {
+    for (const TextColumn& source : kCardNumbers) {
+        Db::Recordset numbers = db.query(std::string("SELECT DISTINCT ") + source.column + " AS Card_No FROM " +
+                                         source.table + " WHERE " + source.column + " IS NOT NULL");
+        for (; !numbers.eof(); numbers.moveNext()) {
+            const std::string number = numbers["Card_No"].toString();
+            const std::string masked = Text::MaskedCardNumber(number);
+            if (masked == number) continue;
+            for (const TextColumn& text : kCardTexts)
+                db.execute(std::string("UPDATE ") + text.table + " SET " + text.column + " = REPLACE(" + text.column +
+                               ", ?, ?) WHERE " + text.column + " LIKE ? ESCAPE '\\'",
+                           {number, masked, containing(number)});
+        }
+    }
+}
+
+}  // namespace
 
 void addBankTables(Catalog& c) {
     // One row per bank account of a branch, tied to the ledger account that carries its money.
@@ -122,6 +182,8 @@ void addBankTables(Catalog& c) {
         .text("ChequeNo")
         .dateTime("Last_Update")
         .index({"BANKTRANSDDocumentNo"});
+
+    c.step("card numbers masked", maskStoredCardNumbers);
 }
 
 }  // namespace Schema

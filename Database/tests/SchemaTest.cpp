@@ -80,6 +80,38 @@ TEST_P(SchemaTest, AFailedUpgradeChangesNothing) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Schema_Steps WHERE Step_Name = ?", {"probe rows"}).toInt(), 0);
 }
 
+// A database from before card numbers were masked: the step masks each whole number wherever the
+// cheque register and the ledgers copied it, and leaves other texts alone.
+TEST_P(SchemaTest, StoredCardNumbersAreMaskedOnce) {
+    db().execute("INSERT INTO PDC_Master (PDCNo, CreditCard_No, PDC_Comments) VALUES"
+                 " ('P1', '4111 1111 1111 1234', 'Dis Honoured CreditCard No.4111 1111 1111 1234 : Receipt No. 5'),"
+                 " ('P2', '5500000000000004', NULL), ('P3', '9876', 'Cheque 4111 1111 1111 1234 5')");
+    db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, CreditCard_No) VALUES ('M1', '3714_4963539843')");
+    db().execute("INSERT INTO General_Ledger (Document_No, GL_Description) VALUES"
+                 " ('D1', 'Card Receipt : 0001 - Alpha : Credit Card No - 5500000000000004'),"
+                 " ('D2', 'Card 3714%4963539843')");
+    db().execute("INSERT INTO Bank_Ledger (Document_No, BL_Cheque_No) VALUES ('D1', '5500000000000004')");
+    db().execute("INSERT INTO Accounts_Receivable_Ledger (Document_No, Cheque_No) VALUES ('D1', '3714_4963539843')");
+    db().execute("DELETE FROM Schema_Steps WHERE Step_Name = 'card numbers masked' OR Step_Name LIKE 'schema %'");
+    Schema::upgrade(db());
+
+    const auto text = [&](const std::string& sql) { return db().scalar(sql).toString(); };
+    EXPECT_EQ(text("SELECT CreditCard_No FROM PDC_Master WHERE PDCNo = 'P1'"), "**** **** **** 1234");
+    EXPECT_EQ(text("SELECT PDC_Comments FROM PDC_Master WHERE PDCNo = 'P1'"),
+              "Dis Honoured CreditCard No.**** **** **** 1234 : Receipt No. 5");
+    EXPECT_EQ(text("SELECT CreditCard_No FROM PDC_Master WHERE PDCNo = 'P2'"), "************0004");
+    EXPECT_EQ(text("SELECT CreditCard_No FROM PDC_Master WHERE PDCNo = 'P3'"), "9876");
+    EXPECT_EQ(text("SELECT PDC_Comments FROM PDC_Master WHERE PDCNo = 'P3'"), "Cheque **** **** **** 1234 5");
+    EXPECT_EQ(text("SELECT CreditCard_No FROM Cash_Memo_Master"), "****_******9843");
+    EXPECT_EQ(text("SELECT GL_Description FROM General_Ledger WHERE Document_No = 'D1'"),
+              "Card Receipt : 0001 - Alpha : Credit Card No - ************0004");
+    EXPECT_EQ(text("SELECT GL_Description FROM General_Ledger WHERE Document_No = 'D2'"), "Card 3714%4963539843")
+        << "a wildcard in the number matches only itself";
+    EXPECT_EQ(text("SELECT BL_Cheque_No FROM Bank_Ledger"), "************0004");
+    EXPECT_EQ(text("SELECT Cheque_No FROM Accounts_Receivable_Ledger"), "****_******9843");
+    EXPECT_TRUE(hasStep("card numbers masked"));
+}
+
 AMB_DATABASE_TEST_SUITE(SchemaTest);
 
 }  // namespace

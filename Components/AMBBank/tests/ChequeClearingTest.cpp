@@ -227,6 +227,60 @@ TEST_P(WorkedPairTest, AFailureInTheStatusChangeLeavesNothing) {
     EXPECT_EQ(value("SELECT Status FROM PDC_Master").toString(), "Outstanding");
 }
 
+// A foreign customer receipt of 33.33 at 3.6725 that settled 33.33 of an invoice and took a
+// discount of 0.37: the settlement stored each home amount rounded (122.40 and 1.36).
+class ForeignChequeTest : public ChequeTest {
+protected:
+    void SetUpCase() override {
+        ChequeTest::SetUpCase();
+        cheque.amount = 122.40;
+        cheque.fcAmount = 33.33;
+        addCheque(cheque);
+        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To, Receipt_To_Code, Receipt_Amount,"
+                     " Receipt_FCAmount, Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount,"
+                     " Advance_Payment_Flag, Receipt_Status) VALUES (?, 'Customer', ?, 122.40, 33.33, 33.33, 33.33,"
+                     " 89.07, 0, 0, 'Outstanding')",
+                     {cheque.sourceNo, kCustomer});
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
+                     " Balance_FCAmount) VALUES ('DCHOINV0001', 123.76, 33.70, 243.48, 66.30)");
+        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 3.6725)",
+                     {cheque.sourceNo});
+        db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount,"
+                     " Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, WriteOff_Amount, WriteOff_FCAmount)"
+                     " VALUES (?, 'DCHOINV0001', 'Invoice', 122.40, 33.33, 1.36, 0.37, 0, 0)",
+                     {cheque.sourceNo});
+    }
+    Cheque cheque;
+};
+
+TEST_P(ForeignChequeTest, HomeAmountsAreRoundedToTheAmountDigits) {
+    ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
+    EXPECT_EQ(lines(cheque.sourceNo),
+              (Lines{kReceivable + " C 123.76", kBank + " D 122.4", kSalesDiscount + " D 1.36"}));
+    EXPECT_EQ(value("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}).toDouble(),
+              -123.76);
+}
+
+TEST_P(ForeignChequeTest, ADishonourPutsEveryBalanceBackToTheCent) {
+    const auto before = balances();
+    ASSERT_TRUE(receive(cheque.pdcNo, "Dis Honoured")) << error;
+    EXPECT_EQ(lines(cheque.sourceNo),
+              (Lines{kReceivable + " C 123.76", kBank + " D 122.4", kSalesDiscount + " D 1.36",
+                     kReceivable + " D 123.76", kBank + " C 122.4", kSalesDiscount + " C 1.36"}));
+    auto after = balances();
+    // The invoice gets back exactly what the settlement took, the receipt its allocated part.
+    EXPECT_NEAR(after["S:DCHOINV0001.paid_amount"], 0, 1e-12);
+    EXPECT_NEAR(after["S:DCHOINV0001.paid_fc_amount"], 0, 1e-12);
+    EXPECT_DOUBLE_EQ(after["S:DCHOINV0001.balance_amount"], 367.24);
+    EXPECT_DOUBLE_EQ(after["S:DCHOINV0001.balance_fcamount"], 100);
+    EXPECT_NEAR(after["R:DCHOREC0005.adjusted_fcamount"], 0, 1e-12);
+    EXPECT_DOUBLE_EQ(after["R:DCHOREC0005.balance_fcamount"], 33.33);
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.rfind("S:", 0) == 0 || it->first.rfind("R:", 0) == 0 ? after.erase(it) : std::next(it);
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.count(it->first)) EXPECT_NEAR(after[it->first], it->second, 1e-9) << it->first;
+}
+
 // Received cheques by source, status, instrument and advance flag: the lines of the save.
 TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
     struct Case {
@@ -382,5 +436,6 @@ TEST_P(ChequeClearingTest, AdvanceAccountOfTheChequesBranch) {
 
 AMB_DATABASE_TEST_SUITE(ChequeClearingTest);
 AMB_DATABASE_TEST_SUITE(WorkedPairTest);
+AMB_DATABASE_TEST_SUITE(ForeignChequeTest);
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         c.amount = c.fcAmount = 120;
         if (card) {
             c.chequeNo = Db::Value();
-            c.cardNo = "4111";
+            c.cardNo = "4000 1234 5678 4111";  // as rows stored before numbers were masked
         }
         return c;
     }
@@ -273,8 +273,8 @@ TEST_P(IssuedChequeTest, ReversalTexts) {
     };
     const Case cases[] = {
         {"General Payment", "Returned", false, "Returned Cheque No.123456 : Payment No. 0003"},
-        {"General Payment", "Returned", true, "Returned CreditCard No.4111 : Payment No. 0003"},
-        {"General Receipt", "Dis Honoured", true, "Dis Honoured CreditCard No.4111 : Receipt No. 0003"},
+        {"General Payment", "Returned", true, "Returned CreditCard No.**** **** **** 4111 : Payment No. 0003"},
+        {"General Receipt", "Dis Honoured", true, "Dis Honoured CreditCard No.**** **** **** 4111 : Receipt No. 0003"},
         {"General Receipt", "Returned", false, "Returned Cheque No.123456 : Payment No. 0003"},
         {"Customer Payment", "Dis Honoured", false, "Dis Honoured Cheque No.123456 : Receipt No. 0003"},
     };

@@ -79,17 +79,18 @@ TEST_P(PDCTest, EachCreatorsPropertiesAreStoredAsTheyCome) {
         const char* comments;
         const char* currency;
         bool stamped;
+        const char* storedCardNo;  // only the last four digits are ever stored
     };
     const Case cases[] = {
         {"receipt by cheque", "Customer Receipt", "Outstanding", "004512", "City Bank", "DCHOAS11102", {"", "", ""},
-         "Ref 12", "USD", true},
-        {"payment by card", "Vendor Payment", "In Transit", "", "", "DCHOAS11101", {"4111", "Visa", "VS"}, "", "USD",
-         true},
+         "Ref 12", "USD", true, ""},
+        {"payment by card", "Vendor Payment", "In Transit", "", "", "DCHOAS11101",
+         {"4111 1111 1111 4242", "Visa", "VS"}, "", "USD", true, "**** **** **** 4242"},
         {"receipt re-processed", "General Receipt", "Outstanding", "004513", "Town Bank", "", {"", "", ""}, "",
-         "USD", false},
-        {"cash memo", "Cash Memo", "Outstanding", "77", "City Bank", "", {"", "", ""}, "Memo note", "XXX", true},
+         "USD", false, ""},
+        {"cash memo", "Cash Memo", "Outstanding", "77", "City Bank", "", {"", "", ""}, "Memo note", "XXX", true, ""},
         {"cash purchase", "Cash Purchase", "In Transit", "501", "Main Bank", "DCHOAS11102", {"", "", ""}, "", "USD",
-         true},
+         true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.creator);
@@ -120,7 +121,7 @@ TEST_P(PDCTest, EachCreatorsPropertiesAreStoredAsTheyCome) {
         EXPECT_EQ(stored["TransactionType"].toString(), c.type);
         EXPECT_EQ(stored["Status"].toString(), c.status);
         EXPECT_EQ(stored["Cleared"].toString(), "No");
-        EXPECT_EQ(stored["CreditCard_No"].toString(), c.card[0]);
+        EXPECT_EQ(stored["CreditCard_No"].toString(), c.storedCardNo);
         EXPECT_EQ(stored["CreditCard_Name"].toString(), c.card[1]);
         EXPECT_EQ(stored["CreditCard_Code"].toString(), c.card[2]);
         EXPECT_EQ(stored["Currency_Symbol"].toString(), std::string(c.currency) == "USD" ? "$" : "");

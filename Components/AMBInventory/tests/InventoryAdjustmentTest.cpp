@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Components/AMBInventory/tests/StockFixture.h"
@@ -338,6 +339,77 @@ TEST_P(InventoryAdjustmentTest, ProcessingReadsInsideTheCallersTransaction) {
     EXPECT_EQ(a.AdjNo, "DCHOADJ1001");
     EXPECT_EQ(ledgerSum("DCHOLI21004", "GL_Credit_Amount"), 10);
     EXPECT_EQ(count("General_Ledger"), 2);
+}
+
+// An object that still holds other lines (those it saved, or an earlier document's) posts only the
+// stored lines of the document it processes.
+TEST_P(InventoryAdjustmentTest, ProcessingPostsTheStoredLinesWhateverTheObjectHeld) {
+    addItem("DCI1", "FIFO");
+    addItem("DCI2", "FIFO");
+    setPosting(true);
+    const std::string number = save({{"Increase", "DCI1", 2, 10}});
+    InventoryAdjustment a = document();
+    auto held = std::make_shared<InventoryAdjustmentDetails>();
+    held->Add("Increase", 1, "Location1", "DCI2", "Item DCI2", 1, "Box", 1, 5, 10, 50, 0, "", "", "stale");
+    a.setAdjustmentDetails(held);
+    ASSERT_TRUE(process(a, number)) << a.ErrDesc();
+    EXPECT_EQ(count("General_Ledger"), 2);
+    EXPECT_EQ(ledgerSum("DCHOAS11002", "GL_Debit_Amount"), 10);
+    EXPECT_EQ(held->Count(), 1) << "the caller's collection is left alone";
+    ASSERT_EQ(a.AdjustmentDetails()->Count(), 1);
+    EXPECT_EQ(a.AdjustmentDetails()->Item(1).ItemCode, "DCI1");
+}
+
+// Two branches share the items but not their counters. Each document locks its stock counters,
+// then its items in code order, so neither holds an item the other needs while waiting for one.
+TEST_P(InventoryAdjustmentTest, TwoDocumentsWithTheSameItemsInOppositeOrdersBothProcess) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "SQLite lets one writer in at a time";
+    addItem("DCI1", "FIFO");
+    addItem("DCI2", "FIFO");
+    setPosting(true);
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name,"
+                 " Rights_No, Internal_Flag, Document_Next_No, Temp_Next_No)"
+                 " SELECT Company_Prefix, 'B2', Document_Prefix, Document_Name, Rights_No, Internal_Flag, 1, 1"
+                 " FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'ADJ'");
+    db().execute("INSERT INTO Default_Account_Preferences (Company_Prefix, Branch_Prefix, Suspense_Account_No)"
+                 " VALUES ('DC', 'B2', 'DCB2LI21005')");
+    db().execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"
+                 " VALUES ('DC', 'B2', 0)");
+    const auto inBranch = [&](const std::string& branch) {
+        InventoryAdjustment a = document();
+        a.BranchPrefix = branch;
+        return a;
+    };
+    constexpr int kRounds = 4;
+    std::vector<std::string> forward, backward;
+    for (int round = 0; round < kRounds; ++round) {
+        forward.push_back(save({{"Increase", "DCI1", 1, 5}, {"Increase", "DCI2", 1, 5}}));
+        InventoryAdjustment b = inBranch("B2");
+        b.setAdjustmentDetails(details({{"Increase", "DCI2", 1, 5}, {"Increase", "DCI1", 1, 5}}));
+        ASSERT_TRUE(inTransaction(b, [&] { return b.Create_Adjustment(); })) << b.ErrDesc();
+        backward.push_back(b.AdjNo);
+    }
+    std::vector<std::string> errors(2 * kRounds);
+    auto user = [&](const std::string& branch, const std::vector<std::string>& numbers, size_t firstError) {
+        auto own = connect();
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            InventoryAdjustment a = inBranch(branch);
+            a.AdoConnectionObject = own.get();
+            a.AdjNo = numbers[i];
+            Db::Transaction transaction(*own);
+            if (a.Process_Adjustment()) transaction.commit();
+            else errors[firstError + i] = a.ErrDesc();
+        }
+    };
+    std::thread one(user, "HO", std::cref(forward), 0);
+    std::thread other(user, "B2", std::cref(backward), kRounds);
+    one.join();
+    other.join();
+    for (const std::string& error : errors) EXPECT_EQ(error, "");
+    EXPECT_EQ(itemFigure("DCI1", "Stock_In_Hand"), 2 * kRounds);
+    EXPECT_EQ(itemFigure("DCI2", "Stock_In_Hand"), 2 * kRounds);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE Processed_Flag = 1").toInt(),
+              2 * kRounds);
 }
 
 TEST_P(InventoryAdjustmentTest, PostingOffAndManualNumbers) {

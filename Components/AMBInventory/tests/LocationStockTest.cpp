@@ -60,6 +60,20 @@ TEST_P(LocationStockTest, QuantityNeverGoesBelowZero) {
     EXPECT_DOUBLE_EQ(stored(2), 0);
 }
 
+TEST_P(LocationStockTest, WhatWasReceivedCanAllBeIssuedToTheQuantityDigits) {
+    LocationStock s = at("2", "Back store");
+    s.setLocationQty(0.7);
+    ASSERT_TRUE(s.UpdateLocationStock(Stock_Mode::Increase)) << s.ErrDesc();
+    s.setLocationQty(0.4);
+    ASSERT_TRUE(s.UpdateLocationStock(Stock_Mode::Decrease)) << s.ErrDesc();
+    EXPECT_EQ(stored(2), 0.3);
+    s.setLocationQty(0.3);
+    ASSERT_TRUE(s.UpdateLocationStock(Stock_Mode::Decrease)) << s.ErrDesc();
+    EXPECT_EQ(stored(2), 0);
+    s.setLocationQty(0.001);
+    EXPECT_FALSE(s.UpdateLocationStock(Stock_Mode::Decrease));
+}
+
 TEST_P(LocationStockTest, LocationIsCompletedFromTheLocationsTable) {
     LocationStock bare = at("", "");
     bare.setLocationQty(1.5);

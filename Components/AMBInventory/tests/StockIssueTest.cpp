@@ -114,6 +114,28 @@ TEST_P(StockIssueTest, ReusedObjectAddsUpButTakesEachCostOnce) {
     EXPECT_DOUBLE_EQ(itemFigure("DCPEN", "Stock_Amount"), 22 - 14);
 }
 
+TEST_P(StockIssueTest, QuantitiesAreComparedAndStoredToTheCompanysDigits) {
+    for (const char* costing : {"FIFO", "AVEG"}) {
+        SCOPED_TRACE(costing);
+        const std::string item = std::string("DCQ") + costing;
+        addItem(item, costing);
+        receive(item, "HO", 0.7, 7, 1);
+        ReduceStock first;
+        ASSERT_TRUE(issue(item, "HO", 0.4, first)) << first.ErrDesc();
+        EXPECT_EQ(itemFigure(item, "Stock_In_Hand"), 0.3);
+        ReduceStock rest;
+        ASSERT_TRUE(issue(item, "HO", 0.3, rest)) << rest.ErrDesc();
+        EXPECT_EQ(rest.StockInHand, 0);
+        EXPECT_EQ(itemFigure(item, "Stock_In_Hand"), 0);
+        EXPECT_EQ(db().scalar("SELECT Cb_Qty FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1", {item})
+                      .toDouble(),
+                  0);
+        ReduceStock more;
+        EXPECT_FALSE(issue(item, "HO", 0.001, more));
+        EXPECT_EQ(more.ErrDesc(), "Unable to Process ! \rAvailable Stock for this Item [ " + item.substr(2) + " ] is : 0");
+    }
+}
+
 TEST_P(StockIssueTest, RefusalsChangeNothing) {
     addItem("DC0042", "FIFO");
     receive("DC0042", "HO", 4, 8, 1);

@@ -251,6 +251,9 @@ TEST_P(VendorOBTest, AFailedRunLeavesNothingOnceRolledBack) {
         {"payables account not in the chart", "Credit", "USD",
          "UPDATE Default_Account_Preferences SET AP_Account_No = 'DCHOLI99999'",
          "Error while Processing vendor Opening balance."},
+        // Last: the rows the other cases restore are gone.
+        {"branch without preferences", "Credit", "USD", "DELETE FROM Default_Account_Preferences",
+         "Invalid Company and Branch Code"},
     };
     const int64_t next = nextNumber("VOB");
     const double opening = openingBalance(kPayables);

@@ -197,7 +197,7 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
     };
     const Text::DateTime chequeDate = Text::DateTime::fromDate(2026, 6, 1);
     for (const Case& c : {Case{"cash", false, "", "", 100}, Case{" Cheque ", true, "2026-06-01", "", 0},
-                          Case{"Credit Card", true, "2026-05-04", "4111", 0}}) {
+                          Case{"Credit Card", true, "2026-05-04", "************1111", 0}}) {
         SCOPED_TRACE(c.type);
         const std::string number = processed(saved({{}, {}, {.amount = "33.34"}}, [&](CashMemo& m) {
             m.PaymentType = c.type;
@@ -205,7 +205,7 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
             m.ChequeDate = chequeDate;
             m.CreditCardCode = "V";
             m.CreditCardName = "Visa";
-            m.CreditCardNo = "4111";
+            m.CreditCardNo = "4111111111111111";
         }));
         ASSERT_FALSE(number.empty());
         EXPECT_EQ(master(number)["Adjusted_Amount"].toDouble(), c.adjusted);
@@ -218,7 +218,9 @@ TEST_P(CashMemoProcessingTest, ThePaymentTypeChoosesTheMoneySide) {
         if (!c.receivable) continue;
         EXPECT_DOUBLE_EQ(receivable["ARL_Debit_Amount"].toDouble(), 100);
         EXPECT_EQ(cheque["PDCDueDate"].toDateTime().toIsoDate(), c.dueDate);
+        // The memo and its cheque record keep only the card's last four digits.
         EXPECT_EQ(cheque["CreditCard_No"].toString(), c.cardNo);
+        EXPECT_EQ(master(number)["CreditCard_No"].toString(), c.cardNo);
         EXPECT_EQ(cheque["Status"].toString(), "Outstanding");
         EXPECT_EQ(cheque["ChequeAmount"].toDouble(), 100);
         EXPECT_EQ(cheque["Last_Update"].toDateTime(), kSaved.datePart());

@@ -28,6 +28,8 @@ protected:
             if (!key.empty()) values.insert(values.begin(), Db::Value("K" + std::to_string(++n)));
             db().execute("INSERT INTO " + std::string(t.table) + " (" + names + ") VALUES (" + marks + ")", values);
         }
+        db().execute("UPDATE Receipt_Master SET Receipt_To = 'Customer'");
+        db().execute("UPDATE PDC_Master SET TransactionType = 'Customer Receipt'");
     }
 
     // The key a row needs besides the code; empty where the table has none or the code is one.
@@ -46,6 +48,8 @@ protected:
         if (table == "Cash_Memo_Master") return "Cash_Memo_No";
         if (table == "Delivery_Master") return "Delivery_No";
         if (table == "Direct_Delivery_Master") return "Direct_Delivery_No";
+        if (table == "Customer_Price_List") return "Item_Code";
+        if (table == "Item_Reservation") return "Reservation_No";
         return "";
     }
 
@@ -82,6 +86,21 @@ TEST_P(CustomerCodeChangeTest, RowsRenameInTurnSoAFreedCodeCanBeTakenAgain) {
     EXPECT_EQ(count("Customer_Master", "Customer_Code = 'DCC'"), 0);
     const Db::Value stamp = row("Delivery_Master", "Customer_Code", "DCB")["Last_Update"];
     EXPECT_EQ(stamp.toDateTime(), Text::DateTime::now().datePart());
+}
+
+TEST_P(CustomerCodeChangeTest, RowsOfAVendorOrAccountWithTheSameCodeKeepIt) {
+    db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To, Receipt_To_Code) VALUES ('VR1', 'Vendor', 'DCA')");
+    db().execute("INSERT INTO PDC_Master (PDCNo, TransactionType, CustomerID) VALUES "
+                 "('VP1', 'Vendor Payment', 'DCA'), ('VP2', 'VENDOR RECEIPT', 'DCA'), ('GR1', 'General Receipt', 'DCA'),"
+                 " ('CM1', 'Cash Memo', 'DCA')");
+    Customer c;
+    ASSERT_TRUE(change({{"Alpha", "A", "B"}}, c)) << c.ErrDesc();
+    EXPECT_EQ(count("Receipt_Master", "Receipt_To_Code = 'DCA'"), 1);
+    EXPECT_EQ(row("Receipt_Master", "Receipt_No", "VR1")["Receipt_To_Code"].toString(), "DCA");
+    EXPECT_EQ(count("PDC_Master", "CustomerID = 'DCA'"), 3);
+    EXPECT_EQ(row("PDC_Master", "PDCNo", "CM1")["CustomerID"].toString(), "DCB");
+    EXPECT_EQ(count("Customer_Price_List", "Customer_Code = 'DCB'"), 1);
+    EXPECT_EQ(count("Item_Reservation", "Customer_Code = 'DCB'"), 1);
 }
 
 TEST_P(CustomerCodeChangeTest, ARefusedOrFailingRowLeavesEveryCodeAsItWas) {

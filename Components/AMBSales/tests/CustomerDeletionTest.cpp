@@ -84,11 +84,14 @@ TEST_P(CustomerDeletionTest, AnyRowNamingTheCustomerKeepsItFromBeingDeleted) {
         {"Delivery_Master", "Delivery_No, Customer_Code", "'N1', ?"},
         {"Direct_Delivery_Master", "Direct_Delivery_No, Customer_Code", "'N1', ?"},
         {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No, Customer_Code", "'N1', ?"},
-        {"Receipt_Master", "Receipt_No, Receipt_To_Code", "'N1', ?"},
+        {"Receipt_Master", "Receipt_No, Receipt_To, Receipt_To_Code", "'N1', 'Customer', ?"},
         {"Accounts_Receivable_Ledger", "Document_No, Customer_Code", "'N1', ?"},
         {"AR_Adjustment_Master", "Adj_Document_No, Customer_Code", "'N1', ?"},
         {"AR_Adjustment_Detail", "Adj_Document_No, Customer_Code", "'N1', ?"},
-        {"PDC_Master", "PDCNo, CustomerID", "'N1', ?"},
+        {"PDC_Master", "PDCNo, TransactionType, CustomerID", "'N1', 'Customer Receipt', ?"},
+        {"PDC_Master", "PDCNo, TransactionType, CustomerID", "'N1', 'Cash Memo', ?"},
+        {"Customer_Price_List", "Item_Code, Customer_Code", "'DCI1', ?"},
+        {"Item_Reservation", "Reservation_No, Customer_Code", "'N1', ?"},
     };
     for (const Reference& r : references) {
         SCOPED_TRACE(r.table);
@@ -106,6 +109,10 @@ TEST_P(CustomerDeletionTest, AnyRowNamingTheCustomerKeepsItFromBeingDeleted) {
 TEST_P(CustomerDeletionTest, ACustomerWithoutDocumentsGoesAndLeavesItsBranchAndAddressRows) {
     addBranch("BR");
     saved("DCC001");
+    // A vendor and an account may hold the same code in receipts and cheques.
+    db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To, Receipt_To_Code) VALUES ('R1', 'Vendor', 'DCC001')");
+    db().execute("INSERT INTO PDC_Master (PDCNo, TransactionType, CustomerID) VALUES "
+                 "('P1', 'Vendor Receipt', 'DCC001'), ('P2', 'General Receipt', 'DCC001')");
     db().execute("INSERT INTO Customer_Address (Customer_Code, Address_Code, Address_Desc) VALUES ('DCC001', '1', 'Yard')");
     db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code) VALUES ('N1', 'DCC002')");
     Customer c = deleting("DCC001");

@@ -169,6 +169,7 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
     addCode("T2", 15, {{"2", "State", "5"}, {"3", "County", "5"}, {"4", "Port", "5"}});
     addCode("T3", 15, {{"9", "Gone", "15"}});
     addCode("T4", 15, {{"1", "City", "10"}, {"9", "Gone", "5"}});
+    addCode("T5", 15, {{"1", "City", "10"}, {"2", "State", "4"}});
 
     struct Case {
         const char* name;
@@ -186,7 +187,9 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         {"no amount", "DCHOT1", 15, 0, "", "SIV", true, {}},
         {"unknown code", "DCHOT0", 15, 10, "", "SIV", true, {}},
         {"authority gone", "DCHOT3", 15, 10, "", "SIV", false, {}},
+        // The rates left would put the whole tax on the one authority still there.
         {"one of two gone", "DCHOT4", 15, 10, "", "SIV", false, {}},
+        {"rates short of the code's", "DCHOT5", 15, 10, "", "SIV", false, {}},
         {"prefix from the number", "DCHOT1", 15, 10, "", "", true, {6.67, 3.33}},
         {"zero rate", "DCHOT1", 0, 10, "", "SIV", false, {}},
     };
@@ -211,6 +214,8 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         t.CurrencySymbol = "$";
         EXPECT_EQ(t.ProcessTax(), k.result) << t.ErrDesc();
         if (!k.result) EXPECT_FALSE(t.ErrDesc().empty());
+        if (std::string(k.taxCode) == "DCHOT5")
+            EXPECT_EQ(t.ErrDesc(), "The rates of the authorities of Tax Code DCHOT5 add up to 14, not to its rate 15.");
         callers.commit();
 
         Db::Recordset lines = db().query(

@@ -1,5 +1,7 @@
 #include "Platform/Text/Strings.h"
 
+#include "Platform/Text/CardNumber.h"
+
 #include <gtest/gtest.h>
 
 namespace Text {
@@ -56,6 +58,23 @@ TEST(Strings, ReplaceQuotesRoundTrip) {
     // A tilde of its own comes back as an apostrophe: the convention cannot tell the two apart.
     EXPECT_EQ(ReplaceQuotes(ReplaceQuotes("A~B's", true), false), "A'B's");
     EXPECT_EQ(ReplaceQuotes("''", true), "~~");
+}
+
+TEST(Strings, CardNumbersKeepOnlyTheirLastFourDigits) {
+    const struct {
+        const char* number;
+        const char* masked;
+    } cases[] = {
+        {"4111111111111111", "************1111"},
+        {"4111 1111 1111 1234", "**** **** **** 1234"},
+        {"5500-0000-0000-0004", "****-****-****-0004"},
+        {"************1111", "************1111"},  // masking again changes nothing
+        {"1234", "1234"},
+        {"12", "12"},
+        {"", ""},
+        {"AMEX 371449635398431", "AMEX ***********8431"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(MaskedCardNumber(k.number), k.masked) << k.number;
 }
 
 }  // namespace
