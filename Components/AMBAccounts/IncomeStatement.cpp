@@ -178,13 +178,12 @@ double IncomeStatement::addNetLine(double gross, double expenses, const char* ki
 
 double IncomeStatement::GenerateIncomeStatement(Db::Connection& db) {
     const StatementData data(db, FromDate, ToDate);
-    const StatementScope scope = Consolidated ? StatementScope::Company : StatementScope::Branch;
-    const std::string& prefix = Consolidated ? CompanyPrefix : BranchPrefix;
-    const std::vector<StatementAccount> accounts = data.accounts(scope, prefix);
+    const StatementOf of{Consolidated ? StatementScope::Company : StatementScope::Branch, CompanyPrefix, BranchPrefix};
+    const std::vector<StatementAccount> accounts = data.accounts(of);
     double gross = 0, expenses = 0, sales = 0, fixedAssets = 0;
     for (const int section : {kIncomeSection, kExpenseSection}) {
         AddMainGroups(section);
-        for (const StatementBlock& block : data.section(section, scope, prefix, false, accounts)) {
+        for (const StatementBlock& block : data.section(section, of, false, accounts)) {
             addHeading(block.displayName, 2);
             grid_.setText(grid_.rows() - 1, C::Kind, "H");
             double total = 0;
@@ -218,12 +217,13 @@ double IncomeStatement::GenerateIncomeStatement(Db::Connection& db) {
 
 double IncomeStatement::GenerateGroupIncomeStmt(Db::Connection& db) {
     const StatementData data(db, FromDate, ToDate);
-    const std::vector<StatementAccount> accounts = data.accounts(StatementScope::Group, {});
+    const StatementOf of{StatementScope::Group, {}, {}};
+    const std::vector<StatementAccount> accounts = data.accounts(of);
     const auto companies = data.companies();
     double gross = 0, expenses = 0;
     for (const int section : {kIncomeSection, kExpenseSection}) {
         AddMainGroups(section);
-        for (const StatementBlock& block : data.section(section, StatementScope::Group, BranchPrefix, true, accounts)) {
+        for (const StatementBlock& block : data.section(section, of, true, accounts)) {
             addHeading(block.displayName, 2);
             double groupTotal = 0;
             for (const auto& [companyPrefix, companyName] : companies) {

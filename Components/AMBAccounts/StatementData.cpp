@@ -25,8 +25,8 @@ std::string StatementAccountsSql(StatementScope scope) {
     std::string sql = "SELECT " + keys + ", SUM(g.GL_Debit_Amount), SUM(g.GL_Credit_Amount)"
                       " FROM Chart_Of_Accounts c JOIN General_Ledger g ON g.Account_No = c.Account_No" +
                       std::string(kStatementAccounts);
+    if (scope != StatementScope::Group) sql += " AND c.Company_Prefix = ?";
     if (scope == StatementScope::Branch) sql += " AND c.Branch_Prefix = ?";
-    if (scope == StatementScope::Company) sql += " AND c.Company_Prefix = ?";
     return sql + " GROUP BY " + keys + " ORDER BY " + number;
 }
 
@@ -69,7 +69,7 @@ void StatementData::readChart() {
         heads_.insert(head);
         const std::string group = upper(rows.at(r, 4).toString());
         groupsOfCompany_[upper(rows.at(r, 2).toString())].insert(group);
-        groupsOfBranch_[upper(rows.at(r, 3).toString())].insert(group);
+        groupsOfBranch_[upper(rows.at(r, 2).toString() + "|" + rows.at(r, 3).toString())].insert(group);
         groupsOfAnyChart_.insert(group);
     }
 }
@@ -80,29 +80,29 @@ const StatementData::Group* StatementData::findGroup(const std::string& name) co
     return found == groups_.end() ? nullptr : &*found;
 }
 
-bool StatementData::usedBy(const std::string& group, StatementScope scope, const std::string& prefix) const {
-    const auto in = [&](const std::map<std::string, std::set<std::string>>& byPrefix) {
-        const auto found = byPrefix.find(upper(prefix));
+bool StatementData::usedBy(const std::string& group, const StatementOf& of) const {
+    const auto in = [&](const std::map<std::string, std::set<std::string>>& byPrefix, const std::string& key) {
+        const auto found = byPrefix.find(upper(key));
         return found != byPrefix.end() && found->second.contains(upper(group));
     };
-    switch (scope) {
-        case StatementScope::Branch: return in(groupsOfBranch_);
-        case StatementScope::Company: return in(groupsOfCompany_);
+    switch (of.scope) {
+        case StatementScope::Branch: return in(groupsOfBranch_, of.company + "|" + of.branch);
+        case StatementScope::Company: return in(groupsOfCompany_, of.company);
         case StatementScope::Group: return groupsOfAnyChart_.contains(upper(group));
     }
     return false;
 }
 
-std::vector<std::string> StatementData::listedGroups(int section, StatementScope scope, const std::string& prefix,
+std::vector<std::string> StatementData::listedGroups(int section, const StatementOf& of,
                                                      bool salesReturnsUnderSales) const {
     const bool salesListed = std::any_of(groups_.begin(), groups_.end(), [&](const Group& g) {
-        return IsSalesGroup(g.name) && Text::EqualsNoCase(g.typePrefix, "IN") && usedBy(g.name, scope, prefix);
+        return IsSalesGroup(g.name) && Text::EqualsNoCase(g.typePrefix, "IN") && usedBy(g.name, of);
     });
     std::vector<std::string> names;
     for (const Group& g : groups_) {
         const bool income = IsCostOfSalesGroup(g.name) || Text::EqualsNoCase(g.typePrefix, "IN");
         const bool expense = !IsCostOfSalesGroup(g.name) && Text::EqualsNoCase(g.typePrefix, "EX");
-        if (!(section == kIncomeSection ? income : expense) || !usedBy(g.name, scope, prefix)) continue;
+        if (!(section == kIncomeSection ? income : expense) || !usedBy(g.name, of)) continue;
         if (salesReturnsUnderSales && salesListed && IsSalesReturnGroup(g.name)) continue;
         names.push_back(g.name);
     }
@@ -119,11 +119,10 @@ int StatementData::sectionOf(const StatementAccount& account) const {
     return 0;
 }
 
-std::vector<StatementBlock> StatementData::section(int section, StatementScope scope, const std::string& prefix,
-                                                   bool salesReturnsUnderSales,
+std::vector<StatementBlock> StatementData::section(int section, const StatementOf& of, bool salesReturnsUnderSales,
                                                    const std::vector<StatementAccount>& accounts) const {
     std::vector<StatementBlock> blocks;
-    for (const std::string& name : listedGroups(section, scope, prefix, salesReturnsUnderSales))
+    for (const std::string& name : listedGroups(section, of, salesReturnsUnderSales))
         blocks.push_back({name, findGroup(name)->displayName, {}});
     const auto listedEnd = static_cast<std::ptrdiff_t>(blocks.size());
     const auto find = [&](std::ptrdiff_t from, std::ptrdiff_t to, const std::string& name) {
@@ -151,10 +150,11 @@ std::vector<StatementBlock> StatementData::section(int section, StatementScope s
     return blocks;
 }
 
-std::vector<StatementAccount> StatementData::accounts(StatementScope scope, const std::string& prefix) const {
+std::vector<StatementAccount> StatementData::accounts(const StatementOf& of) const {
     Db::Params params{from_, dayAfterTo_};
-    if (scope != StatementScope::Group) params.emplace_back(prefix);
-    const Db::Recordset rows = db_.query(StatementAccountsSql(scope), params);
+    if (of.scope != StatementScope::Group) params.emplace_back(of.company);
+    if (of.scope == StatementScope::Branch) params.emplace_back(of.branch);
+    const Db::Recordset rows = db_.query(StatementAccountsSql(of.scope), params);
     std::vector<StatementAccount> out;
     out.reserve(rows.recordCount());
     for (size_t r = 0; r < rows.recordCount(); ++r)

@@ -19,6 +19,13 @@ enum class StatementScope {
     Group,    // every company's branches summed per company, by shortened number
 };
 
+// Whose statement: the branch of a company, a company, or the group (prefixes unused).
+struct StatementOf {
+    StatementScope scope = StatementScope::Branch;
+    std::string company;
+    std::string branch;
+};
+
 struct StatementAccount {
     std::string companyPrefix;
     std::string group;       // Group_Type_Name of the account
@@ -38,8 +45,8 @@ struct StatementBlock {
     std::vector<StatementAccount> accounts;
 };
 
-// The grouped statement of the period sums: parameters from-date, the day after the to-date and,
-// but for the group scope, the branch or company prefix. Columns: company, group, type prefix,
+// The grouped statement of the period sums: parameters from-date, the day after the to-date, then
+// the company prefix (branch and company scopes) and the branch prefix (branch scope). Columns: company, group, type prefix,
 // identity, name, balance type, number, debit sum, credit sum.
 std::string StatementAccountsSql(StatementScope scope);
 
@@ -60,13 +67,12 @@ public:
     StatementData(Db::Connection& db, Text::DateTime from, Text::DateTime to);
 
     // Period sums of the income and expense accounts with lines in the period, ordered by number.
-    std::vector<StatementAccount> accounts(StatementScope scope, const std::string& prefix) const;
+    std::vector<StatementAccount> accounts(const StatementOf& of) const;
 
     // The blocks of a section in group order, each group once: the groups that the scope's charts
     // use (the branch's, the company's branches', every chart), then blocks of the section's
     // accounts that fall in none of them. In the group statement sales returns come under "Sales".
-    std::vector<StatementBlock> section(int section, StatementScope scope, const std::string& prefix,
-                                        bool salesReturnsUnderSales,
+    std::vector<StatementBlock> section(int section, const StatementOf& of, bool salesReturnsUnderSales,
                                         const std::vector<StatementAccount>& accounts) const;
 
     // Head numbers from one read of the chart.
@@ -86,9 +92,8 @@ private:
     void readChart();
     const Group* findGroup(const std::string& name) const;
     int sectionOf(const StatementAccount& account) const;
-    bool usedBy(const std::string& group, StatementScope scope, const std::string& prefix) const;
-    std::vector<std::string> listedGroups(int section, StatementScope scope, const std::string& prefix,
-                                          bool salesReturnsUnderSales) const;
+    bool usedBy(const std::string& group, const StatementOf& of) const;
+    std::vector<std::string> listedGroups(int section, const StatementOf& of, bool salesReturnsUnderSales) const;
 
     Db::Connection& db_;
     Text::DateTime from_;
@@ -96,7 +101,7 @@ private:
     std::vector<Group> groups_;  // in group order
     std::map<std::string, std::string> headOf_;
     std::set<std::string> heads_;
-    // Group names in use, upper-cased, per branch prefix and per company prefix.
+    // Group names in use, upper-cased, per company and branch prefixes and per company prefix.
     std::map<std::string, std::set<std::string>> groupsOfBranch_;
     std::map<std::string, std::set<std::string>> groupsOfCompany_;
     std::set<std::string> groupsOfAnyChart_;

@@ -55,8 +55,8 @@ double bare(StatementScope scope) {
     {
         Bench::RawStatement sums(db, AMBAccounts::StatementAccountsSql(scope).c_str());
         sums.text(1, Book::From.toIso()).text(2, Book::To.addDays(1).toIso());
-        if (scope == StatementScope::Branch) sums.text(3, "HO");
-        if (scope == StatementScope::Company) sums.text(3, "DC");
+        if (scope != StatementScope::Group) sums.text(3, "DC");
+        if (scope == StatementScope::Branch) sums.text(4, "HO");
         while (sums.step()) net += sums.real(8) - sums.real(7);
     }
     sqlite3_close(db);

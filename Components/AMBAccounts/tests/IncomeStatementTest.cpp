@@ -95,10 +95,11 @@ TEST_P(IncomeStatementTest, GroupOrderAndLetterCaseDoNotChangeTheFigures) {
     IncomeStatement s = statement();
     EXPECT_DOUBLE_EQ(s.GenerateIncomeStatement(db()), 200);
     EXPECT_EQ(AmountOf(grid_, "Gross Profit"), "400");
-    // Listed once, in the Income section.
-    const int cogs = grid_.findRow("Total Cost Of Goods Sold", 0, Column::Caption, true);
+    // Listed once, in the Income section, deducted.
+    const int cogs = grid_.findRow("Total Cost of Goods Sold", 0, Column::Caption, true);
     ASSERT_GE(cogs, 0);
-    EXPECT_EQ(grid_.findRow("Total Cost Of Goods Sold", cogs + 1, Column::Caption, true), -1);
+    EXPECT_EQ(grid_.text(cogs, Column::Amount), "580");
+    EXPECT_EQ(grid_.findRow("Total Cost of Goods Sold", cogs + 1, Column::Caption, true), -1);
 }
 
 TEST_P(IncomeStatementTest, AccountsOutsideEveryListedGroupStillCount) {
@@ -153,7 +154,7 @@ TEST_P(IncomeStatementTest, BranchesSumToTheCompanyAndCompaniesToTheGroup) {
     grid_.setRows(0);
     IncomeStatement group = statement("HO");
     const double all = group.GenerateGroupIncomeStmt(db());
-    EXPECT_DOUBLE_EQ(all, dc + 45);
+    EXPECT_DOUBLE_EQ(all, dc + 45);  // the second company's own branch "HO" is not DC's
     EXPECT_NEAR(all, ledgerNet("%"), 1e-9);
     // Sales returns reduce the "Sales" block; a group only the second company's chart uses counts.
     EXPECT_EQ(AmountOf(grid_, "Total Demo Company"), "1240");
