@@ -1,12 +1,10 @@
 // The lines of a cheque: which routine puts which line on which account and side, and how each
 // line is stored (ledger object, description, dates and cheque fields).
 
-#include "Components/AMBAccounts/AccountsPayable.h"
-#include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBBank/ChequeRegister.h"
-#include "Components/AMBBank/MoneySide.h"
+#include "Components/AMBBank/PlanPoster.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -135,17 +133,9 @@ bool ChequeRegister::AP_Account_Posting(ChequePlan& plan, const std::string& pTy
     return true;
 }
 
-// The branch's receivable or payable account, with the cheque's own company and branch in front.
 bool ChequeRegister::controlAccount(bool receivable, std::string& account) {
-    const Db::Recordset row = branchPreferences("Default_Account_Preferences");
-    if (row.empty()) return fail("Invalid Company and Branch Code");
-    const Db::Value& stored = row[receivable ? "AR_Account_No" : "AP_Account_No"];
-    const std::string preference = stored.isNull() ? std::string() : Text::Trim(stored.toString());
-    if (preference.size() < 5)
-        return fail(receivable ? "Set the Accounts Receivable Account in Default Account Preferences."
-                               : "Set the Accounts Payable Account in Default Account Preferences.");
-    account = mCompanyPrefix + mBranchPrefix + from(preference, 5);
-    return true;
+    return BranchControlAccount(AMBSystem::CallerConnection(AdoConnectionObject), mCompanyPrefix, mBranchPrefix,
+                                receivable, account, errDesc_);
 }
 
 // The advance account of the cheque's own branch; an empty one in the row leaves what the object
@@ -288,12 +278,11 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
 // Party lines of a cheque take the posting date, those of a card payment the cheque's date.
 Text::DateTime ChequeRegister::partyLineDate() const { return mChequeNo.empty() ? mPDCDate : mPostingDate; }
 
+// The line as the poster stores it: party lines on their sub-ledger dated by the party rule with
+// the cheque's or card's fields, the bank line with the cheque's, other lines on the ledger.
 bool ChequeRegister::postLine(const ChequeLine& line) {
-    if (line.kind == ChequeLineKind::Receivable || line.kind == ChequeLineKind::Payable ||
-        line.kind == ChequeLineKind::AdvanceReceivable || line.kind == ChequeLineKind::AdvancePayable)
-        return postPartyLine(line);
-
-    AMBAccounts::PostingLine posting;
+    PlannedLine planned{LineLedger::General, {}, mCustomerID};
+    AMBAccounts::PostingLine& posting = planned.posting;
     posting.date = mPostingDate;
     posting.accountNo = line.account;
     posting.documentNo = mSourceNo;
@@ -306,97 +295,34 @@ bool ChequeRegister::postLine(const ChequeLine& line) {
     (line.debit ? posting.debit : posting.credit) = line.amount;
     (line.debit ? posting.fcDebit : posting.fcCredit) = line.fcAmount;
     posting.lastUpdate = LastUpdate;
-    switch (line.kind) {
-    case ChequeLineKind::Bank:
-        posting.chequeNo = mChequeNo;
-        posting.chequeDate = mPDCDueDate;
-        posting.bankName = mBankName;
-        return PostMoneyLine(posting, AdoConnectionObject, errDesc_, MoneySide::BankFirst, AccountKind::Bank);
-    case ChequeLineKind::Contra:
-        posting.chequeDate = mPDCDueDate;
-        return PostMoneyLine(posting, AdoConnectionObject, errDesc_);
-    default:
-        return AMBAccounts::PostLedgerLine(posting, AdoConnectionObject, errDesc_);
-    }
-}
-
-namespace {
-
-// Where the two sub-ledger objects keep the fields of a line.
-template <class Ledger>
-struct PartyFields;
-
-template <>
-struct PartyFields<AMBAccounts::AccountsReceivable> {
-    using L = AMBAccounts::AccountsReceivable;
-    static constexpr auto date = &L::ARLDate;
-    static constexpr auto description = &L::ARLDescription;
-    static constexpr auto debit = &L::ARLDebitAmount;
-    static constexpr auto credit = &L::ARLCreditAmount;
-    static constexpr auto fcDebit = &L::FCARLDebitAmount;
-    static constexpr auto fcCredit = &L::FCARLCreditAmount;
-    static constexpr auto comments = &L::ARLComments;
-    static constexpr auto party = &L::CustomerCode;
-    static bool store(L& ledger) { return ledger.AR_Insert_Transaction() && ledger.AR_GLPosting(); }
-};
-
-template <>
-struct PartyFields<AMBAccounts::AccountsPayable> {
-    using L = AMBAccounts::AccountsPayable;
-    static constexpr auto date = &L::APLDate;
-    static constexpr auto description = &L::APLDescription;
-    static constexpr auto debit = &L::APLDebitAmount;
-    static constexpr auto credit = &L::APLCreditAmount;
-    static constexpr auto fcDebit = &L::FCAPLDebitAmount;
-    static constexpr auto fcCredit = &L::FCAPLCreditAmount;
-    static constexpr auto comments = &L::APLComments;
-    static constexpr auto party = &L::VendorCode;
-    static bool store(L& ledger) { return ledger.AP_Insert_Transaction() && ledger.AP_GLPosting(); }
-};
-
-}  // namespace
-
-// The party line on its sub-ledger and its general-ledger copy; false with the ledger's text.
-template <class Ledger>
-bool ChequeRegister::storePartyLine(const ChequeLine& line, const PartyLineFields& fields) {
-    using F = PartyFields<Ledger>;
-    Ledger ledger;
-    ledger.AdoConnectionObject = AdoConnectionObject;
-    ledger.AccountNo = line.account;
-    ledger.DocumentNo = mSourceNo;
-    ledger.DocumentPrefix = mSourcePrefix;
-    ledger.CurrencyCode = mCurrencyCode;
-    ledger.CurrencySymbol = mCurrencySymbol;
-    ledger.ForeignCurrencyFlag = mForeignCurrencyFlag;
-    ledger.LastUpdate = LastUpdate;
-    ledger.*F::date = fields.date;
-    ledger.*F::description = description(line);
-    ledger.*(line.debit ? F::debit : F::credit) = line.amount;
-    ledger.*(line.debit ? F::fcDebit : F::fcCredit) = line.fcAmount;
-    ledger.*F::comments = fields.comments;
-    ledger.*F::party = mCustomerID;
-    ledger.ChequeNo = fields.chequeNo;
-    ledger.ChequeDate = mPDCDueDate;
-    ledger.BankName = fields.bankName;
-    return F::store(ledger) || fail(ledger.ErrDesc());
-}
-
-bool ChequeRegister::postPartyLine(const ChequeLine& line) {
+    posting.chequeDate = mPDCDueDate;
     const bool advance = line.kind == ChequeLineKind::AdvanceReceivable || line.kind == ChequeLineKind::AdvancePayable;
     const bool receivable = line.kind == ChequeLineKind::Receivable || line.kind == ChequeLineKind::AdvanceReceivable;
-    PartyLineFields fields;
-    fields.date = advance ? mPostingDate : partyLineDate();
-    fields.chequeNo = advance || !mChequeNo.empty() ? mChequeNo : CreditCardNo.str();
-    fields.bankName = advance || !mBankName.empty() ? mBankName : CreditCardName.str();
-    // The receivable side leaves out a comment of blanks, the payable side only an empty one.
-    if (receivable ? !Text::Trim(mPDCComments).empty() : !mPDCComments.empty()) fields.comments = mPDCComments;
-    const bool stored = receivable ? storePartyLine<AMBAccounts::AccountsReceivable>(line, fields)
-                                   : storePartyLine<AMBAccounts::AccountsPayable>(line, fields);
-    if (!stored) return false;
-    AMBAccounts::GeneralLedger roll;
-    roll.AdoConnectionObject = AdoConnectionObject;
-    roll.LastUpdate = LastUpdate;
-    return roll.COAPosting(line.account, line.debit ? line.amount : -line.amount) || fail(roll.ErrDesc());
+    switch (line.kind) {
+    case ChequeLineKind::Bank:
+        planned.ledger = LineLedger::Bank;
+        posting.chequeNo = mChequeNo;
+        posting.bankName = mBankName;
+        break;
+    case ChequeLineKind::Contra:
+        planned.ledger = LineLedger::Money;
+        break;
+    case ChequeLineKind::Receivable:
+    case ChequeLineKind::Payable:
+    case ChequeLineKind::AdvanceReceivable:
+    case ChequeLineKind::AdvancePayable:
+        planned.ledger = receivable ? LineLedger::Receivable : LineLedger::Payable;
+        if (!advance) posting.date = partyLineDate();
+        posting.chequeNo = advance || !mChequeNo.empty() ? mChequeNo : CreditCardNo.str();
+        posting.bankName = advance || !mBankName.empty() ? mBankName : CreditCardName.str();
+        // The receivable side leaves out a comment of blanks, the payable side only an empty one.
+        if (receivable ? Text::Trim(mPDCComments).empty() : mPDCComments.empty()) posting.comments.clear();
+        break;
+    default:
+        posting.chequeDate = Text::DateTime();
+        break;
+    }
+    return PostPlannedLine(planned, AdoConnectionObject, errDesc_);
 }
 
 }  // namespace AMBBank

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -288,48 +289,36 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
     return true;
 }
 
-namespace {
-
-// Sums of an allocation's rows in its currency, each also at the allocation's highest rate.
-Db::Recordset allocationSums(Db::Connection& cn, const char* master, const char* detail, const std::string& documentNo,
-                             bool withWriteOff) {
-    std::string sql =
-        "SELECT SUM(d.Adjustment_FC_Amount) * MAX(m.Exchange_Rate) AS AdjAmt, SUM(d.Adjustment_FC_Amount) AS AdjFCAmt,"
-        " SUM(d.Discount_FCAmount) * MAX(m.Exchange_Rate) AS DiscAmt, SUM(d.Discount_FCAmount) AS DiscFCAmt";
-    if (withWriteOff)
-        sql += ", SUM(d.WriteOff_FCAmount) * MAX(m.Exchange_Rate) AS WOffAmt, SUM(d.WriteOff_FCAmount) AS WOffFcAmt";
-    sql += std::string(" FROM ") + detail + " d JOIN " + master +
-           " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?";
-    return cn.query(sql, {documentNo});
-}
-
-void storeSum(const Db::Recordset& sums, const char* column, double& field) {
-    if (!sums.empty() && !sums[column].isNull()) field = sums[column].toDouble();
-}
-
-}  // namespace
-
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    const Db::Recordset sums = allocationSums(cn, "AR_Adjustment_Master", "AR_Adjustment_Detail", pReceiptNo, true);
-    loadSums(sums);
-    mWOffAmount = mWOffFCAmount = 0;
-    storeSum(sums, "WOffAmt", mWOffAmount);
-    storeSum(sums, "WOffFcAmt", mWOffFCAmount);
+    loadSums(ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
     return true;
 }
 
 bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    loadSums(allocationSums(cn, "AP_Adjustment_Master", "AP_Adjustment_Detail", pReceiptNo, false));
+    loadSums(ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo));
     return true;
 }
 
-// The allocated and discount sums of an allocation; a Null sum (no rows) leaves 0.
-void ChequeRegister::loadSums(const Db::Recordset& sums) {
-    mAdjAmount = mAdjFCAmount = mDiscAmount = mDiscFCAmount = 0;
-    storeSum(sums, "AdjAmt", mAdjAmount);
-    storeSum(sums, "AdjFCAmt", mAdjFCAmount);
-    storeSum(sums, "DiscAmt", mDiscAmount);
-    storeSum(sums, "DiscFCAmt", mDiscFCAmount);
+void ChequeRegister::loadSums(const AllocationSums& sums) {
+    mAdjAmount = sums.adjusted;
+    mAdjFCAmount = sums.adjustedFC;
+    mDiscAmount = sums.discount;
+    mDiscFCAmount = sums.discountFC;
+    mWOffAmount = sums.writeOff;
+    mWOffFCAmount = sums.writeOffFC;
+}
+
+bool ChequeRegister::RemoveARAdjustments(Db::Connection& cn, const std::string& pReceiptNo) {
+    return removeAllocation(cn, AllocationSide::Receipt, pReceiptNo);
+}
+
+bool ChequeRegister::RemoveAPAdjustments(Db::Connection& cn, const std::string& pPaymentNo) {
+    return removeAllocation(cn, AllocationSide::Payment, pPaymentNo);
+}
+
+bool ChequeRegister::removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
+    const Settlement settlement{side, documentNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate};
+    return RemoveAllocation(cn, settlement, errDesc_);
 }
 
 Db::Recordset ChequeRegister::branchPreferences(const char* table) {

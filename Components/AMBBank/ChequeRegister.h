@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/ChequePlan.h"
 #include "Components/AMBBank/PDC.h"
 #include "Platform/Database/Connection.h"
@@ -109,20 +110,12 @@ private:
     bool advanceAccount(const char* column, std::string& account);
     bool cardAccount(bool receiving, std::string& account);
     void resetAmounts();
-    void loadSums(const Db::Recordset& sums);
+    void loadSums(const AllocationSums& sums);
+    bool removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 
     // Posting of a plan's lines.
     bool post(const ChequePlan& plan);
     bool postLine(const ChequeLine& line);
-    bool postPartyLine(const ChequeLine& line);
-    struct PartyLineFields {
-        Text::DateTime date;
-        std::string comments;
-        std::string chequeNo;
-        std::string bankName;
-    };
-    template <class Ledger>
-    bool storePartyLine(const ChequeLine& line, const PartyLineFields& fields);
     std::string description(const ChequeLine& line) const;
     Text::DateTime partyLineDate() const;
 

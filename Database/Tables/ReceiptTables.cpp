@@ -13,6 +13,18 @@ Table& allocatedAndChequeState(Table& t) {
         .integer("Cheque_NSF_Flag", 0);
 }
 
+// What both documents keep of a card slip, a project, cancelling, and the one adjustment of an
+// advance once its allocation covers it.
+Table& cardAndFlags(Table& t) {
+    return t.text("CreditCard_No")  // masked: all but the last four digits "*"
+        .text("CreditCard_Name")
+        .text("CreditCard_Code")
+        .text("Proj_No")
+        .integer("Cancel_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .integer("Advance_Adjusted_Flag", 0);
+}
+
 // One row per document an allocation settled, in the document's currency and at home.
 Table& allocationRows(Table& t) {
     return t.text("Document_No")
@@ -20,15 +32,15 @@ Table& allocationRows(Table& t) {
         .real("Adjustment_Amount", 0)
         .real("Adjustment_FC_Amount", 0)
         .real("Discount_Amount", 0)
-        .real("Discount_FCAmount", 0);
+        .real("Discount_FCAmount", 0)
+        .dateTime("Settlement_Date");  // the day the allocation was applied
 }
 
 }  // namespace
 
-// Receipts and payments and their allocations against open documents. The receipt and payment
-// library adds its own columns here.
+// Receipts and payments and their allocations against open documents.
 void addReceiptTables(Catalog& c) {
-    allocatedAndChequeState(c.table("Receipt_Master")
+    cardAndFlags(allocatedAndChequeState(c.table("Receipt_Master")
                                 .text("Receipt_No")
                                 .integer("Receipt_Identity")
                                 .dateTime("Receipt_Date")
@@ -51,12 +63,20 @@ void addReceiptTables(Catalog& c) {
                                 .text("Receipt_Comments")
                                 .text("Company_Prefix")
                                 .text("Branch_Prefix")
-                                .dateTime("Last_Update"))
+                                .dateTime("Last_Update")))
+        .text("Employee_Code")
+        .text("Salesperson_Name")
+        .text("Receipt_Cheque_No")
+        .text("Receipt_Cheque_Bank")
+        .dateTime("Receipt_Cheque_Date")
+        .text("Receipt_Cheque_Ref")
         .primaryKey({"Receipt_No"})
         .index({"Receipt_To_Code"});
 
     c.table("AR_Adjustment_Master")
         .text("Adj_Document_No")
+        .text("Adj_Document_Identity")
+        .text("Adj_Document_Prefix")
         .text("Customer_Code")
         .text("Customer_Name")
         .text("Company_Prefix")
@@ -78,7 +98,7 @@ void addReceiptTables(Catalog& c) {
         .index({"Customer_Code"});
 
     // PDC_Processed_Flag: the payment's cheque or card has been posted.
-    allocatedAndChequeState(c.table("Payment_Master")
+    cardAndFlags(allocatedAndChequeState(c.table("Payment_Master")
                                 .text("Payment_No")
                                 .text("Payment_To_Code")
                                 .real("Payment_Amount", 0)
@@ -88,7 +108,7 @@ void addReceiptTables(Catalog& c) {
                                 .text("Company_Prefix")
                                 .text("Branch_Prefix")
                                 .dateTime("Last_Update")
-                                .text("Payment_Status"))
+                                .text("Payment_Status")))
         .integer("PDC_Processed_Flag", 0)
         .text("Document_Prefix")
         .integer("Payment_Identity")
@@ -103,11 +123,19 @@ void addReceiptTables(Catalog& c) {
         .real("Exchange_Rate", 1)
         .integer("Processed_Flag", 0)
         .text("Payment_Comments")
+        .text("Payment_Ref_No")
+        .text("Payment_Bank_Account_No")
+        .text("Payment_Bank_Account_Name")
+        .text("Payment_Cheque_No")
+        .dateTime("Payment_Cheque_Date")
+        .text("Payment_Cheque_Pay_To")
         .primaryKey({"Payment_No"})
         .index({"Payment_To_Code"});
 
     c.table("AP_Adjustment_Master")
         .text("Adj_Document_No")
+        .text("Adj_Document_Identity")
+        .text("Adj_Document_Prefix")
         .text("Vendor_Code")
         .text("Company_Prefix")
         .text("Branch_Prefix")

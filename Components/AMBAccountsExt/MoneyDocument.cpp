@@ -1,0 +1,617 @@
+#include "Components/AMBAccountsExt/MoneyDocument.h"
+
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBBank/PDC.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBAccountsExt {
+namespace {
+
+std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+}  // namespace
+
+bool KnownType(const std::string& type) {
+    const std::string upper = Text::UCase(Text::Trim(type));
+    return upper == "CASH" || upper == "CHEQUE" || upper == "CREDIT CARD";
+}
+
+bool MoneyDocument::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool MoneyDocument::runVerb(const std::function<bool(Db::Connection&)>& body) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (AdoConnectionObject == nullptr) return fail("Invalid Connection");
+        return body(*AdoConnectionObject);
+    });
+}
+
+std::string MoneyDocument::upperType() const { return Text::UCase(n_.type.str()); }
+bool MoneyDocument::isCheque() const { return upperType() == "CHEQUE"; }
+bool MoneyDocument::isCard() const { return upperType() == "CREDIT CARD"; }
+Db::Value MoneyDocument::maskedCardNo() const {
+    std::string number = CreditCardNo.str();
+    if (number.empty()) return {};
+    if (number.size() > 4) number.replace(0, number.size() - 4, number.size() - 4, '*');
+    return number;
+}
+
+std::string MoneyDocument::partyCode() const { return AMBAccounts::Mid(n_.toCode, 3, std::string::npos); }
+
+// ---- Saving -------------------------------------------------------------------------------------
+
+bool MoneyDocument::create() { return runVerb([this](Db::Connection& db) { return doCreate(db); }); }
+bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { return doUpdate(db); }); }
+
+bool MoneyDocument::doCreate(Db::Connection& db) {
+    if (!validate()) return false;
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+    n_.identity = numbering.identity();
+    n_.number = numbering.series().temporaryNumber(numbering.identity());
+    // A number another user's row already holds is refused by the key, not overwritten.
+    const std::string taken = std::string(policy_.noun) + " No. " + n_.number.str() + " already exists";
+    if (!AMBSystem::RefuseTakenKey(errDesc_, taken, [&] { return saveRow(db, true); })) return false;
+    return numbering.complete(db) || fail(numbering.ErrDesc());
+}
+
+bool MoneyDocument::doUpdate(Db::Connection& db) {
+    if (!validate() || !exists()) return false;
+    return refuseProcessed(db) && saveRow(db, false);
+}
+
+// Read for update: a processed row is never saved or processed again.
+bool MoneyDocument::refuseProcessed(Db::Connection& db) {
+    const Db::Recordset row = db.queryForUpdate("SELECT Processed_Flag FROM " + std::string(policy_.table) + " WHERE " +
+                                                    policy_.numberColumn + " = ?",
+                                                {n_.number.str()});
+    if (row.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number");
+    if (row["Processed_Flag"].toBool()) return fail("Already Processed");
+    return true;
+}
+
+bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
+    const Db::Recordset currency =
+        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode.str()});
+    if (!currency.empty() && !currency["Currency_Symbol"].isNull())
+        CurrencySymbol = currency["Currency_Symbol"].toString();
+    n_.status = "Saved";
+    AMBSystem::RowWriter row;
+    row.set(policy_.dateColumn, n_.date)
+        .set(policy_.toColumn, n_.to.str())
+        .set(policy_.toCodeColumn, n_.toCode.str())
+        .set(policy_.toNameColumn, n_.toName.str())
+        .set(policy_.typeColumn, n_.type.str())
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag ? 1 : 0)
+        .set("Currency_Code", CurrencyCode.str())
+        .set(policy_.amountColumn, n_.amount)
+        .set(policy_.fcAmountColumn, n_.fcAmount)
+        .set("Balance_Amount", n_.amount)
+        .set("Balance_FCAmount", n_.fcAmount)
+        .set("Advance_Payment_Flag", AdvancePaymentFlag ? 1 : 0)
+        .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
+        .set(policy_.commentsColumn, AMBSystem::TextOrNull(n_.comments))
+        .set(policy_.statusColumn, n_.status)
+        .set("Last_Update", LastUpdate);
+    writeOwnColumns(row);
+    BalanceAmount = n_.amount;
+    BalanceFCAmount = n_.fcAmount;
+    if (!adding) return row.update(db, policy_.table, policy_.numberColumn, n_.number.str()) > 0 ||
+                        fail(std::string("Invalid ") + policy_.noun + " Number");
+    row.set(policy_.numberColumn, n_.number.str())
+        .set(policy_.identityColumn, n_.identity)
+        .set("Company_Prefix", CompanyPrefix.str())
+        .set("Branch_Prefix", BranchPrefix.str())
+        .set("Document_Prefix", DocumentPrefix.str())
+        .insert(db, policy_.table);
+    return true;
+}
+
+// On the caller's connection: a row its own transaction wrote counts.
+bool MoneyDocument::exists() {
+    const std::string noun = policy_.noun;
+    if (n_.number.empty()) return fail("Invalid " + noun + " Number.");
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const bool found = !db.query("SELECT 1 FROM " + std::string(policy_.table) + " WHERE " + policy_.numberColumn +
+                                         " = ?",
+                                     {n_.number.str()})
+                                .empty();
+        return found || fail(noun + " Number does not exists");
+    });
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+bool MoneyDocument::load() {
+    const std::string invalid = std::string("Invalid ") + policy_.noun + " Number";
+    if (n_.number.empty()) return fail(invalid);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const Db::Recordset row = db.query(
+            "SELECT * FROM " + std::string(policy_.table) + " WHERE " + policy_.numberColumn + " = ?", {n_.number.str()});
+        if (row.empty()) return fail(invalid);
+        const auto date = [&](const char* column, Text::DateTime& property) {
+            if (!row[column].isNull()) property = row[column].toDateTime();
+        };
+        const auto text = [&](const char* column, TrimmedText& property) {
+            const std::string value = textOf(row[column]);
+            if (!value.empty()) property = value;
+        };
+        const auto number = [&](const char* column, double& property) {
+            if (!row[column].isNull()) property = row[column].toDouble();
+        };
+        const auto flag = [&](const char* column, bool& property) {
+            if (!row[column].isNull()) property = row[column].toBool();
+        };
+        date(policy_.dateColumn, n_.date);
+        text("Company_Prefix", CompanyPrefix);
+        text("Branch_Prefix", BranchPrefix);
+        text("Document_Prefix", DocumentPrefix);
+        number(policy_.identityColumn, n_.identity);
+        text(policy_.toCodeColumn, n_.toCode);
+        text(policy_.toNameColumn, n_.toName);
+        text(policy_.toColumn, n_.to);
+        text(policy_.typeColumn, n_.type);
+        flag("Foreign_Currency_Flag", ForeignCurrencyFlag);
+        text("Currency_Code", CurrencyCode);
+        text("Currency_Symbol", CurrencySymbol);
+        number(policy_.amountColumn, n_.amount);
+        number(policy_.fcAmountColumn, n_.fcAmount);
+        number("Balance_Amount", BalanceAmount);
+        number("Balance_FCAmount", BalanceFCAmount);
+        text(policy_.commentsColumn, n_.comments);
+        if (ForeignCurrencyFlag)
+            number("Exchange_Rate", ExchangeRate);
+        else
+            ExchangeRate = 1;
+        flag("Advance_Payment_Flag", AdvancePaymentFlag);
+        flag("Cancel_Flag", CancelFlag);
+        flag("Processed_Flag", ProcessedFlag);
+        flag("Allow_Cancel_Flag", AllowCancelFlag);
+        if (!row[policy_.statusColumn].isNull()) n_.status = row[policy_.statusColumn].toString();
+        text("Proj_No", ProjectNo);
+        if (isCheque()) {
+            text(policy_.chequeNoColumn, n_.chequeNo);
+            date(policy_.chequeDateColumn, ChequeDate);
+        }
+        if (isCard()) {
+            text("CreditCard_No", CreditCardNo);
+            text("CreditCard_Name", CreditCardName);
+            text("CreditCard_Code", CreditCardCode);
+        }
+        loadOwnColumns(row, isCheque());
+        return true;
+    });
+}
+
+// ---- Processing ---------------------------------------------------------------------------------
+
+bool MoneyDocument::process() { return runVerb([this](Db::Connection& db) { return doProcess(db); }); }
+
+bool MoneyDocument::doProcess(Db::Connection& db) {
+    if (!policy_.receiving() && !exists()) return false;
+    if (!SyncFlag && !refuseProcessed(db)) return false;
+    if (!load()) return false;
+    const std::string temporaryNo = n_.number;
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (!SyncFlag) {
+        if (!numbering.drawFinal(db, DocFlag, manualDocIdentity)) return fail(numbering.ErrDesc());
+        n_.identity = numbering.identity();
+        n_.number = numbering.series().finalNumber(numbering.identity());
+        const std::string taken = std::string(policy_.noun) + " No. " + n_.number.str() + " already exists";
+        if (!AMBSystem::RefuseTakenKey(errDesc_, taken, [&] {
+                writeProcessedRow(db, temporaryNo);
+                return true;
+            }))
+            return false;
+        if (policy_.receiving() || KindOf(n_.to.str()) != LineKind::General)
+            UpdateAdjustmentsDocumentNo(temporaryNo, n_.number);
+    }
+    const bool recorded = isCheque() || isCard();
+    // A payment needs its card account for the record; a receipt its accounts only to post.
+    if ((!policy_.receiving() || !recorded) && !Get_Default_Accounts()) return false;
+    sums_ = {};
+    if (KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag) {
+        Get_Posting_Amounts(n_.number, db);
+        if (!allocationCovers(db)) return false;
+    }
+    if (recorded) {
+        AMBBank::PDC pdc;
+        fillChequeRecord(pdc, isCard());
+        pdc.PDCDueDate = isCheque() ? ChequeDate : n_.date;
+        pdc.ChequeNo = n_.chequeNo;
+        if (isCard()) {
+            pdc.CreditCardNo = CreditCardNo.str();
+            pdc.CreditCardName = CreditCardName.str();
+            pdc.CreditCardCode = CreditCardCode.str();
+        }
+        if (!recordCheque(db, pdc)) return false;
+        chequeRecorded(db);
+    } else if (!postAtOnce(db) || !settleBalance(db)) {
+        return false;
+    }
+    if (!SyncFlag && !numbering.complete(db)) return fail(numbering.ErrDesc());
+    ProcessedFlag = true;
+    return true;
+}
+
+// The processed row: final number and identity, flag, and the status its cheque record will carry.
+void MoneyDocument::writeProcessedRow(Db::Connection& db, const std::string& temporaryNo) {
+    n_.status = isCheque() || isCard() ? policy_.chequeStatus : "Processed";
+    AMBSystem::RowWriter row;
+    row.set(policy_.numberColumn, n_.number.str())
+        .set(policy_.identityColumn, n_.identity)
+        .set("Processed_Flag", 1)
+        .set(policy_.statusColumn, n_.status)
+        .set("Last_Update", LastUpdate);
+    if (!policy_.receiving()) row.set("PDC_Processed_Flag", 0);
+    if (row.update(db, policy_.table, policy_.numberColumn, temporaryNo) == 0)
+        throw std::runtime_error("Error while Processing, Invalid Temporary Payment No.");
+}
+
+// A settled party's document posts its allocation: the two must agree.
+bool MoneyDocument::allocationCovers(Db::Connection& db) {
+    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    if (AMBAccounts::AgreeToDigits(sums_.adjusted, n_.amount, digits)) return true;
+    return fail("The allocated amount " + Text::FormatDecimal(sums_.adjusted, digits) + " differs from the " +
+                policy_.noun + " amount " + Text::FormatDecimal(n_.amount, digits) + ".");
+}
+
+bool MoneyDocument::recordCheque(Db::Connection& db, AMBBank::PDC& pdc) {
+    pdc.AdoConnectionObject = &db;
+    pdc.CompanyPrefix = CompanyPrefix.str();
+    pdc.BranchPrefix = BranchPrefix.str();
+    pdc.DocumentPrefix = "PDC";
+    const LineKind party = KindOf(n_.to.str());
+    if (party != LineKind::Unknown) {
+        const char* kinds[] = {"General ", "Customer ", "Vendor "};
+        pdc.TransactionType = kinds[static_cast<int>(party)] + std::string(policy_.noun);
+    }
+    pdc.ChequeAmount = n_.amount;
+    pdc.ChequeFCAmount = n_.fcAmount;
+    pdc.Cleared = "No";
+    pdc.CustomerID = n_.toCode.str();
+    pdc.CustomerName = n_.toName.str();
+    pdc.PDCDate = n_.date;
+    pdc.SourceNo = n_.number.str();
+    pdc.SourcePrefix = DocumentPrefix.str();
+    pdc.Status = policy_.chequeStatus;
+    pdc.CurrencyCode = CurrencyCode.str();
+    pdc.ForeignCurrencyFlag = ForeignCurrencyFlag;
+    pdc.LastUpdate = LastUpdate;
+    return pdc.Create_PDC() || fail(pdc.ErrDesc());
+}
+
+bool MoneyDocument::UpdateAdjustmentsDocumentNo(const std::string& strTempNo, const std::string& strFinalNo) {
+    Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+    const bool receipt = policy_.receiving();
+    const std::string master = receipt ? "AR_Adjustment_Master" : "AP_Adjustment_Master";
+    const std::string detail = receipt ? "AR_Adjustment_Detail" : "AP_Adjustment_Detail";
+    db.execute("UPDATE " + master + " SET Adj_Document_No = ?, Adj_Document_Identity = ? WHERE Adj_Document_No = ?",
+               {strFinalNo, AMBAccounts::Mid(strFinalNo, 8, std::string::npos), strTempNo});
+    db.execute("UPDATE " + detail + " SET Adj_Document_No = ? WHERE Adj_Document_No = ?", {strFinalNo, strTempNo});
+    return true;
+}
+
+// The home sums rounded once to the amount digits, so the party line is exactly the sum of the
+// lines against it.
+bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
+    sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
+    const int digits = AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix);
+    for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = Text::RoundHalfAway(*home, digits);
+    return true;
+}
+
+bool MoneyDocument::Get_Default_Accounts() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const Db::Recordset row = db.query(
+            "SELECT * FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+            {CompanyPrefix.str(), BranchPrefix.str()});
+        if (row.empty()) return fail("Set the Default Account Preferences");
+        AMBSystem::CopyText(row, policy_.cashAccountColumn, cashAccount_);
+        AMBSystem::CopyText(row, policy_.cardAccountColumn, cardAccount_);
+        AMBSystem::CopyText(row, policy_.advanceAccountColumn, advanceAccount_);
+        if (policy_.receiving()) AMBSystem::CopyText(row, "WriteOff_Account_No", writeOffAccount_);
+        return true;
+    });
+}
+
+// The discount account is read only when there is a discount to post.
+bool MoneyDocument::loadDiscountAccount(Db::Connection& db) {
+    const Db::Recordset row =
+        db.query("SELECT " + std::string(policy_.discountColumn) + " FROM " + policy_.discountTable +
+                     " WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                 {CompanyPrefix.str(), BranchPrefix.str()});
+    if (row.empty()) return fail(policy_.missingDiscountPreferences);
+    AMBSystem::CopyText(row, policy_.discountColumn, discountAccount_);
+    if (Text::Trim(discountAccount_).empty()) return fail("Invalid Discount Account set the Account Preferences..");
+    return true;
+}
+
+bool MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
+    const Db::Recordset row =
+        db.query("SELECT " + std::string(policy_.advanceAccountColumn) +
+                     " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                 {CompanyPrefix.str(), BranchPrefix.str()});
+    if (!row.empty()) AMBSystem::CopyText(row, policy_.advanceAccountColumn, advanceAccount_);
+    if (Text::Trim(advanceAccount_).empty()) return fail("Set the Preferences for Advance Payment Account..");
+    return true;
+}
+
+bool MoneyDocument::settleBalance(Db::Connection& db) {
+    return AMBAccounts::SettleDocumentBalance(db, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
+                                              errDesc_);
+}
+
+// ---- Lines --------------------------------------------------------------------------------------
+
+bool MoneyDocument::isBank(Db::Connection& db, const std::string& account) const {
+    return !db.query("SELECT 1 FROM Bank_List WHERE Account_No = ?", {account}).empty();
+}
+
+bool MoneyDocument::inChart(Db::Connection& db, const std::string& account) const {
+    return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Account_No = ?", {account}).empty();
+}
+
+// head + direction + kind, then code and name for a customer or vendor. The short form (a
+// payment's bank and party lines) leaves out the direction.
+std::string MoneyDocument::description(const char* head, bool shortForm) const {
+    const bool general = KindOf(n_.to.str()) == LineKind::General;
+    std::string text = head;
+    if (shortForm && !general)
+        text += " : " + n_.to.str();
+    else
+        text += std::string(" : ") + policy_.noun + " To - " + n_.to.str();
+    if (!general) text += " : " + partyCode() + " - & " + n_.toName.str();
+    return text;
+}
+
+AMBAccounts::PostingLine MoneyDocument::lineOf(const std::string& account, double amount, double fcAmount, bool debit,
+                                               const std::string& text) const {
+    AMBAccounts::PostingLine line;
+    line.date = n_.date;
+    line.accountNo = account;
+    line.documentNo = n_.number;
+    line.documentPrefix = DocumentPrefix;
+    line.description = text;
+    line.comments = n_.comments;
+    line.currencyCode = CurrencyCode;
+    line.currencySymbol = CurrencySymbol;
+    line.foreignCurrency = ForeignCurrencyFlag;
+    // A negative amount is a line of its size on the other side.
+    if (amount < 0) {
+        debit = !debit;
+        amount = -amount;
+        fcAmount = -fcAmount;
+    }
+    (debit ? line.debit : line.credit) = amount;
+    (debit ? line.fcDebit : line.fcCredit) = fcAmount;
+    line.lastUpdate = LastUpdate;
+    return line;
+}
+
+// Cash or card account, the allocated part for a settled party, the whole amount otherwise.
+bool MoneyDocument::planMoneyLine(Db::Connection& db, AMBBank::LinePlan& plan) {
+    const bool card = isCard();
+    const std::string& account = card ? cardAccount_ : cashAccount_;
+    const std::string missing = std::string("Set the Default Account Preferences for ") +
+                                (card ? "Credit Card " : "Cash ") + policy_.noun;
+    if (Text::Trim(account).empty() || !inChart(db, account)) return fail(missing);
+    const bool settled = KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag;
+    const bool bank = isBank(db, account);
+    const AMBBank::LineLedger ledger = bank ? AMBBank::LineLedger::Bank : AMBBank::LineLedger::General;
+    plan.push_back({ledger,
+                    lineOf(account, settled ? sums_.adjusted : n_.amount, settled ? sums_.adjustedFC : n_.fcAmount,
+                           policy_.receiving(), description(policy_.noun, bank && !policy_.receiving())),
+                    {}});
+    return true;
+}
+
+// The allocation's discount (and a receipt's write-off) on their accounts; with partyLines, also
+// their counter-lines on the party's control account (the adjustment of an advance).
+bool MoneyDocument::planDiscounts(Db::Connection& db, AMBBank::LinePlan& plan, bool partyLines) {
+    const bool receipt = policy_.receiving();
+    const std::string noun = policy_.noun;
+    if (sums_.discount != 0) {
+        if (!loadDiscountAccount(db)) return false;
+        const std::string text = description((noun + " Discount").c_str());
+        AMBAccounts::PostingLine line = lineOf(discountAccount_, sums_.discount, sums_.discountFC, receipt, text);
+        if (!receipt && isCheque()) line.date = ChequeDate;
+        plan.push_back({AMBBank::LineLedger::General, line, {}});
+        if (partyLines &&
+            !planControlLine(db, plan, policy_.settledParty, !receipt, sums_.discount, sums_.discountFC, text))
+            return false;
+    }
+    if (receipt && sums_.writeOff != 0) {
+        if (Text::Trim(writeOffAccount_).empty())
+            return fail("Invalid Write Off Account Set the Account Preferences..");
+        plan.push_back({AMBBank::LineLedger::General,
+                        lineOf(writeOffAccount_, sums_.writeOff, sums_.writeOffFC, true, description("Receipt Write Off")),
+                        {}});
+        if (partyLines && !planControlLine(db, plan, LineKind::Customer, false, sums_.writeOff, sums_.writeOffFC,
+                                           description("Receipt Write Off ")))
+            return false;
+    }
+    return true;
+}
+
+// A customer's or vendor's line on the branch's control account, by the register's rule.
+bool MoneyDocument::planControlLine(Db::Connection& db, AMBBank::LinePlan& plan, LineKind party, bool debit,
+                                    double amount, double fcAmount, const std::string& text) {
+    const bool receivable = party == LineKind::Customer;
+    std::string account;
+    if (!AMBBank::BranchControlAccount(db, CompanyPrefix, BranchPrefix, receivable, account, errDesc_)) return false;
+    AMBAccounts::PostingLine line = lineOf(account, amount, fcAmount, debit, text);
+    partyChequeFields(line);
+    plan.push_back({receivable ? AMBBank::LineLedger::Receivable : AMBBank::LineLedger::Payable, line, n_.toCode});
+    return true;
+}
+
+bool MoneyDocument::planAdvanceLine(Db::Connection& db, AMBBank::LinePlan& plan, bool debit, const std::string& text) {
+    if (!loadAdvanceAccount(db)) return false;
+    AMBAccounts::PostingLine line = lineOf(advanceAccount_, n_.amount, n_.fcAmount, debit, text);
+    partyChequeFields(line);
+    const bool receivable = policy_.settledParty == LineKind::Customer;
+    plan.push_back({receivable ? AMBBank::LineLedger::Receivable : AMBBank::LineLedger::Payable, line, n_.toCode});
+    return true;
+}
+
+// The other side of the money line: the party's account, its advance account, or a ledger account.
+bool MoneyDocument::planPartyLine(Db::Connection& db, AMBBank::LinePlan& plan) {
+    const bool receipt = policy_.receiving();
+    const LineKind party = KindOf(n_.to.str());
+    const bool debit = !receipt;
+    if (party == LineKind::General) {
+        if (!inChart(db, n_.toCode)) return fail("Invalid Account");
+        const AMBBank::LineLedger ledger = isBank(db, n_.toCode) ? AMBBank::LineLedger::Bank : AMBBank::LineLedger::General;
+        plan.push_back({ledger, lineOf(n_.toCode, n_.amount, n_.fcAmount, debit, description(policy_.noun)), {}});
+        return true;
+    }
+    if (party == policy_.settledParty && AdvancePaymentFlag) {
+        const std::string text = receipt ? "Receipt : Advance Payment - " + n_.to.str() + " : " + partyCode() + " - & " +
+                                               n_.toName.str()
+                                         : "Advance Payment Vendor  -  " + n_.toName.str();
+        return planAdvanceLine(db, plan, debit, text);
+    }
+    double amount = n_.amount;
+    double fcAmount = n_.fcAmount;
+    if (party == policy_.settledParty) {
+        amount = sums_.adjusted + sums_.discount + sums_.writeOff + ExchangeVariance;
+        fcAmount = sums_.adjustedFC + sums_.discountFC + sums_.writeOffFC + FCExchangeVariance;
+    }
+    return planControlLine(db, plan, party, debit, amount, fcAmount, description(policy_.noun, !receipt));
+}
+
+bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan) {
+    for (const AMBBank::PlannedLine& line : plan) {
+        AMBBank::PlannedLine dated = line;
+        if (!policy_.receiving() && (line.ledger == AMBBank::LineLedger::Receivable ||
+                                     line.ledger == AMBBank::LineLedger::Payable) && isCheque())
+            dated.posting.date = ChequeDate;
+        if (!AMBBank::PostPlannedLine(dated, &db, errDesc_)) return false;
+    }
+    return true;
+}
+
+bool MoneyDocument::postAtOnce(Db::Connection& db) {
+    AMBBank::LinePlan plan;
+    const bool settled = KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag;
+    if (!planMoneyLine(db, plan)) return false;
+    if (settled && !planDiscounts(db, plan, false)) return false;
+    return planPartyLine(db, plan) && postPlan(db, plan);
+}
+
+// The discount or write-off lines of the allocation alone.
+bool MoneyDocument::postSumsOnly(const AMBBank::AllocationSums& only) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const AMBBank::AllocationSums all = sums_;
+        sums_ = only;
+        AMBBank::LinePlan plan;
+        const bool planned = planDiscounts(db, plan, false);
+        sums_ = all;
+        return planned && postPlan(db, plan);
+    });
+}
+
+bool MoneyDocument::Discount_Account_Posting() {
+    AMBBank::AllocationSums discount;
+    discount.discount = sums_.discount;
+    discount.discountFC = sums_.discountFC;
+    return postSumsOnly(discount);
+}
+
+bool MoneyDocument::writeOffPosting() {
+    AMBBank::AllocationSums writeOff;
+    writeOff.writeOff = sums_.writeOff;
+    writeOff.writeOffFC = sums_.writeOffFC;
+    return postSumsOnly(writeOff);
+}
+
+bool MoneyDocument::Advance_Payment_Posting(const std::string& strType, const std::string& strDesc) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        AMBBank::LinePlan plan;
+        const bool debit = policy_.receiving() ? strType != "Credit" : strType == "Debit";
+        return planAdvanceLine(db, plan, debit, strDesc) && postPlan(db, plan);
+    });
+}
+
+bool MoneyDocument::Account_Posting(const std::string& pDesc, const std::string& pAcNo, double pInvAmt,
+                                    double pInvFCAmt, const std::string& pType) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const std::string head = KindOf(n_.to.str()) == LineKind::General ? policy_.noun : pDesc;
+        AMBBank::LinePlan plan{{AMBBank::LineLedger::General,
+                                lineOf(pAcNo, pInvAmt, pInvFCAmt, pType != "Credit", description(head.c_str())),
+                                {}}};
+        return postPlan(db, plan);
+    });
+}
+
+// ---- Advances -----------------------------------------------------------------------------------
+
+bool MoneyDocument::AdvPmt_Adjustment_Posting() { return runVerb([this](Db::Connection& db) { return doAdjustAdvance(db); }); }
+
+bool MoneyDocument::doAdjustAdvance(Db::Connection& db) {
+    const Db::Recordset row = db.queryForUpdate(
+        "SELECT Processed_Flag, Advance_Payment_Flag, Advance_Adjusted_Flag FROM " + std::string(policy_.table) +
+            " WHERE " + policy_.numberColumn + " = ?",
+        {n_.number.str()});
+    const std::string noun = policy_.noun;
+    if (row.empty()) return fail("Invalid " + noun + " Number");
+    if (!row["Processed_Flag"].toBool() || !row["Advance_Payment_Flag"].toBool())
+        return fail("Not a processed Advance " + noun);
+    if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
+    if (!load() || !Get_Default_Accounts()) return false;
+    Get_Posting_Amounts(n_.number, db);
+    if (isCheque() && ChequeDate > n_.date) n_.date = ChequeDate;
+
+    const bool receipt = policy_.receiving();
+    const std::string advanceText =
+        receipt ? "Adv. Payment Entry after Completely Adjusted - " + n_.to.str() + " : " + partyCode() + " - & " +
+                      n_.toName.str()
+                : "Adv. Payment Fully Adjusted Vendor  -  " + n_.toName.str();
+    AMBBank::LinePlan plan;
+    if (!planAdvanceLine(db, plan, receipt, advanceText) ||
+        !planControlLine(db, plan, policy_.settledParty, !receipt, n_.amount, n_.fcAmount,
+                         description(noun.c_str(), !receipt)) ||
+        !planDiscounts(db, plan, true) || !postPlan(db, plan) || !settleBalance(db))
+        return false;
+    db.execute("UPDATE " + std::string(policy_.table) + " SET Advance_Adjusted_Flag = 1, Last_Update = ? WHERE " +
+                   policy_.numberColumn + " = ?",
+               {LastUpdate, n_.number.str()});
+    return true;
+}
+
+// ---- Settlement ---------------------------------------------------------------------------------
+
+AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
+    return {policy_.side, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), LastUpdate};
+}
+
+bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
+    return runVerb([&](Db::Connection& db) {
+        return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
+    });
+}
+
+bool MoneyDocument::ReverseAllocation() {
+    return runVerb([&](Db::Connection& db) { return AMBBank::ReverseAllocation(db, settlement(db), errDesc_); });
+}
+
+}  // namespace AMBAccountsExt

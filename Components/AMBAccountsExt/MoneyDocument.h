@@ -1,0 +1,219 @@
+#pragma once
+// Money received from or paid to a customer, a vendor or a ledger account, in cash, by cheque or
+// by card, possibly as an advance: one row of Receipt_Master or Payment_Master. Saved under a
+// temporary number; processed once: final number, allocation renumbered, then a cheque or card
+// recorded for the cheque register, or the money posted at once with the allocation's discount
+// and write-off. An advance is posted to the branch's advance account and moved to the party's
+// own account by one later adjustment.
+//
+// Receipt and Payment are the twins (Receipt.h, Payment.h); what differs between them is data in
+// a MoneyPolicy, their own columns and their validation. Every verb runs on the caller's open
+// connection inside its transaction, never begins, commits or rolls back, and returns false with
+// one text in ErrDesc; the caller then rolls back.
+
+#include <functional>
+#include <string>
+
+#include "Components/AMBAccountsExt/LineKind.h"
+#include "Components/AMBBank/Allocation.h"
+#include "Components/AMBBank/PlanPoster.h"
+#include "Components/AMBSystem/TrimmedText.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSystem {
+class RowWriter;
+}
+namespace AMBBank {
+class PDC;
+}
+
+namespace AMBAccountsExt {
+
+using AMBSystem::TrimmedText;
+
+// What a receipt and a payment call their columns, texts and sides.
+struct MoneyPolicy {
+    AMBBank::AllocationSide side;
+    const char* noun;  // "Receipt", "Payment"
+    const char* table;
+    const char* numberColumn;
+    const char* identityColumn;
+    const char* dateColumn;
+    const char* toColumn;
+    const char* toCodeColumn;
+    const char* toNameColumn;
+    const char* typeColumn;
+    const char* amountColumn;
+    const char* fcAmountColumn;
+    const char* commentsColumn;
+    const char* statusColumn;
+    const char* chequeNoColumn;
+    const char* chequeDateColumn;
+    const char* chequeStatus;  // of a processed cheque or card document: "Outstanding", "In Transit"
+    LineKind settledParty;     // whose allocation the document settles: Customer, Vendor
+    const char* cashAccountColumn;
+    const char* cardAccountColumn;
+    const char* advanceAccountColumn;
+    const char* discountTable;  // the preferences holding the discount account
+    const char* discountColumn;
+    const char* missingDiscountPreferences;
+
+    bool receiving() const { return side == AMBBank::AllocationSide::Receipt; }
+};
+
+// "CASH", "CHEQUE" or "CREDIT CARD" in any case.
+bool KnownType(const std::string& type);
+
+class MoneyDocument {
+public:
+    MoneyDocument(const MoneyDocument&) = delete;
+    MoneyDocument& operator=(const MoneyDocument&) = delete;
+    virtual ~MoneyDocument() = default;
+
+    bool SyncFlag = false;  // processing keeps the stored number
+    double ExchangeVariance = 0;    // must be 0: a variance would leave the document unbalanced
+    double FCExchangeVariance = 0;
+    bool DocFlag = false;           // manual numbering
+    double manualDocIdentity = 0;
+    double ExchangeRate = 0;
+    std::string ConnectionString;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+    TrimmedText ProjectNo;
+    TrimmedText CreditCardNo;  // stored masked
+    TrimmedText CreditCardName;
+    TrimmedText CreditCardCode;
+    Text::DateTime ChequeDate;
+    TrimmedText CompanyPrefix;
+    TrimmedText BranchPrefix;
+    TrimmedText DocumentPrefix;
+    bool ForeignCurrencyFlag = false;
+    TrimmedText CurrencyCode;
+    TrimmedText CurrencySymbol;
+    bool CancelFlag = false;
+    bool ProcessedFlag = false;
+    bool AllowCancelFlag = false;
+    bool YearEndFlag = false;  // held only
+    Text::DateTime LastUpdate;
+    double BalanceAmount = 0;
+    double BalanceFCAmount = 0;
+    bool AdvancePaymentFlag = false;
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // The allocation's rows and master take the final number.
+    bool UpdateAdjustmentsDocumentNo(const std::string& strTempNo, const std::string& strFinalNo);
+    // The allocation's sums into the posting amounts.
+    bool Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn);
+    // The branch's cash, card (and for receipts write-off and advance) accounts.
+    bool Get_Default_Accounts();
+    // One line on the discount (write-off) account for the loaded allocation.
+    bool Discount_Account_Posting();
+    // Moves a processed advance whose allocation covers it from the advance account to the
+    // party's account, with the allocation's discount and write-off; once.
+    bool AdvPmt_Adjustment_Posting();
+    // One sub-ledger line of the whole amount on the advance account; "Debit" or "Credit".
+    bool Advance_Payment_Posting(const std::string& strType, const std::string& strDesc);
+    // One general-ledger line; pType "Credit" (exactly) credits, any other debits.
+    bool Account_Posting(const std::string& pDesc, const std::string& pAcNo, double pInvAmt, double pInvFCAmt,
+                         const std::string& pType);
+
+    // The settlement of the document's allocation, for the entry forms and the voucher
+    // settlement; applied on settledOn.
+    bool ApplyAllocation(const Text::DateTime& settledOn);
+    bool ReverseAllocation();
+
+protected:
+    struct Names {
+        TrimmedText& number;
+        Text::DateTime& date;
+        double& identity;
+        TrimmedText& toCode;
+        TrimmedText& toName;
+        TrimmedText& to;
+        TrimmedText& type;
+        double& amount;
+        double& fcAmount;
+        TrimmedText& comments;
+        TrimmedText& chequeNo;
+        std::string& status;
+    };
+    MoneyDocument(const MoneyPolicy& policy, Names names) : policy_(policy), n_(names) {}
+
+    // Verbs the twins publish under their own names.
+    bool create();
+    bool update();
+    bool exists();
+    bool load();
+    bool process();
+    bool writeOffPosting();
+
+    // What only one of the twins has.
+    virtual bool validate() = 0;
+    virtual void writeOwnColumns(AMBSystem::RowWriter& row) const = 0;
+    virtual void loadOwnColumns(const Db::Recordset& row, bool cheque) = 0;
+    // The cheque's bank account, bank name and record comments of the post-dated cheque record.
+    virtual void fillChequeRecord(AMBBank::PDC& pdc, bool card) const = 0;
+    // After a cheque document is recorded (a payment raises its bank's cheque number).
+    virtual void chequeRecorded(Db::Connection&) {}
+    // The cheque fields of a payment's sub-ledger lines.
+    virtual void partyChequeFields(AMBAccounts::PostingLine&) const {}
+
+    bool fail(std::string message);
+    bool runVerb(const std::function<bool(Db::Connection&)>& body);
+    std::string upperType() const;
+    bool isCheque() const;
+    bool isCard() const;
+    // The party code without its company prefix.
+    std::string partyCode() const;
+    // Record of a cheque or card for the cheque register; false with the record's text.
+    bool recordCheque(Db::Connection& db, AMBBank::PDC& pdc);
+    // Posts the document at once: money line, discount and write-off, party line.
+    bool postAtOnce(Db::Connection& db);
+    bool settleBalance(Db::Connection& db);
+
+    const MoneyPolicy& policy_;
+    Names n_;
+    // The allocation's sums, loaded at processing for a settled party that is no advance.
+    AMBBank::AllocationSums sums_;
+    std::string cashAccount_;
+    std::string cardAccount_;
+    std::string writeOffAccount_;
+    std::string advanceAccount_;
+    std::string discountAccount_;
+
+    // The card number as stored: all but its last four characters "*".
+    Db::Value maskedCardNo() const;
+
+    bool doCreate(Db::Connection& db);
+    bool doUpdate(Db::Connection& db);
+    bool doProcess(Db::Connection& db);
+    bool doAdjustAdvance(Db::Connection& db);
+    bool saveRow(Db::Connection& db, bool adding);
+    bool refuseProcessed(Db::Connection& db);
+    bool allocationCovers(Db::Connection& db);
+    void writeProcessedRow(Db::Connection& db, const std::string& temporaryNo);
+
+    // Planning of the lines; false before anything is posted when an account is missing.
+    AMBAccounts::PostingLine lineOf(const std::string& account, double amount, double fcAmount, bool debit,
+                                    const std::string& description) const;
+    std::string description(const char* head, bool bankLedger = false) const;
+    bool planMoneyLine(Db::Connection& db, AMBBank::LinePlan& plan);
+    bool planDiscounts(Db::Connection& db, AMBBank::LinePlan& plan, bool partyLines);
+    bool planPartyLine(Db::Connection& db, AMBBank::LinePlan& plan);
+    bool planAdvanceLine(Db::Connection& db, AMBBank::LinePlan& plan, bool debit, const std::string& text);
+    bool planControlLine(Db::Connection& db, AMBBank::LinePlan& plan, LineKind party, bool debit, double amount,
+                         double fcAmount, const std::string& text);
+    bool loadDiscountAccount(Db::Connection& db);
+    bool loadAdvanceAccount(Db::Connection& db);
+    bool isBank(Db::Connection& db, const std::string& account) const;
+    bool inChart(Db::Connection& db, const std::string& account) const;
+    bool postPlan(Db::Connection& db, const AMBBank::LinePlan& plan);
+    bool postSumsOnly(const AMBBank::AllocationSums& only);
+    AMBBank::Settlement settlement(Db::Connection& db) const;
+
+private:
+    std::string errDesc_;
+};
+
+}  // namespace AMBAccountsExt

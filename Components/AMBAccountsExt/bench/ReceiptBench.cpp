@@ -1,0 +1,228 @@
+// What saving, processing and settling cash customer receipts through Receipt costs over the bare
+// SQL rows the same work writes: receipts of 20 allocated invoices with discount and write-off,
+// in one transaction on SQLite; once through Create_Receipt, Process_Receipt and ApplyAllocation
+// (the allocation rows written between save and process as the receipt form does), once with
+// SQLite's own prepared statements writing the same receipt, allocation, renumbering, counters,
+// ledger and receivable rows, balance moves and settled invoices.
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBBank/bench/BankBench.h"
+#include "Platform/Benchmark/Ratio.h"
+
+namespace {
+
+const int kReceipts = Bench::size(100, 3);
+constexpr int kInvoices = 20;
+constexpr double kAllocated = 50, kDiscount = 2, kWriteOff = 1;
+const Text::DateTime kDate = Text::DateTime::fromDate(2026, 3, 14);
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+const std::string kCustomer = "DCC001";
+const std::string kCash = "DCHOAS11101", kDiscountAccount = "DCHOIN41102", kWriteOffAccount = "DCHOEX51103",
+                  kReceivable = "DCHOAS11001";
+
+std::unique_ptr<BankBench::Database> database;
+
+std::string invoiceNo(int receipt, int invoice) {
+    return "DCHOINV" + std::to_string(receipt * kInvoices + invoice + 1);
+}
+
+// Untimed: each run starts from open invoices, empty receipts and ledgers, the same counters.
+void reset(Db::Connection& db) {
+    Db::Transaction transaction(db);
+    for (const char* table : {"Receipt_Master", "AR_Adjustment_Master", "AR_Adjustment_Detail", "General_Ledger",
+                              "Accounts_Receivable_Ledger", "Sales_Invoice_Master"})
+        db.execute(std::string("DELETE FROM ") + table);
+    db.execute("UPDATE Chart_Of_Accounts SET Account_Balance = 0");
+    db.execute("UPDATE Customer_Master SET Customer_Balance = 0, Customer_FC_Balance = 0");
+    db.execute("UPDATE Document_Prefix SET Document_Next_No = 1, Temp_Next_No = 1 WHERE Document_Prefix = 'REC'");
+    for (int r = 0; r < kReceipts; ++r)
+        for (int i = 0; i < kInvoices; ++i)
+            db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
+                       " Balance_FCAmount) VALUES (?, 0, 0, 100, 100)",
+                       {invoiceNo(r, i)});
+    transaction.commit();
+}
+
+bool complete(Db::Connection& db) {
+    return db.scalar("SELECT COUNT(*) FROM General_Ledger").toInt64() == kReceipts * 4 &&
+           db.scalar("SELECT COUNT(*) FROM Receipt_Master WHERE Processed_Flag = 1").toInt64() == kReceipts &&
+           db.scalar("SELECT COUNT(*) FROM Sales_Invoice_Master WHERE Balance_Amount = 47").toInt64() ==
+               kReceipts * kInvoices;
+}
+
+void BM_Layer(benchmark::State& state) {
+    auto db = Db::Connection::open(database->connectionString());
+    for (auto _ : state) {
+        BankBench::Untimed(state, [&] { reset(*db); });
+        Db::Transaction transaction(*db);
+        for (int r = 0; r < kReceipts; ++r) {
+            AMBAccountsExt::Receipt receipt;
+            receipt.AdoConnectionObject = db.get();
+            receipt.CompanyPrefix = "DC";
+            receipt.BranchPrefix = "HO";
+            receipt.DocumentPrefix = "REC";
+            receipt.CurrencyCode = "USD";
+            receipt.ReceiptDate = kDate;
+            receipt.ReceiptAmount = receipt.ReceiptFCAmount = kAllocated * kInvoices;
+            receipt.ReceiptTo = "Customer";
+            receipt.ReceiptToCode = kCustomer;
+            receipt.ReceiptToName = "Customer";
+            receipt.ReceiptType = "CASH";
+            receipt.LastUpdate = kStamp;
+            bool done = receipt.Create_Receipt();
+            if (done) {
+                const std::string number = receipt.ReceiptNo;
+                db->execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {number});
+                for (int i = 0; i < kInvoices; ++i)
+                    db->execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
+                                " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount,"
+                                " WriteOff_Amount, WriteOff_FCAmount) VALUES (?, ?, 'Invoice', ?, ?, ?, ?, ?, ?)",
+                                {number, invoiceNo(r, i), kAllocated, kAllocated, kDiscount, kDiscount, kWriteOff,
+                                 kWriteOff});
+                done = receipt.Process_Receipt() && receipt.ApplyAllocation(kDate);
+            }
+            if (!done) {
+                state.SkipWithError(receipt.ErrDesc().c_str());
+                return;
+            }
+        }
+        transaction.commit();
+        if (!BankBench::ExpectComplete(state, [&] { return complete(*db); }, "postings lost")) break;
+    }
+}
+
+using Bench::RawStatement;
+
+struct RawStatements {
+    explicit RawStatements(sqlite3* db)
+        : receipt(db,
+                  "INSERT INTO Receipt_Master (Receipt_No, Receipt_Identity, Company_Prefix, Branch_Prefix, "
+                  "Document_Prefix, Receipt_Date, Receipt_To, Receipt_To_Code, Receipt_To_Name, Receipt_Type, "
+                  "Currency_Code, Currency_Symbol, Receipt_Amount, Receipt_FCAmount, Balance_Amount, Balance_FCAmount,"
+                  " Receipt_Status, Last_Update) VALUES (?, ?, 'DC', 'HO', 'REC', ?, 'Customer', ?, 'Customer', 'CASH',"
+                  " 'USD', '$', ?, ?, ?, ?, 'Saved', ?)"),
+          allocation(db, "INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)"),
+          row(db,
+              "INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount, "
+              "Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, WriteOff_Amount, WriteOff_FCAmount) VALUES "
+              "(?, ?, 'Invoice', ?, ?, ?, ?, ?, ?)"),
+          counter(db,
+                  "UPDATE Document_Prefix SET Temp_Next_No = Temp_Next_No + ?, Document_Next_No = Document_Next_No + ?,"
+                  " Last_Update = ? WHERE Document_Prefix = 'REC' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
+          process(db,
+                  "UPDATE Receipt_Master SET Receipt_No = ?, Receipt_Identity = ?, Processed_Flag = 1, "
+                  "Receipt_Status = 'Processed', Last_Update = ? WHERE Receipt_No = ?"),
+          renameMaster(db, "UPDATE AR_Adjustment_Master SET Adj_Document_No = ?, Adj_Document_Identity = ? WHERE "
+                           "Adj_Document_No = ?"),
+          renameRows(db, "UPDATE AR_Adjustment_Detail SET Adj_Document_No = ? WHERE Adj_Document_No = ?"),
+          ledger(db,
+                 "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
+                 "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Foreign_Currency_Flag, Currency_Code, "
+                 "Currency_Symbol, Document_No, Document_Prefix, Last_Update) VALUES (?, 'Receipt', ?, ?, ?, ?, ?, 0, "
+                 "'USD', '$', ?, 'REC', ?)"),
+          receivable(db,
+                     "INSERT INTO Accounts_Receivable_Ledger (ARL_Date, Account_No, ARL_Description, ARL_Debit_Amount,"
+                     " ARL_Credit_Amount, FC_ARL_Debit_Amount, FC_ARL_Credit_Amount, Document_No, Document_Prefix, "
+                     "Foreign_Currency_Flag, Currency_Code, Currency_Symbol, Customer_Code, Last_Update) VALUES (?, "
+                     "'DCHOAS11001', 'Receipt', 0, ?, 0, ?, ?, 'REC', 0, 'USD', '$', ?, ?)"),
+          customer(db,
+                   "UPDATE Customer_Master SET Customer_Balance = Customer_Balance + ?, Customer_FC_Balance = "
+                   "Customer_FC_Balance + ?, Last_Update = ? WHERE Customer_Code = ?"),
+          move(db,
+               "UPDATE Chart_Of_Accounts SET Account_Balance = Account_Balance + ?, Last_Update = ?"
+               " WHERE Account_No = ? RETURNING Head_Account_Number"),
+          invoice(db,
+                  "UPDATE Sales_Invoice_Master SET Paid_Amount = Paid_Amount + ?, Paid_FC_Amount = Paid_FC_Amount + ?,"
+                  " Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ?, Last_Update = ? "
+                  "WHERE Sales_Inv_No = ?"),
+          settled(db,
+                  "UPDATE Receipt_Master SET Adjusted_Amount = Adjusted_Amount + ?, Adjusted_FCAmount = "
+                  "Adjusted_FCAmount + ?, Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ?,"
+                  " Last_Update = ? WHERE Receipt_No = ?"),
+          dated(db, "UPDATE AR_Adjustment_Detail SET Settlement_Date = ? WHERE Adj_Document_No = ?") {}
+
+    RawStatement receipt, allocation, row, counter, process, renameMaster, renameRows, ledger, receivable, customer,
+        move, invoice, settled, dated;
+};
+
+void rawLine(RawStatements& s, const std::string& account, double debit, double credit, const std::string& number,
+             const std::string& date, const std::string& stamp) {
+    s.ledger.text(1, date).number(2, debit).number(3, credit).number(4, debit).number(5, credit).text(6, account);
+    s.ledger.text(7, number).text(8, stamp).run();
+    BankBench::RollUp(s.move, account, debit - credit, stamp);
+}
+
+void rawReceipt(RawStatements& s, int r, const std::string& date, const std::string& stamp) {
+    const std::string temporary = "DCHORECTMP" + std::to_string(r + 1), finalNo = "DCHOREC" + std::to_string(r + 1);
+    const double amount = kAllocated * kInvoices;
+    s.receipt.text(1, temporary).number(2, r + 1).text(3, date).text(4, kCustomer).number(5, amount);
+    s.receipt.number(6, amount).number(7, amount).number(8, amount).text(9, stamp).run();
+    s.counter.number(1, 1).number(2, 0).text(3, stamp).run();
+    s.allocation.text(1, temporary).run();
+    for (int i = 0; i < kInvoices; ++i) {
+        s.row.text(1, temporary).text(2, invoiceNo(r, i)).number(3, kAllocated).number(4, kAllocated);
+        s.row.number(5, kDiscount).number(6, kDiscount).number(7, kWriteOff).number(8, kWriteOff).run();
+    }
+    s.process.text(1, finalNo).number(2, r + 1).text(3, stamp).text(4, temporary).run();
+    s.renameMaster.text(1, finalNo).text(2, std::to_string(r + 1)).text(3, temporary).run();
+    s.renameRows.text(1, finalNo).text(2, temporary).run();
+    rawLine(s, kCash, amount, 0, finalNo, date, stamp);
+    rawLine(s, kDiscountAccount, kDiscount * kInvoices, 0, finalNo, date, stamp);
+    rawLine(s, kWriteOffAccount, kWriteOff * kInvoices, 0, finalNo, date, stamp);
+    const double party = (kAllocated + kDiscount + kWriteOff) * kInvoices;
+    s.receivable.text(1, date).number(2, party).number(3, party).text(4, finalNo).text(5, kCustomer).text(6, stamp).run();
+    s.customer.number(1, -party).number(2, -party).text(3, stamp).text(4, kCustomer).run();
+    rawLine(s, kReceivable, 0, party, finalNo, date, stamp);
+    s.counter.number(1, 0).number(2, 1).text(3, stamp).run();
+    const double settled = kAllocated + kDiscount + kWriteOff;
+    for (int i = 0; i < kInvoices; ++i) {
+        s.invoice.number(1, settled).number(2, settled).number(3, settled).number(4, settled).text(5, stamp);
+        s.invoice.text(6, invoiceNo(r, i)).run();
+    }
+    s.settled.number(1, amount).number(2, amount).number(3, amount).number(4, amount).text(5, stamp);
+    s.settled.text(6, finalNo).run();
+    s.dated.text(1, date).text(2, finalNo).run();
+}
+
+void BM_RawSqlite(benchmark::State& state) {
+    auto layer = Db::Connection::open(database->connectionString());  // only for the untimed set-up
+    sqlite3* db = nullptr;
+    sqlite3_open(database->path().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const std::string date = kDate.toIso(), stamp = kStamp.toIso();
+    for (auto _ : state) {
+        BankBench::Untimed(state, [&] { reset(*layer); });
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        {
+            RawStatements statements(db);
+            for (int r = 0; r < kReceipts; ++r) rawReceipt(statements, r, date, stamp);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!BankBench::ExpectComplete(state, [&] { return complete(*layer); }, "rows lost")) break;
+    }
+    sqlite3_close(db);
+}
+
+void addCustomer() {
+    auto db = Db::Connection::open(database->connectionString());
+    db->execute("INSERT INTO Customer_Master (Customer_Code, Customer_Balance, Customer_FC_Balance) VALUES (?, 0, 0)",
+                {kCustomer});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3)->Unit(benchmark::kMillisecond);
+    database = std::make_unique<BankBench::Database>("ambrel-receipt-bench");
+    addCustomer();
+    const int code = Bench::runAndCompare("Receipt/raw", "BM_Layer", "BM_RawSqlite", 2.0);
+    database.reset();
+    return code;
+}

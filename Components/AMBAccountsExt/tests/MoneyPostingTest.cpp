@@ -1,0 +1,220 @@
+// The postings of receipts and payments processed at once, of advances and their adjustment, and
+// of a dishonoured receipt processed again.
+
+#include <gtest/gtest.h>
+
+#include "Components/AMBAccountsExt/tests/MoneyFixture.h"
+
+namespace {
+
+using namespace MoneyTesting;
+
+const Allocation kSettled{"DCHOINV1", "Invoice", 1000, 20, 5, {}};
+
+class MoneyPostingTest : public MoneyTest {
+protected:
+    // Saves, allocates and processes a customer receipt; the number in `number`.
+    bool processReceipt(Receipt& r, const std::vector<Allocation>& rows, std::string& number) {
+        return saveAndProcess(r, number, rows);
+    }
+    void dishonour(const std::string& receiptNo) { ASSERT_TRUE(receive(deposit(receiptNo), "Dis Honoured")) << error; }
+};
+
+TEST_P(MoneyPostingTest, ACashReceiptPostsItsAllocationDiscountAndWriteOff) {
+    Receipt r;
+    fill(r, 1000);
+    std::string number;
+    ASSERT_TRUE(processReceipt(r, {kSettled}, number)) << error;
+    EXPECT_EQ(lines(number), (std::vector<std::string>{kCash + " D 1000", kSalesDiscount + " D 20", kWriteOff + " D 5",
+                                                       kReceivable + " C 1025"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number}), 1);
+    EXPECT_EQ(value("SELECT GL_Description FROM General_Ledger WHERE Document_No = ? AND Account_No = ?",
+                    {number, kReceivable})
+                  .toString(),
+              "Receipt : Receipt To - Customer : 0001 - & Alpha Traders");
+}
+
+// The same allocation paid by cheque: the register's clearing posts the same accounts, sides and
+// amounts, the bank taking the cash account's place.
+TEST_P(MoneyPostingTest, TheSameAllocationByChequePostsTheSameThroughTheRegister) {
+    Receipt r;
+    fill(r, 1000, "CHEQUE");
+    std::string number;
+    ASSERT_TRUE(processReceipt(r, {kSettled}, number)) << error;
+    EXPECT_EQ(ledgerLines(number), 0);
+    const std::string pdcNo = deposit(number);
+    ASSERT_TRUE(receive(pdcNo, "Cleared")) << error;
+    std::vector<std::string> posted = lines(number);
+    std::sort(posted.begin(), posted.end());
+    std::vector<std::string> expected{kBank + " D 1000", kSalesDiscount + " D 20", kWriteOff + " D 5",
+                                      kReceivable + " C 1025"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(posted, expected);
+}
+
+TEST_P(MoneyPostingTest, AMissingAccountIsNamedAndTheCallerRollsBackEverything) {
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no discount account", "UPDATE Default_Sales_Preferences SET Sales_Disc_Account_No = NULL",
+         "Invalid Discount Account set the Account Preferences.."},
+        {"no write-off account", "UPDATE Default_Account_Preferences SET WriteOff_Account_No = ''",
+         "Invalid Write Off Account Set the Account Preferences.."},
+        {"no cash account", "UPDATE Default_Account_Preferences SET Cash_Receipt_Account_No = 'DCHOXX99999'",
+         "Set the Default Account Preferences for Cash Receipt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().begin();
+        db().execute(c.change);
+        const auto before = balances();
+        Receipt r;
+        fill(r, 999.99);
+        std::string number;
+        EXPECT_FALSE(processReceipt(r, {{"DCHOINV1", "Invoice", 999.99, 0.01, 0.01, {}}}, number));
+        EXPECT_EQ(error, c.text);
+        db().rollback();
+        EXPECT_EQ(balances(), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
+    }
+}
+
+// A write-off account outside the chart fails at the last line; the rollback restores every table.
+TEST_P(MoneyPostingTest, AFailureAtTheLastLineLeavesNothingOnceRolledBack) {
+    db().execute("UPDATE Default_Account_Preferences SET WriteOff_Account_No = 'DCHOEX59999'");
+    const auto before = balances();
+    const int64_t rows = count("SELECT COUNT(*) FROM Receipt_Master");
+    db().begin();
+    Receipt r;
+    fill(r, 1000);
+    std::string number;
+    EXPECT_FALSE(processReceipt(r, {kSettled}, number));
+    EXPECT_FALSE(error.empty());
+    db().rollback();
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Receipt_Master"), rows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger") + count("SELECT COUNT(*) FROM Accounts_Receivable_Ledger") +
+                  count("SELECT COUNT(*) FROM AR_Adjustment_Detail") + count("SELECT COUNT(*) FROM PDC_Master"),
+              0);
+}
+
+TEST_P(MoneyPostingTest, AVendorsPaymentAndRefundLandOnOnePayableAccount) {
+    Payment p;
+    fill(p, 300);
+    std::string paid;
+    ASSERT_TRUE(saveAndProcess(p, paid, {{"DCHOPIN1", "Purchase Invoice", 300, 0, 0, {}}})) << error;
+    Receipt refund;
+    fill(refund, 40, "CASH", "Vendor");
+    std::string refunded;
+    ASSERT_TRUE(saveAndProcess(refund, refunded)) << error;
+    EXPECT_EQ(lines(paid), (std::vector<std::string>{kCash + " C 300", kPayable + " D 300"}));
+    EXPECT_EQ(lines(refunded), (std::vector<std::string>{kCash + " D 40", kPayable + " C 40"}));
+}
+
+TEST_P(MoneyPostingTest, ABankAccountAsCashAccountGetsABankLedgerLine) {
+    db().execute("UPDATE Default_Account_Preferences SET Cash_Payment_Account_No = ?", {kBank});
+    Payment p;
+    fill(p, 120, "CASH", "General");
+    std::string number;
+    ASSERT_TRUE(saveAndProcess(p, number)) << error;
+    EXPECT_EQ(bankLines(number), 1);
+    EXPECT_EQ(lines(number), (std::vector<std::string>{kBank + " C 120", kGeneral + " D 120"}));
+}
+
+TEST_P(MoneyPostingTest, AnAdvanceIsPostedToItsAccountAndAdjustedOnce) {
+    Receipt r;
+    fill(r, 1000);
+    r.AdvancePaymentFlag = true;
+    std::string number;
+    ASSERT_TRUE(processReceipt(r, {}, number)) << error;
+    EXPECT_EQ(lines(number), (std::vector<std::string>{kCash + " D 1000", kAdvanceReceived + " C 1000"}));
+
+    allocateRows(true, number, 1, {{"DCHOINV1", "Invoice", 1000, 0, 0, {}}});
+    Receipt adjust;
+    reload(adjust, number);
+    ASSERT_TRUE(adjust.AdvPmt_Adjustment_Posting()) << adjust.ErrDesc();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {number}), 3);
+    EXPECT_EQ(lines(number), (std::vector<std::string>{kCash + " D 1000", kAdvanceReceived + " C 1000",
+                                                       kAdvanceReceived + " D 1000", kReceivable + " C 1000"}));
+    Receipt again;
+    reload(again, number);
+    EXPECT_FALSE(again.AdvPmt_Adjustment_Posting());
+    EXPECT_EQ(again.ErrDesc(), "Advance Already Adjusted");
+    EXPECT_EQ(ledgerLines(number), 4);
+}
+
+TEST_P(MoneyPostingTest, AnAdvanceWithoutItsAccountIsRefused) {
+    db().begin();
+    db().execute("UPDATE Default_Account_Preferences SET AdvRec_Account_No = NULL");
+    Receipt r;
+    fill(r, 1000);
+    r.AdvancePaymentFlag = true;
+    std::string number;
+    EXPECT_FALSE(processReceipt(r, {}, number));
+    EXPECT_EQ(error, "Set the Preferences for Advance Payment Account..");
+    db().rollback();
+}
+
+TEST_P(MoneyPostingTest, ADishonouredReceiptIsProcessedAgain) {
+    struct Case {
+        const char* type;
+        const char* status;
+        std::string account;  // the money line's account; empty: recorded, not posted
+    };
+    const Case cases[] = {{"CHEQUE", "Outstanding", ""}, {"cash", "Processed", kCash}, {"CREDIT CARD", "Processed", kCardAccount}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Receipt r;
+        fill(r, 500, "CHEQUE", "General");
+        std::string number;
+        ASSERT_TRUE(processReceipt(r, {}, number)) << error;
+        dishonour(number);
+        const int64_t posted = ledgerLines(number);
+        Receipt again;
+        reload(again, number);
+        again.LastUpdate = kStamp;
+        const bool cheque = c.account.empty();
+        ASSERT_TRUE(cheque ? again.Re_Process(c.type, false, "New Bank", "", "Ref 10", kDueDate)
+                           : again.Re_Process(c.type, false))
+            << again.ErrDesc();
+        EXPECT_EQ(again.ReceiptStatus(), c.status);
+        const Db::Recordset row = db().query("SELECT * FROM Receipt_Master WHERE Receipt_No = ?", {number});
+        EXPECT_EQ(row["Receipt_Type"].toString(), c.type);
+        EXPECT_EQ(row["Receipt_Status"].toString(), c.status);
+        if (cheque) {
+            EXPECT_EQ(row["Receipt_Cheque_No"].toString(), "555001");
+            const Db::Recordset pdc =
+                db().query("SELECT * FROM PDC_Master WHERE Source_No = ? AND Status = 'Outstanding'", {number});
+            ASSERT_EQ(pdc.recordCount(), 1u);
+            EXPECT_EQ(pdc["PDCDueDate"].toDateTime(), kDueDate);
+            EXPECT_TRUE(pdc["BankID"].isNull() || pdc["BankID"].toString().empty());
+            EXPECT_EQ(ledgerLines(number), posted);
+        } else {
+            EXPECT_EQ(ledgerLines(number), posted + 2);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ? AND Account_No = ?"
+                            " AND GL_Debit_Amount = 500",
+                            {number, c.account}),
+                      1);
+        }
+        expectBalanced(number);
+    }
+}
+
+TEST_P(MoneyPostingTest, AReceiptNotDishonouredIsNotProcessedAgain) {
+    Receipt r;
+    fill(r, 500, "CHEQUE", "General");
+    std::string number;
+    ASSERT_TRUE(processReceipt(r, {}, number)) << error;
+    Receipt again;
+    reload(again, number);
+    EXPECT_FALSE(again.Re_Process("CASH", false));
+    EXPECT_EQ(again.ErrDesc(), "Only a processed, Dis Honoured Receipt can be Re Processed.");
+    EXPECT_EQ(ledgerLines(number), 0);
+}
+
+AMB_DATABASE_TEST_SUITE(MoneyPostingTest);
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Settlement of a receipt's or payment's allocation: each settled document and the receipt or
+// payment moved once, exactly reversed, and refused as a whole when a balance would fall below 0.
+
+#include <gtest/gtest.h>
+
+#include "Components/AMBAccountsExt/tests/MoneyFixture.h"
+
+namespace {
+
+using namespace MoneyTesting;
+
+const Text::DateTime kSettledOn = Text::DateTime::fromDate(2026, 4, 21);
+
+class SettlementTest : public MoneyTest {
+protected:
+    double column(const std::string& table, const std::string& key, const std::string& number, const std::string& name) {
+        return value("SELECT " + name + " FROM " + table + " WHERE " + key + " = ?", {number}).toDouble();
+    }
+    // A saved receipt with its allocation rows; not processed.
+    std::string savedReceipt(Receipt& r, double amount, const std::vector<Allocation>& rows,
+                             const std::string& type = "CASH") {
+        fill(r, amount, type);
+        EXPECT_TRUE(r.Create_Receipt()) << r.ErrDesc();
+        allocateRows(true, r.ReceiptNo, 1, rows);
+        return r.ReceiptNo;
+    }
+};
+
+TEST_P(SettlementTest, EachDocumentAndTheReceiptMoveOnce) {
+    Receipt r;
+    const std::string number = savedReceipt(r, 100, {{"DCHOINV1", "Invoice", 100, 5, 0, {}}});
+    ASSERT_TRUE(r.ApplyAllocation(kSettledOn)) << r.ErrDesc();
+    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Paid_Amount"), 105);
+    EXPECT_DOUBLE_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 895);
+    EXPECT_DOUBLE_EQ(column("Receipt_Master", "Receipt_No", number, "Adjusted_Amount"), 100);
+    EXPECT_DOUBLE_EQ(column("Receipt_Master", "Receipt_No", number, "Balance_Amount"), 0);
+    EXPECT_EQ(value("SELECT Settlement_Date FROM AR_Adjustment_Detail WHERE Adj_Document_No = ?", {number}).toDateTime(),
+              kSettledOn);
+}
+
+TEST_P(SettlementTest, APaymentSettlesADebitMemoBySize) {
+    Payment p;
+    fill(p, 500);
+    ASSERT_TRUE(p.Create_Payment()) << p.ErrDesc();
+    allocateRows(false, p.PaymentNo, 1,
+                 {{"DCHOPIN1", "Purchase Invoice", 300, 0, 0, {}}, {"DCHODRM1", "Debit Memo", -50, 0, 0, {}}});
+    const auto before = balances();
+    ASSERT_TRUE(p.ApplyAllocation(kSettledOn)) << p.ErrDesc();
+    EXPECT_DOUBLE_EQ(column("Payment_Master", "Payment_No", p.PaymentNo, "Adjusted_Amount"), 250);
+    EXPECT_DOUBLE_EQ(column("Payment_Master", "Payment_No", p.PaymentNo, "Balance_Amount"), 250);
+    EXPECT_DOUBLE_EQ(column("Voucher_Master", "Voucher_No", "DCHODRM1", "Adjusted_Amount"), 50);
+    EXPECT_DOUBLE_EQ(column("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN1", "Balance_Amount"), 0);
+    ASSERT_TRUE(p.ReverseAllocation()) << p.ErrDesc();
+    EXPECT_EQ(balances(), before);
+}
+
+TEST_P(SettlementTest, ASettlementThatWouldOverpayChangesNothing) {
+    Receipt first;
+    savedReceipt(first, 1000, {{"DCHOINV1", "Invoice", 1000, 0, 0, {}}});
+    ASSERT_TRUE(first.ApplyAllocation(kSettledOn)) << first.ErrDesc();
+    Receipt second;
+    savedReceipt(second, 100, {{"DCHOINV2", "Invoice", 50, 0, 0, {}}, {"DCHOINV1", "Invoice", 50, 0, 0, {}}});
+    const auto before = balances();
+    EXPECT_FALSE(second.ApplyAllocation(kSettledOn));
+    EXPECT_EQ(second.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
+    EXPECT_EQ(balances(), before);
+}
+
+TEST_P(SettlementTest, ABouncedChequeGivesBackExactlyWhatWasSettled) {
+    const auto before = balances();
+    Receipt r;
+    fill(r, 993, "CHEQUE");
+    std::string number;
+    ASSERT_TRUE(saveAndProcess(r, number, {{"DCHOINV1", "Invoice", 600, 5, 0, {}}, {"DCHOINV2", "Invoice", 393, 0, 2, {}}}))
+        << error;
+    Receipt settle;
+    reload(settle, number);
+    ASSERT_TRUE(settle.ApplyAllocation(kSettledOn)) << settle.ErrDesc();
+    // Dishonoured on deposit: the register posts the cheque and reverses it.
+    ASSERT_TRUE(receive(deposit(number), "Dis Honoured")) << error;
+    EXPECT_EQ(ledgerLines(number), 8);
+    auto after = balances();
+    // The receipt itself is back to unsettled; every other balance as before it was saved.
+    EXPECT_DOUBLE_EQ(after["R:" + number + ".balance_amount"], 993);
+    EXPECT_DOUBLE_EQ(after["R:" + number + ".adjusted_amount"], 0);
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.rfind("R:", 0) == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before);
+}
+
+AMB_DATABASE_TEST_SUITE(SettlementTest);
+
+}  // namespace

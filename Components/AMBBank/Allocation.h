@@ -1,0 +1,58 @@
+#pragma once
+// The allocation of a receipt or payment against the documents it settles (AR_/AP_Adjustment_Master
+// and _Detail rows), as everything that posts or settles it reads it: its sums, the control account
+// its party lines take, and the settlement itself with its exact reverse.
+//
+// Applying an allocation moves each settled document (paid part up, balance down by allocated +
+// discount, + write-off for a receipt; a receipt's credit-memo row and a payment's debit-memo row
+// by size) and the receipt or payment (allocated part up, balance down by the rows' allocated sum),
+// and stamps each row with the day it was settled. Each move is rounded once to the amount digits;
+// every row is read for update and checked before the first write, so an unknown document type, a
+// missing document or a balance falling below 0 changes nothing. All on the caller's connection
+// and transaction.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBBank {
+
+enum class AllocationSide { Receipt, Payment };
+
+// An allocation's sums in its currency (FC) and at its rate (home); 0 without rows.
+struct AllocationSums {
+    double adjusted = 0;
+    double adjustedFC = 0;
+    double discount = 0;
+    double discountFC = 0;
+    double writeOff = 0;  // receipts only
+    double writeOffFC = 0;
+};
+
+AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+
+// The branch's receivable or payable account with the document's company and branch in front of
+// the preference's own (from its fifth character). False with the preference's text.
+bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
+                          std::string& account, std::string& errDesc);
+
+struct Settlement {
+    AllocationSide side;
+    std::string documentNo;  // the receipt or payment
+    int amountDigits = 2;
+    Text::DateTime lastUpdate;
+};
+
+// Applies the allocation; settledOn is stored on its rows.
+bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Text::DateTime& settledOn,
+                     std::string& errDesc);
+// Gives back exactly what ApplyAllocation moved; the rows stay.
+bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
+// The reverse, then the allocation rows deleted: a bounced cheque's receipt or payment.
+bool RemoveAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
+
+// The bank account's next cheque number of the branch, one up (a Null stays Null).
+void RaiseNextChequeNo(Db::Connection& cn, const std::string& accountNo, const std::string& branch);
+
+}  // namespace AMBBank
