@@ -24,7 +24,8 @@ void addAccountsTables(Catalog& c) {
         .dateTime("Cheque_Date")
         .text("Bank_Name")
         .index({"Document_No"})
-        .index({"Account_No"});
+        .index({"Account_No"})
+        .index({"Account_No", "GL_Date"});  // an account's lines of a period, for the statements
 
     // The account tree: each row names the account above it; "0" heads a top account.
     // The account number is the key: the balance roll-up must find exactly one row per number.

@@ -1,9 +1,13 @@
 #include "Main/Reports/ReportsForms.h"
 
+#include "Main/Reports/frmIncomeStatement.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Reports {
 
-void RegisterForms(Toolkit::FormRegistry& forms) {}
+void RegisterForms(Toolkit::FormRegistry& forms) {
+    // Opened by no menu: the balance sheets build the statement without showing it.
+    forms.add("frmIncomeStatement", [] { return new frmIncomeStatement; });
+}
 
 }  // namespace Reports

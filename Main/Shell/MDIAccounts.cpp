@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +19,7 @@
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/PreferenceCheck.h"
+#include "Main/Toolkit/GridOutput.h"
 #include "Main/Toolkit/RightForms.h"
 #include "Main/Shell/StatusPanels.h"
 #include "Main/Shell/ToolbarView.h"
@@ -37,7 +37,6 @@
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TaxMenuCaptions.h"
 #include "Main/Toolkit/frmErrors.h"
-#include "Platform/Grid/GridExport.h"
 
 using Toolkit::ArrangeIcons;
 using Toolkit::FailureText;
@@ -286,20 +285,7 @@ QPixmap MDIAccounts::SmallToolbarPicture(int position, bool hot) { return Toolki
 void MDIAccounts::LastButtonIndex(double index) { lastButtonIndex_ = static_cast<int>(std::nearbyint(index)); }
 
 void MDIAccounts::ExportGridToText(const std::string& title, const GridModel::Grid& grid) {
-    const QString file = ChooseExportFile ? ChooseExportFile(qt(title)) : [&] {
-        QFileDialog dialog(this, qt(title), qt(Program().DataFolder.string()));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("txt");
-        dialog.setNameFilters({"All Files (*.*)", "Text Files(*.txt)"});
-        dialog.selectNameFilter("Text Files(*.txt)");
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    }();
-    if (file.trimmed().isEmpty()) return;
-    try {
-        GridModel::saveTabSeparated(grid, file.toStdString());
-    } catch (const std::exception&) {
-        // The export ends quietly; the user sees that no file came.
-    }
+    Toolkit::ExportGridToText(title, grid, this, ChooseExportFile);
 }
 
 void MDIAccounts::ShowStatusBarPercent(int percent) { panels_->showPercent(percent); }

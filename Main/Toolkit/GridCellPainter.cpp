@@ -58,7 +58,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                  : palette.text().color();
     if (format.foreColour && !selected) textColour = colour(*format.foreColour);
 
-    if (col == 0 && grid_.outlineBarShown() && grid_.isNode(row)) {
+    if (col == grid_.outlineColumn() && grid_.outlineBarShown() && grid_.isNode(row)) {
         const QRect button = outlineButton(area, grid_.outlineLevel(row));
         painter->setPen(palette.mid().color());
         painter->drawRect(button.adjusted(0, 0, -1, -1));

@@ -411,7 +411,7 @@ bool GridView::paneMouseEvent(QTableView& pane, QEvent* event) {
 }
 
 bool GridView::overOutlineButton(const QTableView& pane, const QPoint& position, int row, int col) const {
-    if (col != 0 || !grid_.outlineBarShown() || !grid_.isNode(row)) return false;
+    if (col != grid_.outlineColumn() || !grid_.outlineBarShown() || !grid_.isNode(row)) return false;
     const QRect cell = pane.visualRect(model_->index(row, col));
     return GridCellPainter::outlineButton(cell, grid_.outlineLevel(row)).adjusted(-2, -2, 2, 2).contains(position);
 }

@@ -3,12 +3,22 @@
 // (Smoke.h) the ratio is printed but not judged: a tiny input says nothing about speed.
 
 #include <string_view>
+#include <vector>
 
 namespace Bench {
 
 // Runs the registered Google benchmarks and compares the mean time of one against another.
 // Returns the exit code: 0 when every run passed its checks and the ratio is within the limit.
 int runAndCompare(std::string_view label, std::string_view measuredPrefix, std::string_view baselinePrefix, double limit);
+
+// Several comparisons of one run, each printed on its own line; 0 when all are within their limits.
+struct Comparison {
+    std::string_view label;
+    std::string_view measuredPrefix;
+    std::string_view baselinePrefix;
+    double limit;
+};
+int runAndCompare(const std::vector<Comparison>& comparisons);
 
 // Prints the ratio line of a measure taken by other means; true when within the limit or smoke.
 bool reportRatio(std::string_view label, double ratio, double limit);

@@ -283,6 +283,13 @@ void Grid::setOutlineBarShown(bool shown) {
     tell([](GridObserver& o) { o.gridSettingsChanged(); });
 }
 
+void Grid::setOutlineColumn(int col) {
+    checkColumn(col);
+    if (outlineColumn_ == col) return;
+    outlineColumn_ = col;
+    tell([](GridObserver& o) { o.gridSettingsChanged(); });
+}
+
 void Grid::setCurrentCell(int row, int col) {
     checkRow(row);
     checkColumn(col);

@@ -95,6 +95,9 @@ public:
     // The outline bar is the tree's busy mark: forms switch it off while they fill the tree.
     bool outlineBarShown() const { return outlineBarShown_; }
     void setOutlineBarShown(bool shown);
+    // The column whose cells draw the tree's buttons; column 0 unless set.
+    int outlineColumn() const { return outlineColumn_; }
+    void setOutlineColumn(int col);
 
     // Columns.
     const ColumnSettings& columnSettings(int col) const;
@@ -172,6 +175,7 @@ private:
     int fixedColumns_ = 0;
     EditMode editMode_ = EditMode::None;
     bool outlineBarShown_ = true;
+    int outlineColumn_ = 0;
     std::string fontName_;
     double fontSize_ = 0;
     bool ellipsis_ = false;
