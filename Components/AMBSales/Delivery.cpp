@@ -102,7 +102,8 @@ bool Delivery::Update_Delivery() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed delivery has issued its goods: rewriting it would part it from them.
-        if (AMBSystem::DocumentProcessed(db, DeliveryTables, DeliveryNo)) return fail("Delivery already processed");
+        if (!AMBSystem::DocumentOpenForUpdate(db, DeliveryTables, DeliveryNo, "Delivery already processed", errDesc_))
+            return false;
         return Create_Delivery_Master() && Save_Delivery_Lines(db);
     });
 }

@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/StockIssue.h"
@@ -69,6 +70,11 @@ bool Delivery::processLoaded(Db::Connection& db) {
         return false;
     if (steps.updateSources && !Update_Delivered_Qty(db, lines)) return false;
     if (steps.post) {
+        // After the master row and the counter: the stock ledger's counter, then the items in code order.
+        std::vector<std::string> items;
+        for (const DeliveryLine& line : lines)
+            if (line.stock()) items.push_back(line.goods.itemCode);
+        AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, std::move(items));
         ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
         if (!Reduce_Stock(db, lines) || !Create_Stock_Movement(lines) || !Post_Inventory_GL(lines) ||
             !Reduce_Location_Stock(lines))

@@ -81,8 +81,9 @@ bool DirectDelivery::Update_Direct_Delivery() {
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed delivery has issued its goods: rewriting it would part it from them.
-        if (AMBSystem::DocumentProcessed(db, DirectDeliveryTables, DirectDeliveryNo))
-            return fail("Delivery already processed");
+        if (!AMBSystem::DocumentOpenForUpdate(db, DirectDeliveryTables, DirectDeliveryNo, "Delivery already processed",
+                                              errDesc_))
+            return false;
         return Create_Direct_Delivery_Master() && Save_Direct_Delivery_Lines(db, lines);
     });
 }

@@ -7,6 +7,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/StockIssue.h"
@@ -104,6 +105,11 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
                    {DirectDeliveryNo});
     }
     if (steps.post) {
+        // After the master row and the counter: the stock ledger's counter, then the items in code order.
+        std::vector<std::string> items;
+        for (const DirectDeliveryLine& line : lines)
+            if (!line.goods.itemCode.empty()) items.push_back(line.goods.itemCode);
+        AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, std::move(items));
         ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
         SalesDocumentHeader h;
         h.connection = &db;
