@@ -45,15 +45,24 @@ bool reportRatio(std::string_view label, double ratio, double limit) {
 }
 
 int runAndCompare(std::string_view label, std::string_view measuredPrefix, std::string_view baselinePrefix, double limit) {
+    return runAndCompare({{label, measuredPrefix, baselinePrefix, limit}});
+}
+
+int runAndCompare(std::initializer_list<Comparison> comparisons) {
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double measured = reporter.timeOf(measuredPrefix);
-    const double baseline = reporter.timeOf(baselinePrefix);
-    if (reporter.failed() || measured <= 0 || baseline <= 0) {
-        std::printf("ratio %s: not measured\n", std::string(label).c_str());
-        return 1;
+    int result = 0;
+    for (const Comparison& c : comparisons) {
+        const double measured = reporter.timeOf(c.measuredPrefix);
+        const double baseline = reporter.timeOf(c.baselinePrefix);
+        if (reporter.failed() || measured <= 0 || baseline <= 0) {
+            std::printf("ratio %s: not measured\n", std::string(c.label).c_str());
+            result = 1;
+        } else if (!reportRatio(c.label, measured / baseline, c.limit)) {
+            result = 1;
+        }
     }
-    return reportRatio(label, measured / baseline, limit) ? 0 : 1;
+    return result;
 }
 
 }  // namespace Bench
