@@ -15,7 +15,9 @@ endfunction()
 
 # Test programs compile their own sources without optimisation: their code is assertions that
 # run once, and unoptimised it builds in half the time. The libraries they test stay optimised.
-set(AMB_TEST_COMPILE_OPTIONS -O0)
+# Their case tables name only the fields a case needs and leave the rest to the defaults, which is
+# what -Wmissing-field-initializers would object to.
+set(AMB_TEST_COMPILE_OPTIONS -O0 -Wno-missing-field-initializers)
 
 # amb_tests(NAME SOURCES ... [LINKS ...]): a GoogleTest executable registered with CTest.
 # Tests are discovered when CTest runs, so database tests see AMBREL_TEST_PG of that run.

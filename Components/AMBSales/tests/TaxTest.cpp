@@ -210,7 +210,9 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         t.CurrencyCode = "USD";
         t.CurrencySymbol = "$";
         EXPECT_EQ(t.ProcessTax(), k.result) << t.ErrDesc();
-        if (!k.result) EXPECT_FALSE(t.ErrDesc().empty());
+        if (!k.result) {
+            EXPECT_FALSE(t.ErrDesc().empty());
+        }
         callers.commit();
 
         Db::Recordset lines = db().query(

@@ -106,7 +106,9 @@ TEST_F(SpellingPopupsTest, AMisspeltWordOffersItsSuggestionsAndTheChosenEntryRep
         const auto& suggestions = popups->VSSpell.Suggestions();
         EXPECT_EQ(captions.front(), QString(c.typed).trimmed() + " (not in dictionary)");
         EXPECT_EQ(tagInMenu, c.entry == 0 ? "" : suggestions.at(c.entry - 1));
-        if (c.entry > 0) EXPECT_EQ(captions.at(c.entry).toStdString(), tagInMenu);
+        if (c.entry > 0) {
+            EXPECT_EQ(captions.at(c.entry).toStdString(), tagInMenu);
+        }
         EXPECT_EQ(box().text(), c.text);
         EXPECT_EQ(popups->VSSpell.Tag, "");
     }
