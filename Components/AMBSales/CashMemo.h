@@ -29,7 +29,9 @@ namespace AMBSales {
 struct CashMemoSource;
 struct CashMemoLine;
 struct SalesDocumentHeader;
+struct IssuedGoods;
 class SalesPostings;
+class StockIssue;
 
 // The payment types, as validation spells them.
 namespace CashMemoPayment {
@@ -184,6 +186,8 @@ private:
     void storeInventoryValue(Db::Connection& db, const CashMemoLine& line, double value);
     bool moveLocationStock(const CashMemoLine& line, double baseQty);
     bool writeMovement(const CashMemoLine& line, double baseQty, double value);
+    IssuedGoods goodsOf(const CashMemoLine& line) const;
+    StockIssue stockIssue() const;
     bool pointOfSale() const;
     bool returned(double baseQty) const;
 

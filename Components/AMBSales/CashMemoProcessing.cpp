@@ -11,10 +11,10 @@
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/LocationStock.h"
-#include "Components/AMBInventory/ReduceStock.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSales/StockIssue.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -232,26 +232,36 @@ bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std:
     return true;
 }
 
+IssuedGoods CashMemo::goodsOf(const CashMemoLine& line) const {
+    IssuedGoods goods;
+    goods.itemCode = Text::Trim(line.amounts.itemCode);
+    goods.itemName = line.amounts.itemName;
+    goods.unitCode = static_cast<int32_t>(line.amounts.unitCode);
+    goods.unitName = line.amounts.unitName;
+    goods.periodType = line.periodType;
+    goods.unitQty = line.amounts.unitQty;
+    goods.freeOfCost = line.amounts.freeOfCharge;
+    goods.locationId = line.locationId;
+    goods.locationName = line.locationName;
+    return goods;
+}
+
+StockIssue CashMemo::stockIssue() const {
+    return StockIssue({AdoDBConnectionObject, CompanyPrefix, BranchPrefix, StockMovementPrefix, CashMemoNo,
+                       CashMemoDate, {}, LastUpdate});
+}
+
 bool CashMemo::issue(const CashMemoLine& line, double baseQty, double& value) {
-    const std::string itemCode = Text::Trim(line.amounts.itemCode);
-    if (returned(baseQty)) {
-        AMBInventory::IncreaseStock in;
-        in.AdoConnectionObject = AdoDBConnectionObject;
-        in.BranchPrefix = BranchPrefix;
-        in.LastUpdate = LastUpdate;
-        if (!in.Increase(itemCode, -baseQty)) return fail(in.ErrDesc());
-        value = -in.StockValue;
-        return true;
+    if (!returned(baseQty)) {
+        StockIssue out = stockIssue();
+        return out.Issue(goodsOf(line), baseQty, value) || fail(out.ErrDesc());
     }
-    AMBInventory::ReduceStock out;
-    out.AdoConnectionObject = AdoDBConnectionObject;
-    out.BranchPrefix = BranchPrefix;
-    out.ItemCode = itemCode;
-    out.UnitName = line.amounts.unitName;
-    out.PeriodType = line.periodType;
-    out.LastUpdate = LastUpdate;
-    if (!out.ReduceStockInHand(baseQty)) return fail(out.ErrDesc());
-    value = out.SellingValue;
+    AMBInventory::IncreaseStock in;
+    in.AdoConnectionObject = AdoDBConnectionObject;
+    in.BranchPrefix = BranchPrefix;
+    in.LastUpdate = LastUpdate;
+    if (!in.Increase(Text::Trim(line.amounts.itemCode), -baseQty)) return fail(in.ErrDesc());
+    value = -in.StockValue;
     return true;
 }
 
@@ -261,24 +271,34 @@ void CashMemo::storeInventoryValue(Db::Connection& db, const CashMemoLine& line,
 }
 
 bool CashMemo::moveLocationStock(const CashMemoLine& line, double baseQty) {
+    // A till's goods move at the memo's own location, a memo's at each line's.
+    IssuedGoods goods = goodsOf(line);
+    if (pointOfSale()) {
+        goods.locationId = LocationCode;
+        goods.locationName = LocationName;
+    }
+    if (!returned(baseQty)) {
+        StockIssue out = stockIssue();
+        return out.LocationDown(goods, baseQty) || fail(out.ErrDesc());
+    }
     AMBInventory::LocationStock place;
     place.AdoConnectionObject = AdoDBConnectionObject;
     place.CompanyPrefix = CompanyPrefix;
     place.BranchPrefix = BranchPrefix;
-    place.ItemCode = Text::Trim(line.amounts.itemCode);
-    place.ItemName = line.amounts.itemName;
-    place.UnitName = line.amounts.unitName;
+    place.ItemCode = goods.itemCode;
+    place.ItemName = goods.itemName;
+    place.UnitName = goods.unitName;
     place.LastUpdate = LastUpdate;
-    // A till's goods move at the memo's own location, a memo's at each line's.
-    if (pointOfSale()) putLocation(place, LocationCode, LocationName);
-    else putLocation(place, line.locationId, line.locationName);
-    place.setLocationQty(std::abs(baseQty));
-    return place.UpdateLocationStock(returned(baseQty) ? AMBInventory::Stock_Mode::Increase
-                                                       : AMBInventory::Stock_Mode::Decrease) ||
-           fail(place.ErrDesc());
+    putLocation(place, goods.locationId, goods.locationName);
+    place.setLocationQty(-baseQty);
+    return place.UpdateLocationStock(AMBInventory::Stock_Mode::Increase) || fail(place.ErrDesc());
 }
 
 bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double value) {
+    if (!returned(baseQty)) {
+        StockIssue out = stockIssue();
+        return out.MovementOut(goodsOf(line), baseQty, value) || fail(out.ErrDesc());
+    }
     AMBInventory::StockMovement m;
     m.AdoConnectionObject = AdoDBConnectionObject;
     m.CompanyPrefix = CompanyPrefix;
@@ -296,17 +316,10 @@ bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double va
     m.LocationID = line.locationId;
     m.LocationName = line.locationName;
     m.LastUpdate = LastUpdate;
-    if (returned(baseQty)) {
-        m.DocumentType = "IN";
-        m.InQty = -baseQty;
-        m.InAmount = std::abs(value);
-        m.InPrice = value / baseQty;
-    } else {
-        m.DocumentType = "OUT";
-        m.OutQty = baseQty;
-        m.OutAmount = value;
-        m.OutPrice = value / baseQty;
-    }
+    m.DocumentType = "IN";
+    m.InQty = -baseQty;
+    m.InAmount = std::abs(value);
+    m.InPrice = value / baseQty;
     return m.Movement() || fail(m.ErrDesc());
 }
 

@@ -226,11 +226,7 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         // A loaded line's tick reads "True", a ticked one 1 or -1.
         line.set("TaxType", grid.isTicked(r, Taxable) ? "Taxable" : "Exempted")
             .set("Unit_Code", number(UnitCode));
-        if (const std::string unit = trimmed(Unit); !unit.empty()) {
-            const size_t dash = unit.find('-');
-            line.set("Unit_Name", unit.substr(0, dash));
-            if (dash != std::string::npos) line.set("Period_Type", unit.substr(dash + 1));
-        }
+        if (const std::string unit = trimmed(Unit); !unit.empty()) AMBSystem::SetUnitColumns(line, unit);
         line.set("Unit_Qty", number(UnitQty))
             .set("Sales_Inv_Qty", number(InvoiceQty))
             .set("Delivery_Qty", number(DeliveryQty))

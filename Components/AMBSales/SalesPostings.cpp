@@ -85,11 +85,13 @@ std::string SalesPostings::salesAccount(const char* column, const std::string& c
 }
 
 bool SalesPostings::branchSalesAccount(const char* column, std::string& account) {
-    if (doc_.connection->query("SELECT 1 FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-                               {doc_.companyPrefix, doc_.branchPrefix})
-            .empty())
-        return fail("Set the Sales default settings in the Sales Preferences");
-    account = salesAccount(column, doc_.companyPrefix, doc_.branchPrefix);
+    // Read once per document: every line of it asks.
+    if (!branchSales_)
+        branchSales_ = doc_.connection->query(
+            "SELECT * FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+            {doc_.companyPrefix, doc_.branchPrefix});
+    if (branchSales_->empty()) return fail("Set the Sales default settings in the Sales Preferences");
+    account = Text::Trim(textOrEmpty((*branchSales_)[column]));
     return true;
 }
 
@@ -260,22 +262,52 @@ bool SalesPostings::InventoryAndCostLines(const std::string& itemCode, double va
     }
     std::string costAccount;
     if (!branchSalesAccount(freeOfCost ? "FOC_Account_No" : "COG_Account_No", costAccount)) return false;
+    return InventoryAndCostLinesOn(*inventoryAccount_, costAccount, itemCode, value, freeOfCost, texts);
+}
 
-    const bool till = texts == StockIssueTexts::PointOfSale;
+namespace {
+
+struct CostLineTexts {
+    const char* inventory;
+    const char* cost;
+    const char* freeOfCost;
+};
+
+CostLineTexts costLineTexts(StockIssueTexts texts) {
+    switch (texts) {
+        case StockIssueTexts::PointOfSale:
+            return {"Inventory Account : Item Code - ", "Cost Of Goods Sales Account : Item Code - ",
+                    "Free of Cost Sales Account : Item Code - "};
+        case StockIssueTexts::CashMemo:
+            return {"Inventory Account : ItemCode - ", "Cost of Goods Account : ItemCode - ",
+                    "Free of Cost Account : ItemCode - "};
+        case StockIssueTexts::Delivery:
+            return {"Inventory Account : Item Code - ", "Cost Of Goods Account : Item Code - ",
+                    "Free Of Cost Account : Item Code - "};
+        case StockIssueTexts::DirectDelivery:
+            break;
+    }
+    return {"Inventory Account : Item Code - ", "Cost Of Goods Account : Item Code - ",
+            "Free of Cost Account : Item Code - "};
+}
+
+}  // namespace
+
+bool SalesPostings::InventoryAndCostLinesOn(const std::string& inventoryAccount, const std::string& costAccount,
+                                            const std::string& itemCode, double value, bool freeOfCost,
+                                            StockIssueTexts texts) {
+    const CostLineTexts t = costLineTexts(texts);
     const std::string item = WithoutCompanyPrefix(itemCode);
-    const std::string inventory = (till ? "Inventory Account : Item Code - " : "Inventory Account : ItemCode - ") + item;
-    std::string cost;
-    if (till) cost = freeOfCost ? "Free of Cost Sales Account : Item Code - " : "Cost Of Goods Sales Account : Item Code - ";
-    else cost = freeOfCost ? "Free of Cost Account : ItemCode - " : "Cost of Goods Account : ItemCode - ";
-    cost += item;
+    const std::string inventory = t.inventory + item;
+    const std::string cost = (freeOfCost ? t.freeOfCost : t.cost) + item;
     // Goods a till takes back return to stock: the inventory is debited and the cost credited.
-    if (till && doc_.referencePrefix == "POS" && value < 0) {
+    if (texts == StockIssueTexts::PointOfSale && doc_.referencePrefix == "POS" && value < 0) {
         const double back = std::abs(value);
-        return post(*inventoryAccount_, inventory, "POS Sales Return", back, 0, back, 0) &&
+        return post(inventoryAccount, inventory, "POS Sales Return", back, 0, back, 0) &&
                post(costAccount, cost, "POS Sales Return", 0, back, 0, back);
     }
-    return post(*inventoryAccount_, inventory, {}, 0, value, 0, value) &&
-           post(costAccount, cost, {}, value, 0, value, 0);
+    const double fc = doc_.foreignCurrency && doc_.exchangeRate != 0 ? value / doc_.exchangeRate : value;
+    return post(inventoryAccount, inventory, {}, 0, value, 0, fc) && post(costAccount, cost, {}, value, 0, fc, 0);
 }
 
 }  // namespace AMBSales

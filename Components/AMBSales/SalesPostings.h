@@ -69,9 +69,9 @@ struct SalesLineAmounts {
     static SalesLineAmounts OfCashMemoLine(const Db::Recordset& line);
 };
 
-// Which descriptions the inventory and cost lines of a stock line carry: the till's step and the
-// memo's stock issue name the accounts differently.
-enum class StockIssueTexts { PointOfSale, CashMemo };
+// Which descriptions the inventory and cost lines of a stock line carry: each kind of document
+// that issues stock names the accounts its own way.
+enum class StockIssueTexts { PointOfSale, CashMemo, Delivery, DirectDelivery };
 
 class SalesPostings {
 public:
@@ -103,7 +103,12 @@ public:
     bool CashLine();
     // Credits the inventory account and debits the cost of goods (or free-of-cost) account with
     // the value of the stock a line issued; a till's return (a negative value) the other way round.
+    // The branch's inventory account is read once per document, the cost account per line. The
+    // foreign amounts of a foreign document are the value in its currency (÷ exchange rate).
     bool InventoryAndCostLines(const std::string& itemCode, double value, bool freeOfCost, StockIssueTexts texts);
+    // The same two lines on the accounts given (an item's own).
+    bool InventoryAndCostLinesOn(const std::string& inventoryAccount, const std::string& costAccount,
+                                 const std::string& itemCode, double value, bool freeOfCost, StockIssueTexts texts);
 
 private:
     bool fail(std::string message);
@@ -122,6 +127,7 @@ private:
 
     SalesDocumentHeader doc_;
     std::optional<std::string> inventoryAccount_;
+    std::optional<Db::Recordset> branchSales_;  // the branch's sales preferences
     std::string errDesc_;
 };
 

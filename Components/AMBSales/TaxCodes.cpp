@@ -1,16 +1,12 @@
 #include "Components/AMBSales/TaxCodes.h"
 
-#include <memory>
 #include <stdexcept>
-#include <vector>
 
-#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
-#include "Platform/Text/Convert.h"
-#include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBSales {
@@ -22,12 +18,6 @@ GridModel::Grid& gridOf(GridModel::Grid* grid) {
     if (grid == nullptr) throw std::runtime_error("No grid of tax authorities");
     return *grid;
 }
-
-struct AuthorityShare {
-    std::string accountNo;
-    std::string description;
-    double rate;
-};
 
 }  // namespace
 
@@ -98,57 +88,23 @@ bool TaxCodes::GetTaxCodes() {
 bool TaxCodes::ProcessTax() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (TaxAmount <= 0) return true;
-        // The authorities that receive a share: those of the code that still exist.
-        std::vector<AuthorityShare> shares;
-        {
-            std::unique_ptr<Db::Connection> own;
-            Db::Connection* db = AdoDBConnectionObject;
-            if (db == nullptr) db = (own = Db::Connection::open(ConnectionString)).get();
-            Db::Recordset details = db->query(
-                "SELECT d.TaxAuthorityRate, a.AccountNo, a.Description FROM TaxCodeDetails d "
-                "JOIN TaxAuthorities a ON a.Code = d.TaxAuthorityCode WHERE d.TaxCode = ? ORDER BY d.TaxCode_Detail_ID",
-                {TaxCode});
-            for (; !details.eof(); details.moveNext())
-                shares.push_back({details["AccountNo"].toString(), details["Description"].toString(),
-                                  details["TaxAuthorityRate"].toDouble()});
-        }
-        if (shares.empty()) return true;
-        if (TaxRate == 0) return fail("Invalid Tax Rate for Tax Code " + TaxCode);
-
-        const int digits = static_cast<int>(AmtDig);
-        const bool returned = Text::UCase(TaxType) == "SALES RETURN";
-        if (DocumentPrefix.empty()) DocumentPrefix = Mid(DocumentNo, 5, 3);
+        AMBAccounts::TaxedDocument document;
+        document.connection = &AMBSystem::CallerConnection(AdoDBConnectionObject);
+        document.documentNo = DocumentNo;
+        document.documentPrefix = DocumentPrefix;
+        document.date = DocumentDate;
+        document.comments = Comments;
+        document.currencyCode = CurrencyCode;
+        document.currencySymbol = CurrencySymbol;
+        document.taxCode = TaxCode;
+        document.taxAmount = TaxAmount;
+        document.taxPercent = TaxRate;
+        document.amountDigits = static_cast<int>(AmtDig);
+        const auto side = Text::UCase(TaxType) == "SALES RETURN" ? AMBAccounts::TaxSide::Debit : AMBAccounts::TaxSide::Credit;
         double posted = 0;
-        for (size_t i = 0; i < shares.size(); ++i) {
-            const AuthorityShare& authority = shares[i];
-            // Shares rounded one by one can miss the total; the last one takes the difference.
-            const double share = i + 1 < shares.size()
-                                     ? Text::RoundHalfEven(authority.rate * (TaxAmount / TaxRate), digits)
-                                     : Text::RoundHalfEven(TaxAmount - posted, digits);
-            posted = Text::RoundHalfEven(posted + share, digits);
-            if (Text::TrimView(authority.accountNo).empty())
-                return fail("Invalid Account Number for Authority -'" + authority.description + "'");
-
-            AMBAccounts::GeneralLedger line;
-            line.AdoConnectionObject = AdoDBConnectionObject;
-            line.DocumentNo = DocumentNo;
-            line.DocumentPrefix = DocumentPrefix;
-            line.GLDate = DocumentDate;
-            line.CurrencyCode = CurrencyCode;
-            line.CurrencySymbol = CurrencySymbol;
-            line.GLDescription =
-                "Sales Tax for " + Mid(DocumentNo, 8, std::string::npos) + " Dated " + Text::Format(DocumentDate, "dd/mm/yyyy");
-            line.GLComments = Comments;
-            line.AccountNo = authority.accountNo;
-            (returned ? line.GLDebitAmount : line.GLCreditAmount) = share;
-            (returned ? line.FCGLDebitAmount : line.FCGLCreditAmount) = share;
-            line.ForeignCurrencyFlag = false;
-            line.LastUpdate = Text::DateTime::now().datePart();
-            // A balance moves by debits less credits, as every other posting rolls it.
-            if (!line.GLInsert() || !line.COAPosting(authority.accountNo, returned ? share : -share))
-                return fail(line.ErrDesc());
-        }
-        return true;
+        const bool split = AMBAccounts::SplitTax(document, side, "Sales Tax for ", posted, errDesc_);
+        DocumentPrefix = document.documentPrefix;
+        return split;
     });
 }
 

@@ -54,9 +54,8 @@ public:
     bool SaveTaxCodes();
     // Loads description, type and tick, and the authorities into the grid with an empty row below.
     bool GetTaxCodes();
-    // Posts each authority's share of TaxAmount on its account through AdoDBConnectionObject; the
-    // last share takes the rounding difference, so the lines add up to TaxAmount. The authorities
-    // are read there too, inside the caller's transaction (on a connection of its own without one).
+    // Posts each authority's share of TaxAmount on its account through AdoDBConnectionObject, inside
+    // the caller's transaction (AMBAccounts::SplitTax): credits, debits for a sales return.
     bool ProcessTax();
 
 private:

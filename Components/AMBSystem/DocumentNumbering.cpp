@@ -103,7 +103,7 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
             return true;
         });
     if (!renumbered) return false;
-    if (lines == 0) {
+    if (lines == 0 && !texts.noLines.empty()) {
         errDesc = texts.noLines;
         return false;
     }

@@ -87,7 +87,7 @@ int64_t RenumberDocument(Db::Connection& db, const DocumentTables& tables, const
 // The texts a document gives when its final numbering fails.
 struct FinalNumberTexts {
     std::string taken;    // a typed identity names a stored document: taken + " " + identity + " already exists"
-    std::string noLines;  // no detail row carries the temporary number
+    std::string noLines;  // no detail row carries the temporary number; empty: that is no error
 };
 
 // Final numbering of a saved document: draws the identity (the user's under manual numbering),

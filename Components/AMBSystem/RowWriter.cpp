@@ -57,6 +57,12 @@ bool RowWriter::save(Db::Connection& connection, std::string_view table, const s
     return true;
 }
 
+void SetUnitColumns(RowWriter& row, std::string_view unit) {
+    const size_t dash = unit.find('-');
+    row.set("Unit_Name", std::string(unit.substr(0, dash)));
+    if (dash != std::string_view::npos) row.set("Period_Type", std::string(unit.substr(dash + 1)));
+}
+
 std::string TrimmedOr(const Db::Value& column, const std::string& current) {
     std::string text = Text::Trim(column.toString());
     return text.empty() ? current : text;

@@ -35,6 +35,10 @@ private:
     Db::Params values_;
 };
 
+// A line's unit text into Unit_Name and Period_Type, split at its first "-"; without one the
+// whole text is the unit name and no period type is written.
+void SetUnitColumns(RowWriter& row, std::string_view unit);
+
 // Reading a row back: the trimmed column, or `current` when the column is blank.
 std::string TrimmedOr(const Db::Value& column, const std::string& current);
 

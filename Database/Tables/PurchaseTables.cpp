@@ -19,6 +19,153 @@ Table& settledPurchase(Catalog& c, const std::string& table, const std::string& 
         .primaryKey({key});
 }
 
+// Purchase orders under the stem "LPO" (local) or "IPO" (import): the master row under the
+// order's number, its lines by SL_No. The flags start false, as the order lists and the goods
+// receipt expect.
+void purchaseOrderTables(Catalog& c, const std::string& stem) {
+    c.table(stem + "_Master")
+        .text(stem + "_No")
+        .real(stem + "_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime(stem + "_Date")
+        .dateTime(stem + "_Due_Date")
+        .text("Vendor_Code")
+        .text("Vendor_Name")
+        .text(stem + "_Comments")
+        .text("RFQ_No")
+        .real(stem + "_Discount_Percent", 0)
+        .real(stem + "_FC_Discount_Amount", 0)
+        .real(stem + "_Discount_Amount", 0)
+        .real(stem + "_FC_Subtotal", 0)
+        .real(stem + "_SubTotal", 0)
+        .real(stem + "_FC_Total_Amount", 0)
+        .real(stem + "_Total_Amount", 0)
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Exchange_Rate", 1)
+        .text("Purchase_Type")
+        .text("TaxCode")
+        .text("TaxDescription")
+        .real(stem + "_TaxRate", 0)
+        .real(stem + "_TaxAmount", 0)
+        .integer("Processed_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("fulfilled_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .integer("Invoiced_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({stem + "_No"})
+        .index({"Vendor_Code"})
+        .index({"TaxCode"});
+
+    // An order's lines; Received_Qty is raised by the goods receipts against it.
+    c.table(stem + "_Detail")
+        .identity(stem + "_Detail_ID")
+        .text(stem + "_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Vendor_Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .text("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real(stem + "_Qty", 0)
+        .real(stem + "_Unit_Price", 0)
+        .real(stem + "_Item_Discount_Percent", 0)
+        .real(stem + "_Item_Discount_amount", 0)
+        .real(stem + "_FCItem_Discount_Amount", 0)
+        .real(stem + "_Item_Amount", 0)
+        .real(stem + "_FCItem_Amount", 0)
+        .text("Account_No")
+        .text("Proj_No")
+        .integer("FOC_Flag", 0)
+        .real(stem + "_Overall_FC_Disc", 0)
+        .real(stem + "_Overall_Disc", 0)
+        .text("TaxType")
+        .real("Received_Qty", 0)
+        .dateTime("Last_Update")
+        .index({stem + "_No"})
+        .index({"Item_Code"});
+}
+
+// Goods received notes: saved under a temporary number (...TMP<identity>), processed under the
+// final one; the lines by SL_No, numbered 1..n on every save.
+void goodsReceiptTables(Catalog& c) {
+    c.table("Goods_Receive_Master")
+        .text("GRN_No")
+        .real("GRN_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .dateTime("GRN_Date")
+        .text("GRN_Comments")
+        .text("GRN_Ref_Document_No")
+        .text("GRN_Ref_Document_Prefix")
+        .dateTime("GRN_Order_Date")
+        .integer("GRN_Invoiced_flag", 0)
+        .text("Vendor_Code")
+        .text("Vendor_name")
+        .text("Vendor_Ref_Document_No")
+        .dateTime("Vendor_Ref_Document_Date")
+        .integer("Foreign_Currency_Flag", 0)
+        .real("Exchange_Rate", 1)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("GRN_SubTotal", 0)
+        .real("GRN_FC_SubTotal", 0)
+        .real("GRN_Discount_Amount", 0)
+        .real("GRN_FC_Discount_Amount", 0)
+        .real("GRN_Total_Amount", 0)
+        .real("GRN_FC_Total_Amount", 0)
+        .dateTime("Last_Update")
+        .text("Purchase_Type")
+        .integer("Processed_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("Year_End_Flag", 0)
+        .real("Grn_Costing_Amount", 0)
+        .real("GRN_FC_Costing_Amount", 0)
+        .primaryKey({"GRN_No"})
+        .index({"Vendor_Code"})
+        .index({"GRN_Ref_Document_No"});
+
+    c.table("Goods_Receive_Detail")
+        .identity("GRN_Dtl_ID")
+        .text("GRN_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Vendor_Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .text("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real("grn_qty", 0)
+        .integer("FOC_Flag", 0)
+        .text("Proj_No")
+        .integer("POD_SL_NO")
+        .text("Account_No")
+        .text("Location_Name")
+        .text("location_ID")
+        .real("PO_Overall_Disc", 0)
+        .real("PO_Overall_FC_Disc", 0)
+        .text("TaxType")
+        .real("TaxPercent", 0)
+        .real("GRN_Unit_Price", 0)
+        .real("GRN_Item_Amount", 0)
+        .real("GRN_FC_Item_Amount", 0)
+        .real("GRN_Item_Disc_Amount", 0)
+        .real("GRN_FC_Item_Disc_Amount", 0)
+        .dateTime("Last_Update")
+        .integer("Invoiced_Flag", 0)
+        .real("Return_Qty")
+        .uniqueIndex({"GRN_No", "SL_No"})
+        .index({"Item_Code"});
+}
+
 }  // namespace
 
 // Purchase documents as far as payments and cheques settle them; the purchase library adds its
@@ -59,8 +206,7 @@ void addPurchaseTables(Catalog& c) {
         .primaryKey({"Cash_Pur_Inv_No"})
         .index({"Vendor_Code"});
 
-    for (const char* table : {"Goods_Receive_Master", "Purchase_Return_Master"})
-        c.table(table).text("Vendor_Code").dateTime("Last_Update").index({"Vendor_Code"});
+    c.table("Purchase_Return_Master").text("Vendor_Code").dateTime("Last_Update").index({"Vendor_Code"});
 
     // Opening-balance lines of vendors: one set per vendor, side ("Credit" or "Debit") and
     // branch; OB_Inv_No names the invoice or payment that processing made of a line.
@@ -80,78 +226,14 @@ void addPurchaseTables(Catalog& c) {
 
     // Purchase document lines, as far as the item code change rewrites them; the purchase
     // libraries add their own columns.
-    for (const char* table : {"Goods_Receive_Detail", "Purchase_Invoice_Detail", "Purchase_Return_Detail"})
+    for (const char* table : {"Purchase_Invoice_Detail", "Purchase_Return_Detail"})
         c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 
     // Local purchase orders: saved under a temporary number (...TMP<identity>), processed under
-    // the final one. The flags start false, as the order lists and the goods receipt expect.
-    c.table("LPO_Master")
-        .text("LPO_No")
-        .real("LPO_Identity")
-        .text("Company_Prefix")
-        .text("Branch_Prefix")
-        .text("Document_Prefix")
-        .dateTime("LPO_Date")
-        .dateTime("LPO_Due_Date")
-        .text("Vendor_Code")
-        .text("Vendor_Name")
-        .text("LPO_Comments")
-        .text("RFQ_No")
-        .real("LPO_Discount_Percent", 0)
-        .real("LPO_FC_Discount_Amount", 0)
-        .real("LPO_Discount_Amount", 0)
-        .real("LPO_FC_Subtotal", 0)
-        .real("LPO_SubTotal", 0)
-        .real("LPO_FC_Total_Amount", 0)
-        .real("LPO_Total_Amount", 0)
-        .integer("Foreign_Currency_Flag", 0)
-        .text("Currency_Code")
-        .text("Currency_Symbol")
-        .real("Exchange_Rate", 1)
-        .text("Purchase_Type")
-        .text("TaxCode")
-        .text("TaxDescription")
-        .real("LPO_TaxRate", 0)
-        .real("LPO_TaxAmount", 0)
-        .integer("Processed_Flag", 0)
-        .integer("Cancel_Flag", 0)
-        .integer("fulfilled_Flag", 0)
-        .integer("Allow_Cancel_Flag", 0)
-        .integer("Invoiced_Flag", 0)
-        .dateTime("Last_Update")
-        .primaryKey({"LPO_No"})
-        .index({"Vendor_Code"})
-        .index({"TaxCode"});
-
-    // An order's lines; Received_Qty is raised by the goods receipts against it.
-    c.table("LPO_Detail")
-        .identity("LPO_Detail_ID")
-        .text("LPO_No")
-        .integer("SL_No")
-        .text("Item_Code")
-        .text("Vendor_Item_Code")
-        .text("Item_Name")
-        .text("Unit_Name")
-        .text("Period_Type")
-        .text("Unit_Code")
-        .real("Unit_Qty", 1)
-        .real("LPO_Qty", 0)
-        .real("LPO_Unit_Price", 0)
-        .real("LPO_Item_Discount_Percent", 0)
-        .real("LPO_Item_Discount_amount", 0)
-        .real("LPO_FCItem_Discount_Amount", 0)
-        .real("LPO_Item_Amount", 0)
-        .real("LPO_FCItem_Amount", 0)
-        .text("Account_No")
-        .text("Proj_No")
-        .integer("FOC_Flag", 0)
-        .real("LPO_Overall_FC_Disc", 0)
-        .real("LPO_Overall_Disc", 0)
-        .text("TaxType")
-        .real("Received_Qty", 0)
-        .dateTime("Last_Update")
-        .index({"LPO_No"})
-        .index({"Item_Code"});
+    // the final one. Import orders have the same shape; their rows come from outside.
+    purchaseOrderTables(c, "LPO");
+    purchaseOrderTables(c, "IPO");
+    goodsReceiptTables(c);
 }
 
 }  // namespace Schema

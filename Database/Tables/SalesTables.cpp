@@ -199,6 +199,8 @@ void addSalesTables(Catalog& c) {
     sourceHeader(addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
                      .integer("Paid_Flag", 0)
                      .integer("Cancel_Flag", 0)
+                     .integer("Allow_Cancel_Flag", 0)
+                     .integer("Delivered_Flag", 0)
                      .text("Document_Prefix")
                      .integer("Foreign_Currency_Flag", 0)
                      .real("Sales_Ord_Disc_Percent", 0),
@@ -216,11 +218,21 @@ void addSalesTables(Catalog& c) {
         sourceHeader(head, stem);
         // A delivery line is billed by invoices until Invoiced_Qty reaches its quantity.
         const std::string s = stem;
+        head.dateTime(s + "_End_Date")
+            .text(s + "_Comments")
+            .real("Balance_Amount", 0)
+            .real("Balance_FCAmount", 0)
+            .integer("Allow_Cancel_Flag", 0);  // loading reads it as a flag: never Null
         Table& line = c.table(s + "_Detail");
         if (s == "Direct_Delivery") {
             head.real("Direct_Delivery_Disc_Percent", 0);
-            line.real("Direct_Delivery_Dtl_Disc_Percent", 0);
+            line.real("Direct_Delivery_Dtl_Disc_Percent", 0).real("Direct_Delivery_OverAll_Fc_Disc_Amount");
+        } else {
+            // The order a delivery was made from, and each line's order line.
+            head.text("Source_No").dateTime("Source_Date").text("Source_Prefix").text("source_Name");
+            line.real("Sales_Ord_Dtl_SL_No").real("Sales_Ord_Balance_Qty");
         }
+        line.text("Location_Name").real("Location_ID").real("Inventory_Value", 0);
         line.text(s + "_No")
             .integer("SL_No")
             .text("Item_Code")
@@ -245,7 +257,8 @@ void addSalesTables(Catalog& c) {
             .text("Proj_No")
             .dateTime("Last_Update")
             .primaryKey({s + "_No", "SL_No"})
-            .index({"Item_Code"});
+            .index({"Item_Code"})
+            .index({"SL_No"});  // a line takes the table-wide top number
     }
     // The delivery lines still to invoice: of processed, uncancelled deliveries not settled by a
     // cash memo, the lines whose invoiced quantity has not reached the delivered one.
@@ -411,6 +424,7 @@ void addSalesTables(Catalog& c) {
         .integer("FOC_Flag", 0)
         .real("Unit_Qty", 1)
         .real("Sales_Ord_Ordered_Qty", 0)
+        .real("Sales_Ord_Delivered_Qty", 0)
         .real("Sales_Ord_FC_Unit_Price", 0)
         .real("Sales_Ord_Dtl_Disc_Percent", 0)
         .real("Sales_Ord_FC_Disc_Amount", 0)

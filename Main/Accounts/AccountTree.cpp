@@ -33,25 +33,6 @@ bool flagOf(const Db::Recordset& rs, const char* field) {
     return !value.isNull() && value.toDouble() != 0;
 }
 
-// Switches the outline bar off for its life: the grid is busy.
-class BusyOutline {
-public:
-    BusyOutline(GridModel::Grid& grid, AccountTreeVariant& variant) : grid_(grid), variant_(variant) {
-        grid_.setOutlineBarShown(false);
-        variant_.setBusy(true);
-    }
-    ~BusyOutline() {
-        variant_.setBusy(false);
-        grid_.setOutlineBarShown(true);
-    }
-    BusyOutline(const BusyOutline&) = delete;
-    BusyOutline& operator=(const BusyOutline&) = delete;
-
-private:
-    GridModel::Grid& grid_;
-    AccountTreeVariant& variant_;
-};
-
 }  // namespace
 
 const char* FlagText(bool flag) { return flag ? "True" : "False"; }
@@ -111,9 +92,7 @@ void PickerVariant::fillTopRow(GridModel::Grid& grid, int row, const TreeAccount
     }
 }
 
-AccountTree::AccountTree(GridModel::Grid& grid, AccountTreeVariant& variant) : grid_(grid), variant_(variant) {
-    grid_.setBeforeCollapseHandler([this](int row, bool collapse, bool& cancel) { beforeCollapse(row, collapse, cancel); });
-}
+AccountTree::AccountTree(GridModel::Grid& grid, AccountTreeVariant& variant) : variant_(variant), outline_(grid, *this) {}
 
 Db::Connection& AccountTree::connection() {
     if (!connection_) connection_ = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
@@ -146,86 +125,38 @@ std::vector<TreeAccount> AccountTree::read(const std::string& sql, const Db::Par
     return accounts;
 }
 
-void AccountTree::insertPlaceholder(int row, int level) {
-    grid_.setNode(row, true);
-    grid_.setOutlineLevel(row, level);
-}
-
 void AccountTree::ShowChartOfAccounts(const std::string& branchPrefix) {
-    Db::Params params;
-    const std::string sql = variant_.topQuery(branchPrefix, params);
-    const std::vector<TreeAccount> tops = read(sql, params, false);
-    variant_.beforeTopRows(tops.empty() ? nullptr : &tops.front());
-
-    {
-        BusyOutline busy(grid_, variant_);
-        grid_.setRows(1);
-        grid_.setRows(1 + 2 * static_cast<int>(tops.size()));
-        int row = 1;
-        for (const TreeAccount& account : tops) {
-            grid_.setText(row, 0, account.AccountName);
-            grid_.setRowHeight(row, variant_.topRowHeight());
-            variant_.fillTopRow(grid_, row, account);
-            insertPlaceholder(row, 1);
-            insertPlaceholder(row + 1, 2);
-            row += 2;
-        }
-        grid_.collapseToLevel(1);
-        grid_.setCurrentCell(0, grid_.currentColumn());
-    }
-    variant_.afterRows(grid_, 1, grid_.rows() - 1);
+    branchPrefix_ = branchPrefix;
+    outline_.showTop();
 }
 
-void AccountTree::beforeCollapse(int row, bool collapse, bool& cancel) {
-    if (!grid_.outlineBarShown()) return;  // the tree is filling itself
-    if (row < 0) {
-        cancel = true;  // one node at a time
-        return;
+bool AccountTree::expandrow(int row) { return outline_.expand(row); }
+
+int AccountTree::readLevel(const std::optional<std::string>& parentKey) {
+    topLevel_ = !parentKey;
+    if (topLevel_) {
+        Db::Params params;
+        const std::string sql = variant_.topQuery(branchPrefix_, params);
+        level_ = read(sql, params, false);
+        variant_.beforeTopRows(level_.empty() ? nullptr : &level_.front());
+    } else {
+        level_ = read(kSubAccounts, {*parentKey}, true);
+        if (!level_.empty()) variant_.beforeSubAccounts(level_.front());
     }
-    if (collapse || row >= grid_.rows() - 1 || !grid_.isNode(row)) return;
-    if (!grid_.text(row + 1, 0).empty()) return;  // loaded before: the grid shows its rows again
-    grid_.removeRows(row + 1);
-    if (!expandrow(row)) cancel = true;
+    return static_cast<int>(level_.size());
 }
 
-bool AccountTree::expandrow(int row) {
-    const int level = grid_.outlineLevel(row) + 1;
-    std::vector<TreeAccount> children;
-    try {
-        children = read(kSubAccounts, {variant_.parentKey(grid_, row)}, true);
-    } catch (...) {
-        BusyOutline busy(grid_, variant_);
-        grid_.insertRows(row + 1);
-        insertPlaceholder(row + 1, level);
-        grid_.setCollapsed(row + 1, true);
-        return false;
+// A top account is always shown as a node: whether it has sub-accounts is known once it is opened.
+bool AccountTree::writeNode(GridModel::Grid& grid, int row, int index) {
+    const TreeAccount& account = level_[index];
+    grid.setText(row, 0, account.AccountName);
+    if (topLevel_) {
+        grid.setRowHeight(row, variant_.topRowHeight());
+        variant_.fillTopRow(grid, row, account);
+        return true;
     }
-    if (children.empty()) return true;
-    variant_.beforeSubAccounts(children.front());
-
-    int added = 0;
-    for (const TreeAccount& child : children) added += child.HasSubAccounts ? 2 : 1;
-    const int first = row + 1;
-    {
-        BusyOutline busy(grid_, variant_);
-        grid_.insertRows(first, added);
-        int at = first;
-        for (const TreeAccount& child : children) {
-            grid_.setText(at, 0, child.AccountName);
-            variant_.fillAccountRow(grid_, at, child);
-            insertPlaceholder(at, level);
-            grid_.setCollapsed(at, true);
-            ++at;
-            if (child.HasSubAccounts) {
-                insertPlaceholder(at, level + 1);
-                grid_.setCollapsed(at, true);
-                ++at;
-            }
-        }
-        grid_.setCurrentCell(row, grid_.currentColumn());
-    }
-    variant_.afterRows(grid_, first, first + added - 1);
-    return true;
+    variant_.fillAccountRow(grid, row, account);
+    return account.HasSubAccounts;
 }
 
 }  // namespace Accounts

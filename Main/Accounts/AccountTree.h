@@ -1,12 +1,7 @@
 #pragma once
-// The chart of accounts as an outline in a grid, loaded one level at a time.
-//
-// The first load puts the top accounts of a branch into the grid, each followed by an empty
-// placeholder row so that it shows as a node that can be expanded. The first expansion of a node
-// replaces its placeholder by its sub-accounts (one query for the level), each with sub-accounts
-// of its own again followed by a placeholder. A node is loaded once; later expansions only show
-// its rows again. The outline bar is switched off exactly while rows are added: it is the busy
-// mark, and the grid's notifications raised meanwhile are ignored.
+// The chart of accounts as a lazy outline in a grid (Main/Toolkit/LazyOutline.h): the top accounts
+// of a branch, each shown as a node that can be expanded; the first expansion of a node reads its
+// sub-accounts in one query for the level, each marked with whether it has sub-accounts itself.
 //
 // What the cells of a row hold, which accounts are at the top and a few extra steps differ by the
 // window that shows the tree: an AccountTreeVariant says so.
@@ -15,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Toolkit/LazyOutline.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -91,11 +87,9 @@ public:
     void fillTopRow(GridModel::Grid& grid, int row, const TreeAccount& account) override;
 };
 
-class AccountTree {
+class AccountTree : private Toolkit::OutlineSource {
 public:
     AccountTree(GridModel::Grid& grid, AccountTreeVariant& variant);
-    AccountTree(const AccountTree&) = delete;
-    AccountTree& operator=(const AccountTree&) = delete;
 
     // Replaces the grid's data rows by the top accounts and their placeholders, collapsed. A
     // failure reaches the caller; the outline bar is on again whatever happens.
@@ -104,17 +98,24 @@ public:
     // place, so that the node can be expanded later) when they cannot be read.
     bool expandrow(int row);
 
-    // The grid's before-collapse notification, installed by the constructor.
-    void beforeCollapse(int row, bool collapse, bool& cancel);
-
 private:
+    int readLevel(const std::optional<std::string>& parentKey) override;
+    bool writeNode(GridModel::Grid& grid, int row, int index) override;
+    std::string keyOf(const GridModel::Grid& grid, int row) const override { return variant_.parentKey(grid, row); }
+    void setBusy(bool busy) override { variant_.setBusy(busy); }
+    void afterRows(GridModel::Grid& grid, int firstRow, int lastRow) override {
+        variant_.afterRows(grid, firstRow, lastRow);
+    }
+
     Db::Connection& connection();
     std::vector<TreeAccount> read(const std::string& sql, const Db::Params& params, bool withSubAccountMark);
-    void insertPlaceholder(int row, int level);
 
-    GridModel::Grid& grid_;
     AccountTreeVariant& variant_;
+    Toolkit::LazyOutline outline_;
     std::unique_ptr<Db::Connection> connection_;
+    std::string branchPrefix_;
+    std::vector<TreeAccount> level_;  // the level read last
+    bool topLevel_ = false;
 };
 
 }  // namespace Accounts

@@ -10,6 +10,7 @@
 
 #include "Main/Accounts/AccountTree.h"
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/HandOvers.h"
 
 class QLabel;
 
@@ -37,7 +38,7 @@ private:
     frmAccountBalance& window_;
 };
 
-class frmAccountBalance : public Toolkit::DocumentForm {
+class frmAccountBalance : public Toolkit::DocumentForm, public Toolkit::SelectsIdentity {
     Q_OBJECT
 public:
     explicit frmAccountBalance(QWidget* parent = nullptr);
@@ -48,13 +49,13 @@ public:
     bool SaveOpeningBalance();
     bool Process_Opening_Balance();
     // Makes the row of that identity (column 1) the current, selected row.
-    Q_INVOKABLE void selectIdentity(const QString& identity);
+    void selectIdentity(const QString& identity) override;
 
     Toolkit::GridView& flex() const { return *flex_; }
 
 protected:
     bool actionAllowed(Toolkit::FormAction action) const override;
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
     void done(int result) override;
 
 private:
@@ -68,13 +69,15 @@ private:
     void lockProcessed();
     void processClicked();
     bool storedBalancesAgree();
+    bool partyBalancesProcessedOrAccepted();
     static double amountOfRow(const GridModel::Grid& grid, int row);
 
     Toolkit::GridView* flex_;
     QLabel* lblDebit_;
     QLabel* lblCredit_;
     QLabel* lblBalance_;
-    QLabel* lblStatus_;
+    QLabel* lblStatus_ = nullptr;
+    QLabel* lblProcessNote_;  // why Process waits
     OpeningBalanceVariant variant_;
     AccountTree tree_;
     std::map<std::string, double> stored_;  // the amount last read or saved, by account number

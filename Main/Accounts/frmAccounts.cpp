@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,10 +17,14 @@
 #include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -81,7 +84,7 @@ frmAccounts::frmAccounts(QWidget* parent) : DocumentForm("frmAccounts", "Account
     });
     onAction(FormAction::Options, [this] {
         if (QWidget* balances = OpenSiblingForm(*this, "frmAccountBalance"))
-            QMetaObject::invokeMethod(balances, "selectIdentity", Q_ARG(QString, txtAccountIdentity_->text()));
+            Toolkit::HandOverTo<Toolkit::SelectsIdentity>(*balances).selectIdentity(txtAccountIdentity_->text());
     });
     onAction(FormAction::Print, [this] { OpenSiblingForm(*this, "frmChartOfAccounts"); });
     cboType_->setCurrentIndex(0);
@@ -91,40 +94,31 @@ frmAccounts::frmAccounts(QWidget* parent) : DocumentForm("frmAccounts", "Account
 
 void frmAccounts::buildControls() {
     auto* head = new QGroupBox("Head Account", this);
-    auto* headGrid = new QGridLayout(head);
+    Toolkit::FieldFrame headRows(*head);
     lblHeadAccountIdentity_ = named("lblHeadAccountIdentity", new QLabel(head));
     lblHeadAccountName_ = named("lblHeadAccountName", new QLabel(head));
     imgAccountLookup_ = new Toolkit::LookupImage("ImgAccountLookup", head);
-    headGrid->addWidget(new QLabel("No.", head), 0, 0);
-    headGrid->addWidget(lblHeadAccountIdentity_, 0, 1);
-    headGrid->addWidget(imgAccountLookup_, 0, 2);
-    headGrid->addWidget(new QLabel("Name", head), 1, 0);
-    headGrid->addWidget(lblHeadAccountName_, 1, 1, 1, 2);
+    headRows.addRow(*lblHeadAccountIdentity_, "No.");
+    headRows.addBeside(*imgAccountLookup_);
+    headRows.addRow(*lblHeadAccountName_, "Name");
 
     auto* account = new QGroupBox("Account", this);
-    auto* grid = new QGridLayout(account);
-    txtAccountIdentity_ = named("txtAccountIdentity", new QLineEdit(account));
-    txtAccountIdentity_->setMaxLength(50);
+    Toolkit::FieldFrame rows(*account);
+    txtAccountIdentity_ =
+        &addField<Toolkit::TextField>(rows, "txtAccountIdentity", "No.", Toolkit::TextField::Options{.maxLength = 50}).box();
     txtAccountIdentity_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtAccountIdentity_));
     imgAccountNo_ = new Toolkit::LookupImage("ImgAccountNo", account);
-    txtAccountName_ = named("txtAccountName", new QLineEdit(account));
-    txtAccountName_->setMaxLength(250);
+    rows.addBeside(*imgAccountNo_);
+    txtAccountName_ =
+        &addField<Toolkit::TextField>(rows, "txtAccountName", "Name", Toolkit::TextField::Options{.maxLength = 250}).box();
     cboGroupType_ = named("cboGroupType", new QComboBox(account));
     cboType_ = named("cboType", new QComboBox(account));
     cboType_->addItems({"Debit", "Credit"});
+    rows.addRow(*cboGroupType_, "Group");
+    rows.addRow(*cboType_, "Type");
     chkBudgetFlag_ = named("chkBudgetFlag", new QCheckBox("Budget Account", account));
     chkBudgetFlag_->hide();
-    grid->addWidget(new QLabel("No.", account), 0, 0);
-    grid->addWidget(txtAccountIdentity_, 0, 1);
-    grid->addWidget(imgAccountNo_, 0, 2);
-    grid->addWidget(new QLabel("Name", account), 1, 0);
-    grid->addWidget(txtAccountName_, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Group", account), 2, 0);
-    grid->addWidget(cboGroupType_, 2, 1, 1, 2);
-    grid->addWidget(new QLabel("Type", account), 3, 0);
-    grid->addWidget(cboType_, 3, 1, 1, 2);
-    lblStatus_ = named("lblStatus", new QLabel(this));
-    lblStatus_->setAlignment(Qt::AlignRight);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
 
     // Kept out of sight: the prefixes and numbers the card works with.
     auto* hidden = new QWidget(this);
@@ -136,13 +130,10 @@ void frmAccounts::buildControls() {
     lblHeadAccountNo_ = named("lblHeadAccountNo", new QLabel(hidden));
     addContent(*head);
     addContent(*account);
-    addContent(*lblStatus_);
 
     for (QWidget* keyless : std::initializer_list<QWidget*>{cboGroupType_, txtCompanyPrefix_, txtBranchPrefix_, txtTypePrefix_})
         keyless->installEventFilter(this);
     const auto changed = [this] { setChanged(true); };
-    connect(txtAccountIdentity_, &QLineEdit::textEdited, this, changed);
-    connect(txtAccountName_, &QLineEdit::textEdited, this, changed);
     connect(cboGroupType_, &QComboBox::activated, this, changed);
     connect(cboType_, &QComboBox::activated, this, changed);
     connect(chkBudgetFlag_, &QCheckBox::clicked, this, changed);
@@ -235,6 +226,7 @@ void frmAccounts::DisplayAccount(const std::string& accountNo) {
         DisplayAccountGroupTypes(typePrefixOf(accountNo));
         account.AccountNo = accountNo;
         if (!account.Get_Account()) return;
+        shownRow_ = Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", account.AccountNo);
         lblAccountNo_->setText(q(account.AccountNo));
         txtAccountIdentity_->setText(q(account.AccountIdentity));
         txtAccountName_->setText(q(account.AccountName));
@@ -365,7 +357,9 @@ bool frmAccounts::UpdateAccount() {
         fillAccount(account);
         account.AccountNo = lblAccountNo_->text().toStdString();
         account.AccountIdentity = txtAccountIdentity_->text().toStdString();
+        account.ShownAs = shownRow_;
         if (!reportVerb(account.Update_Account(), account, "Update Account")) return false;
+        shownRow_ = Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", account.AccountNo);
         setChanged(false);
         return true;
     } catch (const std::exception& error) {

@@ -4,36 +4,24 @@
 // Result2 account number, Result3 name, Result4 balance type); Cancel and Escape hand nothing.
 // Opened through Toolkit::ShowCOALookup.
 
-#include <QDialog>
-
 #include "Main/Accounts/AccountTree.h"
-
-class QPushButton;
-
-namespace Toolkit {
-class GridView;
-}
+#include "Main/Toolkit/TreePicker.h"
 
 namespace Accounts {
 
-class frmCOALookup : public QDialog {
+class frmCOALookup : public Toolkit::TreePicker {
     Q_OBJECT
 public:
     explicit frmCOALookup(QWidget* parent = nullptr);
 
     void InitControls();
-    int selectedRow() const { return selectedRow_; }
-    void Choose();  // the OK button
+
+protected:
+    void handBack(const GridModel::Grid& grid, int row) override;
 
 private:
-    void keyDown(int& keyCode);
-
-    Toolkit::GridView* flex_;
     PickerVariant variant_;
     AccountTree tree_;
-    QPushButton* cmdOk_;
-    QPushButton* cmdCancel_;
-    int selectedRow_ = 0;
 };
 
 }  // namespace Accounts

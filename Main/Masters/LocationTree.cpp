@@ -17,34 +17,18 @@ using Toolkit::Program;
 
 std::string quantityText(double value) { return Text::FormatDecimal(value, Program().Globals.QtyDigits); }
 
-Db::Recordset childrenOf(Db::Connection& db, int parent) {
-    return db.query(
-        "SELECT INV_Location_Code, INV_Location_Name, INV_Parent_Code, INV_Location_Type FROM Inventory_Location"
-        " WHERE INV_Parent_Code = ? ORDER BY INV_Location_Name",
-        {parent});
-}
+// The sub-locations of one location, each marked with whether it has sub-locations itself, in
+// one query for the level.
+constexpr const char* kChildren =
+    "SELECT l.INV_Location_Code, l.INV_Location_Name, l.INV_Parent_Code, l.INV_Location_Type,"
+    " CASE WHEN EXISTS (SELECT 1 FROM Inventory_Location s WHERE s.INV_Parent_Code = l.INV_Location_Code)"
+    " THEN 1 ELSE 0 END AS Has_Children FROM Inventory_Location l WHERE l.INV_Parent_Code = ?"
+    " ORDER BY l.INV_Location_Name";
 
 }  // namespace
 
-LocationTree::LocationTree(GridModel::Grid& grid, FailureReporter report) : grid_(grid), report_(std::move(report)) {
-    grid_.setBeforeCollapseHandler([this](int row, bool collapse, bool& cancel) { beforeCollapse(row, collapse, cancel); });
-}
-
-template <class Steps>
-void LocationTree::building(Steps steps) {
-    const bool outer = building_;
-    building_ = true;
-    grid_.setOutlineBarShown(false);
-    try {
-        steps();
-    } catch (...) {
-        building_ = outer;
-        grid_.setOutlineBarShown(true);
-        throw;
-    }
-    building_ = outer;
-    grid_.setOutlineBarShown(true);
-}
+LocationTree::LocationTree(GridModel::Grid& grid, FailureReporter report)
+    : grid_(grid), report_(std::move(report)), outline_(grid, *this) {}
 
 void LocationTree::InitControls() {
     grid_.setColumns(Count);
@@ -60,99 +44,52 @@ void LocationTree::InitControls() {
     grid_.setColumnWidth(Shown, 750);
 }
 
-void LocationTree::fillLocation(int row, int code, int parent, const std::string& name, const std::string* type,
-                                int level) {
-    grid_.setText(row, Name, Text::ReplaceQuotes(name, false));
-    grid_.setRowData(row, std::to_string(code));
-    grid_.setText(row, Code, std::to_string(code));
-    grid_.setText(row, Parent, std::to_string(parent));
-    if (type) grid_.setText(row, Type, *type);
-    grid_.setNode(row, true);
-    grid_.setOutlineLevel(row, level);
+int LocationTree::readLevel(const std::optional<std::string>& parentKey) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    Db::Recordset rs = db->query(kChildren, {parentKey ? std::stoi(*parentKey) : 0});
+    level_.clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        Location& location = level_.emplace_back();
+        location.code = rs["INV_Location_Code"].toInt();
+        location.parent = rs["INV_Parent_Code"].toInt();
+        location.name = rs["INV_Location_Name"].toString();
+        if (!rs["INV_Location_Type"].isNull()) location.type = rs["INV_Location_Type"].toString();
+        location.hasChildren = rs["Has_Children"].toInt() != 0;
+    }
+    return static_cast<int>(level_.size());
 }
 
-bool LocationTree::hasChildren(int code) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT 1 FROM Inventory_Location WHERE INV_Parent_Code = ?", {code}).empty();
+bool LocationTree::writeNode(GridModel::Grid& grid, int row, int index) {
+    const Location& location = level_[index];
+    grid.setText(row, Name, Text::ReplaceQuotes(location.name, false));
+    grid.setRowData(row, std::to_string(location.code));
+    grid.setText(row, Code, std::to_string(location.code));
+    grid.setText(row, Parent, std::to_string(location.parent));
+    if (location.type) grid.setText(row, Type, *location.type);
+    return location.hasChildren;
 }
+
+std::string LocationTree::keyOf(const GridModel::Grid& grid, int row) const { return grid.rowData(row); }
 
 void LocationTree::ShowLocation() {
     try {
-        building([&] {
-            auto db = Db::Connection::open(Program().Globals.ConnectionString);
-            Db::Recordset rs = childrenOf(*db, 0);
-            grid_.setRows(1);
-            grid_.setNode(0, true);
-            for (; !rs.eof(); rs.moveNext()) {
-                const int row = grid_.appendRow();
-                const int code = rs["INV_Location_Code"].toInt();
-                const std::string type = rs["INV_Location_Type"].isNull() ? "" : rs["INV_Location_Type"].toString();
-                fillLocation(row, code, rs["INV_Parent_Code"].toInt(), rs["INV_Location_Name"].toString(),
-                             rs["INV_Location_Type"].isNull() ? nullptr : &type, 1);
-                if (hasChildren(code)) {
-                    const int placeholder = grid_.appendRow();
-                    grid_.setNode(placeholder, true);
-                    grid_.setOutlineLevel(placeholder, 2);
-                }
-            }
-            grid_.collapseToLevel(1);
-            grid_.setCurrentCell(0, 0);
-        });
+        outline_.showTop();
+        grid_.setNode(0, true);
     } catch (const std::exception& error) {
         report_("AMB.Location", "Show Location", error.what());
     }
 }
 
-void LocationTree::expandrow(int row) {
-    try {
-        building([&] {
-            auto db = Db::Connection::open(Program().Globals.ConnectionString);
-            Db::Recordset rs = childrenOf(*db, std::stoi(grid_.rowData(row)));
-            const int level = grid_.outlineLevel(row);
-            int at = row + 1;
-            for (; !rs.eof(); rs.moveNext()) {
-                grid_.insertRows(at);
-                const int code = rs["INV_Location_Code"].toInt();
-                const std::string type = rs["INV_Location_Type"].isNull() ? "" : rs["INV_Location_Type"].toString();
-                fillLocation(at, code, rs["INV_Parent_Code"].toInt(), rs["INV_Location_Name"].toString(),
-                             rs["INV_Location_Type"].isNull() ? nullptr : &type, level + 1);
-                grid_.setCollapsed(at, true);
-                ++at;
-                if (hasChildren(code)) {
-                    grid_.insertRows(at);
-                    grid_.setNode(at, true);
-                    grid_.setOutlineLevel(at, level + 2);
-                    grid_.setCollapsed(at, true);
-                    ++at;
-                }
-            }
-            grid_.setCurrentCell(row, 0);
-        });
-    } catch (const std::exception& error) {
-        report_("AMB.Location", "ExpandRow", error.what());
-    }
+void LocationTree::expansionFailed(const std::exception& error) { report_("AMB.Location", "ExpandRow", error.what()); }
+
+void LocationTree::expanded(int row, bool loadedNow) {
+    if (loadedNow && !expandingAll_) Generate_Location_Stock();
+    // Open, a location shows its own stock.
+    if (!itemCode_.empty()) grid_.setText(row, Shown, grid_.value(row, Own) > 0 ? grid_.text(row, Own) : std::string());
 }
 
-void LocationTree::beforeCollapse(int row, bool collapse, bool& cancel) {
-    if (building_) return;
-    if (row <= 0) {
-        cancel = row == 0;
-        return;
-    }
-    if (grid_.text(row, Code).empty()) return;  // a placeholder
-    if (!collapse) {
-        if (row + 1 >= grid_.rows()) return;
-        if (grid_.text(row + 1, Name).empty()) {
-            grid_.removeRows(row + 1);
-            expandrow(row);
-            if (!expandingAll_) Generate_Location_Stock();
-        }
-        // Open, a location shows its own stock.
-        if (!itemCode_.empty())
-            grid_.setText(row, Shown, grid_.value(row, Own) > 0 ? grid_.text(row, Own) : std::string());
-    } else if (!itemCode_.empty()) {
-        DisplayQty(row);
-    }
+void LocationTree::collapsed(int row) {
+    if (!itemCode_.empty()) DisplayQty(row);
 }
 
 void LocationTree::Generate_Location_Stock() {

@@ -1,11 +1,15 @@
 #pragma once
-// The tree of stock locations on a grid, read level by level from Inventory_Location: each
-// location is a node whose sub-locations are read the first time it is expanded (until then an
-// empty placeholder row stands below it). With an item code, each row carries the item's stock
-// at the location itself, and a collapsed node shows the total of the locations below it.
+// The tree of stock locations on a grid, a lazy outline (Main/Toolkit/LazyOutline.h) read level
+// by level from Inventory_Location: a location's sub-locations are read the first time it is
+// expanded. With an item code, each row carries the item's stock at the location itself, and a
+// collapsed node shows the total of the locations below it.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "Main/Toolkit/LazyOutline.h"
 
 namespace GridModel {
 class Grid;
@@ -23,7 +27,7 @@ constexpr int Own = 5;    // the item's quantity at the location itself
 constexpr int Count = 6;
 }  // namespace LocationColumn
 
-class LocationTree {
+class LocationTree : private Toolkit::OutlineSource {
 public:
     // Reports a failure with its procedure's name and description.
     using FailureReporter = std::function<void(const char* module, const char* procedure, const std::string& text)>;
@@ -32,7 +36,6 @@ public:
 
     void InitControls();
     void ShowLocation();
-    void expandrow(int row);
     void Generate_Location_Stock();
     void DisplayQty(int row);
     // Stores the item code (company prefix in front) and reads the whole tree with its stock.
@@ -43,17 +46,27 @@ public:
     void ExpandAll(bool expand);
 
 private:
-    void beforeCollapse(int row, bool collapse, bool& cancel);
-    void fillLocation(int row, int code, int parent, const std::string& name, const std::string* type, int level);
-    bool hasChildren(int code);
-    // Stops the notifications while the picker builds the tree itself.
-    template <class Steps>
-    void building(Steps steps);
+    struct Location {
+        int code = 0;
+        int parent = 0;
+        std::string name;
+        std::optional<std::string> type;
+        bool hasChildren = false;
+    };
+
+    int readLevel(const std::optional<std::string>& parentKey) override;
+    bool writeNode(GridModel::Grid& grid, int row, int index) override;
+    std::string keyOf(const GridModel::Grid& grid, int row) const override;
+    void expansionFailed(const std::exception& error) override;
+    void expanded(int row, bool loadedNow) override;
+    void collapsed(int row) override;
+    bool collapsesAll() const override { return true; }
 
     GridModel::Grid& grid_;
     FailureReporter report_;
+    Toolkit::LazyOutline outline_;
+    std::vector<Location> level_;  // the level read last
     std::string itemCode_;
-    bool building_ = false;
     bool expandingAll_ = false;
 };
 

@@ -13,11 +13,12 @@
 #include <QRadioButton>
 
 #include "Components/AMBSystem/Messages.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/HandOvers.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
-#include "Main/Toolkit/DropDownCombo.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -25,6 +26,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -60,6 +62,7 @@ PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
                     {FormAction::Delete, text.deleteCaption, text.deleteTip},
                     {FormAction::Options, "O/B", text.obTip},
                     {FormAction::Close, text.closeCaption, text.closeTip}});
+    captionSaveByState("&Save", "&Update");
     Toolkit::SetToolbarImages(toolbar(), 3);
     buildControls();
     const auto clicked = [this](auto steps) {
@@ -95,11 +98,10 @@ void PartyCard::buildControls() {
     txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
     txtCity_ = addBox(*information, "txtCity", 100);
     txtState_ = addBox(*information, "txtState", 100);
-    cboCountry_ = new Toolkit::DropDownCombo(information);
-    cboCountry_->setObjectName("cboCountry");
-    cboCountryCode_ = new QComboBox(information);
-    cboCountryCode_->setObjectName("cboCountryCode");
-    cboCountryCode_->hide();
+    // The lists are code/name fields of their own: picking from them never counted as a change.
+    countries_ = std::make_unique<Toolkit::CodeNameField>(*information, "cboCountry", "Country", Toolkit::CountryList());
+    cboCountry_ = &countries_->names();
+    cboCountryCode_ = &countries_->codes();
     txtPostal_ = addBox(*information, "txtPostal", 20);
     txtPhone_ = addBox(*information, "txtPhone", text_.limits.phone);
     txtFax_ = addBox(*information, "txtFax", text_.limits.phone);
@@ -136,11 +138,11 @@ void PartyCard::buildControls() {
     opnCash_->setObjectName("opnType0");
     opnCredit_ = new QRadioButton("Credit", terms);
     opnCredit_->setObjectName("opnType1");
-    cboPaymentTerms_ = new Toolkit::DropDownCombo(terms);
-    cboPaymentTerms_->setObjectName("cboPaymentTerms");
-    cboPaymentTermsID_ = new QComboBox(terms);
-    cboPaymentTermsID_->setObjectName("cboPaymentTermsID");
-    cboPaymentTermsID_->hide();
+    terms_ = std::make_unique<Toolkit::CodeNameField>(*terms, "cboPaymentTerms", "Payment Terms",
+                                                      Toolkit::PaymentTermsList());
+    terms_->codes().setObjectName("cboPaymentTermsID");
+    cboPaymentTerms_ = &terms_->names();
+    cboPaymentTermsID_ = &terms_->codes();
     txtDisc_ = addBox(*terms, "txtDisc", 10);
     txtCreditLimit_ = addBox(*terms, "txtCreditLimit", 10);
     txtCreditLimit_->setAlignment(Qt::AlignRight);
@@ -175,7 +177,7 @@ void PartyCard::buildControls() {
         if (!filling_) setChanged(true);
     });
 
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     auto* body = new QWidget(this);
     auto* columns = new QGridLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -191,8 +193,8 @@ void PartyCard::buildControls() {
     connect(cboPaymentTerms_, &QComboBox::currentIndexChanged, cboPaymentTermsID_, &QComboBox::setCurrentIndex);
     connect(imgSearch_, &QToolButton::clicked, this, &PartyCard::Search);
     // Opening either list fills both of its pair afresh: the country of the branch, the first terms.
-    cboCountry_->BeforeDropDown = [this] { fillCountries(); };
-    cboPaymentTerms_->BeforeDropDown = [this] { fillPaymentTerms(true); };
+    countries_->droppingDown = [this] { fillCountries(); };
+    terms_->droppingDown = [this] { fillPaymentTerms(true); };
     for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
                            txtContactName_, txtContactPhone_})
         Toolkit::HookSpelling(*this, *box);
@@ -257,11 +259,11 @@ void PartyCard::ClearAll() {
                            txtEmail_, txtContactName_, txtContactPhone_, txtDisc_, txtCreditLimit_})
         box->clear();
     txtComments_->clear();
-    action(FormAction::Save)->setText("&Save");
     action(FormAction::Save)->setToolTip("Save Current Record");
     opnCash_->setChecked(true);
     paymentTypeChosen(false);
     filling_ = false;
+    shownRow_ = {};
     lblStatus_->clear();
     Toolkit::SetStatusText(2, text_.clearedPanel);
 }
@@ -269,14 +271,14 @@ void PartyCard::ClearAll() {
 // A list that cannot be filled keeps what it held; the card's next steps run.
 void PartyCard::fillCountries() {
     try {
-        Toolkit::FillCountryCombo(*cboCountry_, *cboCountryCode_, true);
+        countries_->fill(true);
     } catch (...) {
     }
 }
 
 void PartyCard::fillPaymentTerms(bool selectFirst) {
     try {
-        Toolkit::FillPaymentTermsCombo(*cboPaymentTerms_, *cboPaymentTermsID_, selectFirst);
+        terms_->fill(selectFirst);
     } catch (...) {
     }
 }
@@ -330,9 +332,9 @@ void PartyCard::Display(const std::string& code) {
     }
     if (found) {
         showParty(party);
+        rememberShownRow(Text::Trim(code));
         RefreshBalance();
         setStatus("Saved");
-        action(FormAction::Save)->setText("&Update");
         setState(Toolkit::DocumentState::Saved);
         if (text_.focusesNameOnDisplay) {
             txtName_->setFocus();
@@ -356,7 +358,7 @@ void PartyCard::Search() {
     g.LookupCriteria = text_.lookupCriteria;
     const std::string code = text_.codeColumn;
     const std::string noun = text_.noun;
-    const std::string select = SearchSelect({text_.table, code, noun + " Code", text_.nameColumn, noun + " Name",
+    const std::string select = Toolkit::SearchSelect({text_.table, code, noun + " Code", text_.nameColumn, noun + " Name",
                                              text_.countryColumn, noun + " Country", text_.inactiveColumn},
                                             g.CompanyPrefix);
     g.LookupSql1 = select + " = 0";
@@ -446,8 +448,8 @@ bool PartyCard::SaveRecord() {
         if (!update) txtCode_->clear();
         return false;
     }
+    rememberShownRow(storedCode());
     setStatus(update ? "Updated" : "Saved");
-    action(FormAction::Save)->setText("&Update");
     setState(Toolkit::DocumentState::Saved);
     setChanged(false);
     return true;
@@ -523,12 +525,18 @@ void PartyCard::BeginningInvoices() {
     if (!form) return;
     form->setParent(this, Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    // The form's slot takes the code as the user sees it and the name, and shows the stored lines.
-    QMetaObject::invokeMethod(form, "showParty", Q_ARG(QString, q(trimmed(txtCode_->text()))),
-                              Q_ARG(QString, q(trimmed(txtName_->text()))));
+    // The code as the user sees it and the name: the form shows the stored lines.
+    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*form).showRecord(q(trimmed(txtCode_->text())),
+                                                                q(trimmed(txtName_->text())));
     if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
-    // The card is active again: processed opening balances show in its balance.
+    // The card is active again: processed opening balances show in its balance, and the row it
+    // changed is the one the card now shows.
+    if (shownRow_.shown()) rememberShownRow(storedCode());
     RefreshBalance();
+}
+
+void PartyCard::rememberShownRow(const std::string& code) {
+    shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code);
 }
 
 bool PartyCard::asksBeforeClosing() const { return false; }

@@ -5,9 +5,11 @@
 // payment-terms lists; Cash or Credit; the balance label. What differs between the two cards is
 // data (PartyCardText) or the library calls (the pure virtual members).
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
 #include "Platform/Database/Connection.h"
@@ -20,7 +22,6 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace Toolkit {
-class DropDownCombo;
 class LookupImage;
 }
 
@@ -142,6 +143,8 @@ protected:
     std::string storedCode() const;
     QLineEdit& codeBox() const { return *txtCode_; }
     Text::DateTime clickTime() const { return clickTime_; }
+    // The stored row as the card showed it, for the library to refuse an update over another user's.
+    const AMBSystem::ShownRow& shownRow() const { return shownRow_; }
 
 private:
     void buildControls();
@@ -159,7 +162,10 @@ private:
     void report(const char* procedure, const std::exception& error);
     bool isUpdate() const;
 
+    void rememberShownRow(const std::string& code);
+
     const PartyCardText& text_;
+    AMBSystem::ShownRow shownRow_;
     QLabel* lblStatus_;
     QLabel* lblBalance_;
     QLineEdit* txtCode_;
@@ -176,9 +182,11 @@ private:
     QLineEdit* txtDisc_;
     QLineEdit* txtCreditLimit_;
     QPlainTextEdit* txtComments_;
-    Toolkit::DropDownCombo* cboCountry_;
+    std::unique_ptr<Toolkit::CodeNameField> countries_;
+    std::unique_ptr<Toolkit::CodeNameField> terms_;
+    QComboBox* cboCountry_;
     QComboBox* cboCountryCode_;
-    Toolkit::DropDownCombo* cboPaymentTerms_;
+    QComboBox* cboPaymentTerms_;
     QComboBox* cboPaymentTermsID_;
     QRadioButton* opnCash_;
     QRadioButton* opnCredit_;

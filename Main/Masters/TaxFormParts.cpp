@@ -1,6 +1,7 @@
 #include "Main/Masters/TaxFormParts.h"
 
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 
 #include "Components/AMBAccounts/SalesPreferences.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::string branchRows() {
     const auto& g = Toolkit::Program().Globals;
-    return "Company_Prefix = " + SqlLiteral(g.CompanyPrefix) + " AND Branch_Prefix = " + SqlLiteral(g.BranchPrefix);
+    return "Company_Prefix = " + Toolkit::SqlLiteral(g.CompanyPrefix) + " AND Branch_Prefix = " + Toolkit::SqlLiteral(g.BranchPrefix);
 }
 
 bool showTaxLookup(const std::string& sql, QWidget* parent) {

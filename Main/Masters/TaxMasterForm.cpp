@@ -4,9 +4,10 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Text/Strings.h"
 
@@ -14,9 +15,6 @@ namespace Masters {
 namespace {
 
 using Toolkit::FormAction;
-
-const QString kSave = "&Save";
-const QString kUpdate = "&Update";
 
 }  // namespace
 
@@ -28,22 +26,22 @@ TaxMasterForm::TaxMasterForm(const Shape& shape, QWidget* parent)
                                                return std::optional<std::string>();
                                            })),
       shape_(shape),
-      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+      lblStatus_(Toolkit::AddStatusLabel(toolbar(), *this)) {
     toolbar().setObjectName("tBar");
     declareActions({{FormAction::New, "&New", "Create a New Customer"},
-                    {FormAction::Save, kSave, "Save this Customer"},
+                    {FormAction::Save, "&Save", "Save this Customer"},
                     {FormAction::Delete, "&Delete ", "Delete this Customer"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    captionSaveByState("&Save", "&Update");
     Toolkit::SetToolbarImages(toolbar(), 5);
     code_.box().setEnabled(false);
     code_.box().setMaxLength(45);
     code_.button().setObjectName(shape.codeImage);
 }
 
-bool TaxMasterForm::isNew() const { return action(FormAction::Save)->text() == kSave; }
+bool TaxMasterForm::isNew() const { return state() == Toolkit::DocumentState::New; }
 
 void TaxMasterForm::showMode(bool stored) {
-    action(FormAction::Save)->setText(stored ? kUpdate : kSave);
     setState(stored ? Toolkit::DocumentState::Saved : Toolkit::DocumentState::New);
 }
 
@@ -54,12 +52,15 @@ std::string TaxMasterForm::storedCode() const {
 
 void TaxMasterForm::clearStatus() { lblStatus_.clear(); }
 
+void TaxMasterForm::rememberShownRow() { shownRow_ = Toolkit::ReadShownRow(shape_.table, shape_.keyColumn, storedCode()); }
+
 void TaxMasterForm::saving() {
     const auto& g = Toolkit::Program().Globals;
     const bool creating = isNew();
     Toolkit::SetStatusText(2, shape_.savingText);
     std::optional<std::string> code;
     if (!runSave([&](Toolkit::SaveContext& context) {
+            if (!creating) shownRow_.requireUnchanged(context.db);
             code = creating ? Toolkit::DrawMasterCode(context.db, shape_.counter, g.CompanyPrefix, g.BranchPrefix)
                             : std::optional<std::string>(Text::Trim(code_.text()));
             return code && storeRecord(context.db, *code);
@@ -68,6 +69,7 @@ void TaxMasterForm::saving() {
         return;
     }
     code_.setText(*code);
+    rememberShownRow();
     const QString word = creating ? "Saved" : "Updated";
     lblStatus_.setText(word);
     Toolkit::SetStatusText(2, word.toStdString());

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "Components/AMBSales/TaxAuthorities.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Masters/TaxFormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
@@ -25,7 +25,7 @@ using Toolkit::FormAction;
 
 frmAuthorities::frmAuthorities(QWidget* parent)
     : TaxMasterForm({"frmAuthorities", "Tax Authorities", "txtCode", "imgAuthorityCode",
-                     Toolkit::MasterCounter::TaxAuthority, "Saving..."},
+                     Toolkit::MasterCounter::TaxAuthority, "Saving...", "TaxAuthorities", "Code"},
                     parent),
       txtDescription_(addField<Toolkit::TextField>("txtDescription", "Description",
                                                    Toolkit::TextField::Options{.maxLength = 255})),
@@ -36,12 +36,12 @@ frmAuthorities::frmAuthorities(QWidget* parent)
                                                              return std::optional<std::string>();
                                                          })),
       lblAccountName_(*new QLabel(this)),
-      txtAccountNo_(HiddenBox(*this, "txtAccountNo", 100)) {
+      txtAccountNo_(Toolkit::HiddenBox(*this, "txtAccountNo", 100)) {
     txtAccountIdentity_.box().setEnabled(false);
     txtAccountIdentity_.box().setMaxLength(100);
     txtAccountIdentity_.button().setObjectName("ImgAccountNo");
     txtTaxRate_.box().setAlignment(Qt::AlignRight);
-    CaptionOf(*this, txtTaxRate_)->setObjectName("lblTaxRate");
+    Toolkit::CaptionOf(*this, txtTaxRate_)->setObjectName("lblTaxRate");
     lblAccountName_.setObjectName("lblAccountName");
     lblAccountName_.setFrameShape(QFrame::Box);
     addContent(lblAccountName_);
@@ -69,7 +69,7 @@ void frmAuthorities::clearing() {
     showMode(false);
     setChanged(false);
     if (const auto captions = LoadTaxCaptions()) {
-        CaptionOf(*this, txtTaxRate_)->setText(QString::fromStdString(captions->rate));
+        Toolkit::CaptionOf(*this, txtTaxRate_)->setText(QString::fromStdString(captions->rate));
         setWindowTitle(QString::fromStdString(captions->authority));
     }
 }
@@ -103,6 +103,7 @@ void frmAuthorities::showAuthority() {
     lblAccountName_.setText(QString::fromStdString(authority.AccountName));
     txtAccountNo_.setText(QString::fromStdString(authority.AccountNo));
     showMode(true);
+    rememberShownRow();
 }
 
 void frmAuthorities::lookUpAccount() {

@@ -22,7 +22,7 @@ public:
     explicit frmChangeMasterCodes(QWidget* parent = nullptr);
 
 protected:
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
 
 private:
     enum class Kind { Customers, Vendors, Items };
@@ -33,6 +33,7 @@ private:
     void lookUp(int col);
     // A line with a name and no new code, told by its row; false when there is one.
     bool linesComplete();
+    void nameTypedCode(int row);
     void process();
     // Runs the library of the kind over the grid on the run's connection.
     bool changeCodes(Db::Connection& db);

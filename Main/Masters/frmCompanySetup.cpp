@@ -6,6 +6,7 @@
 
 #include "Components/AMBSystem/Company.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/Messages.h"
@@ -35,14 +36,11 @@ frmCompanySetup::frmCompanySetup(QWidget* parent)
       txtCompanyFax_(addField<TextField>("txtCompanyFax", "Fax", limit(50))),
       txtCompanyEmail_(addField<TextField>("txtCompanyEmail", "Email", limit(100))),
       txtCompanyWebsite_(addField<TextField>("txtCompanyWebsite", "Website", limit(100))),
-      txtCompanyPrefix_(new QLineEdit(this)),
-      lblStatus_(new QLabel(this)) {
+      txtCompanyPrefix_(new QLineEdit(this)) {
     toolbar().setObjectName("tBar");
     declareActions({{Toolkit::FormAction::Save, "&Save", "Edit this Category"},
                     {Toolkit::FormAction::Close, "Clos&e", "Close this Window"}});
-    lblStatus_->setObjectName("lblStatus");
-    lblStatus_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    toolbar().addWidget(lblStatus_);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     onAction(Toolkit::FormAction::Save, [this] { SaveCompany(); });
     // The loaded company's key, which the save sends; the user never sees it.
     txtCompanyPrefix_->setObjectName("txtCompanyPrefix");

@@ -38,7 +38,7 @@ private:
     Toolkit::TextField& txtCompanyEmail_;
     Toolkit::TextField& txtCompanyWebsite_;
     QLineEdit* txtCompanyPrefix_;
-    QLabel* lblStatus_;
+    QLabel* lblStatus_ = nullptr;
 };
 
 }  // namespace Masters

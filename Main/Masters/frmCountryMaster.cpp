@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
@@ -24,9 +24,6 @@ namespace {
 
 using Toolkit::FormAction;
 
-const QString kSave = "&Save";
-const QString kUpdate = "&Update";
-
 std::string textOf(const QLineEdit& box) { return box.text().toStdString(); }
 double valueOf(const QLineEdit& box) { return Text::Val(textOf(box)); }
 
@@ -36,17 +33,18 @@ frmCountryMaster::frmCountryMaster(QWidget* parent)
     : DocumentForm("frmCountryMaster", "Country Master", parent),
       txtCountryName_(addField<Toolkit::LookupField>("txtCountryName", "Name",
                                                      [this](const std::string&) { return lookUp(); })),
-      txtCountryCode_(HiddenBox(*this, "txtCountryCode", 10)),
-      txtCurrency_(HiddenBox(*this, "txtCurrency", 100)),
-      txtCurrencySymbol_(HiddenBox(*this, "txtCurrencySymbol", 15)),
-      txtcurrencySubDivision_(HiddenBox(*this, "txtcurrencySubDivision", 100)),
-      txtCurrencyDigit_(HiddenBox(*this, "txtCurrencyDigit", 3)),
-      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+      txtCountryCode_(Toolkit::HiddenBox(*this, "txtCountryCode", 10)),
+      txtCurrency_(Toolkit::HiddenBox(*this, "txtCurrency", 100)),
+      txtCurrencySymbol_(Toolkit::HiddenBox(*this, "txtCurrencySymbol", 15)),
+      txtcurrencySubDivision_(Toolkit::HiddenBox(*this, "txtcurrencySubDivision", 100)),
+      txtCurrencyDigit_(Toolkit::HiddenBox(*this, "txtCurrencyDigit", 3)),
+      lblStatus_(Toolkit::AddStatusLabel(toolbar(), *this)) {
     toolbar().setObjectName("tBar");
     declareActions({{FormAction::New, "&New", "New Currency"},
-                    {FormAction::Save, kSave, "Save Currency"},
+                    {FormAction::Save, "&Save", "Save Currency"},
                     {FormAction::Delete, "&Delete"},
                     {FormAction::Close, "&Close", "Close this Window"}});
+    captionSaveByState("&Save", "&Update");
     Toolkit::SetToolbarImages(toolbar(), 5);
     txtCountryName_.box().setMaxLength(200);
     txtCountryName_.button().setObjectName("ImgCountry");
@@ -67,7 +65,6 @@ void frmCountryMaster::clearCountry() {
                            &txtCurrencyDigit_})
         box->clear();
     txtCountryName_.clear();
-    action(FormAction::Save)->setText(kSave);
     setState(Toolkit::DocumentState::New);
     setChanged(false);
 }
@@ -108,12 +105,11 @@ void frmCountryMaster::showCountry() {
     txtCurrencyDigit_.setText(QString::fromStdString(Text::CStr(shown.Currency_Digits)));
     txtcurrencySubDivision_.setText(QString::fromStdString(shown.Currency_Subdivision));
     txtCurrencySymbol_.setText(QString::fromStdString(shown.Currency_Symbol));
-    action(FormAction::Save)->setText(kUpdate);
     setState(Toolkit::DocumentState::Saved);
 }
 
 void frmCountryMaster::save() {
-    const bool isNew = action(FormAction::Save)->text() == kSave;
+    const bool isNew = state() == Toolkit::DocumentState::New;
     if (Text::Trim(txtCountryName_.text()).empty()) {
         Prompt::message("Country Name cannot be blank", Toolkit::Program().ProductTitle, Prompt::Buttons::OK,
                         Prompt::Icon::None);
@@ -128,7 +124,6 @@ void frmCountryMaster::save() {
     }
     lblStatus_.setText("Saved");
     Toolkit::SetStatusText(2, "Saved");
-    action(FormAction::Save)->setText(kUpdate);
     setState(Toolkit::DocumentState::Saved);
 }
 

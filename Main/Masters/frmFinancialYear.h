@@ -33,7 +33,7 @@ public:
     void SaveRecords();
 
 protected:
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "Main/Masters/frmInitialCompanySetup.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,6 +29,11 @@ int digitsOf(const QComboBox& list) { return static_cast<int>(Text::Val(list.cur
 
 frmInitialCompanySetup::frmInitialCompanySetup(QWidget* parent)
     : DocumentForm("frmInitialCompanySetup", "Initial Company Settings", parent),
+      Frame1_(new QGroupBox("Currency Settings", this)),
+      currency_(*Frame1_),
+      cboCompanyCountry_(
+          addField<Toolkit::CodeNameField>(currency_, "cboCompanyCountry", "Default Country", Toolkit::CountryList())),
+      cboCurrency_(addField<Toolkit::CodeNameField>(currency_, "cboCurrency", "Default Currency", Toolkit::CurrencyList())),
       cboQtyDigits_(digitList("cboQtyDigits")),
       cboAmountDigits_(digitList("cboAmountDigits")),
       cboPricingDigits_(digitList("cboPricingDigits")) {
@@ -38,35 +42,26 @@ frmInitialCompanySetup::frmInitialCompanySetup(QWidget* parent)
     action(Toolkit::FormAction::Close)->setVisible(false);
     onAction(Toolkit::FormAction::Save, [this] { accept(); });
 
-    auto* frame = new QGroupBox("Currency Settings");
-    frame->setObjectName("Frame1");
-    auto* rows = new QFormLayout(frame);
-    cboCompanyCountry_ =
-        std::make_unique<Toolkit::CodeNameField>(*frame, "cboCompanyCountry", "Default Country", Toolkit::CountryList());
-    cboCurrency_ = std::make_unique<Toolkit::CodeNameField>(*frame, "cboCurrency", "Default Currency", Toolkit::CurrencyList());
-    rows->addRow(cboCompanyCountry_->caption(), &cboCompanyCountry_->widget());
-    rows->addRow(cboCurrency_->caption(), &cboCurrency_->widget());
-    rows->addRow("Quantity Decimal Digits", cboQtyDigits_);
-    rows->addRow("Amount Decimal Digits", cboAmountDigits_);
-    cboPricingDigits_->setParent(frame);  // always the amount digits: the user never sees it
+    Frame1_->setObjectName("Frame1");
+    currency_.addRow(*cboQtyDigits_, "Quantity Decimal Digits");
+    currency_.addRow(*cboAmountDigits_, "Amount Decimal Digits");
+    cboPricingDigits_->setParent(Frame1_);  // always the amount digits: the user never sees it
     cboPricingDigits_->hide();
-    addContent(*frame);
+    addContent(*Frame1_);
 
-    cboCompanyCountry_->picked = [this] { countryChosen(); };
-    cboCurrency_->picked = [this] { currencyChosen(); };
+    cboCompanyCountry_.picked = [this] { countryChosen(); };
+    cboCurrency_.picked = [this] { currencyChosen(); };
     connect(cboAmountDigits_, &QComboBox::activated, this, [this](int index) { selectAmountDigits(index); });
 
     FillDigitLists();
-    cboCompanyCountry_->fill(true);
+    cboCompanyCountry_.fill(true);
     countryChosen();  // the currency list is still empty: only the digits can follow the country
-    cboCurrency_->fill(true);
+    cboCurrency_.fill(true);
     currencyChosen();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move((screen->geometry().width() - width()) / 2, (screen->geometry().height() - height()) / 2);
     Toolkit::SetToolbarImages(toolbar(), 8);
 }
-
-frmInitialCompanySetup::~frmInitialCompanySetup() = default;
 
 void frmInitialCompanySetup::FillDigitLists() {
     cboQtyDigits_->clear();
@@ -85,7 +80,7 @@ void frmInitialCompanySetup::FillDigitLists() {
 }
 
 void frmInitialCompanySetup::countryChosen() {
-    if (cboCompanyCountry_->names().currentIndex() >= 0) ShowCountryCurrency(cboCompanyCountry_->name());
+    if (cboCompanyCountry_.names().currentIndex() >= 0) ShowCountryCurrency(cboCompanyCountry_.name());
 }
 
 // A failure ends it quietly; the choices made so far stay.
@@ -96,10 +91,10 @@ void frmInitialCompanySetup::ShowCountryCurrency(const std::string& countryName)
                                              "WHERE Country_Name = ? ORDER BY Currency_Code",
                                              {countryName});
         if (rs.empty()) return;
-        const int currency = cboCurrency_->names().findText(
+        const int currency = cboCurrency_.names().findText(
             QString::fromStdString(Text::Trim(rs["Currency_Name"].toString())), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (currency >= 0) {
-            cboCurrency_->setCode(cboCurrency_->codes().itemText(currency).toStdString());
+            cboCurrency_.setCode(cboCurrency_.codes().itemText(currency).toStdString());
             currencyChosen();
         }
         const int digits = cboAmountDigits_->findText(QString::fromStdString(rs["Currency_Decimal"].toString()));
@@ -110,7 +105,7 @@ void frmInitialCompanySetup::ShowCountryCurrency(const std::string& countryName)
 
 // A currency whose decimal places are unreadable, or are none of the list's, leaves the digits alone.
 void frmInitialCompanySetup::currencyChosen() {
-    const std::string code = cboCurrency_->code();
+    const std::string code = cboCurrency_.code();
     if (code.empty()) return;
     try {
         const Db::Value decimals = Db::Connection::open(Program().Globals.ConnectionString)
@@ -139,8 +134,8 @@ void frmInitialCompanySetup::done(int result) {
 
 void frmInitialCompanySetup::storeChoice() {
     auto& globals = Program().Globals;
-    const std::string country = cboCompanyCountry_->code();
-    const std::string currency = cboCurrency_->code();
+    const std::string country = cboCompanyCountry_.code();
+    const std::string currency = cboCurrency_.code();
     const Db::Value countryKey = country.empty() ? Db::Value() : Db::Value(Text::Val(country));
     const bool stored = runSave([&](Toolkit::SaveContext& save) {
         save.db.execute("UPDATE Company_Master SET Country_ID = ?, QtyDigits = ?, PricingDigits = ?, AmountDigits = ?, "

@@ -3,11 +3,10 @@
 // window stores the choice in the company's and the branch's rows, marks the set-up done and
 // refreshes the program's state, so the forms opened afterwards use the new currency and digits.
 
-#include <memory>
-
 #include "Main/Toolkit/DocumentForm.h"
 
 class QComboBox;
+class QGroupBox;
 
 namespace Masters {
 
@@ -15,7 +14,6 @@ class frmInitialCompanySetup : public Toolkit::DocumentForm {
     Q_OBJECT
 public:
     explicit frmInitialCompanySetup(QWidget* parent = nullptr);
-    ~frmInitialCompanySetup() override;
 
 protected:
     void done(int result) override;
@@ -30,8 +28,10 @@ private:
     // Both rows in one transaction, then the program's state; a failure is shown and changes nothing.
     void storeChoice();
 
-    std::unique_ptr<Toolkit::CodeNameField> cboCompanyCountry_;
-    std::unique_ptr<Toolkit::CodeNameField> cboCurrency_;
+    QGroupBox* Frame1_;
+    Toolkit::FieldFrame currency_;
+    Toolkit::CodeNameField& cboCompanyCountry_;
+    Toolkit::CodeNameField& cboCurrency_;
     QComboBox* cboQtyDigits_;
     QComboBox* cboAmountDigits_;
     QComboBox* cboPricingDigits_;

@@ -14,7 +14,8 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBInventory/Item.h"
 #include "Components/AMBInventory/LocationStock.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Masters/frmLocationLookup.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FieldProcedures.h"
@@ -69,7 +70,7 @@ frmInventoryAdjustment::frmInventoryAdjustment(QWidget* parent)
                     {FormAction::Options, "&Option", "Printer Setup"},
                     {FormAction::Close, "Close", "Close this Window"}});
     toolbar().setObjectName("tBar");
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     buildControls();
     buildPrintMenu();
     RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
@@ -98,7 +99,7 @@ void frmInventoryAdjustment::buildControls() {
     dtpADJDate_->setObjectName("dtpADJDate");
     dtpADJDate_->setDisplayFormat("dd/MM/yyyy");
     dtpADJDate_->setCalendarPopup(true);
-    txtADJNo_ = &HiddenBox(*this, "txtADJNo", 50);
+    txtADJNo_ = &Toolkit::HiddenBox(*this, "txtADJNo", 50);
     txtADJNo_->setEnabled(false);
     auto* issueNo = new QLabel("No.", header);
     issueNo->setObjectName("lblIssueNo");
@@ -169,7 +170,7 @@ void frmInventoryAdjustment::buildPrintMenu() {
     QAction* button = action(FormAction::Print);
     button->setMenu(menu);
     if (auto* tool = qobject_cast<QToolButton*>(toolbar().widgetForAction(button)))
-        tool->setPopupMode(QToolButton::MenuButtonPopup);
+        tool->setPopupMode(QToolButton::InstantPopup);  // a click on the button itself opens the menu too
 }
 
 void frmInventoryAdjustment::showEvent(QShowEvent* event) {
@@ -203,6 +204,7 @@ void frmInventoryAdjustment::layOutGrid() {
     g.setCellChangedHandler({});
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    flex_->setKeptInView(Col::Type);  // the line's type stays in sight while its figures are typed
     // The item and location cells open their pickers from the cell's button; the project has none.
     g.setComboList(Col::ItemId, "...");
     g.setComboList(Col::LocationName, "...");
@@ -544,11 +546,10 @@ void frmInventoryAdjustment::lookUpItem(int row) {
     GridModel::Grid& g = flex_->grid();
     auto& globals = Program().Globals;
     try {
-        std::string sql =
-            "SELECT SUBSTR(I.Item_Code, 3) AS \"Item ID\", I.Item_Code, I.Item_Name AS \"Item Name\","
-            " I.Category_Name AS \"Category Name\", I.Description AS \"Description\" FROM Item_Master I"
-            " WHERE I.Item_Type IN (0, 3) AND I.InActive_Flag = 0 AND I.Company_Prefix = " +
-            SqlLiteral(globals.CompanyPrefix);
+        std::string sql = Toolkit::ItemSearchSelect({.categoryHeading = "Category Name",
+                                                     .lastColumn = "I.Description AS \"Description\"",
+                                                     .itemTypes = "0, 3"},
+                                                    globals.CompanyPrefix);
         // Only an increase may name an item that has no stock anywhere yet.
         if (!isType(g.text(row, Col::Type), "INCREASE"))
             sql += " AND I.Item_Code IN (SELECT Item_Code FROM LocationStock)";
@@ -579,7 +580,7 @@ void frmInventoryAdjustment::LookupAdjustment() {
         const std::string select =
             "SELECT SUBSTR(INV_Adj_No, 8) AS \"Adjustment No\", INV_Adj_No, INV_Adj_Date AS \"Adjustment Date\""
             " FROM Inventory_Adjustment_Master WHERE Branch_Prefix = " +
-            SqlLiteral(globals.BranchPrefix);
+            Toolkit::SqlLiteral(globals.BranchPrefix);
         globals.LookupSql1 = select + " AND Processed_Flag = 0 AND Cancel_Flag = 0";
         globals.LookupSql2 = select + " AND Processed_Flag = 1 AND Cancel_Flag = 0";
         globals.LookupSql3 = select + " AND Cancel_Flag = 1";

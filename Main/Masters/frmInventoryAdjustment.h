@@ -60,6 +60,8 @@ protected:
     bool actionAllowed(Toolkit::FormAction action) const override;
     void showEvent(QShowEvent* event) override;
 
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
+
 private:
     void buildControls();
     void buildPrintMenu();
@@ -94,8 +96,8 @@ private:
     bool addLines(AMBInventory::InventoryAdjustmentDetails& lines);
     bool askManualNumber(bool& docFlag, double& manualIdentity);
     void resetCounterLock(Db::Connection& db);
-    bool transact(const char* method, AMBInventory::InventoryAdjustment& adjustment, const std::function<bool()>& verb,
-                  const std::function<void(Db::Connection&)>& afterRollback = {});
+    bool runVerb(const char* method, AMBInventory::InventoryAdjustment& adjustment, const std::function<bool()>& verb,
+                 const std::function<void(Db::Connection&)>& afterRefusal = {});
     std::string companyPrefix() const;
 
     Toolkit::GridView* flex_ = nullptr;

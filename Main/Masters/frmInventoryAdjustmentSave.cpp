@@ -98,29 +98,24 @@ bool frmInventoryAdjustment::addLines(AMBInventory::InventoryAdjustmentDetails& 
     return true;
 }
 
-// Runs one verb in a transaction on a connection of the form's own: committed when it returns
-// true; else rolled back, then afterRollback runs on the same connection and the reason is
-// reported.
-bool frmInventoryAdjustment::transact(const char* method, AMBInventory::InventoryAdjustment& adjustment,
-                                      const std::function<bool()>& verb,
-                                      const std::function<void(Db::Connection&)>& afterRollback) {
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        {
-            Db::Transaction transaction(*db);
-            setHeader(adjustment, *db);
-            if (verb()) {
-                transaction.commit();
-                return true;
-            }
-            transaction.rollback();
-        }
-        if (afterRollback) afterRollback(*db);
-        Toolkit::ReportError(kModule, method, adjustment.ErrDesc());
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, method, Toolkit::FailureText(error));
-    }
-    return false;
+// Runs one verb in the save's transaction: committed when it returns true; else rolled back, then
+// afterRefusal runs on the same connection and the library's reason is reported.
+bool frmInventoryAdjustment::runVerb(const char* method, AMBInventory::InventoryAdjustment& adjustment,
+                                     const std::function<bool()>& verb,
+                                     const std::function<void(Db::Connection&)>& afterRefusal) {
+    return runSave(method, [&](Toolkit::SaveContext& save) {
+        setHeader(adjustment, save.db);
+        if (verb()) return true;
+        save.afterRefusal([&](Db::Connection& db) {
+            if (afterRefusal) afterRefusal(db);
+            Toolkit::ReportError(kModule, method, adjustment.ErrDesc());
+        });
+        return false;
+    });
+}
+
+void frmInventoryAdjustment::reportFailure(const std::string& procedure, const std::exception& error) {
+    Toolkit::ReportError(kModule, procedure, Toolkit::FailureText(error));
 }
 
 bool frmInventoryAdjustment::SaveAdjustment() {
@@ -130,7 +125,7 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     const std::string number = trimmed(*txtADJNo_);
     const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
     AMBInventory::InventoryAdjustment adjustment;
-    const bool saved = transact("SaveAdjustment", adjustment, [&] {
+    const bool saved = runVerb("SaveAdjustment", adjustment, [&] {
         adjustment.setAdjustmentDetails(lines);
         if (!comments.empty()) adjustment.Comments = comments;
         if (number.empty()) return adjustment.Create_Adjustment();
@@ -196,7 +191,7 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
     }
     const auto& g = Program().Globals;
     AMBInventory::InventoryAdjustment adjustment;
-    const bool processed = transact(
+    const bool processed = runVerb(
         "ProcessAdjustment", adjustment,
         [&] {
             adjustment.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", g.BranchPrefix);

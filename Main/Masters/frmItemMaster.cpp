@@ -11,7 +11,10 @@
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/HandOvers.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -194,7 +197,7 @@ void frmItemMaster::buildControls() {
     cboSubType_ = named("cboSubType", new QComboBox(hidden));
     cboSubType_->addItems({"Intermediate", "Finished Product", "Raw Material", "Additive", "Other"});
 
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     for (QWidget* part : std::initializer_list<QWidget*>{item, reorder, stock, price, fraTaxType_})
         addContent(*part);
 
@@ -236,7 +239,7 @@ bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Only the create runs through the form's save.
-void frmItemMaster::reportFailure(const std::exception& error) {
+void frmItemMaster::reportFailure(const std::string&, const std::exception& error) {
     Toolkit::ReportError(kModule, "Create Item", Toolkit::FailureText(error));
 }
 
@@ -311,12 +314,11 @@ void frmItemMaster::ChooseItem() {
     // The server lists each item's vendor, the embedded database its description.
     const bool server = g.Database == "POSTGRESQL";
     g.LookupCriteria = 3;
-    g.LookupSql1 =
-        "SELECT SUBSTR(i.Item_Code, 3) AS \"Item ID\", i.Item_Code, i.Item_Name AS \"Item Name\", i.Category_Name, " +
-        std::string(server ? "v.Vendor_Name AS \"Vendor\" FROM Item_Master i"
-                             " LEFT JOIN Vendor_Master v ON v.Vendor_Code = i.Vendor_Code"
-                           : "i.Description AS \"Item Description\" FROM Item_Master i") +
-        " WHERE i.InActive_Flag = 0 AND i.Company_Prefix = " + SqlLiteral(g.CompanyPrefix);
+    g.LookupSql1 = Toolkit::ItemSearchSelect(
+        server ? Toolkit::ItemSearch{.lastColumn = "V.Vendor_Name AS \"Vendor\"",
+                                     .join = "LEFT JOIN Vendor_Master V ON V.Vendor_Code = I.Vendor_Code"}
+               : Toolkit::ItemSearch{.lastColumn = "I.Description AS \"Item Description\""},
+        g.CompanyPrefix);
     g.LookupColumn1 = "Item_Code";
     g.LookupColumn2 = "Item_Name";
     g.LookupColumn3 = "Description";
@@ -342,6 +344,7 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         Clear_Item();
         newRecord_ = false;
         currentItemCode_ = item.ItemCode();
+        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
         txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
         txtName_->setText(q(item.ItemName));
         const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
@@ -426,6 +429,7 @@ bool frmItemMaster::Create_Item() {
     if (!stored) return false;
     newRecord_ = false;
     currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
+    shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
     setSaveCaption(true);
     updateActions();
     return true;
@@ -466,10 +470,12 @@ bool frmItemMaster::Update_Item() {
         item.ItemName = trimmed(*txtName_);
         // The costs stay as loaded: the card never types them, and the stock routines own them.
         fillItem(item);
+        item.ShownAs = shownRow_;
         if (!item.Update_Item()) {
             Toolkit::ReportError(kModule, "Update Item", item.ErrDesc());
             return false;
         }
+        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", item.ItemCode());
         setChanged(false);
         return true;
     } catch (const std::exception& error) {
@@ -512,8 +518,7 @@ void frmItemMaster::openBalances() {
     // One opening balance form: an open one comes forward with this item.
     QWidget* balances = Toolkit::OpenSiblingForm(*this, "frmItemOpeningBalance");
     if (!balances) return;
-    QMetaObject::invokeMethod(balances, "showItem", Q_ARG(QString, txtItemCode_->text()),
-                              Q_ARG(QString, txtName_->text()));
+    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*balances).showRecord(txtItemCode_->text(), txtName_->text());
 }
 
 // Panel 1 of the status bar is emptied when another child window becomes the active one.

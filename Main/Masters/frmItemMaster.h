@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QCheckBox;
@@ -48,7 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
 
 private:
     void buildControls();
@@ -92,6 +93,7 @@ private:
     QLabel* lblStatus_;
     bool newRecord_ = true;
     std::string currentItemCode_;
+    AMBSystem::ShownRow shownRow_;  // the stored item as shown, for the update's check
 };
 
 }  // namespace Masters

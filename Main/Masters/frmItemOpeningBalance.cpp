@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "Components/AMBInventory/ItemOB.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
@@ -85,7 +85,7 @@ frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
         valuesGrid->addWidget(new QLabel(caption, values), 0, col);
         valuesGrid->addWidget(box, 1, col++);
     }
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     for (QWidget* part : std::initializer_list<QWidget*>{header, values}) addContent(*part);
 
     for (QLineEdit* box : {txtQty_, txtCostPrice_}) {
@@ -140,7 +140,7 @@ void frmItemOpeningBalance::Clear_Items() {
     updateActions();
 }
 
-void frmItemOpeningBalance::showItem(const QString& itemId, const QString& itemName) {
+void frmItemOpeningBalance::showRecord(const QString& itemId, const QString& itemName) {
     lblItemID_->setText(itemId);
     txtItemName_->setText(itemName);
     DisplayItemOB(itemCode());
@@ -201,12 +201,10 @@ bool frmItemOpeningBalance::Validation() {
 bool frmItemOpeningBalance::SaveItemOB() {
     if (!Validation()) return false;
     const auto& g = Program().Globals;
-    try {
+    const bool saved = runSave("SaveItemOB", [&](Toolkit::SaveContext& save) {
         const std::string documentPrefix = Toolkit::GetDocumentPrefix("204", g.BranchPrefix);
-        auto db = Db::Connection::open(g.ConnectionString);
-        Db::Transaction transaction(*db);
         AMBInventory::ItemOB ob;
-        ob.AdoConnectionObject = db.get();
+        ob.AdoConnectionObject = &save.db;
         ob.CompanyPrefix = g.CompanyPrefix;
         ob.BranchPrefix = g.BranchPrefix;
         ob.ItemCode = itemCode();
@@ -217,25 +215,20 @@ bool frmItemOpeningBalance::SaveItemOB() {
         ob.OBPrice = valueOf(*txtCostPrice_);
         ob.OBAmount = valueOf(*txtAmount_);
         ob.LastUpdate = clickTime_;
-        if (!ob.Create_OB()) return refused("SaveItemOB", ob.ErrDesc());
-        transaction.commit();
-        lblStatus_->setText("Saved");
-        return true;
-    } catch (const std::exception& error) {
-        return refused("SaveItemOB", Toolkit::FailureText(error));
-    }
+        return ob.Create_OB() || refused("SaveItemOB", ob.ErrDesc());
+    });
+    if (saved) lblStatus_->setText("Saved");
+    return saved;
 }
 
 bool frmItemOpeningBalance::ProcessOB() {
     if (!SaveItemOB()) return false;
     const auto& g = Program().Globals;
-    try {
+    const bool processed = runSave("ProcessOB", [&](Toolkit::SaveContext& save) {
         AMBInventory::ItemOB ob;
         ob.PurchaseLogPrefix = Toolkit::GetDocumentPrefix("2002", g.BranchPrefix);
         ob.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", g.BranchPrefix);
-        auto db = Db::Connection::open(g.ConnectionString);
-        Db::Transaction transaction(*db);
-        ob.AdoConnectionObject = db.get();
+        ob.AdoConnectionObject = &save.db;
         ob.CompanyPrefix = g.CompanyPrefix;
         ob.BranchPrefix = g.BranchPrefix;
         ob.ItemCode = itemCode();
@@ -244,16 +237,17 @@ bool frmItemOpeningBalance::ProcessOB() {
         ob.CurrencyCode = g.HomeCurrencyCode;
         ob.CurrencySymbol = g.HomeCurrencySymbol;
         ob.LastUpdate = clickTime_;
-        if (!ob.Process_ItemOB()) return refused("ProcessOB", ob.ErrDesc());
-        transaction.commit();
-        lblStatus_->setText("Processed");
-        processAllowed_ = false;
-        setChanged(false);
-        updateActions();
-        return true;
-    } catch (const std::exception& error) {
-        return refused("ProcessOB", Toolkit::FailureText(error));
-    }
+        return ob.Process_ItemOB() || refused("ProcessOB", ob.ErrDesc());
+    });
+    if (!processed) return false;
+    lblStatus_->setText("Processed");
+    processAllowed_ = false;
+    updateActions();
+    return true;
+}
+
+void frmItemOpeningBalance::reportFailure(const std::string& procedure, const std::exception& error) {
+    refused(procedure.c_str(), Toolkit::FailureText(error));
 }
 
 // Panel 1 of the status bar is emptied when another child window becomes the active one.

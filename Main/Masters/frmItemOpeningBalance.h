@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/HandOvers.h"
 #include "Platform/Text/DateTime.h"
 
 class QLabel;
@@ -13,13 +14,13 @@ class QLineEdit;
 
 namespace Masters {
 
-class frmItemOpeningBalance : public Toolkit::DocumentForm {
+class frmItemOpeningBalance : public Toolkit::DocumentForm, public Toolkit::ShowsRecord {
     Q_OBJECT
 public:
     explicit frmItemOpeningBalance(QWidget* parent = nullptr);
 
     // The item card's hand-over: its ID and name, and the stored balance shown.
-    Q_INVOKABLE void showItem(const QString& itemId, const QString& itemName);
+    void showRecord(const QString& itemId, const QString& itemName) override;
     void DisplayItemOB(const std::string& itemCode);
     void Clear_Items();
     void ItemTotal();
@@ -28,6 +29,7 @@ public:
     bool ProcessOB();
 
 protected:
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
     void showEvent(QShowEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
 

@@ -4,20 +4,14 @@
 // property "ItemCode"), shows it, and reads Result1 code, Result2 name, Result3 parent code,
 // Result4 type and Result5 the item's stock at the location itself when LookupSelected is True.
 
-#include <QDialog>
-
 #include "Main/Masters/LocationTree.h"
+#include "Main/Toolkit/TreePicker.h"
 
 class QCheckBox;
-class QPushButton;
-
-namespace Toolkit {
-class GridView;
-}
 
 namespace Masters {
 
-class frmLocationLookup : public QDialog {
+class frmLocationLookup : public Toolkit::TreePicker {
     Q_OBJECT
     Q_PROPERTY(QString ItemCode READ itemCode WRITE setItemCode)
 public:
@@ -25,24 +19,19 @@ public:
 
     void setItemCode(const QString& itemCode);
     QString itemCode() const { return QString::fromStdString(tree_.itemCode()); }
-    int selectedRow() const { return selectedRow_; }
     LocationTree& tree() { return tree_; }
     const LocationTree& tree() const { return tree_; }
-    // The OK action.
-    void Choose();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // OK with no row made current takes the first location.
+    int rowToHandBack() const override;
+    void handBack(const GridModel::Grid& grid, int row) override;
+    void closing() override { tree_.clearItemCode(); }
 
 private:
-    Toolkit::GridView* flex_;
     LocationTree tree_;
-    QPushButton* cmdOk_;
-    QPushButton* cmdCancel_;
     QCheckBox* chkExpand_;
-    int selectedRow_ = 0;
 };
 
 }  // namespace Masters

@@ -11,7 +11,7 @@
 
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -55,7 +55,7 @@ PartyOB::PartyOB(const PartyOBText& text, QWidget* parent) : DocumentForm(text.f
 }
 
 void PartyOB::buildControls() {
-    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
 
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
@@ -90,6 +90,11 @@ void PartyOB::buildControls() {
     row->addWidget(type);
     row->addWidget(party, 1);
     addContent(*top);
+    lblLocked_ = new QLabel(QString::fromUtf8(text_.lockedNotice), this);
+    lblLocked_->setObjectName("lblLocked");
+    lblLocked_->setWordWrap(true);
+    lblLocked_->hide();
+    addContent(*lblLocked_);
 
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
@@ -137,7 +142,7 @@ std::string PartyOB::partyCode() const { return Program().Globals.CompanyPrefix 
 std::string PartyOB::partyName() const { return txtName_->text().toStdString(); }
 std::string PartyOB::currencyCode() const { return lblCurrencyCode_->text().toStdString(); }
 
-void PartyOB::showParty(const QString& code, const QString& name) {
+void PartyOB::showRecord(const QString& code, const QString& name) {
     lblID_->setText(code.trimmed());
     txtName_->setText(name.trimmed());
     if (opnInvoices_->isChecked())
@@ -221,6 +226,7 @@ void PartyOB::DisplayOB() {
             opnInvoices_->setEnabled(false);
             opnOther_->setEnabled(false);
         }
+        lblLocked_->setVisible(accountsLocked_);
         updateActions();
         setFlags(false, false);
     } catch (const std::exception& error) {
@@ -341,35 +347,32 @@ bool PartyOB::hasReference() const {
     return false;
 }
 
-// One procedure in a transaction of its own: committed when the steps return true; a refusal or
-// a failure rolls back and goes through the error form. Both kinds' lines count as changed
-// afterwards, whatever the outcome, so that a refused save still asks before the kind changes.
-bool PartyOB::transact(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps) {
-    bool done = false;
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        Db::Transaction transaction(*db);
+// One procedure in the save's transaction: a refusal or a failure rolls back and goes through the
+// error form. Both kinds' lines count as changed afterwards, whatever the outcome, so that a
+// refused save still asks before the kind changes.
+bool PartyOB::runProcedure(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps) {
+    const bool done = runSave(procedure, [&](Toolkit::SaveContext& save) {
         std::string error;
-        done = steps(*db, error);
-        if (done)
-            transaction.commit();
-        else
-            Toolkit::ReportError(text_.module, procedure, error);
-    } catch (const std::exception& error) {
-        report(procedure, error);
-    }
+        if (steps(save.db, error)) return true;
+        Toolkit::ReportError(text_.module, procedure, error);
+        return false;
+    });
     setFlags(true, true);
     return done;
 }
 
+void PartyOB::reportFailure(const std::string& procedure, const std::exception& error) {
+    report(procedure.c_str(), error);
+}
+
 bool PartyOB::SaveOB() {
-    return transact("Save OB", [this](Db::Connection& db, std::string& error) {
+    return runProcedure("Save OB", [this](Db::Connection& db, std::string& error) {
         return storeLines(db, flex_->grid(), shownType(), error);
     });
 }
 
 bool PartyOB::ProcessOB() {
-    return transact("Process OB", [this](Db::Connection& db, std::string& error) {
+    return runProcedure("Process OB", [this](Db::Connection& db, std::string& error) {
         return processLines(db, shownType(), error);
     });
 }
@@ -412,6 +415,7 @@ const PartyOBText kCustomerOB{
     .numbersRunTimeErrors = true,
     .copiesDateBelowFilledDate = false,
     .clickCopiesDate = true,
+    .lockedNotice = "The account opening balances are processed: customer opening balances can no longer be entered.",
 };
 
 const PartyOBText kVendorOB{
@@ -432,6 +436,7 @@ const PartyOBText kVendorOB{
     .numbersRunTimeErrors = false,
     .copiesDateBelowFilledDate = true,
     .clickCopiesDate = false,
+    .lockedNotice = "The account opening balances are processed: vendor opening balances can no longer be entered.",
 };
 
 template <class OB>

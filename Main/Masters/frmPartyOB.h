@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/HandOvers.h"
 #include "Platform/Database/Connection.h"
 
 class QDateEdit;
@@ -47,9 +48,10 @@ struct PartyOBText {
     bool numbersRunTimeErrors;  // a run-time error's record carries its number
     bool copiesDateBelowFilledDate;  // the picker's copy rule: below a dated row, else beside a reference
     bool clickCopiesDate;            // a click on the picker copies its date by that rule too
+    const char* lockedNotice;        // why nothing can be entered once the account balances are processed
 };
 
-class PartyOB : public Toolkit::DocumentForm {
+class PartyOB : public Toolkit::DocumentForm, public Toolkit::ShowsRecord {
     Q_OBJECT
 public:
     PartyOB(const PartyOBText& text, QWidget* parent);
@@ -64,9 +66,8 @@ public:
     bool ProcessOB();
     bool invoicesShown() const { return invoicesShown_; }
 
-public slots:
     // What the card hands over: the code as the user sees it and the name; shows the invoices.
-    void showParty(const QString& code, const QString& name);
+    void showRecord(const QString& code, const QString& name) override;
 
 protected:
     virtual bool readLines(GridModel::Grid& grid, const std::string& type, bool& processed, std::string& error) = 0;
@@ -80,6 +81,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
+
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
 
 private:
     void buildControls();
@@ -97,12 +100,13 @@ private:
     void setStatus(const QString& status);
     void report(const char* procedure, const std::exception& error);
     void setFlags(bool invoices, bool others);
-    bool transact(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps);
+    bool runProcedure(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps);
 
     const PartyOBText& text_;
     Toolkit::GridView* flex_;
     QDateEdit* dtpRefDate_;
     QLabel* lblStatus_;
+    QLabel* lblLocked_;
     QLabel* lblID_;
     QLineEdit* txtName_;
     QLabel* lblCurrencyCode_;

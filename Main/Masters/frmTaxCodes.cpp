@@ -7,7 +7,7 @@
 
 #include "Components/AMBSales/TaxCodes.h"
 #include "Components/AMBSystem/Messages.h"
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Masters/TaxFormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -36,7 +36,8 @@ constexpr const char* kTaxedDocuments[] = {"Sales_Invoice_Master", "Cash_Memo_Ma
 }  // namespace
 
 frmTaxCodes::frmTaxCodes(QWidget* parent)
-    : TaxMasterForm({"frmTaxCodes", "Tax Codes", "txtTaxCode", "imgTaxCode", Toolkit::MasterCounter::TaxCode, "Saving"},
+    : TaxMasterForm({"frmTaxCodes", "Tax Codes", "txtTaxCode", "imgTaxCode", Toolkit::MasterCounter::TaxCode, "Saving",
+                     "TaxCodeMaster", "Tax_Code"},
                     parent),
       txtTaxDescription_(addField<Toolkit::TextField>("txtTaxDescription", "Description",
                                                       Toolkit::TextField::Options{.maxLength = 255})),
@@ -44,10 +45,10 @@ frmTaxCodes::frmTaxCodes(QWidget* parent)
       chkDefault_(addField<Toolkit::TickField>("chkDefault", "Default")),
       cboTaxType_(*new QComboBox(this)),
       flex_(*new Toolkit::GridView(this)) {
-    CaptionOf(*this, code_)->setObjectName("lblTaxCode");
+    Toolkit::CaptionOf(*this, code_)->setObjectName("lblTaxCode");
     txtTaxRate_.box().setEnabled(false);
     txtTaxRate_.box().setAlignment(Qt::AlignRight);
-    CaptionOf(*this, txtTaxRate_)->setObjectName("lblTaxRate");
+    Toolkit::CaptionOf(*this, txtTaxRate_)->setObjectName("lblTaxRate");
     cboTaxType_.setObjectName("cboTaxType");
     cboTaxType_.addItems({"Sales", "Purchase"});
     cboTaxType_.setToolTip("Select the Voucher");
@@ -80,8 +81,8 @@ void frmTaxCodes::clearing() {
     clearStatus();
     setChanged(false);
     if (const auto captions = LoadTaxCaptions()) {
-        CaptionOf(*this, code_)->setText(QString::fromStdString(captions->code));
-        CaptionOf(*this, txtTaxRate_)->setText(QString::fromStdString(captions->rate));
+        Toolkit::CaptionOf(*this, code_)->setText(QString::fromStdString(captions->code));
+        Toolkit::CaptionOf(*this, txtTaxRate_)->setText(QString::fromStdString(captions->rate));
         setWindowTitle(QString::fromStdString(captions->code));
     }
 }
@@ -100,6 +101,7 @@ void frmTaxCodes::lookUp() {
     txtTaxRate_.setText(rateText(Text::Val(g.Result5)));
     cboTaxType_.setCurrentIndex(std::max(0, cboTaxType_.findText(QString::fromStdString(g.Result4))));
     showAuthorities();
+    rememberShownRow();
 }
 
 void frmTaxCodes::showAuthorities() {
@@ -174,7 +176,7 @@ void frmTaxCodes::deleting() {
     const std::string code = storedCode();
     const bool deleted = runSave([&](Toolkit::SaveContext& context) {
         for (const char* table : kTaxedDocuments)
-            if (DocumentsHold(context.db, table, "TaxCode", code)) {
+            if (Toolkit::DocumentsHold(context.db, table, "TaxCode", code)) {
                 Toolkit::ShowInformation("Cannot delete due to existing transactions");
                 return false;
             }

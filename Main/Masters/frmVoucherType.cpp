@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "Main/Masters/MasterFormParts.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
@@ -23,8 +23,6 @@ namespace {
 
 using Toolkit::FormAction;
 
-const QString kSave = "&Save";
-const QString kUpdate = "&Update";
 constexpr const char* kVoucherRight = "505";  // Rights_No is text
 
 void tell(const std::string& text, Prompt::Icon icon) {
@@ -46,12 +44,13 @@ frmVoucherType::frmVoucherType(QWidget* parent)
     : DocumentForm("frmVoucherType", "Voucher Type", parent),
       cboVoucher_(addField<Toolkit::CodeNameField>("cboVoucher", "Type", Toolkit::VoucherTypeList())),
       txtPrefix_(addField<Toolkit::TextField>("txtPrefix", "Prefix", Toolkit::TextField::Options{.maxLength = 3})),
-      lblStatus_(AddStatusLabel(toolbar(), *this)) {
+      lblStatus_(Toolkit::AddStatusLabel(toolbar(), *this)) {
     toolbar().setObjectName("tBar");
     declareActions({{FormAction::New, "&New", "Create a New Voucher Type"},
-                    {FormAction::Save, kSave, "Save this Voucher Type"},
+                    {FormAction::Save, "&Save", "Save this Voucher Type"},
                     {FormAction::Delete, "&Delete", "Delete this Voucher Type"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    captionSaveByState("&Save", "&Update");
     Toolkit::SetToolbarImages(toolbar(), 5);
     cboVoucher_.setEditable(true);
     cboVoucher_.names().setToolTip("Select the Voucher");
@@ -81,14 +80,13 @@ frmVoucherType::frmVoucherType(QWidget* parent)
     clearAll();
 }
 
-bool frmVoucherType::isNew() const { return action(FormAction::Save)->text() == kSave; }
+bool frmVoucherType::isNew() const { return state() == Toolkit::DocumentState::New; }
 
 void frmVoucherType::clearAll() {
     cboVoucher_.setTypedName({});
     txtPrefix_.clear();
     lblStatus_.clear();
     loadedTypeName_.clear();
-    action(FormAction::Save)->setText(kSave);
     txtPrefix_.box().setEnabled(true);
     setState(Toolkit::DocumentState::New);
     setChanged(false);
@@ -99,7 +97,6 @@ void frmVoucherType::showSelected() {
     txtPrefix_.setText(cboVoucher_.code());
     txtPrefix_.box().setEnabled(false);
     lblStatus_.setText("Saved");
-    action(FormAction::Save)->setText(kUpdate);
     setState(Toolkit::DocumentState::Saved);
 }
 
@@ -108,7 +105,6 @@ void frmVoucherType::nameEdited() {
     txtPrefix_.clear();
     loadedTypeName_.clear();
     txtPrefix_.box().setEnabled(true);
-    action(FormAction::Save)->setText(kSave);
     setState(Toolkit::DocumentState::New);
 }
 
@@ -125,12 +121,10 @@ void frmVoucherType::save() {
     }
     Toolkit::SetStatusText(1, "Saving ...");
     const bool creating = isNew();
-    failingProcedure_ = "Toolbar Button Click";
-    if (!runSave([&](Toolkit::SaveContext& context) { return voucher(context.db, creating); })) {
+    if (!runSave("Toolbar Button Click", [&](Toolkit::SaveContext& context) { return voucher(context.db, creating); })) {
         Toolkit::SetStatusText(1, creating ? "New Record" : "Saved");
         return;
     }
-    action(FormAction::Save)->setText(kUpdate);
     txtPrefix_.box().setEnabled(false);
     loadedTypeName_ = Text::Trim(cboVoucher_.typedName());
     lblStatus_.setText("Saved");
@@ -167,9 +161,8 @@ bool frmVoucherType::voucher(Db::Connection& db, bool creating) {
 bool frmVoucherType::deleteRecord() {
     const auto& g = Toolkit::Program().Globals;
     const std::string prefix = Text::UCase(Text::Trim(cboVoucher_.codes().currentText().toStdString()));
-    failingProcedure_ = "Delete Record";
-    const bool deleted = runSave([&](Toolkit::SaveContext& context) {
-        if (DocumentsHold(context.db, "Voucher_Master", "Document_Prefix", prefix)) {
+    const bool deleted = runSave("Delete Record", [&](Toolkit::SaveContext& context) {
+        if (Toolkit::DocumentsHold(context.db, "Voucher_Master", "Document_Prefix", prefix)) {
             tell("Cannot delete due to existing transactions", Prompt::Icon::Information);
             return false;
         }
@@ -187,8 +180,8 @@ bool frmVoucherType::deleteRecord() {
     return deleted;
 }
 
-void frmVoucherType::reportFailure(const std::exception& error) {
-    Toolkit::ReportError("AMB.VoucherType", failingProcedure_, Toolkit::FailureText(error));
+void frmVoucherType::reportFailure(const std::string& procedure, const std::exception& error) {
+    Toolkit::ReportError("AMB.VoucherType", procedure, Toolkit::FailureText(error));
 }
 
 }  // namespace Masters

@@ -17,7 +17,7 @@ public:
     explicit frmVoucherType(QWidget* parent = nullptr);
 
 protected:
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
 
 private:
     void clearAll();
@@ -33,7 +33,6 @@ private:
     Toolkit::TextField& txtPrefix_;
     QLabel& lblStatus_;
     std::string loadedTypeName_;
-    std::string failingProcedure_;
 };
 
 }  // namespace Masters

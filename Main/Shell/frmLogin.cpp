@@ -1,11 +1,11 @@
 #include "Main/Shell/frmLogin.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/Connection.h"
@@ -20,20 +20,15 @@ using Toolkit::ShowInformation;
 namespace Shell {
 
 frmLogin::frmLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName("frmLogin");
-    setWindowTitle(QString::fromStdString(Program().ProductTitle));
+    : DocumentForm("frmLogin", QString::fromStdString(Program().ProductTitle), parent),
+      txtUserID_(Toolkit::HiddenBox(*this, "txtUserID", 20)),
+      txtPassword_(addField<Toolkit::TextField>(
+          "txtPassword", "&Password", Toolkit::TextField::Options{.maxLength = MaxPasswordLength, .password = true})) {
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     Program().Globals.CompanyPrefix = "DC";
     Program().Globals.BranchPrefix = "HO";
-
-    txtUserID_ = new QLineEdit(FixedUserID, this);
-    txtUserID_->setObjectName("txtUserID");
-    txtUserID_->setEnabled(false);
-    txtUserID_->hide();
-    txtPassword_ = new QLineEdit(this);
-    txtPassword_->setObjectName("txtPassword");
-    txtPassword_->setEchoMode(QLineEdit::Password);
-    txtPassword_->setMaxLength(MaxPasswordLength);
+    txtUserID_.setText(FixedUserID);
+    txtUserID_.setEnabled(false);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);
@@ -42,15 +37,10 @@ frmLogin::frmLogin(QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
     connect(okButton_, &QPushButton::clicked, this, &frmLogin::okClicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &frmLogin::cancelClicked);
-
-    auto* layout = new QFormLayout(this);
-    auto* label = new QLabel("&Password", this);
-    label->setBuddy(txtPassword_);
-    layout->addRow(label, txtPassword_);
-    layout->addRow(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setFocusProxy(txtPassword_);
-    txtPassword_->setFocus();
+    addContent(*buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setFocusProxy(&txtPassword_.box());
+    txtPassword_.box().setFocus();
 
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, [this] {
@@ -68,8 +58,7 @@ void frmLogin::okClicked() {
     if (pause_.isActive()) return;
     AMBSystem::GlobalVariables& globals = Program().Globals;
     globals.LoginFlag = false;
-    const PasswordCheck check = ChechkPwd(Text::Trim(txtUserID_->text().toStdString()),
-                                          Text::Trim(txtPassword_->text().toStdString()));
+    const PasswordCheck check = ChechkPwd(Text::Trim(txtUserID_.text().toStdString()), txtPassword_.trimmedText());
     if (check == PasswordCheck::Unreadable) return;  // nothing was compared, so nothing counts
     ++attempts_;
     if (check == PasswordCheck::Matches) {
@@ -110,10 +99,7 @@ frmLogin::PasswordCheck frmLogin::ChechkPwd(const std::string& userId, const std
     return PasswordCheck::Wrong;
 }
 
-void frmLogin::selectPassword() {
-    txtPassword_->setFocus();
-    txtPassword_->selectAll();
-}
+void frmLogin::selectPassword() { txtPassword_.focusAndSelect(); }
 
 void frmLogin::pauseAfterFailure() {
     if (attempts_ < 2) return;

@@ -3,11 +3,12 @@
 // first company. Four wrong passwords close the dialog; after the second and the third the OK
 // button rests for a moment, so passwords cannot be tried at speed.
 
-#include <QDialog>
 #include <QTimer>
 
 #include <chrono>
 #include <string>
+
+#include "Main/Toolkit/DocumentForm.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,7 +19,7 @@ namespace Shell {
 // password change refuses a longer one.
 inline constexpr int MaxPasswordLength = 15;
 
-class frmLogin : public QDialog {
+class frmLogin : public Toolkit::DocumentForm {
     Q_OBJECT
 
 public:
@@ -41,8 +42,8 @@ private:
     void selectPassword();
     void pauseAfterFailure();
 
-    QLineEdit* txtUserID_;
-    QLineEdit* txtPassword_;
+    QLineEdit& txtUserID_;
+    Toolkit::TextField& txtPassword_;
     QPushButton* okButton_;
     QTimer pause_;
     int attempts_ = 0;

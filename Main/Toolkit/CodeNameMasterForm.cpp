@@ -6,6 +6,7 @@
 
 #include "Components/AMBSystem/SqlIdentifier.h"
 #include "Main/Toolkit/FieldLookup.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/NextKey.h"
@@ -17,26 +18,17 @@
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
-namespace {
-
-const QString kSave = "&Save";
-const QString kUpdate = "&Update";
-
-}  // namespace
-
 CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
     : DocumentForm(master.formName, master.caption, parent),
       master_(std::move(master)),
-      names_(addField<CodeNameField>(master_.nameBox, master_.nameLabel, master_.list)),
-      status_(new QLabel(this)) {
+      names_(addField<CodeNameField>(master_.nameBox, master_.nameLabel, master_.list)) {
     declareActions({{FormAction::New, "&New"},
-                    {FormAction::Save, kSave, master_.saveToolTip},
+                    {FormAction::Save, "&Save", master_.saveToolTip},
                     {FormAction::Delete, "&Delete", master_.deleteToolTip},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    captionSaveByState("&Save", "&Update");
     SetToolbarImages(toolbar(), master_.toolbarLayout);
-    status_->setObjectName("lblStatus");
-    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    toolbar().addWidget(status_);
+    status_ = &AddStatusLabel(toolbar(), *this);
 
     names_.setEditable(true);
     names_.picked = [this] {
@@ -61,13 +53,11 @@ CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
 }
 
 void CodeNameMasterForm::showStored(const QString& status) {
-    action(FormAction::Save)->setText(kUpdate);
     status_->setText(status);
     setState(DocumentState::Saved);
 }
 
 void CodeNameMasterForm::showNew() {
-    action(FormAction::Save)->setText(kSave);
     status_->clear();
     setState(DocumentState::New);
 }
@@ -166,7 +156,7 @@ bool CodeNameMasterForm::actionAllowed(FormAction action) const {
     return action == FormAction::Delete ? rights().remove : DocumentForm::actionAllowed(action);
 }
 
-void CodeNameMasterForm::reportFailure(const std::exception& error) {
+void CodeNameMasterForm::reportFailure(const std::string&, const std::exception& error) {
     ReportError(master_.moduleName, master_.insertProcedure, FailureText(error));
 }
 

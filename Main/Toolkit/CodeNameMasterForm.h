@@ -46,7 +46,7 @@ public:
     int32_t currentCode() const { return currentCode_; }
 
 protected:
-    void reportFailure(const std::exception& error) override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
     // Closing empties panel 2 of the status bar.
     void done(int result) override;
     // Delete works on the name typed, stored or not.
@@ -63,7 +63,7 @@ private:
 
     CodeNameMaster master_;
     CodeNameField& names_;
-    QLabel* status_;
+    QLabel* status_ = nullptr;
     int32_t currentCode_ = 0;
 };
 

@@ -133,7 +133,14 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
 
 void DocumentForm::setState(DocumentState state) {
     state_ = state;
+    if (QAction* save = action(FormAction::Save); save && saveCaptions_)
+        save->setText(state == DocumentState::New ? saveCaptions_->first : saveCaptions_->second);
     updateActions();
+}
+
+void DocumentForm::captionSaveByState(QString newCaption, QString storedCaption) {
+    saveCaptions_.emplace(std::move(newCaption), std::move(storedCaption));
+    setState(state_);
 }
 
 void DocumentForm::setRights(const FormRights& rights) {
@@ -165,9 +172,11 @@ void DocumentForm::allowDeleteWhenNew() {
     updateActions();
 }
 
-void DocumentForm::adopt(std::unique_ptr<Field> field) {
+void DocumentForm::adopt(std::unique_ptr<Field> field, FieldFrame* frame) {
     field->changed = [this] { changed_ = true; };
-    if (field->caption().isEmpty())
+    if (frame)
+        frame->place(*field);
+    else if (field->caption().isEmpty())
         fields_->addRow(&field->widget());
     else
         fields_->addRow(field->caption(), &field->widget());
@@ -193,13 +202,17 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 
 void DocumentForm::addContent(QWidget& widget) { body_->addWidget(&widget); }
 
-bool DocumentForm::runSave(const std::function<bool(SaveContext&)>& steps) {
+bool DocumentForm::runSave(const std::string& procedure, const std::function<bool(SaveContext&)>& steps) {
     Field* failedField = nullptr;
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         Db::Transaction transaction(*db);
         SaveContext context(*db);
-        if (!steps(context)) return false;
+        if (!steps(context)) {
+            transaction.rollback();
+            context.runAfterRefusal();
+            return false;
+        }
         context.RaiseCounters();
         transaction.commit();
         changed_ = false;
@@ -208,13 +221,15 @@ bool DocumentForm::runSave(const std::function<bool(SaveContext&)>& steps) {
         ShowInformation(error.what());
         failedField = &error.field();
     } catch (const std::exception& error) {
-        reportFailure(error);
+        reportFailure(procedure, error);
     }
     if (failedField) failedField->focusAndSelect();
     return false;
 }
 
-void DocumentForm::reportFailure(const std::exception& error) { ShowInformation(FailureText(error)); }
+void DocumentForm::reportFailure(const std::string&, const std::exception& error) {
+    ShowInformation(FailureText(error));
+}
 
 bool DocumentForm::asksBeforeClosing() const {
     const QAction* save = action(FormAction::Save);

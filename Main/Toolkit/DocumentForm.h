@@ -13,11 +13,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Platform/Database/Connection.h"
@@ -68,9 +70,16 @@ public:
     // Reads and locks the next number of the branch's counter of the document prefix.
     std::string NextNumber(const std::string& documentPrefix, bool temporary = false);
     void RaiseCounters();
+    // Runs on the same connection after the steps refused and their transaction rolled back (a
+    // lock the refused work left to release).
+    void afterRefusal(std::function<void(Db::Connection&)> steps) { afterRefusal_ = std::move(steps); }
+    void runAfterRefusal() const {
+        if (afterRefusal_) afterRefusal_(db);
+    }
 
 private:
     std::vector<std::unique_ptr<AMBSystem::CounterTransaction>> counters_;
+    std::function<void(Db::Connection&)> afterRefusal_;
 };
 
 class DocumentForm : public QDialog {
@@ -85,6 +94,7 @@ public:
     Field* field(const QString& objectName) const;
 
     DocumentState state() const { return state_; }
+    // Also gives Save the caption of the state, where the form declared them.
     void setState(DocumentState state);
     void setRights(const FormRights& rights);
     const FormRights& rights() const { return rights_; }
@@ -98,8 +108,9 @@ public:
     // committed (with the counters the steps read raised) when they return true, rolled back when
     // they return false (they told the user why, or had nothing to do). A FieldError or any other
     // failure rolls back and is shown once; a FieldError then focuses its field. True when
-    // committed; the form is then unchanged.
-    bool runSave(const std::function<bool(SaveContext&)>& steps);
+    // committed; the form is then unchanged. The procedure names the save in a failure's record.
+    bool runSave(const std::string& procedure, const std::function<bool(SaveContext&)>& steps);
+    bool runSave(const std::function<bool(SaveContext&)>& steps) { return runSave({}, steps); }
 
 protected:
     // The toolbar "Toolbar1": a separator before each action and after the last, as the forms'
@@ -111,16 +122,28 @@ protected:
     F& addField(const QString& objectName, const QString& caption, Args&&... args) {
         auto field = std::make_unique<F>(*this, objectName, caption, std::forward<Args>(args)...);
         F& added = *field;
-        adopt(std::move(field));
+        adopt(std::move(field), nullptr);
         return added;
     }
+    // A field placed in the next row of a frame (a group box, a tab page) under its caption.
+    template <class F, class... Args>
+    F& addField(FieldFrame& frame, const QString& objectName, const QString& caption, Args&&... args) {
+        auto field = std::make_unique<F>(frame.container(), objectName, caption, std::forward<Args>(args)...);
+        F& added = *field;
+        adopt(std::move(field), &frame);
+        return added;
+    }
+    // Save reads newCaption while the document is new and storedCaption once it is stored
+    // ("&Save", "&Update"); setState keeps it so.
+    void captionSaveByState(QString newCaption, QString storedCaption);
     // Enter in the field moves the focus to the next one, where the form's description says so.
     void moveOnWithEnter(Field& field);
     // A widget below the fields: a grid, a status line.
     void addContent(QWidget& widget);
     FormToolbar& toolbar() const { return *toolbar_; }
-    // How a failed save is told to the user; by default its text in an information box.
-    virtual void reportFailure(const std::exception& error);
+    // How a failed save is told to the user; by default its text in an information box. A form
+    // whose description reports through the error collection records it under the procedure.
+    virtual void reportFailure(const std::string& procedure, const std::exception& error);
     // Whether the action may run now: New with the right to add; Save while the document can be
     // changed (add or edit right); Process likewise; Delete for a saved document; Print and
     // Preview once it is saved; the others always.
@@ -142,7 +165,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void adopt(std::unique_ptr<Field> field);
+    void adopt(std::unique_ptr<Field> field, FieldFrame* frame);
     // False when the close is called off.
     bool confirmClose();
 
@@ -158,6 +181,7 @@ private:
     bool closing_ = false;
     bool deleteWhenNew_ = false;
     std::string documentName_;
+    std::optional<std::pair<QString, QString>> saveCaptions_;
 };
 
 }  // namespace Toolkit

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -36,14 +37,25 @@ private:
     std::function<void()> beforePopup_;
 };
 
+// A field on a tab page behind another can take the focus only once its page is in front.
+void bringForward(QWidget& widget) {
+    for (QWidget* page = &widget; page && page->parentWidget(); page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+}
+
 void selectAllOf(QLineEdit& box) {
+    bringForward(box);
     box.setFocus();
     box.selectAll();
 }
 
 }  // namespace
 
-void Field::focusAndSelect() { widget().setFocus(); }
+void Field::focusAndSelect() {
+    bringForward(widget());
+    widget().setFocus();
+}
 
 void Field::notifyChanged() {
     if (!quiet_ && changed) changed();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -24,16 +25,7 @@ OptionDialog::OptionDialog(const char* objectName, const char* caption, const ch
     Toolbar1->addButton("&Save", "Save this setup");
     Toolbar1->addGap();
     Toolbar1->addButton("&Close", "Cancel this Option");
-    auto* spacer = new QWidget(Toolbar1);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Toolbar1->addWidget(spacer);
-    lblStatus = new QLabel(Toolbar1);
-    lblStatus->setObjectName("lblStatus");
-    lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont status("Arial");
-    status.setPointSizeF(14.25);
-    lblStatus->setFont(status);
-    Toolbar1->addWidget(lblStatus);
+    lblStatus = &AddStatusLabel(*Toolbar1, *Toolbar1);
     SetToolbarImages(*Toolbar1, 4);
     Toolbar1->ButtonClick = [this](int index) {
         if (index == kSave) Save();

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/AccountRow.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -15,20 +16,11 @@
 namespace Toolkit {
 
 PreferenceForm::PreferenceForm(const QString& objectName, const QString& caption, QWidget* parent)
-    : DocumentForm(objectName, caption, parent), status_(new QLabel(this)), tabs_(new QTabWidget(this)) {
+    : DocumentForm(objectName, caption, parent), tabs_(new QTabWidget(this)) {
     declareActions({{FormAction::Save, "Save", "Set Defaults"}, {FormAction::Close, "Clos&e", "Close this Window"}});
     SetToolbarImages(toolbar(), 4);
+    status_ = &AddStatusLabel(toolbar(), *this);
     onAction(FormAction::Save, [this] { SaveRecord(); });
-
-    auto* spacer = new QWidget(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolbar().addWidget(spacer);
-    status_->setObjectName("lblStatus");
-    QFont large("Arial");
-    large.setPointSizeF(14.25);
-    status_->setFont(large);
-    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    toolbar().addWidget(status_);
 
     tabs_->setObjectName("SSTab1");
     addContent(*tabs_);

@@ -53,7 +53,7 @@ protected:
     void done(int result) override;
 
 private:
-    QLabel* status_;
+    QLabel* status_ = nullptr;
     QTabWidget* tabs_;
 };
 

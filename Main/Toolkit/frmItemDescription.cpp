@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -38,16 +39,7 @@ frmItemDescription::frmItemDescription(QWidget* parent) : QDialog(parent) {
     tBar->addButton("Cancel", "Cancel this Transaction");
     tBar->addGap();
     tBar->addButton("Clos&e", "Close this Window");
-    auto* spacer = new QWidget(tBar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tBar->addWidget(spacer);
-    lblStatus = new QLabel(tBar);
-    lblStatus->setObjectName("lblStatus");
-    lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont status("Arial");
-    status.setPointSizeF(14.25);
-    lblStatus->setFont(status);
-    tBar->addWidget(lblStatus);
+    lblStatus = &AddStatusLabel(*tBar, *tBar);
     SetToolbarImages(*tBar, 4);
     tBar->ButtonClick = [this](int index) {
         if (index == kSave) SaveDescription();

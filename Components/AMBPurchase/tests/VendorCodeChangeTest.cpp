@@ -80,7 +80,7 @@ TEST_P(VendorCodeChangeTest, TheNewCodeReachesEveryVendorRowAndNoOtherPartysRow)
         "INSERT INTO AP_Adjustment_Master (Adj_Document_No, Vendor_Code) VALUES ('A1', 'DCV0001')",
         "INSERT INTO PDC_Master (PDCNo, CustomerID, TransactionType) VALUES ('Q1', 'DCV0001', 'Vendor Payment')",
         "INSERT INTO Payment_Master (Payment_No, Payment_To, Payment_To_Code) VALUES ('PM1', 'Vendor', 'DCV0001')",
-        "INSERT INTO Goods_Receive_Master (Vendor_Code) VALUES ('DCV0001')",
+        "INSERT INTO Goods_Receive_Master (GRN_No, Vendor_Code) VALUES ('DCHOGRN1', 'DCV0001')",
         "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DCV0001')",
         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code) VALUES ('P1', 'DCV0001')",
         "INSERT INTO Purchase_Return_Master (Vendor_Code) VALUES ('DCV0001')",

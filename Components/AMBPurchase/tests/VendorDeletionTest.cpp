@@ -55,7 +55,7 @@ TEST_P(VendorDeletionTest, AVendorNamedByAnyDocumentStays) {
     const Case cases[] = {
         {"no documents", "", true},
         {"only a purchase order", "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DCV0001')", false},
-        {"a goods receipt", "INSERT INTO Goods_Receive_Master (Vendor_Code) VALUES ('DCV0001')", false},
+        {"a goods receipt", "INSERT INTO Goods_Receive_Master (GRN_No, Vendor_Code) VALUES ('DCHOGRN1', 'DCV0001')", false},
         {"a purchase invoice", "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code) VALUES ('P1', 'DCV0001')",
          false},
         {"a purchase return", "INSERT INTO Purchase_Return_Master (Vendor_Code) VALUES ('DCV0001')", false},

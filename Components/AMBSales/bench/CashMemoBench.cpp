@@ -55,28 +55,7 @@ void addFixture(const std::string& cs) {
                 {kTax});
     db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
                 "('DCHOT5', 'DCHOVAT', 'VAT', 5)");
-    for (int i = 0; i < kLines; ++i) {
-        const std::string code = "DC" + item(i);
-        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
-                    "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, '0', 'FIFO', ?, ?)",
-                    {code, "Item " + item(i), kBatch, 2 * kBatch});
-        db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, "
-                    "Branch_Prefix, Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Qty, "
-                    "Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, Sold_Qty) "
-                    "VALUES (?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, ?, ?, 2, ?, 0)",
-                    {"DCHOPLG" + std::to_string(i), int64_t{i}, kStamp, code, "Item " + item(i), kBatch, kBatch,
-                     2 * kBatch});
-        db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
-                    "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Qty, Document_No, Document_Date, "
-                    "Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, "
-                    "Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'DCHOGRN1', "
-                    "?, 'IN', 0, 0, 0, ?, 2, ?, 0, 0, 0, ?, 2, ?)",
-                    {"DCHOSTMOB" + std::to_string(i), int64_t{i}, code, "Item " + item(i), kStamp, kBatch,
-                     2 * kBatch, kBatch, 2 * kBatch});
-        db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
-                    "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
-                    {code, "Item " + item(i), kBatch});
-    }
+    SalesBench::addFifoStock(*db, kLines, kBatch);
 }
 
 // Twenty lines of 3 at 10 (30 each): a memo of 600 with 5% tax, 630 paid in cash.
@@ -151,40 +130,6 @@ void BM_Layer(benchmark::State& state) {
 
 using Bench::RawStatement;
 
-// The stock statements of one issue of 3 at 2 from the oldest open batch, and its ledger row.
-struct RawStock {
-    explicit RawStock(sqlite3* db)
-        : batch(db, "SELECT Purchase_Log_ID FROM Purchase_Log WHERE Item_Code = ? AND Branch_Prefix = 'HO' AND "
-                    "Total_Purchase_Qty - Sold_Qty > 0 ORDER BY Purchase_Log_Date, Purchase_Log_ID LIMIT 1"),
-          sold(db, "UPDATE Purchase_Log SET Sold_Qty = Sold_Qty + 3, Last_Update = ? WHERE Purchase_Log_ID = ?"),
-          stock(db, "UPDATE Item_Master SET Stock_In_Hand = Stock_In_Hand - 3, Stock_Amount = Stock_Amount - 6, "
-                    "Last_Update = ? WHERE Item_Code = ?"),
-          place(db, "UPDATE LocationStock SET Location_Qty = Location_Qty - 3, Last_Update = ? WHERE Item_Code = ? AND "
-                    "Inv_Location_Code = 1 AND Branch_Prefix = 'HO'"),
-          value(db, "UPDATE Cash_Memo_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Cash_Memo_No = ? AND "
-                    "SL_No = ?"),
-          last(db, "SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1"),
-          movement(db, "INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
-                       "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, Document_No, "
-                       "Document_Date, Document_Type, Location_ID, Location_Name, Last_Update, Ob_Qty, Ob_Price, "
-                       "Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, "
-                       "Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 1, ?, ?, 'OUT', 1, 'Store', ?, ?, "
-                       "?, ?, 0, 0, 0, 3, 2, 6, ?, ?, ?)") {}
-
-    void issue(const std::string& memoNo, int line, const std::string& code) {
-        batch.text(1, code);
-        batch.step();
-        const double batchId = batch.real(0);
-        batch.reset();
-        sold.text(1, kStampText).number(2, batchId).run();
-        stock.text(1, kStampText).text(2, code).run();
-        place.text(1, kStampText).text(2, code).run();
-        value.text(1, kStampText).text(2, memoNo).number(3, line).run();
-    }
-
-    RawStatement batch, sold, stock, place, value, last, movement;
-};
-
 // The statements and counters of one memo, prepared once per run.
 struct RawMemo {
     explicit RawMemo(sqlite3* db)
@@ -217,7 +162,8 @@ struct RawMemo {
                   "Last_Update, Inventory_Value) VALUES (?, ?, 'DC', 'HO', 'SLG', ?, ?, ?, 1, 'Each', 1, 3, "
                   "10, 30, ?, 'CHM', ?, 0)"),
           lines(db, "SELECT SL_No FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No"),
-          stock(db) {}
+          stock(db, "UPDATE Cash_Memo_Detail SET Inventory_Value = 6, Last_Update = ? WHERE Cash_Memo_No = ? AND "
+                    "SL_No = ?") {}
 
     // Saves and processes one memo in one transaction.
     void write() {
@@ -258,25 +204,14 @@ struct RawMemo {
     }
 
     // The stock-movement row of line i's issue, carried on from the item's last row.
-    void moveOut(const std::string& documentNo, int i) {
-        const std::string code = "DC" + item(i);
-        stock.last.text(1, code);
-        stock.last.step();
-        const double qty = stock.last.real(0), amount = stock.last.real(2);
-        stock.last.reset();
-        const int64_t movementId = movementNo.draw();
-        stock.movement.text(1, "DCHOSTM" + std::to_string(movementId)).number(2, static_cast<double>(movementId))
-            .text(3, code).text(4, "Item " + item(i)).text(5, documentNo).text(6, kStampText).text(7, kStampText)
-            .number(8, qty).number(9, 2).number(10, amount).number(11, qty - 3).number(12, 2).number(13, amount - 6)
-            .run();
-    }
+    void moveOut(const std::string& documentNo, int i) { stock.moveOut(documentNo, i, movementNo.draw()); }
 
     sqlite3* db;
     Bench::RawCounter temporaryNo, memoNo, logNo, movementNo;
     RawStatement master, top, line, finalMaster, finalLines;
     Bench::RawPostings postings;
     RawStatement log, lines;
-    RawStock stock;
+    SalesBench::RawStock stock;
 };
 
 void BM_Bare(benchmark::State& state) {

@@ -185,8 +185,8 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         {"sales return", "DCHOT1", 15, 10, "sales RETURN", "SRT", true, {-6.67, -3.33}},
         {"no amount", "DCHOT1", 15, 0, "", "SIV", true, {}},
         {"unknown code", "DCHOT0", 15, 10, "", "SIV", true, {}},
-        {"authority gone", "DCHOT3", 15, 10, "", "SIV", true, {}},
-        {"one of two gone", "DCHOT4", 15, 10, "", "SIV", true, {10}},
+        {"authority gone", "DCHOT3", 15, 10, "", "SIV", false, {}},
+        {"one of two gone", "DCHOT4", 15, 10, "", "SIV", false, {}},
         {"prefix from the number", "DCHOT1", 15, 10, "", "", true, {6.67, 3.33}},
         {"zero rate", "DCHOT1", 0, 10, "", "SIV", false, {}},
     };

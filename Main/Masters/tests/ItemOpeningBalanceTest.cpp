@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<Testing::FormDriver> open(const char* id = "5", const char* name = "Bolt") {
         auto form = std::make_unique<Testing::FormDriver>("frmItemOpeningBalance");
-        if (id) dynamic_cast<Masters::frmItemOpeningBalance&>(form->form()).showItem(id, name);
+        if (id) dynamic_cast<Masters::frmItemOpeningBalance&>(form->form()).showRecord(id, name);
         return form;
     }
     static void enter(Testing::FormDriver& form, const char* box, const std::string& text) {

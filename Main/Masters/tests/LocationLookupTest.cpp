@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 #include "Main/Masters/MastersForms.h"
@@ -130,6 +133,54 @@ TEST_P(LocationLookupTest, AnEmptyTableOrCancelChoosesNothing) {
     Toolkit::Program().Globals.LookupSelected(true);
     second->findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_EQ(Toolkit::Program().Globals.LookupSelected(), 0);
+}
+
+TEST_P(LocationLookupTest, EnterDoubleClickAndOKHandBackTheSameRowAndCancelAndEscapeNone) {
+    addTree();
+    using Way = std::function<void(Masters::frmLocationLookup&)>;
+    const auto press = [](QWidget* widget, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    const auto flexOf = [](Masters::frmLocationLookup& picker) {
+        return picker.findChild<Toolkit::GridView*>("FlexLocationStock");
+    };
+    struct Case {
+        const char* way;
+        Way act;
+        bool chosen;
+    };
+    const std::vector<Case> cases{
+        {"OK", [](auto& p) { p.template findChild<QPushButton*>("cmdOk")->click(); }, true},
+        {"Enter", [&](auto& p) { press(flexOf(p), Qt::Key_Return); }, true},
+        {"double click", [&](auto& p) { flexOf(p)->DblClick(); }, true},
+        {"Cancel", [](auto& p) { p.template findChild<QPushButton*>("cmdCancel")->click(); }, false},
+        {"Escape", [&](auto& p) { press(&p, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        auto picker = open();
+        Toolkit::Program().Globals.Result1.clear();
+        grid(*picker).setCurrentCell(rowOf(*picker, "Shelf B"), 0);
+        c.act(*picker);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(Toolkit::Program().Globals.LookupSelected(), c.chosen ? -1 : 0);
+        EXPECT_EQ(Toolkit::Program().Globals.Result1, c.chosen ? "4" : "");
+    }
+}
+
+TEST_P(LocationLookupTest, TheTreeReadsALevelOnceOnItsFirstExpansion) {
+    addTree();
+    auto picker = open();
+    GridModel::Grid& g = grid(*picker);
+    ASSERT_TRUE(g.setCollapsed(rowOf(*picker, "Main"), true));
+    db().execute("DELETE FROM Inventory_Location WHERE INV_Parent_Code = 1");
+    ASSERT_TRUE(g.setCollapsed(rowOf(*picker, "Main"), false));
+    EXPECT_EQ(shown(*picker), (std::vector<std::string>{"Annex=", "Main=", "Shelf A=", "Bin's=", "Shelf B="}));
+
+    // A fresh picker reads the changed table; "Annex" was read when the top level was, empty.
+    auto again = open();
+    EXPECT_EQ(shown(*again), (std::vector<std::string>{"Annex=", "Main="}));
 }
 
 AMB_DATABASE_TEST_SUITE(LocationLookupTest);

@@ -10,6 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -240,6 +244,35 @@ TEST_P(DocumentFormTest, FieldsReadAndWriteTheirValuesAndOnlyTheUserChangesTheFo
 
 // As a child window of the main window's area: Close and Escape take the frame with the form, and
 // the save question can keep both open.
+// A form that records its save failures under their procedure, as the error collection does.
+class ProcedureNote : public NoteForm {
+public:
+    std::vector<std::string> reported;
+
+protected:
+    void reportFailure(const std::string& procedure, const std::exception& error) override {
+        reported.push_back(procedure + ": " + error.what());
+    }
+};
+
+TEST_P(DocumentFormTest, AFailureIsReportedUnderItsProcedureAndARefusalRunsItsLastStepsAfterTheRollback) {
+    ProcedureNote form;
+    EXPECT_FALSE(form.runSave("Save Note", [](Toolkit::SaveContext&) -> bool { throw std::runtime_error("broken"); }));
+    EXPECT_EQ(form.reported, (std::vector<std::string>{"Save Note: broken"}));
+
+    int64_t seenAfterRollback = -1;
+    EXPECT_FALSE(form.runSave("Refuse Note", [&](Toolkit::SaveContext& save) {
+        save.db.execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (9, 'Refused')");
+        save.afterRefusal([&](Db::Connection& db) {
+            seenAfterRollback = db.scalar("SELECT COUNT(*) FROM Country_Master WHERE Country_id = 9").toInt();
+        });
+        return false;
+    }));
+    EXPECT_EQ(seenAfterRollback, 0);
+    EXPECT_EQ(form.reported.size(), 1u);  // a refusal is told by its steps, not reported again
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Country_Master"), 2);
+}
+
 TEST_P(DocumentFormTest, AsAChildWindowClosingTheFormClosesItsFrameUnlessTheQuestionKeepsIt) {
     QMdiArea area;
     area.show();

@@ -1,0 +1,101 @@
+#include "Components/AMBAccounts/TaxSplit.h"
+
+#include <vector>
+
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBAccounts {
+namespace {
+
+struct Authority {
+    std::string accountNo;
+    std::string description;
+    double rate;
+};
+
+// The authorities of the code in their stored order. An authority missing from TaxAuthorities is
+// refused with the name the code gives it: skipping it would leave its share unposted.
+bool authoritiesOf(Db::Connection& db, const std::string& taxCode, std::vector<Authority>& authorities,
+                   std::string& errDesc) {
+    Db::Recordset rows = db.query(
+        "SELECT d.TaxAuthorityRate, d.TaxAuthorityName, a.Code, a.AccountNo, a.Description FROM TaxCodeDetails d "
+        "LEFT JOIN TaxAuthorities a ON a.Code = d.TaxAuthorityCode WHERE d.TaxCode = ? ORDER BY d.TaxCode_Detail_ID",
+        {taxCode});
+    for (; !rows.eof(); rows.moveNext()) {
+        const bool missing = rows["Code"].isNull();
+        Authority authority{missing ? std::string() : rows["AccountNo"].toString(),
+                            rows[missing ? "TaxAuthorityName" : "Description"].toString(),
+                            rows["TaxAuthorityRate"].toDouble()};
+        if (Text::TrimView(authority.accountNo).empty()) {
+            errDesc = "Invalid Account Number for Authority -'" + authority.description + "'";
+            return false;
+        }
+        authorities.push_back(std::move(authority));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
+              std::string& errDesc) {
+    posted = 0;
+    if (document.taxAmount <= 0) return true;
+    Db::Connection& db = *document.connection;
+    std::vector<Authority> authorities;
+    if (!authoritiesOf(db, document.taxCode, authorities, errDesc)) return false;
+    if (authorities.empty()) return true;
+    if (document.taxPercent == 0) {
+        errDesc = "Invalid Tax Rate for Tax Code " + document.taxCode;
+        return false;
+    }
+    if (document.documentPrefix.empty()) document.documentPrefix = Mid(document.documentNo, 5, 3);
+
+    const int digits = document.amountDigits;
+    PostingLine line;
+    line.date = document.date;
+    line.documentNo = document.documentNo;
+    line.documentPrefix = document.documentPrefix;
+    line.description = descriptionStart + Mid(document.documentNo, 8, std::string::npos) + " Dated " +
+                       Text::Format(document.date, "dd/mm/yyyy");
+    line.comments = document.comments;
+    line.currencyCode = document.currencyCode;
+    line.currencySymbol = document.currencySymbol;
+    line.lastUpdate = Text::DateTime::now().datePart();
+    for (size_t i = 0; i < authorities.size(); ++i) {
+        // Shares rounded one by one can miss the total; the last one takes the difference.
+        const double share =
+            i + 1 < authorities.size()
+                ? Text::RoundHalfEven(authorities[i].rate * (document.taxAmount / document.taxPercent), digits)
+                : Text::RoundHalfEven(document.taxAmount - posted, digits);
+        posted = Text::RoundHalfEven(posted + share, digits);
+        line.accountNo = authorities[i].accountNo;
+        line.debit = line.fcDebit = side == TaxSide::Debit ? share : 0;
+        line.credit = line.fcCredit = side == TaxSide::Credit ? share : 0;
+        if (!PostLedgerLine(line, document.connection, errDesc)) return false;
+    }
+    return true;
+}
+
+TaxSide PurchaseTaxSide(PurchaseDocument document, const std::string& taxType) {
+    struct Own {
+        const char* type;
+        TaxSide side;
+    };
+    static const Own owns[] = {{"GRN", TaxSide::Debit}, {"PI", TaxSide::Debit}, {"CP", TaxSide::Debit},
+                               {"PR", TaxSide::Credit}};
+    const Own& own = owns[static_cast<int>(document)];
+    if (Text::UCase(taxType) == own.type) return own.side;
+    return own.side == TaxSide::Debit ? TaxSide::Credit : TaxSide::Debit;
+}
+
+bool SplitPurchaseTax(TaxedDocument& document, PurchaseDocument kind, const std::string& taxType, double& posted,
+                      std::string& errDesc) {
+    return SplitTax(document, PurchaseTaxSide(kind, taxType), "Purchase Tax for ", posted, errDesc);
+}
+
+}  // namespace AMBAccounts

@@ -1,0 +1,49 @@
+#pragma once
+// A document's tax split over the tax authorities of its tax code: each authority's share, in
+// proportion to its rate, posted on the authority's account as one general-ledger line. Shares
+// are rounded half-even to the amount digits and the last authority takes the remainder, so the
+// lines add up to the tax exactly. The tax tables are read on the caller's connection, inside its
+// transaction, where the lines are written too.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBAccounts {
+
+enum class TaxSide { Debit, Credit };
+
+// The fields of the document whose tax is split.
+struct TaxedDocument {
+    Db::Connection* connection = nullptr;  // the caller's open connection; not owned
+    std::string documentNo;
+    std::string documentPrefix;  // characters 5 to 7 of documentNo when empty (filled in)
+    Text::DateTime date;
+    std::string comments;
+    std::string currencyCode;
+    std::string currencySymbol;
+    std::string taxCode;  // as stored: company prefix + branch prefix + code
+    double taxAmount = 0;  // home currency
+    double taxPercent = 0;  // the code's rate
+    int amountDigits = 2;
+};
+
+// Posts the shares on `side`, described descriptionStart + the number from its 8th character +
+// " Dated " + the date. True without a line for no tax or a code without authorities. Refuses a
+// positive tax at rate 0 and an authority that is missing or has no account, before any line.
+// `posted` receives the total of the lines.
+bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
+              std::string& errDesc);
+
+// The purchase documents whose tax is split, each with its own tax type: a document given its
+// own type posts on its side (the return credits, the others debit), any other type on the other.
+enum class PurchaseDocument { GoodsReceipt, PurchaseInvoice, CashPurchase, PurchaseReturn };
+
+TaxSide PurchaseTaxSide(PurchaseDocument document, const std::string& taxType);
+
+// SplitTax of a purchase document's tax, described "Purchase Tax for ...".
+bool SplitPurchaseTax(TaxedDocument& document, PurchaseDocument kind, const std::string& taxType, double& posted,
+                      std::string& errDesc);
+
+}  // namespace AMBAccounts

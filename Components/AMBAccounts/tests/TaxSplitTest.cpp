@@ -1,0 +1,120 @@
+#include "Components/AMBAccounts/TaxSplit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Database/Invariants/BalancedTest.h"
+#include "Database/Invariants/LedgerChecks.h"
+
+namespace {
+
+using AMBAccounts::PurchaseDocument;
+using AMBAccounts::TaxSide;
+
+class TaxSplitTest : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override {
+        LedgerChecks::AddAccount(db(), "DCTX", "0");
+        for (const char* account : {"DCTX1", "DCTX2", "DCTX3"}) LedgerChecks::AddAccount(db(), account, "DCTX");
+        db().execute("INSERT INTO TaxAuthorities (Code, Description, AccountNo) VALUES ('A1', 'State', 'DCTX1'), "
+                     "('A2', 'City', 'DCTX2'), ('A3', 'Port', 'DCTX3'), ('A4', 'Blank', '  ')");
+        addCode("T3", {{"A1", 5}, {"A2", 5}, {"A3", 5}});
+        addCode("T2", {{"A1", 10}, {"A2", 5}});
+        addCode("TGONE", {{"A1", 10}, {"A9", 5}});
+        addCode("TBLANK", {{"A1", 10}, {"A4", 5}});
+    }
+    struct Share {
+        const char* authority;
+        double rate;
+    };
+    void addCode(const std::string& code, const std::vector<Share>& shares) {
+        for (const Share& s : shares)
+            db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
+                         "VALUES (?, ?, ?, ?)",
+                         {code, s.authority, std::string("Name ") + s.authority, s.rate});
+    }
+};
+
+TEST(PurchaseTaxSide, EachDocumentPostsOnItsSideUnderItsOwnTypeAndOnTheOtherOtherwise) {
+    struct Case {
+        PurchaseDocument document;
+        const char* taxType;
+        TaxSide side;
+    };
+    const Case cases[] = {
+        {PurchaseDocument::GoodsReceipt, "GRN", TaxSide::Debit},    {PurchaseDocument::GoodsReceipt, "grn", TaxSide::Debit},
+        {PurchaseDocument::GoodsReceipt, "", TaxSide::Credit},      {PurchaseDocument::PurchaseInvoice, "PI", TaxSide::Debit},
+        {PurchaseDocument::PurchaseInvoice, "GRN", TaxSide::Credit}, {PurchaseDocument::CashPurchase, "Cp", TaxSide::Debit},
+        {PurchaseDocument::PurchaseReturn, "PR", TaxSide::Credit},  {PurchaseDocument::PurchaseReturn, "GRN", TaxSide::Debit},
+    };
+    for (const Case& k : cases) EXPECT_EQ(AMBAccounts::PurchaseTaxSide(k.document, k.taxType), k.side) << k.taxType;
+}
+
+TEST_P(TaxSplitTest, SharesFollowTheRatesAndTheLastTakesTheRemainder) {
+    struct Case {
+        const char* name;
+        const char* taxCode;
+        double amount, percent;
+        PurchaseDocument document;
+        const char* taxType;
+        const char* prefix;
+        const char* refusal;
+        std::vector<double> moves;  // debit - credit, in posting order
+    };
+    const Case cases[] = {
+        {"three equal shares", "T3", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "", {3.33, 3.33, 3.34}},
+        {"a return credits", "T3", 10, 15, PurchaseDocument::PurchaseReturn, "PR", "PRT", "", {-3.33, -3.33, -3.34}},
+        {"two to one", "T2", 30, 15, PurchaseDocument::GoodsReceipt, "grn", "GRN", "", {20, 10}},
+        {"prefix from the number", "T2", 30, 15, PurchaseDocument::CashPurchase, "CP", "", "", {20, 10}},
+        {"no tax", "T2", 0, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "", {}},
+        {"no authorities", "T0", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "", {}},
+        {"rate 0", "T2", 10, 0, PurchaseDocument::GoodsReceipt, "GRN", "GRN", "Invalid Tax Rate for Tax Code T2", {}},
+        {"authority missing", "TGONE", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN",
+         "Invalid Account Number for Authority -'Name A9'", {}},
+        {"blank account", "TBLANK", 10, 15, PurchaseDocument::GoodsReceipt, "GRN", "GRN",
+         "Invalid Account Number for Authority -'Blank'", {}},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string documentNo = "DCHOGRN" + std::to_string(12 + n++);
+        AMBAccounts::TaxedDocument document;
+        document.connection = &db();
+        document.documentNo = documentNo;
+        document.documentPrefix = k.prefix;
+        document.date = Text::DateTime::fromDate(2024, 3, 5);
+        document.currencyCode = "USD";
+        document.currencySymbol = "$";
+        document.taxCode = k.taxCode;
+        document.taxAmount = k.amount;
+        document.taxPercent = k.percent;
+        document.amountDigits = 2;
+        double posted = -1;
+        std::string errDesc;
+        Db::Transaction transaction(db());
+        EXPECT_EQ(AMBAccounts::SplitPurchaseTax(document, k.document, k.taxType, posted, errDesc), *k.refusal == '\0');
+        EXPECT_EQ(errDesc, k.refusal);
+        transaction.commit();
+
+        Db::Recordset lines = db().query("SELECT * FROM General_Ledger WHERE Document_No = ? ORDER BY GL_ID", {documentNo});
+        ASSERT_EQ(lines.recordCount(), k.moves.size());
+        double total = 0;
+        for (double move : k.moves) {
+            EXPECT_DOUBLE_EQ(lines["GL_Debit_Amount"].toDouble() - lines["GL_Credit_Amount"].toDouble(), move);
+            EXPECT_EQ(lines["Document_Prefix"].toString(), *k.prefix ? k.prefix : "GRN");
+            EXPECT_EQ(lines["GL_Description"].toString(), "Purchase Tax for " + documentNo.substr(7) + " Dated 05/03/2024");
+            total += move;
+            lines.moveNext();
+        }
+        if (!k.moves.empty()) {
+            EXPECT_DOUBLE_EQ(std::abs(total), k.amount);
+            EXPECT_DOUBLE_EQ(posted, k.amount);
+        }
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(TaxSplitTest);
+
+}  // namespace

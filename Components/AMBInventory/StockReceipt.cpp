@@ -1,0 +1,133 @@
+#include "Components/AMBInventory/StockReceipt.h"
+
+#include <algorithm>
+
+#include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/PurchaseLog.h"
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+
+namespace AMBInventory {
+namespace {
+
+// Raises the location's stock; `line` takes the location as completed (location 1 for none).
+bool addLocationStock(const ReceiptDocument& d, ReceivedLine& line, std::string& errDesc) {
+    LocationStock location;
+    location.AdoConnectionObject = d.connection;
+    location.CompanyPrefix = d.companyPrefix;
+    location.BranchPrefix = d.branchPrefix;
+    location.ItemCode = line.itemCode;
+    location.ItemName = line.itemName;
+    location.LocationCode = line.locationCode;
+    location.LocationName = line.locationName;
+    location.UnitName = line.unitName;
+    location.LastUpdate = d.lastUpdate;
+    location.setLocationQty(line.baseQuantity());
+    if (!location.UpdateLocationStock(Stock_Mode::Increase)) {
+        errDesc = location.ErrDesc();
+        return false;
+    }
+    line.locationCode = location.LocationCode;
+    line.locationName = location.LocationName;
+    return true;
+}
+
+bool writeLedgerRow(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
+    StockMovement movement;
+    movement.AdoConnectionObject = d.connection;
+    movement.CompanyPrefix = d.companyPrefix;
+    movement.BranchPrefix = d.branchPrefix;
+    movement.DocumentPrefix = d.stockMovementPrefix;
+    movement.ItemCode = line.itemCode;
+    movement.ItemName = line.itemName;
+    movement.UnitCode = line.unitCode;
+    movement.UnitName = line.unitName;
+    movement.FOC_Flag = line.freeOfCharge;
+    movement.UnitQty = line.unitQty;
+    movement.InQty = line.baseQuantity();
+    movement.InAmount = line.amount;
+    movement.InPrice = line.amount / line.baseQuantity();
+    movement.DocumentNo = d.documentNo;
+    movement.DocumentDate = d.documentDate;
+    movement.DocumentType = "IN";
+    movement.LocationID = line.locationCode.empty() ? 0 : std::stod(line.locationCode);
+    movement.LocationName = line.locationName;
+    movement.LastUpdate = d.lastUpdate;
+    movement.setStockComments(d.comments);
+    if (movement.Movement()) return true;
+    errDesc = movement.ErrDesc();
+    return false;
+}
+
+void raiseItemFigures(const ReceiptDocument& d, const ReceivedLine& line, const StockItem& item) {
+    const double quantity = item.stockInHand + line.baseQuantity();
+    // Stock that comes to nothing has no average: the last one stays.
+    const Db::Value average = quantity != 0 ? Db::Value((item.stockAmount + line.amount) / quantity) : Db::Value();
+    d.connection->execute(
+        "UPDATE Item_Master SET Prv_Average_Cost = Average_Cost, Prv_Landed_Cost = Landed_Cost,"
+        " Average_Cost = COALESCE(?, Average_Cost), Landed_Cost = ?, Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
+        " Stock_Amount = COALESCE(Stock_Amount, 0) + ?, Last_Update = ? WHERE Item_Code = ?",
+        {average, line.amount / line.baseQuantity(), line.baseQuantity(), line.amount, d.lastUpdate, line.itemCode});
+}
+
+bool writeBatch(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
+    PurchaseLog batch;
+    batch.AdoConnectionObject = d.connection;
+    batch.CompanyPrefix = d.companyPrefix;
+    batch.BranchPrefix = d.branchPrefix;
+    batch.DocumentPrefix = d.purchaseLogPrefix;
+    batch.PurchaseDocumentNo = d.documentNo;
+    batch.PurchaseDocumentPrefix = d.documentPrefix;
+    batch.PurchaseLogDate = d.documentDate;
+    batch.LastUpdate = d.lastUpdate;
+    batch.ItemCode = line.itemCode;
+    batch.ItemName = line.itemName;
+    batch.UnitCode = line.unitCode;
+    batch.UnitName = line.unitName;
+    batch.FOC_Flag = line.freeOfCharge;
+    batch.UnitQty = line.unitQty;
+    batch.PurchaseQty = line.quantity;
+    batch.TotalPurchaseQty = line.baseQuantity();
+    batch.PurchaseUnitPrice = line.quantity != 0 ? line.amount / line.quantity : 0;
+    batch.PurchaseItemAmount = line.amount;
+    batch.ProjNo = line.projectNo;
+    if (batch.Create_PurchaseLog()) return true;
+    errDesc = batch.ErrDesc();
+    return false;
+}
+
+}  // namespace
+
+std::string RefusedQuantity(const std::string& itemName) { return "Invalid Quantity for Item " + itemName; }
+
+void LockReceipt(const ReceiptDocument& d, std::vector<std::string> itemCodes) {
+    Db::Connection& db = *d.connection;
+    // SQLite's transaction holds the one write lock of the whole file already.
+    if (db.dialect() == Db::Dialect::SQLite) return;
+    db.queryForUpdate("SELECT Document_Next_No FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
+                      "Document_Prefix IN (?, ?) ORDER BY Document_Prefix",
+                      {d.companyPrefix, d.branchPrefix, d.stockMovementPrefix, d.purchaseLogPrefix});
+    std::sort(itemCodes.begin(), itemCodes.end());
+    itemCodes.erase(std::unique(itemCodes.begin(), itemCodes.end()), itemCodes.end());
+    for (const std::string& code : itemCodes) LockStockItem(db, code);
+}
+
+bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& errDesc) {
+    return AMBSystem::RunVerb(errDesc, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(d.connection);
+        const StockItem item = LockStockItem(db, line.itemCode);
+        if (!item.found) return true;
+        if (item.movesStock()) {
+            if (!(line.baseQuantity() > 0)) {
+                errDesc = RefusedQuantity(line.itemName);
+                return false;
+            }
+            if (!addLocationStock(d, line, errDesc) || !writeLedgerRow(d, line, errDesc)) return false;
+            raiseItemFigures(d, line, item);
+        }
+        return writeBatch(d, line, errDesc);
+    });
+}
+
+}  // namespace AMBInventory

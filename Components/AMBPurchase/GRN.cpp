@@ -1,0 +1,261 @@
+#include "Components/AMBPurchase/GRN.h"
+
+#include <stdexcept>
+
+#include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+using AMBSystem::RowWriter;
+namespace G = GRNGrid;
+
+constexpr const char* kInvalidNumber = "Invalid GRN Number";
+
+const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of receipt lines");
+    return *grid;
+}
+
+void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& property) {
+    if (!row[column].isNull()) property = row[column].toDateTime();
+}
+
+// The order line a receipt line is priced from, in document currency.
+struct OrderLinePrice {
+    double amount;    // after the line's discount
+    double quantity;  // ordered
+    double discount;  // per unit
+};
+
+}  // namespace
+
+bool GRN::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+void GRN::trimTexts() {
+    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &GRNNo, &GRNComments, &GRNRefDocumentNo,
+                              &GRNRefDocumentPrefix, &VendorCode, &VendorName, &VendorRefDocumentNo, &CurrencyCode,
+                              &CurrencySymbol})
+        *text = Text::Trim(*text);
+}
+
+bool GRN::ValidateMaster() {
+    trimTexts();
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (GRNDate == Text::DateTime()) return fail("Invalid GRN Date.");
+    if (VendorCode.empty()) return fail("Invalid Vendor Code.");
+    if (GRNAmount < 0) return fail("Invalid GRN Amount.");
+    if (CurrencyCode.empty()) return fail("Invalid Currency Code.");
+    if (!(ExchangeRate > 0)) return fail("Invalid Exchange Rate.");
+    return true;
+}
+
+bool GRN::Create_GRN() {
+    if (!ValidateMaster()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+        GRNIdentity = numbering.identity();
+        GRNNo = numbering.series().temporaryNumber(numbering.identity());
+        if (!SaveMaster(db, true) || !SaveLines(db)) return false;
+        saveTotals(db);
+        return numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+bool GRN::Update_GRN() {
+    if (!ValidateMaster()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        // A processed note is posted and its order updated: saving it again would part it from both.
+        const Db::Recordset stored =
+            db.queryForUpdate("SELECT Processed_Flag FROM Goods_Receive_Master WHERE GRN_No = ?", {GRNNo});
+        if (stored.empty()) return fail(kInvalidNumber);
+        if (stored["Processed_Flag"].toBool()) return fail("Already Processed");
+        if (!SaveMaster(db, false) || !SaveLines(db)) return false;
+        saveTotals(db);
+        return true;
+    });
+}
+
+bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
+    const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
+    // The note takes the order's purchase type and invoiced state as they are; the order itself is
+    // not written, so a receipt after the invoice keeps the order invoiced.
+    const Db::Recordset ordered =
+        db.query(std::string("SELECT Purchase_Type, Invoiced_Flag FROM ") + order.master + " WHERE " +
+                     order.numberColumn + " = ?",
+                 {GRNRefDocumentNo});
+    if (!ordered.empty()) {
+        const std::string type = ordered["Purchase_Type"].isNull() ? "" : ordered["Purchase_Type"].toString();
+        Purchase_Type = type.empty() ? "Item" : type;
+        orderInvoicedFlag_ = !ordered["Invoiced_Flag"].isNull() && ordered["Invoiced_Flag"].toBool();
+    }
+    RowWriter row;
+    row.set("GRN_Date", GRNDate)
+        .set("GRN_Comments", AMBSystem::TextOrNull(GRNComments))
+        .set("GRN_Ref_Document_No", GRNRefDocumentNo)
+        .set("GRN_Ref_Document_Prefix", GRNRefDocumentPrefix)
+        .set("GRN_Order_Date", OrderDate)
+        .set("GRN_Invoiced_flag", orderInvoicedFlag_)
+        .set("Vendor_Code", VendorCode)
+        .set("Vendor_name", VendorName)
+        .set("Vendor_Ref_Document_No", AMBSystem::TextOrNull(VendorRefDocumentNo))
+        .set("Vendor_Ref_Document_Date", VendorRefDocumentDate)
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol)
+        .set("Last_Update", LastUpdate)
+        .set("Purchase_Type", Purchase_Type);
+    if (newNote) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix).set("Document_Prefix", DocumentPrefix);
+    AMBSystem::SaveDocumentMaster(db, GRNTables, std::move(row), GRNNo, static_cast<int32_t>(GRNIdentity));
+    return true;
+}
+
+bool GRN::SaveLines(Db::Connection& db) {
+    const GridModel::Grid& grid = gridOf(GridName);
+    const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
+    const std::string orderLineSql = std::string("SELECT ") + order.amountColumn + ", " + order.quantityColumn + ", " +
+                                     order.discountColumn + " FROM " + order.detail + " WHERE " + order.numberColumn +
+                                     " = ? AND SL_No = ?";
+    const int d = digits();
+    auto round = [d](double value) { return Text::RoundHalfEven(value, d); };
+    GRNSubTotal = GRNFCSubTotal = GRNDiscountAmount = GRNFCDiscountAmount = 0;
+    int64_t stored = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const double ordered = grid.value(r, G::OrderedQty);
+        if (grid.value(r, G::Tick) == 0 || !(ordered > 0)) continue;
+        auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
+
+        const Db::Recordset line = db.query(orderLineSql, {GRNRefDocumentNo, static_cast<int64_t>(grid.value(r, G::OrderLine))});
+        if (line.empty()) return fail("Invalid Purchase Order Line for Item " + text(G::ItemName));
+        const OrderLinePrice price{AMBSystem::Required(line, order.amountColumn).toDouble(),
+                                   AMBSystem::Required(line, order.quantityColumn).toDouble(),
+                                   AMBSystem::Required(line, order.discountColumn).toDouble()};
+        if (price.quantity == 0) throw std::runtime_error("Division by zero");
+
+        const double received = grid.value(r, G::ReceivedQty);
+        const double unitPrice = round(price.amount / price.quantity);
+        const double fcAmount = round(received * unitPrice);
+        const double amount = round(fcAmount * ExchangeRate);
+        const double discount = round(price.discount * ExchangeRate);
+        const double overallFC = grid.value(r, G::OverallFCDiscount) > 0
+                                     ? round(grid.value(r, G::OverallFCDiscount) / ordered * received) : 0;
+        const double overall = grid.value(r, G::OverallDiscount) > 0
+                                   ? round(grid.value(r, G::OverallDiscount) / ordered * received) : 0;
+        const std::string taxType = text(G::TaxType);
+
+        RowWriter row;
+        row.set("GRN_No", GRNNo).set("SL_No", ++stored);
+        if (!text(G::ItemCode).empty()) row.set("Item_Code", CompanyPrefix + text(G::ItemCode));
+        row.setWhenNotBlank("Vendor_Item_Code", text(G::VendorItemCode)).setWhenNotBlank("Item_Name", text(G::ItemName));
+        const std::string unit = grid.text(r, G::Unit);
+        const size_t dash = unit.find('-');
+        row.set("Unit_Name", unit.substr(0, dash));
+        if (dash != std::string::npos) row.set("Period_Type", unit.substr(dash + 1));
+        row.set("FOC_Flag", grid.value(r, G::FreeOfCharge))
+            .setWhenNotBlank("Unit_Code", text(G::UnitCode))
+            .set("Unit_Qty", grid.value(r, G::UnitQty))
+            .set("grn_qty", received)
+            .setWhenNotBlank("Proj_No", text(G::ProjectNo))
+            .set("POD_SL_NO", static_cast<int64_t>(grid.value(r, G::OrderLine)))
+            .set("Account_No", text(G::AccountNo))
+            .setWhenNotBlank("Location_Name", text(G::LocationName))
+            .setWhenNotBlank("location_ID", text(G::LocationCode))
+            .set("GRN_FC_Item_Amount", fcAmount)
+            .set("GRN_Item_Amount", amount)
+            .set("GRN_Item_Disc_Amount", discount)
+            .set("GRN_FC_Item_Disc_Amount", price.discount)
+            .set("GRN_Unit_Price", round(unitPrice * ExchangeRate) + discount)
+            .set("PO_Overall_Disc", overall)
+            .set("PO_Overall_FC_Disc", overallFC)
+            .set("TaxType", taxType)
+            .set("TaxPercent", taxType == "Taxable" ? grid.value(r, G::TaxRate) : 0.0)
+            .set("Last_Update", LastUpdate)
+            .insert(db, "Goods_Receive_Detail");
+        GRNSubTotal += amount;
+        GRNFCSubTotal += fcAmount;
+        GRNDiscountAmount += overall;
+        GRNFCDiscountAmount += overallFC;
+    }
+    return stored > 0;
+}
+
+void GRN::saveTotals(Db::Connection& db) {
+    const int d = digits();
+    GRNSubTotal = Text::RoundHalfEven(GRNSubTotal, d);
+    GRNFCSubTotal = Text::RoundHalfEven(GRNFCSubTotal, d);
+    GRNDiscountAmount = Text::RoundHalfEven(GRNDiscountAmount, d);
+    GRNFCDiscountAmount = Text::RoundHalfEven(GRNFCDiscountAmount, d);
+    RowWriter()
+        .set("GRN_SubTotal", GRNSubTotal)
+        .set("GRN_FC_SubTotal", GRNFCSubTotal)
+        .set("GRN_Discount_Amount", GRNDiscountAmount)
+        .set("GRN_FC_Discount_Amount", GRNFCDiscountAmount)
+        .set("GRN_Total_Amount", Text::RoundHalfEven(GRNSubTotal - GRNDiscountAmount, d))
+        .set("GRN_FC_Total_Amount", Text::RoundHalfEven(GRNFCSubTotal - GRNFCDiscountAmount, d))
+        .update(db, "Goods_Receive_Master", "GRN_No", GRNNo);
+}
+
+bool GRN::Get_GRN() {
+    GRNNo = Text::Trim(GRNNo);
+    if (GRNNo.empty()) return fail(kInvalidNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] { return loadMaster(AMBSystem::CallerConnection(AdoConnectionObject)); });
+}
+
+bool GRN::loadMaster(Db::Connection& db) {
+    const Db::Recordset row = db.query("SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?", {GRNNo});
+    if (row.empty()) return fail(kInvalidNumber);
+    using AMBSystem::CopyText;
+    using AMBSystem::CopyWhenNotNull;
+    copyDate(row, "GRN_Date", GRNDate);
+    CopyWhenNotNull(row, "Company_Prefix", CompanyPrefix);
+    CopyWhenNotNull(row, "Branch_Prefix", BranchPrefix);
+    CopyWhenNotNull(row, "Document_Prefix", DocumentPrefix);
+    CopyWhenNotNull(row, "GRN_Identity", GRNIdentity);
+    CopyWhenNotNull(row, "GRN_Invoiced_flag", GRNInvoicedFlag);
+    orderInvoicedFlag_ = GRNInvoicedFlag;
+    CopyWhenNotNull(row, "Processed_Flag", ProcessedFlag);
+    CopyWhenNotNull(row, "Cancel_Flag", cancelFlag_);
+    CopyWhenNotNull(row, "Foreign_Currency_Flag", ForeignCurrencyFlag);
+    CopyText(row, "GRN_Comments", GRNComments);
+    CopyText(row, "GRN_Ref_Document_No", GRNRefDocumentNo);
+    CopyText(row, "GRN_Ref_Document_Prefix", GRNRefDocumentPrefix);
+    copyDate(row, "GRN_Order_Date", OrderDate);
+    CopyWhenNotNull(row, "GRN_Total_Amount", GRNAmount);
+    CopyWhenNotNull(row, "Vendor_Code", VendorCode);
+    CopyWhenNotNull(row, "Vendor_name", VendorName);
+    CopyText(row, "Vendor_Ref_Document_No", VendorRefDocumentNo);
+    copyDate(row, "Vendor_Ref_Document_Date", VendorRefDocumentDate);
+    CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
+    CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
+    CurrencySymbol = Text::Trim(CurrencySymbol);
+    ExchangeRate = 1;
+    if (ForeignCurrencyFlag) CopyWhenNotNull(row, "Exchange_Rate", ExchangeRate);
+    CopyWhenNotNull(row, "GRN_SubTotal", GRNSubTotal);
+    CopyWhenNotNull(row, "GRN_FC_SubTotal", GRNFCSubTotal);
+    CopyWhenNotNull(row, "GRN_Discount_Amount", GRNDiscountAmount);
+    CopyWhenNotNull(row, "GRN_FC_Discount_Amount", GRNFCDiscountAmount);
+    CopyWhenNotNull(row, "Grn_Costing_Amount", GRNCostingAmount);
+    CopyWhenNotNull(row, "GRN_FC_Costing_Amount", GRNFCCostingAmount);
+    CopyWhenNotNull(row, "Year_End_Flag", YearEndFlag);
+    return true;
+}
+
+}  // namespace AMBPurchase

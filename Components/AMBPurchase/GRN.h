@@ -1,0 +1,158 @@
+#pragma once
+// A goods received note: the goods that arrive against one purchase order (local "LPO", or import
+// otherwise), priced from the order's lines. Saved under a temporary number (company + branch +
+// document prefix + "TMP" + identity) with its lines read from the receipt form's grid, saved
+// again while unprocessed, and processed once: the final number, the received quantities on the
+// order, the goods into stock, inventory debited against the purchase accrual, and the tax split
+// over the tax authorities.
+//
+// Every verb works on the caller's open connection inside its transaction and never commits.
+
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBPurchase {
+
+// Columns of the receipt-line grid (stored layout "GRN"), shared by the receipt form and the library.
+namespace GRNGrid {
+constexpr int Tick = 1;              // a line is stored when not 0
+constexpr int ItemCode = 2;          // without the company prefix
+constexpr int VendorItemCode = 3;
+constexpr int ItemName = 4;
+constexpr int Unit = 5;              // unit name, or unit name "-" period type
+constexpr int UnitCode = 6;
+constexpr int UnitQty = 7;           // base units per unit
+constexpr int OrderedQty = 8;        // a line is stored when above 0
+constexpr int ReceivedQty = 9;
+// Columns 10 to 15 are the form's own and the library reads none of them.
+constexpr int BalanceQty = 10;
+constexpr int OutstandingQty = 11;
+constexpr int Price = 12;
+constexpr int HiddenPrice = 13;
+constexpr int Amount = 14;
+constexpr int HiddenAmount = 15;
+constexpr int LocationName = 16;
+constexpr int OrderLine = 17;        // SL_No of the order line
+constexpr int AccountNo = 18;
+constexpr int ProjectNo = 19;
+constexpr int LocationCode = 20;
+constexpr int FreeOfCharge = 21;     // 1 or 0
+constexpr int OverallDiscount = 22;  // the order line's share of the order's discount, home currency
+constexpr int OverallFCDiscount = 23;
+constexpr int TaxType = 24;
+constexpr int TaxRate = 25;          // read for a "Taxable" line
+constexpr int Columns = 26;
+}  // namespace GRNGrid
+
+// The rows a note keeps under its number.
+inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
+                                                      "GRN_Identity", "Processed_Flag"};
+
+class GRN {
+public:
+    std::string TaxCode;  // company prefix + branch prefix + code
+    double TaxAmount = 0;  // replaced at processing by the sum of the taxable lines' tax
+    double TaxPercent = 0;
+    std::string TaxDescription;  // carried only
+    std::string TaxType;         // "GRN" in any letter case debits the tax
+    double AmtDig = 2;           // decimals of prices, amounts and postings
+    std::string Purchase_Type;   // the order's, once saved or processed
+    double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
+    bool DocFlag = false;          // manual numbering
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    double ExchangeRate = 1;  // document currency to home; must be above 0
+    std::string ConnectionString;  // carried only: every read runs on the caller's connection
+    Text::DateTime OrderDate;
+    int32_t LocationID = 0;    // carried only
+    std::string LocationName;  // carried only
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string GRNNo;
+    Text::DateTime GRNDate;
+    double GRNIdentity = 0;
+    bool DirectGRNFlag = false;  // carried only
+    std::string GRNComments;
+    std::string GRNRefDocumentNo;      // the order received against
+    std::string GRNRefDocumentPrefix;  // exactly "LPO": a local order; anything else an import order
+    bool GRNInvoicedFlag = false;
+    double GRNAmount = 0;  // must not be negative; the stored totals follow the lines
+    bool ProcessedFlag = false;
+    std::string VendorCode;  // company prefix + vendor code
+    std::string VendorName;
+    std::string VendorRefDocumentNo;
+    Text::DateTime VendorRefDocumentDate;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;
+    double GRNFCAmount = 0;  // carried only
+    double GRNSubTotal = 0;  // sums of the stored lines, after a save
+    double GRNFCSubTotal = 0;
+    double GRNDiscountAmount = 0;
+    double GRNFCDiscountAmount = 0;
+    double GRNCostingAmount = 0;  // loaded only
+    double GRNFCCostingAmount = 0;
+    bool YearEndFlag = false;  // loaded only
+    GridModel::Grid* GridName = nullptr;  // the receipt-line grid; not owned
+    std::string PurchaseLogPrefix;        // the branch's batch series
+    std::string StockMovementPrefix;      // the branch's stock-ledger series
+    Text::DateTime LastUpdate;
+    std::string Database;  // carried only
+
+    bool CancelFlag() const { return cancelFlag_; }
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Saves a new note under the next temporary number, left in GRNNo and GRNIdentity.
+    bool Create_GRN();
+    // Saves the stored, unprocessed note GRNNo again, its lines replaced by the grid's.
+    bool Update_GRN();
+    // Loads the master row of GRNNo.
+    bool Get_GRN();
+    // Processes the saved note GRNNo, as far as OnlineFlag and SyncFlag allow; the final number is
+    // left in GRNNo.
+    bool ProcessGRN();
+    // Debits each line's account and credits the purchase accrual (free goods: the free-goods
+    // account) with the line's net amount, plus its tax for a taxable line; TaxAmount becomes the
+    // note's tax.
+    bool GRN_Posting();
+    // One ledger line on pAcNo; pType "Credit" credits, anything else debits. After a credit
+    // pInvAmt comes back negated, as its account rolled it.
+    bool GL_Posting(std::string& pDesc, std::string& pAcNo, double& pInvAmt, double& pInvFCAmt, std::string& pType);
+    // Splits TaxAmount over the authorities of TaxCode.
+    bool GRN_Tax_Posting();
+
+private:
+    bool fail(std::string message);
+    void trimTexts();
+    int digits() const { return static_cast<int>(AmtDig); }
+
+    bool ValidateMaster();
+    // A new note's row also takes its prefixes; a saved one keeps them.
+    bool SaveMaster(Db::Connection& db, bool newNote);
+    bool SaveLines(Db::Connection& db);
+    void saveTotals(Db::Connection& db);
+    bool loadMaster(Db::Connection& db);
+
+    bool refuseUnstockable(Db::Connection& db);
+    bool CheckOrder(Db::Connection& db);
+    bool UpdateOrderReceivedQty(Db::Connection& db);
+    bool ReceiveStock(Db::Connection& db);
+    // A line's amount after its share of the order's discount: what its stock and postings carry.
+    double net(const Db::Recordset& line, bool documentCurrency) const;
+
+    bool orderInvoicedFlag_ = false;  // the order's invoiced state as read
+    bool cancelFlag_ = false;
+    std::string errDesc_;
+};
+
+}  // namespace AMBPurchase

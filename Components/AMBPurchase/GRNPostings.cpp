@@ -1,0 +1,117 @@
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBAccounts/TaxSplit.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+// The branch's accounts the receipt credits.
+struct ReceiptAccounts {
+    std::string accrual;
+    std::string freeGoods;
+};
+
+std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
+
+}  // namespace
+
+bool GRN::GL_Posting(std::string& pDesc, std::string& pAcNo, double& pInvAmt, double& pInvFCAmt, std::string& pType) {
+    const bool credit = pType == "Credit";
+    AMBAccounts::PostingLine line;
+    line.date = GRNDate;
+    line.accountNo = pAcNo;
+    line.documentNo = GRNNo;
+    line.documentPrefix = DocumentPrefix;
+    line.description = pDesc;
+    line.comments = GRNComments;
+    line.currencyCode = CurrencyCode;
+    line.currencySymbol = CurrencySymbol;
+    line.foreignCurrency = ForeignCurrencyFlag;
+    (credit ? line.credit : line.debit) = pInvAmt;
+    (credit ? line.fcCredit : line.fcDebit) = pInvFCAmt;
+    line.lastUpdate = LastUpdate;
+    if (!AMBAccounts::PostLedgerLine(line, AdoConnectionObject, errDesc_)) return false;
+    if (credit) pInvAmt = -pInvAmt;
+    return true;
+}
+
+bool GRN::GRN_Posting() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const Db::Recordset preferences =
+            db.query("SELECT Pur_Accrual_Account_No, FOC_Account_No, Discount_Account_No FROM "
+                     "Default_Purchase_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                     {CompanyPrefix, BranchPrefix});
+        if (preferences.empty() || textOf(preferences["Pur_Accrual_Account_No"]).empty())
+            return fail("Set the Default Purchase Accrual account in the Purchase Preferences");
+        if (textOf(preferences["FOC_Account_No"]).empty())
+            return fail("Set the Default FOC Purchase Account in the Purchase Preferences");
+        if (textOf(preferences["Discount_Account_No"]).empty())
+            return fail("Set the Default Discount Account in the Purchase Preferences");
+        const ReceiptAccounts accounts{textOf(preferences["Pur_Accrual_Account_No"]),
+                                       textOf(preferences["FOC_Account_No"])};
+
+        const bool asset = Purchase_Type == "Fixed Asset";
+        const std::string label = asset ? "Fixed Asset ID - " : "Item Code - ";
+        double tax = 0;
+        Db::Recordset line = db.query("SELECT * FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {GRNNo});
+        for (; !line.eof(); line.moveNext()) {
+            std::string account = textOf(line["Account_No"]);
+            if (account.empty())
+                return fail("Invalid Default Inventory Account. Set Default Accounts in the Purchase Preferences");
+            const std::string code = AMBAccounts::Mid(textOf(line["Item_Code"]), 3, std::string::npos);
+            double amount = net(line, false);
+            double fcAmount = net(line, true);
+            // The line's own tax: the accrual holds what the invoice will clear, amount and tax.
+            const double lineTax = textOf(line["TaxType"]) == "Taxable"
+                                       ? Text::RoundHalfEven(amount * AMBSystem::ZeroWhenNull(line, "TaxPercent") / 100,
+                                                             digits())
+                                       : 0;
+            std::string debit = "Debit";
+            std::string description = asset ? "Fixed Asset Account : Asset ID - " + code : "Inventory Account : " + label + code;
+            if (!GL_Posting(description, account, amount, fcAmount, debit)) return false;
+
+            const bool free = AMBSystem::ZeroWhenNull(line, "FOC_Flag") != 0;
+            std::string credit = "Credit";
+            std::string creditAccount = free ? accounts.freeGoods : accounts.accrual;
+            description = (free ? "FOC Purchase Account : " : "Purchase Accrual : ") + label + code;
+            double creditAmount = amount + lineTax;
+            double creditFCAmount = fcAmount + lineTax;
+            if (!GL_Posting(description, creditAccount, creditAmount, creditFCAmount, credit)) return false;
+            tax += lineTax;
+        }
+        TaxAmount = Text::RoundHalfEven(tax, digits());
+        return true;
+    });
+}
+
+bool GRN::GRN_Tax_Posting() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        AMBAccounts::TaxedDocument document;
+        document.connection = &AMBSystem::CallerConnection(AdoConnectionObject);
+        document.documentNo = GRNNo;
+        document.documentPrefix = DocumentPrefix;
+        document.date = GRNDate;
+        document.comments = GRNComments;
+        document.currencyCode = CurrencyCode;
+        document.currencySymbol = CurrencySymbol;
+        document.taxCode = TaxCode;
+        document.taxAmount = TaxAmount;
+        document.taxPercent = TaxPercent;
+        document.amountDigits = digits();
+        double posted = 0;
+        const bool split = AMBAccounts::SplitPurchaseTax(document, AMBAccounts::PurchaseDocument::GoodsReceipt, TaxType,
+                                                         posted, errDesc_);
+        DocumentPrefix = document.documentPrefix;
+        if (!split) return false;
+        // The lines credited the tax; a code that sends it nowhere would leave the note unbalanced.
+        if (TaxAmount > 0 && posted == 0) return fail("Invalid Tax Code " + TaxCode);
+        return true;
+    });
+}
+
+}  // namespace AMBPurchase

@@ -1,0 +1,159 @@
+#include <vector>
+
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBInventory/StockReceipt.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Goods Receive No.";
+
+std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
+
+// Lines of the note whose item is on file, with the item's type.
+constexpr const char* kItemLines =
+    "SELECT d.*, i.Item_Type AS Stock_Item_Type FROM Goods_Receive_Detail d JOIN Item_Master i ON i.Item_Code = "
+    "d.Item_Code WHERE d.GRN_No = ? ORDER BY d.SL_No";
+
+bool movesStock(const Db::Recordset& line) {
+    const int type = line["Stock_Item_Type"].isNull() ? 0 : line["Stock_Item_Type"].toInt();
+    return type == 0 || type == 3;
+}
+
+}  // namespace
+
+double GRN::net(const Db::Recordset& line, bool documentCurrency) const {
+    const char* amount = documentCurrency ? "GRN_FC_Item_Amount" : "GRN_Item_Amount";
+    const char* share = documentCurrency ? "PO_Overall_FC_Disc" : "PO_Overall_Disc";
+    return Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, amount) - AMBSystem::ZeroWhenNull(line, share), digits());
+}
+
+bool GRN::refuseUnstockable(Db::Connection& db) {
+    Db::Recordset line = db.query(kItemLines, {GRNNo});
+    for (; !line.eof(); line.moveNext())
+        if (movesStock(line) && !(line["grn_qty"].toDouble() * line["Unit_Qty"].toDouble() > 0))
+            return fail(AMBInventory::RefusedQuantity(textOf(line["Item_Name"])));
+    return true;
+}
+
+bool GRN::CheckOrder(Db::Connection& db) {
+    const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
+    const Db::Recordset row = db.query(std::string("SELECT Invoiced_Flag FROM ") + order.master + " WHERE " +
+                                           order.numberColumn + " = ?",
+                                       {GRNRefDocumentNo});
+    if (row.empty()) return fail("Invalid Purchase Order No.");
+    orderInvoicedFlag_ = !row["Invoiced_Flag"].isNull() && row["Invoiced_Flag"].toBool();
+    return true;
+}
+
+bool GRN::UpdateOrderReceivedQty(Db::Connection& db) {
+    const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
+    std::string close = "UPDATE ";
+    close.append(order.master).append(" SET Processed_Flag = 1, Last_Update = ? WHERE ").append(order.numberColumn);
+    if (db.execute(close + " = ?", {LastUpdate, GRNRefDocumentNo}) == 0) return fail(kInvalidTemporary);
+
+    std::string orderLine = " FROM ";
+    orderLine.append(order.detail).append(" WHERE ").append(order.numberColumn).append(" = ? AND SL_No = ?");
+    // One statement adds the quantity only while the order still has it open, so two notes never
+    // receive one balance twice.
+    std::string receive = "UPDATE ";
+    receive.append(order.detail)
+        .append(" SET Received_Qty = COALESCE(Received_Qty, 0) + ?, Last_Update = ? WHERE ")
+        .append(order.numberColumn)
+        .append(" = ? AND SL_No = ? AND COALESCE(Received_Qty, 0) + ? <= ")
+        .append(order.quantityColumn)
+        .append(" + 0.0000001");
+    Db::Recordset line =
+        db.query("SELECT POD_SL_NO, grn_qty, Item_Name FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {GRNNo});
+    for (; !line.eof(); line.moveNext()) {
+        const double received = line["grn_qty"].toDouble();
+        const Db::Value sl = line["POD_SL_NO"];
+        if (db.execute(receive, {received, LastUpdate, GRNRefDocumentNo, sl, received}) > 0) continue;
+        if (db.query("SELECT 1" + orderLine, {GRNRefDocumentNo, sl}).empty()) return fail(kInvalidTemporary);
+        return fail("Quantity is more than the ordered quantity for Item " + textOf(line["Item_Name"]));
+    }
+    return true;
+}
+
+bool GRN::ReceiveStock(Db::Connection& db) {
+    const AMBInventory::ReceiptDocument document{&db,     CompanyPrefix, BranchPrefix,  StockMovementPrefix, PurchaseLogPrefix,
+                                                 GRNNo,   DocumentPrefix, GRNDate,      GRNComments,         LastUpdate};
+    Db::Recordset line = db.query(kItemLines, {GRNNo});
+    std::vector<std::string> items;
+    for (; !line.eof(); line.moveNext()) items.push_back(line["Item_Code"].toString());
+    AMBInventory::LockReceipt(document, items);
+
+    for (line.moveFirst(); !line.eof(); line.moveNext()) {
+        AMBInventory::ReceivedLine received;
+        received.itemCode = line["Item_Code"].toString();
+        received.itemName = textOf(line["Item_Name"]);
+        received.unitCode = line["Unit_Code"].isNull() ? 0 : Text::CLng(line["Unit_Code"].toString());
+        received.unitName = textOf(line["Unit_Name"]);
+        received.unitQty = line["Unit_Qty"].toDouble();
+        received.quantity = line["grn_qty"].toDouble();
+        received.freeOfCharge = line["FOC_Flag"].toDouble() != 0;
+        received.projectNo = textOf(line["Proj_No"]);
+        received.locationCode = textOf(line["location_ID"]);
+        received.locationName = textOf(line["Location_Name"]);
+        received.amount = net(line, false);
+        if (!AMBInventory::ReceiveIntoStock(document, received, errDesc_)) return false;
+
+        const double base = received.baseQuantity();
+        if (movesStock(line))
+            db.execute("UPDATE Item_Master SET Purchase_Order_Qty = COALESCE(Purchase_Order_Qty, 0) - ?, Last_Update = ? "
+                       "WHERE Item_Code = ?",
+                       {base, LastUpdate, received.itemCode});
+        if (base != 0)
+            db.execute("UPDATE Vendor_Items SET Last_Purchase_Price = ?, Last_Update = ? WHERE Vendor_Code = ? AND "
+                       "Item_Code = ?",
+                       {received.amount / base, LastUpdate, VendorCode, received.itemCode});
+    }
+    return true;
+}
+
+bool GRN::ProcessGRN() {
+    GRNNo = Text::Trim(GRNNo);
+    if (GRNNo.empty()) return fail("Invalid GRN Number");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        // Read for update first: of two users processing one note, the second waits and then
+        // finds it renumbered or processed.
+        const Db::Recordset master =
+            db.queryForUpdate("SELECT Purchase_Type FROM Goods_Receive_Master WHERE GRN_No = ?", {GRNNo});
+        if (!Get_GRN()) return false;
+        if (master.empty()) return fail(kInvalidTemporary);
+        const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
+        if (steps.renumber && ProcessedFlag) return fail("Already Processed");
+        Purchase_Type = textOf(master["Purchase_Type"]);
+        const bool stock = Purchase_Type == "Item" || Purchase_Type.empty();
+        if (steps.post && stock && !refuseUnstockable(db)) return false;
+
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (steps.renumber) {
+            if (!CheckOrder(db)) return false;
+            int32_t identity = 0;
+            if (!AMBSystem::GiveFinalNumber(db, numbering, GRNTables, {"GRN No.", kInvalidTemporary}, DocFlag,
+                                            manualDocIdentity, LastUpdate, GRNNo, identity, errDesc_))
+                return false;
+            GRNIdentity = identity;
+            // The note and its lines are invoiced when the order already is (invoice first, goods later).
+            GRNInvoicedFlag = orderInvoicedFlag_;
+            db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?", {GRNInvoicedFlag, GRNNo});
+            db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = ? WHERE GRN_No = ?", {GRNInvoicedFlag, GRNNo});
+            if (!UpdateOrderReceivedQty(db)) return false;
+        }
+        if (steps.post) {
+            if (stock && !ReceiveStock(db)) return false;
+            if (!GRN_Posting() || !GRN_Tax_Posting()) return false;
+            if (!AMBAccounts::SettleDocumentBalance(db, GRNNo, digits(), errDesc_)) return false;
+        }
+        return !steps.completeCounter || numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+}  // namespace AMBPurchase

@@ -1,0 +1,294 @@
+// What saving and processing a 20-line goods received note through GRN costs over the bare SQL of
+// the rows it writes, on SQLite: the layer saves in one transaction (temporary number, master row,
+// lines priced from the order, totals) and processes in a second (final number, received
+// quantities, location stock, stock-movement rows, item costs, batches, vendor prices, inventory
+// and accrual lines, tax split, balance check); the baseline writes the same rows with SQLite's
+// own statements, prepared once, in the same two transactions.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "Components/AMBPurchase/GRN.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+constexpr int kLines = 20;
+const int kNotes = Bench::size(40, 2);
+const Bench::TempSqliteFile kFile("ambrel-grn-bench");
+// The baseline's own copy: the stock ledger and batches it adds to are its own.
+const Bench::TempSqliteFile kBareFile("ambrel-grn-bench-bare");
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+constexpr const char* kStampText = "2026-03-14 09:30:00";
+constexpr const char* kOrder = "DCHOLPO7";
+// The first company's inventory and purchase accrual accounts, and two tax authorities' accounts.
+constexpr const char* kInventory = "DCHOAS11002";
+constexpr const char* kAccrual = "DCHOLI21002";
+constexpr const char* kState = "DCHOLI21003";
+constexpr const char* kCity = "DCHOLI21005";
+constexpr double kOrdered = 1e9;  // per order line, at 10 each
+
+namespace G = AMBPurchase::GRNGrid;
+
+std::string item(int i) { return "I" + std::to_string(100 + i); }
+
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
+    db->execute("INSERT INTO TaxAuthorities (Code, Description, TaxRate, AccountNo) VALUES ('DCHOA1', 'State', 3, ?), "
+                "('DCHOA2', 'City', 2, ?)",
+                {kState, kCity});
+    db->execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES "
+                "('DCHOT5', 'DCHOA1', 'State', 3), ('DCHOT5', 'DCHOA2', 'City', 2)");
+    db->execute("INSERT INTO LPO_Master (LPO_No, Company_Prefix, Branch_Prefix, Vendor_Code, Purchase_Type, "
+                "Processed_Flag) VALUES (?, 'DC', 'HO', 'DCV0001', 'Item', 1)",
+                {kOrder});
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                    "Stock_In_Hand, Stock_Amount, Purchase_Order_Qty) VALUES (?, 'DC', ?, 0, 'FIFO', 0, 0, 0)",
+                    {code, "Item " + item(i)});
+        db->execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, LPO_FCItem_Amount, LPO_Qty, "
+                    "LPO_FCItem_Discount_Amount, Received_Qty) VALUES (?, ?, ?, ?, ?, 0, 0)",
+                    {kOrder, i + 1, code, kOrdered * 10, kOrdered});
+        db->execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Last_Purchase_Price) VALUES ('DCV0001', ?, 0)",
+                    {code});
+    }
+}
+
+// Every line: 2 of item i from order line i + 1, taxable at 5.
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::Tick, "-1");
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::OrderedQty, "1000000000");
+        g.setText(r, G::ReceivedQty, "2");
+        g.setText(r, G::OrderLine, std::to_string(r));
+        g.setText(r, G::AccountNo, kInventory);
+        g.setText(r, G::LocationCode, "1");
+        g.setText(r, G::LocationName, "Store");
+        g.setText(r, G::FreeOfCharge, "0");
+        g.setText(r, G::TaxType, "Taxable");
+        g.setText(r, G::TaxRate, "5");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = kFile.connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int n = 0; n < kNotes; ++n) {
+            AMBPurchase::GRN note;
+            note.AdoConnectionObject = db.get();
+            note.CompanyPrefix = "DC";
+            note.BranchPrefix = "HO";
+            note.DocumentPrefix = "GRN";
+            note.VendorCode = "DCV0001";
+            note.VendorName = "Harbour Supplies";
+            note.CurrencyCode = "USD";
+            note.CurrencySymbol = "$";
+            note.GRNDate = note.OrderDate = note.VendorRefDocumentDate = kStamp;
+            note.GRNRefDocumentNo = kOrder;
+            note.GRNRefDocumentPrefix = "LPO";
+            note.GRNAmount = 400;
+            note.LastUpdate = kStamp;
+            note.GridName = &lines;
+            Db::Transaction save(*db);
+            if (!note.Create_GRN()) return state.SkipWithError(note.ErrDesc().c_str());
+            save.commit();
+
+            AMBPurchase::GRN processing;
+            processing.GRNNo = note.GRNNo;
+            processing.AdoConnectionObject = db.get();
+            processing.ConnectionString = cs;
+            processing.OnlineFlag = true;
+            processing.TaxType = "GRN";
+            processing.TaxCode = "DCHOT5";
+            processing.TaxPercent = 5;
+            processing.PurchaseLogPrefix = "PLG";
+            processing.StockMovementPrefix = "STM";
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.ProcessGRN()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+Bench::RawCounter counter(sqlite3* db, const char* prefix, const char* column) {
+    return Bench::RawCounter(db, prefix, column, kStampText);
+}
+
+// The stock rows of one received line of 2 at 10: location stock, ledger row, item figures,
+// batch, quantity on order and vendor price.
+struct RawReceipt {
+    explicit RawReceipt(sqlite3* db)
+        : movementNo(counter(db, "STM", "Document_Next_No")),
+          batchNo(counter(db, "PLG", "Document_Next_No")),
+          figures(db, "SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?"),
+          place(db, "INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
+                    "INV_Location_Name, Company_Prefix, Location_Qty, Last_Update) VALUES (?, 1, 'HO', ?, 'Store', "
+                    "'DC', 2, ?) ON CONFLICT (Item_Code, Inv_Location_Code, Branch_Prefix) DO UPDATE SET "
+                    "Location_Qty = Location_Qty + 2, Last_Update = excluded.Last_Update"),
+          last(db, "SELECT Cb_Qty, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1"),
+          movement(db, "INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                       "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Code, Unit_Name, FOC_Flag, Unit_Qty, "
+                       "Document_No, Document_Date, Document_Type, Location_ID, Location_Name, Last_Update, Comments, "
+                       "Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Cb_Qty, Cb_Price, Cb_Amount) "
+                       "VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 0, 1, ?, ?, 'IN', 1, 'Store', ?, '', ?, "
+                       "?, ?, 2, 10, 20, ?, 10, ?)"),
+          raise(db, "UPDATE Item_Master SET Prv_Average_Cost = Average_Cost, Prv_Landed_Cost = Landed_Cost, "
+                   "Average_Cost = ?, Landed_Cost = 10, Stock_In_Hand = Stock_In_Hand + 2, Stock_Amount = "
+                   "Stock_Amount + 20, Purchase_Order_Qty = Purchase_Order_Qty - 2, Last_Update = ? WHERE Item_Code = ?"),
+          batch(db, "INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, Branch_Prefix, "
+                    "Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, FOC_Flag, "
+                    "Unit_Qty, Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, "
+                    "Purchase_Document_No, Purchase_Document_Prefix, Sold_Qty, Assembly_Flag, Last_Update) VALUES "
+                    "(?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, 'Each', 0, 1, 2, 2, 10, 20, ?, 'GRN', 0, 0, ?)"),
+          price(db, "UPDATE Vendor_Items SET Last_Purchase_Price = 10, Last_Update = ? WHERE Vendor_Code = 'DCV0001' "
+                    "AND Item_Code = ?") {}
+
+    void receive(const std::string& noteNo, int i) {
+        const std::string code = "DC" + item(i);
+        const std::string name = "Item " + item(i);
+        figures.text(1, code);
+        figures.step();
+        const double inHand = figures.real(0), value = figures.real(1);
+        figures.reset();
+        place.text(1, code).text(2, name).text(3, kStampText).run();
+        last.text(1, code);
+        const bool previous = last.step();
+        const double qty = previous ? last.real(0) : 0, amount = previous ? last.real(1) : 0;
+        last.reset();
+        const int64_t movementId = movementNo.draw();
+        movement.text(1, "DCHOSTM" + std::to_string(movementId)).number(2, static_cast<double>(movementId))
+            .text(3, code).text(4, name).text(5, noteNo).text(6, kStampText).text(7, kStampText).number(8, qty)
+            .number(9, qty != 0 ? amount / qty : 0).number(10, amount).number(11, qty + 2).number(12, amount + 20)
+            .run();
+        raise.number(1, (value + 20) / (inHand + 2)).text(2, kStampText).text(3, code).run();
+        const int64_t batchId = batchNo.draw();
+        batch.text(1, "DCHOPLG" + std::to_string(batchId)).number(2, static_cast<double>(batchId)).text(3, kStampText)
+            .text(4, code).text(5, name).text(6, noteNo).text(7, kStampText).run();
+        price.text(1, kStampText).text(2, code).run();
+    }
+
+    Bench::RawCounter movementNo, batchNo;
+    RawStatement figures, place, last, movement, raise, batch, price;
+};
+
+// The statements and counters of one note, prepared once per run.
+struct RawNote {
+    explicit RawNote(sqlite3* db)
+        : db(db),
+          temporaryNo(counter(db, "GRN", "Temp_Next_No")),
+          noteNo(counter(db, "GRN", "Document_Next_No")),
+          order(db, "SELECT Purchase_Type, Invoiced_Flag FROM LPO_Master WHERE LPO_No = ?"),
+          master(db, "INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
+                     "Document_Prefix, GRN_Date, GRN_Ref_Document_No, GRN_Ref_Document_Prefix, GRN_Order_Date, "
+                     "GRN_Invoiced_flag, Vendor_Code, Vendor_name, Vendor_Ref_Document_Date, Foreign_Currency_Flag, "
+                     "Exchange_Rate, Currency_Code, Currency_Symbol, Last_Update, Purchase_Type) VALUES (?, ?, 'DC', "
+                     "'HO', 'GRN', ?, 'DCHOLPO7', 'LPO', ?, 0, 'DCV0001', 'Harbour Supplies', ?, 0, 1, 'USD', '$', ?, "
+                     "'Item')"),
+          orderLine(db, "SELECT LPO_FCItem_Amount, LPO_Qty, LPO_FCItem_Discount_Amount FROM LPO_Detail WHERE LPO_No = ? "
+                        "AND SL_No = ?"),
+          line(db, "INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Name, FOC_Flag, "
+                   "Unit_Code, Unit_Qty, grn_qty, POD_SL_NO, Account_No, Location_Name, location_ID, "
+                   "GRN_FC_Item_Amount, GRN_Item_Amount, GRN_Item_Disc_Amount, GRN_FC_Item_Disc_Amount, "
+                   "GRN_Unit_Price, PO_Overall_Disc, PO_Overall_FC_Disc, TaxType, TaxPercent, Last_Update) VALUES "
+                   "(?, ?, ?, ?, 'Each', 0, '1', 1, 2, ?, 'DCHOAS11002', 'Store', '1', 20, 20, 0, 0, 10, 0, 0, "
+                   "'Taxable', 5, ?)"),
+          totals(db, "UPDATE Goods_Receive_Master SET GRN_SubTotal = 400, GRN_FC_SubTotal = 400, GRN_Discount_Amount = 0, "
+                     "GRN_FC_Discount_Amount = 0, GRN_Total_Amount = 400, GRN_FC_Total_Amount = 400 WHERE GRN_No = ?"),
+          load(db, "SELECT * FROM Goods_Receive_Master WHERE GRN_No = ?"),
+          finalMaster(db, "UPDATE Goods_Receive_Master SET GRN_No = ?, GRN_Identity = ?, Processed_Flag = 1, "
+                          "GRN_Invoiced_flag = 0, Last_Update = ? WHERE GRN_No = ?"),
+          finalLines(db, "UPDATE Goods_Receive_Detail SET GRN_No = ?, Invoiced_Flag = 0, Last_Update = ? WHERE GRN_No = ?"),
+          orderDone(db, "UPDATE LPO_Master SET Processed_Flag = 1, Last_Update = ? WHERE LPO_No = ?"),
+          orderReceived(db, "UPDATE LPO_Detail SET Received_Qty = Received_Qty + 2, Last_Update = ? WHERE LPO_No = ? "
+                            "AND SL_No = ? AND Received_Qty + 2 <= LPO_Qty"),
+          postings(db, {"Goods receipt", "GRN", "USD", "$"}, kStampText),
+          stock(db) {}
+
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int64_t temporary = temporaryNo.draw();
+        const std::string tmpNo = "DCHOGRNTMP" + std::to_string(temporary);
+        order.text(1, kOrder).run();
+        master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
+            .text(5, kStampText).text(6, kStampText).run();
+        for (int i = 0; i < kLines; ++i) {
+            orderLine.text(1, kOrder).number(2, i + 1).run();
+            line.text(1, tmpNo).number(2, i + 1).text(3, "DC" + item(i)).text(4, "Item " + item(i)).number(5, i + 1)
+                .text(6, kStampText).run();
+        }
+        totals.text(1, tmpNo).run();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        load.text(1, tmpNo).run();
+        order.text(1, kOrder).run();
+        const int64_t identity = noteNo.draw();
+        const std::string finalNo = "DCHOGRN" + std::to_string(identity);
+        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        orderDone.text(1, kStampText).text(2, kOrder).run();
+        for (int i = 0; i < kLines; ++i) orderReceived.text(1, kStampText).text(2, kOrder).number(3, i + 1).run();
+        for (int i = 0; i < kLines; ++i) stock.receive(finalNo, i);
+        for (int i = 0; i < kLines; ++i) {
+            postings.post(finalNo, kInventory, 20, 0);
+            postings.post(finalNo, kAccrual, 0, 21);
+        }
+        postings.post(finalNo, kState, 12, 0);
+        postings.post(finalNo, kCity, 8, 0);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* db;
+    Bench::RawCounter temporaryNo, noteNo;
+    RawStatement order, master, orderLine, line, totals, load, finalMaster, finalLines, orderDone, orderReceived;
+    Bench::RawPostings postings;
+    RawReceipt stock;
+};
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
+    {
+        RawNote note(db);
+        for (auto _ : state)
+            for (int n = 0; n < kNotes; ++n) note.write();
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // As many notes on each side, each on its own fixture: the stock ledger grows with every note.
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
+    addFixture(kFile.connectionString());
+    addFixture(kBareFile.connectionString());
+    return Bench::runAndCompare("Create_GRN and ProcessGRN of a 20-line goods received note over bare SQL", "BM_Layer",
+                                "BM_Bare", 2.0);
+}

@@ -1,0 +1,353 @@
+#include "Components/AMBSales/Delivery.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+using AMBSystem::CopyWhenNotNull;
+using AMBSystem::Required;
+using AMBSystem::RowWriter;
+
+bool blank(const std::string& text) { return Text::Trim(text).empty(); }
+
+GridModel::Grid& gridOf(GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of delivery lines");
+    return *grid;
+}
+
+std::string numberText(const Db::Recordset& row, const char* column) {
+    return Text::CStr(AMBSystem::ZeroWhenNull(row, column));
+}
+
+std::string fromThirdCharacter(const std::string& code) { return code.size() > 2 ? code.substr(2) : std::string(); }
+
+// The columns of one kind of source document that its reader and marker use.
+struct DeliverySource {
+    const char* master;
+    const char* detail;
+    const char* key;
+    const char* dateColumn;
+    const char* qty;
+    const char* deliveredQty;
+    const char* unitPrice;
+    const char* discAmount;
+    const char* fcDiscAmount;
+    const char* amount;
+    const char* fcAmount;
+    const char* fcUnitPrice;
+    const char* invalidNumber;      // no such source
+    const char* invalidBlankNumber; // the reader's text for a blank number
+};
+
+const DeliverySource kOrder{"Sales_Order_Master", "Sales_Order_Detail", "Sales_Ord_No", "Sales_Ord_Date",
+                            "Sales_Ord_Ordered_Qty", "Sales_Ord_Delivered_Qty", "Sales_Ord_Unit_Price",
+                            "Sales_Ord_Disc_Amount", "Sales_Ord_FC_Disc_Amount", "Sales_Ord_Item_Amount",
+                            "Sales_Ord_FC_Item_Amount", "Sales_Ord_FC_Unit_Price", "Invalid Sales Order No",
+                            "Invalid Sales Order NO"};
+const DeliverySource kCashMemo{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Date",
+                               "Cash_Memo_Qty", "Cash_Memo_Delivered_Qty", "Cash_Memo_Unit_Price",
+                               "Cash_Memo_Disc_Amount", "Cash_Memo_FC_Disc_Amount", "Cash_Memo_Item_Amount",
+                               "Cash_Memo_FC_Item_Amount", "Cash_Memo_FC_Unit_Price", "Invalid Cash Memo No",
+                               "Invalid Cash Memo No"};
+
+}  // namespace
+
+bool Delivery::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool Delivery::Validation() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
+    if (blank(SourceNo)) return fail("Invalid Sales Order or Cash Memo No");
+    if (blank(SourcePrefix)) return fail("Invalid Sales Order or Cash Memo Prefix");
+    // A line's share of the overall discount is its part of the subtotal: none without one.
+    if (DeliveryGridName != nullptr && (DeliverySubtotal == 0 || DeliveryFCSubtotal == 0)) {
+        const GridModel::Grid& grid = *DeliveryGridName;
+        for (int r = 1; r < grid.rows(); ++r)
+            if (grid.isTicked(r, DeliveryGrid::Selected) && grid.value(r, DeliveryGrid::OverallDisc) > 0)
+                return fail("Invalid Sub Total");
+    }
+    return true;
+}
+
+bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
+    if (!Validation()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoDBConnectionObject;
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+        DeliveryIdentity = numbering.identity();
+        DeliveryNo = numbering.series().temporaryNumber(DeliveryIdentity);
+        if (!Create_Delivery_Master()) return false;
+        if (Save_Detail_Flag && !Save_Delivery_Lines(db)) return false;
+        return numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+bool Delivery::Update_Delivery() {
+    if (!Validation()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoDBConnectionObject;
+        // A processed delivery has issued its goods: rewriting it would part it from them.
+        if (AMBSystem::DocumentProcessed(db, DeliveryTables, DeliveryNo)) return fail("Delivery already processed");
+        return Create_Delivery_Master() && Save_Delivery_Lines(db);
+    });
+}
+
+bool Delivery::Create_Delivery_Master() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
+        CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+        const bool employee = !EmployeeID.empty();
+        RowWriter row;
+        row.set("Company_Prefix", CompanyPrefix)
+            .set("Branch_Prefix", BranchPrefix)
+            .set("Document_Prefix", DocumentPrefix)
+            .setWhenNotBlank("Customer_Code", CustomerCode)
+            .setWhenNotBlank("Customer_Name", CustomerName)
+            .setWhenNotBlank("Payment_Terms", PaymentTerms)
+            .setWhenNotBlank("Payment_Type", PaymentType)
+            .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+            .setWhenNotBlank("Currency_Code", CurrencyCode)
+            .setWhenNotBlank("Currency_Symbol", CurrencySymbol)
+            .set("Delivery_Date", DeliveryDate)
+            .set("Delivery_End_Date", DeliveryEndDate)
+            .set("Source_No", SourceNo)
+            .set("Source_Date", SourceDate)
+            .set("Source_Prefix", SourcePrefix)
+            .set("Delivery_SubTotal", DeliverySubtotal)
+            .set("Delivery_FC_SubTotal", DeliveryFCSubtotal)
+            .set("Delivery_Disc_Amount", DeliveryDiscAmount)
+            .set("Delivery_FC_Disc_Amount", DeliveryFCDiscAmount)
+            .set("Delivery_Total_Amount", DeliveryTotalAmount)
+            .set("Delivery_FC_Total_Amount", DeliveryFCTotalAmount)
+            .set("Employee_ID", employee ? Db::Value(EmployeeID) : Db::Value())
+            .set("Employee_Name", employee ? Db::Value(EmployeeName) : Db::Value())
+            .setWhenNotBlank("source_Name", SourceName)
+            .set("Paid_Flag", PaidFlag);
+        // A cash delivery not yet paid waits for its cash memo.
+        if (Text::UCase(PaymentType) == "CASH" && !PaidFlag)
+            row.set("Balance_Amount", DeliveryTotalAmount).set("Balance_FCAmount", DeliveryFCTotalAmount);
+        row.set("Delivery_Comments", blank(DeliveryComments) ? Db::Value() : Db::Value(DeliveryComments))
+            .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
+            .set("Address_Code", CustomerAddressCode.empty() ? Db::Value() : Db::Value(CustomerAddressCode))
+            .set("Delivery_Ref_No", blank(DeliveryRefNo) ? std::string("  ") : DeliveryRefNo)
+            .set("Last_Update", LastUpdate.datePart());
+        AMBSystem::SaveDocumentMaster(db, DeliveryTables, std::move(row), DeliveryNo, DeliveryIdentity);
+        return true;
+    });
+}
+
+bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
+    using namespace DeliveryGrid;
+    const GridModel::Grid& grid = gridOf(DeliveryGridName);
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
+        if (!grid.isTicked(r, Selected)) continue;
+        auto value = [&](int col) { return grid.value(r, col); };
+        auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
+        const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Delivery_Detail");
+        RowWriter line;
+        line.set("Delivery_No", DeliveryNo)
+            .set("SL_No", top.isNull() ? int64_t{1} : top.toInt64() + 1)
+            .set("Item_Code", CompanyPrefix + Text::Trim(grid.text(r, ItemCode)))
+            .set("Item_Name", Text::Trim(grid.text(r, ItemName)))
+            .set("Unit_Code", leading(UnitCode));
+        AMBSystem::SetUnitColumns(line, grid.text(r, Unit));
+        line.set("Unit_Qty", leading(UnitQty))
+            .set("Delivery_Qty", leading(Qty))
+            .set("Proj_No", grid.text(r, ProjectNo))
+            .set("Sales_Ord_Dtl_SL_No", leading(SourceLineNo))
+            .set("Delivery_Dtl_Unit_Price", value(UnitPrice))
+            .set("Delivery_Disc_Amount", value(DiscAmount))
+            .set("Delivery_FC_Disc_Amount", value(FCDiscAmount))
+            .set("Delivery_Item_Amount", value(Amount))
+            .set("Delivery_FC_Item_Amount", value(FCAmount))
+            .set("Delivery_Dtl_FC_Unit_Price", value(FCUnitPrice))
+            .set("Sales_Ord_Balance_Qty", value(BalanceQty))
+            .set("Location_Name", grid.text(r, DeliveryGrid::LocationName))
+            .set("Location_ID", value(LocationCode))
+            .set("FOC_Flag", value(FreeOfCost));
+        if (value(OverallDisc) > 0)
+            line.set("Sales_Ord_Overall_Disc", DeliveryDiscAmount * (value(Amount) / DeliverySubtotal))
+                .set("Sales_Ord_Overall_FC_Disc", DeliveryFCDiscAmount * (value(FCAmount) / DeliveryFCSubtotal));
+        line.set("Last_Update", LastUpdate.datePart()).insert(db, "Delivery_Detail");
+    }
+    return true;
+}
+
+bool Delivery::Get_Order_Details() { return readSource(true); }
+bool Delivery::Get_CashMemo_Details() { return readSource(false); }
+
+bool Delivery::readSource(bool order) {
+    using namespace DeliveryGrid;
+    const DeliverySource& s = order ? kOrder : kCashMemo;
+    if (blank(SourceNo)) return fail(s.invalidBlankNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto own = Db::Connection::open(ADOConnectionString);
+        const std::string where = std::string(" WHERE ") + s.key + " = ?";
+        const Db::Recordset master = own->query(std::string("SELECT * FROM ") + s.master + where, {SourceNo});
+        if (master.empty()) return fail(s.invalidNumber);
+        SourceDate = Required(master, s.dateColumn).toDateTime();
+        SourcePrefix = Required(master, "Document_Prefix").toString();
+        CustomerCode = Required(master, "Customer_Code").toString();
+        CustomerName = Required(master, "Customer_Name").toString();
+        if (order) PaymentTerms = Required(master, "Payment_Terms").toString();
+        else CopyWhenNotNull(master, "Payment_Terms", PaymentTerms);
+        PaymentType = Required(master, "Payment_Type").toString();
+        if (order) {
+            CopyWhenNotNull(master, "Employee_ID", EmployeeID);
+            CopyWhenNotNull(master, "Employee_Name", EmployeeName);
+        }
+        ForeignCurrencyFlag = Required(master, "Foreign_Currency_Flag").toBool();
+        if (!order && ForeignCurrencyFlag) ExchangeRate = Required(master, "Exchange_Rate").toDouble();
+        CurrencyCode = Required(master, "Currency_Code").toString();
+        CurrencySymbol = Text::Trim(Required(master, "Currency_Symbol").toString());
+
+        Db::Recordset line = own->query(std::string("SELECT * FROM ") + s.detail + where + " AND " + s.deliveredQty +
+                                            " < " + s.qty + " ORDER BY SL_No",
+                                        {SourceNo});
+        if (line.empty()) return fail("Invalid Item Details");
+        GridModel::Grid& grid = gridOf(DeliveryGridName);
+        for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+            if (r >= grid.rows()) return fail("The delivery grid has no row for line " + std::to_string(r));
+            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+            const std::string open = Text::CStr(Required(line, s.qty).toDouble() - Required(line, s.deliveredQty).toDouble());
+            grid.setText(r, Selected, "0");
+            grid.setText(r, ItemCode, fromThirdCharacter(Required(line, "Item_Code").toString()));
+            grid.setText(r, ItemName, Required(line, "Item_Name").toString());
+            put(UnitCode, "Unit_Code");
+            grid.setText(r, Unit, Required(line, "Unit_Name").toString());
+            put(UnitQty, "Unit_Qty");
+            grid.setText(r, Qty, open);
+            if (!line["Proj_No"].isNull()) grid.setText(r, ProjectNo, line["Proj_No"].toString());
+            put(SourceLineNo, "SL_No");
+            put(UnitPrice, s.unitPrice);
+            put(DiscAmount, s.discAmount);
+            put(FCDiscAmount, s.fcDiscAmount);
+            put(Amount, s.amount);
+            put(FCAmount, s.fcAmount);
+            put(FCUnitPrice, s.fcUnitPrice);
+            grid.setText(r, BalanceQty, open);
+            grid.setText(r, FreeOfCost, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+        }
+        return true;
+    });
+}
+
+bool Delivery::Update_Sales_Order() { return markSource(true); }
+bool Delivery::Update_Cash_Memo() { return markSource(false); }
+
+bool Delivery::markSource(bool order) {
+    const DeliverySource& s = order ? kOrder : kCashMemo;
+    if (blank(SourceNo)) return fail(s.invalidNumber);
+    if (blank(SourcePrefix)) return fail("Invalid Document Prefix");
+    if (AdoDBConnectionObject == nullptr) return fail("Connection is not open");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        RowWriter row;
+        row.set("Allow_Cancel_Flag", int64_t{0}).set("process_Flag", int64_t{1}).set("Last_Update", LastUpdate.datePart());
+        return row.update(*AdoDBConnectionObject, s.master, s.key, SourceNo) > 0 || fail(s.invalidNumber);
+    });
+}
+
+bool Delivery::Get_Delivery() {
+    if (blank(DeliveryNo)) return fail("Invalid Delivery No");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = AdoDBConnectionObject != nullptr ? *AdoDBConnectionObject
+                                                              : *(own = Db::Connection::open(ADOConnectionString));
+        const Db::Recordset row = db.query("SELECT * FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
+        if (row.empty()) return fail("Invalid Delivery No");
+        auto text = [&](const char* column) { return Required(row, column).toString(); };
+        auto number = [&](const char* column) { return Required(row, column).toDouble(); };
+        auto flag = [&](const char* column) { return Required(row, column).toBool(); };
+        auto date = [&](const char* column) { return Required(row, column).toDateTime(); };
+        DeliveryNo = text("Delivery_No");
+        CompanyPrefix = text("Company_Prefix");
+        BranchPrefix = text("Branch_Prefix");
+        DocumentPrefix = text("Document_Prefix");
+        DeliveryIdentity = static_cast<int32_t>(Required(row, "Delivery_Identity").toInt());
+        CustomerCode = text("Customer_Code");
+        CustomerName = text("Customer_Name");
+        ForeignCurrencyFlag = flag("Foreign_Currency_Flag");
+        CurrencyCode = text("Currency_Code");
+        CurrencySymbol = text("Currency_Symbol");
+        CancelFlag = flag("Cancel_Flag");
+        AllowCancelFlag = flag("Allow_Cancel_Flag");
+        CopyWhenNotNull(row, "Employee_ID", EmployeeID);
+        CopyWhenNotNull(row, "Employee_Name", EmployeeName);
+        ProcessFlag = flag("Processed_Flag");
+        DeliveryDate = date("Delivery_Date");
+        DeliveryEndDate = date("Delivery_End_Date");
+        CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
+        PaymentType = text("Payment_Type");
+        SourceNo = text("Source_No");
+        SourcePrefix = text("Source_Prefix");
+        SourceDate = date("Source_Date");
+        DeliverySubtotal = number("Delivery_SubTotal");
+        DeliveryDiscAmount = number("Delivery_Disc_Amount");
+        DeliveryTotalAmount = number("Delivery_Total_Amount");
+        DeliveryFCSubtotal = number("Delivery_FC_SubTotal");
+        DeliveryFCDiscAmount = number("Delivery_FC_Disc_Amount");
+        DeliveryFCTotalAmount = number("Delivery_FC_Total_Amount");
+        PaidFlag = flag("Paid_Flag");
+        InvoicedFlag = flag("Invoiced_Flag");
+        CopyWhenNotNull(row, "Delivery_Comments", DeliveryComments);
+        CopyWhenNotNull(row, "source_Name", SourceName);
+        CopyWhenNotNull(row, "Address_Code", CustomerAddressCode);
+        CopyWhenNotNull(row, "Delivery_Ref_No", DeliveryRefNo);
+        ExchangeRate = 1;
+        return true;
+    });
+}
+
+bool Delivery::Get_Delivery_Lines() {
+    using namespace DeliveryGrid;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        auto own = Db::Connection::open(ADOConnectionString);
+        Db::Recordset line =
+            own->query("SELECT * FROM Delivery_Detail WHERE Delivery_No = ? ORDER BY SL_No", {DeliveryNo});
+        if (line.empty()) return fail("Invalid Delivery No");
+        GridModel::Grid& grid = gridOf(DeliveryGridName);
+        for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+            if (r >= grid.rows()) return fail("The delivery grid has no row for line " + std::to_string(r));
+            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+            auto putWhenNotNull = [&](int col, const char* column) {
+                if (!line[column].isNull()) grid.setText(r, col, line[column].toString());
+            };
+            grid.setText(r, Selected, "1");
+            grid.setText(r, ItemCode, fromThirdCharacter(line["Item_Code"].toString()));
+            putWhenNotNull(ItemName, "Item_Name");
+            putWhenNotNull(UnitCode, "Unit_Code");
+            putWhenNotNull(Unit, "Unit_Name");
+            put(UnitQty, "Unit_Qty");
+            put(Qty, "Delivery_Qty");
+            grid.setText(r, ProjectNo, Text::CStr(Text::Val(line["Proj_No"].toString())));
+            put(SourceLineNo, "Sales_Ord_Dtl_SL_No");
+            put(UnitPrice, "Delivery_Dtl_Unit_Price");
+            put(DiscAmount, "Delivery_Disc_Amount");
+            put(FCDiscAmount, "Delivery_FC_Disc_Amount");
+            put(Amount, "Delivery_Item_Amount");
+            put(FCAmount, "Delivery_FC_Item_Amount");
+            put(FCUnitPrice, "Delivery_Dtl_FC_Unit_Price");
+            put(BalanceQty, "Sales_Ord_Balance_Qty");
+            if (!line["FOC_Flag"].isNull()) grid.setText(r, FreeOfCost, line["FOC_Flag"].toBool() ? "1" : "0");
+        }
+        return true;
+    });
+}
+
+}  // namespace AMBSales

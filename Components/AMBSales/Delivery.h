@@ -1,0 +1,165 @@
+#pragma once
+// A delivery note: goods handed to a customer against a processed sales order, before they are
+// invoiced. Saved under a temporary number with the ticked lines of the delivery grid, the order
+// marked no longer cancellable; processed once into its final number, the order's delivered
+// quantities raised and, on line, each stock line issued at cost with its ledger lines.
+//
+// The storing, marking and processing verbs write on the caller's open connection inside its
+// transaction and never commit; the source readers read committed rows through a connection of
+// their own opened from ADOConnectionString.
+//
+// Every stock step takes base units (the line's quantity x Unit_Qty); the order's delivered
+// quantity stays in the line's unit.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBSales {
+
+struct DeliveryLine;
+struct SalesDocumentHeader;
+class StockIssue;
+
+// Where a delivery is stored.
+inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "Delivery_Detail", "Delivery_No",
+                                                          "Delivery_Identity", "Processed_Flag"};
+
+// Columns of the delivery grid, shared by the delivery form and the library. Row 0 is the heading;
+// a row whose item code and name are both empty ends the lines.
+namespace DeliveryGrid {
+constexpr int Selected = 1;       // ticked: stored
+constexpr int ItemCode = 2;       // without the company prefix
+constexpr int ItemName = 3;
+constexpr int UnitCode = 4;
+constexpr int Unit = 5;           // unit name, or unit name "-" period type
+constexpr int UnitQty = 6;        // base units in one unit
+constexpr int Qty = 7;            // delivered, in the line's unit
+constexpr int ProjectNo = 8;
+constexpr int SourceLineNo = 9;   // the order line's SL_No
+constexpr int UnitPrice = 10;
+constexpr int DiscAmount = 11;
+constexpr int FCDiscAmount = 12;
+constexpr int Amount = 13;
+constexpr int FCAmount = 14;
+constexpr int FCUnitPrice = 15;
+constexpr int BalanceQty = 16;    // still to deliver on the order line
+constexpr int OrderedQty = 17;    // the form's
+constexpr int OverallDisc = 18;   // the order's overall discount on the line; above 0: shares stored
+constexpr int OverallFCDisc = 19; // the form's
+constexpr int LocationName = 20;
+constexpr int LocationCode = 21;
+constexpr int FreeOfCost = 22;    // "1" or "0"
+constexpr int LineCount = 23;     // the form's
+constexpr int Columns = 24;
+}  // namespace DeliveryGrid
+
+class Delivery {
+public:
+    double AmtDig = 0;
+    bool DocManualFlag = false;
+    double ManualDeliveryIdentity = 0;
+    std::string DeliveryRefNo;
+    std::string CustomerAddressCode;
+    double ExchangeRate = 0;
+    std::string Database;  // kept only
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    std::string ADOConnectionString;
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string CustomerCode;  // company prefix + customer code
+    std::string CustomerName;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // filled from Currency_Master on saving
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    std::string EmployeeID;
+    std::string EmployeeName;
+    bool YearEndFlag = false;  // kept only
+    bool ProcessFlag = false;
+    bool PaidFlag = false;
+    std::string DeliveryNo;
+    Text::DateTime DeliveryDate;
+    Text::DateTime DeliveryEndDate;
+    std::string PaymentTerms;
+    std::string PaymentType;
+    std::string SourceNo;  // the sales order's number
+    std::string SourcePrefix;
+    Text::DateTime SourceDate;
+    bool InvoicedFlag = false;
+    double DeliverySubtotal = 0;
+    double DeliveryFCSubtotal = 0;
+    double DeliveryDiscAmount = 0;
+    double DeliveryFCDiscAmount = 0;
+    double DeliveryTotalAmount = 0;
+    double DeliveryFCTotalAmount = 0;
+    std::string DeliveryComments;
+    int32_t LocationID = 0;  // kept only: each line has its own
+    std::string LocationName;
+    Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
+    GridModel::Grid* DeliveryGridName = nullptr;      // not owned
+    std::string SalesLogPrefix;  // kept only
+    std::string StockMovementPrefix;
+    int32_t DeliveryIdentity = 0;
+    std::string SourceName;  // "SalesOrder"
+    Text::DateTime LastUpdate;  // its date is every Last_Update
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // The gate, the connection and the source.
+    bool Validation();
+    // Saves a new delivery under the next temporary number, left in DeliveryNo and
+    // DeliveryIdentity; the grid's ticked lines too unless Save_Detail_Flag is false.
+    bool Create_Delivery(bool Save_Detail_Flag = true);
+    // Inserts the master row of DeliveryNo, or rewrites it after deleting its lines.
+    bool Create_Delivery_Master();
+    // Saves the unprocessed delivery DeliveryNo again, its lines replaced by the grid's.
+    bool Update_Delivery();
+
+    // Fill the header and the grid's rows 1..N with the source's lines still to deliver, in line
+    // order; the grid never grows.
+    bool Get_Order_Details();
+    bool Get_CashMemo_Details();
+    // Mark the source as processed and no longer cancellable.
+    bool Update_Sales_Order();
+    bool Update_Cash_Memo();
+
+    // Processes the saved delivery DeliveryNo on the caller's connection. A processed delivery is
+    // refused. Nothing is undone on false: the caller rolls back.
+    bool Process_Delivery(const std::string& strFrom = "SalesOrder");
+    // Loads the master row of DeliveryNo into the properties.
+    bool Get_Delivery();
+
+private:
+    bool fail(std::string message);
+    bool Save_Delivery_Lines(Db::Connection& db);
+    bool Get_Delivery_Lines();
+    bool readSource(bool order);
+    bool markSource(bool order);
+    bool processLoaded(Db::Connection& db);
+    bool readLines(Db::Connection& db, std::vector<DeliveryLine>& lines);
+    bool Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines);
+    // The stock steps: each stock line issued at cost and its value stored, the stock ledger's
+    // rows, the ledger lines of the lines, then the location stock and ordered quantities.
+    bool Reduce_Stock(Db::Connection& db, std::vector<DeliveryLine>& lines);
+    bool Create_Stock_Movement(const std::vector<DeliveryLine>& lines);
+    bool Post_Inventory_GL(const std::vector<DeliveryLine>& lines);
+    bool Reduce_Location_Stock(const std::vector<DeliveryLine>& lines);
+    SalesDocumentHeader postingHeader() const;
+    StockIssue stockIssue() const;
+
+    std::string errDesc_;
+};
+
+}  // namespace AMBSales

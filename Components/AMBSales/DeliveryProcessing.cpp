@@ -1,0 +1,202 @@
+// Processing of a saved delivery: its final number, the order's delivered quantities and, under
+// the posting condition, each stock line issued at cost with its stock-ledger row, inventory and
+// cost lines, location stock and ordered quantity. Everything runs on the caller's connection
+// inside its transaction.
+
+#include <vector>
+
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSales/StockIssue.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+
+// One stored delivery line as processing reads it.
+struct DeliveryLine {
+    int64_t slNo = 0;
+    IssuedGoods goods;
+    double qty = 0;  // in the line's unit
+    double unitPrice = 0;
+    double sourceLineNo = 0;
+    int itemType = -1;  // -1: a line without an item
+    double value = 0;   // Inventory_Value
+
+    bool stock() const { return itemType == 0 || itemType == 3; }
+    double baseQty() const { return qty * goods.unitQty; }
+};
+
+namespace {
+
+double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
+
+}  // namespace
+
+bool Delivery::Process_Delivery(const std::string& /*strFrom*/) {
+    if (Text::Trim(DeliveryNo).empty()) return fail("Invalid Delivery No");
+    return AMBSystem::RunVerb(errDesc_, [&] { return processLoaded(AMBSystem::CallerConnection(AdoDBConnectionObject)); });
+}
+
+bool Delivery::processLoaded(Db::Connection& db) {
+    // Read for update first: of two users processing one delivery, the second waits and then
+    // finds it processed under its final number.
+    const Db::Recordset master = db.queryForUpdate(
+        "SELECT Processed_Flag, Exchange_Rate, Last_Update FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
+    if (master.empty()) return fail("Invalid Delivery No");
+    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
+    if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
+        return fail("Delivery already processed");
+    // Sync mode posts a delivery numbered off line: once.
+    if (!steps.renumber && !db.query("SELECT 1 FROM Stock_Movement WHERE Document_No = ?", {DeliveryNo}).empty())
+        return fail("Delivery already processed");
+    const Text::DateTime callersStamp = LastUpdate;
+    if (!Get_Delivery()) return false;
+    const double storedRate = numberOrZero(master["Exchange_Rate"]);
+    LastUpdate = steps.renumber ? callersStamp.datePart() : master["Last_Update"].toDateTime();
+
+    std::vector<DeliveryLine> lines;
+    if (!readLines(db, lines)) return false;
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (steps.renumber &&
+        !AMBSystem::GiveFinalNumber(db, numbering, DeliveryTables,
+                                    {"Delivery No.", "Error while Processing, Invalid Temporary Delivery No."},
+                                    DocManualFlag, ManualDeliveryIdentity, LastUpdate, DeliveryNo, DeliveryIdentity,
+                                    errDesc_))
+        return false;
+    if (steps.updateSources && !Update_Delivered_Qty(db, lines)) return false;
+    if (steps.post) {
+        ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
+        if (!Reduce_Stock(db, lines) || !Create_Stock_Movement(lines) || !Post_Inventory_GL(lines) ||
+            !Reduce_Location_Stock(lines))
+            return false;
+    }
+    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
+    return !steps.post ||
+           AMBAccounts::SettleDocumentBalance(db, DeliveryNo, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
+                                              errDesc_);
+}
+
+bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
+    // Items in code order, the order every document locks them in.
+    Db::Recordset row = db.query(
+        "SELECT d.*, i.Item_Type, i.Item_Code AS Known_Item FROM Delivery_Detail d LEFT JOIN Item_Master i ON "
+        "i.Item_Code = d.Item_Code WHERE d.Delivery_No = ? ORDER BY d.Item_Code, d.SL_No",
+        {DeliveryNo});
+    for (; !row.eof(); row.moveNext()) {
+        DeliveryLine line;
+        line.slNo = row["SL_No"].toInt64();
+        line.goods = IssuedGoods::OfLine(row);
+        line.qty = numberOrZero(row["Delivery_Qty"]);
+        line.unitPrice = numberOrZero(row["Delivery_Dtl_Unit_Price"]);
+        line.sourceLineNo = numberOrZero(row["Sales_Ord_Dtl_SL_No"]);
+        // A line without an item (an order's text line) moves nothing.
+        if (!WithoutCompanyPrefix(line.goods.itemCode).empty()) {
+            if (row["Known_Item"].isNull()) return fail("Item " + WithoutCompanyPrefix(line.goods.itemCode) + " is not in the item master");
+            line.itemType = static_cast<int>(numberOrZero(row["Item_Type"]));
+        }
+        // Its cost per base unit would divide by zero.
+        if (line.stock() && line.baseQty() == 0)
+            return fail("Invalid quantity for item " + WithoutCompanyPrefix(line.goods.itemCode));
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines) {
+    const Text::DateTime stamp = LastUpdate;
+    db.execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ?",
+               {stamp, SourceNo});
+    for (const DeliveryLine& line : lines) {
+        const bool byCode = !line.goods.itemCode.empty();
+        const std::string match = byCode ? " AND Item_Code = ?" : " AND Item_Name = ?";
+        const Db::Value key = byCode ? line.goods.itemCode : line.goods.itemName;
+        // One statement: two deliveries of one order line cannot both take its last quantity.
+        const int64_t raised = db.execute(
+            "UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = COALESCE(Sales_Ord_Delivered_Qty, 0) + ?, "
+            "Last_Update = ? WHERE Sales_Ord_No = ? AND SL_No = ?" + match +
+                " AND COALESCE(Sales_Ord_Delivered_Qty, 0) + ? <= Sales_Ord_Ordered_Qty + 0.0000001",
+            {line.qty, stamp, SourceNo, line.sourceLineNo, key, line.qty});
+        if (raised > 0) continue;
+        if (db.query("SELECT 1 FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?" + match,
+                     {SourceNo, line.sourceLineNo, key})
+                .empty())
+            return fail("Invalid Item Details");
+        return fail("Quantity is more than Ordered Qty : " + WithoutCompanyPrefix(line.goods.itemCode) + " " +
+                    line.goods.itemName);
+    }
+    return true;
+}
+
+StockIssue Delivery::stockIssue() const {
+    return StockIssue({AdoDBConnectionObject, CompanyPrefix, BranchPrefix, StockMovementPrefix, DeliveryNo,
+                       DeliveryDate, DeliveryComments, LastUpdate});
+}
+
+bool Delivery::Reduce_Stock(Db::Connection& db, std::vector<DeliveryLine>& lines) {
+    StockIssue out = stockIssue();
+    for (DeliveryLine& line : lines) {
+        // A line that moves no stock keeps its unit price as its value.
+        line.value = line.unitPrice;
+        if (line.stock() && !out.Issue(line.goods, line.baseQty(), line.value)) return fail(out.ErrDesc());
+        db.execute("UPDATE Delivery_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Delivery_No = ? AND "
+                   "SL_No = ?",
+                   {line.value, LastUpdate, DeliveryNo, line.slNo});
+    }
+    return true;
+}
+
+bool Delivery::Create_Stock_Movement(const std::vector<DeliveryLine>& lines) {
+    StockIssue out = stockIssue();
+    for (const DeliveryLine& line : lines)
+        if (line.stock() && !out.MovementOut(line.goods, line.baseQty(), line.value)) return fail(out.ErrDesc());
+    return true;
+}
+
+SalesDocumentHeader Delivery::postingHeader() const {
+    SalesDocumentHeader h;
+    h.connection = AdoDBConnectionObject;
+    h.connectionString = ADOConnectionString;
+    h.documentNo = DeliveryNo;
+    h.documentPrefix = DocumentPrefix;
+    h.companyPrefix = CompanyPrefix;
+    h.branchPrefix = BranchPrefix;
+    h.date = DeliveryDate;
+    h.customerCode = CustomerCode;
+    h.currencyCode = CurrencyCode;
+    h.currencySymbol = CurrencySymbol;
+    h.foreignCurrency = ForeignCurrencyFlag;
+    h.exchangeRate = ExchangeRate;
+    h.lastUpdate = LastUpdate;
+    return h;
+}
+
+bool Delivery::Post_Inventory_GL(const std::vector<DeliveryLine>& lines) {
+    SalesPostings postings(postingHeader());
+    // A Miscellaneous line left stock too: its value leaves the inventory the receipt debited.
+    for (const DeliveryLine& line : lines)
+        if (line.stock() && !postings.InventoryAndCostLines(line.goods.itemCode, line.value, line.goods.freeOfCost,
+                                                            StockIssueTexts::Delivery))
+            return fail(postings.ErrDesc());
+    return true;
+}
+
+bool Delivery::Reduce_Location_Stock(const std::vector<DeliveryLine>& lines) {
+    StockIssue out = stockIssue();
+    for (const DeliveryLine& line : lines) {
+        if (!line.stock()) continue;
+        if (!out.LocationDown(line.goods, line.baseQty())) return fail(out.ErrDesc());
+        AMBInventory::Inventory item;
+        item.AdoConnectionObject = AdoDBConnectionObject;
+        item.BranchPrefix = BranchPrefix;
+        item.ItemCode = line.goods.itemCode;
+        item.ItemQuantity = line.baseQty();
+        if (!item.Update_Item_OrderedQty("Decrease")) return fail(item.ErrDesc());
+    }
+    return true;
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,140 @@
+#pragma once
+// A direct delivery: goods handed on credit to a customer without a sales order, the lines typed
+// with their own prices, discounts and locations. Saved under a temporary number with the lines of
+// its grid, rewritten while unprocessed, loaded back, and processed once into its final number,
+// each stock line then issued at cost and posted to the item's own accounts.
+//
+// Create_Direct_Delivery, Update_Direct_Delivery and Process_Direct_Delivery write on the caller's
+// open connection inside its transaction and never commit; Get_Direct_Delivery reads committed
+// rows through a connection of its own opened from ADOConnectionString.
+//
+// Every stock step takes base units (the line's quantity x Unit_Qty).
+
+#include <cstdint>
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBSales {
+
+struct DirectDeliveryLine;
+class SalesPostings;
+class StockIssue;
+
+// Where a direct delivery is stored.
+inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
+    "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Identity",
+    "Processed_Flag"};
+
+// Columns of the direct delivery grid, shared by its form and the library. Row 0 is the heading;
+// a row whose item code and name are both empty is blank.
+namespace DirectDeliveryGrid {
+constexpr int ItemCode = 1;        // without the company prefix
+constexpr int ItemName = 2;
+constexpr int UnitCode = 3;
+constexpr int Unit = 4;            // unit name, or unit name "-" period type
+constexpr int UnitQty = 5;         // base units in one unit
+constexpr int Qty = 6;
+constexpr int FCUnitPrice = 7;
+constexpr int DiscPercent = 8;
+constexpr int FCDiscAmount = 9;
+constexpr int FCAmount = 10;
+constexpr int Amount = 11;
+constexpr int DiscAmount = 12;
+constexpr int UnitPrice = 13;
+constexpr int LocationName = 14;
+constexpr int ProjectNo = 15;
+constexpr int Unused = 16;
+constexpr int LocationCode = 17;
+constexpr int FreeOfCost = 18;     // not 0: free of cost
+constexpr int Columns = 19;
+}  // namespace DirectDeliveryGrid
+
+class DirectDelivery {
+public:
+    bool DocFlag = false;  // manual numbering
+    double SellingQty = 0;  // kept only
+    double manualDocIdentity = 0;
+    std::string CustomerAddressCode;
+    double ExchangeRate = 0;
+    std::string Database;  // kept only
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    std::string ADOConnectionString;
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string CustomerCode;  // company prefix + customer code
+    std::string CustomerName;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // filled from Currency_Master on saving
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    std::string EmployeeID;
+    std::string EmployeeName;
+    bool YearEndFlag = false;  // kept only
+    bool ProcessFlag = false;
+    bool PaidFlag = false;
+    std::string DirectDeliveryNo;
+    Text::DateTime DirectDeliveryDate;
+    Text::DateTime DirectDeliveryEndDate;
+    std::string PaymentTerms;
+    std::string PaymentType;  // "Credit" from the form
+    bool InvoicedFlag = false;
+    double DirectDeliverySubtotal = 0;
+    double DirectDeliveryFCSubtotal = 0;
+    double DirectDeliveryDiscAmount = 0;
+    double DirectDeliveryFCDiscAmount = 0;
+    double DirectDeliveryDiscPercent = 0;
+    double DirectDeliveryTotalAmount = 0;
+    double DirectDeliveryFCTotalAmount = 0;
+    std::string DirectDeliveryComments;
+    int32_t LocationID = 0;  // kept only: each line has its own
+    std::string LocationName;
+    Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
+    GridModel::Grid* DeliveryGridName = nullptr;      // not owned
+    std::string SalesLogPrefix;  // kept only
+    std::string StockMovementPrefix;
+    int32_t DirectDeliveryIdentity = 0;
+    Text::DateTime LastUpdate;  // with its time, on every Last_Update
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    bool Validation();
+    // Saves a new direct delivery under the next temporary number, left in DirectDeliveryNo and
+    // DirectDeliveryIdentity.
+    bool Create_Direct_Delivery();
+    // Inserts the master row of DirectDeliveryNo, or rewrites it after deleting its lines.
+    bool Create_Direct_Delivery_Master();
+    // Saves the unprocessed direct delivery DirectDeliveryNo again, its lines replaced.
+    bool Update_Direct_Delivery();
+    // Loads DirectDeliveryNo, and its lines in line order into the grid, which never grows.
+    bool Get_Direct_Delivery();
+    // Processes the saved direct delivery DirectDeliveryNo on the caller's connection. A processed
+    // one is refused. Nothing is undone on false: the caller rolls back.
+    bool Process_Direct_Delivery();
+
+private:
+    bool fail(std::string message);
+    // The filled rows, contiguous from row 1; a filled row after a blank one is refused.
+    bool countLines(int& lines);
+    bool Save_Direct_Delivery_Lines(Db::Connection& db, int lines);
+    bool Load_Direct_Delivery_Lines();
+    bool processLoaded(Db::Connection& db);
+    bool postLine(Db::Connection& db, SalesPostings& postings, StockIssue& out, DirectDeliveryLine& line);
+    // The inventory and cost (or free-of-cost) lines of a stock line on the item's own accounts.
+    bool Post_Item_Cost_Lines(SalesPostings& postings, const DirectDeliveryLine& line);
+    bool Write_Stock_Movement_Out(StockIssue& out, const DirectDeliveryLine& line);
+
+    bool HeaderOnly = false;  // set by processing before it reloads the stored header
+    std::string errDesc_;
+};
+
+}  // namespace AMBSales

@@ -1,0 +1,162 @@
+// Processing of a saved direct delivery: its final number and, under the posting condition, each
+// stock line issued at cost, taken off its location, posted to the item's own accounts and written
+// to the stock ledger. Everything runs on the caller's connection inside its transaction.
+
+#include <vector>
+
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSales/StockIssue.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+
+// One stored stock line as processing reads it.
+struct DirectDeliveryLine {
+    int64_t slNo = 0;
+    IssuedGoods goods;
+    double qty = 0;  // in the line's unit
+    double value = 0;
+    double baseQty() const { return qty * goods.unitQty; }
+};
+
+namespace {
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
+
+}  // namespace
+
+bool DirectDelivery::Process_Direct_Delivery() {
+    if (Text::Trim(DirectDeliveryNo).empty()) return fail("Invalid Delivery No");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        return processLoaded(AMBSystem::CallerConnection(AdoDBConnectionObject));
+    });
+}
+
+bool DirectDelivery::processLoaded(Db::Connection& db) {
+    // Read for update first: of two users processing one delivery, the second waits and then
+    // finds it processed under its final number.
+    const Db::Recordset master = db.queryForUpdate(
+        "SELECT Processed_Flag, Exchange_Rate, Last_Update FROM Direct_Delivery_Master WHERE Direct_Delivery_No = ?",
+        {DirectDeliveryNo});
+    if (master.empty()) return fail("Invalid Delivery No");
+    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
+    if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
+        return fail("Delivery already processed");
+    if (!steps.renumber &&
+        !db.query("SELECT 1 FROM Stock_Movement WHERE Document_No = ?", {DirectDeliveryNo}).empty())
+        return fail("Delivery already processed");
+    // The stored header, read where the row is held.
+    HeaderOnly = true;
+    const std::string ownConnection = ADOConnectionString;
+    ADOConnectionString.clear();
+    const bool loaded = Get_Direct_Delivery();
+    ADOConnectionString = ownConnection;
+    if (!loaded) return false;
+    const double storedRate = numberOrZero(master["Exchange_Rate"]);
+    if (!steps.renumber) LastUpdate = master["Last_Update"].toDateTime();
+
+    const Db::Recordset currency =
+        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+    if (currency.empty()) return fail("Invalid Currency Code");
+    CurrencySymbol = Text::Trim(textOrEmpty(currency["Currency_Symbol"]));
+    DocumentPrefix = DirectDeliveryNo.size() >= 7 ? DirectDeliveryNo.substr(4, 3) : DocumentPrefix;
+
+    // Items in code order, the order every document locks them in; a line is refused before
+    // anything is written.
+    std::vector<DirectDeliveryLine> lines;
+    if (steps.post) {
+        Db::Recordset row = db.query(
+            "SELECT d.*, i.Item_Type, i.Item_Code AS Known_Item FROM Direct_Delivery_Detail d LEFT JOIN Item_Master i "
+            "ON i.Item_Code = d.Item_Code WHERE d.Direct_Delivery_No = ? ORDER BY d.Item_Code, d.SL_No",
+            {DirectDeliveryNo});
+        for (; !row.eof(); row.moveNext()) {
+            const std::string code = Text::Trim(textOrEmpty(row["Item_Code"]));
+            if (WithoutCompanyPrefix(code).empty()) continue;
+            if (row["Known_Item"].isNull()) return fail("Item " + WithoutCompanyPrefix(code) + " is not in the item master");
+            const int type = static_cast<int>(numberOrZero(row["Item_Type"]));
+            if (type != 0 && type != 3) continue;
+            DirectDeliveryLine line;
+            line.slNo = row["SL_No"].toInt64();
+            line.goods = IssuedGoods::OfLine(row);
+            line.goods.itemName = Text::Trim(line.goods.itemName);
+            line.goods.unitName = Text::Trim(line.goods.unitName);
+            line.qty = numberOrZero(row["Direct_Delivery_Qty"]);
+            // Its cost per base unit would divide by zero.
+            if (line.baseQty() == 0) return fail("Invalid quantity for item " + WithoutCompanyPrefix(code));
+            lines.push_back(std::move(line));
+        }
+    }
+
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (steps.renumber) {
+        // A delivery without lines is numbered all the same.
+        if (!AMBSystem::GiveFinalNumber(db, numbering, DirectDeliveryTables, {"Delivery No.", {}}, DocFlag,
+                                        manualDocIdentity, LastUpdate, DirectDeliveryNo, DirectDeliveryIdentity,
+                                        errDesc_))
+            return false;
+        db.execute("UPDATE Direct_Delivery_Master SET Allow_Cancel_Flag = 0 WHERE Direct_Delivery_No = ?",
+                   {DirectDeliveryNo});
+    }
+    if (steps.post) {
+        ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
+        SalesDocumentHeader h;
+        h.connection = &db;
+        h.connectionString = ADOConnectionString;
+        h.documentNo = DirectDeliveryNo;
+        h.documentPrefix = DocumentPrefix;
+        h.companyPrefix = CompanyPrefix;
+        h.branchPrefix = BranchPrefix;
+        h.date = DirectDeliveryDate;
+        h.customerCode = CustomerCode;
+        h.currencyCode = CurrencyCode;
+        h.currencySymbol = CurrencySymbol;
+        h.foreignCurrency = ForeignCurrencyFlag;
+        h.exchangeRate = ExchangeRate;
+        h.lastUpdate = LastUpdate;
+        SalesPostings postings(std::move(h));
+        StockIssue out({&db, CompanyPrefix, BranchPrefix, StockMovementPrefix, DirectDeliveryNo, DirectDeliveryDate,
+                        DirectDeliveryComments, LastUpdate});
+        for (DirectDeliveryLine& line : lines)
+            if (!postLine(db, postings, out, line)) return false;
+    }
+    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
+    return !steps.post ||
+           AMBAccounts::SettleDocumentBalance(db, DirectDeliveryNo,
+                                              AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), errDesc_);
+}
+
+bool DirectDelivery::postLine(Db::Connection& db, SalesPostings& postings, StockIssue& out, DirectDeliveryLine& line) {
+    if (!out.Issue(line.goods, line.baseQty(), line.value) || !out.LocationDown(line.goods, line.baseQty()))
+        return fail(out.ErrDesc());
+    if (!Post_Item_Cost_Lines(postings, line) || !Write_Stock_Movement_Out(out, line)) return false;
+    db.execute("UPDATE Direct_Delivery_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Direct_Delivery_No = ? "
+               "AND SL_No = ?",
+               {line.value, LastUpdate, DirectDeliveryNo, line.slNo});
+    return true;
+}
+
+bool DirectDelivery::Post_Item_Cost_Lines(SalesPostings& postings, const DirectDeliveryLine& line) {
+    AMBInventory::Inventory item;
+    item.AdoConnectionObject = AdoDBConnectionObject;
+    item.ItemCode = line.goods.itemCode;
+    item.CompanyPrefix = CompanyPrefix;
+    item.BranchPrefix = BranchPrefix;
+    if (!item.Get_Item_Account()) return fail(item.ErrDesc());
+    // A Miscellaneous line left stock too: its value leaves the inventory the receipt debited.
+    const std::string& costAccount = line.goods.freeOfCost ? item.FOCAccountNo() : item.COGSAccountNo();
+    return postings.InventoryAndCostLinesOn(item.InventoryAccountNo(), costAccount, line.goods.itemCode, line.value,
+                                            line.goods.freeOfCost, StockIssueTexts::DirectDelivery) ||
+           fail(postings.ErrDesc());
+}
+
+bool DirectDelivery::Write_Stock_Movement_Out(StockIssue& out, const DirectDeliveryLine& line) {
+    return out.MovementOut(line.goods, line.baseQty(), line.value) || fail(out.ErrDesc());
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,219 @@
+// Storing a delivery, reading the order lines still to deliver, marking the order, and loading a
+// stored delivery back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Components/AMBSales/tests/DeliveryFixture.h"
+
+namespace {
+
+using namespace DeliveryTesting;
+
+
+TEST_P(DeliveryTest, RefusalsTakeNoNumberAndStoreNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Delivery&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no connection", [](Delivery& d) { d.AdoDBConnectionObject = nullptr; }, "Connection not opened"},
+        {"blank order", [](Delivery& d) { d.SourceNo = "  "; }, "Invalid Sales Order or Cash Memo No"},
+        {"blank prefix", [](Delivery& d) { d.SourcePrefix = " "; }, "Invalid Sales Order or Cash Memo Prefix"},
+        {"discount share of no subtotal", [](Delivery& d) { d.DeliverySubtotal = 0; }, "Invalid Sub Total"},
+    };
+    for (const Case& c : cases) {
+        auto g = grid({{.overallDisc = "5"}});
+        Delivery d = delivery(g.get());
+        c.change(d);
+        EXPECT_FALSE(save(d)) << c.name;
+        EXPECT_EQ(d.ErrDesc(), c.message) << c.name;
+    }
+    EXPECT_EQ(count("Delivery_Master"), 0);
+    EXPECT_EQ(count("Delivery_Detail"), 0);
+    EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
+              41);
+}
+
+TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndShares) {
+    auto g = grid({{.tick = "1", .unit = "Box-Monthly", .overallDisc = "5"},
+                   {.tick = "-1", .unit = "Box"},
+                   {.tick = "0"},
+                   {.tick = "True", .unit = "Box-A-B"},
+                   {.tick = "1", .code = "", .name = ""},
+                   {.tick = "1"}});
+    Delivery d = delivery(g.get());
+    d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = 10;
+    d.LastUpdate = Text::DateTime::fromDateTime(2004, 3, 5, 14, 30, 0);
+    db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No) VALUES ('DCHODEL9', 40)");
+    ASSERT_TRUE(save(d)) << d.ErrDesc();
+    EXPECT_EQ(d.DeliveryNo, "DCHODELTMP41");
+
+    Db::Recordset stored = lines(d.DeliveryNo);
+    ASSERT_EQ(stored.recordCount(), 3u);
+    const struct {
+        int64_t slNo;
+        const char* unit;
+        const char* period;  // nullptr: none written
+        double share;
+    } expected[] = {{41, "Box", "Monthly", 2.5}, {42, "Box", nullptr, 0}, {43, "Box", "A-B", 0}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(stored["SL_No"].toInt64(), e.slNo);
+        EXPECT_EQ(stored["Item_Code"].toString(), "DCIT1");
+        EXPECT_EQ(stored["Unit_Name"].toString(), e.unit);
+        EXPECT_EQ(stored["Period_Type"].isNull(), e.period == nullptr) << e.slNo;
+        if (e.period != nullptr) {
+            EXPECT_EQ(stored["Period_Type"].toString(), e.period);
+        }
+        EXPECT_DOUBLE_EQ(stored["Sales_Ord_Overall_Disc"].toDouble(), e.share);
+        EXPECT_DOUBLE_EQ(stored["Delivery_Qty"].toDouble(), 2);
+        EXPECT_DOUBLE_EQ(stored["Sales_Ord_Dtl_SL_No"].toDouble(), 1);
+        EXPECT_EQ(stored["Last_Update"].toDateTime(), Text::DateTime::fromDate(2004, 3, 5));
+        stored.moveNext();
+    }
+    const Db::Recordset row = master(d.DeliveryNo);
+    EXPECT_EQ(row["Last_Update"].toDateTime(), Text::DateTime::fromDate(2004, 3, 5));
+    EXPECT_DOUBLE_EQ(row["Exchange_Rate"].toDouble(), 1);
+    EXPECT_EQ(row["Delivery_Ref_No"].toString(), "  ");
+    EXPECT_TRUE(row["Delivery_Comments"].isNull());
+    EXPECT_TRUE(row["Employee_ID"].isNull());
+    EXPECT_TRUE(row["Address_Code"].isNull());
+    EXPECT_EQ(row["Currency_Symbol"].toString(), "BD");
+    EXPECT_EQ(row["Allow_Cancel_Flag"].toInt(), 0);
+
+    // Saved again: the lines are replaced and take the table's top number again.
+    ASSERT_TRUE(save(d, false)) << d.ErrDesc();
+    EXPECT_EQ(figure("SELECT MIN(SL_No) FROM Delivery_Detail WHERE Delivery_No = 'DCHODELTMP41'"), 41);
+    EXPECT_EQ(count("Delivery_Detail"), 4);
+}
+
+TEST_P(DeliveryTest, WithoutItsLinesOnlyTheMasterIsStoredAndTheCounterStillRises) {
+    auto g = grid({{}});
+    Delivery d = delivery(g.get());
+    Db::Transaction transaction(db());
+    ASSERT_TRUE(d.Create_Delivery(false)) << d.ErrDesc();
+    transaction.commit();
+    EXPECT_EQ(count("Delivery_Master"), 1);
+    EXPECT_EQ(count("Delivery_Detail"), 0);
+    EXPECT_EQ(figure("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Document_Prefix = 'DEL'"),
+              42);
+}
+
+TEST_P(DeliveryTest, OpenBalancesAreWrittenForAnUnpaidCashDeliveryOnly) {
+    const struct {
+        const char* type;
+        bool paid;
+        bool written;
+    } cases[] = {{"Cash", false, true}, {"cASH", false, true}, {"Credit", false, false}, {"Cash", true, false}};
+    for (const auto& c : cases) {
+        auto g = grid({{}});
+        Delivery d = delivery(g.get());
+        d.PaymentType = c.type;
+        d.PaidFlag = c.paid;
+        d.DeliveryTotalAmount = 200;
+        d.DeliveryFCTotalAmount = 300;
+        ASSERT_TRUE(save(d)) << d.ErrDesc();
+        const Db::Recordset row = master(d.DeliveryNo);
+        EXPECT_DOUBLE_EQ(row["Balance_Amount"].toDouble(), c.written ? 200 : 0) << c.type << c.paid;
+        EXPECT_DOUBLE_EQ(row["Balance_FCAmount"].toDouble(), c.written ? 300 : 0) << c.type << c.paid;
+    }
+}
+
+TEST_P(DeliveryTest, OrderLinesStillToDeliverFillTheGridAndTheHeader) {
+    addOrderLine(5, "DCIT1", 2, 0, 1);
+    GridModel::Grid g(5, G::Columns);
+    g.setText(2, G::ProjectNo, "kept");
+    Delivery d;
+    d.ADOConnectionString = connectionString();
+    d.DeliveryGridName = &g;
+    d.SourceNo = "DCHOSOR5";
+    ASSERT_TRUE(d.Get_Order_Details()) << d.ErrDesc();
+    EXPECT_EQ(d.CustomerCode, "DCC001");
+    EXPECT_EQ(d.SourcePrefix, "SOR");
+    EXPECT_EQ(d.CurrencySymbol, "BD");
+    EXPECT_EQ(d.SourceDate, Text::DateTime::fromDate(2026, 5, 1));
+    // Lines 1, 2, 3 and 5 are open; line 4 is delivered.
+    EXPECT_EQ(g.text(1, G::ItemCode), "IT1");
+    EXPECT_EQ(g.text(1, G::Selected), "0");
+    EXPECT_EQ(g.text(1, G::Qty), "6");
+    EXPECT_EQ(g.text(1, G::BalanceQty), "6");
+    EXPECT_EQ(g.text(2, G::ProjectNo), "kept");
+    EXPECT_EQ(g.text(4, G::SourceLineNo), "5");
+    EXPECT_EQ(g.text(4, G::FreeOfCost), "1");
+    EXPECT_EQ(g.text(1, G::FreeOfCost), "0");
+
+    // One more open line than the grid has rows for.
+    addOrderLine(6, "DCIT1", 1, 0);
+    EXPECT_FALSE(d.Get_Order_Details());
+    EXPECT_EQ(d.ErrDesc(), "The delivery grid has no row for line 5");
+
+    d.SourceNo = " ";
+    EXPECT_FALSE(d.Get_Order_Details());
+    EXPECT_EQ(d.ErrDesc(), "Invalid Sales Order NO");
+}
+
+TEST_P(DeliveryTest, AnOrderWithNothingLeftToDeliverFillsTheHeaderOnly) {
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = Sales_Ord_Ordered_Qty + 1");
+    GridModel::Grid g(3, G::Columns);
+    Delivery d;
+    d.ADOConnectionString = connectionString();
+    d.DeliveryGridName = &g;
+    d.SourceNo = "DCHOSOR5";
+    EXPECT_FALSE(d.Get_Order_Details());
+    EXPECT_EQ(d.ErrDesc(), "Invalid Item Details");
+    EXPECT_EQ(d.CustomerName, "Gulf Traders");
+    EXPECT_EQ(d.PaymentTerms, "30 days");
+    EXPECT_EQ(g.text(1, G::ItemCode), "");
+}
+
+TEST_P(DeliveryTest, MarkingTheOrderMakesItProcessedAndNoLongerCancellable) {
+    Delivery d;
+    d.AdoDBConnectionObject = &db();
+    d.SourceNo = "DCHOSOR5";
+    d.SourcePrefix = "SOR";
+    d.LastUpdate = Text::DateTime::fromDateTime(2004, 3, 5, 14, 30, 0);
+    ASSERT_TRUE(d.Update_Sales_Order()) << d.ErrDesc();
+    const Db::Recordset order = db().query("SELECT * FROM Sales_Order_Master");
+    EXPECT_EQ(order["Process_Flag"].toInt(), 1);
+    EXPECT_EQ(order["Allow_Cancel_Flag"].toInt(), 0);
+    EXPECT_EQ(order["Last_Update"].toDateTime(), Text::DateTime::fromDate(2004, 3, 5));
+
+    for (const char* number : {" ", "DCHOSOR99"}) {
+        d.SourceNo = number;
+        EXPECT_FALSE(d.Update_Sales_Order());
+        EXPECT_EQ(d.ErrDesc(), "Invalid Sales Order No");
+    }
+}
+
+TEST_P(DeliveryTest, LoadingKeepsThePropertiesOfNullColumnsAndSetsTheRateToOne) {
+    const std::string number = saved({{}});
+    db().execute("UPDATE Delivery_Master SET Payment_Terms = NULL, Delivery_Ref_No = NULL, source_Name = NULL, "
+                 "Exchange_Rate = 3.5");
+    Delivery d;
+    d.ADOConnectionString = connectionString();
+    d.DeliveryNo = number;
+    d.PaymentTerms = "before";
+    d.DeliveryRefNo = "ref";
+    d.SourceName = "name";
+    d.EmployeeID = "E1";
+    d.ExchangeRate = 7;
+    ASSERT_TRUE(d.Get_Delivery()) << d.ErrDesc();
+    EXPECT_EQ(d.PaymentTerms, "before");
+    EXPECT_EQ(d.DeliveryRefNo, "ref");
+    EXPECT_EQ(d.SourceName, "name");
+    EXPECT_EQ(d.EmployeeID, "E1");
+    EXPECT_EQ(d.ExchangeRate, 1);
+    EXPECT_EQ(d.SourceNo, "DCHOSOR5");
+    EXPECT_FALSE(d.ProcessFlag);
+    EXPECT_DOUBLE_EQ(d.DeliveryTotalAmount, 200);
+
+    d.DeliveryNo = "DCHODELTMP99";
+    EXPECT_FALSE(d.Get_Delivery());
+    EXPECT_EQ(d.ErrDesc(), "Invalid Delivery No");
+}
+
+AMB_DATABASE_TEST_SUITE(DeliveryTest);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// A place on a form that fields are declared into: a group box, a tab page or any widget. Each
+// field takes the next row under its caption (column 0 the caption, column 1 the field), so the
+// Tab order is the order declared, as in the form's own field rows. The caption label's buddy is
+// its field. A form declares a field into a frame with DocumentForm::addField(frame, ...), which
+// keeps the change marking and the FieldError focus of every field.
+
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+namespace Toolkit {
+
+class Field;
+
+class FieldFrame {
+public:
+    // Lays out the container's rows; the container must not have a layout yet.
+    explicit FieldFrame(QWidget& container);
+    FieldFrame(const FieldFrame&) = delete;
+    FieldFrame& operator=(const FieldFrame&) = delete;
+
+    QWidget& container() const { return container_; }
+    QGridLayout& grid() const { return *grid_; }
+
+    // The field in the next row, under its caption when it has one.
+    void place(Field& field);
+    // A widget that is not a field in the next row, under a caption when one is given.
+    QLabel* addRow(QWidget& widget, const QString& caption = {});
+    // A widget beside the last row (a search button after a code box).
+    void addBeside(QWidget& widget);
+
+private:
+    QLabel* addCaptioned(QWidget& widget, const QString& caption);
+
+    QWidget& container_;
+    QGridLayout* grid_;
+    int rows_ = 0;
+};
+
+}  // namespace Toolkit

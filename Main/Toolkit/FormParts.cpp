@@ -1,0 +1,53 @@
+#include "Main/Toolkit/FormParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "Components/AMBSystem/SqlIdentifier.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormToolbar.h"
+#include "Platform/Text/Strings.h"
+
+namespace Toolkit {
+
+QLabel& AddStatusLabel(FormToolbar& toolbar, QWidget& form) {
+    auto* spacer = new QWidget(&form);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar.addWidget(spacer);
+    auto* status = new QLabel(&form);
+    status->setObjectName("lblStatus");
+    QFont large("Arial");
+    large.setPointSizeF(14.25);
+    status->setFont(large);
+    status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    toolbar.addWidget(status);
+    return *status;
+}
+
+QLabel* CaptionOf(QWidget& form, const Field& field) {
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->buddy() == &field.widget()) return label;
+    return nullptr;
+}
+
+QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength) {
+    auto* box = new QLineEdit(&form);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    box->hide();
+    return *box;
+}
+
+bool DocumentsHold(Db::Connection& db, const std::string& table, const std::string& column, const Db::Value& value) {
+    const std::vector<std::string> columns = db.columnNames(AMBSystem::CheckedIdentifier(table));
+    const bool present = std::ranges::any_of(
+        columns, [&column](const std::string& name) { return Text::UCase(name) == Text::UCase(column); });
+    if (!present) return false;
+    return !db.query("SELECT 1 FROM " + table + " WHERE " + std::string(AMBSystem::CheckedIdentifier(column)) + " = ?",
+                     {value})
+                .empty();
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,33 @@
+#pragma once
+// Small pieces the forms of every module share: the large status word on the toolbar, the hidden
+// boxes that hold what the user does not see, a field's caption label, and whether documents name
+// a value.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace Toolkit {
+
+class Field;
+class FormToolbar;
+
+// "lblStatus" at the right end of the toolbar, Arial 14.25, right-aligned: "Saved", "Updated",
+// "Processed" or empty.
+QLabel& AddStatusLabel(FormToolbar& toolbar, QWidget& form);
+
+// The caption label the form's layout gave a field.
+QLabel* CaptionOf(QWidget& form, const Field& field);
+
+// A box of the form that is never shown.
+QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength);
+
+// Whether a row of the table holds the value in that column. The delete guards read documents
+// whose tables or columns arrive with later schema steps: one not there yet holds nothing.
+bool DocumentsHold(Db::Connection& db, const std::string& table, const std::string& column, const Db::Value& value);
+
+}  // namespace Toolkit
