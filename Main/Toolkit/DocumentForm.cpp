@@ -126,7 +126,7 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
             ShowInformation(error.what());
             error.field().focusAndSelect();
         } catch (const std::exception& error) {
-            reportFailure(error);
+            reportFailure({}, error);
         }
     });
 }
