@@ -15,7 +15,9 @@ endfunction()
 
 # Test programs compile their own sources without optimisation: their code is assertions that
 # run once, and unoptimised it builds in half the time. The libraries they test stay optimised.
-set(AMB_TEST_COMPILE_OPTIONS -O0)
+# Their case tables name only the fields a case needs and leave the rest to the defaults, which is
+# what -Wmissing-field-initializers would object to.
+set(AMB_TEST_COMPILE_OPTIONS -O0 -Wno-missing-field-initializers)
 
 # amb_tests(NAME SOURCES ... [LINKS ...]): a GoogleTest executable registered with CTest.
 # Tests are discovered when CTest runs, so database tests see AMBREL_TEST_PG of that run.
@@ -53,7 +55,19 @@ function(amb_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} PlatformBenchmark)
   set_target_properties(${name} PROPERTIES AMB_BENCHMARK TRUE)
+  set_property(GLOBAL APPEND PROPERTY AMB_BENCHMARK_TARGETS ${name})
   _amb_smoke_test(${name} ${ARG_SMOKE_ARGS})
+endfunction()
+
+# Writes <build>/benchmarks.txt, the path of every benchmark program, one a line: what
+# scripts/bench runs.
+function(amb_list_benchmarks)
+  get_property(targets GLOBAL PROPERTY AMB_BENCHMARK_TARGETS)
+  set(content "")
+  foreach(target IN LISTS targets)
+    string(APPEND content "$<TARGET_FILE:${target}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/benchmarks.txt CONTENT "${content}")
 endfunction()
 
 function(_amb_smoke_test name)
@@ -77,6 +91,7 @@ function(amb_smoke_undeclared_benchmarks directory)
         message(WARNING "${target} in ${directory}: declare it with amb_benchmark() (cmake/Ambrel.cmake) so "
                         "its smoke test runs it at a tiny size")
         _amb_smoke_test(${target})
+        set_property(GLOBAL APPEND PROPERTY AMB_BENCHMARK_TARGETS ${target})
       endif()
     endif()
   endforeach()

@@ -203,7 +203,7 @@ void Voucher::loadLines() {
     try {
         GridModel::Grid& grid = gridOf(VoucherGridName);
         auto own = Db::Connection::open(ADOConnectionString);
-        const std::string onlyGeneral = isNote() ? " AND Voucher_type = 'General'" : "";
+        const std::string onlyGeneral = isNote() ? " AND LOWER(Voucher_type) = 'general'" : "";
         Db::Recordset line = own->query(
             "SELECT * FROM Voucher_Detail WHERE Voucher_No = ?" + onlyGeneral + " ORDER BY Sl_No", {VoucherNo});
         const int n = static_cast<int>(line.recordCount());

@@ -301,6 +301,7 @@ bool SalesInvoice::loadMaster(Db::Connection& db) {
     SalesInvTotalAmount = required(row, "Sales_Inv_Total_Amount").toDouble();
     SalesInvFCTotalAmount = required(row, "Sales_Inv_FC_Total_Amount").toDouble();
     SalesInvTaxPercent = zeroWhenNull(row, "Sales_Inv_Tax_Percent");
+    SalesInvDiscPercent = zeroWhenNull(row, "Sales_Inv_Disc_Percent");
     SalesInvTaxAmount = zeroWhenNull(row, "Sales_Inv_Tax_Amount");
     SalesInvFCTaxAmount = zeroWhenNull(row, "Sales_Inv_FC_Tax_Amount");
     CopyWhenNotNull(row, "Sales_Inv_Comments", SalesInvComments);

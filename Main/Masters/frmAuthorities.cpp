@@ -53,6 +53,7 @@ frmAuthorities::frmAuthorities(QWidget* parent)
         if (validation()) saving();
     });
     onAction(FormAction::Delete, [this] { deleting(); });
+    allowDeleteWhenNew();
     Toolkit::SetFormPosition(*this);
     clearing();
 }
@@ -150,7 +151,8 @@ bool frmAuthorities::storeRecord(Db::Connection& db, const std::string& code) {
 
 void frmAuthorities::deleting() {
     const std::string code = storedCode();
-    const bool deleted = runSave([&](Toolkit::SaveContext& context) {
+    // In new mode no stored authority is touched: Delete only clears the form.
+    const bool deleted = isNew() || runSave([&](Toolkit::SaveContext& context) {
         if (!context.db.query("SELECT 1 FROM TaxCodeDetails WHERE TaxAuthorityCode = ?", {code}).empty()) {
             Toolkit::ShowInformation("Cannot delete due to existing transactions");
             return false;

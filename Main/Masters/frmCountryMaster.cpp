@@ -53,6 +53,7 @@ frmCountryMaster::frmCountryMaster(QWidget* parent)
     onAction(FormAction::New, [this] { newCountry(); });
     onAction(FormAction::Save, [this] { save(); });
     onAction(FormAction::Delete, [this] { deleteCountry(); });
+    allowDeleteWhenNew();
     clearCountry();
     Toolkit::SetFormPosition(*this);
 }
@@ -137,10 +138,9 @@ bool frmCountryMaster::store(Toolkit::SaveContext& context, bool isNew) {
     row.Currency_Subdivision = Text::Trim(textOf(txtcurrencySubDivision_));
     row.Currency_Digits = valueOf(txtCurrencyDigit_);
     if (!(isNew ? row.Save_Country() : row.Update_Country())) return false;
-    // A new name that is there already rewrites that country under its own id: show that id.
-    const Db::Value id =
-        context.db.scalar("SELECT Country_id FROM Country_Master WHERE Country_Name = ?", {row.Country_Name});
-    txtCountryCode_.setText(QString::fromStdString(Text::CStr(id.isNull() ? row.Country_id : id.toDouble())));
+    // A new name that is there already rewrites that country under its own id: show that id. An
+    // update keeps the id shown.
+    txtCountryCode_.setText(QString::fromStdString(Text::CStr(row.Country_id)));
     return true;
 }
 
@@ -152,6 +152,8 @@ bool frmCountryMaster::countryIsUnused(Db::Connection& db, double id) {
 
 void frmCountryMaster::deleteCountry() {
     const double id = shownId();
+    // A country not stored yet has no row to delete: Delete only clears the form.
+    if (state() == Toolkit::DocumentState::New) return clearCountry();
     const bool deleted = runSave([&](Toolkit::SaveContext& context) {
         if (!countryIsUnused(context.db, id)) {
             Toolkit::ShowInformation("Cannot Delete Due to existing Transactions");

@@ -68,10 +68,14 @@ frmVoucherType::frmVoucherType(QWidget* parent)
     onAction(FormAction::New, [this] { clearAll(); });
     onAction(FormAction::Save, [this] { save(); });
     onAction(FormAction::Delete, [this] {
+        // A type not stored yet: Delete only clears the form, so a prefix left in the hidden list
+        // of an earlier pick can never be deleted by it.
+        if (isNew()) return clearAll();
         if (!deleteRecord()) return;
         clearAll();
         lblStatus_.setText("Deleted");
     });
+    allowDeleteWhenNew();
     Toolkit::SetFormPosition(*this);
     clearAll();
 }

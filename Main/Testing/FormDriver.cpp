@@ -39,7 +39,7 @@ void typeKeys(QLineEdit& box, const std::string& text) {
     box.selectAll();
     if (text.empty()) press(box, Qt::Key_Delete);
     for (const QChar character : QString::fromStdString(text)) {
-        const int key = character.isLetterOrNumber() ? character.toUpper().unicode() : Qt::Key_unknown;
+        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
         press(box, key, QString(character));
     }
 }

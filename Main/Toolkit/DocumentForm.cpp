@@ -117,8 +117,17 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
     QAction* declared = action(which);
     if (!declared) throw std::logic_error(std::string("the form has no action ") + NameOf(which));
     disconnect(declared, &QAction::triggered, nullptr, nullptr);
+    // An exception must not reach Qt's event loop: it is told once, as a failed save is.
     connect(declared, &QAction::triggered, this, [this, which, steps = std::move(steps)] {
-        if (actionAllowed(which)) steps();
+        if (!actionAllowed(which)) return;
+        try {
+            steps();
+        } catch (const FieldError& error) {
+            ShowInformation(error.what());
+            error.field().focusAndSelect();
+        } catch (const std::exception& error) {
+            reportFailure({}, error);
+        }
     });
 }
 
@@ -146,7 +155,8 @@ bool DocumentForm::actionAllowed(FormAction action) const {
         case FormAction::New: return rights_.add;
         case FormAction::Save: return editable(state_) && (state_ == DocumentState::New ? rights_.add : rights_.edit);
         case FormAction::Process: return editable(state_) && rights_.process;
-        case FormAction::Delete: return state_ == DocumentState::Saved && rights_.remove;
+        case FormAction::Delete:
+            return (state_ == DocumentState::Saved || (deleteWhenNew_ && state_ == DocumentState::New)) && rights_.remove;
         case FormAction::Print:
         case FormAction::Preview: return state_ != DocumentState::New && rights_.print;
         default: return true;
@@ -155,6 +165,11 @@ bool DocumentForm::actionAllowed(FormAction action) const {
 
 void DocumentForm::updateActions() {
     for (const auto& [which, declared] : actions_) declared->setEnabled(actionAllowed(which));
+}
+
+void DocumentForm::allowDeleteWhenNew() {
+    deleteWhenNew_ = true;
+    updateActions();
 }
 
 void DocumentForm::adopt(std::unique_ptr<Field> field, FieldFrame* frame) {

@@ -101,7 +101,7 @@ public:
     bool isChanged() const { return changed_; }
     void setChanged(bool changed);
 
-    // The steps of an action; replaces earlier ones.
+    // The steps of an action; replaces earlier ones. What they throw is shown once, as by runSave.
     void onAction(FormAction action, std::function<void()> steps);
 
     // Opens a connection on the program's connection string and runs the steps in one transaction:
@@ -150,6 +150,8 @@ protected:
     virtual bool actionAllowed(FormAction action) const;
     // Enables the actions by actionAllowed; the form calls it when its own conditions change.
     void updateActions();
+    // Delete stays on for a new document too, where the form's steps only clear it.
+    void allowDeleteWhenNew();
 
     // The document's name in the save question ("Do you want to Save changes this <name> ? ");
     // without one the form never asks.
@@ -177,6 +179,7 @@ private:
     FormRights rights_;
     bool changed_ = false;
     bool closing_ = false;
+    bool deleteWhenNew_ = false;
     std::string documentName_;
     std::optional<std::pair<QString, QString>> saveCaptions_;
 };

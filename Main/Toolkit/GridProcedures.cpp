@@ -1,5 +1,6 @@
 #include "Main/Toolkit/GridProcedures.h"
 
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -17,9 +18,10 @@ void FormatFlexColumns(GridModel::Grid& grid, int decimals, int firstColumn, int
     }
 }
 
-void FlexCellError(GridModel::Grid& grid, int row, int column, const std::string& message) {
+void FlexCellError(GridView& grid, int row, int column, const std::string& message) {
     Prompt::message(message, Program().ProductTitle, Prompt::Buttons::OK);
-    grid.setCurrentCell(row, column);
+    grid.grid().setCurrentCell(row, column);
+    grid.EditCell();
 }
 
 }  // namespace Toolkit

@@ -15,8 +15,10 @@ namespace Toolkit {
 void FormatFlexColumns(GridModel::Grid& grid, int decimals, int firstColumn, int secondColumn = 0,
                        int thirdColumn = 0, int fourthColumn = 0, int fifthColumn = 0);
 
-// Shows the message (OK only, the program's title) and makes the cell the grid's current cell,
-// where the grid's view starts editing it.
-void FlexCellError(GridModel::Grid& grid, int row, int column, const std::string& message);
+class GridView;
+
+// Shows the message (OK only, the program's title), makes the cell the grid's current cell and
+// starts editing it.
+void FlexCellError(GridView& grid, int row, int column, const std::string& message);
 
 }  // namespace Toolkit

@@ -27,6 +27,15 @@ bool country::refuse(const std::string& message, bool withIcon) {
     return false;
 }
 
+// Two rows of one name would leave the next save of that name on either of them. A row that
+// keeps its own name is no rename, so rows of one name stored earlier can still be updated.
+bool country::renamesOntoAnother(Db::Connection& db) const {
+    const Db::Value stored = db.scalar("SELECT Country_Name FROM Country_Master WHERE Country_id = ?", {Country_id});
+    if (!stored.isNull() && stored.toString() == Country_Name) return false;
+    return !db.query("SELECT 1 FROM Country_Master WHERE Country_Name = ? AND Country_id <> ?", {Country_Name, Country_id})
+                .empty();
+}
+
 bool country::validate() {
     if (Country_id == 0) return refuse("Country ID cannot be blank", false);
     if (Country_Name.find_first_not_of(' ') == std::string::npos) return refuse("Country Name cannot be blank", false);
@@ -46,10 +55,12 @@ bool country::Save_Country() {
             .set("Currencydigit", Currency_Digits);
         const Db::Recordset found =
             db.query("SELECT Country_id FROM Country_Master WHERE Country_Name = ?", {Country_Name});
-        if (found.empty())
+        if (found.empty()) {
             row.set("Country_id", Country_id).insert(db, "Country_Master");
-        else
+        } else {
             row.update(db, "Country_Master", "Country_id", found.field(size_t{0}));
+            Country_id = found.field(size_t{0}).toDouble();
+        }
         return true;
     } catch (const std::exception& error) {
         return refuse(Toolkit::FailureText(error), true);
@@ -61,6 +72,7 @@ bool country::Update_Country() {
     try {
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = database(own);
+        if (renamesOntoAnother(db)) return refuse("Country Name already exists", true);
         const int64_t changed = AMBSystem::RowWriter()
                                     .set("Country_Name", Country_Name)
                                     .set("Currency_Name", Currency_Name)

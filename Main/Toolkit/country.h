@@ -25,9 +25,10 @@ public:
     // A country needs an identifier and a name.
     bool validate();
     // Stores the country under its name: a new name becomes a row with Country_id, a name that
-    // exists keeps its own identifier and takes the other values.
+    // exists keeps its own identifier (then held in Country_id) and takes the other values.
     bool Save_Country();
-    // Rewrites the row of Country_id; "Country Id Not Found" when there is none.
+    // Rewrites the row of Country_id; "Country Id Not Found" when there is none, "Country Name
+    // already exists" when another country has the name.
     bool Update_Country();
     // Reads the row of Country_id; without one the members stay as they are. Always true;
     // database errors are thrown to the caller.
@@ -37,6 +38,7 @@ private:
     // The caller's connection, or one of its own kept in `own`.
     Db::Connection& database(std::unique_ptr<Db::Connection>& own);
     bool refuse(const std::string& message, bool withIcon);
+    bool renamesOntoAnother(Db::Connection& db) const;
 
     std::string errDesc_;
 };

@@ -1,5 +1,6 @@
 #include "Main/Toolkit/frmFlexNote.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -14,6 +15,19 @@ namespace Toolkit {
 namespace {
 
 constexpr int kBand = 40;  // twips of the window's shadow colour right of and below the note
+
+struct NoteHover {
+    int shownRow = 0;
+    int shownCol = 0;
+    int mouseRow = 0;
+    int mouseCol = 0;
+    QPointer<frmFlexNote> note;
+};
+
+NoteHover& hover() {
+    static NoteHover state;
+    return state;
+}
 
 }  // namespace
 
@@ -77,9 +91,37 @@ void frmFlexNote::ShowNote(GridView& grid, int row, int col) {
     txtNote->show();
     show();
     raise();
+    grid.viewport()->installEventFilter(this);
+    if (parentWidget()) parentWidget()->window()->installEventFilter(this);
+}
+
+bool frmFlexNote::mouseOverGridOrNote() const {
+    const QPoint mouse = QCursor::pos();
+    if (rect().contains(mapFromGlobal(mouse))) return true;
+    const QWidget* cells = grid_ ? grid_->viewport() : nullptr;
+    return cells && cells->rect().contains(cells->mapFromGlobal(mouse));
+}
+
+bool frmFlexNote::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate ||
+        (event->type() == QEvent::Leave && grid_ && watched == grid_->viewport() && !mouseOverGridOrNote()))
+        Deactivate();
+    return QFrame::eventFilter(watched, event);
+}
+
+void frmFlexNote::leaveEvent(QEvent* event) {
+    QFrame::leaveEvent(event);
+    if (!mouseOverGridOrNote()) Deactivate();
 }
 
 void frmFlexNote::Deactivate() {
+    if (closed_) return;
+    closed_ = true;
+    // Closed by itself, the note is no longer the one shown: the next move over its cell shows it.
+    if (NoteHover& h = hover(); h.note == this) {
+        h.note = nullptr;
+        h.shownRow = h.shownCol = -1;
+    }
     if (grid_ && row_ >= 0 && col_ >= 0 && row_ < grid_->grid().rows() && col_ < grid_->grid().columns()) {
         GridModel::Grid& grid = grid_->grid();
         const std::string text = txtNote->toPlainText().toStdString();
@@ -107,19 +149,6 @@ void frmFlexNote::resizeEvent(QResizeEvent* event) {
 // ---- following the mouse ----
 
 namespace {
-
-struct NoteHover {
-    int shownRow = 0;
-    int shownCol = 0;
-    int mouseRow = 0;
-    int mouseCol = 0;
-    QPointer<frmFlexNote> note;
-};
-
-NoteHover& hover() {
-    static NoteHover state;
-    return state;
-}
 
 // A cell's note: its data item when that is text (a number is no note).
 bool noteOf(const GridModel::Grid& grid, int row, int col, std::string& note) {

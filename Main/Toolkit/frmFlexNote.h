@@ -27,7 +27,8 @@ public:
     // Places the window beside the cell: to its right, or to its left where the screen ends,
     // and never lower than 300 twips above the screen's bottom.
     void ShowNote(GridView& grid, int row, int col);
-    // The note loses the activation: the text goes back to the cell and the window closes.
+    // The note loses the activation: the text goes back to the cell and the window closes. The
+    // mouse leaving the grid (other than onto the note) and the window losing the focus do that.
     void Deactivate();
 
     // Where the window stands in twips, in the host's client area.
@@ -38,14 +39,19 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place(int left, int top, int width, int height);
+    // Whether the mouse stands over the grid's cells or over the note.
+    bool mouseOverGridOrNote() const;
 
     QPointer<GridView> grid_;
     int row_ = -1;
     int col_ = -1;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool closed_ = false;
 };
 
 // Called on every mouse move over a document grid with the buttons held: shows the note of the

@@ -11,7 +11,8 @@
 //   - keep the correctness check of each run (SkipWithError on a wrong result, or
 //     checkedUntimed() for a check that must not be timed): a failed check fails the smoke run;
 //     the time is never asserted.
-// Run on its own, a benchmark takes its full size and prints its ratio (Ratio.h).
+// Run on its own, a benchmark takes its full size and prints its ratio (Ratio.h); scripts/bench
+// runs every declared benchmark so and tabulates their ratios.
 
 #include <benchmark/benchmark.h>
 

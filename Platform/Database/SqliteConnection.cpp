@@ -103,8 +103,9 @@ constexpr size_t kStatementCacheSize = 200;
 // A cached prepared statement with its parameters bound; reset for reuse when it goes out of scope.
 class SqliteConnection::Statement {
 public:
-    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+    explicit Statement(CachedStatement& cached) : stmt_(cached.stmt), lastRows_(&cached.lastRows) {}
+    Statement(Statement&& other) noexcept
+        : stmt_(std::exchange(other.stmt_, nullptr)), lastRows_(std::exchange(other.lastRows_, nullptr)) {}
     ~Statement() {
         if (!stmt_) return;
         sqlite3_reset(stmt_);
@@ -113,9 +114,11 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
+    size_t& lastRows() const { return *lastRows_; }
 
 private:
     sqlite3_stmt* stmt_;
+    size_t* lastRows_;
 };
 
 SqliteConnection::SqliteConnection(const std::string& connectionString, const ConnectionString& parsed, OpenMode mode)
@@ -160,7 +163,7 @@ SqliteConnection::~SqliteConnection() {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         releaseWriteLock();
     }
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.stmt);
     sqlite3_close(db_);
 }
 
@@ -223,22 +226,21 @@ void SqliteConnection::rollback() {
 
 SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, const Params& params) {
     const std::string key(sql);
-    sqlite3_stmt* stmt = nullptr;
-    if (auto it = statements_.find(key); it != statements_.end()) {
-        stmt = it->second;
-    } else {
+    auto it = statements_.find(key);
+    if (it == statements_.end()) {
+        sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                           nullptr);
         if (rc != SQLITE_OK) fail(rc, sql);
         if (!stmt) throw DatabaseError(DatabaseError::Kind::Syntax, 0, "The statement is empty.");
         if (statements_.size() >= kStatementCacheSize) {
-            for (auto& [s, cached] : statements_) sqlite3_finalize(cached);
+            for (auto& [s, cached] : statements_) sqlite3_finalize(cached.stmt);
             statements_.clear();
         }
-        statements_.emplace(key, stmt);
+        it = statements_.emplace(key, CachedStatement{stmt, 0}).first;
     }
-    Statement statement(stmt);
-    bind(stmt, params, sql, false);
+    Statement statement(it->second);
+    bind(statement.get(), params, sql, false);
     return statement;
 }
 
@@ -281,7 +283,10 @@ int64_t SqliteConnection::execute(std::string_view sql, const Params& params) {
 
 namespace {
 // Steps a statement and collects up to maxRows rows; sets done when the statement has no more.
-int readRows(sqlite3_stmt* stmt, size_t maxRows, Recordset& out, bool& done) {
+// The cells are reserved for expectedRows at once: grown cell by cell, a large result would be
+// moved to ever larger fresh memory, which the allocator hands back to the system and takes
+// again on every run, each page of it a fault.
+int readRows(sqlite3_stmt* stmt, size_t maxRows, Recordset& out, bool& done, size_t expectedRows = 0) {
     const int columns = sqlite3_column_count(stmt);
     std::vector<std::string> names;
     std::vector<bool> isDate;
@@ -291,6 +296,7 @@ int readRows(sqlite3_stmt* stmt, size_t maxRows, Recordset& out, bool& done) {
         isDate.push_back(isDateDeclaration(sqlite3_column_decltype(stmt, c)));
     }
     std::vector<Value> cells;
+    cells.reserve(std::min(expectedRows, maxRows) * static_cast<size_t>(columns));
     int rc = SQLITE_ROW;
     for (size_t rows = 0; rows < maxRows && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++rows)
         for (int c = 0; c < columns; ++c) cells.push_back(readColumn(stmt, c, isDate[static_cast<size_t>(c)]));
@@ -306,8 +312,9 @@ Recordset SqliteConnection::query(std::string_view sql, const Params& params) {
     if (!inTransaction_ && !sqlite3_stmt_readonly(stmt)) refuseWriteDuringOtherTransaction();
     Recordset rows;
     bool done = false;
-    const int rc = readRows(stmt, static_cast<size_t>(-1), rows, done);
+    const int rc = readRows(stmt, static_cast<size_t>(-1), rows, done, statement.lastRows());
     if (rc != SQLITE_DONE) fail(rc, sql);
+    statement.lastRows() = rows.recordCount();
     return rows;
 }
 

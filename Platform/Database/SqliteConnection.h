@@ -46,7 +46,13 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool inTransaction_ = false;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // A prepared statement kept for reuse, with the number of rows its last query gave: the next
+    // query reserves that many at once rather than growing its cells row by row.
+    struct CachedStatement {
+        sqlite3_stmt* stmt;
+        size_t lastRows = 0;
+    };
+    std::unordered_map<std::string, CachedStatement> statements_;
 };
 
 }  // namespace Db

@@ -45,6 +45,7 @@ struct Ref : Node {
             case Reference::Kind::Field: return scope.field(ref.name);
             case Reference::Kind::Summary: return scope.summary(ref.name);
             case Reference::Kind::Lookup: return scope.lookup(ref.name, ref.field);
+            case Reference::Kind::Function: break;  // a function's name is listed, never read as a value
         }
         return {};
     }

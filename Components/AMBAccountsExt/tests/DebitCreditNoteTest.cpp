@@ -65,6 +65,15 @@ TEST_P(NoteTest, PartyLineFollowsTheGridAndLoadsIntoTheHeader) {
     EXPECT_EQ(loaded.mAmountdr, 0);
     EXPECT_EQ(shown.rows(), 2);  // holds its one line: kept; with the party line it would have grown
     EXPECT_EQ(shown.text(1, G::Kind), "General");
+
+    // A counter-line stored in other capitals is a counter-line all the same.
+    db().execute("UPDATE Voucher_Detail SET Voucher_type = 'GENERAL' WHERE Voucher_No = ? AND Voucher_type = 'General'",
+                 {number});
+    GridModel::Grid again(2, G::Columns);
+    loaded.VoucherGridName = &again;
+    ASSERT_TRUE(loaded.Get_Voucher()) << loaded.ErrDesc();
+    EXPECT_EQ(again.text(1, G::Kind), "GENERAL");
+    EXPECT_EQ(again.text(1, G::Debit), "40");
 }
 
 TEST_P(NoteTest, ResaveReplacesThePartyAndProcessingNeedsBalance) {

@@ -100,12 +100,13 @@ TEST_P(VoucherProcessing, RefusesWhatWouldPostWrongly) {
         const int64_t nextBefore = counter("Document_Next_No");
         Voucher v = process(number);
         EXPECT_FALSE(v.ProcessedFlag);
-        if (std::string(c.name) == "bank look-up fails")
+        if (std::string(c.name) == "bank look-up fails") {
             EXPECT_NE(Text::LCase(v.ErrDesc()).find("bank_list"), std::string::npos) << v.ErrDesc();
-        else if (std::string(c.name) == "unbalanced")
+        } else if (std::string(c.name) == "unbalanced") {
             EXPECT_NE(v.ErrDesc().find("7.5"), std::string::npos) << v.ErrDesc();
-        else
+        } else {
             EXPECT_EQ(v.ErrDesc(), c.message);
+        }
         EXPECT_EQ(counter("Document_Next_No"), nextBefore);
         EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE Voucher_No = ?", {number}), 1);

@@ -67,7 +67,9 @@ TEST_P(BankAccountTest, VerbsAnswerAsTheCardsInTheListSay) {
         Bank bank = card("DCHOAS11108", "New Account");
         c.prepare(bank);
         EXPECT_EQ((bank.*c.verb)(), c.result);
-        if (!c.result) EXPECT_EQ(bank.ErrDesc(), c.message);
+        if (!c.result) {
+            EXPECT_EQ(bank.ErrDesc(), c.message);
+        }
     }
     EXPECT_EQ(row(kBank)["Bank_Account_No"].toString(), "100-200-300");  // untouched by the refusals
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_List").toInt(), 4);

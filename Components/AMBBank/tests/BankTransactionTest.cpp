@@ -298,7 +298,9 @@ TEST_P(BankTransactionTest, TwoUsersProcessingOneTransactionPostItOnce) {
         const int other = ExitCode(child);
         ASSERT_TRUE(other == 0 || other == 1) << "the other user's processing did not run";
         EXPECT_NE(here.ErrDesc().empty(), other == 0);
-        if (other == 0) EXPECT_EQ(here.ErrDesc(), "Invalid Bank Trasaction No");
+        if (other == 0) {
+            EXPECT_EQ(here.ErrDesc(), "Invalid Bank Trasaction No");
+        }
         const std::string finalNo = "DCHOBKT" + std::to_string(1000 + round);
         EXPECT_EQ(bankLines(finalNo), 1);
         EXPECT_EQ(ledgerLines(finalNo), 3);

@@ -78,7 +78,9 @@ TEST_P(ChequeClearingTest, DefaultAccountsOfTheBranch) {
         const bool done = (payment || r.Cheque_Deposit_Ledger_Posting()) && r.Cheque_Process();
         EXPECT_EQ(done, c.error.empty());
         EXPECT_EQ(r.ErrDesc(), c.error);
-        if (!done) EXPECT_TRUE(lines(cheque.sourceNo).empty());
+        if (!done) {
+            EXPECT_TRUE(lines(cheque.sourceNo).empty());
+        }
         db().rollback();
     }
 }
@@ -354,7 +356,9 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         if (Text::UCase(c.status) == "DIS HONOURED" && upper != "CASH MEMO") {
             auto after = balances();
             for (const auto& [key, v] : before)
-                if (key.rfind("S:", 0) != 0 && key.rfind("R:", 0) != 0) EXPECT_DOUBLE_EQ(after[key], v) << key;
+                if (key.rfind("S:", 0) != 0 && key.rfind("R:", 0) != 0) {
+                    EXPECT_DOUBLE_EQ(after[key], v) << key;
+                }
         }
         if (upper == "CASH MEMO") {
             const Db::Recordset memo = db().query("SELECT * FROM Cash_Memo_Master");

@@ -111,8 +111,11 @@ TEST_P(PDCTest, EachCreatorsPropertiesAreStoredAsTheyCome) {
         const Db::Recordset stored = row(pdc.PDCNo);
         auto optional = [&](const char* column, const std::string& value) {
             SCOPED_TRACE(column);
-            if (value.empty()) EXPECT_TRUE(stored[column].isNull());
-            else EXPECT_EQ(stored[column].toString(), value);
+            if (value.empty()) {
+                EXPECT_TRUE(stored[column].isNull());
+            } else {
+                EXPECT_EQ(stored[column].toString(), value);
+            }
         };
         optional("ChequeNo", c.chequeNo);
         optional("BankName", c.bankName);
@@ -188,7 +191,9 @@ TEST_P(PDCTest, StatusMovesOnceOutOfAnOpenStateAndNeverOutOfAFinalOne) {
         SCOPED_TRACE(step.status);
         change.Status = step.status;
         EXPECT_EQ(change.Update_Status(), step.moves);
-        if (!step.moves) EXPECT_EQ(change.ErrDesc(), "PDC Number DCHOPDC1001 is already Cleared: its status cannot change.");
+        if (!step.moves) {
+            EXPECT_EQ(change.ErrDesc(), "PDC Number DCHOPDC1001 is already Cleared: its status cannot change.");
+        }
     }
     EXPECT_EQ(row("DCHOPDC1001")["Status"].toString(), "Cleared");
     db().execute("UPDATE PDC_Master SET Status = 'DIS HONOURED'");  // final in any letter case

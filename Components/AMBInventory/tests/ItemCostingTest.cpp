@@ -56,7 +56,9 @@ TEST_P(ItemCostingTest, UnitCostFollowsTheCostingType) {
         i.UnitPrice = -1;
         EXPECT_EQ(i.Get_Unit_Price(), k.result);
         EXPECT_DOUBLE_EQ(i.UnitPrice, k.cost);
-        if (!k.result) EXPECT_EQ(i.ErrDesc(), "Invalid Costing TYpe");
+        if (!k.result) {
+            EXPECT_EQ(i.ErrDesc(), "Invalid Costing TYpe");
+        }
     }
 }
 

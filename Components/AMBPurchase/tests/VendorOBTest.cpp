@@ -98,7 +98,9 @@ TEST_P(VendorOBTest, ValidationRefusesTheFirstFaultAndSavesNothing) {
         Db::Transaction transaction(db());
         VendorOB ob = opening("Credit", g.get());
         EXPECT_EQ(ob.Create_OB(), !*k.refusal) << ob.ErrDesc();
-        if (*k.refusal) EXPECT_EQ(ob.ErrDesc(), k.refusal);
+        if (*k.refusal) {
+            EXPECT_EQ(ob.ErrDesc(), k.refusal);
+        }
         EXPECT_EQ(count("Vendor_OB"), *k.refusal ? 0 : 1);
     }
 

@@ -124,8 +124,11 @@ TEST_P(CustomerCodeChangeTest, ARefusedOrFailingRowLeavesEveryCodeAsItWas) {
         SCOPED_TRACE(k.name);
         Customer c;
         EXPECT_FALSE(change(k.rows, c));
-        if (*k.refusal) EXPECT_EQ(c.ErrDesc(), k.refusal);
-        else EXPECT_FALSE(c.ErrDesc().empty());
+        if (*k.refusal) {
+            EXPECT_EQ(c.ErrDesc(), k.refusal);
+        } else {
+            EXPECT_FALSE(c.ErrDesc().empty());
+        }
         for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns)
             EXPECT_EQ(rowsOf(t, "DCA"), 1) << t.table;
         EXPECT_EQ(count("Customer_Master", "Customer_Code = 'DCC'"), 1);

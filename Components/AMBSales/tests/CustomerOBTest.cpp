@@ -97,7 +97,9 @@ TEST_P(CustomerOBTest, ValidationRefusesTheFirstFaultyLineAndSavesNothing) {
         CustomerOB ob = opening(g.get());
         ob.AdoConnectionObject = &db();
         EXPECT_EQ(ob.Create_OB("Debit"), !*k.refusal) << ob.ErrDesc();
-        if (*k.refusal) EXPECT_EQ(ob.ErrDesc(), k.refusal);
+        if (*k.refusal) {
+            EXPECT_EQ(ob.ErrDesc(), k.refusal);
+        }
         EXPECT_EQ(count("Customer_OB"), *k.refusal ? 0 : 1);
     }
     CustomerOB unconnected = opening();

@@ -64,6 +64,7 @@ TEST_P(SalesInvoiceTest, ReloadGivesTheStoredInvoiceBackInLineOrder) {
     EXPECT_EQ(shown.SalesInvTotalAmount, 90);
     EXPECT_EQ(shown.ExchangeRate, 1);
     EXPECT_EQ(shown.SalesInvTaxPercent, 0);
+    EXPECT_EQ(shown.SalesInvDiscPercent, 10);  // the share of a line re-saved from it
     EXPECT_EQ(shown.TaxCode, "");
     EXPECT_EQ(shown.SalesInvComments, "");
     EXPECT_FALSE(shown.ProcessFlag);

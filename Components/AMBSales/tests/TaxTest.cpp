@@ -213,9 +213,12 @@ TEST_P(TaxTest, TheSplitPostsEachAuthoritysShareAndTheSharesAddUpToTheTax) {
         t.CurrencyCode = "USD";
         t.CurrencySymbol = "$";
         EXPECT_EQ(t.ProcessTax(), k.result) << t.ErrDesc();
-        if (!k.result) EXPECT_FALSE(t.ErrDesc().empty());
-        if (std::string(k.taxCode) == "DCHOT5")
+        if (!k.result) {
+            EXPECT_FALSE(t.ErrDesc().empty());
+        }
+        if (std::string(k.taxCode) == "DCHOT5") {
             EXPECT_EQ(t.ErrDesc(), "The rates of the authorities of Tax Code DCHOT5 add up to 14, not to its rate 15.");
+        }
         callers.commit();
 
         Db::Recordset lines = db().query(

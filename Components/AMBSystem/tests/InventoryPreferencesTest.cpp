@@ -124,8 +124,11 @@ TEST_P(InventoryPreferencesTest, FailuresReportTheReasonAndWriteNothing) {
         InventoryPreferences p = prefs(c.company, c.branch);
         if (c.badConnection) p.ConnectionString = "Driver=SQLITE;Database=/nonexistent/folder/AMBD.db";
         EXPECT_FALSE(p.Save_Account_Preferences());
-        if (c.errDesc) EXPECT_EQ(p.ErrDesc(), c.errDesc);
-        else EXPECT_FALSE(p.ErrDesc().empty());
+        if (c.errDesc) {
+            EXPECT_EQ(p.ErrDesc(), c.errDesc);
+        } else {
+            EXPECT_FALSE(p.ErrDesc().empty());
+        }
     }
     InventoryPreferences broken = prefs();
     broken.ConnectionString = "Driver=SQLITE;Database=/nonexistent/folder/AMBD.db";

@@ -141,8 +141,11 @@ TEST_P(SpellCheckPreferencesTest, AFailedSaveSaysWhyAndWritesNothing) {
         SpellCheckPreferences p = prefs(c.company, c.branch);
         if (c.connection) p.ConnectionString = c.connection;
         EXPECT_FALSE(p.SavePreferences());
-        if (c.errDesc) EXPECT_EQ(p.ErrDesc(), c.errDesc);
-        else EXPECT_FALSE(p.ErrDesc().empty());
+        if (c.errDesc) {
+            EXPECT_EQ(p.ErrDesc(), c.errDesc);
+        } else {
+            EXPECT_FALSE(p.ErrDesc().empty());
+        }
     }
     EXPECT_EQ(rowCount(), 0u);
 }

@@ -129,6 +129,11 @@ TEST_P(AuthoritiesTest, AnAuthorityUsedByATaxCodeIsNotDeletedAnUnusedOneIsAtOnce
     EXPECT_EQ(authorities(), std::vector<std::string>{"DCHO1 Used 0  "});
     EXPECT_EQ(form.text("txtCode"), "");
     EXPECT_EQ(form.action("Save").text().toStdString(), "&Save");
+
+    form.type("txtDescription", "Draft");  // in new mode Delete only clears the form
+    form.trigger("Delete");
+    EXPECT_EQ(form.text("txtDescription"), "");
+    EXPECT_EQ(authorities(), std::vector<std::string>{"DCHO1 Used 0  "});
 }
 
 }  // namespace

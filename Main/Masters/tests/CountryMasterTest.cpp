@@ -92,6 +92,38 @@ TEST_P(CountryMasterTest, TheLookupShowsACountryWhoseRenameKeepsItsCurrency) {
     EXPECT_EQ(countries(), (std::vector<std::string>{"3 Holland Euro 2", "4 Spain Euro 2"}));
 }
 
+TEST_P(CountryMasterTest, AnUpdateKeepsTheShownCountryAndARenameOntoAnotherNameIsRefused) {
+    addCountry(2, "Mali");
+    addCountry(3, "Mali");  // stored before names were kept apart
+    addCountry(4, "Niger");
+    Testing::FormDriver form("frmCountryMaster");
+    MastersTesting::AnswerNextLookup("3");
+    form.find<QToolButton>("ImgCountry").click();
+    form.trigger("Save");
+    EXPECT_EQ(form.text("txtCountryCode"), "3");
+    form.type("txtCountryName", "Niger");
+    prompter().expectMessage(Information("Country Name already exists"), Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(form.text("txtCountryCode"), "3");
+    form.type("txtCountryName", "Mali Republic");
+    form.trigger("Save");
+    EXPECT_EQ(form.text("txtCountryCode"), "3");
+    EXPECT_EQ(countries(), (std::vector<std::string>{"2 Mali Euro 2", "3 Mali Republic Euro 2", "4 Niger Euro 2"}));
+}
+
+TEST_P(CountryMasterTest, DeleteOfANewCountryOnlyClearsTheForm) {
+    addCountry(1, "Chile");
+    db().execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix, Country_ID) "
+                 "VALUES ('DC1', 'No Country', 'DC', 0)");
+    Testing::FormDriver form("frmCountryMaster");
+    form.type("txtCountryName", "Chad");
+    ASSERT_TRUE(form.enabled("Delete"));
+    form.trigger("Delete");  // no message, no row
+    EXPECT_EQ(form.text("txtCountryName"), "");
+    EXPECT_EQ(form.action("Save").text().toStdString(), "&Save");
+    EXPECT_EQ(countries(), std::vector<std::string>{"1 Chile Euro 2"});
+}
+
 TEST_P(CountryMasterTest, ACountryUsedByACustomerOrVendorIsNotDeleted) {
     addCountry(1, "Chile");
     addCountry(2, "Peru");

@@ -142,6 +142,19 @@ TEST_P(VoucherTypeTest, DeleteRemovesOnlyThisBranchsTypeAndNotWhileAVoucherCarri
     EXPECT_EQ(saveCaption(form), "&Save");
 }
 
+TEST_P(VoucherTypeTest, DeleteOfATypeNotStoredOnlyClearsTheForm) {
+    Testing::FormDriver form("frmVoucherType");
+    dropDown(form);
+    form.choose("cboVoucher", "Bank Voucher");  // leaves its prefix in the hidden list
+    form.trigger("New");
+    form.type("cboVoucher", "Petty Cash");
+    form.type("txtPrefix", "PCX");
+    form.trigger("Delete");  // no question, nothing deleted
+    EXPECT_EQ(form.text("cboVoucher"), "");
+    EXPECT_EQ(form.text("txtPrefix"), "");
+    EXPECT_EQ(rows("BKV"), std::vector<std::string>{"DCHO Bank Voucher Voucher 505 1001/1001"});
+}
+
 }  // namespace
 
 AMB_DATABASE_TEST_SUITE(VoucherTypeTest);

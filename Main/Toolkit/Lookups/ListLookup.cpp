@@ -129,17 +129,19 @@ void ListLookupDialog::Load() {
     statusFrame_->setEnabled(!knownLayout || layout_ == 1);
     Align();
 
-    // The list shown is the one of the option shown selected.
+    // It opens on the second list. Where the options are hidden (layouts 0 to 2) "Saved" stays
+    // selected, so Refresh, the search and the sorting reach the saved documents; where they are
+    // shown the option shown selected is the one listed.
     if (variant_.opensWithSecondList && !g.LookupSql2.empty()) {
         const size_t previous = selected_;
         selected_ = 1;
-        if (LoadList(ordered(query(), g.LookupOrder))) {
-            options_[1]->setChecked(true);
+        const bool loaded = LoadList(ordered(query(), g.LookupOrder));
+        if (loaded) {
             ShowCount();
             Align();
-        } else {
-            selected_ = previous;
         }
+        if (loaded && !knownLayout) options_[1]->setChecked(true);
+        else selected_ = previous;
     }
 }
 

@@ -86,8 +86,9 @@ LookupDialog::LookupDialog(const LookupControlNames& names, QWidget* parent) : Q
         reject();
     });
     grid_->RowColChange = [this] { chosenRow_ = grid_->grid().currentRow(); };
+    // On an empty list too, which then closes with nothing chosen.
     grid_->DblClick = [this, ok] {
-        if (grid_->grid().currentRow() >= 1) ok->click();
+        if (dataRows() == 0 || grid_->grid().currentRow() >= 1) ok->click();
     };
     grid_->KeyDown = [ok](int& keyCode, Qt::KeyboardModifiers) {
         if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -82,6 +83,30 @@ TEST_F(CellNote, TheNoteStaysWhileTheMouseIsOnItsCellOrTheNextColumnAndGoesAfter
     moveTo(5, 3);
     EXPECT_EQ(ShownFlexNote(), nullptr);
     EXPECT_EQ(view.grid().cellData(4, 2), "blue pens");  // written back as it was
+}
+
+TEST_F(CellNote, TheNoteClosesWhenTheMouseLeavesTheGridOrTheWindowLosesTheFocus) {
+    view.grid().setCellData(4, 2, "blue pens");
+    auto leaveTheCells = [this] {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view.viewport(), &leave);
+    };
+    moveTo(4, 2);
+    ASSERT_NE(ShownFlexNote(), nullptr);
+    QCursor::setPos(ShownFlexNote()->mapToGlobal(ShownFlexNote()->rect().center()));
+    leaveTheCells();  // onto the note itself
+    ASSERT_NE(ShownFlexNote(), nullptr);
+
+    QCursor::setPos(view.mapToGlobal(QPoint(-50, -50)));
+    leaveTheCells();
+    EXPECT_EQ(ShownFlexNote(), nullptr);
+    EXPECT_EQ(view.grid().cellData(4, 2), "blue pens");
+
+    moveTo(4, 2);  // the same cell shows it again
+    ASSERT_NE(ShownFlexNote(), nullptr);
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(view.window(), &away);
+    EXPECT_EQ(ShownFlexNote(), nullptr);
 }
 
 TEST_F(CellNote, OnTheLastColumnNearTheBottomTheNoteOpensLeftOfTheCellAndAboveTheScreensEdge) {

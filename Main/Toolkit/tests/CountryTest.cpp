@@ -46,6 +46,7 @@ TEST_P(CountryTest, SaveAddsANewNameAndRewritesAnExistingOneUnderItsOwnId) {
     again.Currency_Name = "Kenyan Shilling";
     EXPECT_TRUE(again.Save_Country());
     EXPECT_EQ(count(), 1);
+    EXPECT_EQ(again.Country_id, 254);
 
     country read;
     read.Country_id = 254;
@@ -70,6 +71,19 @@ TEST_P(CountryTest, UpdateNeedsAnExistingId) {
     country renamed = make(7, "Republic of Ghana");
     EXPECT_TRUE(renamed.Update_Country());
     EXPECT_EQ(db().scalar("SELECT Country_Name FROM Country_Master WHERE Country_id = 7").toString(), "Republic of Ghana");
+}
+
+TEST_P(CountryTest, ARenameOntoAnotherCountrysNameIsRefused) {
+    db().execute("INSERT INTO Country_Master (Country_id, Country_Name) VALUES (1, 'Niger'), (2, 'Mali'), (3, 'Mali')");
+    prompter().expectMessage({"Country Name already exists", "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}},
+                             Prompt::Answer::OK);
+    country clash = make(1, "Mali");
+    EXPECT_FALSE(clash.Update_Country());
+    EXPECT_EQ(clash.ErrDesc(), "Country Name already exists");
+    EXPECT_TRUE(make(3, "Mali").Update_Country());  // keeping its own name is no rename
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Country_Master WHERE Country_Name = 'Niger' AND Currency_Name IS NULL")
+                  .toInt(),
+              1);
 }
 
 TEST_P(CountryTest, ReadingKeepsTheMembersWithoutARowAndEmptiesNullColumns) {

@@ -129,6 +129,20 @@ TEST_P(DocumentFormTest, AFailedSaveShowsOneMessageWritesNothingAndFocusesTheFie
     EXPECT_TRUE(driver->isOpen());
 }
 
+// What an action's steps throw never reaches the event loop: told once, the form stays as it was.
+TEST_P(DocumentFormTest, AFailingActionIsToldOnceAndAFieldErrorFocusesItsField) {
+    note->onAction(FormAction::New, [] { throw std::runtime_error("The chart window could not be loaded."); });
+    prompter().expectMessage(ProgramTesting::Information("The chart window could not be loaded."), Prompt::Answer::OK);
+    driver->trigger("New");
+    EXPECT_TRUE(driver->isOpen());
+
+    driver->type("txtAmount", "12");
+    note->onAction(FormAction::New, [this] { throw Toolkit::FieldError(note->name, "Invalid Name."); });
+    prompter().expectMessage(ProgramTesting::Information("Invalid Name."), Prompt::Answer::OK);
+    driver->trigger("New");
+    EXPECT_EQ(driver->focused(), "txtName");
+}
+
 TEST_P(DocumentFormTest, AChangedFormAsksBeforeClosingAndAnUnchangedOneDoesNot) {
     const Prompt::Message question{"Do you want to Save changes this Note ? ", "Ambrel", Prompt::Buttons::YesNo,
                                    Prompt::Icon::Question, Prompt::DefaultButton::Second};

@@ -146,7 +146,9 @@ TEST(ToolbarImages, LayoutsSetTheirButtonsAndEveryLayoutSetsTheListsAndTheFlatSt
             const int kept = index == 4 ? 11 : 0;
             EXPECT_EQ(bar.ButtonImage(index), named == pictures.end() ? kept : named->second) << "button " << index;
         }
-        if (!pictures.empty()) EXPECT_FALSE(bar.Button(2)->icon().isNull());
+        if (!pictures.empty()) {
+            EXPECT_FALSE(bar.Button(2)->icon().isNull());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/GridProcedures.h"
+#include "Main/Toolkit/GridView.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
@@ -26,14 +27,22 @@ TEST(FormatFlexColumns, FormatsRowsInUseByTheirFirstGivenColumn) {
     EXPECT_EQ(grid.text(3, 3), "0.00");
 }
 
-TEST(FlexCellError, TellsTheUserAndMovesToTheCell) {
+TEST(FlexCellError, TellsTheUserAndEditsTheCell) {
     ProgramTesting::ProgramScope program;
     program.prompter.expectMessage({"Invalid Price", "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}},
                                    Prompt::Answer::OK);
-    GridModel::Grid grid(5, 6);
-    Toolkit::FlexCellError(grid, 3, 4, "Invalid Price");
-    EXPECT_EQ(grid.currentRow(), 3);
-    EXPECT_EQ(grid.currentColumn(), 4);
+    Toolkit::GridView view;
+    view.grid().setRows(5);
+    view.grid().setColumns(6);
+    view.grid().setFixedRows(1);
+    view.grid().setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    view.grid().setText(3, 4, "0");
+    view.show();
+    Toolkit::FlexCellError(view, 3, 4, "Invalid Price");
+    EXPECT_EQ(view.grid().currentRow(), 3);
+    EXPECT_EQ(view.grid().currentColumn(), 4);
+    ASSERT_TRUE(view.IsEditing());
+    EXPECT_EQ(view.EditText(), "0");
 }
 
 }  // namespace

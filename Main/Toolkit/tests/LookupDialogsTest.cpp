@@ -405,17 +405,31 @@ TEST_P(LookupDialogs, BankLookupSearchesAndSortsInTheDatabase) {
     EXPECT_EQ(globals().LookupOrder, "");
 }
 
-TEST_P(LookupDialogs, AccountLookupShowsTheListOfTheOptionShownSelected) {
-    bankLookup(1);
-    ListLookupDialog dialog(Toolkit::AccountLookup);
-    dialog.DisplayName("Banks");
-    dialog.show();
-    EXPECT_TRUE(dialog.option("opnProcessed")->isChecked());
-    EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"B03"});
-    EXPECT_EQ(count(dialog), "No of Banks :1");
-    click(&dialog, "CmdRefresh");
-    EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"B03"});
-    click(&dialog, "cmdOk");
+// Where the status options are hidden it opens on the processed list but keeps "Saved" selected,
+// so Refresh reaches the saved rows; where they are shown the list is the one shown selected.
+TEST_P(LookupDialogs, AccountLookupOpensOnTheProcessedListAndRefreshReachesTheSavedOne) {
+    for (const int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        bankLookup(layout);
+        ListLookupDialog dialog(Toolkit::AccountLookup);
+        dialog.DisplayName("Banks");
+        dialog.show();
+        EXPECT_TRUE(dialog.option("opnSaved")->isChecked());
+        EXPECT_EQ(column(dialog, 0), std::vector<std::string>{"B03"});
+        EXPECT_EQ(count(dialog), "No of Banks :1");
+        click(&dialog, "CmdRefresh");
+        EXPECT_EQ(column(dialog, 0), (std::vector<std::string>{"B01", "B02"}));
+        click(&dialog, "cmdOk");
+        EXPECT_EQ(results(), (std::vector<std::string>{"B01", "1", "O'Brien Bank", "100%-A", "earlier"}));
+    }
+
+    bankLookup(5);
+    ListLookupDialog shown(Toolkit::AccountLookup);
+    shown.show();
+    EXPECT_TRUE(shown.option("opnProcessed")->isChecked());
+    click(&shown, "CmdRefresh");
+    EXPECT_EQ(column(shown, 0), std::vector<std::string>{"B03"});
+    click(&shown, "cmdOk");
     EXPECT_EQ(results(), (std::vector<std::string>{"B03", "3", "Zeta Bank", "1000", "earlier"}));
 
     // Layout 0 shows column 1 and sorts it by LookupColumn2; with no second list it opens on the first.
@@ -429,6 +443,22 @@ TEST_P(LookupDialogs, AccountLookupShowsTheListOfTheOptionShownSelected) {
     EXPECT_EQ(column(second, 2), (std::vector<std::string>{"Acme Bank", "O'Brien Bank"}));
     pressKey(&second, Qt::Key_Escape);
     EXPECT_EQ(globals().LookupSelected(), 0);
+}
+
+TEST_P(LookupDialogs, ADoubleClickOnAnEmptyListClosesItWithNothingChosen) {
+    bankLookup(1);
+    globals().LookupSql1 = globals().LookupSql2 = "SELECT Bank_Code AS \"Code\", Bank_ID AS \"Key\" FROM Lookup_Bank WHERE 1 = 0";
+    ListLookupDialog dialog(Toolkit::AccountLookup);
+    dialog.show();
+    QWidget* cells = dialog.grid()->viewport();
+    const QPoint at(5, 5);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, cells->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(cells, &twice);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(globals().LookupSelected(), 0);
+    EXPECT_EQ(results(), (std::vector<std::string>{"", "", "", "", "earlier"}));
 }
 
 AMB_DATABASE_TEST_SUITE(LookupDialogs);

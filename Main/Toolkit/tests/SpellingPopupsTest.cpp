@@ -130,7 +130,9 @@ TEST_F(SpellingPopupsTest, AskingAboutAMisspeltWordOffersItsSuggestionsAndOnlyTh
         AskAt(box(), c.asked);
         ASSERT_EQ(popupsShown, 1);
         EXPECT_EQ(captions.front(), QString(c.word) + " (not in dictionary)");
-        if (c.entry > 0) EXPECT_EQ(captions.at(c.entry).toStdString(), tagInMenu);
+        if (c.entry > 0) {
+            EXPECT_EQ(captions.at(c.entry).toStdString(), tagInMenu);
+        }
         EXPECT_EQ(box().text(), c.text);
         EXPECT_EQ(popups->VSSpell.Tag, "");
     }

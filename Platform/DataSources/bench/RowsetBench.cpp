@@ -19,6 +19,7 @@
 namespace {
 
 const int kRows = Bench::size(20000, 200);
+const size_t kRowCount = static_cast<size_t>(kRows);
 const std::string kFile =
     (std::filesystem::temp_directory_path() / ("ambrel-rowset-bench-" + std::to_string(getpid()) + ".db")).string();
 const char* const kSelect =
@@ -63,7 +64,7 @@ void BM_RowsetWithKeyword(benchmark::State& state) {
         DataSources::Rowset rows;
         rows.open(*db, kSelect);
         rows.setFilter(DataSources::KeywordFilter(shown, "o'brien"));
-        if (rows.totalCount() != kRows || rows.recordCount() != kRows / 50) state.SkipWithError("wrong rows");
+        if (rows.totalCount() != kRowCount || rows.recordCount() != kRowCount / 50) state.SkipWithError("wrong rows");
     }
 }
 
@@ -72,7 +73,7 @@ void BM_DatabaseLayer(benchmark::State& state) {
     auto db = Db::Connection::open(connectionString());
     for (auto _ : state) {
         const Db::Recordset rows = db->query(kSelect);
-        if (rows.recordCount() != kRows) state.SkipWithError("wrong rows");
+        if (rows.recordCount() != kRowCount) state.SkipWithError("wrong rows");
     }
 }
 
@@ -105,5 +106,6 @@ int main(int argc, char** argv) {
     Bench::timed(benchmark::RegisterBenchmark("BM_RowsetWithKeyword", BM_RowsetWithKeyword), 2.0)
         ->Unit(benchmark::kMillisecond);
     Fixture fixture;
-    return Bench::runAndCompare("Rowset+keyword/bare select", "BM_RowsetWithKeyword", "BM_BareSelect", 4.0);
+    return Bench::runAndCompare({{"Rowset+keyword/bare select", "BM_RowsetWithKeyword", "BM_BareSelect", 4.0},
+                                 {"database layer/bare select", "BM_DatabaseLayer", "BM_BareSelect", 2.0}});
 }

@@ -53,6 +53,18 @@ TEST_P(ConnectionTest, ValuesComeBackAsTheyWentIn) {
     EXPECT_THROW(rs["Code"], Db::DatabaseError);
 }
 
+// A statement run again is sized by its last result: a larger or smaller one still comes back whole.
+TEST_P(ConnectionTest, AQueryRunAgainGivesEachTimeItsOwnRows) {
+    const char* sql = "SELECT Code, Flag FROM Probe WHERE Flag < ? ORDER BY Flag";
+    for (int i = 0; i < 40; ++i) insert({"R" + std::to_string(i), i, 0.0, Value()});
+    for (const int below : {3, 40, 0, 7}) {
+        SCOPED_TRACE(below);
+        auto rs = db().query(sql, {below});
+        ASSERT_EQ(rs.recordCount(), static_cast<size_t>(below));
+        for (int i = 0; i < below; ++i, rs.moveNext()) EXPECT_EQ(rs["Code"].toString(), "R" + std::to_string(i));
+    }
+}
+
 TEST_P(ConnectionTest, ACursorHandsOutTheRowsInBatchesWithTheirTypes) {
     const DateTime stamp = DateTime::fromDate(2026, 4, 1);
     for (int i = 0; i < 5; ++i) insert({"C" + std::to_string(i), i, i * 1.5, stamp});

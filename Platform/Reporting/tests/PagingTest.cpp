@@ -90,7 +90,9 @@ TEST_P(PagingTest, WrappedTextGrowsItsBandAndPushesTheNextLineDown) {
     for (const Reporting::RecordedPage& page : pages) {
         for (size_t b = 0; b + 1 < page.bands.size(); ++b) {
             const Reporting::PrintedBand& band = page.bands[b];
-            if (b + 2 < page.bands.size()) EXPECT_DOUBLE_EQ(page.bands[b + 1].y, band.y + band.height);
+            if (b + 2 < page.bands.size()) {
+                EXPECT_DOUBLE_EQ(page.bands[b + 1].y, band.y + band.height);
+            }
             // A band is never cut by the page end: it moves whole.
             EXPECT_LE(band.y + band.height, bodyBottom + 1e-9);
             std::string wrapped, whole;
