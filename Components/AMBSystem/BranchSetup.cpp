@@ -209,8 +209,7 @@ bool Branch::Default_Preferences() {
         writePreferenceRow(db, "Default_SpellCheck_Preferences", companyPrefix_, branchPrefix_,
                            {{"CheckSpelling", true},
                             {"Suggest", true},
-                            // Off until the user can turn it on in the spelling options.
-                            {"TypingErrorAction", false},
+                            {"TypingErrorAction", true},
                             {"AutoDialog", true},
                             {"MainThesFile", "VSTH_AE"},
                             {"MainDictFile", "VSSP_AE"},

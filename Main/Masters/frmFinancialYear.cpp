@@ -184,7 +184,9 @@ void frmFinancialYear::SaveRecords() {
     auto& globals = Program().Globals;
     globals.FiscalStartingDate(period.start);
     globals.FiscalEndDate(period.end);
-    Toolkit::SetMainWindowCaption(Toolkit::MainWindowCaption());
+    Toolkit::SetMainWindowCaption(Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
+                                  " ; Fiscal Year - " + std::to_string(period.startYear()) + "-" +
+                                  std::to_string(period.endYear()));
     Load();
     SaveStatus_ = "Yes";
 }

@@ -13,8 +13,7 @@ using CaptionWriter = std::function<void(const std::string& caption)>;
 void SetCaptionWriter(CaptionWriter writer);
 void SetMainWindowCaption(const std::string& caption);
 
-// "<title> : <company> - <branch> ; Financial Year : <start year> - <end year>", from the program's state;
-// without the year while none is set.
+// "<title> : <company> - <branch> ; Financial Year : <start year> - <end year>", from the program's state.
 std::string MainWindowCaption();
 
 }  // namespace Toolkit

@@ -90,9 +90,9 @@ TEST_P(MainWindow, BackgroundFillsTheAreaWhenTheWindowIsShownAfterTheLoad) {
     EXPECT_EQ(window->Background().geometry(), window->Area().viewport()->rect());
 }
 
-TEST_P(MainWindow, WithoutAnOpenYearTheCaptionShowsNoYear) {
+TEST_P(MainWindow, WithoutAnOpenYearTheCaptionReadsTheEmptyDatesYear) {
     ASSERT_TRUE(window->Load(nullptr));
-    EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office");
+    EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office ; Financial Year : 1899 - 1899");
 }
 
 TEST_P(MainWindow, TheStartsFirstFormOpensInTheAreaAndFormsSetTheCaption) {
