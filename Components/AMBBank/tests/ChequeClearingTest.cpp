@@ -350,7 +350,8 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         EXPECT_EQ(lines(cheque.sourceNo), c.lines);
         if (!c.lines.empty()) {
             const std::string money = c.lines[1].substr(0, c.lines[1].find(' '));
-            EXPECT_EQ(value("SELECT GL_Date FROM General_Ledger WHERE Account_No = ?", {money}).toDateTime(), c.postedOn);
+            EXPECT_EQ(value("SELECT GL_Date FROM General_Ledger WHERE Account_No = ? ORDER BY GL_ID", {money}).toDateTime(),
+                      c.postedOn);
         }
         EXPECT_TRUE(BankChecks::DocumentsBalance(db()));
         if (Text::UCase(c.status) == "DIS HONOURED" && upper != "CASH MEMO") {
