@@ -1,12 +1,23 @@
 # Project-wide helpers for library, test and fuzzer targets.
 include(GoogleTest)
 
+# Most of a source's compile time goes to the headers it shares with the others of its target
+# (the standard library, GoogleTest, Qt); compiled in batches, each target reads them a few times
+# instead of once per source. A source that cannot share its batch (a name of its own clashing with
+# another's) sets SKIP_UNITY_BUILD_INCLUSION.
+function(_amb_unity target)
+  if(AMBREL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # amb_library(NAME SOURCES ... [LINKS ...]): a static library whose headers are found from the
 # repository root, as "Platform/Database/Connection.h".
 function(amb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AMB_PCH_KIND Library)
+  _amb_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
@@ -28,6 +39,7 @@ function(amb_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AMB_PCH_KIND Tests)
+  _amb_unity(${name})
   target_compile_options(${name} PRIVATE ${AMB_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
