@@ -4,11 +4,42 @@ include(GoogleTest)
 # Most of a source's compile time goes to the headers it shares with the others of its target
 # (the standard library, GoogleTest, Qt); compiled in batches, each target reads them a few times
 # instead of once per source. A source that cannot share its batch (a name of its own clashing with
-# another's) sets SKIP_UNITY_BUILD_INCLUSION.
+# another's in the same namespace) is listed in AMB_UNITY_ALONE and compiled on its own.
+set(AMB_UNITY_ALONE
+  Components/AMBAccounts/PurchasePreferences.cpp
+  Components/AMBAccounts/tests/AccountsReceivableTest.cpp
+  Components/AMBAccounts/tests/GeneralLedgerTest.cpp
+  Components/AMBAccounts/tests/IncomeStatementTest.cpp
+  Components/AMBAccounts/tests/PurchasePreferencesTest.cpp
+  Components/AMBAccounts/tests/SalesPreferencesTest.cpp
+  Components/AMBAccounts/tests/TaxSplitTest.cpp
+  Components/AMBAccountsExt/Voucher.cpp
+  Components/AMBAccountsExt/VoucherProcessing.cpp
+  Components/AMBBank/MoneySide.cpp
+  Components/AMBBank/PlanPoster.cpp
+  Components/AMBPurchase/GRNProcessing.cpp
+  Components/AMBPurchase/LPO.cpp
+  Components/AMBPurchase/VendorOB.cpp
+  Components/AMBSystem/GlobalVariablesLoader.cpp
+  Components/AMBSystem/SpellCheckPreferences.cpp
+  Components/AMBSystem/tests/CompanyTest.cpp
+  Platform/DataSources/LookupQuery.cpp
+  Platform/DataSources/RowFilter.cpp
+  Platform/Reporting/NamedSql.cpp
+  Platform/Spelling/Thesaurus.cpp)
 function(_amb_unity target)
-  if(AMBREL_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})
+  if(NOT AMBREL_UNITY_BUILD)
+    return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    if(path IN_LIST AMB_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # amb_library(NAME SOURCES ... [LINKS ...]): a static library whose headers are found from the
