@@ -20,6 +20,7 @@ set(AMB_UNITY_ALONE
   Components/AMBPurchase/GRNProcessing.cpp
   Components/AMBPurchase/LPO.cpp
   Components/AMBPurchase/VendorOB.cpp
+  Components/AMBPurchase/tests/VendorTest.cpp
   Components/AMBSystem/GlobalVariablesLoader.cpp
   Components/AMBSystem/SpellCheckPreferences.cpp
   Components/AMBSystem/tests/CompanyTest.cpp
@@ -27,8 +28,10 @@ set(AMB_UNITY_ALONE
   Platform/DataSources/RowFilter.cpp
   Platform/Reporting/NamedSql.cpp
   Platform/Spelling/Thesaurus.cpp)
+# The program's Qt layers (Main/) and the sales library still compile source by source: many of
+# their file-local helpers share names across files.
 function(_amb_unity target)
-  if(NOT AMBREL_UNITY_BUILD)
+  if(NOT AMBREL_UNITY_BUILD OR CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/(Main|Components/AMBSales)(/|$)")
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})
