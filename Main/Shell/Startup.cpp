@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 
 #include "Main/Shell/DataFolder.h"
 #include "Main/Shell/DataSources.h"
@@ -192,9 +193,21 @@ std::optional<bool> prepareStart() {
     return openDatabase(dataSourceName);
 }
 
+// Marks the books open for this copy's life, and says once when another copy has them open too.
+void markBooksOpen() {
+    static std::unique_ptr<BooksOpenMark> mark;
+    mark.reset();  // a start made again in this process replaces its own mark
+    mark = std::make_unique<BooksOpenMark>(Program().DataFolder);
+    if (mark->othersOpen())
+        Prompt::message("Another copy of the program has the books of " + Program().DataFolder.string() +
+                            " open. Both can work on them, as several users do on a server.",
+                        Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+}
+
 bool Main() {
     const std::optional<bool> loginNeeded = prepareStart();
     if (!loginNeeded) return false;
+    markBooksOpen();
     // The splash screen would show here; without it the start goes on as if the user continued.
     if (!logIn(*loginNeeded)) return false;
     loadProgramState();

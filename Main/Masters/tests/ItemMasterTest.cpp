@@ -19,7 +19,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/MastersForms.h"
+#include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Masters/frmItemMaster.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
@@ -222,6 +224,32 @@ TEST_P(ItemMasterTest, ShowingAnItemChangesNoColumnAndFillsTheCard) {
     EXPECT_TRUE(card(form).newRecord());
     EXPECT_EQ(form.text("txtName"), "");
     EXPECT_EQ(saveCaption(form), "&Save");
+}
+
+TEST_P(ItemMasterTest, AnUpdateOverAnotherUsersChangeIsRefusedAndWritesNothing) {
+    addItem("DC5", "Bolt");
+    Testing::FormDriver form("frmItemMaster");
+    card(form).ShowItem("5");
+    // Another user renames the item meanwhile, on a connection of their own, the same day.
+    db().execute("UPDATE Item_Master SET Item_Name = 'Bolt M6' WHERE Item_Code = 'DC5'");
+    const std::vector<std::string> before = itemRow("DC5");
+    form.type("txtDescription", "zinc");
+    MastersTesting::RecordingPrompter recording;
+    {
+        Prompt::CurrentPrompterScope scope(recording);
+        form.trigger("Save");
+    }
+    ASSERT_EQ(recording.messages.size(), 1u);
+    EXPECT_NE(recording.messages[0].find(AMBSystem::kRowChangedByAnotherUser), std::string::npos)
+        << recording.messages[0];
+    EXPECT_EQ(itemRow("DC5"), before);
+
+    card(form).ShowItem("5");  // shown again: the change is there and the update goes through
+    EXPECT_EQ(form.text("txtName"), "Bolt M6");
+    form.type("txtDescription", "zinc");
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Updated");
+    EXPECT_EQ(db().scalar("SELECT Item_Name FROM Item_Master WHERE Item_Code = 'DC5'").toString(), "Bolt M6");
 }
 
 TEST_P(ItemMasterTest, DeleteIsRefusedWithLogRowsElseRemovesTheItemFromAllFourTables) {
