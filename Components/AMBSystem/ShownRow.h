@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Database/Connection.h"
@@ -24,10 +25,17 @@ class ShownRow {
 public:
     ShownRow() = default;  // nothing shown: an update over it is not checked
 
+    using Key = std::vector<std::pair<std::string, Db::Value>>;  // column and value, all of them matched
+
     // The row of that key as it stands now (none: the row is gone). Table and key column are
     // program names, checked as identifiers.
     static ShownRow Read(Db::Connection& db, const std::string& table, const std::string& keyColumn,
                          const Db::Value& key);
+    // The same for a key of several columns, comparing only the columns named (none: all). A row
+    // whose other columns move with the business (a number counter) compares what the card shows.
+    // A key that several rows share (the lines of a record) compares them all.
+    static ShownRow Read(Db::Connection& db, const std::string& table, const Key& key,
+                         const std::vector<std::string>& columns = {});
 
     bool shown() const { return shown_; }
 
@@ -38,9 +46,8 @@ public:
 private:
     std::vector<Db::Value> readValues(Db::Connection& db, bool lock) const;
 
-    std::string table_;
-    std::string keyColumn_;
-    Db::Value key_;
+    std::string select_;  // the compared columns of the keyed row, with the key's values
+    std::vector<Db::Value> keyValues_;
     std::vector<Db::Value> values_;
     bool shown_ = false;
 };

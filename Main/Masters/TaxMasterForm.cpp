@@ -52,7 +52,12 @@ std::string TaxMasterForm::storedCode() const {
 
 void TaxMasterForm::clearStatus() { lblStatus_.clear(); }
 
-void TaxMasterForm::rememberShownRow() { shownRow_ = Toolkit::ReadShownRow(shape_.table, shape_.keyColumn, storedCode()); }
+void TaxMasterForm::rememberShownRow() {
+    shownRow_ = Toolkit::ReadShownRow(shape_.table, shape_.keyColumn, storedCode());
+    // Another user's change may touch only the lines.
+    if (!shape_.linesTable.empty())
+        shownLines_ = Toolkit::ReadShownRow(shape_.linesTable, shape_.linesKeyColumn, storedCode());
+}
 
 void TaxMasterForm::saving() {
     const auto& g = Toolkit::Program().Globals;
@@ -60,7 +65,10 @@ void TaxMasterForm::saving() {
     Toolkit::SetStatusText(2, shape_.savingText);
     std::optional<std::string> code;
     if (!runSave([&](Toolkit::SaveContext& context) {
-            if (!creating) shownRow_.requireUnchanged(context.db);
+            if (!creating) {
+                shownRow_.requireUnchanged(context.db);
+                shownLines_.requireUnchanged(context.db);
+            }
             code = creating ? Toolkit::DrawMasterCode(context.db, shape_.counter, g.CompanyPrefix, g.BranchPrefix)
                             : std::optional<std::string>(Text::Trim(code_.text()));
             return code && storeRecord(context.db, *code);

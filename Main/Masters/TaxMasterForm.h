@@ -25,6 +25,8 @@ protected:
         std::string savingText;  // panel 2 while saving
         std::string table;       // the stored row and its key column, whose code is storedCode()
         std::string keyColumn;
+        std::string linesTable;  // the record's lines, keyed by storedCode() too; empty: none
+        std::string linesKeyColumn;
     };
     TaxMasterForm(const Shape& shape, QWidget* parent);
 
@@ -49,6 +51,7 @@ private:
     Shape shape_;
     QLabel& lblStatus_;
     AMBSystem::ShownRow shownRow_;
+    AMBSystem::ShownRow shownLines_;
 };
 
 }  // namespace Masters

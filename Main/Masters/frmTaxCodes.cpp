@@ -37,7 +37,7 @@ constexpr const char* kTaxedDocuments[] = {"Sales_Invoice_Master", "Cash_Memo_Ma
 
 frmTaxCodes::frmTaxCodes(QWidget* parent)
     : TaxMasterForm({"frmTaxCodes", "Tax Codes", "txtTaxCode", "imgTaxCode", Toolkit::MasterCounter::TaxCode, "Saving",
-                     "TaxCodeMaster", "Tax_Code"},
+                     "TaxCodeMaster", "Tax_Code", "TaxCodeDetails", "TaxCode"},
                     parent),
       txtTaxDescription_(addField<Toolkit::TextField>("txtTaxDescription", "Description",
                                                       Toolkit::TextField::Options{.maxLength = 255})),

@@ -61,6 +61,50 @@ TEST_P(ShownRowTest, AnUnchangedRowPassesAndAnyChangeOrDeletionSinceItWasShownIs
     }
 }
 
+TEST_P(ShownRowTest, OnlyTheNamedColumnsCountAndEveryRowOfAKeyTheLinesShare) {
+    struct Case {
+        const char* otherUser;
+        bool refused;
+    };
+    // The row compared by its name alone, under a key of two columns.
+    const Case nameOnly[] = {
+        {"UPDATE Currency_Master SET Currency_Symbol = 'X' WHERE Currency_Code = 'TST'", false},
+        {"UPDATE Currency_Master SET Currency_Name = 'Changed' WHERE Currency_Code = 'TST'", true},
+    };
+    for (const Case& c : nameOnly) {
+        SCOPED_TRACE(c.otherUser);
+        storeRow();
+        const ShownRow shown = ShownRow::Read(
+            db(), "Currency_Master", {{"Currency_Code", std::string("TST")}, {"Currency_Symbol", std::string("T")}},
+            {"Currency_Name"});
+        db().execute(c.otherUser);
+        if (c.refused)
+            EXPECT_THROW(checkOnOwnConnection(shown), RowChangedError);
+        else
+            EXPECT_NO_THROW(checkOnOwnConnection(shown));
+    }
+    // The lines of one code: a change to the second, a line added or one removed.
+    const Case lines[] = {
+        {"", false},
+        {"UPDATE TaxCodeDetails SET TaxAuthorityRate = 3 WHERE TaxAuthorityCode = 'B'", true},
+        {"INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityRate) VALUES ('T1', 'C', 1)", true},
+        {"DELETE FROM TaxCodeDetails WHERE TaxAuthorityCode = 'A'", true},
+    };
+    for (const Case& c : lines) {
+        SCOPED_TRACE(c.otherUser);
+        db().execute("DELETE FROM TaxCodeDetails");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityRate) VALUES ('T1', 'A', 5), "
+                     "('T1', 'B', 2), ('T2', 'A', 9)");
+        const ShownRow shown = ShownRow::Read(db(), "TaxCodeDetails", "TaxCode", std::string("T1"));
+        if (*c.otherUser) db().execute(c.otherUser);
+        db().execute("UPDATE TaxCodeDetails SET TaxAuthorityRate = 1 WHERE TaxCode = 'T2'");  // another code's
+        if (c.refused)
+            EXPECT_THROW(checkOnOwnConnection(shown), RowChangedError);
+        else
+            EXPECT_NO_THROW(checkOnOwnConnection(shown));
+    }
+}
+
 TEST_P(ShownRowTest, NothingShownIsNotCheckedAndNamesFromOutsideAreRefused) {
     EXPECT_NO_THROW(checkOnOwnConnection(ShownRow{}));
     EXPECT_THROW(ShownRow::Read(db(), "Currency_Master; DROP TABLE x", "Currency_Code", std::string("TST")),

@@ -149,9 +149,14 @@ TEST_P(ChangeMasterCodesTest, AnotherKindClearsTheGridAndTheStatus) {
     Testing::FormDriver form("frmChangeMasterCodes");
     line(form, 1, "Acme", "1001", "A1");
     form.trigger("Process");
+    ASSERT_EQ(status(form), "Processed");
+    // A line typed but not processed goes with the switch: it never runs as an item line nor later.
+    form.trigger("New");
+    line(form, 1, "Bolt", "1002", "B1");
     form.find<QRadioButton>("opnItems").click();
     EXPECT_EQ(status(form), "");
     EXPECT_EQ(form.cellText("Flex", 1, 1), "");
+    EXPECT_EQ(form.cellText("Flex", 1, 2), "");
     line(form, 1, "Bolt", "7", "70");
     form.trigger("Process");
     EXPECT_EQ(status(form), "Processed");
@@ -160,7 +165,7 @@ TEST_P(ChangeMasterCodesTest, AnotherKindClearsTheGridAndTheStatus) {
         EXPECT_EQ(count(table, "Item_Code", "DC70"), 1);
         EXPECT_EQ(count(table, "Item_Code", "DC7"), 0);
     }
-    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1002", "DC1003", "DCA1"}));
 }
 
 }  // namespace

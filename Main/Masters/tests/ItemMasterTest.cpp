@@ -19,7 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Masters/frmItemMaster.h"
@@ -234,14 +233,7 @@ TEST_P(ItemMasterTest, AnUpdateOverAnotherUsersChangeIsRefusedAndWritesNothing) 
     db().execute("UPDATE Item_Master SET Item_Name = 'Bolt M6' WHERE Item_Code = 'DC5'");
     const std::vector<std::string> before = itemRow("DC5");
     form.type("txtDescription", "zinc");
-    MastersTesting::RecordingPrompter recording;
-    {
-        Prompt::CurrentPrompterScope scope(recording);
-        form.trigger("Save");
-    }
-    ASSERT_EQ(recording.messages.size(), 1u);
-    EXPECT_NE(recording.messages[0].find(AMBSystem::kRowChangedByAnotherUser), std::string::npos)
-        << recording.messages[0];
+    MastersTesting::ExpectRefusedOverAnotherUsersChange([&] { form.trigger("Save"); });
     EXPECT_EQ(itemRow("DC5"), before);
 
     card(form).ShowItem("5");  // shown again: the change is there and the update goes through
@@ -403,9 +395,14 @@ TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescription
     QApplication::sendEvent(&picture, &leave);
     EXPECT_TRUE(shows("ImgClosed"));
 
+    // Typing offers nothing; the menu key over a misspelt word offers its suggestions.
     form.type("txtName", "Helo ");
     form.type("txtDescription", "A blue\nhelo ");
+    EXPECT_TRUE(offered.isEmpty());
+    form.pressMenuKey("txtName", 2);
+    form.pressMenuKey("txtDescription", 9);
     EXPECT_EQ(offered, (QStringList{"Helo (not in dictionary)", "helo (not in dictionary)"}));
+    EXPECT_EQ(form.text("txtName"), "Helo ");
     Toolkit::SpellLink() = Toolkit::SpellLinkState{};
 }
 

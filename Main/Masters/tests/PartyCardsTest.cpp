@@ -14,7 +14,6 @@
 #include <map>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
-#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/PartyCard.h"
 #include "Main/Masters/tests/ErrorRecords.h"
@@ -367,14 +366,7 @@ TEST_P(PartyCardsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStay
 
         // Copy A still shows the party from before: its update is refused and writes nothing.
         a->type("txtPhone", "555 0100");
-        MastersTesting::RecordingPrompter recording;
-        {
-            Prompt::CurrentPrompterScope scope(recording);
-            a->trigger("Save");
-        }
-        ASSERT_EQ(recording.messages.size(), 1u);
-        EXPECT_NE(recording.messages[0].find(AMBSystem::kRowChangedByAnotherUser), std::string::npos)
-            << recording.messages[0];
+        MastersTesting::ExpectRefusedOverAnotherUsersChange([&] { a->trigger("Save"); });
         EXPECT_NE(status(*a), "Updated");
         EXPECT_EQ(stored(kind, noun + "_City", code), "Manama");
         EXPECT_TRUE(stored(kind, noun + "_Phone", code).empty());

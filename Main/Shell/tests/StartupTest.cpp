@@ -271,7 +271,7 @@ TEST(Startup, ASecondCopyOnOpenBooksSaysSoOnceAndStillOpensThem) {
     ASSERT_TRUE(CloseMainWindow());
     {
         Shell::BooksOpenMark other(folder);  // as another copy holds it
-        EXPECT_TRUE(other.othersOpen());     // this process's start still has its mark
+        EXPECT_FALSE(other.othersOpen());    // the closed main window let its mark go
         program.prompter.expectMessage(
             ProgramTesting::Information("Another copy of the program has the books of " + folder.string() +
                                         " open. Both can work on them, as several users do on a server."),

@@ -83,15 +83,6 @@ protected:
     int popupsShown = 0;
 };
 
-// The menu key (or the right button) over a position of a box, as the user asks.
-void AskAt(QWidget& target, int position) {
-    SetBoxCursor(target, position);
-    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(1, 1));
-    QWidget* receiver = &target;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(&target)) receiver = area->viewport();
-    QApplication::sendEvent(receiver, &ask);
-}
-
 TEST_F(SpellingPopupsTest, TypingNeverOpensTheMenuNorChangesAWordEvenWithASingleSuggestion) {
     // "thhe" has one suggestion: once it was put in unasked; now nothing the user types changes.
     for (const char* typed : {"helo ", "thhe ", "O'Sullivan & Daughters, Harbour Area Ltd"}) {
@@ -127,7 +118,7 @@ TEST_F(SpellingPopupsTest, AskingAboutAMisspeltWordOffersItsSuggestionsAndOnlyTh
             tagInMenu = popups->VSSpell.Tag;
         };
         popupsShown = 0;
-        AskAt(box(), c.asked);
+        form->pressMenuKey("txtComments", c.asked);
         ASSERT_EQ(popupsShown, 1);
         EXPECT_EQ(captions.front(), QString(c.word) + " (not in dictionary)");
         if (c.entry > 0) {
@@ -145,7 +136,7 @@ TEST_F(SpellingPopupsTest, AskingAboutAMisspeltWordOffersItsSuggestionsAndOnlyTh
 
 TEST_F(SpellingPopupsTest, ANameWithAnApostropheIsOneWord) {
     form->type("txtComments", "O'Sullivan and Sons");
-    AskAt(box(), 4);
+    form->pressMenuKey("txtComments", 4);
     ASSERT_EQ(popupsShown, 1);
     EXPECT_EQ(captions.front(), "O'Sullivan (not in dictionary)");
     EXPECT_EQ(box().text(), "O'Sullivan and Sons");
@@ -155,7 +146,7 @@ TEST_F(SpellingPopupsTest, ABoxOfSeveralLinesIsCheckedAndTakesSynonymsAsAOneLine
     userChoice = [&](QMenu&) { popups->msuggest[4]->trigger(); };
     form->type("txtDescription", "first line\nhelo ");
     EXPECT_EQ(popupsShown, 0);
-    AskAt(lines(), 13);
+    form->pressMenuKey("txtDescription", 13);
     ASSERT_EQ(popupsShown, 1);
     EXPECT_EQ(lines().toPlainText(), "first line\nhello ");
 
