@@ -90,7 +90,7 @@ void FormDriver::pressEnter(const std::string& box) { press(find<QWidget>(box), 
 void FormDriver::pressMenuKey(const std::string& box, int position) {
     auto& widget = find<QWidget>(box);
     Toolkit::SetBoxCursor(widget, position);
-    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(1, 1));
+    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(1, 1), widget.mapToGlobal(QPoint(1, 1)));
     // A box of several lines takes its menu in its viewport.
     auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
     QApplication::sendEvent(area ? area->viewport() : &widget, &ask);
