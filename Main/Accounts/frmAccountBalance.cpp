@@ -103,7 +103,8 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
-    flex_->EditorOpened = [](int, int, QLineEdit& editor) { Toolkit::AmountKeyFilter::install(editor); };
+    // The minus passes, so that a negative amount is told to go in the other column, not turned round.
+    flex_->EditorOpened = [](int, int, QLineEdit& editor) { Toolkit::AmountKeyFilter::install(editor, true); };
     flex_->DblClick = [this] {
         const int row = flex_->grid().currentRow();
         if (row > 0 && flex_->grid().isNode(row)) flex_->grid().setCollapsed(row, !flex_->grid().isCollapsed(row));

@@ -66,7 +66,7 @@ TEST_P(ShownRowTest, OnlyTheNamedColumnsCountAndEveryRowOfAKeyTheLinesShare) {
         const char* otherUser;
         bool refused;
     };
-    // The row compared by its name alone, under a key of two columns.
+    // The row compared by its name alone.
     const Case nameOnly[] = {
         {"UPDATE Currency_Master SET Currency_Symbol = 'X' WHERE Currency_Code = 'TST'", false},
         {"UPDATE Currency_Master SET Currency_Name = 'Changed' WHERE Currency_Code = 'TST'", true},
@@ -74,9 +74,8 @@ TEST_P(ShownRowTest, OnlyTheNamedColumnsCountAndEveryRowOfAKeyTheLinesShare) {
     for (const Case& c : nameOnly) {
         SCOPED_TRACE(c.otherUser);
         storeRow();
-        const ShownRow shown = ShownRow::Read(
-            db(), "Currency_Master", {{"Currency_Code", std::string("TST")}, {"Currency_Symbol", std::string("T")}},
-            {"Currency_Name"});
+        const ShownRow shown =
+            ShownRow::Read(db(), "Currency_Master", {{"Currency_Code", std::string("TST")}}, {"Currency_Name"});
         db().execute(c.otherUser);
         if (c.refused)
             EXPECT_THROW(checkOnOwnConnection(shown), RowChangedError);

@@ -76,7 +76,7 @@ TEST_P(OpeningBalancesTest, TakesAmountsOnlyInPostingRowsAndOneSideAtATime) {
     EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
     form.typeCell("Flex", Cash, kCredit, "7");
     EXPECT_EQ(form.cellText("Flex", Cash, kCredit), "");
-    form.typeCell("Flex", Sales, kDebit, "abc");
+    form.typeCell("Flex", Sales, kDebit, "abc");  // the letters never reach the cell
     EXPECT_EQ(form.cellText("Flex", Sales, kDebit), "0.00");
     EXPECT_EQ(label(form, "lblDebit"), "55.00");
     prompter().expectMessage(Information("An opening balance cannot be negative: type it in the other column."),
