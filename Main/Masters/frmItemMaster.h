@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QCheckBox;
@@ -91,6 +92,7 @@ private:
     QComboBox* cboSubType_;
     QLabel* lblStatus_;
     std::string currentItemCode_;
+    AMBSystem::ShownRow shownRow_;  // the stored item as shown, for the update's check
 };
 
 }  // namespace Masters
