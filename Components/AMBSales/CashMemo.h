@@ -10,8 +10,8 @@
 //
 // Stock moves in base units (line quantity x Unit_Qty). A till's memo (reference prefix "POS")
 // issues what it delivered and takes its return lines back at their cost; a memo made from a
-// delivery moves no stock, the delivery did; a memo made from a sales order issues what its lines
-// have not delivered.
+// delivery moves no stock, the delivery did; a memo made from a sales order releases the ordered
+// quantity of what it issues.
 
 #include <cstdint>
 #include <string>
@@ -131,6 +131,9 @@ public:
     Text::DateTime LastUpdate;
     std::string ReferenceDocumentName;  // "Sales Order", "Delivery", ...
     std::string Database;  // kept only
+    // Made by a sales order's processing: its lines' delivered quantity left stock with the order's
+    // delivery, so it issues only the rest.
+    bool OrderFollowUp = false;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

@@ -229,11 +229,11 @@ bool CashMemo::tillStock(Db::Connection& db, SalesPostings& postings, const std:
 }
 
 bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines) {
-    // A memo made from a sales order issues what the order's delivery has not, and releases the
-    // order's commitment of it.
+    // A memo made from a sales order releases the order's commitment of what it issues; the one
+    // its processing makes issues only what the order's delivery did not.
     const bool fromOrder = Text::Trim(ReferenceDocumentName) == "Sales Order";
     auto baseQty = [&](const CashMemoLine& line) {
-        return (fromOrder ? line.amounts.quantity - line.delivered : line.amounts.quantity) * line.amounts.unitQty;
+        return (OrderFollowUp ? line.amounts.quantity - line.delivered : line.amounts.quantity) * line.amounts.unitQty;
     };
     auto issues = [&](const CashMemoLine& line) { return line.stock && baseQty(line) != 0; };
     std::vector<double> values(lines.size());  // cost of each line's goods, as the stock gave it

@@ -61,6 +61,29 @@ void copyAmounts(const Db::Recordset& from, const AmountColumns& source, RowWrit
     for (size_t i = 0; i < source.size(); ++i) to.set(target[i], Required(from, source[i]).toDouble());
 }
 
+// Hands a follow-up the order's header under the property names every sales document shares: it
+// is made out to the order's customer, on the caller's connection, and posts as the order is
+// processed (on line: at once), with the order's digits and sales log.
+template <class Document>
+void handHeader(const SalesOrder& o, const std::string& paymentType, Document& d) {
+    d.AdoDBConnectionObject = o.AdoConnectionObject;
+    d.ADOConnectionString = o.ADOConnectionString;
+    d.CompanyPrefix = o.CompanyPrefix;
+    d.BranchPrefix = o.BranchPrefix;
+    d.CurrencyCode = o.CurrencyCode;
+    d.ForeignCurrencyFlag = o.ForeignCurrencyFlag;
+    d.CustomerCode = o.CustomerCode;
+    d.CustomerName = o.CustomerName;
+    d.PaymentTerms = o.PaymentTerms;
+    d.PaymentType = paymentType;
+    d.EmployeeID = o.EmployeeID;
+    d.EmployeeName = o.EmployeeName;
+    d.LastUpdate = o.LastUpdate;
+    d.OnlineFlag = o.OnlineFlag;
+    d.AmtDig = o.AmtDig;
+    d.SalesLogPrefix = o.SalesLogPrefix;
+}
+
 }  // namespace
 
 Db::Recordset SalesOrder::orderLines(Db::Connection& db) const {
@@ -142,26 +165,14 @@ bool SalesOrder::GenerateDefaults() {
 
 bool SalesOrder::Process_Delivery(const std::string& strType, bool pCashMemoSelected) {
     Delivery d;
-    d.AdoDBConnectionObject = AdoConnectionObject;
-    d.ADOConnectionString = ADOConnectionString;
-    d.CompanyPrefix = CompanyPrefix;
-    d.BranchPrefix = BranchPrefix;
+    handHeader(*this, strType, d);
     d.DocumentPrefix = DeliveryPrefix;
-    d.CurrencyCode = CurrencyCode;
-    d.ForeignCurrencyFlag = ForeignCurrencyFlag;
     d.DeliveryDate = SalesOrdDate;
-    d.CustomerCode = CustomerCode;
-    d.CustomerName = CustomerName;
-    d.PaymentTerms = PaymentTerms;
     d.PaidFlag = pCashMemoSelected;
-    d.PaymentType = strType;
-    d.EmployeeID = EmployeeID;
-    d.EmployeeName = EmployeeName;
     d.DeliveryComments = SalesOrdComments;
     d.LocationID = LocationID;
     d.LocationName = LocationName;
     d.StockMovementPrefix = StockMovementPrefix;
-    d.SalesLogPrefix = SalesLogPrefix;
     d.DeliverySubtotal = SalesOrdSubTotal;
     d.DeliveryFCSubtotal = SalesOrdFCSubTotal;
     d.DeliveryDiscAmount = SalesOrdDiscAmount;
@@ -172,10 +183,6 @@ bool SalesOrder::Process_Delivery(const std::string& strType, bool pCashMemoSele
     d.SourceDate = SalesOrdDate;
     d.SourcePrefix = DocumentPrefix;
     d.SourceName = "SalesOrder";
-    d.LastUpdate = LastUpdate;
-    // It posts as the order does: a delivery made on line issues its goods at once.
-    d.OnlineFlag = OnlineFlag;
-    d.AmtDig = AmtDig;
     if (!d.Create_Delivery(false)) return fail(d.ErrDesc());
     if (!Create_Delivery_Detail(d.DeliveryNo)) return false;
     if (!d.Update_Sales_Order() || !d.Process_Delivery("SalesOrder")) return fail(d.ErrDesc());
@@ -202,20 +209,9 @@ bool SalesOrder::Create_Delivery_Detail(const std::string& strDelNo) {
 
 bool SalesOrder::Process_CashMemo(const std::string& strType, bool pDelivered) {
     CashMemo m;
-    m.AdoDBConnectionObject = AdoConnectionObject;
-    m.ADOConnectionString = ADOConnectionString;
-    m.CompanyPrefix = CompanyPrefix;
-    m.BranchPrefix = BranchPrefix;
+    handHeader(*this, strType, m);
     m.DocumentPrefix = CashMemoPrefix;
-    m.CurrencyCode = CurrencyCode;
-    m.ForeignCurrencyFlag = ForeignCurrencyFlag;
     m.CashMemoDate = SalesOrdDate;
-    m.CustomerCode = CustomerCode;
-    m.CustomerName = CustomerName;
-    m.PaymentTerms = PaymentTerms;
-    m.PaymentType = strType;
-    m.EmployeeID = EmployeeID;
-    m.EmployeeName = EmployeeName;
     m.CashMemoComments = SalesOrdComments;
     m.CashMemoSubTotal = SalesOrdSubTotal;
     m.CashMemoFCSubTotal = SalesOrdFCSubTotal;
@@ -226,11 +222,7 @@ bool SalesOrder::Process_CashMemo(const std::string& strType, bool pDelivered) {
     m.ReferenceNo = SalesOrdNo;
     m.ReferenceDocumentName = "Sales Order";
     m.ReferencePrefix = DocumentPrefix;
-    m.LastUpdate = LastUpdate;
-    // It posts its sale, cash and undelivered goods as the order is processed: on line.
-    m.OnlineFlag = OnlineFlag;
-    m.AmtDig = AmtDig;
-    m.SalesLogPrefix = SalesLogPrefix;
+    m.OrderFollowUp = true;
     m.StockMovementPrefix = StockMovementPrefix;
     if (!m.Create_CashMemo(false)) return fail(m.ErrDesc());
     if (!Create_CashMemo_Detail(m.CashMemoNo, pDelivered)) return false;
@@ -258,20 +250,9 @@ bool SalesOrder::Process_Invoice(const std::string& strType) {
     // An invoice bills the delivery made in this run: without one there is nothing to bill.
     if (FollowUpDeliveryNo.empty()) return true;
     SalesInvoice inv;
-    inv.AdoDBConnectionObject = AdoConnectionObject;
-    inv.ADOConnectionString = ADOConnectionString;
-    inv.CompanyPrefix = CompanyPrefix;
-    inv.BranchPrefix = BranchPrefix;
+    handHeader(*this, strType, inv);
     inv.DocumentPrefix = InvoicePrefix;
-    inv.CurrencyCode = CurrencyCode;
-    inv.ForeignCurrencyFlag = ForeignCurrencyFlag;
     inv.SalesInvDate = SalesOrdDate;
-    inv.CustomerCode = CustomerCode;
-    inv.CustomerName = CustomerName;
-    inv.PaymentTerms = PaymentTerms;
-    inv.PaymentType = strType;
-    inv.EmployeeID = EmployeeID;
-    inv.EmployeeName = EmployeeName;
     inv.SalesInvComments = SalesOrdComments;
     inv.SalesInvSubtotal = SalesOrdSubTotal;
     inv.SalesInvFCsubtotal = SalesOrdFCSubTotal;
@@ -279,11 +260,6 @@ bool SalesOrder::Process_Invoice(const std::string& strType) {
     inv.SalesInvFCDiscAmount = SalesOrdFCDiscAmount;
     inv.SalesInvTotalAmount = SalesOrdTotalAmount;
     inv.SalesInvFCTotalAmount = SalesOrdFCTotalAmount;
-    inv.LastUpdate = LastUpdate;
-    // It posts its receivable and sales as the order is processed: on line.
-    inv.OnlineFlag = OnlineFlag;
-    inv.AmtDig = AmtDig;
-    inv.SalesLogPrefix = SalesLogPrefix;
     if (!inv.Create_Sales_Invoice(false)) return fail(inv.ErrDesc());
     if (!Create_Invoice_Detail(inv.SalesInvNo)) return false;
     return inv.Process_Invoice() || fail(inv.ErrDesc());

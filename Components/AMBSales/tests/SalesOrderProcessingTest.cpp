@@ -56,6 +56,10 @@ protected:
     }
 
     int64_t finalNext(const char* prefix = "SOR") { return counter("HO", prefix); }
+    double locationQty(const char* item) {
+        return figure("SELECT Location_Qty FROM LocationStock WHERE Item_Code = ? AND Inv_Location_Code = 1",
+                      {std::string(item)});
+    }
     std::string preference(const char* table, const char* column) {
         return db()
             .scalar(std::string("SELECT ") + column + " FROM " + table +
@@ -76,22 +80,11 @@ protected:
 
     // Every row of the tables processing touches, as text.
     std::string snapshot() {
-        std::string all;
-        for (const char* table : {"General_Ledger", "Chart_Of_Accounts", "Stock_Movement", "Item_Master",
-                                  "LocationStock", "Purchase_Log", "Document_Prefix", "Sales_Order_Master",
-                                  "Sales_Order_Detail", "Delivery_Master", "Delivery_Detail", "Cash_Memo_Master",
-                                  "Cash_Memo_Detail", "Sales_Invoice_Master", "Sales_Invoice_Detail", "Sales_Log"}) {
-            const Db::Recordset rows = db().query(std::string("SELECT * FROM ") + table);
-            std::vector<std::string> lines;
-            for (size_t r = 0; r < rows.recordCount(); ++r) {
-                std::string line = table;
-                for (size_t c = 0; c < rows.fieldCount(); ++c) line += "|" + rows.at(r, c).toString();
-                lines.push_back(line);
-            }
-            std::sort(lines.begin(), lines.end());
-            for (const std::string& line : lines) all += line + "\n";
-        }
-        return all;
+        return SalesTesting::Snapshot(db(), {"General_Ledger", "Chart_Of_Accounts", "Stock_Movement", "Item_Master",
+                                             "LocationStock", "Purchase_Log", "Document_Prefix", "Sales_Order_Master",
+                                             "Sales_Order_Detail", "Delivery_Master", "Delivery_Detail",
+                                             "Cash_Memo_Master", "Cash_Memo_Detail", "Sales_Invoice_Master",
+                                             "Sales_Invoice_Detail", "Sales_Log"});
     }
 };
 
@@ -197,6 +190,7 @@ TEST_P(SalesOrderProcessingTest, TheFollowUpsPostAsTheirOwnLibrariesDo) {
         const int64_t deliveryTop = top("Delivery_Detail"), memoTop = top("Cash_Memo_Detail"),
                       invoiceTop = top("Sales_Invoice_Detail");
         const double stockA = itemFigure("DCA", "Stock_In_Hand"), stockB = itemFigure("DCB", "Stock_In_Hand");
+        const double placedA = locationQty("DCA");
         const double orderedA = itemFigure("DCA", "Sales_Order_Qty"), orderedB = itemFigure("DCB", "Sales_Order_Qty");
         const double inventoryOut = posted(inventory, "GL_Credit_Amount"), costIn = posted(cost, "GL_Debit_Amount");
         const double cashIn = posted(cashMemo, "GL_Debit_Amount"), billed = posted(receivable, "GL_Debit_Amount");
@@ -215,6 +209,8 @@ TEST_P(SalesOrderProcessingTest, TheFollowUpsPostAsTheirOwnLibrariesDo) {
         // The stock leaves once, whoever issues it, and the order's commitment goes with it.
         EXPECT_DOUBLE_EQ(stockA - itemFigure("DCA", "Stock_In_Hand"), issued ? 24 : 0);
         EXPECT_DOUBLE_EQ(stockB - itemFigure("DCB", "Stock_In_Hand"), issued ? 3 : 0);
+        // Follow-up lines carry no location: their goods leave location 1.
+        EXPECT_DOUBLE_EQ(placedA - locationQty("DCA"), issued ? 24 : 0);
         EXPECT_DOUBLE_EQ(itemFigure("DCA", "Sales_Order_Qty") - orderedA, issued ? 0 : 24);
         EXPECT_DOUBLE_EQ(itemFigure("DCB", "Sales_Order_Qty") - orderedB, issued ? 0 : 3);
         EXPECT_DOUBLE_EQ(posted(inventory, "GL_Credit_Amount") - inventoryOut, issued ? 102 : 0);
