@@ -125,12 +125,14 @@ TEST_P(SalesOrderTest, RefusalsTakeNoNumberAndStoreNothing) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Order_Master").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Order_Detail").toInt(), 0);
 
-    // Blank prefixes pass the gate as they are.
+    // A blank prefix passes the gate as it is; a quotation number of blanks is none.
     auto g = grid(kTwoItems);
     SalesOrder o = order(g.get());
-    o.DocumentPrefix = "SOR";
+    o.BranchPrefix = "  ";
+    o.SalesOrdNo = "DCHOSORTMP5";
     o.SalesQuotNo = "  ";
-    EXPECT_TRUE(save(o)) << o.ErrDesc();
+    EXPECT_TRUE(save(o, false)) << o.ErrDesc();
+    EXPECT_EQ(master("DCHOSORTMP5")["Branch_Prefix"].toString(), "  ");
 }
 
 TEST_P(SalesOrderTest, AResaveReplacesOnlyItsOwnLinesAndAProcessedOrderIsRefused) {
