@@ -196,15 +196,32 @@ void addSalesTables(Catalog& c) {
     addOpeningBalanceLines(c, "Customer_OB", "Customer_Code");
 
     // Sales orders and deliveries: what invoices and cash memos read of them and mark.
+    // An order's flags start false: its save never writes them, its processing and follow-ups do.
     sourceHeader(addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
                      .integer("Paid_Flag", 0)
                      .integer("Cancel_Flag", 0)
                      .integer("Allow_Cancel_Flag", 0)
                      .integer("Delivered_Flag", 0)
+                     .integer("Invoiced_Flag", 0)
+                     .integer("Year_End_Flag", 0)
                      .text("Document_Prefix")
                      .integer("Foreign_Currency_Flag", 0)
-                     .real("Sales_Ord_Disc_Percent", 0),
+                     .real("Sales_Ord_Disc_Percent", 0)
+                     .text("Sales_Quot_No")
+                     .text("Customer_PO_No")
+                     .dateTime("Customer_PO_Date")
+                     .text("Sales_Ord_Comments")
+                     .integer("Location_ID")
+                     .text("Location_Name")
+                     .dateTime("Delivery_Date"),
                  "Sales_Ord");
+    // Quotations are made outside the system; an order made from one marks it ordered.
+    c.table("Sales_Quotation_Master")
+        .text("Sales_Quot_No")
+        .integer("process_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Sales_Quot_No"});
     for (const char* stem : {"Delivery", "Direct_Delivery"}) {
         const std::string master = std::string(stem) + "_Master";
         Table& head = addSalesDocument(c, {master.c_str(), stem, "Processed_Flag"});
@@ -434,8 +451,13 @@ void addSalesTables(Catalog& c) {
         .real("Sales_Ord_Unit_Price", 0)
         .text("Proj_No")
         .text("Item_Code")
+        .real("Sales_Ord_Overall_Disc")
+        .real("Sales_Ord_Overall_FC_Disc")
+        .real("Sales_Quot_SL_No")
         .dateTime("Last_Update")
-        .index({"Item_Code"});
+        .uniqueIndex({"Sales_Ord_No", "SL_No"})
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
     // Sales return lines, as far as the item code change rewrites them; the returns library adds
     // its own columns.
     c.table("Sales_Return_Detail").text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
