@@ -124,6 +124,7 @@ TEST_P(SalesReturnTest, BadInputIsRefusedInOrderAndWritesNothing) {
 
 TEST_P(SalesReturnTest, SavingAgainReplacesTheLinesUnderTheSameNumberUntilProcessed) {
     const std::string number = saved({{}, {}});
+    saved({{}});
     auto g = grid({{.qty = "1"}});
     SalesReturn s = salesReturn(g.get());
     s.SalesRtnNo = number;
@@ -133,8 +134,8 @@ TEST_P(SalesReturnTest, SavingAgainReplacesTheLinesUnderTheSameNumberUntilProces
     EXPECT_EQ(s.SalesRtnNo.str(), number);
     EXPECT_EQ(master(number)["Customer_Name"].toString(), "Gulf Traders W.L.L.");
     EXPECT_EQ(lines(number).recordCount(), 1u);
-    EXPECT_EQ(lines(number)["SL_No"].toInt64(), 3);
-    EXPECT_EQ(series("Temp_Next_No", "SRT"), 1002);
+    EXPECT_EQ(lines(number)["SL_No"].toInt64(), 4);
+    EXPECT_EQ(series("Temp_Next_No", "SRT"), 1003);
 
     db().execute("UPDATE Sales_Return_Master SET Processed_Flag = 1");
     EXPECT_FALSE(save(s, false));
