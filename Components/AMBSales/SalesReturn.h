@@ -208,14 +208,17 @@ private:
     bool AddItemStock(Db::Connection& db, const ReturnLine& line);
     bool PostStockMovementIn(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);
+    bool RollUpInventoryAndCost();
     bool PostLocationStock(const std::vector<ReturnLine>& lines);
     bool PostSalesLog(const std::vector<ReturnLine>& lines);
     // The account of a sales preferences column of the return's branch, its name in accountName.
     bool salesAccount(Db::Connection& db, const char* column, const char* refusal, std::string& account,
                       std::string& accountName);
 
+    int amountDigits_ = 2;          // the company's, read once per processing
     std::string inventoryAccount_;  // of the branch, read once per processing
     std::string costAccount_;
+    double returnedValue_ = 0;      // the inventory and cost lines' sum
     std::string creditMemoNo_;
     std::string errDesc_;
 };

@@ -131,18 +131,16 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
             if (line.stock() && (!AddItemStock(db, line) || !PostStockMovementIn(line) || !PostInventoryAndCost(line)))
                 return false;
         }
-        if (!PostSalesLog(lines)) return false;
+        if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
         if (memo && !Generate_Credit_Memo(SalesRtnNo)) return false;
     }
     if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    return !steps.post ||
-           AMBAccounts::SettleDocumentBalance(db, SalesRtnNo, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
-                                              errDesc_);
+    return !steps.post || AMBAccounts::SettleDocumentBalance(db, SalesRtnNo, amountDigits_, errDesc_);
 }
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const int amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    amountDigits_ = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
     Db::Recordset row = db.query(
         "SELECT r.*, i.Item_Code AS Known_Item, i.Item_Type, i.Costing_Type FROM Sales_Return_Detail r LEFT JOIN "
         "Item_Master i ON i.Item_Code = r.Item_Code WHERE r.Sales_Rtn_No = ? ORDER BY r.SL_No",
@@ -161,7 +159,7 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
         line.periodType = textOrEmpty(row["Period_Type"]);
-        line.value = Text::RoundHalfEven(required("Inventory_Value"), amountDigits);
+        line.value = Text::RoundHalfEven(required("Inventory_Value"), amountDigits_);
         line.baseQty = Text::RoundHalfEven(a.quantity * a.unitQty, quantityDigits) + 0.0;
         line.locationId = AMBSystem::ZeroWhenNull(row, "Location_ID");
         line.locationName = textOrEmpty(row["Location_Name"]);
@@ -203,6 +201,13 @@ bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<Retur
     const std::string kind = sourceKind();
     for (const ReturnLine& line : lines)
         if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
+    if (kind != "INV") return true;
+    // A delivery's item returned in full on the invoice marks the item's empty lines of that delivery too.
+    db.execute("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND "
+               "Return_Qty = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
+               "f.parentsalesInv_allitemsreturned = 1 AND f.Delivery_No = Sales_Invoice_Detail.Delivery_No AND "
+               "f.Item_Code = Sales_Invoice_Detail.Item_Code)",
+               {RefNo});
     return true;
 }
 
@@ -213,9 +218,17 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     return AMBSystem::RunVerb(errDesc_, [&] {
         const std::string where = std::string(" WHERE ") + source->number + " = ? AND Item_Code = ? AND SL_No = ?";
         const Db::Params key{pDocNo, pItemCode, pRefSLNO};
+        const bool invoice = std::string(source->kind) == "INV";
+        // An invoice line returned in full is marked so.
+        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(Return_Qty, 0) + ? >= "
+                                           "Sales_Inv_Qty - " + Text::CStr(kQuantityTolerance) +
+                                               " THEN 1 ELSE parentsalesInv_allitemsreturned END"
+                                         : std::string();
         const std::string add = std::string("UPDATE ") + source->table +
-                                " SET Return_Qty = COALESCE(Return_Qty, 0) + ?, Last_Update = ?" + where;
-        Db::Params params{pQty, LastUpdate};
+                                " SET Return_Qty = COALESCE(Return_Qty, 0) + ?" + mark + ", Last_Update = ?" + where;
+        Db::Params params{pQty};
+        if (invoice) params.push_back(pQty);
+        params.push_back(LastUpdate);
         params.insert(params.end(), key.begin(), key.end());
         if (source->quantity == nullptr) {
             Cn.execute(add, params);
@@ -232,17 +245,6 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
             if (Cn.query(std::string("SELECT 1 FROM ") + source->table + where, key).empty()) return true;
             return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
         }
-        if (std::string(source->kind) != "INV") return true;
-        // An invoice line returned in full marks itself, and the empty lines of its delivery's item.
-        const int64_t full = Cn.execute(
-            "UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1" + where +
-                " AND Return_Qty >= Sales_Inv_Qty - " + Text::CStr(kQuantityTolerance),
-            key);
-        if (full == 0) return true;
-        const Db::Value delivery = Cn.scalar("SELECT Delivery_No FROM Sales_Invoice_Detail" + where, key);
-        Cn.execute("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Delivery_No = ? AND "
-                   "Item_Code = ? AND Sales_Inv_Qty = 0 AND Return_Qty = 0",
-                   {Text::Trim(textOrEmpty(delivery)), pItemCode});
         return true;
     });
 }
@@ -334,12 +336,26 @@ bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
     posting.accountNo = inventoryAccount_;
     posting.description = "Inventory Account : Item Code - " + WithoutCompanyPrefix(line.itemCode());
     posting.debit = posting.fcDebit = line.value;
-    if (!AMBAccounts::PostLedgerLine(posting, &db, errDesc_)) return false;
+    AMBAccounts::GeneralLedger inventory = AMBAccounts::LedgerLineOf(posting, &db);
+    if (!inventory.GLInsert()) return fail(inventory.ErrDesc());
     posting.accountNo = costAccount_;
     posting.description = "Cost Of Goods Account : ItemCode - " + line.itemCode().substr(2);
     posting.debit = posting.fcDebit = 0;
     posting.credit = posting.fcCredit = line.value;
-    return AMBAccounts::PostLedgerLine(posting, &db, errDesc_);
+    AMBAccounts::GeneralLedger cost = AMBAccounts::LedgerLineOf(posting, &db);
+    if (!cost.GLInsert()) return fail(cost.ErrDesc());
+    returnedValue_ += line.value;
+    return true;
+}
+
+bool SalesReturn::RollUpInventoryAndCost() {
+    if (inventoryAccount_.empty()) return true;
+    // Each account's lines of the return move its balance once, by their sum.
+    AMBAccounts::GeneralLedger roll;
+    roll.AdoConnectionObject = AdoConnectionObject;
+    roll.LastUpdate = LastUpdate;
+    return (roll.COAPosting(inventoryAccount_, returnedValue_) && roll.COAPosting(costAccount_, -returnedValue_)) ||
+           fail(roll.ErrDesc());
 }
 
 bool SalesReturn::PostSalesLog(const std::vector<ReturnLine>& lines) {

@@ -184,7 +184,12 @@ struct RawReturn {
                        "Ob_Amount, In_Qty, In_Price, In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, "
                        "Cb_Amount) VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 1, ?, ?, 'IN', 1, 'Store', ?, ?, "
                        "2, ?, 3, 2, 6, 0, 0, 0, ?, 2, ?)"),
-          postings(db, {"Sales return", "SRT", "BHD", "BD"}, kStampText),
+          glLine(db, "INSERT INTO General_Ledger (GL_Date, GL_Description, GL_Debit_Amount, GL_Credit_Amount, "
+                     "FC_GL_Debit_Amount, FC_GL_Credit_Amount, Account_No, Currency_Code, Currency_Symbol, "
+                     "Document_No, Document_Prefix, Last_Update) VALUES (?, 'Sales return', ?, ?, ?, ?, ?, 'BHD', "
+                     "'BD', ?, 'SRT', ?)"),
+          rollUp(db, "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
+                     "WHERE Account_No = ? RETURNING Head_Account_Number"),
           memoPostings(db, {"Credit memo", "CRM", "BHD", "BD"}, kStampText),
           log(db, "INSERT INTO Sales_Log (Sales_Log_No, Sales_Log_Identity, Company_Prefix, Branch_Prefix, "
                   "Document_Prefix, Sales_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
@@ -240,9 +245,11 @@ struct RawReturn {
             sold.number(1, soldQty - 3).text(2, kStampText).number(3, batchId).run();
             stock.text(1, code).run();
             moveIn(finalNo, i);
-            postings.post(finalNo, kInventory, 6, 0);
-            postings.post(finalNo, kCost, 0, 6);
+            post(finalNo, kInventory, 6, 0);
+            post(finalNo, kCost, 0, 6);
         }
+        Bench::RollUpToTop(rollUp, kInventory, 6 * kLines, kStampText);
+        Bench::RollUpToTop(rollUp, kCost, -6 * kLines, kStampText);
         for (int i = 0; i < kLines; ++i) {
             const int64_t logId = logNo.draw();
             log.text(1, "DCHOSLG" + std::to_string(logId)).number(2, static_cast<double>(logId)).text(3, kStampText)
@@ -250,6 +257,12 @@ struct RawReturn {
         }
         writeMemo();
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    // A general ledger line whose account the return rolls up once, by the sum of its lines.
+    void post(const std::string& documentNo, const char* account, double debit, double credit) {
+        glLine.text(1, kStampText).number(2, debit).number(3, credit).number(4, debit).number(5, credit)
+            .text(6, account).text(7, documentNo).text(8, kStampText).run();
     }
 
     // The stock-movement row of line i's return, carried on from the item's last row.
@@ -294,7 +307,8 @@ struct RawReturn {
     sqlite3* db;
     Bench::RawCounter temporaryNo, returnNo, memoTemporaryNo, memoNo, logNo, movementNo;
     RawStatement master, top, line, finalMaster, finalLines, source, batch, sold, stock, place, last, movement;
-    Bench::RawPostings postings, memoPostings;
+    RawStatement glLine, rollUp;
+    Bench::RawPostings memoPostings;
     RawStatement log, memo, memoLine, finalMemo, finalMemoLines, receivable, customer;
 };
 
