@@ -157,6 +157,70 @@ void addTaxTables(Catalog& c) {
         .index({"TaxCode"});
 }
 
+// Sales returns: goods taken back against a sales document, their stock back at its stored cost.
+void addSalesReturnTables(Catalog& c) {
+    addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"})
+        .text("Document_Prefix")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Sales_Rtn_SubTotal", 0)
+        .real("Sales_Rtn_Disc_Amount", 0)
+        .real("Sales_Rtn_FC_SubTotal", 0)
+        .real("Sales_Rtn_FC_Disc_Amount", 0)
+        .real("Sales_Rtn_FC_Total_Amount", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .text("Ref_No")
+        .dateTime("Ref_Date")
+        .text("Ref_Doc_Type")
+        .text("Sales_Rtn_Comments")
+        .text("Employee_ID")
+        .text("Employee_Name")
+        .integer("Year_End_Flag", 0)
+        .real("Exchange_Rate", 1)
+        .text("TaxCode")
+        .text("TaxDescription")
+        .real("TaxRate")
+        .real("TaxAmount");
+    // A returned line; SL_No runs over the whole table.
+    c.table("Sales_Return_Detail")
+        .text("Sales_Rtn_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Item_Name")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .real("Unit_Qty")
+        .real("Sales_Rtn_Qty")
+        .real("Sales_Rtn_FC_Unit_Price")
+        .real("Invoice_OverAll_FCDisc")
+        .real("Invoice_OverAll_Disc")
+        .real("Sales_Rtn_FC_Disc_Amount")
+        .real("Sales_Rtn_FC_Item_Amount")
+        .real("Sales_Rtn_Unit_Price")
+        .real("Sales_Rtn_Disc_Amount")
+        .real("Sales_Rtn_Item_Amount")
+        .text("Proj_No")
+        .text("Location_Name")
+        .real("Location_ID")
+        .real("Inventory_Value")
+        .real("Ref_SL_No")
+        .dateTime("Last_Update")
+        .primaryKey({"Sales_Rtn_No", "SL_No"})
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number
+    // Direct sales invoice lines, as far as a return raises their returned quantity.
+    c.table("Direct_Sales_Invoice_Detail")
+        .text("Dir_Sales_Inv_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .real("Return_Qty", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Dir_Sales_Inv_No", "SL_No"});
+}
+
 }  // namespace
 
 void addSalesTables(Catalog& c) {
@@ -342,6 +406,7 @@ void addSalesTables(Catalog& c) {
         .real("Delivery_Dtl_FC_Unit_Price", 0)
         .text("Proj_No")
         .real("Return_Qty", 0)
+        .integer("parentsalesInv_allitemsreturned", 0)
         .dateTime("Last_Update")
         .primaryKey({"Sales_Inv_No", "SL_No"})
         .index({"Item_Code"});
@@ -428,7 +493,7 @@ void addSalesTables(Catalog& c) {
         .primaryKey({"Cash_Memo_No", "SL_No"})
         .index({"Item_Code"})
         .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
-    addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
+    addSalesReturnTables(c);
 
     // A sales order line, as far as a cash memo takes it over.
     c.table("Sales_Order_Detail")
@@ -458,9 +523,6 @@ void addSalesTables(Catalog& c) {
         .uniqueIndex({"Sales_Ord_No", "SL_No"})
         .index({"Item_Code"})
         .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
-    // Sales return lines, as far as the item code change rewrites them; the returns library adds
-    // its own columns.
-    c.table("Sales_Return_Detail").text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 }
 
 }  // namespace Schema
