@@ -10,6 +10,7 @@
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBPurchase {
@@ -35,6 +36,11 @@ public:
         if (filled(line_[column])) put(col, column);
     }
     void putNumber(int col, double value) { text(col, Text::CStr(value)); }
+    // Dates as the grid shows them, whatever the source column's declared type.
+    void putDate(int col, const char* column) {
+        const Db::Value& date = line_[column];
+        text(col, date.isNull() ? std::string() : Text::Format(date.toDateTime(), "dd/mm/yyyy"));
+    }
     // A value the cell needs: Null fails the load.
     double value(const char* column) const { return AMBSystem::Required(line_, column).toDouble(); }
     double cell(int col) const { return grid_.value(row_, col); }
@@ -99,13 +105,15 @@ bool PurchaseInvoice::LoadLines(Db::Connection& db) {
         RowFiller cells(grid, r, line);
         cells.text(G::Tick, "1");
         if (filled(line["Order_No"])) {
-            cells.text(G::OrderNo, identityPart(line["Order_No"].toString()));
-            cells.put(G::OrderDate, "Order_Date");
-            if (!receipts) cells.put(G::GRNNo, "Order_No");
+            // The whole number where the save takes it back from, so that saving again keeps it.
+            const std::string order = line["Order_No"].toString();
+            cells.text(G::OrderNo, receipts ? identityPart(order) : order);
+            cells.text(receipts ? G::FullOrderNo : G::GRNNo, order);
+            cells.putDate(G::OrderDate, "Order_Date");
         }
         if (filled(line["Vendor_Ref_Document_No"])) {
             cells.put(G::VendorRefNo, "Vendor_Ref_Document_No");
-            cells.put(G::VendorRefDate, "Vendor_Ref_Document_Date");
+            cells.putDate(G::VendorRefDate, "Vendor_Ref_Document_Date");
         }
         cells.putItem(false);
         cells.putNumber(G::UnitQty, cells.value("Unit_Qty"));
@@ -129,7 +137,7 @@ bool PurchaseInvoice::LoadLines(Db::Connection& db) {
         if (receipts) {
             cells.put(G::SourceLine, "GRN_SL_NO");
             cells.put(G::GRNNo, "GRN_No");
-            cells.put(G::GRNDate, "GRN_Date");
+            cells.putDate(G::GRNDate, "GRN_Date");
             cells.put(G::ReceiptKind, "GRN_Flag");
         }
         // The stored amounts as billed, so that saving again keeps them.
@@ -160,14 +168,15 @@ bool PurchaseInvoice::Get_GRN_details() {
             const std::string order = Text::Trim(line["Order No"].toString());
             if (!order.empty()) {
                 cells.text(G::OrderNo, identityPart(order));
-                cells.text(G::OrderDate, AMBSystem::Required(line, "Order Date").toString());
+                AMBSystem::Required(line, "Order Date");
+                cells.putDate(G::OrderDate, "Order Date");
                 cells.text(G::FullOrderNo, order);
             }
             if (filled(line["Vendor_Ref_Document_No"])) {
                 cells.put(G::VendorRefNo, "Vendor_Ref_Document_No");
                 cells.put(G::VendorRefShown, "Vendor_Ref_Document_No");
             }
-            cells.put(G::VendorRefDate, "Vendor_Ref_Document_Date");
+            cells.putDate(G::VendorRefDate, "Vendor_Ref_Document_Date");
             cells.putItem(true);
             if (filled(line["Unit_Qty"])) cells.put(G::UnitQty, "Unit_Qty");
             const double q = cells.value("grn_qty");
@@ -183,7 +192,7 @@ bool PurchaseInvoice::Get_GRN_details() {
             cells.putWhenFilled(G::ProjectNo, "Proj_No");
             cells.put(G::SourceLine, "SL_No");
             cells.put(G::GRNNo, "GRN_No");
-            cells.put(G::GRNDate, "GRN_Date");
+            cells.putDate(G::GRNDate, "GRN_Date");
             cells.put(G::UnitPrice, "GRN_Unit_Price");
             cells.put(G::SourceAmount, "GRN_Item_Amount");
             cells.put(G::SourceFCAmount, "GRN_FC_Item_Amount");
