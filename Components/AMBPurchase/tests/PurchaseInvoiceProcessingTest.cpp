@@ -165,6 +165,16 @@ TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser
     std::string errDesc;
     EXPECT_EQ(processedInvoice("DCHOPIV40", errDesc), "");
     EXPECT_EQ(errDesc, "Already Processed");
+
+    // Sync mode posts under the number the invoice has, and takes no counter.
+    addReceiptLine("DCHOGRN9", 1);
+    const std::string synced = savedInvoice({{.receipt = "DCHOGRN9"}});
+    const int64_t next = nextNumber("PIV");
+    EXPECT_EQ(processedInvoice(synced, [](PurchaseInvoice& i) { i.SyncFlag = true; }), synced);
+    EXPECT_EQ(nextNumber("PIV"), next);
+    EXPECT_DOUBLE_EQ(posted(synced, kAccrual), 50);
+    EXPECT_EQ(processedInvoice(synced, errDesc, [](PurchaseInvoice& i) { i.SyncFlag = true; }), "");
+    EXPECT_EQ(errDesc, "Already Processed");
 }
 
 TEST_P(PurchaseInvoiceProcessingTest, ProcessingMarksEveryBilledReceiptLineOnce) {

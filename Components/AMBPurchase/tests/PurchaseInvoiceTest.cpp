@@ -241,6 +241,16 @@ TEST_P(PurchaseInvoiceDocumentTest, AnUnreadableDateRefusesTheSaveNamingItsRow) 
     EXPECT_EQ(count("Purchase_Invoice_Master"), 0);
 }
 
+TEST_P(PurchaseInvoiceDocumentTest, LookUpsBindTheValueAsTyped) {
+    db().execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name) VALUES ('DCV0002', 'O''Neil'), ('DCV0003', 'O~Neil')");
+    PurchaseInvoice inv;
+    inv.ConnectionString = connectionString();
+    EXPECT_EQ(inv.GetFldValue("Vendor_Master", "Vendor_Code", "Vendor_Name", "O'Neil"), "DCV0002");
+    EXPECT_EQ(inv.GetFldValue("Vendor_Master", "Vendor_Code", "Vendor_Name", "Nobody"), "");
+    EXPECT_EQ(PurchaseInvoice::StringValidation("a'b'c", true), "a~b~c");
+    EXPECT_EQ(PurchaseInvoice::StringValidation("a~b", false), "a'b");
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseInvoiceDocumentTest);
 
 }  // namespace
