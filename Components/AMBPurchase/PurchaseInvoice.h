@@ -22,6 +22,8 @@ class Grid;
 
 namespace AMBPurchase {
 
+struct PurchaseLedgerDocument;
+
 // Columns of the invoice grid (stored layout "Purchase Invoice"), shared by the invoice form and
 // the library. Row 0 is the heading; column 0 only takes the free line's bold.
 namespace PurchaseInvoiceGrid {
@@ -168,6 +170,8 @@ public:
 private:
     bool fail(std::string message);
     void trimTexts();
+    // Number, date, comments and currency of the ledger lines it posts.
+    PurchaseLedgerDocument ledgerDocument() const;
     int digits() const { return static_cast<int>(AmtDig); }
 
     bool ValidateMaster();

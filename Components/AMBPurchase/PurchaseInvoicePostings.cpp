@@ -8,11 +8,10 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
-#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/PurchasePreferences.h"
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -37,6 +36,11 @@ struct Amounts {
 
 }  // namespace
 
+PurchaseLedgerDocument PurchaseInvoice::ledgerDocument() const {
+    return {PurchaseInvDate, PurchaseInvNo,  DocumentPrefix,      PurchaseInvComments,
+            CurrencyCode,    CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
+}
+
 bool PurchaseInvoice::Get_Item_Accounts(const std::string&) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         AMBAccounts::PurchasePreferences preferences;
@@ -56,23 +60,7 @@ bool PurchaseInvoice::Account_Posting(std::string& pDesc, std::string& pAcNo, do
     return AMBSystem::RunVerb(errDesc_, [&] {
         if (!Text::Trim(VendorRefInvoiceNo).empty())
             pDesc += "- Ref.No:" + VendorRefInvoiceNo + "- Ref.Date:" + Text::Format(VendorRefInvoiceDate, "dd/mm/yyyy");
-        const bool credit = pType == "Credit";
-        AMBAccounts::PostingLine line;
-        line.date = PurchaseInvDate;
-        line.accountNo = pAcNo;
-        line.documentNo = PurchaseInvNo;
-        line.documentPrefix = DocumentPrefix;
-        line.description = pDesc;
-        line.comments = PurchaseInvComments;
-        line.currencyCode = CurrencyCode;
-        line.currencySymbol = CurrencySymbol;
-        line.foreignCurrency = ForeignCurrencyFlag;
-        (credit ? line.credit : line.debit) = pInvAmt;
-        (credit ? line.fcCredit : line.fcDebit) = pInvFCAmt;
-        line.lastUpdate = LastUpdate;
-        if (!AMBAccounts::PostLedgerLine(line, AdoConnectionObject, errDesc_)) return false;
-        if (credit) pInvAmt = -pInvAmt;
-        return true;
+        return PostPurchaseLine(ledgerDocument(), pAcNo, pDesc, pInvAmt, pInvFCAmt, pType, AdoConnectionObject, errDesc_);
     });
 }
 
@@ -172,21 +160,12 @@ bool PurchaseInvoice::postPayable(Db::Connection& db) {
 
 bool PurchaseInvoice::PI_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        AMBAccounts::TaxedDocument document;
-        document.connection = &AMBSystem::CallerConnection(AdoConnectionObject);
-        document.documentNo = PurchaseInvNo;
-        document.documentPrefix = DocumentPrefix;
-        document.date = PurchaseInvDate;
-        document.comments = PurchaseInvComments;
-        document.currencyCode = CurrencyCode;
-        document.currencySymbol = CurrencySymbol;
-        document.taxCode = TaxCode;
-        document.taxAmount = TaxAmount;
-        document.taxPercent = TaxPercent;
-        document.amountDigits = digits();
+        PurchaseLedgerDocument document = ledgerDocument();
         double posted = 0;
-        const bool split = AMBAccounts::SplitPurchaseTax(document, AMBAccounts::PurchaseDocument::PurchaseInvoice,
-                                                         TaxType, posted, errDesc_);
+        const bool split = SplitPurchaseDocumentTax(document, AMBSystem::CallerConnection(AdoConnectionObject),
+                                                    {TaxCode, TaxAmount, TaxPercent, digits()},
+                                                    AMBAccounts::PurchaseDocument::PurchaseInvoice, TaxType, posted,
+                                                    errDesc_);
         DocumentPrefix = document.documentPrefix;
         return split;
     });

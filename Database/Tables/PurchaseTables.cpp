@@ -92,6 +92,32 @@ void purchaseOrderTables(Catalog& c, const std::string& stem) {
         .index({"Item_Code"});
 }
 
+// A received line of a note or a direct receipt, under the receipt's number: what it received and
+// at what price, and whether an invoice billed it.
+Table& receivedLineColumns(Table& t, const std::string& number) {
+    return t.text(number)
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Vendor_Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real("grn_qty", 0)
+        .integer("FOC_Flag", 0)
+        .text("Proj_No")
+        .text("TaxType")
+        .real("TaxPercent", 0)
+        .real("GRN_Unit_Price", 0)
+        .real("GRN_Item_Amount", 0)
+        .real("GRN_FC_Item_Amount", 0)
+        .real("GRN_Item_Disc_Amount", 0)
+        .real("GRN_FC_Item_Disc_Amount", 0)
+        .dateTime("Last_Update")
+        .integer("Invoiced_Flag", 0)
+        .uniqueIndex({number, "SL_No"});
+}
+
 // Goods received notes: saved under a temporary number (...TMP<identity>), processed under the
 // final one; the lines by SL_No, numbered 1..n on every save.
 void goodsReceiptTables(Catalog& c) {
@@ -132,37 +158,15 @@ void goodsReceiptTables(Catalog& c) {
         .index({"Vendor_Code"})
         .index({"GRN_Ref_Document_No"});
 
-    c.table("Goods_Receive_Detail")
-        .identity("GRN_Dtl_ID")
-        .text("GRN_No")
-        .integer("SL_No")
-        .text("Item_Code")
-        .text("Vendor_Item_Code")
-        .text("Item_Name")
-        .text("Unit_Name")
+    receivedLineColumns(c.table("Goods_Receive_Detail").identity("GRN_Dtl_ID"), "GRN_No")
         .text("Period_Type")
-        .text("Unit_Code")
-        .real("Unit_Qty", 1)
-        .real("grn_qty", 0)
-        .integer("FOC_Flag", 0)
-        .text("Proj_No")
         .integer("POD_SL_NO")
         .text("Account_No")
         .text("Location_Name")
         .text("location_ID")
         .real("PO_Overall_Disc", 0)
         .real("PO_Overall_FC_Disc", 0)
-        .text("TaxType")
-        .real("TaxPercent", 0)
-        .real("GRN_Unit_Price", 0)
-        .real("GRN_Item_Amount", 0)
-        .real("GRN_FC_Item_Amount", 0)
-        .real("GRN_Item_Disc_Amount", 0)
-        .real("GRN_FC_Item_Disc_Amount", 0)
-        .dateTime("Last_Update")
-        .integer("Invoiced_Flag", 0)
         .real("Return_Qty")
-        .uniqueIndex({"GRN_No", "SL_No"})
         .index({"Item_Code"});
 }
 
@@ -235,34 +239,12 @@ void directGoodsReceiptTables(Catalog& c) {
         .primaryKey({"Direct_GRN_No"})
         .index({"Vendor_Code"});
 
-    c.table("Direct_Goods_Receive_Detail")
-        .text("Direct_GRN_No")
-        .integer("SL_No")
-        .text("Item_Code")
-        .text("Vendor_Item_Code")
-        .text("Item_Name")
-        .text("Unit_Code")
-        .text("Unit_Name")
-        .real("Unit_Qty", 1)
-        .real("grn_qty", 0)
-        .integer("FOC_Flag", 0)
-        .text("Proj_No")
-        .text("TaxType")
-        .real("TaxPercent", 0)
-        .real("GRN_Unit_Price", 0)
-        .real("GRN_Item_Amount", 0)
-        .real("GRN_FC_Item_Amount", 0)
-        .real("GRN_Item_Disc_Amount", 0)
-        .real("GRN_FC_Item_Disc_Amount", 0)
-        .integer("Invoiced_Flag", 0)
-        .dateTime("Last_Update")
-        .uniqueIndex({"Direct_GRN_No", "SL_No"});
+    receivedLineColumns(c.table("Direct_Goods_Receive_Detail"), "Direct_GRN_No");
 }
 
 // One side of GRNforInvoicing: the uninvoiced lines of processed, uncancelled receipts of one kind.
 std::string receiptLinesForInvoicing(const std::string& stem, const std::string& number, const std::string& date,
-                                     const std::string& kind,
-                                     const std::string& orderNo, const std::string& orderDate,
+                                     const std::string& kind, const std::string& orderNo, const std::string& orderDate,
                                      const std::string& share, const std::string& fcShare) {
     return "SELECT M.Vendor_Code, COALESCE(NULLIF(M.Purchase_Type, ''), 'Item') AS PurType, M.Company_Prefix, "
            "M.Vendor_name AS Vendor_Name, " + orderNo + " AS \"Order No\", " + orderDate + " AS \"Order Date\", "
@@ -361,12 +343,12 @@ void addPurchaseTables(Catalog& c) {
     directGoodsReceiptTables(c);
     // The receipt lines still to invoice: processed, uncancelled notes and direct receipts whose
     // lines no invoice has marked.
-    c.view("GRNforInvoicing", receiptLinesForInvoicing("Goods_Receive", "GRN_No", "GRN_Date", "'GRN'",
-                                                       "M.GRN_Ref_Document_No", "M.GRN_Order_Date",
-                                                       "D.PO_Overall_Disc", "D.PO_Overall_FC_Disc") +
-                                  " UNION ALL " +
-                                  receiptLinesForInvoicing("Direct_Goods_Receive", "Direct_GRN_No", "Direct_GRN_Date", "'DGR'", "''", "NULL", "0", "0") +
-                                  " ORDER BY GRN_No, SL_No");
+    const std::string notes = receiptLinesForInvoicing("Goods_Receive", "GRN_No", "GRN_Date", "'GRN'",
+                                                       "M.GRN_Ref_Document_No", "M.GRN_Order_Date", "D.PO_Overall_Disc",
+                                                       "D.PO_Overall_FC_Disc");
+    const std::string direct =
+        receiptLinesForInvoicing("Direct_Goods_Receive", "Direct_GRN_No", "Direct_GRN_Date", "'DGR'", "''", "NULL", "0", "0");
+    c.view("GRNforInvoicing", notes + " UNION ALL " + direct + " ORDER BY GRN_No, SL_No");
 }
 
 }  // namespace Schema

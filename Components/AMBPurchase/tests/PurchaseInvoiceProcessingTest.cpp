@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
@@ -319,17 +318,9 @@ TEST_P(PurchaseInvoiceProcessingTest, OrderReceiptAndInvoiceClearTheAccrualAndBo
 TEST_P(PurchaseInvoiceProcessingTest, TwoUsersNeverProcessOneInvoiceOrBillOneReceiptLineTwice) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     auto twoUsers = [&](const std::array<std::string, 2>& invoices) {
-        std::array<std::string, 2> results;
-        std::thread users[2];
-        for (int u = 0; u < 2; ++u)
-            users[u] = std::thread([&, u] {
-                auto own = connect();
-                std::string errDesc;
-                results[u] = processedInvoice(invoices[u], errDesc, {}, own.get());
-                if (results[u].empty()) results[u] = "refused: " + errDesc;
-            });
-        for (auto& user : users) user.join();
-        return results;
+        return PurchaseTest::twoUsers(invoices, [&](const std::string& invoice, std::string& errDesc, Db::Connection* own) {
+            return processedInvoice(invoice, errDesc, {}, own);
+        });
     };
     addReceiptLine("DCHOGRN1", 1);
     const std::string one = savedInvoice({{}});
