@@ -170,7 +170,7 @@ void frmInventoryAdjustment::buildPrintMenu() {
     QAction* button = action(FormAction::Print);
     button->setMenu(menu);
     if (auto* tool = qobject_cast<QToolButton*>(toolbar().widgetForAction(button)))
-        tool->setPopupMode(QToolButton::MenuButtonPopup);
+        tool->setPopupMode(QToolButton::InstantPopup);  // a click on the button itself opens the menu too
 }
 
 void frmInventoryAdjustment::showEvent(QShowEvent* event) {
@@ -204,6 +204,7 @@ void frmInventoryAdjustment::layOutGrid() {
     g.setCellChangedHandler({});
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    flex_->setKeptInView(Col::Type);  // the line's type stays in sight while its figures are typed
     // The item and location cells open their pickers from the cell's button; the project has none.
     g.setComboList(Col::ItemId, "...");
     g.setComboList(Col::LocationName, "...");
