@@ -154,6 +154,8 @@ bool Account::Update_Account() {
     return RunVerb(errDesc_, [&] {
         if (!accountExists()) return fail("Account Does Not Exists");
         auto db = Db::Connection::open(ADOConnectionString);
+        Db::Transaction transaction(*db);
+        ShownAs.requireUnchanged(*db);
         const int64_t changed = AMBSystem::RowWriter()
                                     .set("Account_Name", AccountName)
                                     .set("Balance_Type", BalanceType)
@@ -161,7 +163,9 @@ bool Account::Update_Account() {
                                     .set("Budget_Flag", BudgetFlag)
                                     .set("Last_Update", LastUpdate)
                                     .update(*db, "Chart_Of_Accounts", "Account_No", AccountNo);
-        return changed > 0 || fail("Account Not Found");
+        if (changed == 0) return fail("Account Not Found");
+        transaction.commit();
+        return true;
     });
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -31,6 +32,9 @@ public:
     bool BudgetFlag = false;
     std::string GroupTypeName;  // a Group_Type_Name of Account_Group_Types
     Text::DateTime LastUpdate;
+    // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
+    // when another user changed it since. Nothing shown: not checked.
+    AMBSystem::ShownRow ShownAs;
     std::string ADOConnectionString;
     Text::DateTime OpeningDate;  // date of the opening-balance lines
 

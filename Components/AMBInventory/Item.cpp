@@ -161,7 +161,10 @@ bool Item::Update_Item() {
         }
         writeReorderAndFlags(*this, row);
         auto db = Db::Connection::open(ADOConnectionString);
+        Db::Transaction transaction(*db);
+        ShownAs.requireUnchanged(*db);
         if (row.update(*db, "Item_Master", "Item_Code", ItemCode()) == 0) return fail("Item Code Does Not Exists");
+        transaction.commit();
         return true;
     });
 }

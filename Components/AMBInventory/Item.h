@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Components/AMBInventory/ItemDetail.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -80,6 +81,9 @@ public:
     std::string VendorCode;
     std::string VendorItemName;  // kept only
     Text::DateTime LastUpdate;
+    // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
+    // when another user changed it since. Nothing shown: not checked.
+    AMBSystem::ShownRow ShownAs;
     double UnitPrice = 0;  // the cost of one base unit, from Get_Unit_Price
     std::string Database;  // database kind; kept only
     GridModel::Grid* GridName = nullptr;  // the code-change grid; not owned

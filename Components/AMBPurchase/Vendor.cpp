@@ -100,7 +100,10 @@ bool Vendor::Update_Vendor() {
         setIfGiven(row, "Currency_Symbol", CurrencySymbol);
         setIfGiven(row, "AP_Account_No", APAccountNo);
         auto db = Db::Connection::open(ConnectionString);
+        Db::Transaction transaction(*db);
+        ShownAs.requireUnchanged(*db);
         if (row.update(*db, "Vendor_Master", "Vendor_Code", VendorCode) == 0) return fail("Invalid Vendor");
+        transaction.commit();
         return true;
     });
 }

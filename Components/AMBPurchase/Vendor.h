@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -62,6 +63,9 @@ public:
     std::string VendorOBType;  // "Credit": an opening purchase invoice; otherwise an advance payment
     std::string VendorOBDocumentNo;
     Text::DateTime LastUpdate;
+    // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
+    // when another user changed it since. Nothing shown: not checked.
+    AMBSystem::ShownRow ShownAs;
     std::string Database;                 // database kind
     GridModel::Grid* GridName = nullptr;  // the code-change grid; not owned
 

@@ -36,6 +36,7 @@ bool Customer::Create_Customer() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
+        ShownAs.requireUnchanged(*db);
 
         const Db::Recordset currency =
             db->query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Components/AMBSales/CustomerAddress.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -68,6 +69,9 @@ public:
     std::string CustomerOBType;  // "Debit": an opening invoice; otherwise an advance receipt
     std::string CustomerOBDocumentNo;
     Text::DateTime LastUpdate;
+    // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
+    // when another user changed it since. Nothing shown: not checked.
+    AMBSystem::ShownRow ShownAs;
     std::string Database;                  // database kind; not needed to choose any statement
     GridModel::Grid* GridName = nullptr;   // the code-change grid; not owned
     std::shared_ptr<AMBSales::CustomerAddress> Address = std::make_shared<AMBSales::CustomerAddress>();

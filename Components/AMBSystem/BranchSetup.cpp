@@ -209,7 +209,8 @@ bool Branch::Default_Preferences() {
         writePreferenceRow(db, "Default_SpellCheck_Preferences", companyPrefix_, branchPrefix_,
                            {{"CheckSpelling", true},
                             {"Suggest", true},
-                            {"TypingErrorAction", true},
+                            // Off until the user can turn it on in the spelling options.
+                            {"TypingErrorAction", false},
                             {"AutoDialog", true},
                             {"MainThesFile", "VSTH_AE"},
                             {"MainDictFile", "VSSP_AE"},

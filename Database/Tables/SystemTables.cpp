@@ -53,7 +53,7 @@ void addSystemTables(Catalog& c) {
         .text("Branch_Prefix")
         .integer("CheckSpelling", 1)
         .integer("Suggest", 1)
-        .integer("TypingErrorAction", 1)
+        .integer("TypingErrorAction", 0)  // off until the spelling options can turn it on
         .integer("AutoDialog", 1)
         .integer("IgnoreUpperCase", 0)
         .integer("IgnoreWordsWithNos", 0)

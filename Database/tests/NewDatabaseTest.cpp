@@ -282,7 +282,7 @@ TEST_P(NewDatabase, ProgramWideStateLoadsEveryMemberOfTheFirstCompanyWithoutAFai
     EXPECT_FALSE(state.IncludeSalesTax);
     EXPECT_TRUE(state.SpellCheck);
     EXPECT_TRUE(state.Suggest);
-    EXPECT_TRUE(state.TypeErrorAction);
+    EXPECT_FALSE(state.TypeErrorAction);
     EXPECT_TRUE(state.CheckAsYouType);
     EXPECT_EQ(state.CustomDictionary, 4);
     EXPECT_EQ(state.AutomaticDialog, 1);

@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
 
 #include "Components/AMBAccounts/Account.h"
 #include "Main/Accounts/TreeColumns.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridView.h"
@@ -19,6 +21,7 @@
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
+#include "Platform/Text/KeyFilter.h"
 #include "Platform/Text/Strings.h"
 
 namespace Accounts {
@@ -73,6 +76,7 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
       lblDebit_(new QLabel(this)),
       lblCredit_(new QLabel(this)),
       lblBalance_(new QLabel(this)),
+      lblProcessNote_(new QLabel(this)),
       variant_(*this),
       tree_(flex_->grid(), variant_) {
     declareActions({{FormAction::New, "&Clear", "Clear All"},
@@ -83,6 +87,7 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     lblDebit_->setObjectName("lblDebit");
     lblCredit_->setObjectName("lblCredit");
     lblBalance_->setObjectName("lblBalance");
+    lblProcessNote_->setObjectName("lblProcessNote");
     auto* footer = new QWidget(this);
     auto* totals = new QHBoxLayout(footer);
     totals->addStretch();
@@ -91,12 +96,15 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     totals->addWidget(lblBalance_);
     addContent(*flex_);
     addContent(*footer);
+    addContent(*lblProcessNote_);
     Toolkit::SetToolbarImages(toolbar(), 12);
     lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
 
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    // The minus passes, so that a negative amount is told to go in the other column, not turned round.
+    flex_->EditorOpened = [](int, int, QLineEdit& editor) { Toolkit::AmountKeyFilter::install(editor, true); };
     flex_->DblClick = [this] {
         const int row = flex_->grid().currentRow();
         if (row > 0 && flex_->grid().isNode(row)) flex_->grid().setCollapsed(row, !flex_->grid().isCollapsed(row));
@@ -156,7 +164,12 @@ void frmAccountBalance::showTotals(double debit, double credit) {
     lblDebit_->setText(QString::fromStdString(amountText(debit)));
     lblCredit_->setText(QString::fromStdString(amountText(credit)));
     lblBalance_->setText(QString::fromStdString(amountText(label(*lblDebit_) - label(*lblCredit_))));
-    if (saveEnabled_) processEnabled_ = !topsProcessed_ && isZero(label(*lblBalance_));
+    const double difference = label(*lblBalance_);
+    if (saveEnabled_) processEnabled_ = !topsProcessed_ && isZero(difference);
+    lblProcessNote_->setText(saveEnabled_ && !topsProcessed_ && !isZero(difference)
+                                 ? QString::fromStdString("Debit and credit differ by " + amountText(std::fabs(difference)) +
+                                                          ": the opening balances can be processed once they agree.")
+                                 : QString());
     updateActions();
 }
 
@@ -223,10 +236,16 @@ void frmAccountBalance::beforeEdit(int row, int col, bool& cancel) {
     if (typeable) valueBeforeEdit_ = g.value(row, col);
 }
 
-// A negative amount is refused and the cell keeps what it held.
+// A negative amount or text that is not an amount (pasted) is refused and the cell keeps what it held.
 void frmAccountBalance::validateEdit(int row, int col, bool& /*cancel*/) {
-    if (Text::Val(flex_->EditText()) >= 0) return;
-    Toolkit::ShowInformation("An opening balance cannot be negative: type it in the other column.");
+    const std::string typed = Text::Trim(flex_->EditText());
+    if (!typed.empty() && !Text::IsAmountText(typed, true)) {
+        Toolkit::ShowInformation("Invalid Number");
+    } else if (Text::Val(typed) < 0) {
+        Toolkit::ShowInformation("An opening balance cannot be negative: type it in the other column.");
+    } else {
+        return;
+    }
     flex_->setEditText(flex_->grid().text(row, col));
 }
 
@@ -298,6 +317,10 @@ void frmAccountBalance::processClicked() {
             Toolkit::SetStatusText(2, "");
             return;
         }
+        if (!partyBalancesProcessedOrAccepted()) {
+            Toolkit::SetStatusText(2, "Saved");
+            return;
+        }
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "Process Opening Balance", Toolkit::FailureText(error));
         return;
@@ -328,9 +351,30 @@ bool frmAccountBalance::Process_Opening_Balance() {
     return false;
 }
 
+// Processing the account balances closes the customer and vendor opening balances for good.
+bool frmAccountBalance::partyBalancesProcessedOrAccepted() {
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    bool pending = false;
+    for (const char* table : {"Customer_OB", "Vendor_OB"})
+        pending = pending || !db->query(std::string("SELECT 1 FROM ") + table +
+                                            " WHERE Company_Prefix = ? AND Branch_Prefix = ?"
+                                            " AND COALESCE(OB_Inv_No, '') = '' LIMIT 1",
+                                        {g.CompanyPrefix, g.BranchPrefix})
+                                  .empty();
+    return !pending ||
+           Prompt::message("Some customer or vendor opening balances are not processed. Once the account opening "
+                           "balances are processed they can no longer be entered or processed. Process the account "
+                           "opening balances now?",
+                           Program().ProductTitle, Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                           Prompt::DefaultButton::Second) == Prompt::Answer::Yes;
+}
+
 void frmAccountBalance::lockProcessed() {
+    editingAllowed_ = false;
     saveEnabled_ = false;
     processEnabled_ = false;
+    lblProcessNote_->clear();
     lblStatus_->setText("Processed");
     updateActions();
 }

@@ -69,6 +69,7 @@ private:
     void lockProcessed();
     void processClicked();
     bool storedBalancesAgree();
+    bool partyBalancesProcessedOrAccepted();
     static double amountOfRow(const GridModel::Grid& grid, int row);
 
     Toolkit::GridView* flex_;
@@ -76,6 +77,7 @@ private:
     QLabel* lblCredit_;
     QLabel* lblBalance_;
     QLabel* lblStatus_ = nullptr;
+    QLabel* lblProcessNote_;  // why Process waits
     OpeningBalanceVariant variant_;
     AccountTree tree_;
     std::map<std::string, double> stored_;  // the amount last read or saved, by account number

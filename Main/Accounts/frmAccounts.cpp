@@ -24,6 +24,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -225,6 +226,7 @@ void frmAccounts::DisplayAccount(const std::string& accountNo) {
         DisplayAccountGroupTypes(typePrefixOf(accountNo));
         account.AccountNo = accountNo;
         if (!account.Get_Account()) return;
+        shownRow_ = Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", account.AccountNo);
         lblAccountNo_->setText(q(account.AccountNo));
         txtAccountIdentity_->setText(q(account.AccountIdentity));
         txtAccountName_->setText(q(account.AccountName));
@@ -355,7 +357,9 @@ bool frmAccounts::UpdateAccount() {
         fillAccount(account);
         account.AccountNo = lblAccountNo_->text().toStdString();
         account.AccountIdentity = txtAccountIdentity_->text().toStdString();
+        account.ShownAs = shownRow_;
         if (!reportVerb(account.Update_Account(), account, "Update Account")) return false;
+        shownRow_ = Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", account.AccountNo);
         setChanged(false);
         return true;
     } catch (const std::exception& error) {

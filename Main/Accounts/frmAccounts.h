@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentForm.h"
 
@@ -78,6 +79,7 @@ private:
     QToolButton* imgAccountNo_;
     bool newAccount_ = true;
     bool lookingUp_ = false;
+    AMBSystem::ShownRow shownRow_;  // the stored account as shown, for the update's check
 };
 
 using Toolkit::OpenSiblingForm;

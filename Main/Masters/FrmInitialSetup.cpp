@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "Main/Masters/frmItemMaster.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -88,7 +89,7 @@ const std::vector<SetupStep>& SetupSteps() {
         {"Vendor_OB", "Other Settings", "Vendor Opening Balance", "frmVendorCard", "SELECT 1 FROM Vendor_OB",
          Rows::OfAnyCompany},
         {"Item_Master", "Other Settings", "Item Master", "frmItemMaster", "SELECT 1 FROM Item_Master", Rows::OfAnyCompany},
-        {"ItemOpeningBalance", "Other Settings", "Item Opening Balance", "frmItemOpeningBalance",
+        {"ItemOpeningBalance", "Other Settings", "Item Opening Balance", "frmItemMaster",
          "SELECT 1 FROM Item_OB WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Processed_Flag <> 0",
          Rows::OfTheBranch},
         {"Bank_Master", "Other Settings", "Bank List", "frmBankList",
@@ -254,7 +255,10 @@ void FrmInitialSetup::openStep() {
         Toolkit::ShowInformation("\"" + Text::Trim(SelectedStep_) + "\" cannot be opened yet.");
         return;
     }
-    Toolkit::OpenChildForm(*area, Toolkit::Forms(), step->formName);
+    QWidget* opened = Toolkit::OpenChildForm(*area, Toolkit::Forms(), step->formName);
+    // An item's opening balance is entered from its card: the step starts with the item search.
+    if (step->procedure == std::string_view("ItemOpeningBalance"))
+        if (auto* card = qobject_cast<frmItemMaster*>(opened)) card->ChooseItem();
     if (step->formName == std::string_view("frmAccountBalance"))
         if (QMdiSubWindow* accounts = Toolkit::FindChildForm(*area, "frmAccounts")) accounts->hide();
 }

@@ -26,6 +26,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -262,6 +263,7 @@ void PartyCard::ClearAll() {
     opnCash_->setChecked(true);
     paymentTypeChosen(false);
     filling_ = false;
+    shownRow_ = {};
     lblStatus_->clear();
     Toolkit::SetStatusText(2, text_.clearedPanel);
 }
@@ -330,6 +332,7 @@ void PartyCard::Display(const std::string& code) {
     }
     if (found) {
         showParty(party);
+        rememberShownRow(Text::Trim(code));
         RefreshBalance();
         setStatus("Saved");
         setState(Toolkit::DocumentState::Saved);
@@ -445,6 +448,7 @@ bool PartyCard::SaveRecord() {
         if (!update) txtCode_->clear();
         return false;
     }
+    rememberShownRow(storedCode());
     setStatus(update ? "Updated" : "Saved");
     setState(Toolkit::DocumentState::Saved);
     setChanged(false);
@@ -525,8 +529,14 @@ void PartyCard::BeginningInvoices() {
     Toolkit::HandOverTo<Toolkit::ShowsRecord>(*form).showRecord(q(trimmed(txtCode_->text())),
                                                                 q(trimmed(txtName_->text())));
     if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
-    // The card is active again: processed opening balances show in its balance.
+    // The card is active again: processed opening balances show in its balance, and the row it
+    // changed is the one the card now shows.
+    if (shownRow_.shown()) rememberShownRow(storedCode());
     RefreshBalance();
+}
+
+void PartyCard::rememberShownRow(const std::string& code) {
+    shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code);
 }
 
 bool PartyCard::asksBeforeClosing() const { return false; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
 #include "Platform/Database/Connection.h"
@@ -142,6 +143,8 @@ protected:
     std::string storedCode() const;
     QLineEdit& codeBox() const { return *txtCode_; }
     Text::DateTime clickTime() const { return clickTime_; }
+    // The stored row as the card showed it, for the library to refuse an update over another user's.
+    const AMBSystem::ShownRow& shownRow() const { return shownRow_; }
 
 private:
     void buildControls();
@@ -159,7 +162,10 @@ private:
     void report(const char* procedure, const std::exception& error);
     bool isUpdate() const;
 
+    void rememberShownRow(const std::string& code);
+
     const PartyCardText& text_;
+    AMBSystem::ShownRow shownRow_;
     QLabel* lblStatus_;
     QLabel* lblBalance_;
     QLineEdit* txtCode_;

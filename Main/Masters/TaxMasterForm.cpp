@@ -7,6 +7,7 @@
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Text/Strings.h"
 
@@ -51,12 +52,23 @@ std::string TaxMasterForm::storedCode() const {
 
 void TaxMasterForm::clearStatus() { lblStatus_.clear(); }
 
+void TaxMasterForm::rememberShownRow() {
+    shownRow_ = Toolkit::ReadShownRow(shape_.table, shape_.keyColumn, storedCode());
+    // Another user's change may touch only the lines.
+    if (!shape_.linesTable.empty())
+        shownLines_ = Toolkit::ReadShownRow(shape_.linesTable, shape_.linesKeyColumn, storedCode());
+}
+
 void TaxMasterForm::saving() {
     const auto& g = Toolkit::Program().Globals;
     const bool creating = isNew();
     Toolkit::SetStatusText(2, shape_.savingText);
     std::optional<std::string> code;
     if (!runSave([&](Toolkit::SaveContext& context) {
+            if (!creating) {
+                shownRow_.requireUnchanged(context.db);
+                shownLines_.requireUnchanged(context.db);
+            }
             code = creating ? Toolkit::DrawMasterCode(context.db, shape_.counter, g.CompanyPrefix, g.BranchPrefix)
                             : std::optional<std::string>(Text::Trim(code_.text()));
             return code && storeRecord(context.db, *code);
@@ -65,6 +77,7 @@ void TaxMasterForm::saving() {
         return;
     }
     code_.setText(*code);
+    rememberShownRow();
     const QString word = creating ? "Saved" : "Updated";
     lblStatus_.setText(word);
     Toolkit::SetStatusText(2, word.toStdString());

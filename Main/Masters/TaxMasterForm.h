@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/MasterCodeCounter.h"
 
@@ -22,6 +23,10 @@ protected:
         QString codeImage;   // the lookup button beside it
         Toolkit::MasterCounter counter;
         std::string savingText;  // panel 2 while saving
+        std::string table;       // the stored row and its key column, whose code is storedCode()
+        std::string keyColumn;
+        std::string linesTable;  // the record's lines, keyed by storedCode() too; empty: none
+        std::string linesKeyColumn;
     };
     TaxMasterForm(const Shape& shape, QWidget* parent);
 
@@ -37,12 +42,16 @@ protected:
     // Company prefix + branch prefix + the code shown.
     std::string storedCode() const;
     void clearStatus();
+    // The stored record just shown, so that its update is refused when another user changed it since.
+    void rememberShownRow();
 
     Toolkit::LookupField& code_;
 
 private:
     Shape shape_;
     QLabel& lblStatus_;
+    AMBSystem::ShownRow shownRow_;
+    AMBSystem::ShownRow shownLines_;
 };
 
 }  // namespace Masters

@@ -25,7 +25,7 @@ using Toolkit::FormAction;
 
 frmAuthorities::frmAuthorities(QWidget* parent)
     : TaxMasterForm({"frmAuthorities", "Tax Authorities", "txtCode", "imgAuthorityCode",
-                     Toolkit::MasterCounter::TaxAuthority, "Saving..."},
+                     Toolkit::MasterCounter::TaxAuthority, "Saving...", "TaxAuthorities", "Code"},
                     parent),
       txtDescription_(addField<Toolkit::TextField>("txtDescription", "Description",
                                                    Toolkit::TextField::Options{.maxLength = 255})),
@@ -103,6 +103,7 @@ void frmAuthorities::showAuthority() {
     lblAccountName_.setText(QString::fromStdString(authority.AccountName));
     txtAccountNo_.setText(QString::fromStdString(authority.AccountNo));
     showMode(true);
+    rememberShownRow();
 }
 
 void frmAuthorities::lookUpAccount() {

@@ -41,15 +41,16 @@ struct KindLookup {
     const char* inactive;  // the inactive flag
     int criteria;
     bool inventory;
+    const char* noun;
 };
 
 constexpr KindLookup kLookups[] = {
     {"Customer Search", "Customer_Master", "Customer_Code", "Customer_Name", "Customer_Country", "Customer Code",
-     "Customer Name", "Customer Country", "Customer_InActive_Flag", 7, false},
+     "Customer Name", "Customer Country", "Customer_InActive_Flag", 7, false, "customer"},
     {"Vendor Search", "Vendor_Master", "Vendor_Code", "Vendor_Name", "Vendor_Country", "Vendor Code", "Vendor Name",
-     "Vendor Country", "Vendor_InActive_Flag", 7, false},
+     "Vendor Country", "Vendor_InActive_Flag", 7, false, "vendor"},
     {"Item Search", "Item_Master", "Item_Code", "Item_Name", "Category_Name", "Item ID", "Item Name", "Category Name",
-     "InActive_Flag", 3, true},
+     "InActive_Flag", 3, true, "item"},
 };
 
 }  // namespace
@@ -80,6 +81,9 @@ frmChangeMasterCodes::frmChangeMasterCodes(QWidget* parent)
     addContent(flex_);
     flex_.BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_.CellButtonClick = [this](int, int col) { lookUp(col); };
+    flex_.AfterEdit = [this](int row, int col) {
+        if (col == kCodeColumn) nameTypedCode(row);
+    };
     onAction(FormAction::New, [this] { clearAll(); });
     onAction(FormAction::Process, [this] {
         flex_.FinishEditing();
@@ -152,15 +156,50 @@ void frmChangeMasterCodes::lookUp(int col) {
     if (!l.inventory) g.LookupSelected(false);
 }
 
+// A code typed rather than picked is looked up as the lookup would: its name fills in, or stays
+// empty for a code that is not there.
+void frmChangeMasterCodes::nameTypedCode(int row) {
+    GridModel::Grid& grid = flex_.grid();
+    const std::string code = Text::Trim(grid.text(row, kCodeColumn));
+    std::string name;
+    if (!code.empty()) {
+        const KindLookup& l = kLookups[static_cast<int>(kind())];
+        const auto& g = Toolkit::Program().Globals;
+        try {
+            auto db = Db::Connection::open(g.ConnectionString);
+            const Db::Recordset rs = db->query(std::string("SELECT ") + l.name + " FROM " + l.table + " WHERE " + l.code +
+                                                   " = ?",
+                                               {g.CompanyPrefix + code});
+            if (!rs.empty()) name = Text::Trim(rs.field(size_t{0}).toString());
+        } catch (const std::exception& error) {
+            Toolkit::ShowInformation(Toolkit::FailureText(error));
+        }
+    }
+    grid.setText(row, kCodeColumn, code);
+    grid.setText(row, kNameColumn, name);
+}
+
+// The lines up to the first empty one each name a stored code and a new one; at least one does.
 bool frmChangeMasterCodes::linesComplete() {
     const GridModel::Grid& grid = flex_.grid();
-    for (int row = 1; row < grid.rows() && !grid.text(row, kNameColumn).empty(); ++row)
-        if (Text::Trim(grid.text(row, kNewCodeColumn)).empty()) {
+    const auto filled = [&grid](int row, int col) { return !Text::Trim(grid.text(row, col)).empty(); };
+    int row = 1;
+    for (; row < grid.rows() && (filled(row, kNameColumn) || filled(row, kCodeColumn) || filled(row, kNewCodeColumn));
+         ++row) {
+        std::string refusal;
+        if (!filled(row, kNameColumn))
+            refusal = "Row " + std::to_string(row) + ": there is no " + kLookups[static_cast<int>(kind())].noun +
+                      " with the code \"" + Text::Trim(grid.text(row, kCodeColumn)) + "\".";
+        else if (!filled(row, kNewCodeColumn))
             // An empty new code would leave the record with the bare company prefix.
-            Toolkit::ShowInformation("Enter the new code of row " + std::to_string(row) + ".");
+            refusal = "Enter the new code of row " + std::to_string(row) + ".";
+        if (!refusal.empty()) {
+            Toolkit::ShowInformation(refusal);
             return false;
         }
-    return true;
+    }
+    if (row == 1) Toolkit::ShowInformation("There are no codes to change.");
+    return row > 1;
 }
 
 void frmChangeMasterCodes::process() {

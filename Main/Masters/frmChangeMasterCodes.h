@@ -33,6 +33,7 @@ private:
     void lookUp(int col);
     // A line with a name and no new code, told by its row; false when there is one.
     bool linesComplete();
+    void nameTypedCode(int row);
     void process();
     // Runs the library of the kind over the grid on the run's connection.
     bool changeCodes(Db::Connection& db);

@@ -12,6 +12,7 @@
 #include "Main/Toolkit/NextKey.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SharedPictures.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/country.h"
@@ -65,6 +66,7 @@ void frmCountryMaster::clearCountry() {
                            &txtCurrencyDigit_})
         box->clear();
     txtCountryName_.clear();
+    shownRow_ = {};
     setState(Toolkit::DocumentState::New);
     setChanged(false);
 }
@@ -105,6 +107,7 @@ void frmCountryMaster::showCountry() {
     txtCurrencyDigit_.setText(QString::fromStdString(Text::CStr(shown.Currency_Digits)));
     txtcurrencySubDivision_.setText(QString::fromStdString(shown.Currency_Subdivision));
     txtCurrencySymbol_.setText(QString::fromStdString(shown.Currency_Symbol));
+    shownRow_ = Toolkit::ReadShownRow("Country_Master", "Country_id", shownId());
     setState(Toolkit::DocumentState::Saved);
 }
 
@@ -124,12 +127,14 @@ void frmCountryMaster::save() {
     }
     lblStatus_.setText("Saved");
     Toolkit::SetStatusText(2, "Saved");
+    shownRow_ = Toolkit::ReadShownRow("Country_Master", "Country_id", shownId());
     setState(Toolkit::DocumentState::Saved);
 }
 
 bool frmCountryMaster::store(Toolkit::SaveContext& context, bool isNew) {
     Toolkit::country row;
     row.AdoConnectionObject = &context.db;
+    if (!isNew) shownRow_.requireUnchanged(context.db);
     // A new id is read in the transaction that inserts it, so two users never take one.
     row.Country_id = shownId() == 0 ? Toolkit::NextKeyForInsert(context.db, "Country_Master", "Country_id") : shownId();
     row.Country_Name = Text::Trim(txtCountryName_.text());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QLabel;
@@ -37,6 +38,7 @@ private:
     QLineEdit& txtcurrencySubDivision_;
     QLineEdit& txtCurrencyDigit_;
     QLabel& lblStatus_;
+    AMBSystem::ShownRow shownRow_;  // the stored country as shown, for the update's check
 };
 
 }  // namespace Masters

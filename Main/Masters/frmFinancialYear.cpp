@@ -184,9 +184,7 @@ void frmFinancialYear::SaveRecords() {
     auto& globals = Program().Globals;
     globals.FiscalStartingDate(period.start);
     globals.FiscalEndDate(period.end);
-    Toolkit::SetMainWindowCaption(Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
-                                  " ; Fiscal Year - " + std::to_string(period.startYear()) + "-" +
-                                  std::to_string(period.endYear()));
+    Toolkit::SetMainWindowCaption(Toolkit::MainWindowCaption());
     Load();
     SaveStatus_ = "Yes";
 }

@@ -141,6 +141,7 @@ void frmInventoryAdjustment::layOutGrid() {
     g.setCellChangedHandler({});
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    flex_->setKeptInView(Col::Type);  // the line's type stays in sight while its figures are typed
     // The item and location cells open their pickers from the cell's button; the project has none.
     g.setComboList(Col::ItemId, "...");
     g.setComboList(Col::LocationName, "...");

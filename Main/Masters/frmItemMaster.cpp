@@ -14,6 +14,7 @@
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -343,6 +344,7 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         Clear_Item();
         newRecord_ = false;
         currentItemCode_ = item.ItemCode();
+        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
         txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
         txtName_->setText(q(item.ItemName));
         const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
@@ -427,6 +429,7 @@ bool frmItemMaster::Create_Item() {
     if (!stored) return false;
     newRecord_ = false;
     currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
+    shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
     setSaveCaption(true);
     updateActions();
     return true;
@@ -467,10 +470,12 @@ bool frmItemMaster::Update_Item() {
         item.ItemName = trimmed(*txtName_);
         // The costs stay as loaded: the card never types them, and the stock routines own them.
         fillItem(item);
+        item.ShownAs = shownRow_;
         if (!item.Update_Item()) {
             Toolkit::ReportError(kModule, "Update Item", item.ErrDesc());
             return false;
         }
+        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", item.ItemCode());
         setChanged(false);
         return true;
     } catch (const std::exception& error) {

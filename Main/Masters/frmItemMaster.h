@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QCheckBox;
@@ -92,6 +93,7 @@ private:
     QLabel* lblStatus_;
     bool newRecord_ = true;
     std::string currentItemCode_;
+    AMBSystem::ShownRow shownRow_;  // the stored item as shown, for the update's check
 };
 
 }  // namespace Masters

@@ -90,6 +90,11 @@ void PartyOB::buildControls() {
     row->addWidget(type);
     row->addWidget(party, 1);
     addContent(*top);
+    lblLocked_ = new QLabel(QString::fromUtf8(text_.lockedNotice), this);
+    lblLocked_->setObjectName("lblLocked");
+    lblLocked_->setWordWrap(true);
+    lblLocked_->hide();
+    addContent(*lblLocked_);
 
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
@@ -221,6 +226,7 @@ void PartyOB::DisplayOB() {
             opnInvoices_->setEnabled(false);
             opnOther_->setEnabled(false);
         }
+        lblLocked_->setVisible(accountsLocked_);
         updateActions();
         setFlags(false, false);
     } catch (const std::exception& error) {
@@ -409,6 +415,7 @@ const PartyOBText kCustomerOB{
     .numbersRunTimeErrors = true,
     .copiesDateBelowFilledDate = false,
     .clickCopiesDate = true,
+    .lockedNotice = "The account opening balances are processed: customer opening balances can no longer be entered.",
 };
 
 const PartyOBText kVendorOB{
@@ -429,6 +436,7 @@ const PartyOBText kVendorOB{
     .numbersRunTimeErrors = false,
     .copiesDateBelowFilledDate = true,
     .clickCopiesDate = false,
+    .lockedNotice = "The account opening balances are processed: vendor opening balances can no longer be entered.",
 };
 
 template <class OB>

@@ -48,6 +48,7 @@ struct PartyOBText {
     bool numbersRunTimeErrors;  // a run-time error's record carries its number
     bool copiesDateBelowFilledDate;  // the picker's copy rule: below a dated row, else beside a reference
     bool clickCopiesDate;            // a click on the picker copies its date by that rule too
+    const char* lockedNotice;        // why nothing can be entered once the account balances are processed
 };
 
 class PartyOB : public Toolkit::DocumentForm, public Toolkit::ShowsRecord {
@@ -105,6 +106,7 @@ private:
     Toolkit::GridView* flex_;
     QDateEdit* dtpRefDate_;
     QLabel* lblStatus_;
+    QLabel* lblLocked_;
     QLabel* lblID_;
     QLineEdit* txtName_;
     QLabel* lblCurrencyCode_;

@@ -36,7 +36,8 @@ constexpr const char* kTaxedDocuments[] = {"Sales_Invoice_Master", "Cash_Memo_Ma
 }  // namespace
 
 frmTaxCodes::frmTaxCodes(QWidget* parent)
-    : TaxMasterForm({"frmTaxCodes", "Tax Codes", "txtTaxCode", "imgTaxCode", Toolkit::MasterCounter::TaxCode, "Saving"},
+    : TaxMasterForm({"frmTaxCodes", "Tax Codes", "txtTaxCode", "imgTaxCode", Toolkit::MasterCounter::TaxCode, "Saving",
+                     "TaxCodeMaster", "Tax_Code", "TaxCodeDetails", "TaxCode"},
                     parent),
       txtTaxDescription_(addField<Toolkit::TextField>("txtTaxDescription", "Description",
                                                       Toolkit::TextField::Options{.maxLength = 255})),
@@ -100,6 +101,7 @@ void frmTaxCodes::lookUp() {
     txtTaxRate_.setText(rateText(Text::Val(g.Result5)));
     cboTaxType_.setCurrentIndex(std::max(0, cboTaxType_.findText(QString::fromStdString(g.Result4))));
     showAuthorities();
+    rememberShownRow();
 }
 
 void frmTaxCodes::showAuthorities() {

@@ -154,6 +154,7 @@ bool frmVendorCard::storeParty(const PartyRecord& party, bool isNew, std::string
     c.VendorInActiveFlag = false;
     c.DocumentPrefix = "OBL";
     c.LastUpdate = clickTime();
+    c.ShownAs = shownRow();
     c.ConnectionString = g.ConnectionString;
     if (isNew ? c.Create_Vendor() : c.Update_Vendor()) return true;
     error = c.ErrDesc();

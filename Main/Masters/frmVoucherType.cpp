@@ -12,6 +12,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/NextKey.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
@@ -87,15 +88,27 @@ void frmVoucherType::clearAll() {
     txtPrefix_.clear();
     lblStatus_.clear();
     loadedTypeName_.clear();
+    shownRow_ = {};
     txtPrefix_.box().setEnabled(true);
     setState(Toolkit::DocumentState::New);
     setChanged(false);
+}
+
+// Only the name: the row's number counters move with every voucher numbered under the type.
+void frmVoucherType::rememberShownRow() {
+    const auto& g = Toolkit::Program().Globals;
+    shownRow_ = Toolkit::ReadShownRow(
+        "Document_Prefix",
+        {{"Company_Prefix", g.CompanyPrefix}, {"Branch_Prefix", g.BranchPrefix},
+         {"Document_Prefix", Text::UCase(txtPrefix_.trimmedText())}},
+        {"Document_Name"});
 }
 
 void frmVoucherType::showSelected() {
     loadedTypeName_ = Text::Trim(cboVoucher_.name());
     txtPrefix_.setText(cboVoucher_.code());
     txtPrefix_.box().setEnabled(false);
+    rememberShownRow();
     lblStatus_.setText("Saved");
     setState(Toolkit::DocumentState::Saved);
 }
@@ -127,6 +140,7 @@ void frmVoucherType::save() {
     }
     txtPrefix_.box().setEnabled(false);
     loadedTypeName_ = Text::Trim(cboVoucher_.typedName());
+    rememberShownRow();
     lblStatus_.setText("Saved");
     setState(Toolkit::DocumentState::Saved);
 }
@@ -138,6 +152,7 @@ bool frmVoucherType::voucher(Db::Connection& db, bool creating) {
     const std::string prefix = Text::UCase(txtPrefix_.trimmedText());
     // Held until the commit, so a prefix or name found free stays free.
     Toolkit::LockTableForWriting(db, "Document_Prefix");
+    if (!creating) shownRow_.requireUnchanged(db);
     if (creating && branchRowExists(db, "Document_Prefix", prefix)) {
         tell("Voucher Prefix is already exists!", Prompt::Icon::Information);
         return false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QLabel;
@@ -28,11 +29,13 @@ private:
     bool voucher(Db::Connection& db, bool isNew);
     bool deleteRecord();
     bool isNew() const;
+    void rememberShownRow();
 
     Toolkit::CodeNameField& cboVoucher_;
     Toolkit::TextField& txtPrefix_;
     QLabel& lblStatus_;
     std::string loadedTypeName_;
+    AMBSystem::ShownRow shownRow_;  // the stored type's name as shown, for the rename's check
 };
 
 }  // namespace Masters

@@ -41,4 +41,18 @@ DataFolderLock::~DataFolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
+BooksOpenMark::BooksOpenMark(const fs::path& folder) {
+    const std::string file = (folder / "Ambrel.open").string();
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;  // a folder that cannot hold the mark: nothing is said
+    // Alone only when no other copy holds its share; then the mark is shared like theirs.
+    othersOpen_ = ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::flock(fd_, LOCK_SH | LOCK_NB);
+}
+
+BooksOpenMark::~BooksOpenMark() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 }  // namespace Shell

@@ -31,4 +31,22 @@ private:
     bool acquired_ = true;
 };
 
+// Held, shared, while a copy of the program has the books of the data folder open (the file
+// "Ambrel.open" in it), so that a start can tell that it is not the only one. Several copies may
+// work on one folder at once, as several users do on a server.
+class BooksOpenMark {
+public:
+    explicit BooksOpenMark(const std::filesystem::path& folder);
+    ~BooksOpenMark();
+    BooksOpenMark(const BooksOpenMark&) = delete;
+    BooksOpenMark& operator=(const BooksOpenMark&) = delete;
+
+    // Another copy had the books open when this one took its mark.
+    bool othersOpen() const { return othersOpen_; }
+
+private:
+    int fd_ = -1;
+    bool othersOpen_ = false;
+};
+
 }  // namespace Shell

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 
 #include "Main/Shell/DataFolder.h"
 #include "Main/Shell/DataSources.h"
 #include "Main/Shell/FirstForm.h"
+#include "Main/Shell/MDIAccounts.h"
 #include "Main/Shell/OpenMainWindow.h"
 #include "Main/Shell/frmLogin.h"
 #include "Main/Toolkit/Messages.h"
@@ -192,13 +194,26 @@ std::optional<bool> prepareStart() {
     return openDatabase(dataSourceName);
 }
 
+// Marks the books open, and says once when another copy has them open too.
+std::unique_ptr<BooksOpenMark> markBooksOpen() {
+    auto mark = std::make_unique<BooksOpenMark>(Program().DataFolder);
+    if (mark->othersOpen())
+        Prompt::message("Another copy of the program has the books of " + Program().DataFolder.string() +
+                            " open. Both can work on them, as several users do on a server.",
+                        Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+    return mark;
+}
+
 bool Main() {
     const std::optional<bool> loginNeeded = prepareStart();
     if (!loginNeeded) return false;
+    std::unique_ptr<BooksOpenMark> mark = markBooksOpen();
     // The splash screen would show here; without it the start goes on as if the user continued.
     if (!logIn(*loginNeeded)) return false;
     loadProgramState();
     if (!OpenMainWindow()) return false;
+    // The books stay marked open while the main window has them, and no longer.
+    QObject::connect(MainWindow(), &QObject::destroyed, [held = mark.release()] { delete held; });
     openFirstForm();
     return true;
 }

@@ -1,10 +1,12 @@
 #include "Main/Testing/FormDriver.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/RightForms.h"
+#include "Main/Toolkit/TextBoxes.h"
 
 namespace Testing {
 namespace {
@@ -83,6 +86,15 @@ void FormDriver::type(const std::string& box, const std::string& text) {
 }
 
 void FormDriver::pressEnter(const std::string& box) { press(find<QWidget>(box), Qt::Key_Return); }
+
+void FormDriver::pressMenuKey(const std::string& box, int position) {
+    auto& widget = find<QWidget>(box);
+    Toolkit::SetBoxCursor(widget, position);
+    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(1, 1), widget.mapToGlobal(QPoint(1, 1)));
+    // A box of several lines takes its menu in its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
+    QApplication::sendEvent(area ? area->viewport() : &widget, &ask);
+}
 
 void FormDriver::choose(const std::string& combo, const std::string& entry) {
     auto& box = find<QComboBox>(combo);

@@ -37,6 +37,9 @@ public:
     // does.
     void type(const std::string& box, const std::string& text);
     void pressEnter(const std::string& box);
+    // Puts the caret of a text box (one line or several) at that character and presses the menu
+    // key, which asks about the text there as the right button over it does.
+    void pressMenuKey(const std::string& box, int position);
     // Picks the entry of that text in a combo box (typing it into an editable one when absent).
     void choose(const std::string& combo, const std::string& entry);
     void tick(const std::string& box, bool ticked);

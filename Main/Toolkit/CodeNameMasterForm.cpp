@@ -11,6 +11,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/NextKey.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
@@ -53,11 +54,14 @@ CodeNameMasterForm::CodeNameMasterForm(CodeNameMaster master, QWidget* parent)
 }
 
 void CodeNameMasterForm::showStored(const QString& status) {
+    shownRow_ = ReadShownRow(master_.list.table, master_.list.codeColumn,
+                             static_cast<int32_t>(Text::Val(names_.code())));
     status_->setText(status);
     setState(DocumentState::Saved);
 }
 
 void CodeNameMasterForm::showNew() {
+    shownRow_ = {};
     status_->clear();
     setState(DocumentState::New);
 }
@@ -104,6 +108,7 @@ bool CodeNameMasterForm::insertOrRename(SaveContext& context, bool isNew) {
         // Taken first: it holds the table, so the name is still free when the row goes in.
         currentCode_ = NextKeyForInsert(context.db, table, code);
     } else {
+        shownRow_.requireUnchanged(context.db);
         currentCode_ = static_cast<int32_t>(Text::Val(names_.code()));
         if (currentCode_ == 0) currentCode_ = 1;
     }

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/ComboDescriptor.h"
 #include "Main/Toolkit/DocumentForm.h"
 
@@ -63,6 +64,7 @@ private:
 
     CodeNameMaster master_;
     CodeNameField& names_;
+    AMBSystem::ShownRow shownRow_;  // the stored row as shown, for the rename's check
     QLabel* status_ = nullptr;
     int32_t currentCode_ = 0;
 };

@@ -99,7 +99,7 @@ void DocumentEntryForm::buildPrintMenu() {
     QAction* button = action(FormAction::Print);
     button->setMenu(menu);
     if (auto* tool = qobject_cast<QToolButton*>(toolbar().widgetForAction(button)))
-        tool->setPopupMode(QToolButton::MenuButtonPopup);
+        tool->setPopupMode(QToolButton::InstantPopup);  // a click on the button itself opens the menu too
 }
 
 void DocumentEntryForm::showOptions() {

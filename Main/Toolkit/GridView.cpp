@@ -510,6 +510,10 @@ void GridView::currentCellChanged(int row, int col) {
         setCurrentIndex(index);
         syncingCurrent_ = false;
     }
+    if (keptInView_ >= 0 && col > keptInView_ && index.isValid()) {
+        scrollTo(model_->index(row, keptInView_));
+        scrollTo(index);
+    }
     if (RowColChange) RowColChange();
 }
 

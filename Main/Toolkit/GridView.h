@@ -87,6 +87,9 @@ public:
     void setScrollBars(ScrollBars bars);
     // The last column stretches to the view's right edge.
     void setExtendLastCol(bool extend);
+    // A column (a line's type) that scrolls back into view beside the current cell to its right,
+    // wherever both fit; -1: none.
+    void setKeptInView(int col) { keptInView_ = col; }
     bool extendLastCol() const;
     // Tiled behind the cells that have no colour of their own; a null picture removes it.
     void setWallpaper(const QPixmap& picture);
@@ -158,6 +161,7 @@ private:
     int editCol_ = -1;
     bool finishing_ = false;
     bool syncingCurrent_ = false;
+    int keptInView_ = -1;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     GridModel::GridDataSource* dataSource_ = nullptr;

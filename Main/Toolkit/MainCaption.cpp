@@ -20,8 +20,9 @@ void SetMainWindowCaption(const std::string& caption) {
 
 std::string MainWindowCaption() {
     const auto& globals = Program().Globals;
-    return Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName() +
-           " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
+    const std::string company = Program().ProductTitle + " : " + globals.CompanyName + " - " + globals.BranchName();
+    if (globals.FiscalStartingDate().isZero()) return company;  // no year is set yet
+    return company + " ; Financial Year : " + std::to_string(globals.FiscalStartingDate().year()) + " - " +
            std::to_string(globals.FiscalEndDate().year());
 }
 

@@ -13,7 +13,8 @@ using CaptionWriter = std::function<void(const std::string& caption)>;
 void SetCaptionWriter(CaptionWriter writer);
 void SetMainWindowCaption(const std::string& caption);
 
-// "<title> : <company> - <branch> ; Financial Year : <start year> - <end year>", from the program's state.
+// "<title> : <company> - <branch> ; Financial Year : <start year> - <end year>", from the program's state;
+// without the year while none is set.
 std::string MainWindowCaption();
 
 }  // namespace Toolkit

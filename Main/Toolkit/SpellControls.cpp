@@ -1,6 +1,5 @@
 #include "Main/Toolkit/SpellControls.h"
 
-#include <QChildEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -130,48 +129,20 @@ void SpellCheckControl::setMainDictionary(const std::string& name) {
     dictionaryName_ = name;
 }
 
-void SpellCheckControl::link(QWidget& box) {
-    if (linkedGrid_) linkedGrid_->viewport()->removeEventFilter(this);
-    linkedGrid_ = nullptr;
-    watch(&box);
-}
+void SpellCheckControl::link(GridView& grid) { linked_ = grid.Editor(); }
 
-void SpellCheckControl::link(GridView& grid) {
-    if (linkedGrid_) linkedGrid_->viewport()->removeEventFilter(this);
-    linkedGrid_ = &grid;
-    watch(qobject_cast<QLineEdit*>(grid.Editor()));
-    // The cell editor is made when the edit starts; watch each new one once it is whole.
-    grid.viewport()->installEventFilter(this);
-}
-
-void SpellCheckControl::watch(QWidget* editor) {
-    disconnect(typing_);
-    watched_ = editor;
-    if (editor) typing_ = OnBoxTyped(*editor, this, [this, editor] { textTyped(editor); });
-}
-
-bool SpellCheckControl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildPolished && linkedGrid_ && watched == linkedGrid_->viewport())
-        if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child())) watch(editor);
-    return QObject::eventFilter(watched, event);
-}
-
-void SpellCheckControl::textTyped(QWidget* editor) {
-    const int caret = BoxCursor(*editor);
-    const std::u32string text = Characters(BoxText(*editor));
-    if (caret < 2 || caret > static_cast<int>(text.size())) return;
-    if (!Spelling::Words(text.substr(caret - 1, 1)).empty()) return;  // still inside a word
-    // A word is judged once a character after it is typed.
-    for (const Spelling::WordSpan& word : Spelling::Words(text.substr(0, caret - 1))) {
-        if (word.start + word.length != caret - 1) continue;
-        const std::string typed = Utf8(BoxText(*editor).mid(word.start, word.length));
-        if (checker_.check(typed) ||
-            std::find(ignored_.begin(), ignored_.end(), typed) != ignored_.end())
-            return;
-        emit MisspeltWord(word.start, word.length);
-        if (IgnoreWord) ignored_.push_back(typed);
-        IgnoreWord = false;
+std::optional<Spelling::WordSpan> SpellCheckControl::MisspeltWordAt(const QString& text, int position) const {
+    // The words are found in UTF-16 units, the positions the text boxes count in.
+    std::u32string units;
+    for (QChar c : text) units.push_back(c.isHighSurrogate() || c.isLowSurrogate() ? U'x' : char32_t(c.unicode()));
+    for (const Spelling::WordSpan& word : Spelling::Words(units)) {
+        if (position < word.start || position > word.start + word.length) continue;
+        const std::string typed = Utf8(text.mid(word.start, word.length));
+        if (checker_.check(typed) || std::find(ignored_.begin(), ignored_.end(), typed) != ignored_.end())
+            return std::nullopt;
+        return word;
     }
+    return std::nullopt;
 }
 
 void SpellCheckControl::CheckWord(const std::string& word) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace Toolkit {
 
 class GridView;
 
-// Checks the text typed into the linked text box or grid cell editor and reports each misspelt
-// word once its end is typed.
+// Checks the words of the linked text box or grid cell editor. It never acts while the user types:
+// a misspelt word is offered for correction only when the user asks for it.
 class SpellCheckControl : public QObject {
     Q_OBJECT
 public:
@@ -29,20 +30,26 @@ public:
     void setIgnoreUpperCase(bool on) { checker_.IgnoreUpperCase = on; }
     void setIgnoreWithDigits(bool on) { checker_.IgnoreWithDigits = on; }
     bool Suggest = false;
-    int TypingErrorAction = 0;  // 3: a chosen or single suggestion is put in; 0: never
+    int TypingErrorAction = 0;  // kept for the stored options; nothing is ever put in unasked
     bool DontCorrect = false;
     int DialogMode = 0;  // 1 while the whole-text check runs in the checker's dialog
     int CustomDictionary = 0;
     std::string CustomDictionaryFile;
-    // Set by the pop-up's heading entry: the word stays as typed and is not reported again.
+    // Set by the pop-up's heading entry: the word stays as typed and is not offered again.
     bool IgnoreWord = false;
     // The suggestion a pop-up entry chose, until the spell module puts it in.
     std::string Tag;
 
-    // Linking moves the check to that control (a text box, one line or several); the previous one
-    // is left alone.
-    void link(QWidget& box);
+    // Linking moves the check to that control (a text box, one line or several, or a grid's cell
+    // editor); the previous one is left alone.
+    void link(QWidget& box) { linked_ = &box; }
     void link(GridView& grid);
+    QWidget* linked() const { return linked_; }
+
+    // The misspelt word of the text that the position touches (inside it or just after its end),
+    // as a span of UTF-16 positions; none when that word is spelt right or was ignored.
+    std::optional<Spelling::WordSpan> MisspeltWordAt(const QString& text, int position) const;
+    void Ignore(const std::string& word) { ignored_.push_back(word); }
 
     // Examines a word: fills the suggestions and remembers it as the current word.
     void CheckWord(const std::string& word);
@@ -53,25 +60,13 @@ public:
     // text and the number of words changed.
     int CheckText(std::string& text, QWidget* parent);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-signals:
-    // A misspelt word ended at the caret of the linked control: its start and length in characters.
-    void MisspeltWord(int start, int length);
-
 private:
-    void watch(QWidget* editor);
-    void textTyped(QWidget* editor);
-
     Spelling::SpellChecker checker_;
     std::string dictionaryName_;
     std::string currentWord_;
     std::vector<std::string> suggestions_;
     std::vector<std::string> ignored_;
-    QPointer<QWidget> watched_;
-    QPointer<GridView> linkedGrid_;
-    QMetaObject::Connection typing_;
+    QPointer<QWidget> linked_;
 };
 
 // Looks words up for their synonyms; in a dialog mode other than 0 it opens its own dialog, whose

@@ -1,6 +1,7 @@
 #include "Main/Toolkit/SpellModule.h"
 
 #include <QChildEvent>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,8 @@
 #include "Main/Toolkit/TextBoxes.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Spelling/SpellingError.h"
+
+#include <utility>
 
 namespace Toolkit {
 namespace {
@@ -42,6 +45,19 @@ void ReplaceInLinked(int start, int length, const QString& text) {
     if (!editor) return;
     SelectInBox(*editor, start, length);
     InsertInBox(*editor, text);
+}
+
+// The text position a context menu asks about: under the mouse, or the caret for the menu key.
+// A box of several lines gets the event in its viewport, in the viewport's coordinates.
+int ContextPosition(QWidget& box, QObject* watched, QEvent& event) {
+    const auto& menu = static_cast<QContextMenuEvent&>(event);
+    if (menu.reason() == QContextMenuEvent::Keyboard) return BoxCursor(box);
+    if (auto* line = qobject_cast<QLineEdit*>(&box)) return line->cursorPositionAt(menu.pos());
+    if (auto* area = qobject_cast<QPlainTextEdit*>(&box)) {
+        const QPoint at = watched == area->viewport() ? menu.pos() : area->viewport()->mapFrom(&box, menu.pos());
+        return area->cursorForPosition(at).position();
+    }
+    return BoxCursor(box);
 }
 
 QPoint BelowControl(QWidget& widget) {
@@ -122,7 +138,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (!form_ || !box_) return false;
         if (event->type() == QEvent::FocusIn) LinkSpellChecker(*form_, box_, false, nullptr);
         if (event->type() == QEvent::MouseButtonPress) {
@@ -132,9 +148,9 @@ protected:
             ShowSynonyms(*form_, box_, false, nullptr, button, box_->y(), 0);
             return swallowMenu_;
         }
-        if (event->type() == QEvent::ContextMenu && swallowMenu_) {
-            swallowMenu_ = false;
-            return true;
+        if (event->type() == QEvent::ContextMenu) {
+            if (std::exchange(swallowMenu_, false)) return true;
+            return OfferSpellSuggestionsAt(*form_, box_, nullptr, ContextPosition(*box_, watched, *event));
         }
         return false;
     }
@@ -163,15 +179,22 @@ protected:
         }
         if (!qobject_cast<QLineEdit*>(watched)) return false;
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            ShowSynonyms(*form_, nullptr, true, grid_, 2, 0, 0);
+            offerSuggestions_ = !ShowSynonyms(*form_, nullptr, true, grid_, 2, 0, 0);
             return true;
         }
-        return event->type() == QEvent::ContextMenu;
+        if (event->type() != QEvent::ContextMenu) return false;
+        // Without a selection to look up, the right button offers the spelling of the word under it.
+        auto& editor = *static_cast<QLineEdit*>(watched);
+        if (std::exchange(offerSuggestions_, false) || static_cast<QContextMenuEvent*>(event)->reason() ==
+                                                           QContextMenuEvent::Keyboard)
+            OfferSpellSuggestionsAt(*form_, nullptr, grid_, ContextPosition(editor, watched, *event));
+        return true;
     }
 
 private:
     QPointer<QWidget> form_;
     QPointer<GridView> grid_;
+    bool offerSuggestions_ = false;
 };
 
 }  // namespace
@@ -231,13 +254,7 @@ bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
     const QString word = BoxText(*editor).mid(wordStart, wordLength);
     checker.CheckWord(word.toStdString());
     const auto& suggestions = checker.Suggestions();
-    if (suggestions.empty()) return true;
-    if (suggestions.size() == 1) {
-        if (!globals.TypeErrorAction) return true;
-        ReplaceInLinked(wordStart, wordLength, PaddedReplacement(QString::fromStdString(suggestions[0]), wordLength));
-        checker.Tag.clear();
-        return true;
-    }
+    // Even a single suggestion is only offered: what the user typed changes only by their choice.
     for (size_t i = 1; i < popups->msuggest.size(); ++i) popups->msuggest[i]->setVisible(false);
     popups->msuggest[0]->setText(word + " (not in dictionary)");
     for (size_t j = 1; j <= suggestions.size() && j < popups->msuggest.size(); ++j) {
@@ -245,16 +262,28 @@ bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
         popups->msuggest[j]->setVisible(true);
     }
     checker.Tag.clear();
+    checker.IgnoreWord = false;
     popups->ShowPopup(*popups->mpopup, BelowControl(*editor));
-    if (!globals.TypeErrorAction) checker.Tag.clear();
-    if (checker.Tag.empty()) return true;
+    if (checker.IgnoreWord) checker.Ignore(word.toStdString());
+    checker.IgnoreWord = false;
     editor = LinkedEditor(link);
-    if (editor) {
-        ReplaceInLinked(wordStart, wordLength, PaddedReplacement(QString::fromStdString(checker.Tag), wordLength));
-        if (!link.IsGridLinked) SetBoxCursor(*editor, static_cast<int>(BoxText(*editor).trimmed().size()) + 1);
+    if (!checker.Tag.empty() && editor) {
+        const QString replacement = PaddedReplacement(QString::fromStdString(checker.Tag), wordLength);
+        ReplaceInLinked(wordStart, wordLength, replacement);
+        if (!link.IsGridLinked) SetBoxCursor(*editor, wordStart + static_cast<int>(replacement.size()));
     }
     checker.Tag.clear();
     return true;
+}
+
+bool OfferSpellSuggestionsAt(QWidget& form, QWidget* textBox, GridView* grid, int position) {
+    SpellPopups* popups = SpellPopups::Current();
+    if (!popups) return false;
+    LinkSpellChecker(form, textBox, grid != nullptr, grid);
+    QWidget* editor = LinkedEditor(SpellLink());
+    if (!editor || (textBox && editor != textBox)) return false;  // checking is off, or no dictionary
+    const auto word = popups->VSSpell.MisspeltWordAt(BoxText(*editor), position);
+    return word && ShowSpellSuggestions(word->start, word->length);
 }
 
 bool ShowSynonyms(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid, int button, int32_t, int32_t) {

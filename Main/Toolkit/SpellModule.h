@@ -34,9 +34,14 @@ SpellLinkState& SpellLink();
 // With "Check Spelling" on: sets the checker's options and dictionary and links it to the text box,
 // or to the grid's cell editor when isGrid.
 void LinkSpellChecker(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid);
-// A misspelt word of the linked control, reported by the checker: offers up to five suggestions in
-// the pop-up (or puts a single one in at once) as the options say. True when it went through.
+// A misspelt word of the linked control, at the user's request: offers its suggestions (up to five)
+// in the pop-up and puts in the one the user chooses; nothing else ever changes the text. True
+// when the pop-up was offered.
 bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength);
+// The user asked (the right button or the menu key) about a position of a text box, or of the grid's
+// cell editor: links the control and offers the suggestions of the misspelt word there. False when
+// that word is spelt right, or checking is off.
+bool OfferSpellSuggestionsAt(QWidget& form, QWidget* textBox, GridView* grid, int position);
 // On the right button with a selection: offers up to five synonyms of it in the pop-up and
 // replaces the selection with the one chosen, followed by one blank. True when it went through.
 bool ShowSynonyms(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid, int button, int32_t topOffset,
@@ -48,8 +53,9 @@ void ShowThesaurusError(bool notFound);
 // A suggestion shorter than the word it replaces is padded with blanks to the word's length.
 QString PaddedReplacement(const QString& replacement, int wordLength);
 
-// Hooks a form's text box, of one line or several (link on focus, synonyms on the right button), or
-// grid (link when a cell edit starts, synonyms on the right button, which then does nothing else).
+// Hooks a form's text box, of one line or several (link on focus, synonyms of a selection on the right
+// button, else the spelling of the word under it), or grid (the same over its cell editor; link when
+// a cell edit starts).
 void HookSpelling(QWidget& form, QLineEdit& textBox);
 void HookSpelling(QWidget& form, QPlainTextEdit& textBox);
 void HookSpelling(QWidget& form, GridView& grid);

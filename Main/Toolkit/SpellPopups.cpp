@@ -40,8 +40,6 @@ SpellPopups::SpellPopups(QWidget& mainWindow) : QObject(&mainWindow), mainWindow
     msynonyms->setObjectName("msynonyms");
     connect(msynonyms, &QAction::triggered, this, &SpellPopups::msynonymsClick);
 
-    connect(&VSSpell, &SpellCheckControl::MisspeltWord, this,
-            [](int start, int length) { ShowSpellSuggestions(start, length); });
     connect(&VSThesaurus, &ThesaurusControl::Replaced, this, &SpellPopups::thesaurusReplaced);
     ShowPopup = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
     current = this;

@@ -87,18 +87,4 @@ void InsertInBox(QWidget& box, const QString& text) {
     setCursorOf(box, cursor);
 }
 
-QMetaObject::Connection OnBoxTyped(QWidget& box, QObject* context, std::function<void()> typed) {
-    if (auto* line = qobject_cast<QLineEdit*>(&box))
-        return QObject::connect(line, &QLineEdit::textEdited, context, [typed = std::move(typed)] { typed(); });
-    // A box of several lines tells every change; the user's are those made while it has the focus.
-    const auto whileFocused = [&box, typed = std::move(typed)] {
-        if (box.hasFocus()) typed();
-    };
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(&box))
-        return QObject::connect(plain, &QPlainTextEdit::textChanged, context, whileFocused);
-    if (auto* rich = qobject_cast<QTextEdit*>(&box))
-        return QObject::connect(rich, &QTextEdit::textChanged, context, whileFocused);
-    return {};
-}
-
 }  // namespace Toolkit

@@ -1,12 +1,9 @@
 #pragma once
 // What the spelling tools do with a text box, one line (QLineEdit) or several (QPlainTextEdit,
-// QTextEdit), without caring which: its text, caret and selection, replacing the selection, and
-// being told when the user types. Positions count characters from 0. Any other widget has no text.
+// QTextEdit), without caring which: its text, caret and selection, and replacing the selection.
+// Positions count characters from 0. Any other widget has no text.
 
-#include <QMetaObject>
 #include <QString>
-
-#include <functional>
 
 class QObject;
 class QWidget;
@@ -24,7 +21,5 @@ int BoxSelectionStart(const QWidget& box);
 void SelectInBox(QWidget& box, int start, int length);
 // Replaces the selection (or inserts at the caret) with the text.
 void InsertInBox(QWidget& box, const QString& text);
-// Calls typed after each change the user makes to the box's text (not the program's).
-QMetaObject::Connection OnBoxTyped(QWidget& box, QObject* context, std::function<void()> typed);
 
 }  // namespace Toolkit

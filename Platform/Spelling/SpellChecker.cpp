@@ -18,6 +18,8 @@ void RequireReadable(const std::string& path) {
 }
 
 bool IsWordCharacter(char32_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
+// "O'Sullivan", "O’Neil" and "well-known" are one word each.
+bool IsInnerJoiner(char32_t c) { return c == U'\'' || c == U'\u2019' || c == U'-'; }
 
 }  // namespace
 
@@ -54,7 +56,7 @@ std::vector<WordSpan> Words(const std::u32string& text) {
         }
         int end = i;
         while (end < size && (IsWordCharacter(text[end]) ||
-                              (text[end] == U'\'' && end + 1 < size && IsWordCharacter(text[end + 1]))))
+                              (IsInnerJoiner(text[end]) && end + 1 < size && IsWordCharacter(text[end + 1]))))
             ++end;
         words.push_back({i, end - i});
         i = end;

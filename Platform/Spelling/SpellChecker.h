@@ -30,7 +30,7 @@ private:
     std::unique_ptr<Hunspell> dictionary_;
 };
 
-// The stretches of text that are words: letters, digits and inner apostrophes.
+// The stretches of text that are words: letters, digits and inner apostrophes and hyphens.
 struct WordSpan {
     int start;   // in characters
     int length;  // in characters

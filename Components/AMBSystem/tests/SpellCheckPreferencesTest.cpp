@@ -56,7 +56,8 @@ protected:
     size_t rowCount() { return db().query("SELECT * FROM Default_SpellCheck_Preferences").recordCount(); }
 };
 
-const auto newBranchOptions = std::tuple(true, true, true, true, false, false, false, 4, 1, std::string("VSSP_AE"),
+// The typing-error action starts off: nothing the user types is changed unasked.
+const auto newBranchOptions = std::tuple(true, true, false, true, false, false, false, 4, 1, std::string("VSSP_AE"),
                                          std::string("VSTH_AE"));
 
 TEST_P(SpellCheckPreferencesTest, WithoutARowTheLoadFailsAndKeepsTheOptions) {

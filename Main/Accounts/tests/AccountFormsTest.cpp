@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/frmCOALookup.h"
 #include "Main/Accounts/tests/ChartFixture.h"
@@ -143,6 +144,25 @@ TEST_P(AccountFormsTest, ASavedAccountStaysOnTheCardSoTheNextSaveUpdatesIt) {
     EXPECT_EQ(stored("Account_Name", "DCHOAS1200"), "Petty cash box");
     card.trigger("Save");
     EXPECT_EQ(card.find<QLabel>("lblStatus").text(), "Updated");
+}
+
+TEST_P(AccountFormsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStays) {
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "300");
+    card.pressEnter("txtAccountIdentity");
+    ASSERT_EQ(card.text("txtAccountName"), "Bank");
+    // Another user, on a connection of their own, renames the account meanwhile.
+    db().execute("UPDATE Chart_Of_Accounts SET Account_Name = 'Bank (main)' WHERE Account_No = 'DCHOAS300'");
+    card.type("txtAccountName", "Bank account");
+    ProgramTesting::AnyMessage said;
+    {
+        Prompt::CurrentPrompterScope scope(said);
+        card.trigger("Save");
+    }
+    ASSERT_EQ(said.texts.size(), 1u);
+    EXPECT_NE(said.texts[0].find(AMBSystem::kRowChangedByAnotherUser), std::string::npos) << said.texts[0];
+    EXPECT_EQ(stored("Account_Name", "DCHOAS300"), "Bank (main)");
+    EXPECT_NE(card.find<QLabel>("lblStatus").text(), "Updated");
 }
 
 TEST_P(AccountFormsTest, TypingAStoredIdentityShowsTheAccountButATopAccountBringsNothing) {

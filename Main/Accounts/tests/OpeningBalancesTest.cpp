@@ -12,6 +12,7 @@
 #include "Main/Accounts/tests/ChartFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_P(OpeningBalancesTest, TakesAmountsOnlyInPostingRowsAndOneSideAtATime) {
     EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
     form.typeCell("Flex", Cash, kCredit, "7");
     EXPECT_EQ(form.cellText("Flex", Cash, kCredit), "");
-    form.typeCell("Flex", Sales, kDebit, "abc");
+    form.typeCell("Flex", Sales, kDebit, "abc");  // the letters never reach the cell
     EXPECT_EQ(form.cellText("Flex", Sales, kDebit), "0.00");
     EXPECT_EQ(label(form, "lblDebit"), "55.00");
     prompter().expectMessage(Information("An opening balance cannot be negative: type it in the other column."),
@@ -165,6 +166,54 @@ TEST_P(OpeningBalancesTest, AProcessedBranchOpensLockedAndMissingDefaultsRefuseA
     EXPECT_EQ(panels[1], "Set the Default Account Preferences.");
     form.typeCell("Flex", Cash, kDebit, "5");
     EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "");
+}
+
+TEST_P(OpeningBalancesTest, LettersAreRefusedProcessSaysWhyItWaitsAndAProcessedGridTakesNoTyping) {
+    FormDriver form("frmAccountBalance");
+    form.typeCell("Flex", Cash, kDebit, "2a5");  // the letter never reaches the cell
+    EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
+    // Pasted text that is not an amount is refused and the cell keeps what it held.
+    auto& view = form.find<Toolkit::GridView>("Flex");
+    view.grid().setCurrentCell(Cash, kDebit);
+    view.EditCell();
+    ASSERT_TRUE(view.IsEditing());
+    view.setEditText("abc");
+    prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
+    view.FinishEditing();
+    EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
+    EXPECT_EQ(label(form, "lblDebit"), "25.00");
+
+    // Unbalanced: saved, and the window says why Process waits.
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Saved");
+    EXPECT_FALSE(form.enabled("Process"));
+    EXPECT_EQ(label(form, "lblProcessNote"),
+              "Debit and credit differ by 25.00: the opening balances can be processed once they agree.");
+    form.typeCell("Flex", Loans, kCredit, "25");
+    EXPECT_EQ(label(form, "lblProcessNote"), "");
+    ASSERT_TRUE(form.enabled("Process"));
+
+    // Customer opening balances not yet processed: asked first; No processes nothing.
+    db().execute("INSERT INTO Customer_OB (OBType, SL_No, Customer_Code, Ref_No, Balance_Amount, Company_Prefix,"
+                 " Branch_Prefix) VALUES ('Debit', 1, 'DC1001', 'R1', 10, 'DC', 'HO')");
+    const Prompt::Message question{
+        "Some customer or vendor opening balances are not processed. Once the account opening balances are "
+        "processed they can no longer be entered or processed. Process the account opening balances now?",
+        "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    prompter().expectMessage(question, Prompt::Answer::No);
+    form.trigger("Process");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt(), 0);
+    EXPECT_NE(label(form, "lblStatus"), "Processed");
+    EXPECT_TRUE(form.enabled("Process"));
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    form.trigger("Process");
+    EXPECT_EQ(label(form, "lblStatus"), "Processed");
+
+    // Processed rows take no typing, and the footer stays the books'.
+    form.typeCell("Flex", Cash, kDebit, "99");
+    EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
+    EXPECT_EQ(label(form, "lblDebit"), "25.00");
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
 }
 
 TEST_P(OpeningBalancesTest, ClosingWithStoredOrTypedAmountsAsksWhetherToClose) {

@@ -64,10 +64,11 @@ protected:
     }
 };
 
-TEST_P(ChangeMasterCodesTest, AnEmptyGridCommitsAndARunRenamesEveryLine) {
+TEST_P(ChangeMasterCodesTest, AnEmptyGridSaysSoAndARunRenamesEveryLine) {
     Testing::FormDriver form("frmChangeMasterCodes");
+    prompter().expectMessage(Information("There are no codes to change."), Prompt::Answer::OK);
     form.trigger("Process");
-    EXPECT_EQ(status(form), "Processed");
+    EXPECT_EQ(status(form), "");
     form.trigger("New");
     line(form, 1, "Acme", "1001", "A1");
     line(form, 2, "Bolt", "1002", "B1");
@@ -113,6 +114,26 @@ TEST_P(ChangeMasterCodesTest, TheLookupFillsTheNameAndCodeOfTheRowEdited) {
     EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1003", "DCB2"}));
 }
 
+TEST_P(ChangeMasterCodesTest, ATypedCodeIsLookedUpAsTheLookupDoesAndAnUnknownOneIsRefusedByRow) {
+    Testing::FormDriver form("frmChangeMasterCodes");
+    form.typeCell("Flex", 1, 2, "1002");
+    EXPECT_EQ(form.cellText("Flex", 1, 1), "Bolt");
+    form.typeCell("Flex", 1, 3, "B2");
+    form.typeCell("Flex", 2, 2, "9999");
+    EXPECT_EQ(form.cellText("Flex", 2, 1), "");
+    form.typeCell("Flex", 2, 3, "Z9");
+    prompter().expectMessage(Information("Row 2: there is no customer with the code \"9999\"."), Prompt::Answer::OK);
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "");
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
+
+    form.typeCell("Flex", 2, 2, "1003");  // mended: both go
+    EXPECT_EQ(form.cellText("Flex", 2, 1), "Cord");
+    form.trigger("Process");
+    EXPECT_EQ(status(form), "Processed");
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DCB2", "DCZ9"}));
+}
+
 TEST_P(ChangeMasterCodesTest, ALineWithoutANewCodeIsRefusedBeforeTheRun) {
     Testing::FormDriver form("frmChangeMasterCodes");
     line(form, 1, "Acme", "1001", "A1");
@@ -126,11 +147,16 @@ TEST_P(ChangeMasterCodesTest, AnotherKindClearsTheGridAndTheStatus) {
     db().execute("INSERT INTO Purchase_Log (Item_Code) VALUES ('DC7')");
     db().execute("INSERT INTO Sales_Log (Item_Code) VALUES ('DC7')");
     Testing::FormDriver form("frmChangeMasterCodes");
-    form.trigger("Process");
     line(form, 1, "Acme", "1001", "A1");
+    form.trigger("Process");
+    ASSERT_EQ(status(form), "Processed");
+    // A line typed but not processed goes with the switch: it never runs as an item line nor later.
+    form.trigger("New");
+    line(form, 1, "Bolt", "1002", "B1");
     form.find<QRadioButton>("opnItems").click();
     EXPECT_EQ(status(form), "");
     EXPECT_EQ(form.cellText("Flex", 1, 1), "");
+    EXPECT_EQ(form.cellText("Flex", 1, 2), "");
     line(form, 1, "Bolt", "7", "70");
     form.trigger("Process");
     EXPECT_EQ(status(form), "Processed");
@@ -139,7 +165,7 @@ TEST_P(ChangeMasterCodesTest, AnotherKindClearsTheGridAndTheStatus) {
         EXPECT_EQ(count(table, "Item_Code", "DC70"), 1);
         EXPECT_EQ(count(table, "Item_Code", "DC7"), 0);
     }
-    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1001", "DC1002", "DC1003"}));
+    EXPECT_EQ(customers(), (std::vector<std::string>{"DC1002", "DC1003", "DCA1"}));
 }
 
 }  // namespace

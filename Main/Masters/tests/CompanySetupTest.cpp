@@ -43,7 +43,7 @@ TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
     EXPECT_EQ(stored("Country_ID"), "2");
     EXPECT_TRUE(Passwords::Matches("Sesame", stored("Admin_Password")));
     EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Acme Trading");
-    EXPECT_EQ(caption, "Ambrel : Acme Trading -  ; Financial Year : 1899 - 1899");
+    EXPECT_EQ(caption, "Ambrel : Acme Trading - ");  // no year is set yet
 }
 
 TEST_P(CompanySetupTest, AnEmptyNameIsRefusedWithTheLibrarysText) {
@@ -65,7 +65,7 @@ TEST_P(CompanySetupTest, AnApostropheIsStoredAsATildeAndShownAgainInTheCaption) 
         EXPECT_FALSE(form.isOpen());
     }
     EXPECT_EQ(stored("Company_Name"), "O~Brien Traders");
-    EXPECT_EQ(caption, "Ambrel : O'Brien Traders -  ; Financial Year : 1899 - 1899");
+    EXPECT_EQ(caption, "Ambrel : O'Brien Traders - ");
     Testing::FormDriver again("frmCompanySetup");
     EXPECT_EQ(again.text("txtCompanyName"), "O'Brien Traders");
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
@@ -109,6 +110,25 @@ TEST_P(CountryMasterTest, AnUpdateKeepsTheShownCountryAndARenameOntoAnotherNameI
     form.trigger("Save");
     EXPECT_EQ(form.text("txtCountryCode"), "3");
     EXPECT_EQ(countries(), (std::vector<std::string>{"2 Mali Euro 2", "3 Mali Republic Euro 2", "4 Niger Euro 2"}));
+}
+
+TEST_P(CountryMasterTest, AnUpdateOverAnotherUsersChangeIsRefusedUntilTheCountryIsShownAgain) {
+    addCountry(3, "Holand");
+    Testing::FormDriver form("frmCountryMaster");
+    MastersTesting::AnswerNextLookup("Holand");
+    form.find<QToolButton>("ImgCountry").click();
+    // Another user gives the country its own currency meanwhile.
+    db().execute("UPDATE Country_Master SET Currency_Name = 'Guilder' WHERE Country_id = 3");
+    form.type("txtCountryName", "Holland");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(countries(), std::vector<std::string>{"3 Holand Guilder 2"});
+
+    MastersTesting::AnswerNextLookup("Holand");
+    form.find<QToolButton>("ImgCountry").click();
+    form.type("txtCountryName", "Holland");
+    form.trigger("Save");
+    EXPECT_EQ(countries(), std::vector<std::string>{"3 Holland Guilder 2"});
 }
 
 TEST_P(CountryMasterTest, DeleteOfANewCountryOnlyClearsTheForm) {

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -134,14 +135,27 @@ TEST_P(CreditCardsTest, DeleteAsksFirstAndIgnoresANameThatIsInNoRow) {
     EXPECT_EQ(cards(), std::vector<std::string>{"5 Visa"});
 }
 
-TEST_P(CreditCardsTest, ARenameOfACardDeletedMeanwhileIsReportedAndWritesNothing) {
-    auto form = open();
-    db().execute("DELETE FROM Credit_Cards WHERE CreditCard_Code = 1");
-    form->type("cboCC", "Amex Blue");
-    prompter().expectMessage(Information("The record shown is no longer there."), Prompt::Answer::OK);
-    form->trigger("Save");
-    EXPECT_EQ(cards(), std::vector<std::string>{"5 Visa"});
-    EXPECT_EQ(status(*form), "Saved");
+TEST_P(CreditCardsTest, ARenameOverAnotherUsersChangeOrDeletionIsRefusedAndWritesNothing) {
+    const struct {
+        const char* otherUser;  // after the card was shown
+        std::vector<std::string> left;
+    } cases[] = {
+        {"DELETE FROM Credit_Cards WHERE CreditCard_Code = 1", {"5 Visa"}},
+        {"UPDATE Credit_Cards SET CreditCard_Name = 'American Express' WHERE CreditCard_Code = 1",
+         {"1 American Express", "5 Visa"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherUser);
+        db().execute("DELETE FROM Credit_Cards");
+        db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Amex'), (5, 'Visa')");
+        auto form = open();
+        db().execute(c.otherUser);
+        form->type("cboCC", "Amex Blue");
+        prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+        form->trigger("Save");
+        EXPECT_EQ(cards(), c.left);
+        EXPECT_EQ(status(*form), "Saved");
+    }
 }
 
 TEST_P(CreditCardsTest, DroppingTheListDownStartsANewCard) {

@@ -2,10 +2,14 @@
 // What a form's failure leaves behind where the message's text differs by engine: the messages
 // shown, answered with OK, and the lines of the error log.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
@@ -22,6 +26,18 @@ public:
     }
     Prompt::InputAnswer askInput(const Prompt::Input&) override { return {"", true}; }
 };
+
+// Runs the save and expects one message: the refusal of an update over another user's change.
+inline void ExpectRefusedOverAnotherUsersChange(const std::function<void()>& save) {
+    RecordingPrompter recording;
+    {
+        Prompt::CurrentPrompterScope scope(recording);
+        save();
+    }
+    ASSERT_EQ(recording.messages.size(), 1u);
+    EXPECT_NE(recording.messages[0].find(AMBSystem::kRowChangedByAnotherUser), std::string::npos)
+        << recording.messages[0];
+}
 
 // The error log's lines: time, company, branch, module, procedure, number and message, tab-separated.
 inline std::vector<std::string> ErrorLogLines() {

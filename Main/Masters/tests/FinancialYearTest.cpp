@@ -49,10 +49,10 @@ TEST_P(FinancialYearTest, ProcessingAddsTheTwelveMonthsFromTheChosenStart) {
         const char* stored;
         const char* captionYears;
     } cases[] = {
-        {"April", "2024", "01/04/2024 - 31/03/2025 (2024, 2025)", "2024-2025"},
-        {"January", "2024", "01/01/2024 - 31/12/2024 (2024, 2024)", "2024-2024"},
-        {"March", "2023", "01/03/2023 - 29/02/2024 (2023, 2024)", "2023-2024"},
-        {"March", "2099", "01/03/2099 - 28/02/2100 (2099, 2100)", "2099-2100"},  // 2100 is no leap year
+        {"April", "2024", "01/04/2024 - 31/03/2025 (2024, 2025)", "2024 - 2025"},
+        {"January", "2024", "01/01/2024 - 31/12/2024 (2024, 2024)", "2024 - 2024"},
+        {"March", "2023", "01/03/2023 - 29/02/2024 (2023, 2024)", "2023 - 2024"},
+        {"March", "2099", "01/03/2099 - 28/02/2100 (2099, 2100)", "2099 - 2100"},  // 2100 is no leap year
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.month) + " " + c.year);
@@ -67,7 +67,8 @@ TEST_P(FinancialYearTest, ProcessingAddsTheTwelveMonthsFromTheChosenStart) {
         const auto& globals = Toolkit::Program().Globals;
         EXPECT_EQ(Text::Format(globals.FiscalStartingDate(), "dd/mm/yyyy"), stored.substr(0, 10));
         EXPECT_EQ(Text::Format(globals.FiscalEndDate(), "dd/mm/yyyy"), stored.substr(13, 10));
-        EXPECT_EQ(caption, std::string("Ambrel : Demo Company -  ; Fiscal Year - ") + c.captionYears);
+        // The main window's own wording, as on the next start.
+        EXPECT_EQ(caption, std::string("Ambrel : Demo Company -  ; Financial Year : ") + c.captionYears);
         EXPECT_FALSE(db().scalar("SELECT Last_Update FROM Financial_Year").isNull());
         EXPECT_EQ(form.text("cboMonth"), c.month);
         EXPECT_EQ(form.text("cboYear"), c.year);

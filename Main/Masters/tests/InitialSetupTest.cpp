@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
 #include "Main/Masters/FrmInitialSetup.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 
@@ -166,6 +168,24 @@ TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
     EXPECT_TRUE(openForms().contains("frmAccountPreferences"));
     click(*form, 11, 3);  // "Vendor Master"
     EXPECT_TRUE(openForms().contains("frmVendorCard"));
+}
+
+TEST_P(InitialSetupTest, TheItemOpeningBalanceStepStartsWithTheItemSearch) {
+    db().execute("INSERT INTO Item_Master (Item_Code, Item_Name, Company_Prefix, InActive_Flag) VALUES ('DC7', 'Bolt',"
+                 " 'DC', 0)");
+    auto form = open();
+    int row = 1;
+    while (row < grid(*form).rows() && grid(*form).text(row, 3) != "Item Opening Balance") ++row;
+    ASSERT_LT(row, grid(*form).rows());
+    MastersTesting::AnswerNextLookup("Bolt");
+    click(*form, row, 3);
+    QMdiSubWindow* card = nullptr;
+    for (QMdiSubWindow* window : area().subWindowList())
+        if (window->widget() && window->widget()->objectName() == "frmItemMaster") card = window;
+    ASSERT_NE(card, nullptr);
+    // The chosen item is shown, so its opening balance is one click away.
+    EXPECT_EQ(card->widget()->findChild<QLineEdit*>("txtItemCode")->text(), "7");
+    EXPECT_EQ(card->widget()->findChild<QLineEdit*>("txtName")->text(), "Bolt");
 }
 
 TEST_P(InitialSetupTest, TheCurrencyStepOpensOnlyWhileItIsOpen) {

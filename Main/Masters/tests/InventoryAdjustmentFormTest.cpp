@@ -648,6 +648,36 @@ TEST_P(InventoryAdjustmentFormTest, PreviewPrintsTheNumberAndTheCompanyAsTyped) 
     form->action("mnuPrint").trigger();
 }
 
+// The title, number, date and column headings always print; the company's lines only when the
+// print settings ask for the header.
+TEST_P(InventoryAdjustmentFormTest, ThePrintedHeaderFollowsThePrintSettings) {
+    auto form = open();
+    Reporting::ReportJob printed;
+    adjustment(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    typeLine(*form, 1, "Increase", "5", "2");
+    form->trigger("Process");
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "header" : "no header");
+        db().execute("DELETE FROM Document_Print_Setup");
+        db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                     " VALUES ('INVENTORY-ADJUSTMENTS', 1, 0, ?)",
+                     {header ? 1 : 0});
+        form->action("mnuPreview").trigger();
+        std::vector<std::string> lines;
+        const Reporting::Result result = Reporting::renderText(printed, lines);
+        ASSERT_TRUE(result) << result.description;
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        for (const char* always : {"Inventory Adjustment", "No. 1001", "Date ", "Type", "Item ID", "Item Name",
+                                   "Location", "Qty", "Amount", "Increase", "Bolt"})
+            EXPECT_NE(text.find(always), std::string::npos) << always << "\n" << text;
+        EXPECT_EQ(text.find("O'Neil Traders") != std::string::npos, header) << text;
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(InventoryAdjustmentFormTest);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "Main/Masters/MastersForms.h"
+#include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Masters/frmItemMaster.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
@@ -224,6 +225,25 @@ TEST_P(ItemMasterTest, ShowingAnItemChangesNoColumnAndFillsTheCard) {
     EXPECT_EQ(saveCaption(form), "&Save");
 }
 
+TEST_P(ItemMasterTest, AnUpdateOverAnotherUsersChangeIsRefusedAndWritesNothing) {
+    addItem("DC5", "Bolt");
+    Testing::FormDriver form("frmItemMaster");
+    card(form).ShowItem("5");
+    // Another user renames the item meanwhile, on a connection of their own, the same day.
+    db().execute("UPDATE Item_Master SET Item_Name = 'Bolt M6' WHERE Item_Code = 'DC5'");
+    const std::vector<std::string> before = itemRow("DC5");
+    form.type("txtDescription", "zinc");
+    MastersTesting::ExpectRefusedOverAnotherUsersChange([&] { form.trigger("Save"); });
+    EXPECT_EQ(itemRow("DC5"), before);
+
+    card(form).ShowItem("5");  // shown again: the change is there and the update goes through
+    EXPECT_EQ(form.text("txtName"), "Bolt M6");
+    form.type("txtDescription", "zinc");
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Updated");
+    EXPECT_EQ(db().scalar("SELECT Item_Name FROM Item_Master WHERE Item_Code = 'DC5'").toString(), "Bolt M6");
+}
+
 TEST_P(ItemMasterTest, DeleteIsRefusedWithLogRowsElseRemovesTheItemFromAllFourTables) {
     addItem("DC5", "Nut");
     db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code) VALUES ('DC5', 1)");
@@ -375,9 +395,14 @@ TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescription
     QApplication::sendEvent(&picture, &leave);
     EXPECT_TRUE(shows("ImgClosed"));
 
+    // Typing offers nothing; the menu key over a misspelt word offers its suggestions.
     form.type("txtName", "Helo ");
     form.type("txtDescription", "A blue\nhelo ");
+    EXPECT_TRUE(offered.isEmpty());
+    form.pressMenuKey("txtName", 2);
+    form.pressMenuKey("txtDescription", 9);
     EXPECT_EQ(offered, (QStringList{"Helo (not in dictionary)", "helo (not in dictionary)"}));
+    EXPECT_EQ(form.text("txtName"), "Helo ");
     Toolkit::SpellLink() = Toolkit::SpellLinkState{};
 }
 

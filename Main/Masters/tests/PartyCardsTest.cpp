@@ -327,6 +327,65 @@ TEST_P(PartyCardsTest, TheCommentsAreSpellCheckedLikeTheOtherTextBoxes) {
     g.SpellCheck = false;
 }
 
+TEST_P(PartyCardsTest, ANameTypedKeyByKeyWithSpellingOnIsStoredExactlyAsTyped) {
+    auto& g = Toolkit::Program().Globals;
+    g.SpellCheck = g.CheckAsYouType = g.Suggest = g.TypeErrorAction = true;
+    g.MainDictFile = "VSSP_AE";
+    QWidget mainWindow;
+    Toolkit::SpellPopups popups(mainWindow);
+    int menus = 0;
+    popups.ShowPopup = [&menus](QMenu&, const QPoint&) { ++menus; };
+    const std::string name = "O'Sullivan & Daughters, Harbour Area Ltd";
+    auto card = open(kCustomer);
+    card->type("txtName", name);
+    card->type("txtCity", "Harbour Aera");
+    card->type("txtComments", "Delivr to the bak door");
+    card->trigger("Save");
+    EXPECT_EQ(menus, 0);  // no menu took any of the keys
+    EXPECT_EQ(stored(kCustomer, "Customer_Name", "DC1001"), name);
+    EXPECT_EQ(stored(kCustomer, "Customer_City", "DC1001"), "Harbour Aera");
+    EXPECT_EQ(stored(kCustomer, "Customer_Comments", "DC1001"), "Delivr to the bak door");
+    Toolkit::SpellLink() = Toolkit::SpellLinkState{};
+    g.SpellCheck = false;
+}
+
+TEST_P(PartyCardsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStays) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        const std::string noun = kind.noun;
+        auto a = open(kind);
+        a->type("txtName", "Acme");
+        a->trigger("Save");
+        const std::string code = "DC" + a->text(kind.codeBox);
+        // Copy B, on connections of its own, shows the same party, changes the city and updates.
+        auto b = open(kind);
+        party(*b).Display(code);
+        b->type("txtCity", "Manama");
+        b->trigger("Save");
+        EXPECT_EQ(status(*b), "Updated");
+
+        // Copy A still shows the party from before: its update is refused and writes nothing.
+        a->type("txtPhone", "555 0100");
+        MastersTesting::ExpectRefusedOverAnotherUsersChange([&] { a->trigger("Save"); });
+        EXPECT_NE(status(*a), "Updated");
+        EXPECT_EQ(stored(kind, noun + "_City", code), "Manama");
+        EXPECT_TRUE(stored(kind, noun + "_Phone", code).empty());
+
+        // Shown again, the change is there and the next update goes through.
+        party(*a).Display(code);
+        EXPECT_EQ(a->text("txtCity"), "Manama");
+        a->type("txtPhone", "555 0100");
+        a->trigger("Save");
+        EXPECT_EQ(status(*a), "Updated");
+        EXPECT_EQ(stored(kind, noun + "_City", code), "Manama");
+        EXPECT_EQ(stored(kind, noun + "_Phone", code), "555 0100");
+        // Its own update is what it now shows: a second one goes through too.
+        a->type("txtFax", "555 0101");
+        a->trigger("Save");
+        EXPECT_EQ(stored(kind, noun + "_Fax", code), "555 0101");
+    }
+}
+
 TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
     db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
     db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");

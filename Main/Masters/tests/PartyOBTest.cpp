@@ -255,13 +255,24 @@ TEST_P(PartyOBTest, ProcessWithoutLinesSaysSoOrIsRefusedAndPostsNothing) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Purchase_Invoice_Master").toInt64(), 0);
 }
 
-TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShows) {
+TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShowsAndSaysWhy) {
+    {
+        auto before = open(kVendor);  // not processed: no word
+        EXPECT_TRUE(before->find<QLabel>("lblLocked").isHidden());
+    }
     db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Account_No = 'DCHOAS11001'");
-    auto form = open(kVendor);
-    EXPECT_FALSE(form->enabled("Process"));
-    EXPECT_FALSE(form->find<QRadioButton>("opnPayments").isEnabled());
-    form->typeCell("Flex", 1, 1, "INV1");
-    EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+    for (const auto& [kind, noun] : {std::pair{kCustomer, "customer"}, std::pair{kVendor, "vendor"}}) {
+        SCOPED_TRACE(noun);
+        auto form = open(kind);
+        EXPECT_FALSE(form->enabled("Process"));
+        EXPECT_FALSE(form->find<QRadioButton>(kind.otherOption).isEnabled());
+        const QLabel& why = form->find<QLabel>("lblLocked");
+        EXPECT_FALSE(why.isHidden());
+        EXPECT_EQ(why.text().toStdString(), std::string("The account opening balances are processed: ") + noun +
+                                                " opening balances can no longer be entered.");
+        form->typeCell("Flex", 1, 1, "INV1");
+        EXPECT_EQ(form->cellText("Flex", 1, 1), "");
+    }
 }
 
 TEST_P(PartyOBTest, ADisplayFailureIsRecordedWithItsNumberByTheCustomerFormOnly) {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "Main/Masters/MastersForms.h"
+#include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -118,6 +119,22 @@ TEST_P(TaxCodesTest, ACodeShownOverEarlierRowsKeepsOnlyItsOwn) {
     EXPECT_EQ(form.cellText("Flex", 2, 1), "");
     form.trigger("Save");
     EXPECT_EQ(stored("DCHO3"), "Import Purchase 5: DCHO1=5");
+}
+
+TEST_P(TaxCodesTest, AnUpdateOverAnotherUsersChangeOfTheAuthoritiesAloneIsRefused) {
+    db().execute("INSERT INTO TaxCodeMaster (Tax_Code, Company_Prefix, Branch_Prefix, Tax_Description, Tax_Type, "
+                 "Tax_Rate, DefaultCode) VALUES ('DCHO3', 'DC', 'HO', 'Import', 'Purchase', 5, 1)");
+    db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
+                 "VALUES ('DCHO3', 'DCHO1', 'State', 5)");
+    Testing::FormDriver form("frmTaxCodes");
+    MastersTesting::AnswerNextLookup("Import");
+    form.find<QToolButton>("imgTaxCode").click();
+    // Another user moves the code to another authority at the same rate: the code's own row is as shown.
+    db().execute("UPDATE TaxCodeDetails SET TaxAuthorityCode = 'DCHO2', TaxAuthorityName = 'City' "
+                 "WHERE TaxCode = 'DCHO3'");
+    form.type("txtTaxDescription", "Imports");
+    MastersTesting::ExpectRefusedOverAnotherUsersChange([&] { form.trigger("Save"); });
+    EXPECT_EQ(stored("DCHO3"), "Import Purchase 5: DCHO2=5");
 }
 
 TEST_P(TaxCodesTest, ACodeOnACashPurchaseIsNotDeletedAnUnusedOneGoesWithItsAuthorities) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -112,6 +113,24 @@ TEST_P(VoucherTypeTest, ARenameOntoAnotherTypesNameIsRefused) {
     prompter().expectMessage(Information("Voucher Type is already exists!"), Prompt::Answer::OK);
     form.trigger("Save");
     EXPECT_EQ(rows("BKV"), std::vector<std::string>{"DCHO BANK VOUCHER Voucher 505 1001/1001"});
+}
+
+TEST_P(VoucherTypeTest, ARenameOverAnotherUsersRenameIsRefusedButNotOverAVoucherNumbered) {
+    Testing::FormDriver form("frmVoucherType");
+    dropDown(form);
+    form.choose("cboVoucher", "Bank Voucher");
+    // Another user numbers a voucher of the type: its name is as shown, so the rename goes through.
+    db().execute("UPDATE Document_Prefix SET Document_Next_No = 1002 WHERE Document_Prefix = 'BKV'");
+    form.type("cboVoucher", "Bank Payments");
+    form.trigger("Save");
+    EXPECT_EQ(rows("BKV"), std::vector<std::string>{"DCHO Bank Payments Voucher 505 1002/1001"});
+
+    // Another user renames it: this rename is refused and theirs stays.
+    db().execute("UPDATE Document_Prefix SET Document_Name = 'Bank Receipts' WHERE Document_Prefix = 'BKV'");
+    form.type("cboVoucher", "Bank Transfers");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    form.trigger("Save");
+    EXPECT_EQ(rows("BKV"), std::vector<std::string>{"DCHO Bank Receipts Voucher 505 1002/1001"});
 }
 
 TEST_P(VoucherTypeTest, DeleteRemovesOnlyThisBranchsTypeAndNotWhileAVoucherCarriesIt) {

@@ -90,9 +90,9 @@ TEST_P(MainWindow, BackgroundFillsTheAreaWhenTheWindowIsShownAfterTheLoad) {
     EXPECT_EQ(window->Background().geometry(), window->Area().viewport()->rect());
 }
 
-TEST_P(MainWindow, WithoutAnOpenYearTheCaptionReadsTheEmptyDatesYear) {
+TEST_P(MainWindow, WithoutAnOpenYearTheCaptionShowsNoYear) {
     ASSERT_TRUE(window->Load(nullptr));
-    EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office ; Financial Year : 1899 - 1899");
+    EXPECT_EQ(window->windowTitle(), "Ambrel : Demo Company - Head Office");
 }
 
 TEST_P(MainWindow, TheStartsFirstFormOpensInTheAreaAndFormsSetTheCaption) {

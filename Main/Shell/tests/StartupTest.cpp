@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "Components/AMBSystem/InstallationSettings.h"
+#include "Main/Shell/DataFolder.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Toolkit/UpdateOptions.h"
 #include "Platform/Passwords/Verifier.h"
@@ -249,12 +250,37 @@ bool CopySucceeded(pid_t copy) {
 }
 
 // One copy of the program's start in a process of its own, on the data folder named by
-// AMBREL_HOME; started only by the test below. Any question to the user fails it.
+// AMBREL_HOME; started only by the test below. The one word it may say is that another copy has
+// the books open too.
 TEST(StartupCopy, OpensTheBooksOfItsDataFolderWithoutAMessage) {
     if (std::getenv("AMBREL_START_COPY") == nullptr) GTEST_SKIP() << "a copy started by FourCopiesStartedAtOnce";
     ProgramTesting::ProgramScope program;
+    ProgramTesting::AnyMessage said;
+    Prompt::CurrentPrompterScope scope(said);
     Toolkit::Program().DataFolder = AMBSystem::DataFolder();
     ASSERT_TRUE(Shell::Main());
+    EXPECT_TRUE(CloseMainWindow());
+    EXPECT_LE(said.texts.size(), 1u);
+    for (const std::string& text : said.texts) EXPECT_EQ(text.rfind("Another copy of the program has the books", 0), 0u);
+}
+
+TEST(Startup, ASecondCopyOnOpenBooksSaysSoOnceAndStillOpensThem) {
+    ProgramTesting::ProgramScope program;
+    const fs::path folder = Toolkit::Program().DataFolder;
+    ASSERT_TRUE(Shell::Main());  // alone: nothing is said
+    ASSERT_TRUE(CloseMainWindow());
+    {
+        Shell::BooksOpenMark other(folder);  // as another copy holds it
+        EXPECT_FALSE(other.othersOpen());    // the closed main window let its mark go
+        program.prompter.expectMessage(
+            ProgramTesting::Information("Another copy of the program has the books of " + folder.string() +
+                                        " open. Both can work on them, as several users do on a server."),
+            Prompt::Answer::OK);
+        ASSERT_TRUE(Shell::Main());
+        ASSERT_TRUE(CloseMainWindow());
+    }
+    program.prompter.verifyAllAnswered();
+    ASSERT_TRUE(Shell::Main());  // the other copy ended: nothing is said
     EXPECT_TRUE(CloseMainWindow());
 }
 

@@ -246,6 +246,33 @@ TEST(GridViewFixedCells, StayInPlaceWhileTheCellsScrollAndTellTheMouseCell) {
     EXPECT_EQ(view.MouseCol(), 3);
 }
 
+TEST(GridViewFixedCells, AColumnKeptInViewScrollsBackBesideTheCurrentCellWhereBothFit) {
+    Testing::EnsureQtApplication();
+    for (const int kept : {-1, 1}) {
+        SCOPED_TRACE(kept);
+        GridView view;
+        auto& grid = view.grid();
+        grid.setColumns(12);
+        grid.setRows(3);
+        grid.setFixedRows(1);
+        grid.setFixedColumns(1);
+        for (int col = 0; col < grid.columns(); ++col) grid.setColumnWidth(col, 900);  // 60 pixels
+        view.setKeptInView(kept);
+        view.resize(420, 200);
+        view.show();
+        QApplication::processEvents();
+        const auto inSight = [&view](int col) {
+            return view.visualRect(view.model()->index(1, col)).intersects(view.viewport()->rect());
+        };
+        grid.setCurrentCell(1, 11);  // the two do not fit: the current cell wins
+        ASSERT_TRUE(inSight(11));
+        EXPECT_FALSE(inSight(1));
+        grid.setCurrentCell(1, 5);  // back left: the view scrolled only as far as the cell
+        ASSERT_TRUE(inSight(5));
+        EXPECT_EQ(inSight(1), kept == 1);
+    }
+}
+
 // Two columns of three records; a cell the user changes is kept.
 class Ledger : public GridModel::GridDataSource {
 public:

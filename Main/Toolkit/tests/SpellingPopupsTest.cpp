@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QVBoxLayout>
 
 #include "Main/Testing/FormDriver.h"
@@ -19,6 +20,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/SpellPopups.h"
+#include "Main/Toolkit/TextBoxes.h"
 
 namespace {
 
@@ -81,45 +83,70 @@ protected:
     int popupsShown = 0;
 };
 
-TEST_F(SpellingPopupsTest, AMisspeltWordOffersItsSuggestionsAndTheChosenEntryReplacesIt) {
+TEST_F(SpellingPopupsTest, TypingNeverOpensTheMenuNorChangesAWordEvenWithASingleSuggestion) {
+    // "thhe" has one suggestion: once it was put in unasked; now nothing the user types changes.
+    for (const char* typed : {"helo ", "thhe ", "O'Sullivan & Daughters, Harbour Area Ltd"}) {
+        box().clear();
+        form->type("txtComments", typed);
+        EXPECT_EQ(box().text(), typed);
+    }
+    EXPECT_EQ(popupsShown, 0);
+}
+
+TEST_F(SpellingPopupsTest, AskingAboutAMisspeltWordOffersItsSuggestionsAndOnlyTheChosenOneGoesIn) {
     struct Case {
         const char* typed;
-        int entry;
-        const char* text;  // after the menu closed
+        int asked;  // a position inside the word or at its end
+        const char* word;
+        int entry;  // -1: the menu closes without a choice
+        const char* text;
     };
     const Case cases[] = {
-        {"helo ", 3, "helot "},  // entry 3: the third suggestion
-        {"helo ", 4, "hello "},
-        {"thhe ", 1, "the  "},  // a shorter word is padded to the length typed
-        {"helo ", 0, "helo "},  // the heading keeps the word (and it is not offered again)
+        {"helo there", 2, "helo", 3, "helot there"},  // entry 3: the third suggestion
+        {"helo there", 4, "helo", 4, "hello there"},
+        {"a thhe b", 3, "thhe", 1, "a the  b"},  // a shorter word is padded to the length typed
+        {"helo there", 1, "helo", -1, "helo there"},
+        {"helo there", 1, "helo", 0, "helo there"},  // the heading keeps the word
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed + std::to_string(c.entry));
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.entry));
+        box().clear();
+        form->type("txtComments", c.typed);
         std::string tagInMenu;
         userChoice = [&](QMenu&) {
-            popups->msuggest[c.entry]->trigger();
+            if (c.entry >= 0) popups->msuggest[c.entry]->trigger();
             tagInMenu = popups->VSSpell.Tag;
         };
         popupsShown = 0;
-        form->type("txtComments", c.typed);
+        form->pressMenuKey("txtComments", c.asked);
         ASSERT_EQ(popupsShown, 1);
-        const auto& suggestions = popups->VSSpell.Suggestions();
-        EXPECT_EQ(captions.front(), QString(c.typed).trimmed() + " (not in dictionary)");
-        EXPECT_EQ(tagInMenu, c.entry == 0 ? "" : suggestions.at(c.entry - 1));
+        EXPECT_EQ(captions.front(), QString(c.word) + " (not in dictionary)");
         if (c.entry > 0) {
             EXPECT_EQ(captions.at(c.entry).toStdString(), tagInMenu);
         }
         EXPECT_EQ(box().text(), c.text);
         EXPECT_EQ(popups->VSSpell.Tag, "");
     }
+    // The ignored word is not offered again; a word spelt right never was.
     popupsShown = 0;
-    form->type("txtComments", "helo ");
+    EXPECT_FALSE(OfferSpellSuggestionsAt(form->form(), &box(), nullptr, 1));
+    EXPECT_FALSE(OfferSpellSuggestionsAt(form->form(), &box(), nullptr, 7));
     EXPECT_EQ(popupsShown, 0);
+}
+
+TEST_F(SpellingPopupsTest, ANameWithAnApostropheIsOneWord) {
+    form->type("txtComments", "O'Sullivan and Sons");
+    form->pressMenuKey("txtComments", 4);
+    ASSERT_EQ(popupsShown, 1);
+    EXPECT_EQ(captions.front(), "O'Sullivan (not in dictionary)");
+    EXPECT_EQ(box().text(), "O'Sullivan and Sons");
 }
 
 TEST_F(SpellingPopupsTest, ABoxOfSeveralLinesIsCheckedAndTakesSynonymsAsAOneLineBoxDoes) {
     userChoice = [&](QMenu&) { popups->msuggest[4]->trigger(); };
     form->type("txtDescription", "first line\nhelo ");
+    EXPECT_EQ(popupsShown, 0);
+    form->pressMenuKey("txtDescription", 13);
     ASSERT_EQ(popupsShown, 1);
     EXPECT_EQ(lines().toPlainText(), "first line\nhello ");
 
@@ -166,6 +193,7 @@ TEST_F(SpellingPopupsTest, SpellingChecksTheWholeTextInTheCheckersDialogAndTakes
 TEST_F(SpellingPopupsTest, WithCheckingAsYouTypeOffNoMenuOpens) {
     Program().Globals.CheckAsYouType = false;
     form->type("txtComments", "helo ");
+    EXPECT_FALSE(OfferSpellSuggestionsAt(form->form(), &box(), nullptr, 2));
     EXPECT_EQ(popupsShown, 0);
     EXPECT_EQ(box().text(), "helo ");
 }
@@ -229,7 +257,7 @@ TEST_F(SpellingPopupsTest, ASynonymLandsInTheGridCellOfTheWordAfterTheCurrentCel
     EXPECT_EQ(view.grid().text(2, 2), "");
 }
 
-TEST_F(SpellingPopupsTest, AMisspeltWordTypedIntoAGridCellIsCorrectedInTheCell) {
+TEST_F(SpellingPopupsTest, AMisspeltWordInAGridCellIsCorrectedWhenAskedAndNeverWhileTyped) {
     GridView view(&form->form());
     view.setObjectName("Flex");
     view.grid().setRows(3);
@@ -239,9 +267,25 @@ TEST_F(SpellingPopupsTest, AMisspeltWordTypedIntoAGridCellIsCorrectedInTheCell) 
     view.show();
     choose(popups->msuggest[4]);
     form->typeCell("Flex", 1, 1, "helo ");
+    EXPECT_EQ(popupsShown, 0);
+    EXPECT_EQ(view.grid().text(1, 1), "helo ");
+
+    view.grid().setCurrentCell(1, 1);
+    view.EditCell();
+    ASSERT_TRUE(view.IsEditing());
+    view.setEditSelStart(2);
+    view.setEditSelLength(0);
+    // The right button over the editor without a selection asks about the word under it.
+    QWidget& editor = *view.Editor();
+    const QPoint at(2, editor.height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, editor.mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&editor, &press);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, editor.mapToGlobal(at));
+    QApplication::sendEvent(&editor, &menu);
     EXPECT_EQ(popupsShown, 1);
     EXPECT_TRUE(SpellLink().IsGridLinked);
-    EXPECT_EQ(view.grid().text(1, 1), "hello ");
+    EXPECT_EQ(view.EditText(), "hello ");
 }
 
 TEST_F(SpellingPopupsTest, AReplacementFromTheThesaurusDialogLandsInTheCellAndSelectionItWasAskedFor) {

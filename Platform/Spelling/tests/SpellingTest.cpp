@@ -53,6 +53,15 @@ TEST(SpellingTest, WordsAreTheRunsOfLettersAndDigits) {
     EXPECT_EQ(words[0].length, 4);
     EXPECT_EQ(words[2].start, 11);
     EXPECT_EQ(words[2].length, 4);  // it's
+
+    // Inner apostrophes and hyphens join; a trailing one or a blank-set dash does not.
+    const auto joined = Words(U"O'Sullivan & well-known O\u2019Neil - end- x'");
+    ASSERT_EQ(joined.size(), 5u);
+    EXPECT_EQ(joined[0].length, 10);
+    EXPECT_EQ(joined[1].length, 10);
+    EXPECT_EQ(joined[2].length, 6);
+    EXPECT_EQ(joined[3].length, 3);
+    EXPECT_EQ(joined[4].length, 1);
 }
 
 }  // namespace
