@@ -345,6 +345,11 @@ void addSalesTables(Catalog& c) {
     // cash memo, the lines whose invoiced quantity has not reached the delivered one.
     c.view("DeliveriesForInvoicingBasic", deliveriesForInvoicing("Delivery", "SalesOrder") + " UNION ALL " +
                                               deliveriesForInvoicing("Direct_Delivery", "Direct"));
+    // One row per customer with delivery lines still to invoice, for the invoice's customer lookup.
+    c.view("DeliveriesforInvoicing",
+           "SELECT b.Customer_Code, b.Company_Prefix, MAX(c.Customer_Name) AS Customer_Name FROM "
+           "DeliveriesForInvoicingBasic b INNER JOIN Customer_Master c ON c.Customer_Code = b.Customer_Code "
+           "GROUP BY b.Customer_Code, b.Company_Prefix");
     // An invoice's outstanding part (Balance_Amount) equals its total while nothing settled it.
     // Receipts raise the paid part and lower the balance; a bounced receipt cheque gives them back.
     settledAmounts(addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
