@@ -19,6 +19,13 @@ set(AMB_UNITY_ALONE
   Components/AMBBank/PlanPoster.cpp
   Components/AMBPurchase/GRNProcessing.cpp
   Components/AMBPurchase/LPO.cpp
+  Components/AMBPurchase/PurchaseInvoice.cpp
+  Components/AMBPurchase/PurchaseInvoiceLines.cpp
+  Components/AMBPurchase/PurchaseInvoicePostings.cpp
+  Components/AMBPurchase/PurchaseInvoiceProcessing.cpp
+  Components/AMBPurchase/tests/PurchaseInvoiceLinesTest.cpp
+  Components/AMBPurchase/tests/PurchaseInvoiceProcessingTest.cpp
+  Components/AMBPurchase/tests/PurchaseInvoiceTest.cpp
   Components/AMBPurchase/VendorOB.cpp
   Components/AMBPurchase/tests/VendorTest.cpp
   Components/AMBSystem/GlobalVariablesLoader.cpp

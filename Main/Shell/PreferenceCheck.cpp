@@ -36,7 +36,7 @@ template <typename Preferences, typename Load>
 Outcome read(Preferences& preferences, Load load, std::string_view missingRow, std::string& failure) {
     const auto& globals = Program().Globals;
     preferences.ConnectionString = globals.ConnectionString;
-    if ((preferences.*load)(globals.CompanyPrefix, globals.BranchPrefix)) return Outcome::Complete;
+    if (load(preferences, globals.CompanyPrefix, globals.BranchPrefix)) return Outcome::Complete;
     if (preferences.ErrDesc() == missingRow) return Outcome::NotSet;
     failure = preferences.ErrDesc();
     return Outcome::Failed;
@@ -44,7 +44,8 @@ Outcome read(Preferences& preferences, Load load, std::string_view missingRow, s
 
 Outcome salesOutcome(std::string& failure) {
     AMBAccounts::SalesPreferences p;
-    const Outcome outcome = read(p, &AMBAccounts::SalesPreferences::Get_Sales_Preferences, "Invalid Company or Branch", failure);
+    const Outcome outcome = read(p, [](auto& q, auto company, auto branch) { return q.Get_Sales_Preferences(company, branch); },
+                                 "Invalid Company or Branch", failure);
     if (outcome != Outcome::Complete) return outcome;
     return allSet({&p.CashSalesAccountNo, &p.CreditSalesAccountNo, &p.COGAccountNo, &p.SalesDiscAccountNo,
                    &p.SalesReturnAccountNo})
@@ -54,7 +55,8 @@ Outcome salesOutcome(std::string& failure) {
 
 Outcome purchaseOutcome(std::string& failure) {
     AMBAccounts::PurchasePreferences p;
-    const Outcome outcome = read(p, &AMBAccounts::PurchasePreferences::Get_Purchase_Preferences, "Invalid Company and Branch Code",
+    const Outcome outcome = read(p, [](auto& q, auto company, auto branch) { return q.Get_Purchase_Preferences(company, branch); },
+                                 "Invalid Company and Branch Code",
                                  failure);
     if (outcome != Outcome::Complete) return outcome;
     return allSet({&p.InventoryAccountNo, &p.DiscountAccountNo, &p.PurVarianceAccountNo}) ? Outcome::Complete

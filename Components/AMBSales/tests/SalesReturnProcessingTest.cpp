@@ -272,7 +272,9 @@ TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
         s.SalesLogPrefix = "SLG";
         s.LastUpdate = kSaved;
         EXPECT_FALSE(s.Return_Process()) << c.name;
-        if (c.why != nullptr) EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
+        if (c.why != nullptr) {
+            EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
+        }
         EXPECT_FALSE(s.ErrDesc().empty()) << c.name;
         transaction.rollback();
         EXPECT_EQ(snapshot(), before) << c.name;
@@ -398,7 +400,9 @@ TEST_P(SalesReturnProcessingTest, AFailingMemoLeavesEveryTableAsItWas) {
         SalesReturn s;
         s.OnlineFlag = true;
         EXPECT_FALSE(process(s, number)) << c.name;
-        if (c.why != nullptr) EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
+        if (c.why != nullptr) {
+            EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
+        }
         EXPECT_FALSE(s.ErrDesc().empty()) << c.name;
         EXPECT_EQ(snapshot(), before) << c.name;
         db().execute(c.undo);
