@@ -536,7 +536,7 @@ void PartyCard::BeginningInvoices() {
 }
 
 void PartyCard::rememberShownRow(const std::string& code) {
-    shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code);
+    shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code, text_.editedColumns());
 }
 
 bool PartyCard::asksBeforeClosing() const { return false; }
