@@ -1,12 +1,57 @@
 # Project-wide helpers for library, test and fuzzer targets.
 include(GoogleTest)
 
+# Most of a source's compile time goes to the headers it shares with the others of its target
+# (the standard library, GoogleTest, Qt); compiled in batches, each target reads them a few times
+# instead of once per source. A source that cannot share its batch (a name of its own clashing with
+# another's in the same namespace) is listed in AMB_UNITY_ALONE and compiled on its own.
+set(AMB_UNITY_ALONE
+  Components/AMBAccounts/PurchasePreferences.cpp
+  Components/AMBAccounts/tests/AccountsReceivableTest.cpp
+  Components/AMBAccounts/tests/GeneralLedgerTest.cpp
+  Components/AMBAccounts/tests/IncomeStatementTest.cpp
+  Components/AMBAccounts/tests/PurchasePreferencesTest.cpp
+  Components/AMBAccounts/tests/SalesPreferencesTest.cpp
+  Components/AMBAccounts/tests/TaxSplitTest.cpp
+  Components/AMBAccountsExt/Voucher.cpp
+  Components/AMBAccountsExt/VoucherProcessing.cpp
+  Components/AMBBank/MoneySide.cpp
+  Components/AMBBank/PlanPoster.cpp
+  Components/AMBPurchase/GRNProcessing.cpp
+  Components/AMBPurchase/LPO.cpp
+  Components/AMBPurchase/VendorOB.cpp
+  Components/AMBPurchase/tests/VendorTest.cpp
+  Components/AMBSystem/GlobalVariablesLoader.cpp
+  Components/AMBSystem/SpellCheckPreferences.cpp
+  Components/AMBSystem/tests/CompanyTest.cpp
+  Platform/DataSources/LookupQuery.cpp
+  Platform/DataSources/RowFilter.cpp
+  Platform/Reporting/NamedSql.cpp
+  Platform/Spelling/Thesaurus.cpp)
+# The program's Qt layers (Main/) and the sales library still compile source by source: many of
+# their file-local helpers share names across files.
+function(_amb_unity target)
+  if(NOT AMBREL_UNITY_BUILD OR CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/(Main|Components/AMBSales)(/|$)")
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    if(path IN_LIST AMB_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # amb_library(NAME SOURCES ... [LINKS ...]): a static library whose headers are found from the
 # repository root, as "Platform/Database/Connection.h".
 function(amb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AMB_PCH_KIND Library)
+  _amb_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
@@ -28,6 +73,7 @@ function(amb_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AMB_PCH_KIND Tests)
+  _amb_unity(${name})
   target_compile_options(${name} PRIVATE ${AMB_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

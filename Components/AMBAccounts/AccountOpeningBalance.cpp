@@ -51,8 +51,11 @@ std::string imbalance(const std::vector<OpeningBalance>& balances, int digits) {
 
 std::string counterFailure(const AMBSystem::CounterTransaction& counter) {
     if (!counter.ErrDesc().empty()) return counter.ErrDesc();
-    return std::string("There is no ") + kDocumentPrefix + " document counter for company " + counter.CompanyPrefix +
-           ", branch " + counter.BranchPrefix + ". Nothing was processed.";
+    // Built in two steps: GCC 12 reports a false -Warray-bounds for the one-expression form.
+    std::string message = "There is no ";
+    message += kDocumentPrefix;
+    return message + " document counter for company " + counter.CompanyPrefix + ", branch " + counter.BranchPrefix +
+           ". Nothing was processed.";
 }
 
 void setAmounts(GeneralLedger& line, const OpeningBalance& balance) {

@@ -103,12 +103,8 @@ bool ChequeRegister::markSource(const char* table, const char* key, const char* 
     const int bounced = status == "RETURNED" || status == "DIS HONOURED" ? 1 : 0;
     const std::string set = std::string(statusColumn) + " = ?, Last_Update = ?" +
                             (withFlags ? ", Cheque_Cleared_Flag = ?, Cheque_NSF_Flag = ?" : "");
-    Db::Params params{mStatus, LastUpdate};
-    if (withFlags) {
-        params.push_back(cleared);
-        params.push_back(bounced);
-    }
-    params.push_back(mSourceNo);
+    const Db::Params params = withFlags ? Db::Params{mStatus, LastUpdate, cleared, bounced, mSourceNo}
+                                        : Db::Params{mStatus, LastUpdate, mSourceNo};
     const int64_t changed =
         AdoConnectionObject->execute("UPDATE " + std::string(table) + " SET " + set + " WHERE " + key + " = ?", params);
     return changed > 0 || fail(missing);

@@ -11,6 +11,13 @@ constexpr const char* kUnitColumns =
     "SELECT Item_Code, Unit_Code, Unit_Name, Unit_Qty, Barcode, Cash_Sales_Price, Credit_Sales_Price, SPL_Price_Flag,"
     " SPL_Price, SPL_Price_Start_Date, SPL_Price_End_Date, Min_Negotiation_Price, FOC_Flag FROM Item_Detail ";
 
+// The units' query with its condition.
+std::string unitQuery(std::string_view condition) {
+    std::string sql(kUnitColumns);
+    sql += condition;
+    return sql;
+}
+
 // A special price applies from its first to its last day, both whole days included.
 bool specialPriceApplies(const Db::Recordset& units, size_t row, const Text::DateTime& date) {
     if (!units.at(row, "SPL_Price_Flag").toBool()) return false;
@@ -59,7 +66,7 @@ bool Inventory::GetItemDetails(const std::string& strID, CodeType codeType, cons
             if (!alias.empty()) takeText(alias["Item_Alias_Name"], ItemAliasName);
         };
         auto defaultUnit = [&](const std::string& code) {
-            return db.query(std::string(kUnitColumns) + "WHERE Item_Code = ? AND Default_Unit_Flag = 1 ORDER BY Unit_Code",
+            return db.query(unitQuery("WHERE Item_Code = ? AND Default_Unit_Flag = 1 ORDER BY Unit_Code"),
                             {code});
         };
         Db::Recordset unit;
@@ -75,7 +82,7 @@ bool Inventory::GetItemDetails(const std::string& strID, CodeType codeType, cons
             break;
         }
         case CodeType::Barcode1:
-            unit = db.query(std::string(kUnitColumns) + "WHERE Barcode = ? ORDER BY Item_Code, Unit_Code", {key});
+            unit = db.query(unitQuery("WHERE Barcode = ? ORDER BY Item_Code, Unit_Code"), {key});
             if (!unit.empty()) ItemCode = unit["Item_Code"].toString();
             readName();
             readAlias();
@@ -109,7 +116,7 @@ bool Inventory::Get_Unit_Details(const std::string& PItemCode, const std::string
     return AMBSystem::RunVerb(errDesc_, [&] {
         const Db::Recordset units =
             Db::Connection::open(ADOConnectionString)
-                ->query(std::string(kUnitColumns) + "WHERE Item_Code = ? AND Unit_Name = ? ORDER BY Unit_Code",
+                ->query(unitQuery("WHERE Item_Code = ? AND Unit_Name = ? ORDER BY Unit_Code"),
                         {ItemCode, ItemDefaultUnitName});
         if (units.empty()) return fail("Invalid Unit");
         FOCFlag = units.at(takePricedUnit(units, PTransactionType, PSpecialDate), "FOC_Flag").toBool();
@@ -128,7 +135,7 @@ bool Inventory::Get_Item_Details(const std::string& PItemString, const std::stri
         Db::Recordset units;
         Db::Recordset hit = db->query("SELECT Item_Code, Item_Name FROM Item_Master WHERE Item_Code = ?", {whole});
         if (hit.empty() && !text.empty()) {
-            units = db->query(std::string(kUnitColumns) + "WHERE Barcode = ? ORDER BY Item_Code, Unit_Code", {text});
+            units = db->query(unitQuery("WHERE Barcode = ? ORDER BY Item_Code, Unit_Code"), {text});
             if (!units.empty()) {
                 ItemCode = units["Item_Code"].toString();
                 ItemDefaultUnitCode = units["Unit_Code"].toString();
@@ -156,7 +163,7 @@ bool Inventory::Get_Item_Details(const std::string& PItemString, const std::stri
         }
         if (!barCodeFlag_)
             units = db->query(
-                std::string(kUnitColumns) + "WHERE Item_Code = ? AND Default_Unit_Flag = 1 ORDER BY Unit_Code", {ItemCode});
+                unitQuery("WHERE Item_Code = ? AND Default_Unit_Flag = 1 ORDER BY Unit_Code"), {ItemCode});
         if (!units.empty()) takePricedUnit(units, PTransactionType, PSpecialDate);
         return true;
     });

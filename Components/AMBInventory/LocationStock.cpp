@@ -96,17 +96,20 @@ bool LocationStock::Update_BOM_Location_Stock(Stock_Mode mode) {
         const Db::Recordset row = db.queryForUpdate(
             "SELECT BOM_Stock_In_Hand, BOM_Stock_Value FROM Bill_Of_Materials_Stock WHERE BOM_No = ? AND Location_Code = ?",
             key);
+        // Compared and stored rounded like an item's stock; a bill's number starts with its company.
+        const int digits = ItemQuantityDigits(db, BOMNo);
         double quantity = row.empty() ? 0 : row["BOM_Stock_In_Hand"].toDouble();
         double value = row.empty() ? 0 : row["BOM_Stock_Value"].toDouble();
         if (mode == Stock_Mode::Decrease) {
-            if (locationQty_ > quantity)
+            const double left = Text::RoundHalfEven(quantity - locationQty_, digits) + 0.0;
+            if (left < 0)
                 return fail(insufficientStock("Bill Of Materials No", BOMNo.size() > 7 ? BOMNo.substr(7) : ""));
-            // Taking 0 from nothing takes no value.
-            BOMValue = locationQty_ == quantity ? value : value / quantity * locationQty_;
-            quantity -= locationQty_;
+            // Emptying the location takes all of its value; taking 0 from nothing takes none.
+            BOMValue = left == 0 ? value : value / quantity * locationQty_;
+            quantity = left;
             value -= BOMValue;
         } else if (mode == Stock_Mode::Increase) {
-            quantity += locationQty_;
+            quantity = Text::RoundHalfEven(quantity + locationQty_, digits);
             value += BOMValue;
         }
         AMBSystem::RowWriter()

@@ -116,12 +116,9 @@ void frmAccounts::buildControls() {
     rows.addBeside(*imgAccountNo_);
     txtAccountName_ =
         &addField<Toolkit::TextField>(rows, "txtAccountName", "Name", Toolkit::TextField::Options{.maxLength = 250}).box();
-    cboGroupType_ = named("cboGroupType", new QComboBox(account));
-    cboType_ = named("cboType", new QComboBox(account));
-    cboType_->addItems({"Debit", "Credit"});
-    rows.addRow(*cboGroupType_, "Group");
-    rows.addRow(*cboType_, "Type");
-    chkBudgetFlag_ = named("chkBudgetFlag", new QCheckBox("Budget Account", account));
+    cboGroupType_ = &addField<Toolkit::ListField>(rows, "cboGroupType", "Group", QStringList{}).box();
+    cboType_ = &addField<Toolkit::ListField>(rows, "cboType", "Type", QStringList{"Debit", "Credit"}).box();
+    chkBudgetFlag_ = &addField<Toolkit::TickField>(rows, "chkBudgetFlag", "Budget Account").box();
     chkBudgetFlag_->hide();
     lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
 
@@ -138,10 +135,6 @@ void frmAccounts::buildControls() {
 
     for (QWidget* keyless : std::initializer_list<QWidget*>{cboGroupType_, txtCompanyPrefix_, txtBranchPrefix_, txtTypePrefix_})
         keyless->installEventFilter(this);
-    const auto changed = [this] { setChanged(true); };
-    connect(cboGroupType_, &QComboBox::activated, this, changed);
-    connect(cboType_, &QComboBox::activated, this, changed);
-    connect(chkBudgetFlag_, &QCheckBox::clicked, this, changed);
     connect(txtAccountIdentity_, &QLineEdit::editingFinished, this, &frmAccounts::IdentityLeft);
     connect(imgAccountLookup_, &QToolButton::clicked, this, &frmAccounts::ChooseHeadAccount);
     connect(imgAccountNo_, &QToolButton::clicked, this, &frmAccounts::ChooseAccount);

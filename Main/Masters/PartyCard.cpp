@@ -78,73 +78,56 @@ PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
     Toolkit::SetFormPosition(*this);
 }
 
-QLineEdit* PartyCard::addBox(QWidget& parent, const char* name, int limit) {
-    auto* box = new QLineEdit(&parent);
-    box->setObjectName(name);
-    box->setMaxLength(limit);
-    connect(box, &QLineEdit::textChanged, this, [this] {
-        if (!filling_) setChanged(true);
-    });
-    return box;
+QLineEdit* PartyCard::addBox(Toolkit::FieldFrame& frame, const char* name, const char* caption, int limit) {
+    return &addField<Toolkit::TextField>(frame, name, caption, Toolkit::TextField::Options{.maxLength = limit}).box();
 }
 
 void PartyCard::buildControls() {
     auto* information = new QGroupBox(QString(text_.noun) + " Information", this);
-    auto* grid = new QGridLayout(information);
-    txtCode_ = addBox(*information, text_.codeBox, text_.limits.code);
+    Toolkit::FieldFrame informationRows(*information);
+    txtCode_ = addBox(informationRows, text_.codeBox, text_.codeCaption, text_.limits.code);
     txtCode_->setEnabled(false);
     imgSearch_ = new Toolkit::LookupImage(text_.searchImage, information);
-    txtName_ = addBox(*information, "txtName", 100);
-    txtAddress_ = addBox(*information, "txtAddress", text_.limits.address);
-    txtCity_ = addBox(*information, "txtCity", 100);
-    txtState_ = addBox(*information, "txtState", 100);
+    informationRows.addBeside(*imgSearch_);
+    txtName_ = addBox(informationRows, "txtName", "Name", 100);
+    txtAddress_ = addBox(informationRows, "txtAddress", "Address", text_.limits.address);
+    txtCity_ = addBox(informationRows, "txtCity", "City", 100);
+    txtState_ = addBox(informationRows, "txtState", "State", 100);
     // The lists are code/name fields of their own: picking from them never counted as a change.
     countries_ = std::make_unique<Toolkit::CodeNameField>(*information, "cboCountry", "Country", Toolkit::CountryList());
+    informationRows.place(*countries_);
     cboCountry_ = &countries_->names();
     cboCountryCode_ = &countries_->codes();
-    txtPostal_ = addBox(*information, "txtPostal", 20);
-    txtPhone_ = addBox(*information, "txtPhone", text_.limits.phone);
-    txtFax_ = addBox(*information, "txtFax", text_.limits.phone);
-    txtEmail_ = addBox(*information, "txtEmail", text_.limits.email);
-    int row = 0;
-    const auto place = [&](const char* caption, QWidget* widget) {
-        grid->addWidget(new QLabel(caption, information), row, 0);
-        grid->addWidget(widget, row++, 1);
-    };
-    place(text_.codeCaption, txtCode_);
-    grid->addWidget(imgSearch_, 0, 2);
-    place("Name", txtName_);
-    place("Address", txtAddress_);
-    place("City", txtCity_);
-    place("State", txtState_);
-    place("Country", cboCountry_);
-    place("Postal", txtPostal_);
-    place("Phone", txtPhone_);
-    place("Fax", txtFax_);
-    place(text_.emailCaption, txtEmail_);
+    txtPostal_ = addBox(informationRows, "txtPostal", "Postal", 20);
+    txtPhone_ = addBox(informationRows, "txtPhone", "Phone", text_.limits.phone);
+    txtFax_ = addBox(informationRows, "txtFax", "Fax", text_.limits.phone);
+    txtEmail_ = addBox(informationRows, "txtEmail", text_.emailCaption, text_.limits.email);
 
     auto* contact = new QGroupBox(text_.contactFrame, this);
-    auto* contactGrid = new QGridLayout(contact);
-    txtContactName_ = addBox(*contact, "txtContactName", text_.limits.contactName);
-    txtContactPhone_ = addBox(*contact, "txtContactPhone", text_.limits.phone);
-    contactGrid->addWidget(new QLabel(text_.contactNameCaption, contact), 0, 0);
-    contactGrid->addWidget(txtContactName_, 0, 1);
-    contactGrid->addWidget(new QLabel(text_.contactPhoneCaption, contact), 1, 0);
-    contactGrid->addWidget(txtContactPhone_, 1, 1);
+    Toolkit::FieldFrame contactRows(*contact);
+    txtContactName_ = addBox(contactRows, "txtContactName", text_.contactNameCaption, text_.limits.contactName);
+    txtContactPhone_ = addBox(contactRows, "txtContactPhone", text_.contactPhoneCaption, text_.limits.phone);
 
     auto* terms = new QGroupBox(text_.termsFrame, this);
-    auto* termsGrid = new QGridLayout(terms);
-    opnCash_ = new QRadioButton("Cash", terms);
+    Toolkit::FieldFrame termsRows(*terms);
+    auto* types = new QWidget(terms);
+    auto* options = new QHBoxLayout(types);
+    options->setContentsMargins(0, 0, 0, 0);
+    opnCash_ = new QRadioButton("Cash", types);
     opnCash_->setObjectName("opnType0");
-    opnCredit_ = new QRadioButton("Credit", terms);
+    opnCredit_ = new QRadioButton("Credit", types);
     opnCredit_->setObjectName("opnType1");
+    options->addWidget(opnCash_);
+    options->addWidget(opnCredit_);
+    termsRows.addRow(*types, text_.typeCaption);
     terms_ = std::make_unique<Toolkit::CodeNameField>(*terms, "cboPaymentTerms", "Payment Terms",
                                                       Toolkit::PaymentTermsList());
     terms_->codes().setObjectName("cboPaymentTermsID");
+    termsRows.place(*terms_);
     cboPaymentTerms_ = &terms_->names();
     cboPaymentTermsID_ = &terms_->codes();
-    txtDisc_ = addBox(*terms, "txtDisc", 10);
-    txtCreditLimit_ = addBox(*terms, "txtCreditLimit", 10);
+    txtDisc_ = addBox(termsRows, "txtDisc", "Discount %", 10);
+    txtCreditLimit_ = addBox(termsRows, "txtCreditLimit", text_.creditLimitCaption, 10);
     txtCreditLimit_->setAlignment(Qt::AlignRight);
     Toolkit::AmountKeyFilter::install(*txtDisc_);
     Toolkit::AmountKeyFilter::install(*txtCreditLimit_);
@@ -152,30 +135,12 @@ void PartyCard::buildControls() {
     lblBalance_->setObjectName("lblBalance");
     lblBalance_->setFrameShape(QFrame::Panel);
     lblBalance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* options = new QHBoxLayout;
-    options->addWidget(opnCash_);
-    options->addWidget(opnCredit_);
-    termsGrid->addWidget(new QLabel(text_.typeCaption, terms), 0, 0);
-    termsGrid->addLayout(options, 0, 1);
-    termsGrid->addWidget(new QLabel("Payment Terms", terms), 1, 0);
-    termsGrid->addWidget(cboPaymentTerms_, 1, 1);
-    termsGrid->addWidget(new QLabel("Discount %", terms), 2, 0);
-    termsGrid->addWidget(txtDisc_, 2, 1);
-    termsGrid->addWidget(new QLabel(text_.creditLimitCaption, terms), 3, 0);
-    termsGrid->addWidget(txtCreditLimit_, 3, 1);
-    termsGrid->addWidget(new QLabel("Balance", terms), 4, 0);
-    termsGrid->addWidget(lblBalance_, 4, 1);
+    termsRows.addRow(*lblBalance_, "Balance");
 
     auto* comments = new QGroupBox("Comments", this);
-    txtComments_ = new QPlainTextEdit(comments);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setMaximumHeight(80);
-    (new QVBoxLayout(comments))->addWidget(txtComments_);
-    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
-        if (txtComments_->toPlainText().size() > text_.limits.comments)
-            txtComments_->setPlainText(txtComments_->toPlainText().left(text_.limits.comments));
-        if (!filling_) setChanged(true);
-    });
+    Toolkit::FieldFrame commentRows(*comments);
+    comments_ = &addField<Toolkit::MultiLineField>(commentRows, "txtComments", QString(), text_.limits.comments);
+    comments_->box().setMaximumHeight(80);
 
     lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     auto* body = new QWidget(this);
@@ -187,8 +152,14 @@ void PartyCard::buildControls() {
     columns->addWidget(comments, 2, 0, 1, 2);
     addContent(*body);
 
-    connect(opnCash_, &QRadioButton::clicked, this, [this] { paymentTypeChosen(false); });
-    connect(opnCredit_, &QRadioButton::clicked, this, [this] { paymentTypeChosen(true); });
+    const auto chosen = [this](bool credit) {
+        return [this, credit] {
+            setChanged(true);
+            paymentTypeChosen(credit);
+        };
+    };
+    connect(opnCash_, &QRadioButton::clicked, this, chosen(false));
+    connect(opnCredit_, &QRadioButton::clicked, this, chosen(true));
     connect(cboCountry_, &QComboBox::currentIndexChanged, cboCountryCode_, &QComboBox::setCurrentIndex);
     connect(cboPaymentTerms_, &QComboBox::currentIndexChanged, cboPaymentTermsID_, &QComboBox::setCurrentIndex);
     connect(imgSearch_, &QToolButton::clicked, this, &PartyCard::Search);
@@ -198,7 +169,7 @@ void PartyCard::buildControls() {
     for (QLineEdit* box : {txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_, txtEmail_,
                            txtContactName_, txtContactPhone_})
         Toolkit::HookSpelling(*this, *box);
-    Toolkit::HookSpelling(*this, *txtComments_);
+    Toolkit::HookSpelling(*this, comments_->box());
     for (QLineEdit* box : {txtDisc_, txtCreditLimit_}) box->installEventFilter(this);
 }
 
@@ -239,7 +210,6 @@ void PartyCard::report(const char* procedure, const std::exception& error) {
 }
 
 void PartyCard::paymentTypeChosen(bool credit) {
-    if (!filling_) setChanged(true);
     cboPaymentTerms_->setEnabled(credit);
     txtCreditLimit_->setEnabled(credit);
     txtCreditLimit_->setReadOnly(!credit);
@@ -252,17 +222,15 @@ void PartyCard::paymentTypeChosen(bool credit) {
 }
 
 void PartyCard::ClearAll() {
-    filling_ = true;
     setState(Toolkit::DocumentState::New);
     lblBalance_->setText(q(balanceText(0)));
     for (QLineEdit* box : {txtCode_, txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_,
                            txtEmail_, txtContactName_, txtContactPhone_, txtDisc_, txtCreditLimit_})
         box->clear();
-    txtComments_->clear();
+    comments_->clear();
     action(FormAction::Save)->setToolTip("Save Current Record");
     opnCash_->setChecked(true);
     paymentTypeChosen(false);
-    filling_ = false;
     shownRow_ = {};
     lblStatus_->clear();
     Toolkit::SetStatusText(2, text_.clearedPanel);
@@ -292,7 +260,6 @@ void PartyCard::NewRecord() {
 }
 
 void PartyCard::showParty(const PartyRecord& party) {
-    filling_ = true;
     txtCode_->setText(q(party.code.size() > 2 ? party.code.substr(2) : std::string()));
     const std::pair<QLineEdit*, const std::string*> boxes[] = {
         {txtName_, &party.name},         {txtAddress_, &party.address},         {txtCity_, &party.city},
@@ -300,7 +267,7 @@ void PartyCard::showParty(const PartyRecord& party) {
         {txtFax_, &party.fax},           {txtEmail_, &party.email},             {txtContactName_, &party.contactName},
         {txtContactPhone_, &party.contactPhone}};
     for (const auto& [box, value] : boxes) box->setText(q(*value));
-    txtComments_->setPlainText(q(party.comments));
+    comments_->setText(party.comments);
     if (party.paymentType == "Cash") {
         opnCash_->setChecked(true);
         paymentTypeChosen(false);
@@ -319,7 +286,6 @@ void PartyCard::showParty(const PartyRecord& party) {
             cboCountry_->setCurrentIndex(i);
             break;
         }
-    filling_ = false;
 }
 
 void PartyCard::Display(const std::string& code) {
@@ -391,7 +357,7 @@ PartyRecord PartyCard::partyOnCard() const {
     party.phone = trimmed(txtPhone_->text());
     party.fax = trimmed(txtFax_->text());
     party.email = trimmed(txtEmail_->text());
-    party.comments = trimmed(txtComments_->toPlainText());
+    party.comments = comments_->trimmedText();
     party.contactName = trimmed(txtContactName_->text());
     party.contactPhone = trimmed(txtContactPhone_->text());
     party.paymentType = opnCash_->isChecked() ? "Cash" : "Credit";

@@ -18,7 +18,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QRadioButton;
 
 namespace Toolkit {
@@ -149,7 +148,8 @@ protected:
 
 private:
     void buildControls();
-    QLineEdit* addBox(QWidget& parent, const char* name, int limit);
+    // A text box of the card in the next row of the frame.
+    QLineEdit* addBox(Toolkit::FieldFrame& frame, const char* name, const char* caption, int limit);
     void paymentTypeChosen(bool credit);
     void fillCountries();
     void fillPaymentTerms(bool selectFirst);
@@ -182,7 +182,7 @@ private:
     QLineEdit* txtContactPhone_;
     QLineEdit* txtDisc_;
     QLineEdit* txtCreditLimit_;
-    QPlainTextEdit* txtComments_;
+    Toolkit::MultiLineField* comments_;
     std::unique_ptr<Toolkit::CodeNameField> countries_;
     std::unique_ptr<Toolkit::CodeNameField> terms_;
     QComboBox* cboCountry_;
@@ -193,7 +193,6 @@ private:
     QRadioButton* opnCredit_;
     Toolkit::LookupImage* imgSearch_;
     Text::DateTime clickTime_;
-    bool filling_ = false;
 };
 
 }  // namespace Masters

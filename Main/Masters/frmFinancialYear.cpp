@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/Messages.h"
@@ -59,13 +59,12 @@ frmFinancialYear::frmFinancialYear(QWidget* parent)
 
     auto* frame = new QGroupBox("Financial Year");
     frame->setObjectName("fraFinancialYear");
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(new QLabel("Starts from"));
+    Toolkit::FieldFrame startRow(*frame);
     cboMonth_->setObjectName("cboMonth");
     cboYear_->setObjectName("cboYear");
     cboMonth_->installEventFilter(this);  // only the list sets the month
-    row->addWidget(cboMonth_);
-    row->addWidget(cboYear_);
+    startRow.addRow(*cboMonth_, "Starts from");
+    startRow.addBeside(*cboYear_);
     addContent(*frame);
 
     cmdSetUp_->setObjectName("cmdSetUp");

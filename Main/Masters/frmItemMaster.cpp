@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
+#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
@@ -49,7 +49,6 @@ using Toolkit::Program;
 QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const QLineEdit& box) { return box.text().toStdString(); }
 std::string trimmed(const QLineEdit& box) { return Text::Trim(text(box)); }
-double valueOf(const QLineEdit& box) { return Text::Val(text(box)); }
 std::string quantityText(double value) { return Text::FormatDecimal(value, Program().Globals.QtyDigits); }
 
 template <class W>
@@ -71,15 +70,6 @@ QLabel* figureLabel(const char* name, QWidget* parent) {
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-QLineEdit* amountBox(const char* name, QWidget* parent) {
-    auto* box = named(name, new QLineEdit(parent));
-    box->setAlignment(Qt::AlignRight);
-    box->setMaxLength(20);
-    // No grouping: "1,500" would count as 1.
-    Toolkit::AmountKeyFilter::install(*box, true);
-    return box;
 }
 
 int indexOf(const char* const* list, int count, const std::string& value) {
@@ -104,6 +94,7 @@ frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "I
                     {FormAction::Options, "&O/B"},
                     {FormAction::Close, "C&lose", "Close this Window"}});
     buildControls();
+    captionSaveByState("&Save", "&Update");
     onAction(FormAction::New, [this] { NewRecord(); });
     onAction(FormAction::Save, [this] { saveClicked(); });
     onAction(FormAction::Delete, [this] {
@@ -116,80 +107,55 @@ frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "I
 }
 
 void frmItemMaster::buildControls() {
+    using Toolkit::NumberField;
     auto* item = named("fraItem", new QGroupBox("Item", this));
-    auto* grid = new QGridLayout(item);
-    txtItemCode_ = named("txtItemCode", new QLineEdit(item));
-    txtItemCode_->setMaxLength(100);
+    Toolkit::FieldFrame itemRows(*item);
+    txtItemCode_ = &addField<Toolkit::TextField>(itemRows, "txtItemCode", "ID", Toolkit::TextField::Options{.maxLength = 100}).box();
     txtItemCode_->setEnabled(false);
     // The open picture while the mouse is over it, the closed one otherwise.
     imgItem_ = new Toolkit::LookupImage("ImgItem", item);
+    itemRows.addBeside(*imgItem_);
     // Names and descriptions keep the lengths each database kind has always taken: 250 characters
     // embedded, 450 on the server.
     const int nameLength = Program().Globals.Database == "POSTGRESQL" ? 450 : 250;
-    txtName_ = named("txtName", new QLineEdit(item));
-    txtName_->setMaxLength(nameLength);
-    txtDescription_ = named("txtDescription", new QPlainTextEdit(item));
-    txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Toolkit::SetMaxLength(*txtDescription_, nameLength);
-    cboType_ = named("cboType", new QComboBox(item));
-    cboType_->addItems({"Stock", "Non-Stock", "Service", "Miscellaneous"});
-    cboCostingType_ = named("cboCostingType", new QComboBox(item));
-    cboCostingType_->addItems({"FIFO", "LIFO", "Average"});
-    txtSellingPrice_ = amountBox("txtSellingPrice", item);
+    txtName_ = &addField<Toolkit::TextField>(itemRows, "txtName", "Name", Toolkit::TextField::Options{.maxLength = nameLength}).box();
+    description_ = &addField<Toolkit::MultiLineField>(itemRows, "txtDescription", "Description", nameLength);
+    description_->box().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    type_ = &addField<Toolkit::ListField>(itemRows, "cboType", "Item Type",
+                                          QStringList{"Stock", "Non-Stock", "Service", "Miscellaneous"});
+    costing_ = &addField<Toolkit::ListField>(itemRows, "cboCostingType", "Costing Type", QStringList{"FIFO", "LIFO", "Average"});
+    sellingPrice_ = &amountField(itemRows, "txtSellingPrice", "Selling Price", NumberField::Kind::Amount);
     lblDefaultUnit_ = figureLabel("lblDefaultUnit", item);
-    int row = 0;
-    grid->addWidget(new QLabel("ID", item), row, 0);
-    grid->addWidget(txtItemCode_, row, 1);
-    grid->addWidget(imgItem_, row++, 2);
-    for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"Name", txtName_}, {"Description", txtDescription_}, {"Item Type", cboType_},
-             {"Costing Type", cboCostingType_}, {"Selling Price", txtSellingPrice_}, {"Default Unit", lblDefaultUnit_}}) {
-        grid->addWidget(new QLabel(caption, item), row, 0);
-        grid->addWidget(widget, row++, 1, 1, 2);
-    }
+    itemRows.addRow(*lblDefaultUnit_, "Default Unit");
 
     auto* reorder = new QGroupBox("Reorder", this);
-    auto* reorderGrid = new QGridLayout(reorder);
-    txtReOrderLevel_ = amountBox("txtReOrderLevel", reorder);
-    txtReOrderQty_ = amountBox("txtReOrderQty", reorder);
-    reorderGrid->addWidget(new QLabel("Reorder Level", reorder), 0, 0);
-    reorderGrid->addWidget(txtReOrderLevel_, 0, 1);
-    reorderGrid->addWidget(new QLabel("Reorder Quantity", reorder), 1, 0);
-    reorderGrid->addWidget(txtReOrderQty_, 1, 1);
+    Toolkit::FieldFrame reorderRows(*reorder);
+    reOrderLevel_ = &amountField(reorderRows, "txtReOrderLevel", "Reorder Level", NumberField::Kind::Quantity);
+    reOrderQty_ = &amountField(reorderRows, "txtReOrderQty", "Reorder Quantity", NumberField::Kind::Quantity);
 
     auto* stock = named("fraStock", new QGroupBox("Stock", this));
-    auto* stockGrid = new QGridLayout(stock);
+    Toolkit::FieldFrame stockRows(*stock);
     lblUnitsOnHand_ = figureLabel("lblUnitsOnHand", stock);
     lblCommittedQty_ = figureLabel("lblCommittedQty", stock);
     lblOrderedQty_ = figureLabel("lblOrderedQty", stock);
     txtStockValue_ = lockedBox("txtStockValue", stock);
-    row = 0;
     for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"On Hand", lblUnitsOnHand_}, {"Committed Qty.", lblCommittedQty_}, {"Ordered Qty.", lblOrderedQty_},
-             {"Stock Value", txtStockValue_}}) {
-        stockGrid->addWidget(new QLabel(caption, stock), row, 0);
-        stockGrid->addWidget(widget, row++, 1);
-    }
+             {"Stock Value", txtStockValue_}})
+        stockRows.addRow(*widget, caption);
 
     auto* price = named("fraPrice", new QGroupBox("Cost", this));
-    auto* priceGrid = new QGridLayout(price);
-    lblAverageCost_ = named("lblAverageCost", new QLabel("Average Cost", price));
+    Toolkit::FieldFrame priceRows(*price);
     txtAverageCost_ = lockedBox("txtAverageCost", price);
     txtLandedCost_ = lockedBox("txtLandedCost", price);
     txtPreviousLandedCost_ = lockedBox("txtPreviousLandedCost", price);
-    priceGrid->addWidget(lblAverageCost_, 0, 0);
-    priceGrid->addWidget(txtAverageCost_, 0, 1);
-    priceGrid->addWidget(new QLabel("Landed Cost", price), 1, 0);
-    priceGrid->addWidget(txtLandedCost_, 1, 1);
-    priceGrid->addWidget(new QLabel("Previous Landed Cost", price), 2, 0);
-    priceGrid->addWidget(txtPreviousLandedCost_, 2, 1);
+    lblAverageCost_ = named("lblAverageCost", priceRows.addRow(*txtAverageCost_, "Average Cost"));
+    priceRows.addRow(*txtLandedCost_, "Landed Cost");
+    priceRows.addRow(*txtPreviousLandedCost_, "Previous Landed Cost");
 
     fraTaxType_ = named("fraTaxType", new QGroupBox(this));
-    auto* taxLayout = new QGridLayout(fraTaxType_);
-    cboTaxType_ = named("cboTaxType", new QComboBox(fraTaxType_));
-    cboTaxType_->addItems({"Taxable", "Exempted"});
-    taxLayout->addWidget(new QLabel("Tax Type", fraTaxType_), 0, 0);
-    taxLayout->addWidget(cboTaxType_, 0, 1);
+    Toolkit::FieldFrame taxRows(*fraTaxType_);
+    taxType_ = &addField<Toolkit::ListField>(taxRows, "cboTaxType", "Tax Type", QStringList{"Taxable", "Exempted"});
 
     // Stored values the user never sees: the card carries them from the display to the update.
     auto* hidden = new QWidget(this);
@@ -208,18 +174,8 @@ void frmItemMaster::buildControls() {
 
     for (QLineEdit* locked : {txtStockValue_, txtAverageCost_, txtLandedCost_, txtPreviousLandedCost_})
         locked->installEventFilter(this);
-    const auto changed = [this] { setChanged(true); };
-    for (QLineEdit* box : {txtName_, txtSellingPrice_, txtReOrderLevel_, txtReOrderQty_})
-        connect(box, &QLineEdit::textEdited, this, changed);
-    connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
-        if (txtDescription_->hasFocus()) setChanged(true);
-    });
-    connect(cboType_, &QComboBox::activated, this, [this] {
-        setChanged(true);
-        typeChosen();
-    });
-    connect(cboCostingType_, &QComboBox::currentIndexChanged, this, &frmItemMaster::costingChosen);
-    connect(cboTaxType_, &QComboBox::activated, this, changed);
+    connect(&type_->box(), &QComboBox::activated, this, &frmItemMaster::typeChosen);
+    connect(&costing_->box(), &QComboBox::currentIndexChanged, this, &frmItemMaster::costingChosen);
     // Sales and rent exclude each other.
     connect(chkSubjectToRent_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) chkSubjectToSales_->setChecked(false);
@@ -229,12 +185,19 @@ void frmItemMaster::buildControls() {
         chkSubjectToRent_->setChecked(false);
         lblDefaultUnit_->setText("Each");
     });
-    connect(txtSellingPrice_, &QLineEdit::editingFinished, this, [this] {
-        txtSellingPrice_->setText(q(Text::FormatDecimal(valueOf(*txtSellingPrice_), Program().Globals.AmountDigits)));
-    });
+    connect(&sellingPrice_->box(), &QLineEdit::editingFinished, this, [this] { sellingPrice_->setValue(sellingPrice_->value()); });
     connect(imgItem_, &QToolButton::clicked, this, &frmItemMaster::ChooseItem);
     Toolkit::HookSpelling(*this, *txtName_);
-    Toolkit::HookSpelling(*this, *txtDescription_);
+    Toolkit::HookSpelling(*this, description_->box());
+}
+
+// An amount or quantity box that takes a minus sign and at most 20 characters; no grouping, as
+// "1,500" would count as 1.
+Toolkit::NumberField& frmItemMaster::amountField(Toolkit::FieldFrame& frame, const char* name, const char* caption,
+                                                 Toolkit::NumberField::Kind kind) {
+    auto& field = addField<Toolkit::NumberField>(frame, name, caption, kind, true);
+    field.box().setMaxLength(20);
+    return field;
 }
 
 bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
@@ -250,8 +213,8 @@ void frmItemMaster::reportFailure(const std::string&, const std::exception& erro
 
 bool frmItemMaster::actionAllowed(FormAction action) const {
     if (action == FormAction::Delete) return !currentItemCode_.empty() && rights().remove;
-    if (action == FormAction::Options) return !newRecord_ && cboType_->currentIndex() != kServiceType;
-    if (action == FormAction::Save) return newRecord_ ? rights().add : rights().edit;
+    if (action == FormAction::Options) return !newRecord() && type_->index() != kServiceType;
+    if (action == FormAction::Save) return newRecord() ? rights().add : rights().edit;
     return DocumentForm::actionAllowed(action);
 }
 
@@ -260,13 +223,9 @@ void frmItemMaster::enableBalances(bool /*enabled*/) { updateActions(); }
 void frmItemMaster::typeChosen() { updateActions(); }
 
 void frmItemMaster::costingChosen() {
-    const bool average = cboCostingType_->currentIndex() == 2;
+    const bool average = costing_->index() == 2;
     lblAverageCost_->setVisible(average);
     txtAverageCost_->setVisible(average);
-}
-
-void frmItemMaster::setSaveCaption(bool update) {
-    action(FormAction::Save)->setText(update ? "&Update" : "&Save");
 }
 
 void frmItemMaster::showStatus(const std::string& status) {
@@ -275,32 +234,31 @@ void frmItemMaster::showStatus(const std::string& status) {
 }
 
 void frmItemMaster::Clear_Item() {
-    for (QLineEdit* box : {txtItemCode_, txtName_, txtSellingPrice_, txtStockValue_, txtAverageCost_, txtLandedCost_,
+    for (QLineEdit* box : {txtItemCode_, txtName_, &sellingPrice_->box(), txtStockValue_, txtAverageCost_, txtLandedCost_,
                            txtPreviousLandedCost_})
         box->clear();
-    txtDescription_->clear();
-    cboType_->setCurrentIndex(0);
-    cboCostingType_->setCurrentIndex(2);
+    description_->clear();
+    type_->setIndex(0);
+    costing_->setIndex(2);
     cboSubType_->setCurrentIndex(-1);
     for (QCheckBox* box : {chkAllowEdit_, chkSubjectToCommission_, chkSubjectToExpiry_, chkSubjectToRent_})
         box->setChecked(false);
     chkSubjectToSales_->setChecked(true);
-    newRecord_ = true;
+    setState(Toolkit::DocumentState::New);
     currentItemCode_.clear();
     lblDefaultUnit_->setText("Each");
     const std::string zero = quantityText(0);
-    for (QLineEdit* box : {txtReOrderLevel_, txtReOrderQty_}) box->setText(q(zero));
+    for (Toolkit::NumberField* box : {reOrderLevel_, reOrderQty_}) box->setValue(0);
     for (QLabel* label : {lblCommittedQty_, lblOrderedQty_, lblUnitsOnHand_}) label->setText(q(zero));
     const bool tax = Program().Globals.IncludeSalesTax;
     fraTaxType_->setEnabled(tax);
-    cboTaxType_->setCurrentIndex(tax ? 1 : -1);
+    taxType_->setIndex(tax ? 1 : -1);
     setChanged(false);
     updateActions();
 }
 
 void frmItemMaster::NewRecord() {
     Clear_Item();
-    setSaveCaption(false);
     lblStatus_->clear();
     Toolkit::SetStatusText(2, "New Record");
 }
@@ -310,7 +268,6 @@ void frmItemMaster::ShowItem(const std::string& itemId) {
         NewRecord();
         return;
     }
-    setSaveCaption(true);
     showStatus("Saved");
 }
 
@@ -332,7 +289,6 @@ void frmItemMaster::ChooseItem() {
     g.LookupSelected(false);
     if (Toolkit::ShowInventoryLookup({.Caption = "Item Search", .DisplayName = "Items", .LookupName = {}}, this)) {
         if (!Get_Item(g.Result1)) return;
-        setSaveCaption(true);
         showStatus("Saved");
     }
     imgItem_->showClosed();
@@ -347,13 +303,13 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         item.setBranchPrefix(g.BranchPrefix);
         if (!item.Get_Item()) return false;
         Clear_Item();
-        newRecord_ = false;
+        setState(Toolkit::DocumentState::Saved);
         currentItemCode_ = item.ItemCode();
         shownRow_ = shownItem(currentItemCode_);
         txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
         txtName_->setText(q(item.ItemName));
         const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
-        cboType_->setCurrentIndex(type >= 0 && type < 4 ? type : -1);
+        type_->setIndex(type >= 0 && type < 4 ? type : -1);
         const int pricing = g.PricingDigits;
         const bool service = type == kServiceType;
         const auto cost = [&](double value) { return q(Text::FormatDecimal(service ? 0.0 : value, pricing)); };
@@ -361,8 +317,8 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         txtLandedCost_->setText(cost(item.LandedCost));
         txtPreviousLandedCost_->setText(cost(item.PrvLandedCost));
         txtStockValue_->setText(cost(item.StockAmount));
-        txtReOrderLevel_->setText(q(quantityText(item.ReOrderLevel)));
-        txtReOrderQty_->setText(q(quantityText(item.ReOrderQty)));
+        reOrderLevel_->setValue(item.ReOrderLevel);
+        reOrderQty_->setValue(item.ReOrderQty);
         lblUnitsOnHand_->setText(q(quantityText(item.StockInHand)));
         lblCommittedQty_->setText(q(quantityText(item.SalesOrderQty)));
         lblOrderedQty_->setText(q(quantityText(item.PurchaseOrderQty)));
@@ -372,17 +328,17 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         chkSubjectToRent_->setChecked(item.RentFlag);
         chkAllowEdit_->setChecked(item.AllowEditing);
         cboSubType_->setCurrentIndex(indexOf(kSubTypeLetters, 5, Text::Trim(item.ItemSubType)));
-        txtDescription_->setPlainText(q(item.Description));
+        description_->setText(item.Description);
         const int costing = indexOf(kCostingCodes, 3, Text::Trim(item.CostingType));
-        cboCostingType_->setCurrentIndex(costing < 0 ? 2 : costing);
+        costing_->setIndex(costing < 0 ? 2 : costing);
         const std::string tax = Text::Trim(item.TaxType);
-        cboTaxType_->setCurrentIndex(tax.empty() ? 0 : cboTaxType_->findText(q(tax)));
+        taxType_->setIndex(tax.empty() ? 0 : taxType_->box().findText(q(tax)));
 
         AMBInventory::Inventory inventory;
         inventory.ADOConnectionString = g.ConnectionString;
         inventory.ItemCode = currentItemCode_;
         if (inventory.Get_Default_Unit()) lblDefaultUnit_->setText(q(inventory.ItemDefaultUnitName));
-        txtSellingPrice_->setText(q(Text::FormatDecimal(item.SellingPrice, g.AmountDigits)));
+        sellingPrice_->setValue(item.SellingPrice);
         setChanged(false);
         updateActions();
         return true;
@@ -395,7 +351,7 @@ void frmItemMaster::fillItem(AMBInventory::Item& item) const {
     const auto& g = Program().Globals;
     item.setCompanyPrefix(g.CompanyPrefix);
     item.setBranchPrefix(g.BranchPrefix);
-    item.ItemType = std::to_string(cboType_->currentIndex());
+    item.ItemType = std::to_string(type_->index());
     item.SalesFlag = chkSubjectToSales_->isChecked();
     item.CommissionFlag = chkSubjectToCommission_->isChecked();
     item.ExpiryFlag = chkSubjectToExpiry_->isChecked();
@@ -403,18 +359,18 @@ void frmItemMaster::fillItem(AMBInventory::Item& item) const {
     item.AllowEditing = chkAllowEdit_->isChecked();
     const int subType = cboSubType_->currentIndex();
     item.ItemSubType = subType < 0 ? std::string() : kSubTypeLetters[subType];
-    item.CostingType = kCostingCodes[std::max(0, cboCostingType_->currentIndex())];
-    item.TaxType = cboTaxType_->currentIndex() < 0 ? std::string() : cboTaxType_->currentText().toStdString();
-    item.SellingPrice = valueOf(*txtSellingPrice_);
-    item.ReOrderLevel = valueOf(*txtReOrderLevel_);
-    item.ReOrderQty = valueOf(*txtReOrderQty_);
-    item.Description = txtDescription_->toPlainText().toStdString();
+    item.CostingType = kCostingCodes[std::max(0, costing_->index())];
+    item.TaxType = taxType_->index() < 0 ? std::string() : taxType_->box().currentText().toStdString();
+    item.SellingPrice = sellingPrice_->value();
+    item.ReOrderLevel = reOrderLevel_->value();
+    item.ReOrderQty = reOrderQty_->value();
+    item.Description = description_->text();
     item.LastUpdate = Text::DateTime::now().datePart();
 }
 
 void frmItemMaster::saveClicked() {
     updateActions();
-    if (newRecord_) {
+    if (newRecord()) {
         showStatus("Saving...");
         lblStatus_->clear();
         if (Create_Item()) {
@@ -432,11 +388,9 @@ void frmItemMaster::saveClicked() {
 bool frmItemMaster::Create_Item() {
     const bool stored = runSave([this](Toolkit::SaveContext& save) { return storeNewItem(save); });
     if (!stored) return false;
-    newRecord_ = false;
     currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
     shownRow_ = shownItem(currentItemCode_);
-    setSaveCaption(true);
-    updateActions();
+    setState(Toolkit::DocumentState::Saved);
     return true;
 }
 

@@ -14,7 +14,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace AMBInventory {
 class Item;
@@ -42,7 +41,7 @@ public:
     bool Get_Item(const std::string& itemId);
     void ChooseItem();
 
-    bool newRecord() const { return newRecord_; }
+    bool newRecord() const { return state() == Toolkit::DocumentState::New; }
     const std::string& currentItemCode() const { return currentItemCode_; }
 
 protected:
@@ -61,19 +60,20 @@ private:
     void costingChosen();
     void fillItem(AMBInventory::Item& item) const;
     bool storeNewItem(Toolkit::SaveContext& save);
-    void setSaveCaption(bool update);
     void enableBalances(bool enabled);
+    Toolkit::NumberField& amountField(Toolkit::FieldFrame& frame, const char* name, const char* caption,
+                                      Toolkit::NumberField::Kind kind);
 
     QLineEdit* txtItemCode_;
     Toolkit::LookupImage* imgItem_;
     QLineEdit* txtName_;
-    QPlainTextEdit* txtDescription_;
-    QComboBox* cboType_;
-    QComboBox* cboCostingType_;
-    QLineEdit* txtSellingPrice_;
+    Toolkit::MultiLineField* description_;
+    Toolkit::ListField* type_;
+    Toolkit::ListField* costing_;
+    Toolkit::NumberField* sellingPrice_;
     QLabel* lblDefaultUnit_;
-    QLineEdit* txtReOrderLevel_;
-    QLineEdit* txtReOrderQty_;
+    Toolkit::NumberField* reOrderLevel_;
+    Toolkit::NumberField* reOrderQty_;
     QLabel* lblUnitsOnHand_;
     QLabel* lblCommittedQty_;
     QLabel* lblOrderedQty_;
@@ -83,7 +83,7 @@ private:
     QLineEdit* txtLandedCost_;
     QLineEdit* txtPreviousLandedCost_;
     QGroupBox* fraTaxType_;
-    QComboBox* cboTaxType_;
+    Toolkit::ListField* taxType_;
     QCheckBox* chkSubjectToSales_;
     QCheckBox* chkSubjectToRent_;
     QCheckBox* chkSubjectToCommission_;
@@ -91,7 +91,6 @@ private:
     QCheckBox* chkAllowEdit_;
     QComboBox* cboSubType_;
     QLabel* lblStatus_;
-    bool newRecord_ = true;
     std::string currentItemCode_;
     AMBSystem::ShownRow shownRow_;  // the stored item as shown, for the update's check
 };

@@ -1,13 +1,12 @@
 #include "Main/Masters/frmItemOpeningBalance.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "Components/AMBInventory/ItemOB.h"
+#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
-#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -33,17 +32,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 double valueOf(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
 QString formatted(double value, int digits) { return q(Text::FormatDecimal(value, digits)); }
 
-QLineEdit* numberBox(const char* name, QWidget* parent, bool typed) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    box->setMaxLength(20);
-    box->setReadOnly(!typed);
-    // Digits, a point and a minus only: "1,500" cannot be typed to count as 1.
-    if (typed) Toolkit::AmountKeyFilter::install(*box, true);
-    return box;
-}
-
 // The failure of a verb: an error record with its text, then the error form.
 bool refused(const char* procedure, const std::string& text) {
     Toolkit::ReportError(kModule, procedure, text);
@@ -60,38 +48,34 @@ frmItemOpeningBalance::frmItemOpeningBalance(QWidget* parent)
                     {FormAction::Close, "Clos&e", "Close this Window"}});
     auto* header = new QGroupBox("Item", this);
     header->setObjectName("fraHeader");
-    auto* headerGrid = new QGridLayout(header);
+    Toolkit::FieldFrame headerRow(*header);
     lblItemID_ = new QLabel(header);
     lblItemID_->setObjectName("lblItemID");
     lblItemID_->setFrameShape(QFrame::Box);
     lblItemID_->setMinimumWidth(Toolkit::TwipsToPixels(1200));  // room for an ID before one is set
+    headerRow.addRow(*lblItemID_, "ID");
     txtItemName_ = new QLineEdit(header);
     txtItemName_->setObjectName("txtItemName");
     txtItemName_->setReadOnly(true);
     txtItemName_->setMaxLength(100);
-    headerGrid->addWidget(new QLabel("ID", header), 0, 0);
-    headerGrid->addWidget(lblItemID_, 0, 1);
-    headerGrid->addWidget(new QLabel("Name", header), 0, 2);
-    headerGrid->addWidget(txtItemName_, 0, 3);
+    headerRow.addBeside(*txtItemName_, "Name");
 
+    // Quantity and cost price are typed; their amount only shows.
     auto* values = new QGroupBox("Opening Balance", this);
-    auto* valuesGrid = new QGridLayout(values);
-    txtQty_ = numberBox("txtQty", values, true);
-    txtCostPrice_ = numberBox("txtCostPrice", values, true);
-    txtAmount_ = numberBox("txtAmount", values, false);
-    int col = 0;
-    for (auto [caption, box] : std::initializer_list<std::pair<const char*, QLineEdit*>>{
-             {"Quantity", txtQty_}, {"Cost Price", txtCostPrice_}, {"Amount", txtAmount_}}) {
-        valuesGrid->addWidget(new QLabel(caption, values), 0, col);
-        valuesGrid->addWidget(box, 1, col++);
-    }
+    Toolkit::FieldFrame valueColumns(*values, Toolkit::FieldFlow::Across);
+    qty_ = &numberField(valueColumns, "txtQty", "Quantity", Toolkit::NumberField::Kind::Quantity);
+    costPrice_ = &numberField(valueColumns, "txtCostPrice", "Cost Price", Toolkit::NumberField::Kind::Price);
+    txtAmount_ = new QLineEdit(values);
+    txtAmount_->setObjectName("txtAmount");
+    txtAmount_->setAlignment(Qt::AlignRight);
+    txtAmount_->setMaxLength(20);
+    txtAmount_->setReadOnly(true);
+    valueColumns.addRow(*txtAmount_, "Amount");
     lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     for (QWidget* part : std::initializer_list<QWidget*>{header, values}) addContent(*part);
 
-    for (QLineEdit* box : {txtQty_, txtCostPrice_}) {
-        connect(box, &QLineEdit::editingFinished, this, &frmItemOpeningBalance::ItemTotal);
-        connect(box, &QLineEdit::textEdited, this, [this] { setChanged(true); });
-    }
+    for (Toolkit::NumberField* field : {qty_, costPrice_})
+        connect(&field->box(), &QLineEdit::editingFinished, this, &frmItemOpeningBalance::ItemTotal);
     onAction(FormAction::Process, [this] {
         clickTime_ = Text::DateTime::now();
         ProcessOB();
@@ -120,8 +104,8 @@ bool frmItemOpeningBalance::accountsProcessed(Db::Connection& db) const {
 
 void frmItemOpeningBalance::resetValues() {
     const auto& g = Program().Globals;
-    txtQty_->setText(formatted(0, g.QtyDigits));
-    txtCostPrice_->setText(formatted(0, g.PricingDigits));
+    qty_->setValue(0);
+    costPrice_->setValue(0);
     txtAmount_->setText(formatted(0, g.AmountDigits));
 }
 
@@ -161,9 +145,8 @@ void frmItemOpeningBalance::DisplayItemOB(const std::string& code) {
         // Several rows (one per unit, from the year end): the last one's values stay.
         const bool processed = !rs.eof() && !rs["Processed_Flag"].isNull() && rs["Processed_Flag"].toInt() != 0;
         for (; !rs.eof(); rs.moveNext()) {
-            if (!rs["Opening_Qty"].isNull()) txtQty_->setText(formatted(rs["Opening_Qty"].toDouble(), g.QtyDigits));
-            if (!rs["Opening_Price"].isNull())
-                txtCostPrice_->setText(formatted(rs["Opening_Price"].toDouble(), g.PricingDigits));
+            if (!rs["Opening_Qty"].isNull()) qty_->setValue(rs["Opening_Qty"].toDouble());
+            if (!rs["Opening_Price"].isNull()) costPrice_->setValue(rs["Opening_Price"].toDouble());
             if (!rs["Opening_Amount"].isNull())
                 txtAmount_->setText(formatted(rs["Opening_Amount"].toDouble(), g.PricingDigits));
         }
@@ -177,21 +160,21 @@ void frmItemOpeningBalance::DisplayItemOB(const std::string& code) {
 
 void frmItemOpeningBalance::ItemTotal() {
     const auto& g = Program().Globals;
-    txtQty_->setText(formatted(valueOf(*txtQty_), g.QtyDigits));
-    txtCostPrice_->setText(formatted(valueOf(*txtCostPrice_), g.PricingDigits));
+    qty_->setValue(qty_->value());
+    costPrice_->setValue(costPrice_->value());
     // From the values as shown, which are the ones stored.
-    txtAmount_->setText(formatted(valueOf(*txtQty_) * valueOf(*txtCostPrice_), g.PricingDigits));
+    txtAmount_->setText(formatted(qty_->value() * costPrice_->value(), g.PricingDigits));
 }
 
 bool frmItemOpeningBalance::Validation() {
     const char* message = nullptr;
     if (Text::Trim(lblItemID_->text().toStdString()).empty() || Text::Trim(txtItemName_->text().toStdString()).empty())
         message = "Invalid Item ID";
-    else if (valueOf(*txtQty_) == 0)
+    else if (qty_->value() == 0)
         message = "Invalid Opening Balance Quantity";
     else if (valueOf(*txtAmount_) == 0)
         message = "Invalid Opening Balance Amount";
-    else if (valueOf(*txtCostPrice_) == 0)
+    else if (costPrice_->value() == 0)
         message = "Invalid Opening Balance Cost Price";
     if (!message) return true;
     Toolkit::ShowInformation(message);
@@ -211,8 +194,8 @@ bool frmItemOpeningBalance::SaveItemOB() {
         ob.ItemName = Text::Trim(txtItemName_->text().toStdString());
         ob.DocumentPrefix = documentPrefix;
         ob.OBDate = g.FiscalStartingDate();
-        ob.OBQty = valueOf(*txtQty_);
-        ob.OBPrice = valueOf(*txtCostPrice_);
+        ob.OBQty = qty_->value();
+        ob.OBPrice = costPrice_->value();
         ob.OBAmount = valueOf(*txtAmount_);
         ob.LastUpdate = clickTime_;
         return ob.Create_OB() || refused("SaveItemOB", ob.ErrDesc());
@@ -244,6 +227,14 @@ bool frmItemOpeningBalance::ProcessOB() {
     processAllowed_ = false;
     updateActions();
     return true;
+}
+
+// Digits, a point and a minus only, at most 20: "1,500" cannot be typed to count as 1.
+Toolkit::NumberField& frmItemOpeningBalance::numberField(Toolkit::FieldFrame& frame, const char* name,
+                                                         const char* caption, Toolkit::NumberField::Kind kind) {
+    auto& field = addField<Toolkit::NumberField>(frame, name, caption, kind, true);
+    field.box().setMaxLength(20);
+    return field;
 }
 
 void frmItemOpeningBalance::reportFailure(const std::string& procedure, const std::exception& error) {

@@ -38,12 +38,14 @@ private:
     // Whether the opening balances of the current company's and branch's accounts are processed.
     bool accountsProcessed(Db::Connection& db) const;
     std::string itemCode() const;
+    Toolkit::NumberField& numberField(Toolkit::FieldFrame& frame, const char* name, const char* caption,
+                                      Toolkit::NumberField::Kind kind);
 
     QLabel* lblStatus_;
     QLabel* lblItemID_;
     QLineEdit* txtItemName_;
-    QLineEdit* txtQty_;
-    QLineEdit* txtCostPrice_;
+    Toolkit::NumberField* qty_;
+    Toolkit::NumberField* costPrice_;
     QLineEdit* txtAmount_;
     bool processAllowed_ = true;
     // Taken at every toolbar click: the stamp of every write the click makes.

@@ -1,7 +1,6 @@
 #include "Main/Masters/frmPartyOB.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
+#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
@@ -61,32 +61,27 @@ void PartyOB::buildControls() {
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
     auto* type = new QGroupBox("Type", top);
-    auto* typeLayout = new QVBoxLayout(type);
+    Toolkit::FieldFrame typeRows(*type);
     opnInvoices_ = new QRadioButton(text_.invoicesCaption, type);
     opnInvoices_->setObjectName("opnInvoices");
     opnOther_ = new QRadioButton(text_.otherCaption, type);
     opnOther_->setObjectName(text_.otherOption);
-    typeLayout->addWidget(opnInvoices_);
-    typeLayout->addWidget(opnOther_);
+    typeRows.addRow(*opnInvoices_);
+    typeRows.addRow(*opnOther_);
     auto* party = new QGroupBox(text_.frame, top);
-    auto* partyGrid = new QGridLayout(party);
+    Toolkit::FieldFrame partyRows(*party);
     lblID_ = new QLabel(party);
     lblID_->setObjectName(text_.idLabel);
     lblID_->setFrameShape(QFrame::Panel);
-    txtName_ = new QLineEdit(party);
-    txtName_->setObjectName(text_.nameBox);
+    partyRows.addRow(*lblID_, "ID");
+    txtName_ = &addField<Toolkit::TextField>(partyRows, text_.nameBox, "Name", Toolkit::TextField::Options{.maxLength = 100}).box();
     txtName_->setReadOnly(true);
-    txtName_->setMaxLength(100);
     lblCurrencyCode_ = new QLabel(party);
     lblCurrencyCode_->setObjectName("lblCurrencyCode");
     lblCurrencyCode_->hide();
     lblCurrency_ = new QLabel(party);
     lblCurrency_->setObjectName("lblCurrency");
     lblCurrency_->hide();
-    partyGrid->addWidget(new QLabel("ID", party), 0, 0);
-    partyGrid->addWidget(lblID_, 0, 1);
-    partyGrid->addWidget(new QLabel("Name", party), 1, 0);
-    partyGrid->addWidget(txtName_, 1, 1);
     row->addWidget(type);
     row->addWidget(party, 1);
     addContent(*top);

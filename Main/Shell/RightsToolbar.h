@@ -20,11 +20,11 @@ struct ToolbarEntry {
 
 struct ToolbarItem {
     ToolbarStyle style = ToolbarStyle::Plain;
-    std::string caption;
-    std::string toolTip;
-    std::string description;
+    std::string caption{};
+    std::string toolTip{};
+    std::string description{};
     int image = -1;  // picture number; -1 for none
-    std::vector<ToolbarEntry> entries;
+    std::vector<ToolbarEntry> entries{};
 };
 
 // The picture of the first Exit button.

@@ -165,6 +165,8 @@ std::string FormDriver::focused() const {
 }
 
 bool FormDriver::focusedTextSelected() const {
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(form_->focusWidget()))
+        return lines->textCursor().selectedText() == lines->toPlainText();
     const auto* edit = qobject_cast<const QLineEdit*>(form_->focusWidget());
     return edit && edit->selectedText() == edit->text();
 }

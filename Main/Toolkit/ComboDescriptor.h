@@ -19,17 +19,17 @@ class Grid;
 namespace Toolkit {
 
 struct ComboDescriptor {
-    std::string table;
-    std::string codeColumn;
-    std::string nameColumn;
+    std::string table{};
+    std::string codeColumn{};
+    std::string nameColumn{};
     // A condition with "?" for each value (from code only), and its values, read at each fill;
     // empty for every row.
-    std::string filter;
-    std::function<Db::Params()> filterValues;
+    std::string filter{};
+    std::function<Db::Params()> filterValues{};
     // Columns to order by; the name column when empty.
-    std::string order;
+    std::string order{};
     // Read as well, for callers that fill a third box (a currency's symbol).
-    std::string extraColumn;
+    std::string extraColumn{};
 
     bool skipEmptyNames = false;
     bool namesWithApostrophes = false;  // stored with "~"
@@ -38,7 +38,7 @@ struct ComboDescriptor {
     // The entry selected when the caller asks for the default: the entry whose code equals
     // defaultCode() (compared as numbers when numericCodes), else the first one when
     // firstOtherwise. defaultCode may throw: the failure is shown and nothing is selected.
-    std::function<std::optional<std::string>()> defaultCode;
+    std::function<std::optional<std::string>()> defaultCode{};
     bool numericCodes = false;
     bool firstOtherwise = true;
 };

@@ -5,10 +5,12 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
@@ -44,7 +46,8 @@ void bringForward(QWidget& widget) {
             tabs->setCurrentWidget(page);
 }
 
-void selectAllOf(QLineEdit& box) {
+template <class Box>
+void selectAllOf(Box& box) {
     bringForward(box);
     box.setFocus();
     box.selectAll();
@@ -104,6 +107,22 @@ QWidget& NumberField::widget() const { return *box_; }
 void NumberField::clear() { box_->clear(); }
 void NumberField::focusAndSelect() { selectAllOf(*box_); }
 
+MultiLineField::MultiLineField(QWidget& parent, QString objectName, QString caption, int maxLength)
+    : Field(objectName, std::move(caption)), box_(new QPlainTextEdit(&parent)) {
+    box_->setObjectName(objectName);
+    if (maxLength > 0) SetMaxLength(*box_, maxLength);
+    // The box says only that its text changed: a write of code runs quietly.
+    QObject::connect(box_, &QPlainTextEdit::textChanged, [this] { notifyChanged(); });
+}
+
+std::string MultiLineField::text() const { return box_->toPlainText().toStdString(); }
+std::string MultiLineField::trimmedText() const { return Text::Trim(text()); }
+void MultiLineField::setText(const std::string& text) {
+    quietly([&] { box_->setPlainText(QString::fromStdString(text)); });
+}
+QWidget& MultiLineField::widget() const { return *box_; }
+void MultiLineField::focusAndSelect() { selectAllOf(*box_); }
+
 DateField::DateField(QWidget& parent, QString objectName, QString caption)
     : Field(objectName, std::move(caption)), edit_(new QDateEdit(&parent)) {
     edit_->setObjectName(objectName);
@@ -124,6 +143,17 @@ void DateField::setValue(const Text::DateTime& date) {
 
 QWidget& DateField::widget() const { return *edit_; }
 void DateField::clear() { quietly([this] { edit_->setDate(QDate::currentDate()); }); }
+
+ListField::ListField(QWidget& parent, QString objectName, QString caption, const QStringList& entries)
+    : Field(objectName, std::move(caption)), box_(new QComboBox(&parent)) {
+    box_->setObjectName(objectName);
+    box_->addItems(entries);
+    QObject::connect(box_, &QComboBox::activated, [this] { notifyChanged(); });
+}
+
+int ListField::index() const { return box_->currentIndex(); }
+void ListField::setIndex(int index) { box_->setCurrentIndex(index); }
+QWidget& ListField::widget() const { return *box_; }
 
 CodeNameField::CodeNameField(QWidget& parent, QString objectName, QString caption, ComboDescriptor list)
     : Field(objectName, std::move(caption)),

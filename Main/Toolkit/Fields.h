@@ -5,6 +5,7 @@
 // DocumentForm::addField.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QToolButton;
 class QWidget;
 
@@ -91,10 +93,30 @@ public:
     QWidget& widget() const override;
     void clear() override;
     void focusAndSelect() override;
+    QLineEdit& box() const { return *box_; }
 
 private:
     Kind kind_;
     QLineEdit* box_;
+};
+
+// A box of several lines (comments, a description). maxLength 0 sets no limit; a longer text, as
+// a paste brings, is cut to it.
+class MultiLineField : public Field {
+public:
+    MultiLineField(QWidget& parent, QString objectName, QString caption, int maxLength = 0);
+
+    std::string text() const;
+    std::string trimmedText() const;
+    void setText(const std::string& text);
+
+    QWidget& widget() const override;
+    void clear() override { setText({}); }
+    void focusAndSelect() override;
+    QPlainTextEdit& box() const { return *box_; }
+
+private:
+    QPlainTextEdit* box_;
 };
 
 // A date shown and typed as dd/mm/yyyy, with a calendar that drops down.
@@ -111,6 +133,23 @@ public:
 
 private:
     QDateEdit* edit_;
+};
+
+// A fixed list to pick from (a kind, a method); an entry is known by its position.
+class ListField : public Field {
+public:
+    ListField(QWidget& parent, QString objectName, QString caption, const QStringList& entries);
+
+    // -1 while none is selected.
+    int index() const;
+    void setIndex(int index);
+
+    QWidget& widget() const override;
+    void clear() override { setIndex(-1); }
+    QComboBox& box() const { return *box_; }
+
+private:
+    QComboBox* box_;
 };
 
 // A name list with its hidden code list at the same positions, filled from a descriptor; the
@@ -183,6 +222,7 @@ public:
 
     QWidget& widget() const override;
     void clear() override { setValue(false); }
+    QCheckBox& box() const { return *box_; }
 
 private:
     QCheckBox* box_;

@@ -1,11 +1,11 @@
 #include "Platform/Text/CardNumber.h"
 
+#include "Platform/Text/Strings.h"
+
 namespace Text {
 namespace {
 
 constexpr int kShownDigits = 4;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -13,7 +13,7 @@ std::string MaskedCardNumber(std::string_view number) {
     std::string masked(number);
     int shown = 0;
     for (auto c = masked.rbegin(); c != masked.rend(); ++c) {
-        if (!isDigit(*c)) continue;
+        if (!IsAsciiDigit(*c)) continue;
         if (shown < kShownDigits) ++shown;
         else *c = '*';
     }

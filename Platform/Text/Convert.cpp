@@ -11,7 +11,6 @@
 namespace Text {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // For a number too large or too small for a double: whether its decimal exponent is positive.
 bool isOverflow(std::string_view number) {
@@ -58,7 +57,7 @@ size_t appendExponent(std::string_view text, size_t i, std::string& number) {
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
     const size_t digitsStart = exponent.size();
-    while (j < text.size() && isDigit(text[j])) exponent += text[j++];
+    while (j < text.size() && IsAsciiDigit(text[j])) exponent += text[j++];
     if (exponent.size() == digitsStart) return i;
     number += exponent;
     return j;
@@ -75,7 +74,7 @@ double Val(std::string_view text) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ' ' || c == '\t') continue;
-        if (isDigit(c)) {
+        if (IsAsciiDigit(c)) {
             number += c;
             seenDigit = true;
         } else if (c == '.' && !seenPoint) {
@@ -98,7 +97,7 @@ std::optional<double> ParseNumber(std::string_view text) {
     bool seenDigit = false;
     int groupDigits = 0, groups = 0;  // digits since the last ",", and how many "," there were
     for (; i < trimmed.size(); ++i) {
-        if (isDigit(trimmed[i])) {
+        if (IsAsciiDigit(trimmed[i])) {
             number += trimmed[i];
             seenDigit = true;
             ++groupDigits;
@@ -113,7 +112,7 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (groups > 0 && groupDigits != 3) return std::nullopt;
     if (i < trimmed.size() && trimmed[i] == '.') {
         number += trimmed[i++];
-        for (; i < trimmed.size() && isDigit(trimmed[i]); ++i) {
+        for (; i < trimmed.size() && IsAsciiDigit(trimmed[i]); ++i) {
             number += trimmed[i];
             seenDigit = true;
         }

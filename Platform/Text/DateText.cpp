@@ -15,7 +15,6 @@ constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "Mar
 constexpr std::array<const char*, 7> kDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string padded(int n, int width) {
@@ -80,8 +79,8 @@ public:
     std::optional<Number> number(size_t maxDigits) {
         const size_t start = pos_;
         int value = 0;
-        while (isDigit(peek()) && pos_ - start < maxDigits) value = value * 10 + (text_[pos_++] - '0');
-        if (pos_ == start || isDigit(peek())) return std::nullopt;
+        while (IsAsciiDigit(peek()) && pos_ - start < maxDigits) value = value * 10 + (text_[pos_++] - '0');
+        if (pos_ == start || IsAsciiDigit(peek())) return std::nullopt;
         return Number{value, pos_ - start};
     }
 
@@ -121,7 +120,7 @@ public:
 
     bool startsTime() const {
         size_t i = pos_;
-        while (i < text_.size() && isDigit(text_[i])) ++i;
+        while (i < text_.size() && IsAsciiDigit(text_[i])) ++i;
         return i > pos_ && i < text_.size() && text_[i] == ':';
     }
 
@@ -176,7 +175,7 @@ std::optional<int> scanTime(DateScanner& s) {
         if (!sec) return std::nullopt;
         second = sec->value;
         if (s.take('.'))
-            while (isDigit(s.peek())) s.take(s.peek());
+            while (IsAsciiDigit(s.peek())) s.take(s.peek());
     }
     s.skipBlanks();
     int h = hour->value;

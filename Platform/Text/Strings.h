@@ -17,6 +17,8 @@ std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// '0' to '9', whatever the locale.
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Texts typed by users are stored with "~" in place of every "'" (toTilde true) and shown with the
 // apostrophe again (toTilde false). Every occurrence is replaced; nothing else changes.

@@ -187,7 +187,9 @@ TEST_P(VoucherProcessing, AProcessedVoucherNeitherComesBackNorPostsTwice) {
         v.DocumentName = "Journal Voucher";
         const bool posted = v.Process_Voucher(synced);
         EXPECT_EQ(posted, run == 0) << v.ErrDesc();
-        if (run == 1) EXPECT_EQ(v.ErrDesc(), "Voucher " + synced + " is already processed");
+        if (run == 1) {
+            EXPECT_EQ(v.ErrDesc(), "Voucher " + synced + " is already processed");
+        }
         if (posted) transaction.commit();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ?", {synced}), 2);

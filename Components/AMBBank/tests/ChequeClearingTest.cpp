@@ -279,8 +279,11 @@ TEST_P(ForeignChequeTest, ADishonourPutsEveryBalanceBackToTheCent) {
     EXPECT_DOUBLE_EQ(after["R:DCHOREC0005.balance_fcamount"], 33.33);
     for (auto it = after.begin(); it != after.end();)
         it = it->first.rfind("S:", 0) == 0 || it->first.rfind("R:", 0) == 0 ? after.erase(it) : std::next(it);
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (after.count(it->first)) EXPECT_NEAR(after[it->first], it->second, 1e-9) << it->first;
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (after.count(it->first)) {
+            EXPECT_NEAR(after[it->first], it->second, 1e-9) << it->first;
+        }
+    }
 }
 
 // Received cheques by source, status, instrument and advance flag: the lines of the save.

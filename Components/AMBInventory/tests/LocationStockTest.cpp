@@ -184,6 +184,48 @@ TEST_P(LocationStockTest, BillOfMaterialsKeepsQuantityAndValue) {
     EXPECT_EQ(bom.ErrDesc(), "Invalid Item Code or Name.");
 }
 
+TEST_P(LocationStockTest, BillOfMaterialsQuantitiesAreRoundedToTheQuantityDigits) {
+    struct Case {
+        const char* name;
+        int digits;
+        double received;  // worth 70
+        double issued;    // then this, and then the rest as it is stored
+        bool issuedOk;
+        double left;
+    };
+    const Case cases[] = {
+        {"0.7 - 0.4 - 0.3", 3, 0.7, 0.4, true, 0.3},
+        {"one unit more than there is", 3, 0.7, 0.701, false, 0.7},
+        {"half a unit of noise", 3, 0.7, 0.7004, true, 0},
+        {"received beyond the digits", 2, 1.004, 0.4, true, 0.6},
+        {"whole units", 0, 2.4, 2, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM Bill_Of_Materials_Stock");
+        db().execute("UPDATE Company_Master SET QtyDigits = ? WHERE Company_Prefix = 'DC'", {c.digits});
+        LocationStock bom;
+        bom.AdoConnectionObject = &db();
+        bom.BOMNo = "DCHOBOM1001";
+        bom.LocationCode = "2";
+        bom.LocationName = "Back store";
+        bom.setLocationQty(c.received);
+        bom.BOMValue = 70;
+        ASSERT_TRUE(bom.Update_BOM_Location_Stock(Stock_Mode::Increase)) << bom.ErrDesc();
+        bom.setLocationQty(c.issued);
+        EXPECT_EQ(bom.Update_BOM_Location_Stock(Stock_Mode::Decrease), c.issuedOk) << bom.ErrDesc();
+        const auto storedQuantity = [&] {
+            return db().scalar("SELECT BOM_Stock_In_Hand FROM Bill_Of_Materials_Stock").toDouble();
+        };
+        EXPECT_EQ(storedQuantity(), c.left);
+        // What is left can all be issued again, with all of the value left.
+        bom.setLocationQty(storedQuantity());
+        ASSERT_TRUE(bom.Update_BOM_Location_Stock(Stock_Mode::Decrease)) << bom.ErrDesc();
+        EXPECT_EQ(storedQuantity(), 0);
+        EXPECT_NEAR(db().scalar("SELECT BOM_Stock_Value FROM Bill_Of_Materials_Stock").toDouble(), 0, 1e-9);
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(LocationStockTest);
 
 }  // namespace

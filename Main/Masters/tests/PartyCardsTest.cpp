@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
@@ -168,6 +169,34 @@ TEST_P(PartyCardsTest, CashClearsTermsAndLimitAndCreditSelectsTheFirstTermsByThe
         another->find<QRadioButton>("opnType1").click();
         EXPECT_EQ(another->find<QComboBox>("cboPaymentTerms").currentText(), "Net 30");
         db().execute("DELETE FROM Payment_Terms WHERE Payment_Terms_ID = 2");
+    }
+}
+
+// What the card writes (a shown party, a cleared card) never counts as a change; each kind of
+// edit the user makes does, so the close question comes only after one.
+TEST_P(PartyCardsTest, ShowingAPartyLeavesTheCardUnchangedAndEachUserEditChangesIt) {
+    const std::function<void(FormDriver&)> edits[] = {
+        [](FormDriver& card) { card.type("txtPhone", "555"); },
+        [](FormDriver& card) { card.type("txtComments", "Pays late"); },
+        [](FormDriver& card) { card.find<QRadioButton>("opnType0").click(); },
+    };
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        card->find<QRadioButton>("opnType1").click();
+        card->type("txtCreditLimit", "500");
+        card->type("txtComments", "An old friend");
+        card->trigger("Save");
+        for (const auto& edit : edits) {
+            card->trigger("New");
+            EXPECT_FALSE(party(*card).isChanged());
+            party(*card).Display("DC1001");
+            EXPECT_EQ(card->text("txtComments"), "An old friend");
+            EXPECT_FALSE(party(*card).isChanged());
+            edit(*card);
+            EXPECT_TRUE(party(*card).isChanged());
+        }
     }
 }
 

@@ -344,7 +344,7 @@ TEST_F(MainWindowServices, GridExportWritesNothingWhenCancelledOrBlank) {
     GridModel::Grid grid;
     grid.setColumns(2);
     grid.setRows(2);
-    for (const QString answer : {QString(), QString("   ")}) {
+    for (const QString& answer : {QString(), QString("   ")}) {
         window.ChooseExportFile = [&](const QString&) { return answer; };
         window.ExportGridToText("Export Income Statement", grid);
     }

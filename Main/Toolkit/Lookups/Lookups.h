@@ -12,9 +12,9 @@ class QWidget;
 namespace Toolkit {
 
 struct LookupRequest {
-    std::string Caption;                     // empty: the dialog's own
-    std::optional<std::string> DisplayName;  // the plural noun of the record count
-    std::string LookupName;                  // a special mode, where the dialog has them
+    std::string Caption{};                     // empty: the dialog's own
+    std::optional<std::string> DisplayName{};  // the plural noun of the record count
+    std::string LookupName{};                  // a special mode, where the dialog has them
 };
 
 bool ShowSalesLookup(const LookupRequest& request, QWidget* parent = nullptr);

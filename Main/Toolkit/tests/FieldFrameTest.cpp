@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+
+#include <functional>
+#include <stdexcept>
 
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -15,29 +19,39 @@ namespace {
 
 using Toolkit::FormAction;
 
-// A party in a frame, its terms on the second page of a tab control; the save refuses a blank
-// name and a zero discount.
+// A party in a frame, its terms on the second page of a tab control, its figures across a frame
+// with their captions above; the save refuses a blank name, a zero discount and blank notes.
 class FramedForm : public Toolkit::DocumentForm {
 public:
     FramedForm()
         : DocumentForm("frmFramed", "Framed"),
           partyBox(new QGroupBox("Party", this)),
           tabs(new QTabWidget(this)),
+          figuresBox(new QGroupBox("Figures", this)),
           party(*partyBox),
           general(*tabs->widget(tabs->addTab(new QWidget, "General"))),
           terms(*tabs->widget(tabs->addTab(new QWidget, "Terms"))),
+          figures(*figuresBox, Toolkit::FieldFlow::Across),
           code(addField<Toolkit::TextField>(party, "txtCode", "Code")),
           name(addField<Toolkit::TextField>(party, "txtName", "Name")),
           city(addField<Toolkit::TextField>(general, "txtCity", "City")),
           discount(addField<Toolkit::NumberField>(terms, "txtDisc", "Discount %", Toolkit::NumberField::Kind::Amount)),
-          active(addField<Toolkit::TickField>(terms, "chkActive", "Active")) {
+          active(addField<Toolkit::TickField>(terms, "chkActive", "Active")),
+          kind(addField<Toolkit::ListField>(general, "cboKind", "Kind", QStringList{"Retail", "Trade"})),
+          notes(addField<Toolkit::MultiLineField>(general, "txtNotes", "Notes", 20)),
+          quantity(addField<Toolkit::NumberField>(figures, "txtQty", "Quantity", Toolkit::NumberField::Kind::Quantity)),
+          price(addField<Toolkit::NumberField>(figures, "txtPrice", "Price", Toolkit::NumberField::Kind::Price)) {
+        nameShown = new QLabel(partyBox);
+        party.addBeside(*nameShown, "Shown as");
         declareActions({{FormAction::Save, "&Save"}, {FormAction::Close, "Clos&e"}});
         addContent(*partyBox);
         addContent(*tabs);
+        addContent(*figuresBox);
         onAction(FormAction::Save, [this] {
             runSave([this](Toolkit::SaveContext&) {
                 if (name.trimmedText().empty()) throw Toolkit::FieldError(name, "Invalid Name");
                 if (discount.value() == 0) throw Toolkit::FieldError(discount, "Invalid Discount");
+                if (notes.trimmedText().empty()) throw Toolkit::FieldError(notes, "Invalid Notes");
                 return true;
             });
         });
@@ -47,13 +61,32 @@ public:
 
     QGroupBox* partyBox;
     QTabWidget* tabs;
-    Toolkit::FieldFrame party, general, terms;
+    QGroupBox* figuresBox;
+    QLabel* nameShown;
+    Toolkit::FieldFrame party, general, terms, figures;
     Toolkit::TextField& code;
     Toolkit::TextField& name;
     Toolkit::TextField& city;
     Toolkit::NumberField& discount;
     Toolkit::TickField& active;
+    Toolkit::ListField& kind;
+    Toolkit::MultiLineField& notes;
+    Toolkit::NumberField& quantity;
+    Toolkit::NumberField& price;
 };
+
+// Where the frame's layout put a widget: row and column.
+std::pair<int, int> cellOf(const Toolkit::FieldFrame& frame, const QWidget& widget) {
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    frame.grid().getItemPosition(frame.grid().indexOf(&widget), &row, &column, &rowSpan, &columnSpan);
+    return {row, column};
+}
+
+const QLabel& captionOf(const QWidget& container, const QWidget& field) {
+    for (const QLabel* label : container.findChildren<QLabel*>())
+        if (label->buddy() == &field) return *label;
+    throw std::logic_error("no caption");
+}
 
 class FieldFrameTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
@@ -75,12 +108,14 @@ protected:
 TEST_P(FieldFrameTest, FieldsStandInTheirFramesUnderTheirCaptionsInTheDeclaredTabOrder) {
     EXPECT_EQ(form->code.widget().parentWidget(), form->partyBox);
     EXPECT_EQ(form->discount.widget().parentWidget(), form->tabs->widget(1));
-    QLabel* caption = nullptr;
-    for (QLabel* label : form->partyBox->findChildren<QLabel*>())
-        if (label->buddy() == &form->name.widget()) caption = label;
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), "Name");
+    EXPECT_EQ(captionOf(*form->partyBox, form->name.widget()).text(), "Name");
     EXPECT_EQ(form->field("chkActive"), &form->active);
+    // Beside the last row, after its caption.
+    EXPECT_EQ(cellOf(form->party, captionOf(*form->partyBox, *form->nameShown)), std::make_pair(1, 2));
+    EXPECT_EQ(cellOf(form->party, *form->nameShown), std::make_pair(1, 3));
+    // Across: each field in its own column under its caption.
+    EXPECT_EQ(cellOf(form->figures, captionOf(*form->figuresBox, form->price.widget())), std::make_pair(0, 1));
+    EXPECT_EQ(cellOf(form->figures, form->price.widget()), std::make_pair(1, 1));
 
     form->code.widget().setFocus();
     std::vector<std::string> order;
@@ -94,6 +129,8 @@ TEST_P(FieldFrameTest, FieldsStandInTheirFramesUnderTheirCaptionsInTheDeclaredTa
 TEST_P(FieldFrameTest, OnlyTheUsersTypingMarksTheFormChanged) {
     form->name.setText("Written by the form");
     form->discount.setValue(5);
+    form->notes.setText("Written by the form");
+    form->kind.setIndex(1);
     EXPECT_FALSE(form->isChanged());
     driver->type("txtCity", "Nairobi");
     EXPECT_TRUE(form->isChanged());
@@ -101,22 +138,40 @@ TEST_P(FieldFrameTest, OnlyTheUsersTypingMarksTheFormChanged) {
     form->setChanged(false);
     driver->tick("chkActive", true);
     EXPECT_TRUE(form->isChanged());
+
+    for (const auto& edit : std::initializer_list<std::function<void()>>{[&] { driver->type("txtNotes", "Typed"); },
+                                                                         [&] { driver->choose("cboKind", "Retail"); }}) {
+        form->setChanged(false);
+        edit();
+        EXPECT_TRUE(form->isChanged());
+    }
+}
+
+TEST_P(FieldFrameTest, ALongTextIsCutToTheNotesLimit) {
+    form->notes.setText("Twenty-five characters..");
+    EXPECT_EQ(form->notes.text(), "Twenty-five characte");
 }
 
 TEST_P(FieldFrameTest, AFailedCheckFocusesItsFieldWithTheTextSelectedEvenOnAPageBehind) {
     struct Case {
         const char* name;
         double discount;
+        const char* notes;
         const char* message;
         const char* focused;
+        int pageBefore;  // the page in front when the save runs, and after it
         int page;
     };
-    for (const Case& c : {Case{"", 5, "Invalid Name", "txtName", 0}, Case{"Acme", 0, "Invalid Discount", "txtDisc", 1}}) {
+    for (const Case& c : {Case{"", 5, "Paid", "Invalid Name", "txtName", 0, 0},
+                          Case{"Acme", 0, "Paid", "Invalid Discount", "txtDisc", 0, 1},
+                          Case{"Acme", 5, " ", "Invalid Notes", "txtNotes", 1, 0}}) {
         SCOPED_TRACE(c.message);
         form->tabs->setCurrentIndex(0);
         driver->type("txtName", c.name);
         form->discount.setValue(c.discount);
+        form->notes.setText(c.notes);
         driver->type("txtCity", "Mombasa");  // the focus is elsewhere when the save runs
+        form->tabs->setCurrentIndex(c.pageBefore);
         prompter().expectMessage(ProgramTesting::Information(c.message), Prompt::Answer::OK);
         driver->trigger("Save");
         EXPECT_EQ(driver->focused(), c.focused);

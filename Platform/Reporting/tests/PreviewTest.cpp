@@ -82,8 +82,8 @@ TEST_P(PreviewTest, AFailureAfterTheFirstPageKeepsThePagesAndSaysWhy) {
     EXPECT_FALSE(action(*window, "Print")->isEnabled());
     bool told = false;
     for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
-        told = told || label->text().contains("failsonrowfive.rpt, line 6, details band, field") &&
-                           label->text().endsWith("division by zero");
+        told = told || (label->text().contains("failsonrowfive.rpt, line 6, details band, field") &&
+                        label->text().endsWith("division by zero"));
     EXPECT_TRUE(told);
 }
 
