@@ -431,7 +431,7 @@ TEST_P(PartyCardsTest, APostingWhileThePartyIsShownNeitherRefusesTheUpdateNorIsU
         card->trigger("Save");
         EXPECT_EQ(status(*card), "Updated");
         EXPECT_EQ(stored(kind, noun + "_City", code), "Manama");
-        for (const std::string balance : {noun + "_Balance", noun + "_FC_Balance"})
+        for (const std::string& balance : {noun + "_Balance", noun + "_FC_Balance"})
             EXPECT_DOUBLE_EQ(std::stod(stored(kind, balance, code)), 125.5) << balance;
     }
 }
