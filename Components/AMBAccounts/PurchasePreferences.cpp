@@ -25,8 +25,17 @@ bool PurchasePreferences::Save_Purchase_Preferences() {
 }
 
 bool PurchasePreferences::Get_Purchase_Preferences(std::string Company_Prefix, std::string Branch_Prefix) {
-    return loadRow(std::move(Company_Prefix), std::move(Branch_Prefix), "Invalid Company and Branch Code",
-                   [this](const Db::Recordset& row, Db::Connection&) { load(row); });
+    return read(std::move(Company_Prefix), std::move(Branch_Prefix), nullptr);
+}
+
+bool PurchasePreferences::Get_Purchase_Preferences(Db::Connection& connection, std::string Company_Prefix,
+                                                   std::string Branch_Prefix) {
+    return read(std::move(Company_Prefix), std::move(Branch_Prefix), &connection);
+}
+
+bool PurchasePreferences::read(std::string companyPrefix, std::string branchPrefix, Db::Connection* connection) {
+    return loadRow(std::move(companyPrefix), std::move(branchPrefix), "Invalid Company and Branch Code",
+                   [this](const Db::Recordset& row, Db::Connection&) { load(row); }, connection);
 }
 
 void PurchasePreferences::load(const Db::Recordset& row) {

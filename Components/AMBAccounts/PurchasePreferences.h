@@ -27,8 +27,11 @@ public:
     // Loads the row of the pair: prefixes as stored, accounts, flags (a Null flag is left as it
     // was), and LastUpdate (today when the row was never saved).
     bool Get_Purchase_Preferences(std::string Company_Prefix, std::string Branch_Prefix);
+    // The same read on the caller's open connection, inside its transaction, for a verb that has one.
+    bool Get_Purchase_Preferences(Db::Connection& connection, std::string Company_Prefix, std::string Branch_Prefix);
 
 private:
+    bool read(std::string companyPrefix, std::string branchPrefix, Db::Connection* connection);
     void load(const Db::Recordset& row);
 };
 

@@ -38,6 +38,12 @@ bool SalesPreferences::Get_Sales_Preferences(std::string Company_Prefix, std::st
                    [this](const Db::Recordset& row, Db::Connection&) { load(row); });
 }
 
+bool SalesPreferences::Get_Sales_Preferences(Db::Connection& connection, std::string Company_Prefix,
+                                             std::string Branch_Prefix, std::string_view missingRow) {
+    return loadRow(std::move(Company_Prefix), std::move(Branch_Prefix), missingRow,
+                   [this](const Db::Recordset& row, Db::Connection&) { load(row); }, &connection);
+}
+
 void SalesPreferences::load(const Db::Recordset& row) {
     for (const auto& [column, property] : accounts) this->*property = AccountColumn(row[column]);
     for (const auto& [column, property] : flags) this->*property = NotNull(row[column]).toBool();

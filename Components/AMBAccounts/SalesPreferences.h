@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Components/AMBAccounts/BranchPreferences.h"
 
@@ -50,6 +51,10 @@ public:
     // Loads the row of the pair: accounts, flags, captions, IncludeSalesTax and LastUpdate (today
     // when the row was never saved). A Null flag or caption fails the load.
     bool Get_Sales_Preferences(std::string Company_Prefix, std::string Branch_Prefix);
+    // The same on the caller's connection, inside its transaction; missingRow is the failure when the
+    // pair has no row.
+    bool Get_Sales_Preferences(Db::Connection& connection, std::string Company_Prefix, std::string Branch_Prefix,
+                               std::string_view missingRow);
 
 private:
     void load(const Db::Recordset& row);

@@ -45,29 +45,48 @@ bool authoritiesOf(Db::Connection& db, const std::string& taxCode, std::vector<A
 
 }  // namespace
 
-bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
-              std::string& errDesc) {
-    posted = 0;
-    if (document.taxAmount <= 0) return true;
-    Db::Connection& db = *document.connection;
+bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount, double taxPercent, int amountDigits,
+               std::vector<TaxShare>& shares, std::string& errDesc) {
+    shares.clear();
+    if (taxAmount <= 0) return true;
     std::vector<Authority> authorities;
-    if (!authoritiesOf(db, document.taxCode, authorities, errDesc)) return false;
+    if (!authoritiesOf(db, taxCode, authorities, errDesc)) return false;
     if (authorities.empty()) return true;
-    if (document.taxPercent == 0) {
-        errDesc = "Invalid Tax Rate for Tax Code " + document.taxCode;
+    if (taxPercent == 0) {
+        errDesc = "Invalid Tax Rate for Tax Code " + taxCode;
         return false;
     }
     // The last share takes the rounding remainder; a gap between the rates would land on it unseen.
     double rates = 0;
     for (const Authority& authority : authorities) rates += authority.rate;
-    if (!AgreeToDigits(rates, document.taxPercent, kRateDigits)) {
-        errDesc = "The rates of the authorities of Tax Code " + document.taxCode + " add up to " + Text::CStr(rates) +
-                  ", not to its rate " + Text::CStr(document.taxPercent) + ".";
+    if (!AgreeToDigits(rates, taxPercent, kRateDigits)) {
+        errDesc = "The rates of the authorities of Tax Code " + taxCode + " add up to " + Text::CStr(rates) +
+                  ", not to its rate " + Text::CStr(taxPercent) + ".";
         return false;
     }
+    double given = 0;
+    for (size_t i = 0; i < authorities.size(); ++i) {
+        // Shares rounded one by one can miss the total; the last one takes the difference.
+        const double share =
+            i + 1 < authorities.size()
+                ? Text::RoundHalfEven(authorities[i].rate * (taxAmount / taxPercent), amountDigits)
+                : Text::RoundHalfEven(taxAmount - given, amountDigits);
+        given = Text::RoundHalfEven(given + share, amountDigits);
+        shares.push_back({authorities[i].accountNo, share});
+    }
+    return true;
+}
+
+bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descriptionStart, double& posted,
+              std::string& errDesc) {
+    posted = 0;
+    std::vector<TaxShare> shares;
+    if (!TaxShares(*document.connection, document.taxCode, document.taxAmount, document.taxPercent,
+                   document.amountDigits, shares, errDesc))
+        return false;
+    if (shares.empty()) return true;
     if (document.documentPrefix.empty()) document.documentPrefix = Mid(document.documentNo, 5, 3);
 
-    const int digits = document.amountDigits;
     PostingLine line;
     line.date = document.date;
     line.documentNo = document.documentNo;
@@ -78,16 +97,11 @@ bool SplitTax(TaxedDocument& document, TaxSide side, const std::string& descript
     line.currencyCode = document.currencyCode;
     line.currencySymbol = document.currencySymbol;
     line.lastUpdate = Text::DateTime::now().datePart();
-    for (size_t i = 0; i < authorities.size(); ++i) {
-        // Shares rounded one by one can miss the total; the last one takes the difference.
-        const double share =
-            i + 1 < authorities.size()
-                ? Text::RoundHalfEven(authorities[i].rate * (document.taxAmount / document.taxPercent), digits)
-                : Text::RoundHalfEven(document.taxAmount - posted, digits);
-        posted = Text::RoundHalfEven(posted + share, digits);
-        line.accountNo = authorities[i].accountNo;
-        line.debit = line.fcDebit = side == TaxSide::Debit ? share : 0;
-        line.credit = line.fcCredit = side == TaxSide::Credit ? share : 0;
+    for (const TaxShare& share : shares) {
+        posted = Text::RoundHalfEven(posted + share.amount, document.amountDigits);
+        line.accountNo = share.accountNo;
+        line.debit = line.fcDebit = side == TaxSide::Debit ? share.amount : 0;
+        line.credit = line.fcCredit = side == TaxSide::Credit ? share.amount : 0;
         if (!PostLedgerLine(line, document.connection, errDesc)) return false;
     }
     return true;

@@ -6,6 +6,7 @@
 // transaction, where the lines are written too.
 
 #include <string>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -28,6 +29,19 @@ struct TaxedDocument {
     double taxPercent = 0;  // the code's rate
     int amountDigits = 2;
 };
+
+// One authority's share of a tax.
+struct TaxShare {
+    std::string accountNo;
+    double amount = 0;
+};
+
+// The shares of taxAmount over the authorities of taxCode, in their stored order, each rounded
+// once and the last taking the remainder. Refuses, with errDesc, a positive tax at rate 0, rates
+// that do not add up to the code's, and an authority that is missing or has no account; none for
+// no tax or a code without authorities.
+bool TaxShares(Db::Connection& db, const std::string& taxCode, double taxAmount, double taxPercent, int amountDigits,
+               std::vector<TaxShare>& shares, std::string& errDesc);
 
 // Posts the shares on `side`, described descriptionStart + the number from its 8th character +
 // " Dated " + the date. True without a line for no tax or a code without authorities. Refuses a

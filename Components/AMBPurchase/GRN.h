@@ -20,6 +20,8 @@ class Grid;
 
 namespace AMBPurchase {
 
+struct PurchaseLedgerDocument;
+
 // Columns of the receipt-line grid (stored layout "GRN"), shared by the receipt form and the library.
 namespace GRNGrid {
 constexpr int Tick = 1;              // a line is stored when not 0
@@ -134,6 +136,8 @@ public:
 private:
     bool fail(std::string message);
     void trimTexts();
+    // Number, date, comments and currency of the ledger lines it posts.
+    PurchaseLedgerDocument ledgerDocument() const;
     int digits() const { return static_cast<int>(AmtDig); }
 
     bool ValidateMaster();

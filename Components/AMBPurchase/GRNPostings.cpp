@@ -1,7 +1,6 @@
-#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -19,24 +18,12 @@ std::string textOf(const Db::Value& value) { return value.isNull() ? std::string
 
 }  // namespace
 
+PurchaseLedgerDocument GRN::ledgerDocument() const {
+    return {GRNDate, GRNNo, DocumentPrefix, GRNComments, CurrencyCode, CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
+}
+
 bool GRN::GL_Posting(std::string& pDesc, std::string& pAcNo, double& pInvAmt, double& pInvFCAmt, std::string& pType) {
-    const bool credit = pType == "Credit";
-    AMBAccounts::PostingLine line;
-    line.date = GRNDate;
-    line.accountNo = pAcNo;
-    line.documentNo = GRNNo;
-    line.documentPrefix = DocumentPrefix;
-    line.description = pDesc;
-    line.comments = GRNComments;
-    line.currencyCode = CurrencyCode;
-    line.currencySymbol = CurrencySymbol;
-    line.foreignCurrency = ForeignCurrencyFlag;
-    (credit ? line.credit : line.debit) = pInvAmt;
-    (credit ? line.fcCredit : line.fcDebit) = pInvFCAmt;
-    line.lastUpdate = LastUpdate;
-    if (!AMBAccounts::PostLedgerLine(line, AdoConnectionObject, errDesc_)) return false;
-    if (credit) pInvAmt = -pInvAmt;
-    return true;
+    return PostPurchaseLine(ledgerDocument(), pAcNo, pDesc, pInvAmt, pInvFCAmt, pType, AdoConnectionObject, errDesc_);
 }
 
 bool GRN::GRN_Posting() {
@@ -91,21 +78,11 @@ bool GRN::GRN_Posting() {
 
 bool GRN::GRN_Tax_Posting() {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        AMBAccounts::TaxedDocument document;
-        document.connection = &AMBSystem::CallerConnection(AdoConnectionObject);
-        document.documentNo = GRNNo;
-        document.documentPrefix = DocumentPrefix;
-        document.date = GRNDate;
-        document.comments = GRNComments;
-        document.currencyCode = CurrencyCode;
-        document.currencySymbol = CurrencySymbol;
-        document.taxCode = TaxCode;
-        document.taxAmount = TaxAmount;
-        document.taxPercent = TaxPercent;
-        document.amountDigits = digits();
+        PurchaseLedgerDocument document = ledgerDocument();
         double posted = 0;
-        const bool split = AMBAccounts::SplitPurchaseTax(document, AMBAccounts::PurchaseDocument::GoodsReceipt, TaxType,
-                                                         posted, errDesc_);
+        const bool split = SplitPurchaseDocumentTax(document, AMBSystem::CallerConnection(AdoConnectionObject),
+                                                    {TaxCode, TaxAmount, TaxPercent, digits()},
+                                                    AMBAccounts::PurchaseDocument::GoodsReceipt, TaxType, posted, errDesc_);
         DocumentPrefix = document.documentPrefix;
         if (!split) return false;
         // The lines credited the tax; a code that sends it nowhere would leave the note unbalanced.

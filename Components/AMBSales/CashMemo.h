@@ -10,7 +10,8 @@
 //
 // Stock moves in base units (line quantity x Unit_Qty). A till's memo (reference prefix "POS")
 // issues what it delivered and takes its return lines back at their cost; a memo made from a
-// delivery moves no stock, the delivery did.
+// delivery moves no stock, the delivery did; a memo made from a sales order releases the ordered
+// quantity of what it issues.
 
 #include <cstdint>
 #include <string>
@@ -130,6 +131,9 @@ public:
     Text::DateTime LastUpdate;
     std::string ReferenceDocumentName;  // "Sales Order", "Delivery", ...
     std::string Database;  // kept only
+    // Made by a sales order's processing: its lines' delivered quantity left stock with the order's
+    // delivery, so it issues only the rest.
+    bool OrderFollowUp = false;
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -183,6 +187,8 @@ private:
     // Any other memo, after its payment: each stock line leaves its location and stock with its
     // inventory and cost lines, then the lines' stock-movement rows.
     bool stockLoop(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines);
+    // Lowers the item's quantity on sales orders by what a memo made from an order issued.
+    bool releaseOrderedQty(const CashMemoLine& line, double baseQty);
     // Takes baseQty out of stock (a till's return back in); value is the cost of the goods.
     bool issue(const CashMemoLine& line, double baseQty, double& value);
     void storeInventoryValue(Db::Connection& db, const CashMemoLine& line, double value);

@@ -229,12 +229,19 @@ bool CashMemo::tillStock(Db::Connection& db, SalesPostings& postings, const std:
 }
 
 bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std::vector<CashMemoLine>& lines) {
-    auto baseQty = [](const CashMemoLine& line) { return line.amounts.quantity * line.amounts.unitQty; };
+    // A memo made from a sales order releases the order's commitment of what it issues; the one
+    // its processing makes issues only what the order's delivery did not.
+    const bool fromOrder = Text::Trim(ReferenceDocumentName) == "Sales Order";
+    auto baseQty = [&](const CashMemoLine& line) {
+        return (OrderFollowUp ? line.amounts.quantity - line.delivered : line.amounts.quantity) * line.amounts.unitQty;
+    };
+    auto issues = [&](const CashMemoLine& line) { return line.stock && baseQty(line) != 0; };
     std::vector<double> values(lines.size());  // cost of each line's goods, as the stock gave it
     for (size_t i = 0; i < lines.size(); ++i) {
         const CashMemoLine& line = lines[i];
-        if (!line.stock) continue;
+        if (!issues(line)) continue;
         if (!moveLocationStock(line, baseQty(line)) || !issue(line, baseQty(line), values[i])) return false;
+        if (fromOrder && !releaseOrderedQty(line, baseQty(line))) return false;
         if (!postings.InventoryAndCostLines(Text::Trim(line.amounts.itemCode), values[i], line.amounts.freeOfCharge,
                                             StockIssueTexts::CashMemo))
             return fail(postings.ErrDesc());
@@ -242,8 +249,17 @@ bool CashMemo::stockLoop(Db::Connection& db, SalesPostings& postings, const std:
     }
     // The movement takes the cost unrounded, as the item's stock value and the ledger did.
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].stock && !writeMovement(lines[i], baseQty(lines[i]), values[i])) return false;
+        if (issues(lines[i]) && !writeMovement(lines[i], baseQty(lines[i]), values[i])) return false;
     return true;
+}
+
+bool CashMemo::releaseOrderedQty(const CashMemoLine& line, double baseQty) {
+    AMBInventory::Inventory item;
+    item.AdoConnectionObject = AdoDBConnectionObject;
+    item.BranchPrefix = BranchPrefix;
+    item.ItemCode = Text::Trim(line.amounts.itemCode);
+    item.ItemQuantity = baseQty;
+    return item.Update_Item_OrderedQty("Decrease") || fail(item.ErrDesc());
 }
 
 IssuedGoods CashMemo::goodsOf(const CashMemoLine& line) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -26,7 +27,6 @@ class Grid;
 namespace AMBSales {
 
 struct DeliveryLine;
-struct SalesDocumentHeader;
 class StockIssue;
 
 // Where a delivery is stored.
@@ -62,42 +62,20 @@ constexpr int LineCount = 23;     // the form's
 constexpr int Columns = 24;
 }  // namespace DeliveryGrid
 
-class Delivery {
+class Delivery : public SalesDocumentProperties {
 public:
     double AmtDig = 0;
     bool DocManualFlag = false;
     double ManualDeliveryIdentity = 0;
     std::string DeliveryRefNo;
     std::string CustomerAddressCode;
-    double ExchangeRate = 0;
     std::string Database;  // kept only
-    bool OnlineFlag = false;
-    bool SyncFlag = false;
-    std::string ADOConnectionString;
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
-    std::string CustomerCode;  // company prefix + customer code
-    std::string CustomerName;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // filled from Currency_Master on saving
-    bool CancelFlag = false;
-    bool AllowCancelFlag = false;
-    std::string EmployeeID;
-    std::string EmployeeName;
-    bool YearEndFlag = false;  // kept only
-    bool ProcessFlag = false;
-    bool PaidFlag = false;
     std::string DeliveryNo;
     Text::DateTime DeliveryDate;
     Text::DateTime DeliveryEndDate;
-    std::string PaymentTerms;
-    std::string PaymentType;
     std::string SourceNo;  // the sales order's number
     std::string SourcePrefix;
     Text::DateTime SourceDate;
-    bool InvoicedFlag = false;
     double DeliverySubtotal = 0;
     double DeliveryFCSubtotal = 0;
     double DeliveryDiscAmount = 0;
@@ -105,15 +83,11 @@ public:
     double DeliveryTotalAmount = 0;
     double DeliveryFCTotalAmount = 0;
     std::string DeliveryComments;
-    int32_t LocationID = 0;  // kept only: each line has its own
-    std::string LocationName;
     Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
     GridModel::Grid* DeliveryGridName = nullptr;      // not owned
-    std::string SalesLogPrefix;  // kept only
-    std::string StockMovementPrefix;
     int32_t DeliveryIdentity = 0;
     std::string SourceName;  // "SalesOrder"
-    Text::DateTime LastUpdate;  // its date is every Last_Update
+    // LastUpdate's date is every Last_Update.
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -156,7 +130,6 @@ private:
     bool Create_Stock_Movement(const std::vector<DeliveryLine>& lines);
     bool Post_Inventory_GL(const std::vector<DeliveryLine>& lines);
     bool Reduce_Location_Stock(const std::vector<DeliveryLine>& lines);
-    SalesDocumentHeader postingHeader() const;
     StockIssue stockIssue() const;
 
     std::string errDesc_;

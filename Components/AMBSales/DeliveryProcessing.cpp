@@ -162,26 +162,8 @@ bool Delivery::Create_Stock_Movement(const std::vector<DeliveryLine>& lines) {
     return true;
 }
 
-SalesDocumentHeader Delivery::postingHeader() const {
-    SalesDocumentHeader h;
-    h.connection = AdoDBConnectionObject;
-    h.connectionString = ADOConnectionString;
-    h.documentNo = DeliveryNo;
-    h.documentPrefix = DocumentPrefix;
-    h.companyPrefix = CompanyPrefix;
-    h.branchPrefix = BranchPrefix;
-    h.date = DeliveryDate;
-    h.customerCode = CustomerCode;
-    h.currencyCode = CurrencyCode;
-    h.currencySymbol = CurrencySymbol;
-    h.foreignCurrency = ForeignCurrencyFlag;
-    h.exchangeRate = ExchangeRate;
-    h.lastUpdate = LastUpdate;
-    return h;
-}
-
 bool Delivery::Post_Inventory_GL(const std::vector<DeliveryLine>& lines) {
-    SalesPostings postings(postingHeader());
+    SalesPostings postings(postingHeader(AdoDBConnectionObject, DeliveryNo, DeliveryDate));
     // A Miscellaneous line left stock too: its value leaves the inventory the receipt debited.
     for (const DeliveryLine& line : lines)
         if (line.stock() && !postings.InventoryAndCostLines(line.goods.itemCode, line.value, line.goods.freeOfCost,

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBSales/GridLines.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -46,17 +47,8 @@ bool DirectDelivery::Validation() {
 }
 
 bool DirectDelivery::countLines(int& lines) {
-    using namespace DirectDeliveryGrid;
-    const GridModel::Grid& grid = gridOf(DeliveryGridName);
-    // The lines end at the first blank row; a filled row after it would be lost with its share of
-    // the discount, so it is refused.
-    lines = 0;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, ItemCode).empty() && grid.text(r, ItemName).empty()) continue;
-        if (r != lines + 1) return fail("Row " + std::to_string(r) + " follows a blank row");
-        ++lines;
-    }
-    return true;
+    return CountContiguousLines(gridOf(DeliveryGridName), DirectDeliveryGrid::ItemCode, DirectDeliveryGrid::ItemName,
+                                lines, errDesc_);
 }
 
 bool DirectDelivery::Create_Direct_Delivery() {
@@ -184,26 +176,10 @@ bool DirectDelivery::Get_Direct_Delivery() {
         const Db::Recordset row =
             db.query("SELECT * FROM Direct_Delivery_Master WHERE Direct_Delivery_No = ?", {DirectDeliveryNo});
         if (row.empty()) return fail("Invalid Delivery No");
-        auto text = [&](const char* column) { return Required(row, column).toString(); };
+        readStoredHeader(row, DirectDeliveryTables, DirectDeliveryNo, DirectDeliveryIdentity);
         auto number = [&](const char* column) { return Required(row, column).toDouble(); };
-        auto flag = [&](const char* column) { return Required(row, column).toBool(); };
-        DirectDeliveryNo = text("Direct_Delivery_No");
-        CompanyPrefix = text("Company_Prefix");
-        BranchPrefix = text("Branch_Prefix");
-        DocumentPrefix = text("Document_Prefix");
-        DirectDeliveryIdentity = static_cast<int32_t>(Required(row, "Direct_Delivery_Identity").toInt());
-        CustomerCode = text("Customer_Code");
-        CustomerName = text("Customer_Name");
-        ForeignCurrencyFlag = flag("Foreign_Currency_Flag");
-        CurrencyCode = text("Currency_Code");
-        CurrencySymbol = text("Currency_Symbol");
-        CancelFlag = flag("Cancel_Flag");
-        AllowCancelFlag = flag("Allow_Cancel_Flag");
-        ProcessFlag = flag("Processed_Flag");
         DirectDeliveryDate = Required(row, "Direct_Delivery_Date").toDateTime();
         DirectDeliveryEndDate = Required(row, "Direct_Delivery_End_Date").toDateTime();
-        CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
-        PaymentType = text("Payment_Type");
         DirectDeliverySubtotal = number("Direct_Delivery_SubTotal");
         DirectDeliveryFCSubtotal = number("Direct_Delivery_FC_SubTotal");
         DirectDeliveryDiscPercent = number("Direct_Delivery_Disc_Percent");
@@ -211,8 +187,6 @@ bool DirectDelivery::Get_Direct_Delivery() {
         DirectDeliveryFCDiscAmount = number("Direct_Delivery_FC_Disc_Amount");
         DirectDeliveryTotalAmount = number("Direct_Delivery_Total_Amount");
         DirectDeliveryFCTotalAmount = number("Direct_Delivery_FC_Total_Amount");
-        PaidFlag = flag("Paid_Flag");
-        InvoicedFlag = flag("Invoiced_Flag");
         CopyWhenNotNull(row, "Direct_Delivery_Comments", DirectDeliveryComments);
         CopyWhenNotNull(row, "Address_Code", CustomerAddressCode);
         ExchangeRate = 1;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -56,38 +57,16 @@ constexpr int FreeOfCost = 18;     // not 0: free of cost
 constexpr int Columns = 19;
 }  // namespace DirectDeliveryGrid
 
-class DirectDelivery {
+class DirectDelivery : public SalesDocumentProperties {
 public:
     bool DocFlag = false;  // manual numbering
     double SellingQty = 0;  // kept only
     double manualDocIdentity = 0;
     std::string CustomerAddressCode;
-    double ExchangeRate = 0;
     std::string Database;  // kept only
-    bool OnlineFlag = false;
-    bool SyncFlag = false;
-    std::string ADOConnectionString;
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
-    std::string CustomerCode;  // company prefix + customer code
-    std::string CustomerName;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // filled from Currency_Master on saving
-    bool CancelFlag = false;
-    bool AllowCancelFlag = false;
-    std::string EmployeeID;
-    std::string EmployeeName;
-    bool YearEndFlag = false;  // kept only
-    bool ProcessFlag = false;
-    bool PaidFlag = false;
     std::string DirectDeliveryNo;
     Text::DateTime DirectDeliveryDate;
     Text::DateTime DirectDeliveryEndDate;
-    std::string PaymentTerms;
-    std::string PaymentType;  // "Credit" from the form
-    bool InvoicedFlag = false;
     double DirectDeliverySubtotal = 0;
     double DirectDeliveryFCSubtotal = 0;
     double DirectDeliveryDiscAmount = 0;
@@ -96,14 +75,10 @@ public:
     double DirectDeliveryTotalAmount = 0;
     double DirectDeliveryFCTotalAmount = 0;
     std::string DirectDeliveryComments;
-    int32_t LocationID = 0;  // kept only: each line has its own
-    std::string LocationName;
     Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
     GridModel::Grid* DeliveryGridName = nullptr;      // not owned
-    std::string SalesLogPrefix;  // kept only
-    std::string StockMovementPrefix;
     int32_t DirectDeliveryIdentity = 0;
-    Text::DateTime LastUpdate;  // with its time, on every Last_Update
+    // LastUpdate, with its time, is every Last_Update; PaymentType is "Credit" from the form.
 
     const std::string& ErrDesc() const { return errDesc_; }
 

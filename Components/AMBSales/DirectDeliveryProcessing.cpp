@@ -111,21 +111,7 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
             if (!line.goods.itemCode.empty()) items.push_back(line.goods.itemCode);
         AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, std::move(items));
         ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
-        SalesDocumentHeader h;
-        h.connection = &db;
-        h.connectionString = ADOConnectionString;
-        h.documentNo = DirectDeliveryNo;
-        h.documentPrefix = DocumentPrefix;
-        h.companyPrefix = CompanyPrefix;
-        h.branchPrefix = BranchPrefix;
-        h.date = DirectDeliveryDate;
-        h.customerCode = CustomerCode;
-        h.currencyCode = CurrencyCode;
-        h.currencySymbol = CurrencySymbol;
-        h.foreignCurrency = ForeignCurrencyFlag;
-        h.exchangeRate = ExchangeRate;
-        h.lastUpdate = LastUpdate;
-        SalesPostings postings(std::move(h));
+        SalesPostings postings(postingHeader(&db, DirectDeliveryNo, DirectDeliveryDate));
         StockIssue out({&db, CompanyPrefix, BranchPrefix, StockMovementPrefix, DirectDeliveryNo, DirectDeliveryDate,
                         DirectDeliveryComments, LastUpdate});
         for (DirectDeliveryLine& line : lines)

@@ -92,6 +92,32 @@ void purchaseOrderTables(Catalog& c, const std::string& stem) {
         .index({"Item_Code"});
 }
 
+// A received line of a note or a direct receipt, under the receipt's number: what it received and
+// at what price, and whether an invoice billed it.
+Table& receivedLineColumns(Table& t, const std::string& number) {
+    return t.text(number)
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Vendor_Item_Code")
+        .text("Item_Name")
+        .text("Unit_Name")
+        .text("Unit_Code")
+        .real("Unit_Qty", 1)
+        .real("grn_qty", 0)
+        .integer("FOC_Flag", 0)
+        .text("Proj_No")
+        .text("TaxType")
+        .real("TaxPercent", 0)
+        .real("GRN_Unit_Price", 0)
+        .real("GRN_Item_Amount", 0)
+        .real("GRN_FC_Item_Amount", 0)
+        .real("GRN_Item_Disc_Amount", 0)
+        .real("GRN_FC_Item_Disc_Amount", 0)
+        .dateTime("Last_Update")
+        .integer("Invoiced_Flag", 0)
+        .uniqueIndex({number, "SL_No"});
+}
+
 // Goods received notes: saved under a temporary number (...TMP<identity>), processed under the
 // final one; the lines by SL_No, numbered 1..n on every save.
 void goodsReceiptTables(Catalog& c) {
@@ -132,38 +158,103 @@ void goodsReceiptTables(Catalog& c) {
         .index({"Vendor_Code"})
         .index({"GRN_Ref_Document_No"});
 
-    c.table("Goods_Receive_Detail")
-        .identity("GRN_Dtl_ID")
-        .text("GRN_No")
-        .integer("SL_No")
-        .text("Item_Code")
-        .text("Vendor_Item_Code")
-        .text("Item_Name")
-        .text("Unit_Name")
+    receivedLineColumns(c.table("Goods_Receive_Detail").identity("GRN_Dtl_ID"), "GRN_No")
         .text("Period_Type")
-        .text("Unit_Code")
-        .real("Unit_Qty", 1)
-        .real("grn_qty", 0)
-        .integer("FOC_Flag", 0)
-        .text("Proj_No")
         .integer("POD_SL_NO")
         .text("Account_No")
         .text("Location_Name")
         .text("location_ID")
         .real("PO_Overall_Disc", 0)
         .real("PO_Overall_FC_Disc", 0)
+        .real("Return_Qty")
+        .index({"Item_Code"});
+}
+
+// A purchase invoice's lines, 1..n per invoice; GRN_No with GRN_SL_NO names the receipt line an
+// invoice of received goods bills, TaxPercent the rate its note credited.
+void purchaseInvoiceLines(Catalog& c) {
+    c.table("Purchase_Invoice_Detail")
+        .text("Purchase_Inv_No")
+        .integer("SL_No")
+        .text("Vendor_Code")
+        .text("Vendor_name")
+        .text("Order_No")
+        .dateTime("Order_Date")
+        .text("Vendor_Ref_Document_No")
+        .dateTime("Vendor_Ref_Document_Date")
+        .text("Item_Code")
+        .text("Vendor_Item_Code")
+        .text("Item_Name")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .integer("FOC_Flag", 0)
+        .real("Unit_Qty", 1)
+        .real("Purchase_Inv_Qty", 0)
+        .real("Purchase_Inv_Unit_Price", 0)
+        .real("Purchase_Inv_Item_Disc_Amount", 0)
+        .real("Purchase_Inv_Item_Amount", 0)
+        .real("Purchase_Inv_FC_Item_Amount", 0)
+        .real("Purchase_Inv_Item_FC_Disc_Amount", 0)
+        .real("PO_Disc_Amount", 0)
+        .real("PO_FC_Disc_Amount", 0)
         .text("TaxType")
         .real("TaxPercent", 0)
-        .real("GRN_Unit_Price", 0)
+        .text("Proj_No")
+        .real("grn_qty", 0)
+        .integer("GRN_SL_NO")
+        .text("GRN_No")
+        .dateTime("GRN_Date")
+        .text("GRN_Flag")
+        .real("Purchase_Inv_Overall_FC_Disc_Amount")
+        .real("Purchase_Inv_Overall_Disc_Amount")
         .real("GRN_Item_Amount", 0)
         .real("GRN_FC_Item_Amount", 0)
-        .real("GRN_Item_Disc_Amount", 0)
-        .real("GRN_FC_Item_Disc_Amount", 0)
-        .dateTime("Last_Update")
-        .integer("Invoiced_Flag", 0)
+        .real("GRN_Unit_Price", 0)
         .real("Return_Qty")
-        .uniqueIndex({"GRN_No", "SL_No"})
-        .index({"Item_Code"});
+        .dateTime("Last_Update")
+        .uniqueIndex({"Purchase_Inv_No", "SL_No"})
+        .index({"Item_Code"})
+        .index({"GRN_No"})
+        .index({"Order_No"});
+}
+
+// Direct goods receipts: received without an order. Their rows come from outside; invoicing reads
+// their lines and marks them.
+void directGoodsReceiptTables(Catalog& c) {
+    c.table("Direct_Goods_Receive_Master")
+        .text("Direct_GRN_No")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .dateTime("Direct_GRN_Date")
+        .text("Vendor_Code")
+        .text("Vendor_name")
+        .text("Vendor_Ref_Document_No")
+        .dateTime("Vendor_Ref_Document_Date")
+        .text("Purchase_Type")
+        .integer("Processed_Flag", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("Direct_GRN_Invoiced_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Direct_GRN_No"})
+        .index({"Vendor_Code"});
+
+    receivedLineColumns(c.table("Direct_Goods_Receive_Detail"), "Direct_GRN_No");
+}
+
+// One side of GRNforInvoicing: the uninvoiced lines of processed, uncancelled receipts of one kind.
+std::string receiptLinesForInvoicing(const std::string& stem, const std::string& number, const std::string& date,
+                                     const std::string& kind, const std::string& orderNo, const std::string& orderDate,
+                                     const std::string& share, const std::string& fcShare) {
+    return "SELECT M.Vendor_Code, COALESCE(NULLIF(M.Purchase_Type, ''), 'Item') AS PurType, M.Company_Prefix, "
+           "M.Vendor_name AS Vendor_Name, " + orderNo + " AS \"Order No\", " + orderDate + " AS \"Order Date\", "
+           "M.Vendor_Ref_Document_No, M.Vendor_Ref_Document_Date, D.Item_Code, D.Vendor_Item_Code, D.Item_Name, "
+           "D.Unit_Code, D.Unit_Name, D.Unit_Qty, D.FOC_Flag, D.grn_qty, D.GRN_Unit_Price, D.GRN_Item_Disc_Amount, "
+           "D.GRN_FC_Item_Disc_Amount, D.GRN_Item_Amount, D.GRN_FC_Item_Amount, D.Proj_No, D.SL_No, M." + number +
+           " AS GRN_No, M." + date + " AS GRN_Date, " + kind + " AS GRN_Flag, " + share + " AS PO_Overall_Disc, " +
+           fcShare + " AS PO_Overall_FC_Disc, D.TaxType, D.TaxPercent FROM " + stem + "_Detail D JOIN " + stem +
+           "_Master M ON M." + number + " = D." + number + " WHERE M.Processed_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) "
+           "= 0 AND COALESCE(D.Invoiced_Flag, 0) = 0";
 }
 
 }  // namespace
@@ -188,7 +279,23 @@ void addPurchaseTables(Catalog& c) {
         .real("Exchange_Rate", 1)
         .integer("Processed_Flag", 0)
         .text("Purchase_Inv_Comments")
-        .index({"Vendor_Code"});
+        .text("Vendor_Ref_Document_Prefix")
+        .integer("Cancel_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .integer("fulfilled_Flag", 0)
+        .integer("Year_End_Flag", 0)
+        .real("Purchase_Inv_Disc_Percent", 0)
+        .real("Purchase_Inv_Disc_Amount", 0)
+        .real("Purchase_Inv_FC_Disc_Amount", 0)
+        .real("Purchase_Variance", 0)
+        .real("FC_Purchase_Variance", 0)
+        .text("Invoice_Type")
+        .text("PO_No")
+        .dateTime("PO_Date")
+        .text("Purchase_Type")
+        .index({"Vendor_Code"})
+        .index({"PO_No"});
+    purchaseInvoiceLines(c);
     settledPurchase(c, "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No");
     // A cash purchase paid by cheque or card follows its cheque: Status, and once cleared it is
     // settled (adjusted = paid, balance 0).
@@ -226,14 +333,22 @@ void addPurchaseTables(Catalog& c) {
 
     // Purchase document lines, as far as the item code change rewrites them; the purchase
     // libraries add their own columns.
-    for (const char* table : {"Purchase_Invoice_Detail", "Purchase_Return_Detail"})
-        c.table(table).text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
+    c.table("Purchase_Return_Detail").text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
 
     // Local purchase orders: saved under a temporary number (...TMP<identity>), processed under
     // the final one. Import orders have the same shape; their rows come from outside.
     purchaseOrderTables(c, "LPO");
     purchaseOrderTables(c, "IPO");
     goodsReceiptTables(c);
+    directGoodsReceiptTables(c);
+    // The receipt lines still to invoice: processed, uncancelled notes and direct receipts whose
+    // lines no invoice has marked.
+    const std::string notes = receiptLinesForInvoicing("Goods_Receive", "GRN_No", "GRN_Date", "'GRN'",
+                                                       "M.GRN_Ref_Document_No", "M.GRN_Order_Date", "D.PO_Overall_Disc",
+                                                       "D.PO_Overall_FC_Disc");
+    const std::string direct =
+        receiptLinesForInvoicing("Direct_Goods_Receive", "Direct_GRN_No", "Direct_GRN_Date", "'DGR'", "''", "NULL", "0", "0");
+    c.view("GRNforInvoicing", notes + " UNION ALL " + direct + " ORDER BY GRN_No, SL_No");
 }
 
 }  // namespace Schema

@@ -157,6 +157,70 @@ void addTaxTables(Catalog& c) {
         .index({"TaxCode"});
 }
 
+// Sales returns: goods taken back against a sales document, their stock back at its stored cost.
+void addSalesReturnTables(Catalog& c) {
+    addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"})
+        .text("Document_Prefix")
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .real("Sales_Rtn_SubTotal", 0)
+        .real("Sales_Rtn_Disc_Amount", 0)
+        .real("Sales_Rtn_FC_SubTotal", 0)
+        .real("Sales_Rtn_FC_Disc_Amount", 0)
+        .real("Sales_Rtn_FC_Total_Amount", 0)
+        .integer("Cancel_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .text("Ref_No")
+        .dateTime("Ref_Date")
+        .text("Ref_Doc_Type")
+        .text("Sales_Rtn_Comments")
+        .text("Employee_ID")
+        .text("Employee_Name")
+        .integer("Year_End_Flag", 0)
+        .real("Exchange_Rate", 1)
+        .text("TaxCode")
+        .text("TaxDescription")
+        .real("TaxRate")
+        .real("TaxAmount");
+    // A returned line; SL_No runs over the whole table.
+    c.table("Sales_Return_Detail")
+        .text("Sales_Rtn_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .text("Item_Name")
+        .real("Unit_Code")
+        .text("Unit_Name")
+        .text("Period_Type")
+        .real("Unit_Qty")
+        .real("Sales_Rtn_Qty")
+        .real("Sales_Rtn_FC_Unit_Price")
+        .real("Invoice_OverAll_FCDisc")
+        .real("Invoice_OverAll_Disc")
+        .real("Sales_Rtn_FC_Disc_Amount")
+        .real("Sales_Rtn_FC_Item_Amount")
+        .real("Sales_Rtn_Unit_Price")
+        .real("Sales_Rtn_Disc_Amount")
+        .real("Sales_Rtn_Item_Amount")
+        .text("Proj_No")
+        .text("Location_Name")
+        .real("Location_ID")
+        .real("Inventory_Value")
+        .real("Ref_SL_No")
+        .dateTime("Last_Update")
+        .primaryKey({"Sales_Rtn_No", "SL_No"})
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number
+    // Direct sales invoice lines, as far as a return raises their returned quantity.
+    c.table("Direct_Sales_Invoice_Detail")
+        .text("Dir_Sales_Inv_No")
+        .integer("SL_No")
+        .text("Item_Code")
+        .real("Return_Qty", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Dir_Sales_Inv_No", "SL_No"});
+}
+
 }  // namespace
 
 void addSalesTables(Catalog& c) {
@@ -196,15 +260,32 @@ void addSalesTables(Catalog& c) {
     addOpeningBalanceLines(c, "Customer_OB", "Customer_Code");
 
     // Sales orders and deliveries: what invoices and cash memos read of them and mark.
+    // An order's flags start false: its save never writes them, its processing and follow-ups do.
     sourceHeader(addSalesDocument(c, {"Sales_Order_Master", "Sales_Ord", "Process_Flag"})
                      .integer("Paid_Flag", 0)
                      .integer("Cancel_Flag", 0)
                      .integer("Allow_Cancel_Flag", 0)
                      .integer("Delivered_Flag", 0)
+                     .integer("Invoiced_Flag", 0)
+                     .integer("Year_End_Flag", 0)
                      .text("Document_Prefix")
                      .integer("Foreign_Currency_Flag", 0)
-                     .real("Sales_Ord_Disc_Percent", 0),
+                     .real("Sales_Ord_Disc_Percent", 0)
+                     .text("Sales_Quot_No")
+                     .text("Customer_PO_No")
+                     .dateTime("Customer_PO_Date")
+                     .text("Sales_Ord_Comments")
+                     .integer("Location_ID")
+                     .text("Location_Name")
+                     .dateTime("Delivery_Date"),
                  "Sales_Ord");
+    // Quotations are made outside the system; an order made from one marks it ordered.
+    c.table("Sales_Quotation_Master")
+        .text("Sales_Quot_No")
+        .integer("process_Flag", 0)
+        .integer("Allow_Cancel_Flag", 0)
+        .dateTime("Last_Update")
+        .primaryKey({"Sales_Quot_No"});
     for (const char* stem : {"Delivery", "Direct_Delivery"}) {
         const std::string master = std::string(stem) + "_Master";
         Table& head = addSalesDocument(c, {master.c_str(), stem, "Processed_Flag"});
@@ -264,6 +345,11 @@ void addSalesTables(Catalog& c) {
     // cash memo, the lines whose invoiced quantity has not reached the delivered one.
     c.view("DeliveriesForInvoicingBasic", deliveriesForInvoicing("Delivery", "SalesOrder") + " UNION ALL " +
                                               deliveriesForInvoicing("Direct_Delivery", "Direct"));
+    // One row per customer with delivery lines still to invoice, for the invoice's customer lookup.
+    c.view("DeliveriesforInvoicing",
+           "SELECT b.Customer_Code, b.Company_Prefix, MAX(c.Customer_Name) AS Customer_Name FROM "
+           "DeliveriesForInvoicingBasic b INNER JOIN Customer_Master c ON c.Customer_Code = b.Customer_Code "
+           "GROUP BY b.Customer_Code, b.Company_Prefix");
     // An invoice's outstanding part (Balance_Amount) equals its total while nothing settled it.
     // Receipts raise the paid part and lower the balance; a bounced receipt cheque gives them back.
     settledAmounts(addSalesDocument(c, {"Sales_Invoice_Master", "Sales_Inv", "Processed_Flag"})
@@ -325,6 +411,7 @@ void addSalesTables(Catalog& c) {
         .real("Delivery_Dtl_FC_Unit_Price", 0)
         .text("Proj_No")
         .real("Return_Qty", 0)
+        .integer("parentsalesInv_allitemsreturned", 0)
         .dateTime("Last_Update")
         .primaryKey({"Sales_Inv_No", "SL_No"})
         .index({"Item_Code"});
@@ -411,7 +498,7 @@ void addSalesTables(Catalog& c) {
         .primaryKey({"Cash_Memo_No", "SL_No"})
         .index({"Item_Code"})
         .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
-    addSalesDocument(c, {"Sales_Return_Master", "Sales_Rtn", "Processed_Flag"});
+    addSalesReturnTables(c);
 
     // A sales order line, as far as a cash memo takes it over.
     c.table("Sales_Order_Detail")
@@ -434,11 +521,13 @@ void addSalesTables(Catalog& c) {
         .real("Sales_Ord_Unit_Price", 0)
         .text("Proj_No")
         .text("Item_Code")
+        .real("Sales_Ord_Overall_Disc")
+        .real("Sales_Ord_Overall_FC_Disc")
+        .real("Sales_Quot_SL_No")
         .dateTime("Last_Update")
-        .index({"Item_Code"});
-    // Sales return lines, as far as the item code change rewrites them; the returns library adds
-    // its own columns.
-    c.table("Sales_Return_Detail").text("Item_Code").dateTime("Last_Update").index({"Item_Code"});
+        .uniqueIndex({"Sales_Ord_No", "SL_No"})
+        .index({"Item_Code"})
+        .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
 }
 
 }  // namespace Schema

@@ -9,17 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "Main/Toolkit/DocumentDisplay.h"
+
 class QWidget;
 
 namespace Accounts {
 
-// What a source-document window offers the drill-down: shows the document of that number through
-// the member the table names ("DisplayInvoice", "DisplayGRN", ...).
-class DocumentDisplay {
-public:
-    virtual ~DocumentDisplay() = default;
-    virtual void Display(std::string_view member, const std::string& documentNo) = 0;
-};
+// What a source-document window offers the drill-down (the toolkit's, shared by every document form).
+using Toolkit::DocumentDisplay;
 
 struct SourceDocument {
     const char* documentName;  // upper case

@@ -3,9 +3,7 @@
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 
-#include "Components/AMBAccounts/SalesPreferences.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
-#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Strings.h"
 
@@ -30,19 +28,6 @@ bool showTaxLookup(const std::string& sql, QWidget* parent) {
 }
 
 }  // namespace
-
-std::optional<TaxCaptions> LoadTaxCaptions() {
-    const auto& g = Toolkit::Program().Globals;
-    AMBAccounts::SalesPreferences preferences;
-    preferences.CompanyPrefix = g.CompanyPrefix;
-    preferences.BranchPrefix = g.BranchPrefix;
-    preferences.ConnectionString = g.ConnectionString;
-    if (!preferences.Get_Sales_Preferences(g.CompanyPrefix, g.BranchPrefix)) {
-        Toolkit::ShowInformation(preferences.ErrDesc());
-        return std::nullopt;
-    }
-    return TaxCaptions{preferences.TaxCodeCaption, preferences.TaxRateCaption, preferences.TaxAuthorityCaption};
-}
 
 bool ShowAuthorityLookup(QWidget* parent) {
     return showTaxLookup("SELECT SUBSTR(Code, 5) AS \"Authority Code\", Code, Description AS \"Authority Name\", "

@@ -1,21 +1,15 @@
 #pragma once
 // What the tax authority and tax code forms share: the branch's tax wording and their lookups.
 
-#include <optional>
-#include <string>
+#include "Main/Toolkit/TaxCaptions.h"
 
 class QWidget;
 
 namespace Masters {
 
-// The branch's words for tax code, rate and authority; nothing after telling the user why they
-// could not be read.
-struct TaxCaptions {
-    std::string code;
-    std::string rate;
-    std::string authority;
-};
-std::optional<TaxCaptions> LoadTaxCaptions();
+// The branch's words for the tax terms (the toolkit's, which the sales documents share).
+using Toolkit::LoadTaxCaptions;
+using Toolkit::TaxCaptions;
 
 // The lookup of the branch's tax authorities; true when one was chosen (Result1 the code without
 // prefixes, Result3 its name, Result4 its rate).

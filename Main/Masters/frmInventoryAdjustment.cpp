@@ -1,12 +1,9 @@
 #include "Main/Masters/frmInventoryAdjustment.h"
 
-#include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -29,7 +26,6 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/SpellModule.h"
-#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/frmFlexNote.h"
@@ -48,6 +44,15 @@ using Toolkit::Program;
 
 constexpr const char* kLayout = "Inventory Adjustment";
 constexpr const char* kModule = "AMB.InventoryAdjustment";
+
+const Toolkit::DocumentDescription kAdjustment{.objectName = "frmInventoryAdjustment",
+                                               .caption = "Inventory Adjustment",
+                                               .documentName = "Inventory Adjustment",
+                                               .module = kModule,
+                                               .printKey = "INVENTORY-ADJUSTMENTS",
+                                               .optionTip = "Printer Setup",
+                                               .cancelledWord = "Cancel",
+                                               .printsCancelled = true};
 constexpr int kEmptyLinesBelow = 15;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -60,58 +65,29 @@ std::string digitsFormat(int digits) { return "##########0." + std::string(std::
 }  // namespace
 
 frmInventoryAdjustment::frmInventoryAdjustment(QWidget* parent)
-    : DocumentForm("frmInventoryAdjustment", "Inventory Adjustment", parent) {
+    : DocumentEntryForm(kAdjustment, parent),
+      fraHeader_(new QGroupBox("Adjustment", this)),
+      header_(*fraHeader_),
+      txtADJIdentity_(addField<Toolkit::TextField>(header_, "txtADJIdentity", "No.")),
+      imgAdjustmentLookup_(Toolkit::AddLookupBeside(header_, "ImgAdjustmentLookup")),
+      dtpADJDate_(addField<Toolkit::DateField>(header_, "dtpADJDate", "Date")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12405), Toolkit::TwipsToPixels(5400));
-    declareActions({{FormAction::New, "&New", "Create a New Inventory Adjustment"},
-                    {FormAction::Save, "&Save", "Save this Inventory Adjustment"},
-                    {FormAction::Process, "&Process", "Process this Inventory Adjustment"},
-                    {FormAction::Print, "&Print", "Print this Inventory Adjustment"},
-                    {FormAction::Options, "&Option", "Printer Setup"},
-                    {FormAction::Close, "Close", "Close this Window"}});
-    toolbar().setObjectName("tBar");
-    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
     buildControls();
-    buildPrintMenu();
-    RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
-    onAction(FormAction::New, [this] {
-        takeActionTime();
-        NewRecord();
-    });
-    onAction(FormAction::Save, [this] { saveClicked(); });
-    onAction(FormAction::Process, [this] { processClicked(); });
-    onAction(FormAction::Print, [this] { takeActionTime(); });
-    onAction(FormAction::Options, [this] { showOptions(); });
+    onButton(FormAction::New, [this] { NewRecord(); });
+    onButton(FormAction::Save, [this] { saveClicked(); });
+    onButton(FormAction::Process, [this] { processClicked(); });
     Init();
     Toolkit::SetFormPosition(*this);
     Toolkit::SetToolbarImages(toolbar(), 1);
 }
 
 void frmInventoryAdjustment::buildControls() {
-    auto* header = new QGroupBox("Adjustment", this);
-    header->setObjectName("fraHeader");
-    auto* headerGrid = new QGridLayout(header);
-    txtADJIdentity_ = new QLineEdit(header);
-    txtADJIdentity_->setObjectName("txtADJIdentity");
-    txtADJIdentity_->setEnabled(false);
-    imgAdjustmentLookup_ = new Toolkit::LookupImage("ImgAdjustmentLookup", header);
-    dtpADJDate_ = new QDateEdit(header);
-    dtpADJDate_->setObjectName("dtpADJDate");
-    dtpADJDate_->setDisplayFormat("dd/MM/yyyy");
-    dtpADJDate_->setCalendarPopup(true);
+    fraHeader_->setObjectName("fraHeader");
+    txtADJIdentity_.box().setEnabled(false);
     txtADJNo_ = &Toolkit::HiddenBox(*this, "txtADJNo", 50);
     txtADJNo_->setEnabled(false);
-    auto* issueNo = new QLabel("No.", header);
-    issueNo->setObjectName("lblIssueNo");
-    auto* date = new QLabel("Date", header);
-    date->setObjectName("lblDate");
-    headerGrid->addWidget(issueNo, 0, 0);
-    headerGrid->addWidget(txtADJIdentity_, 0, 1);
-    headerGrid->addWidget(imgAdjustmentLookup_, 0, 2);
-    headerGrid->addWidget(date, 0, 3);
-    headerGrid->addWidget(dtpADJDate_, 0, 4);
-    headerGrid->setColumnStretch(5, 1);
-    addContent(*header);
+    addContent(*fraHeader_);
 
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
@@ -132,7 +108,7 @@ void frmInventoryAdjustment::buildControls() {
     addContent(*footer);
 
     Toolkit::SetMaxLength(*txtComments_, 255);
-    connect(imgAdjustmentLookup_, &QToolButton::clicked, this, &frmInventoryAdjustment::LookupAdjustment);
+    connect(&imgAdjustmentLookup_, &QToolButton::clicked, this, &frmInventoryAdjustment::LookupAdjustment);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->RowColChange = [this] { cursorMoved(); };
@@ -151,52 +127,13 @@ void frmInventoryAdjustment::buildControls() {
 }
 
 
-// The Print button only opens its menu: Preview, a separator, Print.
-void frmInventoryAdjustment::buildPrintMenu() {
-    auto* menu = new QMenu(this);
-    QAction* preview = menu->addAction("Preview");
-    preview->setObjectName("mnuPreview");
-    menu->addSeparator();
-    QAction* print = menu->addAction("Print");
-    print->setObjectName("mnuPrint");
-    connect(preview, &QAction::triggered, this, [this] {
-        takeActionTime();
-        Printing("Preview");
-    });
-    connect(print, &QAction::triggered, this, [this] {
-        takeActionTime();
-        Printing("Print");
-    });
-    QAction* button = action(FormAction::Print);
-    button->setMenu(menu);
-    if (auto* tool = qobject_cast<QToolButton*>(toolbar().widgetForAction(button)))
-        tool->setPopupMode(QToolButton::InstantPopup);  // a click on the button itself opens the menu too
-}
-
-void frmInventoryAdjustment::showEvent(QShowEvent* event) {
-    DocumentForm::showEvent(event);
-    Toolkit::ClearStatusWhenDeactivated(*this);
-}
-
-bool frmInventoryAdjustment::actionAllowed(FormAction action) const {
-    if (action == FormAction::Save || action == FormAction::Process) return !locked_;
-    if (action == FormAction::Print) return true;
-    return DocumentForm::actionAllowed(action);
-}
-
-void frmInventoryAdjustment::takeActionTime() { actionTime_ = Text::DateTime::now(); }
-
 std::string frmInventoryAdjustment::companyPrefix() const { return Program().Globals.CompanyPrefix; }
-
-void frmInventoryAdjustment::setStatus(const std::string& status) { lblStatus_->setText(q(status)); }
-
-void frmInventoryAdjustment::setSaveCaption(const char* caption) { action(FormAction::Save)->setText(caption); }
 
 // Load: the layout without column formats; New is what makes the form ready for lines.
 void frmInventoryAdjustment::Init() {
-    dtpADJDate_->setDate(QDate::currentDate());
+    dtpADJDate_.clear();
     layOutGrid();
-    imgAdjustmentLookup_->showClosed();
+    imgAdjustmentLookup_.showClosed();
 }
 
 void frmInventoryAdjustment::layOutGrid() {
@@ -216,13 +153,12 @@ void frmInventoryAdjustment::layOutGrid() {
 
 void frmInventoryAdjustment::NewRecord() {
     layOutGrid();
-    dtpADJDate_->setDate(QDate::currentDate());
+    dtpADJDate_.clear();
     Locking(false);
     txtComments_->clear();
-    txtADJIdentity_->clear();
+    txtADJIdentity_.clear();
     txtADJNo_->clear();
-    setStatus("");
-    setSaveCaption("&Save");
+    showState(Toolkit::EntryState::New);
     ColFormats();
 }
 
@@ -235,11 +171,9 @@ void frmInventoryAdjustment::ColFormats() {
 }
 
 void frmInventoryAdjustment::Locking(bool flag) {
-    editable_ = !flag;
-    locked_ = flag;
+    DocumentEntryForm::Locking(flag);
     txtComments_->setEnabled(!flag);
-    dtpADJDate_->setEnabled(!flag);
-    updateActions();
+    dtpADJDate_.widget().setEnabled(!flag);
 }
 
 // ---- entry ----
@@ -505,7 +439,7 @@ bool frmInventoryAdjustment::fillUnitCost(int row, const std::string& itemCode, 
 // A double click and the Delete key alike remove a line only while the adjustment can change.
 void frmInventoryAdjustment::removeLine(int row) {
     GridModel::Grid& g = flex_->grid();
-    if (!editable_ || row < 1 || row >= g.rows() || g.text(row, Col::Type).empty()) return;
+    if (!editable() || row < 1 || row >= g.rows() || g.text(row, Col::Type).empty()) return;
     if (Prompt::message("Do you want to remove this item?", Program().ProductTitle, Prompt::Buttons::YesNo,
                         Prompt::Icon::Question, Prompt::DefaultButton::Second) != Prompt::Answer::Yes)
         return;
@@ -520,7 +454,7 @@ void frmInventoryAdjustment::CellLookup() {
     if (row < 1) return;
     if (currentCol_ == Col::LocationName) lookUpLocation(row);
     if (currentCol_ == Col::ItemId) lookUpItem(row);
-    imgAdjustmentLookup_->showClosed();
+    imgAdjustmentLookup_.showClosed();
 }
 
 void frmInventoryAdjustment::lookUpLocation(int row) {
@@ -597,7 +531,7 @@ void frmInventoryAdjustment::LookupAdjustment() {
     } catch (const std::exception&) {
         // The lookups pass their failures over.
     }
-    imgAdjustmentLookup_->showClosed();
+    imgAdjustmentLookup_.showClosed();
 }
 
 // ---- display ----
@@ -613,19 +547,16 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
             return;
         }
         txtADJNo_->setText(q(adjustment.AdjNo));
-        txtADJIdentity_->setText(q(adjustment.AdjIdentity));
-        setStatus("Saved");
-        const Text::DateTime date = adjustment.AdjDate;
-        dtpADJDate_->setDate(QDate(date.year(), date.month(), date.day()));
+        txtADJIdentity_.setText(adjustment.AdjIdentity);
+        dtpADJDate_.setValue(adjustment.AdjDate);
         if (!adjustment.Comments.empty()) txtComments_->setPlainText(q(adjustment.Comments));
 
         showLines(*adjustment.AdjustmentDetails());
         if (adjustment.ProcessedFlag || adjustment.CancelFlag) {
-            setStatus(adjustment.ProcessedFlag ? "Processed" : "Cancel");
+            showState(adjustment.ProcessedFlag ? Toolkit::EntryState::Processed : Toolkit::EntryState::Cancelled);
             Locking(true);
         } else {
-            setStatus("Saved");
-            setSaveCaption("&Update");
+            showState(Toolkit::EntryState::Saved);
         }
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "DisplayAdjustment", Toolkit::FailureText(error));

@@ -8,12 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "Main/Toolkit/DocumentForm.h"
-#include "Platform/Reporting/ReportJob.h"
-#include "Platform/Text/DateTime.h"
+#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/FieldFrame.h"
 
-class QDateEdit;
-class QLabel;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -23,13 +21,15 @@ class InventoryAdjustmentDetails;
 }  // namespace AMBInventory
 
 namespace Toolkit {
+class DateField;
 class GridView;
 class LookupImage;
+class TextField;
 }  // namespace Toolkit
 
 namespace Masters {
 
-class frmInventoryAdjustment : public Toolkit::DocumentForm {
+class frmInventoryAdjustment : public Toolkit::DocumentEntryForm {
     Q_OBJECT
 public:
     explicit frmInventoryAdjustment(QWidget* parent = nullptr);
@@ -39,40 +39,25 @@ public:
     // Shows the stored adjustment of that full number; a failure leaves the form as it was.
     void DisplayAdjustment(const std::string& adjNo);
     // Locks (or opens) the header and the storing actions.
-    void Locking(bool flag);
+    void Locking(bool flag) override;
     // The unit's code, quantity, stock at the line's location and cost price into the current row.
     bool FillUnitDetails(const std::string& itemCode, const std::string& unitName);
 
     bool SaveAdjustment();
     bool ProcessAdjustment();
     // "Preview" or "Print".
-    void Printing(const std::string& printType);
+    void Printing(const std::string& printType) override;
 
     // The adjustment lookup and the lookup of the current cell (item or location).
     void LookupAdjustment();
     void CellLookup();
 
-    bool editable() const { return editable_; }
-    // Runs a filled report job; the program's report host unless a test reads the job instead.
-    std::function<bool(Reporting::ReportJob)> RunReport;
-
-protected:
-    bool actionAllowed(Toolkit::FormAction action) const override;
-    void showEvent(QShowEvent* event) override;
-
-    void reportFailure(const std::string& procedure, const std::exception& error) override;
-
 private:
     void buildControls();
-    void buildPrintMenu();
     void Init();
     void layOutGrid();
-    void setStatus(const std::string& status);
-    void setSaveCaption(const char* caption);
-    void takeActionTime();
     void saveClicked();
     void processClicked();
-    void showOptions();
 
     // Entry (the grid's events).
     void beforeEdit(int row, int col, bool& cancel);
@@ -94,25 +79,22 @@ private:
     // Storing.
     void setHeader(AMBInventory::InventoryAdjustment& adjustment, Db::Connection& db) const;
     bool addLines(AMBInventory::InventoryAdjustmentDetails& lines);
-    bool askManualNumber(bool& docFlag, double& manualIdentity);
     void resetCounterLock(Db::Connection& db);
     bool runVerb(const char* method, AMBInventory::InventoryAdjustment& adjustment, const std::function<bool()>& verb,
                  const std::function<void(Db::Connection&)>& afterRefusal = {});
     std::string companyPrefix() const;
 
+    QGroupBox* fraHeader_;
+    Toolkit::FieldFrame header_;
+    Toolkit::TextField& txtADJIdentity_;
+    Toolkit::LookupImage& imgAdjustmentLookup_;
+    Toolkit::DateField& dtpADJDate_;
     Toolkit::GridView* flex_ = nullptr;
-    QLabel* lblStatus_ = nullptr;
-    QLineEdit* txtADJIdentity_ = nullptr;
     QLineEdit* txtADJNo_ = nullptr;
-    Toolkit::LookupImage* imgAdjustmentLookup_ = nullptr;
-    QDateEdit* dtpADJDate_ = nullptr;
     QPlainTextEdit* txtComments_ = nullptr;
     int currentRow_ = 0;
     int currentCol_ = 0;
     int lastCol_ = 0;
-    bool editable_ = false;
-    bool locked_ = false;
-    Text::DateTime actionTime_;
 };
 
 }  // namespace Masters

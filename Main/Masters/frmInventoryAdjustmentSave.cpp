@@ -1,22 +1,18 @@
 // The storing half of the inventory adjustment: Save, Process, Preview and Print, Option.
 
-#include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Main/Masters/frmInventoryAdjustment.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
-#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
-#include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
-#include "Main/Toolkit/frmPrintOption.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -31,7 +27,26 @@ using Toolkit::Program;
 
 constexpr const char* kModule = "AMB.InventoryAdjustment";
 constexpr const char* kRightsNo = "210";
-constexpr const char* kPrintName = "INVENTORY-ADJUSTMENTS";
+
+const Toolkit::ManualNumberTexts kManualNumber{"Please Enter InventoryAdjustment No",
+                                               "Please Enter Valid Numeric InventoryAdjustment No ",
+                                               "InventoryAdjustment No Already Exists "};
+
+const Toolkit::DocumentPrint kPrint{.printKey = "INVENTORY-ADJUSTMENTS",
+                                    .masterTable = "Inventory_Adjustment_Master",
+                                    .numberColumn = "Inv_Adj_No",
+                                    .noNumberText = "Invalid Adjustment No",
+                                    .notFoundText = "Adjustment Not found ",
+                                    .windowTitle = "Inventory Adjustment",
+                                    .formulas = Toolkit::FormulaSet::DOC7,
+                                    .trimmedPhone = true,
+                                    .errorModule = kModule};
+
+// Any adjustment of any company or branch that carries the identity takes it.
+bool identityTaken(const std::string& identity) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    return !db->query("SELECT 1 FROM Inventory_Adjustment_Master WHERE SUBSTR(INV_Adj_No, 8) = ?", {identity}).empty();
+}
 
 std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
 
@@ -40,21 +55,12 @@ std::string identityPart(const std::string& number) { return number.size() > 7 ?
 }  // namespace
 
 void frmInventoryAdjustment::saveClicked() {
-    takeActionTime();
-    if (!SaveAdjustment()) setStatus("");
+    if (!SaveAdjustment()) statusLabel().clear();
 }
 
 void frmInventoryAdjustment::processClicked() {
-    takeActionTime();
     if (!SaveAdjustment() || !ProcessAdjustment()) return;
     Locking(true);
-}
-
-void frmInventoryAdjustment::showOptions() {
-    takeActionTime();
-    Program().Globals.FormName = kPrintName;
-    Toolkit::frmPrintOption options(this);
-    options.exec();
 }
 
 // The header as both verbs need it, on the form's connection.
@@ -65,9 +71,8 @@ void frmInventoryAdjustment::setHeader(AMBInventory::InventoryAdjustment& adjust
     adjustment.CompanyPrefix = g.CompanyPrefix;
     adjustment.BranchPrefix = g.BranchPrefix;
     adjustment.DocumentPrefix = Toolkit::GetDocumentPrefix(kRightsNo, g.BranchPrefix);
-    const QDate date = dtpADJDate_->date();
-    adjustment.AdjDate = Text::DateTime::fromDate(date.year(), date.month(), date.day());
-    adjustment.LastUpdate = actionTime_;
+    adjustment.AdjDate = dtpADJDate_.value();
+    adjustment.LastUpdate = lastUpdate();
 }
 
 // One line per grid row from row 1 down to the first row without a type or an item. False, after
@@ -114,10 +119,6 @@ bool frmInventoryAdjustment::runVerb(const char* method, AMBInventory::Inventory
     });
 }
 
-void frmInventoryAdjustment::reportFailure(const std::string& procedure, const std::exception& error) {
-    Toolkit::ReportError(kModule, procedure, Toolkit::FailureText(error));
-}
-
 bool frmInventoryAdjustment::SaveAdjustment() {
     auto lines = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
     if (!addLines(*lines)) return false;
@@ -136,37 +137,10 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     if (!saved) return false;
     if (number.empty()) {
         txtADJNo_->setText(QString::fromStdString(adjustment.AdjNo));
-        txtADJIdentity_->setText(QString::fromStdString(identityPart(adjustment.AdjNo)));
+        txtADJIdentity_.setText(identityPart(adjustment.AdjNo));
     }
-    setStatus(number.empty() ? "Saved" : "Updated");
-    return true;
-}
-
-// Under manual numbering the user types the final number of a document still under its temporary
-// one: a whole number above 0 that no adjustment of any company or branch carries yet.
-bool frmInventoryAdjustment::askManualNumber(bool& docFlag, double& manualIdentity) {
-    docFlag = false;
-    const auto& g = Program().Globals;
-    const std::string manual = Toolkit::GetManualFlag(kRightsNo, g.BranchPrefix);
-    if (Text::UCase(txtADJIdentity_->text().toStdString()).rfind("TMP", 0) != 0 || manual.empty() ||
-        !Text::CBool(manual))
-        return true;
-    const std::string title = Program().ProductTitle;
-    const std::string answer = Text::Trim(Prompt::input("Please Enter InventoryAdjustment No", title, "0").text);
-    const double number = Text::IsNumeric(answer) ? Text::CDbl(answer) : 0;
-    if (number <= 0 || number != static_cast<double>(static_cast<int64_t>(number))) {
-        Prompt::message("Please Enter Valid Numeric InventoryAdjustment No ", title, Prompt::Buttons::OK,
-                        Prompt::Icon::Information);
-        return false;
-    }
-    auto db = Db::Connection::open(g.ConnectionString);
-    if (!db->query("SELECT 1 FROM Inventory_Adjustment_Master WHERE SUBSTR(INV_Adj_No, 8) = ?", {Text::CStr(number)})
-             .empty()) {
-        Prompt::message("InventoryAdjustment No Already Exists ", title, Prompt::Buttons::OK, Prompt::Icon::Information);
-        return false;
-    }
-    docFlag = true;
-    manualIdentity = number;
+    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    Toolkit::SetStatusText(2, "Saved");
     return true;
 }
 
@@ -181,10 +155,10 @@ void frmInventoryAdjustment::resetCounterLock(Db::Connection& db) {
 }
 
 bool frmInventoryAdjustment::ProcessAdjustment() {
-    bool docFlag = false;
-    double manualIdentity = 0;
+    std::optional<Toolkit::ManualNumber> manual;
     try {
-        if (!askManualNumber(docFlag, manualIdentity)) return false;
+        manual = Toolkit::AskManualNumber(kRightsNo, txtADJIdentity_.text(), kManualNumber, identityTaken);
+        if (!manual) return false;
     } catch (const std::exception& error) {
         Toolkit::ReportError(kModule, "ProcessAdjustment", Toolkit::FailureText(error));
         return false;
@@ -197,8 +171,8 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
             adjustment.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", g.BranchPrefix);
             adjustment.PurchaseLogPrefix = Toolkit::GetDocumentPrefix("2002", g.BranchPrefix);
             adjustment.AdjNo = trimmed(*txtADJNo_);
-            adjustment.DocFlag = docFlag;
-            if (docFlag) adjustment.ManualDocIdentity = manualIdentity;
+            adjustment.DocFlag = manual->manual;
+            if (manual->manual) adjustment.ManualDocIdentity = manual->identity;
             adjustment.CurrencyCode = g.HomeCurrencyCode;
             adjustment.CurrencySymbol = g.HomeCurrencySymbol;
             return adjustment.Process_Adjustment();
@@ -206,58 +180,13 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
         [this](Db::Connection& db) { resetCounterLock(db); });
     if (!processed) return false;
     txtADJNo_->setText(QString::fromStdString(adjustment.AdjNo));
-    txtADJIdentity_->setText(QString::fromStdString(identityPart(adjustment.AdjNo)));
-    Toolkit::SetStatusText(2, "Processed");
-    setStatus("Processed");
+    txtADJIdentity_.setText(identityPart(adjustment.AdjNo));
+    showState(Toolkit::EntryState::Processed);
     return true;
 }
 
 void frmInventoryAdjustment::Printing(const std::string& printType) {
-    const std::string number = trimmed(*txtADJNo_);
-    if (number.empty()) {
-        Toolkit::ShowInformation("Invalid Adjustment No");
-        return;
-    }
-    if (!Toolkit::ExistDocument("Inventory_Adjustment_Master", "Inv_Adj_No", number)) {
-        Toolkit::ShowInformation("Adjustment Not found ");
-        return;
-    }
-    try {
-        const auto& g = Program().Globals;
-        AMBDocument::DocumentPrintSetup setup;
-        setup.ConnectionString = g.ConnectionString;
-        setup.DocumentName = kPrintName;
-        setup.UserID = g.UserID;
-        if (!setup.DisplayPrinterSetup()) {
-            Toolkit::ShowInformation(setup.ErrDesc());
-            return;
-        }
-        Reporting::ReportJob job;
-        job.connectionString = g.ReportConnectionString;
-        job.reportFile = Toolkit::GetReportFile("InvAdjustment.rpt");
-        // Typed entries: a name with an apostrophe prints as it was typed.
-        if (setup.HeaderFlag) {
-            job.setText(0, "CompanyName", g.CompanyName);
-            job.setText(1, "BranchName", g.BranchName());
-            job.setText(2, "Address", g.CompanyAddress());
-            job.setText(3, "CompanyPhone", Text::Trim(g.CompanyPhone()) + Text::Trim(g.CompanyFax()));
-        }
-        job.setText(4, "No", number);
-        job.setNumber(5, "qtydigits", g.QtyDigits);
-        job.setBoolean(6, "NoFlag", true);
-        if (printType != "Print") {
-            job.windowTitle = "Inventory Adjustment";
-            job.destination = Reporting::Destination::Preview;
-            job.maximised = true;
-        } else {
-            job.destination = Reporting::Destination::Printer;
-            job.printerName = setup.PrinterName;
-            job.copies = setup.NoOfCopies > 0 ? setup.NoOfCopies : 1;
-        }
-        RunReport(std::move(job));
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Printing", Toolkit::FailureText(error));
-    }
+    Toolkit::PrintDocument(kPrint, trimmed(*txtADJNo_), "InvAdjustment.rpt", printType, RunReport);
 }
 
 }  // namespace Masters

@@ -1,9 +1,12 @@
 #include "Main/Sales/SalesForms.h"
 
+#include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Sales {
 
-void RegisterForms(Toolkit::FormRegistry& forms) {}
+void RegisterForms(Toolkit::FormRegistry& forms) {
+    forms.add("frmSalesInvoice", [] { return new frmSalesInvoice; });
+}
 
 }  // namespace Sales

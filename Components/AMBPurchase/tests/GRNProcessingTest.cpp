@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <thread>
 
 #include "Components/AMBPurchase/tests/GRNFixture.h"
 
@@ -274,17 +273,9 @@ TEST_P(GRNProcessingTest, TwoUsersProcessingOneNoteOrOneOrderBalance) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     addItem("DCI1", "FIFO", 0, 100, 1000);
     auto twoUsers = [&](const std::array<std::string, 2>& notes) {
-        std::array<std::string, 2> results;
-        std::thread users[2];
-        for (int u = 0; u < 2; ++u)
-            users[u] = std::thread([&, u] {
-                auto own = connect();
-                std::string errDesc;
-                results[u] = processed(notes[u], errDesc, {}, own.get());
-                if (results[u].empty()) results[u] = "refused: " + errDesc;
-            });
-        for (auto& user : users) user.join();
-        return results;
+        return PurchaseTest::twoUsers(notes, [&](const std::string& note, std::string& errDesc, Db::Connection* own) {
+            return processed(note, errDesc, {}, own);
+        });
     };
     const std::string one = saved({{.ordered = 2, .received = 1}});
     const auto same = twoUsers({one, one});

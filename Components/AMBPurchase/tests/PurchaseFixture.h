@@ -1,7 +1,10 @@
 #pragma once
 // A database with company DC, its head office HO and vendor DCV0001.
 
+#include <array>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Invariants/PartyChecks.h"
@@ -21,6 +24,22 @@ protected:
                            "Branch_Prefix = 'HO' AND Document_Prefix = ?",
                            {documentPrefix})
             .toInt64();
+    }
+    // Two users acting at once, each on a connection of its own: what each call gave (an empty
+    // result becomes "refused: " + its text).
+    using UserAction = std::function<std::string(const std::string& document, std::string& errDesc, Db::Connection*)>;
+    std::array<std::string, 2> twoUsers(const std::array<std::string, 2>& documents, const UserAction& act) {
+        std::array<std::string, 2> results;
+        std::thread users[2];
+        for (int u = 0; u < 2; ++u)
+            users[u] = std::thread([&, u] {
+                auto own = connect();
+                std::string errDesc;
+                results[u] = act(documents[u], errDesc, own.get());
+                if (results[u].empty()) results[u] = "refused: " + errDesc;
+            });
+        for (auto& user : users) user.join();
+        return results;
     }
     void setNextNumber(const std::string& documentPrefix, int64_t next) {
         db().execute("UPDATE Document_Prefix SET Document_Next_No = ? WHERE Company_Prefix = 'DC' AND "

@@ -88,22 +88,11 @@ protected:
 
     // Every row of the tables processing touches, as text.
     std::string snapshot() {
-        std::string all;
-        for (const char* table : {"General_Ledger", "Chart_Of_Accounts", "Accounts_Receivable_Ledger", "Customer_Master",
-                                  "Sales_Log", "Stock_Movement", "Item_Master", "LocationStock", "Purchase_Log",
-                                  "PDC_Master", "Bank_Ledger", "Document_Prefix", "Cash_Memo_Master",
-                                  "Cash_Memo_Detail", "Sales_Order_Master", "Delivery_Master"}) {
-            const Db::Recordset rows = db().query(std::string("SELECT * FROM ") + table);
-            std::vector<std::string> lines;
-            for (size_t r = 0; r < rows.recordCount(); ++r) {
-                std::string line = table;
-                for (size_t c = 0; c < rows.fieldCount(); ++c) line += "|" + rows.at(r, c).toString();
-                lines.push_back(line);
-            }
-            std::sort(lines.begin(), lines.end());
-            for (const std::string& line : lines) all += line + "\n";
-        }
-        return all;
+        return SalesTesting::Snapshot(db(), {"General_Ledger", "Chart_Of_Accounts", "Accounts_Receivable_Ledger",
+                                             "Customer_Master", "Sales_Log", "Stock_Movement", "Item_Master",
+                                             "LocationStock", "Purchase_Log", "PDC_Master", "Bank_Ledger",
+                                             "Document_Prefix", "Cash_Memo_Master", "Cash_Memo_Detail",
+                                             "Sales_Order_Master", "Delivery_Master"});
     }
 };
 
@@ -258,6 +247,7 @@ TEST_P(CashMemoProcessingTest, TheSourceIsMarkedPaidAndADeliverysGoodsDoNotMoveA
         SCOPED_TRACE(c.name);
         db().execute("UPDATE Sales_Order_Master SET Paid_Flag = 0");
         db().execute("UPDATE Delivery_Master SET Paid_Flag = 0");
+        const double ordered = itemFigure("DCIT1", "Sales_Order_Qty");
         const std::string number = processed(saved({{.amount = "100"}}, [&](CashMemo& m) {
             m.ReferenceDocumentName = c.name;
             m.ReferenceNo = c.number;
@@ -271,6 +261,8 @@ TEST_P(CashMemoProcessingTest, TheSourceIsMarkedPaidAndADeliverysGoodsDoNotMoveA
         EXPECT_EQ(movements(number).recordCount(), c.movements);
         EXPECT_EQ(ledgerLine(number, "Inventory Account").recordCount(), c.movements);
         EXPECT_EQ(count("Sales_Log WHERE Sales_Document_No = '" + number + "'"), 1);
+        // What a memo of an order issues (3 boxes of 12) is no longer on order.
+        EXPECT_EQ(ordered - itemFigure("DCIT1", "Sales_Order_Qty"), std::string(c.name) == "Sales Order" ? 36 : 0);
     }
 }
 

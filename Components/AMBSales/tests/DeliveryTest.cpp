@@ -187,6 +187,66 @@ TEST_P(DeliveryTest, MarkingTheOrderMakesItProcessedAndNoLongerCancellable) {
     }
 }
 
+// A cash memo is read and marked by the same rules over its own columns: its rate comes with it,
+// and its number's texts are its own.
+TEST_P(DeliveryTest, ACashMemoSourceFillsTheGridAndIsMarkedByItsOwnColumns) {
+    db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Date, Document_Prefix, Customer_Code, "
+                 "Customer_Name, Payment_Type, Foreign_Currency_Flag, Exchange_Rate, Currency_Code, Currency_Symbol, "
+                 "Process_Flag, Allow_Cancel_Flag) VALUES ('DCHOCSM7', ?, 'CSM', 'DCC001', 'Gulf Traders', 'Cash', 1, "
+                 "2.5, 'USD', '$', 0, 1)",
+                 {Text::DateTime::fromDate(2026, 5, 2)});
+    auto memoLine = [&](int sl, const char* item, double qty, double delivered, int foc) {
+        db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                     "Unit_Qty, Cash_Memo_Qty, Cash_Memo_Delivered_Qty, Cash_Memo_Unit_Price, Cash_Memo_FC_Unit_Price, "
+                     "Cash_Memo_Item_Amount, Cash_Memo_FC_Item_Amount, FOC_Flag) VALUES ('DCHOCSM7', ?, ?, 'Bolt', 2, "
+                     "'Box', 12, ?, ?, 25, 10, ?, ?, ?)",
+                     {sl, item, qty, delivered, 25 * qty, 10 * qty, foc});
+    };
+    memoLine(1, "DCIT1", 5, 2, 0);
+    memoLine(2, "DCSV1", 1, 1, 0);
+    memoLine(3, "DCMS1", 3, 0, 1);
+    GridModel::Grid g(4, G::Columns);
+    Delivery d;
+    d.ADOConnectionString = connectionString();
+    d.AdoDBConnectionObject = &db();
+    d.DeliveryGridName = &g;
+    d.SourceNo = "DCHOCSM7";
+    d.PaymentTerms = "kept";
+    ASSERT_TRUE(d.Get_CashMemo_Details()) << d.ErrDesc();
+    EXPECT_EQ(d.SourcePrefix, "CSM");
+    EXPECT_EQ(d.PaymentType, "Cash");
+    EXPECT_EQ(d.PaymentTerms, "kept");
+    EXPECT_DOUBLE_EQ(d.ExchangeRate, 2.5);
+    EXPECT_EQ(d.SourceDate, Text::DateTime::fromDate(2026, 5, 2));
+    // Line 2 is delivered: lines 1 and 3 fill rows 1 and 2 with what is still to deliver.
+    EXPECT_EQ(g.text(1, G::Qty), "3");
+    EXPECT_EQ(g.text(1, G::BalanceQty), "3");
+    EXPECT_EQ(g.text(1, G::FCUnitPrice), "10");
+    EXPECT_EQ(g.text(2, G::ItemCode), "MS1");
+    EXPECT_EQ(g.text(2, G::SourceLineNo), "3");
+    EXPECT_EQ(g.text(2, G::FreeOfCost), "1");
+    EXPECT_EQ(g.text(3, G::ItemCode), "");
+
+    d.SourcePrefix = "CSM";
+    d.LastUpdate = kSaved;
+    ASSERT_TRUE(d.Update_Cash_Memo()) << d.ErrDesc();
+    const Db::Recordset memo = db().query("SELECT * FROM Cash_Memo_Master");
+    EXPECT_EQ(memo["Process_Flag"].toInt(), 1);
+    EXPECT_EQ(memo["Allow_Cancel_Flag"].toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT Process_Flag FROM Sales_Order_Master").toInt(), 0);
+
+    db().execute("UPDATE Cash_Memo_Detail SET Cash_Memo_Delivered_Qty = Cash_Memo_Qty");
+    EXPECT_FALSE(d.Get_CashMemo_Details());
+    EXPECT_EQ(d.ErrDesc(), "Invalid Item Details");
+    for (const char* number : {" ", "DCHOCSM99", "DCHOSOR5"}) {
+        d.SourceNo = number;
+        EXPECT_FALSE(d.Get_CashMemo_Details());
+        EXPECT_EQ(d.ErrDesc(), "Invalid Cash Memo No") << number;
+        EXPECT_FALSE(d.Update_Cash_Memo());
+        EXPECT_EQ(d.ErrDesc(), "Invalid Cash Memo No") << number;
+    }
+}
+
 TEST_P(DeliveryTest, LoadingKeepsThePropertiesOfNullColumnsAndSetsTheRateToOne) {
     const std::string number = saved({{}});
     db().execute("UPDATE Delivery_Master SET Payment_Terms = NULL, Delivery_Ref_No = NULL, source_Name = NULL, "

@@ -2,9 +2,13 @@
 // What the sales library's fixtures share: the stamp a save carries, the customer and currency a
 // sales document is made out to, and two users working at the same time.
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <initializer_list>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Database/Invariants/PartyChecks.h"
 #include "Platform/Database/Connection.h"
@@ -19,6 +23,24 @@ inline void AddDinarCustomer(Db::Connection& db) {
     db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES "
                "('BHD', 'Dinar', ' BD ')");
     PartyChecks::AddCustomer(db, "DCC001");
+}
+
+// Every row of the tables, as text in a stable order: two snapshots are equal when a refused
+// processing changed nothing.
+inline std::string Snapshot(Db::Connection& db, std::initializer_list<const char*> tables) {
+    std::string all;
+    for (const char* table : tables) {
+        const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table);
+        std::vector<std::string> lines;
+        for (size_t r = 0; r < rows.recordCount(); ++r) {
+            std::string line = table;
+            for (size_t c = 0; c < rows.fieldCount(); ++c) line += "|" + rows.at(r, c).toString();
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        for (const std::string& line : lines) all += line + "\n";
+    }
+    return all;
 }
 
 // Runs work for two users at once, each on a thread of its own; what each run returned, false

@@ -1,0 +1,276 @@
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+using AMBSystem::RowWriter;
+namespace G = PurchaseInvoiceGrid;
+
+constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
+
+// A date cell: empty is Null; text that is no date refuses the save, naming its row.
+Db::Value dateCell(const GridModel::Grid& grid, int row, int col) {
+    const std::string text = Text::Trim(grid.text(row, col));
+    if (text.empty()) return {};
+    const std::optional<Text::DateTime> date = Text::ParseDate(text);
+    if (!date) throw std::runtime_error("Invalid date " + Text::QuotedHead(text) + " in row " + std::to_string(row));
+    return *date;
+}
+
+// The rows of the grid before the first whose item code, vendor item code and name are all empty.
+int lineRows(const GridModel::Grid& grid) {
+    int r = 1;
+    while (r < grid.rows() && !(Text::Trim(grid.text(r, G::ItemCode)).empty() &&
+                                Text::Trim(grid.text(r, G::VendorItemCode)).empty() &&
+                                Text::Trim(grid.text(r, G::ItemName)).empty()))
+        ++r;
+    return r;
+}
+
+}  // namespace
+
+bool PurchaseInvoice::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+void PurchaseInvoice::trimTexts() {
+    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &PurchaseInvNo, &VendorCode, &VendorName,
+                              &VendorRefInvoiceNo, &VendorRefDocumentPrefix, &PurchaseInvComments, &CurrencyCode,
+                              &CurrencySymbol})
+        *text = Text::Trim(*text);
+}
+
+bool PurchaseInvoice::ValidateMaster() {
+    trimTexts();
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
+    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (VendorCode.empty()) return fail("Invalid Vendor Code.");
+    if (PurchaseInvAmount < 0) return fail("Invalid Purchase Invoice Amount.");
+    if (PurchaseInvSubTotal < 0) return fail("Invalid LPO Sub Total.");
+    if (CurrencyCode.empty()) return fail("Invalid Currency Code.");
+    return true;
+}
+
+bool PurchaseInvoice::Create_Purchase_Invoice() {
+    if (!ValidateMaster()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+        PurchaseInvIdentity = numbering.identity();
+        PurchaseInvNo = numbering.series().temporaryNumber(numbering.identity());
+        if (!SaveMaster(db, true) || !SaveLines(db)) return false;
+        return numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+bool PurchaseInvoice::Update_Purchase_Invoice() {
+    if (!ValidateMaster()) return false;
+    if (PurchaseInvNo.empty()) return fail(kInvalidNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        // A processed invoice is posted and its sources marked: saving it again would part it from both.
+        if (!AMBSystem::DocumentOpenForUpdate(db, PurchaseInvoiceTables, PurchaseInvNo, "Already Processed", errDesc_))
+            return false;
+        return SaveMaster(db, false) && SaveLines(db);
+    });
+}
+
+bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
+    const bool hasOrder = !PONo.empty();
+    RowWriter row;
+    if (newInvoice) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);
+    row.set("Document_Prefix", DocumentPrefix)
+        .set("Purchase_Inv_Date", PurchaseInvDate)
+        .set("Vendor_Code", VendorCode)
+        .setWhenNotBlank("Vendor_name", VendorName)
+        .set("Vendor_Ref_Invoice_No", AMBSystem::TextOrNull(VendorRefInvoiceNo))
+        .set("Vendor_Ref_Invoice_Date", VendorRefInvoiceDate)
+        .set("Vendor_Ref_Document_Prefix", AMBSystem::TextOrNull(VendorRefDocumentPrefix))
+        .set("Purchase_Inv_Amount", PurchaseInvAmount)
+        .set("Processed_Flag", ProcessedFlag)
+        .set("Cancel_Flag", CancelFlag)
+        .set("Allow_Cancel_Flag", AllowCancelFlag)
+        .set("fulfilled_Flag", FulFilledFlag)
+        .setWhenNotBlank("Purchase_Inv_Comments", PurchaseInvComments)
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol)
+        .set("Purchase_Inv_FC_Amount", PurchaseInvFCAmount)
+        .set("Purchase_Inv_SubTotal", PurchaseInvSubTotal)
+        .set("Purchase_Inv_FC_SubTotal", PurchaseInvFCSubTotal)
+        .set("Purchase_Inv_Disc_Percent", PurchaseInvDiscPercent)
+        .set("Purchase_Inv_Disc_Amount", PurchaseInvDiscAmount)
+        .set("Purchase_Inv_FC_Disc_Amount", PurchaseInvFCDiscAmount)
+        .set("Purchase_Variance", PurchaseVariance)
+        .set("FC_Purchase_Variance", FCPurchaseVariance)
+        .set("Year_End_Flag", YearEndFlag)
+        .set("Balance_Amount", PurchaseInvAmount)
+        .set("Balance_FCAmount", PurchaseInvFCAmount)
+        .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
+        .set("Invoice_Type", InvoiceType)
+        .set("PO_No", AMBSystem::TextOrNull(PONo))
+        .set("PO_Date", hasOrder ? Db::Value(PODate) : Db::Value())
+        .set("Purchase_Type", Purchase_Type)
+        .set("Last_Update", LastUpdate);
+    AMBSystem::SaveDocumentMaster(db, PurchaseInvoiceTables, std::move(row), PurchaseInvNo,
+                                  static_cast<int32_t>(PurchaseInvIdentity));
+    return true;
+}
+
+bool PurchaseInvoice::SaveLines(Db::Connection& db) {
+    if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
+    const GridModel::Grid& grid = *PInvoiceGridName;
+    const int end = lineRows(grid);
+    int ticked = 0;
+    for (int r = 1; r < end; ++r) ticked += grid.isTicked(r, G::Tick) ? 1 : 0;
+
+    const bool receipts = InvoiceType == "GRN";
+    const bool fromOrder = RefInvoiceType == "LPO" || RefInvoiceType == "OPO";
+    const bool splitDiscount = PurchaseInvFCDiscAmount > 0;
+    auto round = [d = digits()](double value) { return Text::RoundHalfEven(value, d); };
+    double fcShares = 0;
+    double shares = 0;
+    int64_t stored = 0;
+    for (int r = 1; r < end; ++r) {
+        if (!grid.isTicked(r, G::Tick)) continue;
+        auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
+        auto number = [&](int col) { return grid.value(r, col); };
+        const double taxRate = number(G::TaxRate);
+
+        RowWriter row;
+        row.set("Purchase_Inv_No", PurchaseInvNo)
+            .set("Vendor_Code", VendorCode)
+            .set("Vendor_name", VendorName)
+            .set("SL_No", ++stored)
+            .setWhenNotBlank("Order_No", text(fromOrder ? G::OrderNo : G::FullOrderNo))
+            .set("Order_Date", dateCell(grid, r, G::OrderDate))
+            .setWhenNotBlank("Vendor_Ref_Document_No", text(G::VendorRefNo))
+            .set("Vendor_Ref_Document_Date", dateCell(grid, r, G::VendorRefDate));
+        if (!text(G::ItemCode).empty()) row.set("Item_Code", CompanyPrefix + text(G::ItemCode));
+        row.setWhenNotBlank("Vendor_Item_Code", text(G::VendorItemCode))
+            .setWhenNotBlank("Item_Name", text(G::ItemName))
+            .set("Unit_Code", Text::Val(grid.text(r, G::UnitCode)));
+        AMBSystem::SetUnitColumns(row, grid.text(r, G::Unit));
+        row.set("FOC_Flag", number(G::FreeOfCharge))
+            .set("Unit_Qty", number(G::UnitQty))
+            .set("Purchase_Inv_Qty", number(G::Quantity))
+            .set("Purchase_Inv_Unit_Price", number(G::UnitPrice))
+            .set("Purchase_Inv_Item_Disc_Amount", number(G::UnitDiscount))
+            .set("Purchase_Inv_Item_Amount", number(G::NetAmount) != 0 ? number(G::NetAmount) : number(G::Amount))
+            .set("Purchase_Inv_FC_Item_Amount",
+                 number(G::FCNetAmount) != 0 ? number(G::FCNetAmount) : number(G::FCAmount))
+            .set("Purchase_Inv_Item_FC_Disc_Amount", number(G::FCUnitDiscount))
+            .set("PO_Disc_Amount", number(G::OrderDiscountShare))
+            .set("PO_FC_Disc_Amount", number(G::FCOrderDiscountShare))
+            .set("TaxType", taxRate != 0 ? "Taxable" : "Exempted")
+            .set("TaxPercent", taxRate)
+            .set("Proj_No", text(G::ProjectNo))
+            .set("grn_qty", number(G::Quantity));
+        if (receipts) {
+            row.set("GRN_SL_NO", static_cast<int64_t>(Text::Val(grid.text(r, G::SourceLine))))
+                .set("GRN_No", text(G::GRNNo))
+                .set("GRN_Date", dateCell(grid, r, G::GRNDate))
+                .set("GRN_Flag", AMBSystem::TextOrNull(grid.text(r, G::ReceiptKind)));
+        }
+        if (splitDiscount) {
+            // The invoice's own discount over the stored lines by their amounts; the last takes the rest.
+            const bool last = stored == ticked;
+            const double a = number(G::FCAmount);
+            const double fcShare = last ? round(PurchaseInvFCDiscAmount - fcShares) : round(PurchaseInvDiscPercent / 100 * a);
+            const double share = last ? round(PurchaseInvDiscAmount - shares)
+                                      : round(a * ExchangeRate * PurchaseInvDiscPercent / 100);
+            fcShares += fcShare;
+            shares += share;
+            row.set("Purchase_Inv_Overall_FC_Disc_Amount", fcShare).set("Purchase_Inv_Overall_Disc_Amount", share);
+        }
+        row.set("GRN_Item_Amount", number(G::SourceAmount))
+            .set("GRN_FC_Item_Amount", number(G::SourceFCAmount))
+            .set("GRN_Unit_Price", number(G::SourceUnitPrice))
+            .set("Last_Update", LastUpdate);
+        row.insert(db, PurchaseInvoiceTables.detail);
+    }
+    return true;
+}
+
+bool PurchaseInvoice::Get_Purchase_Invoice() {
+    PurchaseInvNo = Text::Trim(PurchaseInvNo);
+    if (PurchaseInvNo.empty()) return fail("Invalid Purchase Invoice Number");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = AMBSystem::ReadConnection(ConnectionString, AdoConnectionObject, own);
+        const Db::Recordset row = db.query("SELECT * FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {PurchaseInvNo});
+        if (row.empty()) return fail("Purchase Invoice Number  Does Not Exists.");
+        loadMaster(row);
+        return masterOnly_ || LoadLines(db);
+    });
+}
+
+void PurchaseInvoice::loadMaster(const Db::Recordset& row) {
+    using AMBSystem::CopyText;
+    using AMBSystem::CopyWhenNotNull;
+    auto copyDate = [&](const char* column, Text::DateTime& property) {
+        if (!row[column].isNull()) property = row[column].toDateTime();
+    };
+    CopyWhenNotNull(row, "Purchase_Inv_Identity", PurchaseInvIdentity);
+    CopyWhenNotNull(row, "Company_Prefix", CompanyPrefix);
+    CopyWhenNotNull(row, "Branch_Prefix", BranchPrefix);
+    CopyWhenNotNull(row, "Document_Prefix", DocumentPrefix);
+    copyDate("Purchase_Inv_Date", PurchaseInvDate);
+    CopyWhenNotNull(row, "Vendor_Code", VendorCode);
+    VendorName = AMBSystem::TrimmedOr(row["Vendor_name"], VendorName);
+    VendorRefInvoiceNo = AMBSystem::TrimmedOr(row["Vendor_Ref_Invoice_No"], VendorRefInvoiceNo);
+    copyDate("Vendor_Ref_Invoice_Date", VendorRefInvoiceDate);
+    VendorRefDocumentPrefix = AMBSystem::TrimmedOr(row["Vendor_Ref_Document_Prefix"], VendorRefDocumentPrefix);
+    CopyWhenNotNull(row, "Purchase_Inv_Amount", PurchaseInvAmount);
+    CopyWhenNotNull(row, "Processed_Flag", ProcessedFlag);
+    CopyWhenNotNull(row, "Cancel_Flag", CancelFlag);
+    CopyWhenNotNull(row, "Allow_Cancel_Flag", AllowCancelFlag);
+    CopyWhenNotNull(row, "fulfilled_Flag", FulFilledFlag);
+    CopyWhenNotNull(row, "Purchase_Inv_Comments", PurchaseInvComments);
+    CopyWhenNotNull(row, "Foreign_Currency_Flag", ForeignCurrencyFlag);
+    CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
+    CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
+    CopyWhenNotNull(row, "Purchase_Inv_FC_Amount", PurchaseInvFCAmount);
+    CopyWhenNotNull(row, "Purchase_Inv_SubTotal", PurchaseInvSubTotal);
+    CopyWhenNotNull(row, "Purchase_Inv_FC_SubTotal", PurchaseInvFCSubTotal);
+    CopyWhenNotNull(row, "Purchase_Inv_Disc_Percent", PurchaseInvDiscPercent);
+    CopyWhenNotNull(row, "Purchase_Inv_Disc_Amount", PurchaseInvDiscAmount);
+    CopyWhenNotNull(row, "Purchase_Inv_FC_Disc_Amount", PurchaseInvFCDiscAmount);
+    CopyWhenNotNull(row, "Purchase_Variance", PurchaseVariance);
+    CopyWhenNotNull(row, "FC_Purchase_Variance", FCPurchaseVariance);
+    CopyWhenNotNull(row, "Year_End_Flag", YearEndFlag);
+    CopyWhenNotNull(row, "Balance_Amount", BalanceAmount);
+    CopyWhenNotNull(row, "Balance_FCAmount", BalanceFCAmount);
+    ExchangeRate = ForeignCurrencyFlag && !row["Exchange_Rate"].isNull() ? row["Exchange_Rate"].toDouble() : 1.0;
+    InvoiceType = row["Invoice_Type"].isNull() ? "GRN" : row["Invoice_Type"].toString();
+    if (!row["PO_No"].isNull() && !row["PO_No"].toString().empty()) {
+        PONo = row["PO_No"].toString();
+        copyDate("PO_Date", PODate);
+    }
+    Purchase_Type = "Item";
+    CopyText(row, "Purchase_Type", Purchase_Type);
+}
+
+std::string PurchaseInvoice::StringValidation(const std::string& mString, bool mValidate) {
+    return Text::ReplaceQuotes(mString, mValidate);
+}
+
+}  // namespace AMBPurchase

@@ -1,0 +1,196 @@
+#pragma once
+// A vendor's invoice: for goods received on notes and direct receipts ("GRN"), or for the lines of
+// a purchase order (local "LPO", import "OPO"). Saved under a temporary number with the ticked
+// lines of the invoice grid, saved again while unprocessed, loaded back into the grid, and
+// processed once: the final number, the receipt lines or the order marked invoiced, the purchase
+// accrual cleared at what the receipts credited, the price variance, the invoice's own discount
+// and the payable.
+//
+// Every write runs on the caller's open connection inside its transaction and never commits; the
+// load and the grid loaders read committed rows through a connection of their own opened from
+// ConnectionString.
+
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBPurchase {
+
+struct PurchaseLedgerDocument;
+
+// Columns of the invoice grid (stored layout "Purchase Invoice"), shared by the invoice form and
+// the library. Row 0 is the heading; column 0 only takes the free line's bold.
+namespace PurchaseInvoiceGrid {
+constexpr int Tick = 1;                  // a ticked row is stored
+constexpr int OrderNo = 2;               // from its eighth character; stored for an order's invoice
+constexpr int OrderDate = 3;             // dd/mm/yyyy
+constexpr int VendorRefNo = 4;
+constexpr int VendorRefDate = 5;         // dd/mm/yyyy
+constexpr int ItemCode = 6;              // without the company prefix; 6, 7 and 8 empty end the lines
+constexpr int VendorItemCode = 7;
+constexpr int ItemName = 8;
+constexpr int UnitCode = 9;
+constexpr int Unit = 10;                 // unit name, or unit name "-" period type
+constexpr int UnitQty = 11;
+constexpr int Quantity = 12;             // invoiced
+constexpr int FCUnitPrice = 13;          // before the line discount; shown only
+constexpr int DiscountPercent = 14;      // shown only
+constexpr int FCUnitDiscount = 15;
+constexpr int Amount = 16;               // after the line discount, home currency
+constexpr int FCAmount = 17;             // the same in the document currency; base of the discount split
+constexpr int UnitDiscount = 18;
+constexpr int ProjectNo = 19;
+constexpr int SourceLine = 20;           // SL_No of the receipt or order line
+constexpr int VendorRefShown = 21;       // shown only
+constexpr int GRNNo = 22;
+constexpr int GRNDate = 23;              // dd/mm/yyyy
+constexpr int UnitPrice = 24;            // the invoice's unit price
+constexpr int SourceAmount = 25;         // the receipt's or order's line amount, home currency
+constexpr int SourceFCAmount = 26;
+constexpr int SourceUnitPrice = 27;
+constexpr int FullOrderNo = 28;          // stored for an invoice of received goods
+constexpr int ReceiptKind = 29;          // "GRN" a note's line, else a direct receipt's
+constexpr int FreeOfCharge = 30;         // "1" or "0"
+constexpr int OrderDiscountShare = 31;   // the line's share of the order's discount, home currency
+constexpr int NetAmount = 32;            // Amount less that share, before tax; 0 stores Amount
+constexpr int FCOrderDiscountShare = 33;
+constexpr int FCNetAmount = 34;          // 0 stores FCAmount
+constexpr int TaxRate = 35;              // percent; not 0 makes the line "Taxable"
+constexpr int Columns = 36;
+}  // namespace PurchaseInvoiceGrid
+
+// The rows an invoice keeps under its number.
+inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoice_Master", "Purchase_Invoice_Detail",
+                                                                 "Purchase_Inv_No", "Purchase_Inv_Identity",
+                                                                 "Processed_Flag"};
+
+class PurchaseInvoice {
+public:
+    double DiscountPercent = 0;  // the order's, from Get_PO_details
+    double DiscountMaster = 0;   // carried only
+    std::string TaxCode;         // company prefix + branch prefix + code, for PI_Tax_Posting
+    double TaxAmount = 0;
+    double TaxPercent = 0;  // carried: a line's own rate is stored with it
+    double POTaxAmount = 0;   // the order's, from Get_PO_details
+    double POTaxPercent = 0;  // carried only
+    std::string TaxDescription;  // carried only
+    std::string TaxType;         // "PI" debits the tax in PI_Tax_Posting
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    double AmtDig = 2;  // decimals of amounts and postings
+    std::string Purchase_Type;   // "Item" or "Fixed Asset"
+    std::string RefInvoiceType;  // "LPO", "OPO", or anything else for goods receipts
+    bool DocFlag = false;        // manual numbering
+    double manualDocIdentity = 0;
+    std::string InvoiceType;  // "GRN": of received goods; else made from the order PONo
+    std::string PONo;
+    Text::DateTime PODate;
+    double HomeCurrencyDigits = 0;  // carried only
+    double ExchangeRate = 1;
+    std::string Database;  // carried only
+    GridModel::Grid* PInvoiceGridName = nullptr;  // the invoice grid; not owned
+    std::string ConnectionString;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string PurchaseInvNo;
+    double PurchaseInvIdentity = 0;
+    Text::DateTime PurchaseInvDate;
+    std::string VendorCode;  // company prefix + vendor code
+    std::string VendorName;
+    std::string VendorRefInvoiceNo;
+    Text::DateTime VendorRefInvoiceDate;
+    std::string VendorRefDocumentPrefix;
+    double PurchaseInvAmount = 0;
+    bool ProcessedFlag = false;
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    bool FulFilledFlag = false;
+    std::string PurchaseInvComments;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;
+    double PurchaseInvFCAmount = 0;
+    double PurchaseInvSubTotal = 0;
+    double PurchaseInvFCSubTotal = 0;
+    double PurchaseInvDiscPercent = 0;
+    double PurchaseInvDiscAmount = 0;  // the invoice's own discount
+    double PurchaseInvFCDiscAmount = 0;
+    bool YearEndFlag = false;
+    double PurchaseVariance = 0;
+    double FCPurchaseVariance = 0;
+    double BalanceAmount = 0;  // loaded only
+    double BalanceFCAmount = 0;
+    bool OBFlag = false;  // carried only
+    Text::DateTime LastUpdate;
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Saves a new invoice under the next temporary number, left in PurchaseInvNo and
+    // PurchaseInvIdentity.
+    bool Create_Purchase_Invoice();
+    // Loads the invoice PurchaseInvNo, and its lines into the grid.
+    bool Get_Purchase_Invoice();
+    // Fills the grid with the vendor's receipt lines still to invoice, unticked: fixed-asset
+    // receipts when Purchase_Type is "Fixed Asset", else the others.
+    bool Get_GRN_details();
+    // Saves the stored, unprocessed invoice PurchaseInvNo again, its lines replaced by the grid's.
+    bool Update_Purchase_Invoice();
+    // Gives the saved invoice its final number, marks its receipt lines or its order invoiced and
+    // posts it; sync mode posts under the stored number.
+    bool Process_Invoice();
+    // The invoice's tax split over the authorities of TaxCode; nothing calls it.
+    bool PI_Tax_Posting();
+    // Fills the grid with every line of the order PONo, ticked, and takes the order's vendor,
+    // currency, discount and tax.
+    bool Get_PO_details();
+    // One ledger line on pAcNo and its roll-up; pType "Credit" credits, anything else debits.
+    // pDesc comes back with the vendor's reference, pInvAmt negated after a credit.
+    bool Account_Posting(std::string& pDesc, std::string& pAcNo, double& pInvAmt, double& pInvFCAmt,
+                         std::string& pType);
+    // The branch's purchase accrual and variance accounts, whatever the item.
+    bool Get_Item_Accounts(const std::string& pItemCode);
+    // One column of the first row found, on a connection of its own; an error is shown in a
+    // message box and gives the empty text. The values are bound as given.
+    std::string GetFldValue(const std::string& TblName, const std::string& fldName,
+                            const std::string& WhereFldName = {}, const std::string& WhereFldValue = {},
+                            bool WhereFldNumYN = false, const std::string& SecondWhereFldName = {},
+                            const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
+    // mValidate: apostrophes become "~"; else "~" become apostrophes.
+    static std::string StringValidation(const std::string& mString, bool mValidate);
+
+private:
+    bool fail(std::string message);
+    void trimTexts();
+    // Number, date, comments and currency of the ledger lines it posts.
+    PurchaseLedgerDocument ledgerDocument() const;
+    int digits() const { return static_cast<int>(AmtDig); }
+
+    bool ValidateMaster();
+    bool SaveMaster(Db::Connection& db, bool newInvoice);
+    bool SaveLines(Db::Connection& db);
+    bool LoadLines(Db::Connection& db);
+    void loadMaster(const Db::Recordset& row);
+
+    bool RenumberInvoice(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
+    bool MarkOrderInvoiced(Db::Connection& db);
+    bool MarkGrnInvoiced(Db::Connection& db);
+    bool postInvoice(Db::Connection& db);
+    bool postLine(const Db::Recordset& line);
+    bool postPayable(Db::Connection& db);
+
+    bool masterOnly_ = false;  // set while processing reloads the stored invoice
+    std::string accrualAccount_;
+    std::string varianceAccount_;
+    std::string errDesc_;
+};
+
+}  // namespace AMBPurchase

@@ -1,0 +1,174 @@
+// An invoice's postings: per billed line the accrual cleared at what its receipt credited and the
+// price variance, then the invoice's own discount and the payable. Tax and stock belong to the
+// receipt.
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/PurchasePreferences.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseLedgerLine.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+using AMBSystem::ZeroWhenNull;
+
+// An amount with its tax at the line's rate, the tax rounded once.
+double withTax(double amount, double rate, int digits) {
+    return Text::RoundHalfEven(amount + Text::RoundHalfEven(amount * rate / 100, digits), digits);
+}
+
+// Home and document-currency amounts of one posting.
+struct Amounts {
+    double home;
+    double fc;
+};
+
+}  // namespace
+
+PurchaseLedgerDocument PurchaseInvoice::ledgerDocument() const {
+    return {PurchaseInvDate, PurchaseInvNo,  DocumentPrefix,      PurchaseInvComments,
+            CurrencyCode,    CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
+}
+
+bool PurchaseInvoice::Get_Item_Accounts(const std::string&) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        AMBAccounts::PurchasePreferences preferences;
+        if (!preferences.Get_Purchase_Preferences(AMBSystem::CallerConnection(AdoConnectionObject), CompanyPrefix,
+                                                  BranchPrefix))
+            return fail("Set the Default Purchase Accrual account in the Purchase Preferences");
+        if (!preferences.PurAccrualAccountNo.empty()) {
+            accrualAccount_ = preferences.PurAccrualAccountNo;
+            varianceAccount_ = preferences.PurVarianceAccountNo;
+        }
+        return true;
+    });
+}
+
+bool PurchaseInvoice::Account_Posting(std::string& pDesc, std::string& pAcNo, double& pInvAmt, double& pInvFCAmt,
+                                      std::string& pType) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        if (!Text::Trim(VendorRefInvoiceNo).empty())
+            pDesc += "- Ref.No:" + VendorRefInvoiceNo + "- Ref.Date:" + Text::Format(VendorRefInvoiceDate, "dd/mm/yyyy");
+        return PostPurchaseLine(ledgerDocument(), pAcNo, pDesc, pInvAmt, pInvFCAmt, pType, AdoConnectionObject, errDesc_);
+    });
+}
+
+bool PurchaseInvoice::postInvoice(Db::Connection& db) {
+    if (!Get_Item_Accounts({})) return false;
+    Db::Recordset line = db.query("SELECT * FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
+                                  {PurchaseInvNo});
+    for (; !line.eof(); line.moveNext())
+        if (!postLine(line)) return false;
+
+    if (PurchaseInvDiscAmount > 0) {
+        AMBAccounts::PurchasePreferences preferences;
+        if (!preferences.Get_Purchase_Preferences(db, CompanyPrefix, BranchPrefix))
+            return fail("Set the Default Purchase Discount account in the Purchase Preferences");
+        if (preferences.DiscountAccountNo.empty())
+            return fail("Set the Default Purchase discount account in the Purchase Preferences");
+        std::string description = "Purchase Discount:";
+        std::string type = "Credit";
+        double amount = PurchaseInvDiscAmount;
+        double fcAmount = PurchaseInvFCDiscAmount;
+        if (!Account_Posting(description, preferences.DiscountAccountNo, amount, fcAmount, type)) return false;
+    }
+    return postPayable(db);
+}
+
+bool PurchaseInvoice::postLine(const Db::Recordset& line) {
+    // The note credited the free-goods account and the invoice bills nothing for them.
+    if (ZeroWhenNull(line, "FOC_Flag") != 0) return true;
+    const int d = digits();
+    const double rate = Text::Trim(line["TaxType"].toString()) == "Taxable" ? ZeroWhenNull(line, "TaxPercent") : 0;
+    const Amounts billed{withTax(ZeroWhenNull(line, "Purchase_Inv_Item_Amount"), rate, d),
+                         withTax(ZeroWhenNull(line, "Purchase_Inv_FC_Item_Amount"), rate, d)};
+    Amounts cleared = billed;
+    // Goods of an import order come with their invoice: there is no receipt to compare with.
+    if (RefInvoiceType != "OPO") {
+        const double received = AMBSystem::Required(line, "grn_qty").toDouble();
+        if (received == 0) throw std::runtime_error("Division by zero");
+        const double share = ZeroWhenNull(line, "Purchase_Inv_Qty") / received;
+        cleared = {withTax(Text::RoundHalfEven(ZeroWhenNull(line, "GRN_Item_Amount") * share -
+                                                   ZeroWhenNull(line, "PO_Disc_Amount"), d),
+                           rate, d),
+                   withTax(Text::RoundHalfEven(ZeroWhenNull(line, "GRN_FC_Item_Amount") * share -
+                                                   ZeroWhenNull(line, "PO_FC_Disc_Amount"), d),
+                           rate, d)};
+        const Amounts variance{Text::RoundHalfEven(billed.home - cleared.home, d),
+                               Text::RoundHalfEven(billed.fc - cleared.fc, d)};
+        if (variance.home != 0) {
+            if (Text::Trim(varianceAccount_).empty()) return fail("Invalid Purchase Variance Account");
+            std::string description = "Purchase Variance : " + AMBAccounts::Mid(varianceAccount_, 7, std::string::npos);
+            std::string type = variance.home > 0 ? "Debit" : "Credit";
+            double amount = std::abs(variance.home);
+            double fcAmount = std::abs(variance.fc);
+            if (!Account_Posting(description, varianceAccount_, amount, fcAmount, type)) return false;
+        }
+    }
+    std::string description = "Purchase Accrual:" + AMBAccounts::Mid(line["Item_Code"].toString(), 3, std::string::npos);
+    std::string type = "Debit";
+    double amount = cleared.home;
+    double fcAmount = cleared.fc;
+    return Account_Posting(description, accrualAccount_, amount, fcAmount, type);
+}
+
+bool PurchaseInvoice::postPayable(Db::Connection& db) {
+    AMBAccounts::AccountPreferences preferences;
+    if (!preferences.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(preferences.ErrDesc());
+    std::string account = Text::Trim(preferences.APAccountNo);
+    if (account.empty()) return fail("Invalid Accounts Payable Account");
+    const std::string description =
+        "Accounts Payable : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos);
+
+    AMBAccounts::AccountsPayable payable;
+    payable.AdoConnectionObject = &db;
+    payable.AccountNo = account;
+    payable.APLDate = PurchaseInvDate;
+    payable.APLDescription = description;
+    payable.APLCreditAmount = PurchaseInvAmount;
+    payable.FCAPLCreditAmount = PurchaseInvFCAmount;
+    payable.DocumentNo = PurchaseInvNo;
+    payable.DocumentPrefix = DocumentPrefix;
+    payable.CurrencyCode = CurrencyCode;
+    payable.CurrencySymbol = CurrencySymbol;
+    payable.VendorCode = VendorCode;
+    payable.LastUpdate = LastUpdate;
+    payable.RefNo = VendorRefInvoiceNo;
+    payable.RefDate = VendorRefInvoiceDate;
+    payable.APLComments = PurchaseInvComments;
+    payable.CompanyPrefix = CompanyPrefix;
+    payable.BranchPrefix = BranchPrefix;
+    if (!payable.AP_Insert_Transaction()) return fail(payable.ErrDesc());
+
+    std::string ledgerDescription = description;
+    std::string type = "Credit";
+    double amount = PurchaseInvAmount;
+    double fcAmount = PurchaseInvFCAmount;
+    return Account_Posting(ledgerDescription, account, amount, fcAmount, type);
+}
+
+bool PurchaseInvoice::PI_Tax_Posting() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        PurchaseLedgerDocument document = ledgerDocument();
+        double posted = 0;
+        const bool split = SplitPurchaseDocumentTax(document, AMBSystem::CallerConnection(AdoConnectionObject),
+                                                    {TaxCode, TaxAmount, TaxPercent, digits()},
+                                                    AMBAccounts::PurchaseDocument::PurchaseInvoice, TaxType, posted,
+                                                    errDesc_);
+        DocumentPrefix = document.documentPrefix;
+        return split;
+    });
+}
+
+}  // namespace AMBPurchase

@@ -1,0 +1,77 @@
+#pragma once
+// The ledger posting that purchase documents share: one line on one side of an account, in home
+// and document currency, under the document's number, date and comments, then rolled up.
+
+#include <string>
+
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/TaxSplit.h"
+
+namespace AMBPurchase {
+
+struct PurchaseLedgerDocument {
+    Text::DateTime date;
+    std::string documentNo;
+    std::string documentPrefix;
+    std::string comments;
+    std::string currencyCode;
+    std::string currencySymbol;
+    bool foreignCurrency = false;
+    Text::DateTime lastUpdate;
+};
+
+// type "Credit" credits, anything else debits. After a credit `amount` comes back negated, as its
+// account rolled it. False with the ledger's errDesc.
+inline bool PostPurchaseLine(const PurchaseLedgerDocument& document, const std::string& account,
+                             const std::string& description, double& amount, double fcAmount, const std::string& type,
+                             Db::Connection* connection, std::string& errDesc) {
+    const bool credit = type == "Credit";
+    AMBAccounts::PostingLine line;
+    line.date = document.date;
+    line.accountNo = account;
+    line.documentNo = document.documentNo;
+    line.documentPrefix = document.documentPrefix;
+    line.description = description;
+    line.comments = document.comments;
+    line.currencyCode = document.currencyCode;
+    line.currencySymbol = document.currencySymbol;
+    line.foreignCurrency = document.foreignCurrency;
+    (credit ? line.credit : line.debit) = amount;
+    (credit ? line.fcCredit : line.fcDebit) = fcAmount;
+    line.lastUpdate = document.lastUpdate;
+    if (!AMBAccounts::PostLedgerLine(line, connection, errDesc)) return false;
+    if (credit) amount = -amount;
+    return true;
+}
+
+// A purchase document's tax, split over the authorities of its code.
+struct PurchaseTax {
+    std::string code;  // company prefix + branch prefix + code
+    double amount = 0;
+    double percent = 0;
+    int amountDigits = 2;
+};
+
+// The shares posted on the side the document kind and taxType give; `posted` is what they came to.
+// An empty document prefix is filled in from the number. False with errDesc.
+inline bool SplitPurchaseDocumentTax(PurchaseLedgerDocument& document, Db::Connection& connection,
+                                     const PurchaseTax& tax, AMBAccounts::PurchaseDocument kind,
+                                     const std::string& taxType, double& posted, std::string& errDesc) {
+    AMBAccounts::TaxedDocument taxed;
+    taxed.connection = &connection;
+    taxed.documentNo = document.documentNo;
+    taxed.documentPrefix = document.documentPrefix;
+    taxed.date = document.date;
+    taxed.comments = document.comments;
+    taxed.currencyCode = document.currencyCode;
+    taxed.currencySymbol = document.currencySymbol;
+    taxed.taxCode = tax.code;
+    taxed.taxAmount = tax.amount;
+    taxed.taxPercent = tax.percent;
+    taxed.amountDigits = tax.amountDigits;
+    const bool split = AMBAccounts::SplitPurchaseTax(taxed, kind, taxType, posted, errDesc);
+    document.documentPrefix = taxed.documentPrefix;
+    return split;
+}
+
+}  // namespace AMBPurchase

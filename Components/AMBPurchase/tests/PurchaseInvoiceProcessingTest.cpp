@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
+
+namespace {
+
+using AMBPurchase::PurchaseInvoice;
+using PurchaseTesting::InvoiceLine;
+using PurchaseTesting::ReceiptLine;
+namespace G = AMBPurchase::PurchaseInvoiceGrid;
+
+constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Purchase Invoice No.";
+
+class PurchaseInvoiceProcessingTest : public PurchaseTesting::PurchaseInvoiceTest {
+protected:
+    // Rows and figures of every table processing writes.
+    std::vector<double> snapshot() {
+        std::vector<double> figures;
+        for (const char* table : {"General_Ledger", "Accounts_Payable_Ledger"}) figures.push_back(static_cast<double>(count(table)));
+        figures.push_back(static_cast<double>(count("Purchase_Invoice_Master", "Processed_Flag = 1")));
+        figures.push_back(static_cast<double>(count("Purchase_Invoice_Detail", "Purchase_Inv_No LIKE '%TMP%'")));
+        figures.push_back(static_cast<double>(count("Goods_Receive_Detail", "Invoiced_Flag = 1")));
+        figures.push_back(static_cast<double>(count("Goods_Receive_Master", "GRN_Invoiced_flag = 1")));
+        figures.push_back(static_cast<double>(count("LPO_Master", "Invoiced_Flag = 1")));
+        figures.push_back(static_cast<double>(nextNumber("PIV")));
+        figures.push_back(number("SELECT COALESCE(SUM(Account_Balance), 0) FROM Chart_Of_Accounts"));
+        figures.push_back(vendorBalance());
+        return figures;
+    }
+    // The order's line of 5 of item I1 at 10.
+    void addOrderedLine(double quantity = 5) {
+        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Unit_Qty, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount, "
+                     "LPO_FCItem_Amount) VALUES (?, 1, 'DCI1', 1, ?, 10, ?, ?)",
+                     {kOrder, quantity, quantity * 10, quantity * 10});
+    }
+    static Adjust fromOrder(const char* kind, const char* order) {
+        return [=](PurchaseInvoice& i) {
+            i.InvoiceType = i.RefInvoiceType = kind;
+            i.PONo = order;
+            i.PODate = PurchaseTesting::kReceived.datePart();
+        };
+    }
+    std::string description(const std::string& documentNo, const std::string& account) {
+        return row("SELECT GL_Description FROM General_Ledger WHERE Document_No = ? AND Account_No = ?", {documentNo, account})
+            ["GL_Description"]
+                .toString();
+    }
+};
+
+TEST_P(PurchaseInvoiceProcessingTest, EachLineClearsWhatItsReceiptCreditedAndTheDifferenceIsTheVariance) {
+    db().execute("INSERT INTO IPO_Master (IPO_No, Vendor_Code) VALUES ('DCHOOPO1', 'DCV0001')");
+    addOrderedLine();
+    struct Case {
+        const char* name;
+        std::vector<InvoiceLine> lines;
+        std::function<void()> receive;  // the receipt lines billed
+        Adjust adjust;
+        double accrual;
+        double variance;  // debit positive
+        double discount;
+        double payable;
+        bool fromOrder = false;
+    };
+    int note = 0;
+    auto receipt = [&](double amount, double share = 0, const char* taxType = "Exempted", double rate = 0) {
+        return [=, this, &note] { addReceiptLine("DCHOGRN" + std::to_string(++note), 1, "DCI1", amount, share, taxType, rate); };
+    };
+    const std::vector<Case> cases = {
+        {"dearer", {{.price = 11, .amount = 55}}, receipt(50), {}, 50, 5, 0, 55},
+        {"dearer less the order's share", {{.price = 11, .amount = 55, .share = 2}}, receipt(50, 2), {}, 48, 7, 0, 55},
+        {"cheaper", {{.price = 9, .amount = 45}}, receipt(50), {}, 50, -5, 0, 45},
+        {"taxable at 10 %", {{.amount = 100, .sourceAmount = 100, .taxRate = 10}}, receipt(100, 0, "Taxable", 10), {},
+         110, 0, 0, 110},
+        {"own discount", {{}}, receipt(50), [](PurchaseInvoice& i) {
+             i.PurchaseInvDiscAmount = i.PurchaseInvFCDiscAmount = 5;
+             i.PurchaseInvAmount = i.PurchaseInvFCAmount = 45;
+         },
+         50, 0, 5, 45},
+        {"import order", {{.price = 11, .amount = 55, .order = "DCHOOPO1"}}, [] {}, fromOrder("OPO", "DCHOOPO1"), 55, 0, 0, 55, true},
+        {"local order net of its share", {{.amount = 100, .net = 96, .share = 4, .sourceAmount = 100, .order = kOrder}}, [] {},
+         fromOrder("LPO", kOrder), 96, 0, 0, 96, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.receive();
+        std::vector<InvoiceLine> lines = k.lines;
+        const std::string source = "DCHOGRN" + std::to_string(note);
+        for (InvoiceLine& l : lines) l.receipt = source.c_str();
+        const std::string saved = savedInvoice(lines, k.adjust, k.fromOrder);
+        std::string errDesc;
+        const std::string invoice = processedInvoice(saved, errDesc, [&](PurchaseInvoice& i) {
+            if (k.adjust) k.adjust(i);
+        });
+        ASSERT_FALSE(invoice.empty()) << errDesc;
+        EXPECT_DOUBLE_EQ(posted(invoice, kAccrual), k.accrual);
+        EXPECT_DOUBLE_EQ(posted(invoice, kVariance), k.variance);
+        EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kVariance}), k.variance != 0);
+        EXPECT_DOUBLE_EQ(posted(invoice, kDiscount), -k.discount);
+        EXPECT_EQ(count("General_Ledger", "Document_No = ? AND Account_No = ?", {invoice, kDiscount}), k.discount != 0);
+        EXPECT_DOUBLE_EQ(posted(invoice, kPayable), -k.payable);
+        EXPECT_DOUBLE_EQ(number("SELECT APL_Credit_Amount FROM Accounts_Payable_Ledger WHERE Document_No = ?", {invoice}),
+                         k.payable);
+        EXPECT_TRUE(balanced(invoice));
+    }
+    EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {kOrder}), 1);
+    EXPECT_EQ(count("IPO_Master", "Invoiced_Flag = 1"), 1);
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, AFreeLinePostsNothingAndTheReferenceFollowsEveryLedgerDescription) {
+    addReceiptLine("DCHOGRN1", 1);
+    addReceiptLine("DCHOGRN1", 2, "DCI2", 50, 0, "Exempted", 0, true);
+    const std::string invoice = processedInvoice(savedInvoice({{.price = 12, .amount = 60}, {.item = "I2", .free = true, .receiptLine = 2}},
+                                                 [](PurchaseInvoice& i) {
+                                                     i.VendorRefInvoiceNo = "V-881";
+                                                     i.VendorRefInvoiceDate = Text::DateTime::fromDateTime(2007, 1, 5, 0, 0, 0);
+                                                     i.PurchaseInvDiscAmount = i.PurchaseInvFCDiscAmount = 1;
+                                                     i.PurchaseInvAmount = i.PurchaseInvFCAmount = 59;
+                                                 }));
+    ASSERT_FALSE(invoice.empty());
+    EXPECT_EQ(count("General_Ledger", "Document_No = ?", {invoice}), 4);
+    EXPECT_DOUBLE_EQ(posted(invoice, kAccrual), 50);
+    EXPECT_EQ(description(invoice, kDiscount), "Purchase Discount:- Ref.No:V-881- Ref.Date:05/01/2007");
+    EXPECT_EQ(description(invoice, kAccrual), "Purchase Accrual:I1- Ref.No:V-881- Ref.Date:05/01/2007");
+    EXPECT_EQ(description(invoice, kVariance), "Purchase Variance : 51002- Ref.No:V-881- Ref.Date:05/01/2007");
+    EXPECT_EQ(description(invoice, kPayable), "Accounts Payable : Vendor Code - V0001- Ref.No:V-881- Ref.Date:05/01/2007");
+    EXPECT_EQ(row("SELECT APL_Description FROM Accounts_Payable_Ledger WHERE Document_No = ?", {invoice})["APL_Description"]
+                  .toString(),
+              "Accounts Payable : Vendor Code - V0001");
+    EXPECT_DOUBLE_EQ(vendorBalance(), 59);
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser) {
+    db().execute("UPDATE Document_Prefix SET Temp_Next_No = 12 WHERE Document_Prefix = 'PIV'");
+    setNextNumber("PIV", 40);
+    addReceiptLine("DCHOGRN1", 1);
+    const std::string saved = savedInvoice({{}});
+    EXPECT_EQ(saved, "DCHOPIVTMP12");
+    EXPECT_EQ(processedInvoice(saved), "DCHOPIV40");
+    EXPECT_EQ(nextNumber("PIV"), 41);
+    EXPECT_EQ(count("Purchase_Invoice_Master", "Purchase_Inv_No = 'DCHOPIV40' AND Purchase_Inv_Identity = 40 AND "
+                                               "Processed_Flag = 1"),
+              1);
+    EXPECT_EQ(count("Purchase_Invoice_Detail", "Purchase_Inv_No = 'DCHOPIV40'"), 1);
+
+    int note = 1;
+    for (const auto& [next, after] : std::vector<std::pair<int, int>>{{20, 26}, {25, 26}, {30, 30}}) {
+        SCOPED_TRACE(next);
+        db().execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOPIV25'");
+        db().execute("DELETE FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = 'DCHOPIV25'");
+        setNextNumber("PIV", next);
+        addReceiptLine("DCHOGRN" + std::to_string(++note), 1);
+        const std::string source = "DCHOGRN" + std::to_string(note);
+        const std::string manual = processedInvoice(savedInvoice({{.receipt = source.c_str()}}), [](PurchaseInvoice& i) {
+            i.DocFlag = true;
+            i.manualDocIdentity = 25;
+        });
+        EXPECT_EQ(manual, "DCHOPIV25");
+        EXPECT_EQ(nextNumber("PIV"), after);
+    }
+    std::string errDesc;
+    EXPECT_EQ(processedInvoice("DCHOPIV40", errDesc), "");
+    EXPECT_EQ(errDesc, "Already Processed");
+
+    // Sync mode posts under the number the invoice has, and takes no counter.
+    addReceiptLine("DCHOGRN9", 1);
+    const std::string synced = savedInvoice({{.receipt = "DCHOGRN9"}});
+    const int64_t next = nextNumber("PIV");
+    EXPECT_EQ(processedInvoice(synced, [](PurchaseInvoice& i) { i.SyncFlag = true; }), synced);
+    EXPECT_EQ(nextNumber("PIV"), next);
+    EXPECT_DOUBLE_EQ(posted(synced, kAccrual), 50);
+    EXPECT_EQ(processedInvoice(synced, errDesc, [](PurchaseInvoice& i) { i.SyncFlag = true; }), "");
+    EXPECT_EQ(errDesc, "Already Processed");
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, ProcessingMarksEveryBilledReceiptLineOnce) {
+    addReceiptLine("DCHOGRN1", 1);
+    addReceiptLine("DCHOGRN1", 2, "DCI2");
+    addReceiptLine("DCHOGRN2", 1, "DCI3");
+    db().execute("INSERT INTO Direct_Goods_Receive_Master (Direct_GRN_No, Company_Prefix, Vendor_Code, Processed_Flag) "
+                 "VALUES ('DCHODGR1', 'DC', 'DCV0001', 1)");
+    db().execute("INSERT INTO Direct_Goods_Receive_Detail (Direct_GRN_No, SL_No, Item_Code, Item_Name, grn_qty, "
+                 "GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount) VALUES ('DCHODGR1', 1, 'DCI4', 'Four', 5, 10, 50, 50)");
+    const std::string invoice = processedInvoice(savedInvoice({
+        {.receipt = "DCHOGRN1"},
+        {.item = "I3", .receipt = "DCHOGRN2"},
+        {.item = "I4", .receipt = "DCHODGR1", .kind = "DGR"},
+    }));
+    ASSERT_FALSE(invoice.empty());
+    EXPECT_EQ(count("Goods_Receive_Master", "GRN_Invoiced_flag = 1"), 2);
+    EXPECT_EQ(count("Goods_Receive_Detail", "Invoiced_Flag = 1"), 2);
+    EXPECT_EQ(count("Direct_Goods_Receive_Master", "Direct_GRN_Invoiced_Flag = 1"), 1);
+    EXPECT_EQ(count("Direct_Goods_Receive_Detail", "Invoiced_Flag = 1"), 1);
+    // Only the line no invoice billed is still offered.
+    const Db::Recordset offered = row("SELECT GRN_No, SL_No FROM GRNforInvoicing");
+    ASSERT_EQ(offered.recordCount(), 1u);
+    EXPECT_EQ(offered["GRN_No"].toString(), "DCHOGRN1");
+    EXPECT_EQ(offered["SL_No"].toInt(), 2);
+
+    // A second invoice of a billed line is refused, in any letters of its kind.
+    std::string errDesc;
+    EXPECT_EQ(processedInvoice(savedInvoice({{.receipt = "DCHOGRN1", .kind = "grn"}}), errDesc), "");
+    EXPECT_EQ(errDesc, "GRN Already Processed For Item Name of I1");
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, AnOrderIsInvoicedOnlyOnceEveryItemIsBilledInFull) {
+    addOrderedLine(10);
+    std::string partly = processedInvoice(savedInvoice({{.qty = 4, .amount = 40, .sourceAmount = 40, .order = kOrder}}, fromOrder("LPO", kOrder), true),
+                                          fromOrder("LPO", kOrder));
+    ASSERT_FALSE(partly.empty());
+    EXPECT_EQ(count("LPO_Master", "Invoiced_Flag = 1"), 0);
+    const std::string rest = processedInvoice(savedInvoice({{.qty = 6, .amount = 60, .sourceAmount = 60, .order = kOrder}}, fromOrder("LPO", kOrder), true),
+                                              fromOrder("LPO", kOrder));
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(count("LPO_Master", "Invoiced_Flag = 1"), 1);
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, ARefusalLeavesEveryTableAsItWas) {
+    struct Case {
+        const char* name;
+        std::vector<InvoiceLine> lines;
+        std::function<void()> before;
+        Adjust adjust;
+        std::string refusal;  // a part of the text
+        const char* refType = "GRN";
+    };
+    const std::vector<Case> cases = {
+        {"receipt line gone", {{}, {.item = "I2", .receiptLine = 2}},
+         [this] { db().execute("DELETE FROM Goods_Receive_Detail WHERE SL_No = 2"); }, {}, kInvalidTemporary},
+        {"total off by 1.00", {{}}, {}, [](PurchaseInvoice& i) { i.PurchaseInvAmount = i.PurchaseInvFCAmount = 51; },
+         "does not balance: debits 50.00, credits 51.00"},
+        {"payable refused", {{}, {.item = "I2", .receiptLine = 2}, {.item = "I3", .receiptLine = 3}}, {},
+         [](PurchaseInvoice& i) { i.PurchaseInvAmount = i.PurchaseInvFCAmount = 0; }, "Invalid Credit or Debit Amount"},
+        {"no variance account", {{.price = 11, .amount = 55}},
+         [this] { db().execute("UPDATE Default_Purchase_Preferences SET Pur_Variance_Account_No = NULL"); }, {},
+         "Invalid Purchase Variance Account"},
+        {"no purchase preferences", {{}}, [this] { db().execute("DELETE FROM Default_Purchase_Preferences"); }, {},
+         "Set the Default Purchase Accrual account in the Purchase Preferences"},
+        {"no discount account", {{}},
+         [this] { db().execute("UPDATE Default_Purchase_Preferences SET Discount_Account_No = ''"); },
+         [](PurchaseInvoice& i) {
+             i.PurchaseInvDiscAmount = i.PurchaseInvFCDiscAmount = 5;
+             i.PurchaseInvAmount = i.PurchaseInvFCAmount = 45;
+         },
+         "Set the Default Purchase discount account in the Purchase Preferences"},
+        {"no order", {{}}, {}, fromOrder("LPO", "DCHOLPO99"), "Invalid Purchase Order No.", "LPO"},
+    };
+    int note = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string source = "DCHOGRN" + std::to_string(++note);
+        for (int line = 1; line <= 3; ++line) addReceiptLine(source, line, "DCI" + std::to_string(line));
+        std::vector<InvoiceLine> lines = k.lines;
+        for (InvoiceLine& l : lines) l.receipt = source.c_str();
+        const std::string saved = savedInvoice(lines, k.adjust);
+        const std::vector<double> before = snapshot();
+        {
+            Db::Transaction processing(db());
+            if (k.before) k.before();
+            PurchaseInvoice inv;
+            inv.PurchaseInvNo = saved;
+            inv.AdoConnectionObject = &db();
+            inv.ConnectionString = connectionString();
+            inv.RefInvoiceType = k.refType;
+            inv.LastUpdate = PurchaseTesting::kInvoiced;
+            EXPECT_FALSE(inv.Process_Invoice());
+            EXPECT_NE(inv.ErrDesc().find(k.refusal), std::string::npos) << inv.ErrDesc();
+        }
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(count("Purchase_Invoice_Master", "Purchase_Inv_No = ? AND Processed_Flag = 0", {saved}), 1);
+    }
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, OrderReceiptAndInvoiceClearTheAccrualAndBookTheVariance) {
+    addItem("DCI1", "FIFO");
+    addOrderLine(kOrder, 1, 100, 10);
+    ReceiptLine taxable;
+    taxable.taxType = "Taxable";
+    taxable.taxRate = 5;
+    const std::string note = processed(saved({taxable}));
+    ASSERT_FALSE(note.empty());
+
+    GridModel::Grid g(2, G::Columns);
+    PurchaseInvoice offer;
+    offer.ConnectionString = connectionString();
+    offer.PInvoiceGridName = &g;
+    offer.VendorCode = "DCV0001";
+    offer.Purchase_Type = "Item";
+    ASSERT_TRUE(offer.Get_GRN_details()) << offer.ErrDesc();
+    ASSERT_EQ(g.rows(), 2);
+    g.setText(1, G::Tick, "-1");
+    g.setText(1, G::UnitPrice, "11");
+    g.setText(1, G::NetAmount, "110");
+    g.setText(1, G::FCNetAmount, "110");
+    std::string invoiceNo;
+    {
+        Db::Transaction saving(db());
+        PurchaseInvoice inv = invoice(&g, {});
+        inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = 110;
+        inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = 115.5;
+        ASSERT_TRUE(inv.Create_Purchase_Invoice()) << inv.ErrDesc();
+        saving.commit();
+        invoiceNo = inv.PurchaseInvNo;
+    }
+    invoiceNo = processedInvoice(invoiceNo);
+    ASSERT_FALSE(invoiceNo.empty());
+    EXPECT_DOUBLE_EQ(posted(note, kAccrual) + posted(invoiceNo, kAccrual), 0);
+    EXPECT_DOUBLE_EQ(posted(invoiceNo, kVariance), 10.5);  // 10 dearer and its 0.50 of tax
+    EXPECT_DOUBLE_EQ(vendorBalance(), 115.5);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Credit_Amount - APL_Debit_Amount) FROM Accounts_Payable_Ledger"), 115.5);
+    EXPECT_TRUE(balanced(invoiceNo));
+    EXPECT_EQ(count("GRNforInvoicing"), 0);
+}
+
+TEST_P(PurchaseInvoiceProcessingTest, TwoUsersNeverProcessOneInvoiceOrBillOneReceiptLineTwice) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    auto twoUsers = [&](const std::array<std::string, 2>& invoices) {
+        return PurchaseTest::twoUsers(invoices, [&](const std::string& invoice, std::string& errDesc, Db::Connection* own) {
+            return processedInvoice(invoice, errDesc, {}, own);
+        });
+    };
+    addReceiptLine("DCHOGRN1", 1);
+    const std::string one = savedInvoice({{}});
+    const auto same = twoUsers({one, one});
+    EXPECT_EQ((same[0].rfind("DCHOPIV", 0) == 0) + (same[1].rfind("DCHOPIV", 0) == 0), 1) << same[0] << " / " << same[1];
+    EXPECT_EQ(count("General_Ledger"), 2);
+    EXPECT_EQ(count("Accounts_Payable_Ledger"), 1);
+
+    addReceiptLine("DCHOGRN2", 1);
+    const auto rival = twoUsers({savedInvoice({{.receipt = "DCHOGRN2"}}), savedInvoice({{.receipt = "DCHOGRN2"}})});
+    const int refused = (rival[0] == "refused: GRN Already Processed For Item Name of I1") +
+                        (rival[1] == "refused: GRN Already Processed For Item Name of I1");
+    EXPECT_EQ(refused, 1) << rival[0] << " / " << rival[1];
+    EXPECT_EQ(count("Accounts_Payable_Ledger"), 2);
+}
+
+AMB_DATABASE_TEST_SUITE(PurchaseInvoiceProcessingTest);
+
+}  // namespace

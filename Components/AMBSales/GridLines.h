@@ -1,0 +1,18 @@
+#pragma once
+// The lines of a document grid handed to the library.
+
+#include <string>
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBSales {
+
+// Counts the filled rows of a grid, a row being filled when either key column holds text. They
+// must run on from row 1: a filled row after a blank one would be dropped with its share of the
+// document discount, so it is refused with a text naming it. False with errDesc.
+bool CountContiguousLines(const GridModel::Grid& grid, int keyColumn, int otherKeyColumn, int& lines,
+                          std::string& errDesc);
+
+}  // namespace AMBSales

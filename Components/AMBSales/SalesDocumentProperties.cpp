@@ -1,0 +1,51 @@
+#include "Components/AMBSales/SalesDocumentProperties.h"
+
+#include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/RowWriter.h"
+
+namespace AMBSales {
+
+void SalesDocumentProperties::readStoredHeader(const Db::Recordset& row, const AMBSystem::DocumentTables& tables,
+                                               std::string& number, int32_t& identity) {
+    using AMBSystem::Required;
+    auto text = [&](const char* column) { return Required(row, column).toString(); };
+    auto flag = [&](const char* column) { return Required(row, column).toBool(); };
+    number = text(tables.numberColumn);
+    CompanyPrefix = text("Company_Prefix");
+    BranchPrefix = text("Branch_Prefix");
+    DocumentPrefix = text("Document_Prefix");
+    identity = static_cast<int32_t>(Required(row, tables.identityColumn).toInt());
+    CustomerCode = text("Customer_Code");
+    CustomerName = text("Customer_Name");
+    ForeignCurrencyFlag = flag("Foreign_Currency_Flag");
+    CurrencyCode = text("Currency_Code");
+    CurrencySymbol = text("Currency_Symbol");
+    CancelFlag = flag("Cancel_Flag");
+    AllowCancelFlag = flag("Allow_Cancel_Flag");
+    ProcessFlag = flag(tables.processedColumn);
+    AMBSystem::CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
+    PaymentType = text("Payment_Type");
+    PaidFlag = flag("Paid_Flag");
+    InvoicedFlag = flag("Invoiced_Flag");
+}
+
+SalesDocumentHeader SalesDocumentProperties::postingHeader(Db::Connection* db, const std::string& number,
+                                                           const Text::DateTime& date) const {
+    SalesDocumentHeader h;
+    h.connection = db;
+    h.connectionString = ADOConnectionString;
+    h.documentNo = number;
+    h.documentPrefix = DocumentPrefix;
+    h.companyPrefix = CompanyPrefix;
+    h.branchPrefix = BranchPrefix;
+    h.date = date;
+    h.customerCode = CustomerCode;
+    h.currencyCode = CurrencyCode;
+    h.currencySymbol = CurrencySymbol;
+    h.foreignCurrency = ForeignCurrencyFlag;
+    h.exchangeRate = ExchangeRate;
+    h.lastUpdate = LastUpdate;
+    return h;
+}
+
+}  // namespace AMBSales

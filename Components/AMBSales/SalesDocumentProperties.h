@@ -1,0 +1,56 @@
+#pragma once
+// The properties the sales documents share under one name each: prefixes, customer, currency,
+// terms, state flags and the processing settings; the reading of the master columns that hold
+// them alike; and the posting header made of them.
+
+#include <cstdint>
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBSales {
+
+struct SalesDocumentHeader;
+
+class SalesDocumentProperties {
+public:
+    double ExchangeRate = 0;
+    bool OnlineFlag = false;
+    bool SyncFlag = false;
+    std::string ADOConnectionString;
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string CustomerCode;  // company prefix + customer code
+    std::string CustomerName;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // filled from Currency_Master on saving
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    std::string EmployeeID;
+    std::string EmployeeName;
+    bool YearEndFlag = false;  // kept only
+    bool ProcessFlag = false;
+    bool PaidFlag = false;
+    bool InvoicedFlag = false;
+    std::string PaymentTerms;
+    std::string PaymentType;
+    int32_t LocationID = 0;  // kept only: each line has its own
+    std::string LocationName;
+    std::string SalesLogPrefix;
+    std::string StockMovementPrefix;
+    Text::DateTime LastUpdate;
+
+protected:
+    // Copies the stored number and identity, prefixes, customer, currency, terms and state flags of
+    // a master row of `tables`; Payment_Terms only when not Null, a Null elsewhere throws.
+    void readStoredHeader(const Db::Recordset& row, const AMBSystem::DocumentTables& tables, std::string& number,
+                          int32_t& identity);
+    // The header the postings of the document `number` of `date` read, on `db`.
+    SalesDocumentHeader postingHeader(Db::Connection* db, const std::string& number, const Text::DateTime& date) const;
+};
+
+}  // namespace AMBSales

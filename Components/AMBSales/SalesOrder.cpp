@@ -1,0 +1,277 @@
+#include "Components/AMBSales/SalesOrder.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBSales/GridLines.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SMStatus.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+using AMBSystem::CopyWhenNotNull;
+using AMBSystem::Required;
+using AMBSystem::RowWriter;
+
+bool blank(const std::string& text) { return Text::Trim(text).empty(); }
+
+GridModel::Grid& gridOf(GridModel::Grid* grid) {
+    if (grid == nullptr) throw std::runtime_error("No grid of sales order lines");
+    return *grid;
+}
+
+std::string numberText(const Db::Value& value) { return Text::CStr(value.toDouble()); }
+
+}  // namespace
+
+bool SalesOrder::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
+bool SalesOrder::ValidateOrder() {
+    AMBSystem::SMStatus gate;
+    if (!gate.Status()) return fail(gate.ErrDesc());
+    // The prefixes are refused only when empty: blanks pass, as every stored series allows.
+    if (CompanyPrefix.empty()) return fail("Invalid Comapny Prefix");
+    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix");
+    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix");
+    if (blank(CustomerCode) || blank(CustomerName)) return fail("Invalid Customer Details");
+    if (blank(PaymentType)) return fail("Invalid Payment Type");
+    return true;
+}
+
+bool SalesOrder::Create_Order() {
+    if (!ValidateOrder()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        int lines = 0;
+        if (!CountContiguousLines(gridOf(OrderGridName), SalesOrderGrid::ItemCode, SalesOrderGrid::ItemName, lines,
+                                  errDesc_))
+            return false;
+        if (lines == 0) return fail("Invalid Item Details");
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+        SalesOrdIdentity = numbering.identity();
+        SalesOrdNo = numbering.series().temporaryNumber(SalesOrdIdentity);
+        if (!SaveOrderMaster(db) || !SaveOrderDetails(db, lines)) return false;
+        return numbering.complete(db) || fail(numbering.ErrDesc());
+    });
+}
+
+bool SalesOrder::Update_Order() {
+    if (!ValidateOrder()) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        int lines = 0;
+        if (!CountContiguousLines(gridOf(OrderGridName), SalesOrderGrid::ItemCode, SalesOrderGrid::ItemName, lines,
+                                  errDesc_))
+            return false;
+        if (lines == 0) return fail("Invalid Item Details");
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        // A processed order has its final number and its follow-ups: rewriting it would part it
+        // from them. A number without a row is saved as a new order.
+        const Db::Recordset stored =
+            db.queryForUpdate("SELECT Process_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo});
+        if (!stored.empty() && !stored["Process_Flag"].isNull() && stored["Process_Flag"].toBool())
+            return fail("Sales Order already processed");
+        return SaveOrderMaster(db) && SaveOrderDetails(db, lines);
+    });
+}
+
+bool SalesOrder::SaveOrderMaster(Db::Connection& db) {
+    CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
+    const bool employee = !blank(EmployeeID);
+    RowWriter row;
+    row.set("Company_Prefix", CompanyPrefix)
+        .set("Branch_Prefix", BranchPrefix)
+        .set("Document_Prefix", DocumentPrefix)
+        .set("Customer_Code", CustomerCode)
+        .set("Customer_Name", CustomerName)
+        .set("Sales_Ord_Date", SalesOrdDate)
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol)
+        .set("Sales_Ord_SubTotal", SalesOrdSubTotal)
+        .set("Sales_Ord_FC_SubTotal", SalesOrdFCSubTotal)
+        .set("Sales_Ord_Disc_Percent", SalesOrdDiscPercent)
+        .set("Sales_Ord_Disc_Amount", SalesOrdDiscAmount)
+        .set("Sales_Ord_FC_Disc_Amount", SalesOrdFCDiscAmount)
+        .set("Sales_Ord_Total_Amount", SalesOrdTotalAmount)
+        .set("Sales_Ord_FC_Total_Amount", SalesOrdFCTotalAmount)
+        .set("Employee_ID", employee ? Db::Value(EmployeeID) : Db::Value())
+        .set("Employee_Name", employee ? Db::Value(EmployeeName) : Db::Value())
+        .set("Sales_Quot_No", SalesQuotNo)
+        .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
+        .set("Customer_PO_No", CustomerPONo)
+        .set("Customer_PO_Date", CustomerPODate)
+        .set("Payment_Terms", PaymentTerms)
+        .set("Payment_Type", PaymentType)
+        .set("Sales_Ord_Comments", SalesOrdComments)
+        .set("Cancel_Flag", CancelFlag)
+        .set("Allow_Cancel_Flag", AllowCancelFlag)
+        .set("Location_ID", int64_t{LocationID})
+        .set("Location_Name", LocationName)
+        .set("Delivery_Date", DeliveryDate)
+        .set("Last_Update", LastUpdate);
+    // An unknown quotation leaves the order unsaved.
+    if (!blank(SalesQuotNo) && !MarkQuotationOrdered(db, SalesQuotNo)) return false;
+    AMBSystem::SaveDocumentMaster(db, SalesOrderTables, std::move(row), SalesOrdNo, SalesOrdIdentity);
+    return true;
+}
+
+bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
+    using namespace SalesOrderGrid;
+    const GridModel::Grid& grid = gridOf(OrderGridName);
+    const int digits = static_cast<int>(AmtDig);
+    const double share = SalesOrdDiscPercent / 100;
+    double fcShared = 0;
+    double homeShared = 0;
+    for (int r = 1; r <= lines; ++r) {
+        auto value = [&](int col) { return grid.value(r, col); };
+        auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
+        const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Sales_Order_Detail");
+        RowWriter line;
+        line.set("Sales_Ord_No", SalesOrdNo).set("SL_No", top.isNull() ? int64_t{1} : top.toInt64() + 1);
+        if (const std::string code = Text::Trim(grid.text(r, ItemCode)); !code.empty())
+            line.set("Item_Code", CompanyPrefix + code);
+        if (const std::string name = Text::Trim(grid.text(r, ItemName)); !name.empty()) line.set("Item_Name", name);
+        line.set("Unit_Code", leading(UnitCode));
+        AMBSystem::SetUnitColumns(line, grid.text(r, Unit));
+        line.set("Unit_Qty", leading(UnitQty))
+            .set("Sales_Ord_Ordered_Qty", value(Qty))
+            .set("Sales_Ord_FC_Unit_Price", value(UnitPrice))
+            .set("Sales_Ord_Dtl_Disc_Percent", value(DiscPercent))
+            .set("Sales_Ord_FC_Disc_Amount", value(FCDiscAmount))
+            .set("Sales_Ord_FC_Item_Amount", value(FCAmount))
+            .set("Sales_Ord_Item_Amount", value(Amount))
+            .set("Sales_Ord_Disc_Amount", value(DiscAmount))
+            .set("Sales_Quot_SL_No", value(QuotationLineNo))
+            .set("Sales_Ord_Unit_Price", value(HomeUnitPrice))
+            .set("FOC_Flag", value(FreeOfCost));
+        if (!grid.text(r, Project).empty()) line.set("Proj_No", grid.text(r, ProjectNo));
+        if (SalesOrdFCDiscAmount > 0) {
+            // The last line takes the remainder, so the rounded shares add up to the discount.
+            double fc = Text::RoundHalfEven(share * value(FCAmount), digits);
+            double home = Text::RoundHalfEven(share * value(Amount), digits);
+            if (r == lines) {
+                fc = Text::RoundHalfEven(SalesOrdFCDiscAmount - fcShared, digits);
+                home = Text::RoundHalfEven(SalesOrdDiscAmount - homeShared, digits);
+            }
+            fcShared += fc;
+            homeShared += home;
+            line.set("Sales_Ord_Overall_FC_Disc", fc).set("Sales_Ord_Overall_Disc", home);
+        }
+        line.set("Last_Update", LastUpdate).insert(db, "Sales_Order_Detail");
+    }
+    return true;
+}
+
+bool SalesOrder::MarkQuotationOrdered(Db::Connection& db, const std::string& quotationNo) {
+    RowWriter row;
+    row.set("process_Flag", int64_t{1}).set("Allow_Cancel_Flag", int64_t{0}).set("Last_Update", LastUpdate);
+    return row.update(db, "Sales_Quotation_Master", "Sales_Quot_No", quotationNo) > 0 ||
+           fail("Invalid Quotation No ");
+}
+
+bool SalesOrder::Get_Order() {
+    if (SalesOrdNo.empty()) return fail("Invalid Order No.");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        // Processing reloads the row it holds locked, inside its own transaction.
+        std::unique_ptr<Db::Connection> own;
+        Db::Connection& db = LoadingForProcessing
+                                 ? AMBSystem::CallerConnection(AdoConnectionObject)
+                                 : AMBSystem::ReadConnection(ADOConnectionString, AdoConnectionObject, own);
+        const Db::Recordset row = db.query("SELECT * FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo});
+        if (row.empty()) return fail("Invlaid Order No");
+        auto text = [&](const char* column) { return Required(row, column).toString(); };
+        auto number = [&](const char* column) { return Required(row, column).toDouble(); };
+        auto flag = [&](const char* column) { return Required(row, column).toBool(); };
+        SalesOrdNo = text("Sales_Ord_No");
+        CompanyPrefix = text("Company_Prefix");
+        BranchPrefix = text("Branch_Prefix");
+        DocumentPrefix = text("Document_Prefix");
+        SalesOrdIdentity = static_cast<int32_t>(Required(row, "Sales_Ord_Identity").toInt());
+        CopyWhenNotNull(row, "Customer_Code", CustomerCode);
+        CopyWhenNotNull(row, "Customer_Name", CustomerName);
+        SalesOrdDate = Required(row, "Sales_Ord_Date").toDateTime();
+        CopyWhenNotNull(row, "Sales_Ord_Comments", SalesOrdComments);
+        SalesOrdSubTotal = number("Sales_Ord_SubTotal");
+        SalesOrdDiscPercent = number("Sales_Ord_Disc_Percent");
+        SalesOrdDiscAmount = number("Sales_Ord_Disc_Amount");
+        SalesOrdTotalAmount = number("Sales_Ord_Total_Amount");
+        SalesOrdFCSubTotal = number("Sales_Ord_FC_SubTotal");
+        SalesOrdFCDiscAmount = number("Sales_Ord_FC_Disc_Amount");
+        SalesOrdFCTotalAmount = number("Sales_Ord_FC_Total_Amount");
+        ForeignCurrencyFlag = flag("Foreign_Currency_Flag");
+        CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
+        CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
+        PaymentTerms = text("Payment_Terms");
+        PaymentType = text("Payment_Type");
+        ProcessFlag = flag("Process_Flag");
+        CancelFlag = flag("Cancel_Flag");
+        AllowCancelFlag = flag("Allow_Cancel_Flag");
+        InvoicedFlag = flag("Invoiced_Flag");
+        DeliveredFlag = flag("Delivered_Flag");
+        YearEndFlag = flag("Year_End_Flag");
+        PaidFlag = flag("Paid_Flag");
+        CopyWhenNotNull(row, "Sales_Quot_No", SalesQuotNo);
+        // The purchase order's date belongs to its number: without one it is not the customer's.
+        if (!row["Customer_PO_No"].isNull()) {
+            CustomerPONo = row["Customer_PO_No"].toString();
+            if (!row["Customer_PO_Date"].isNull()) CustomerPODate = row["Customer_PO_Date"].toDateTime();
+        }
+        CopyWhenNotNull(row, "Employee_ID", EmployeeID);
+        CopyWhenNotNull(row, "Employee_Name", EmployeeName);
+        if (!row["Delivery_Date"].isNull()) DeliveryDate = row["Delivery_Date"].toDateTime();
+        ExchangeRate = ForeignCurrencyFlag ? number("Exchange_Rate") : 1;
+        return LoadingForProcessing || FillOrderGrid(db);
+    });
+}
+
+bool SalesOrder::FillOrderGrid(Db::Connection& db) {
+    using namespace SalesOrderGrid;
+    GridModel::Grid& grid = gridOf(OrderGridName);
+    Db::Recordset line =
+        db.query("SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? ORDER BY SL_No", {SalesOrdNo});
+    const int n = static_cast<int>(line.recordCount());
+    // A processed or cancelled order shows its lines and one empty row; an editable one keeps
+    // its empty rows for new lines.
+    if (ProcessFlag || CancelFlag || grid.rows() < n + 1) grid.setRows(n + 2);
+    for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+        auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(Required(line, column))); };
+        if (!line["Item_Code"].isNull()) {
+            const std::string code = line["Item_Code"].toString();
+            grid.setText(r, ItemCode, code.size() > 2 ? code.substr(2) : std::string());
+        }
+        if (!line["Item_Name"].isNull()) grid.setText(r, ItemName, line["Item_Name"].toString());
+        if (!line["Unit_Code"].isNull()) put(UnitCode, "Unit_Code");
+        std::string unit = Required(line, "Unit_Name").toString();
+        if (!line["Period_Type"].isNull() && !line["Period_Type"].toString().empty())
+            unit += "-" + line["Period_Type"].toString();
+        grid.setText(r, Unit, unit);
+        if (!line["FOC_Flag"].isNull()) grid.setText(r, FreeOfCost, line["FOC_Flag"].toBool() ? "1" : "0");
+        put(UnitQty, "Unit_Qty");
+        put(Qty, "Sales_Ord_Ordered_Qty");
+        put(UnitPrice, ForeignCurrencyFlag ? "Sales_Ord_FC_Unit_Price" : "Sales_Ord_Unit_Price");
+        put(DiscPercent, "Sales_Ord_Dtl_Disc_Percent");
+        put(FCDiscAmount, "Sales_Ord_FC_Disc_Amount");
+        put(FCAmount, "Sales_Ord_FC_Item_Amount");
+        put(Amount, "Sales_Ord_Item_Amount");
+        put(DiscAmount, "Sales_Ord_Disc_Amount");
+        if (const std::string project = line["Proj_No"].isNull() ? std::string() : line["Proj_No"].toString();
+            !project.empty()) {
+            grid.setText(r, Project, project.size() > 7 ? project.substr(7) : std::string());
+            grid.setText(r, ProjectNo, project);
+        }
+        put(HomeUnitPrice, "Sales_Ord_Unit_Price");
+    }
+    return true;
+}
+
+}  // namespace AMBSales

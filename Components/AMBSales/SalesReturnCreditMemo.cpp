@@ -1,0 +1,176 @@
+// The credit memo of a processed sales return: the customer's credit, the sales return debit, the
+// discount credit and each tax authority's debit, written into the voucher tables under a
+// temporary number of the "CRM" series and processed at once by the voucher library, inside the
+// caller's transaction.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/TaxSplit.h"
+#include "Components/AMBAccountsExt/DebitCreditNote.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+namespace {
+
+constexpr const char* kMemoSeries = "CRM";
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+std::string accountName(Db::Connection& db, const std::string& accountNo) {
+    return textOrEmpty(db.scalar("SELECT Account_Name FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}));
+}
+
+}  // namespace
+
+bool SalesReturn::Generate_Credit_Memo(const std::string& pReturnNo) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const Db::Recordset series = db.query(
+            "SELECT Manual_Flag FROM Document_Prefix WHERE Document_Prefix = ? AND Company_Prefix = ? AND "
+            "Branch_Prefix = ?",
+            {kMemoSeries, CompanyPrefix, BranchPrefix});
+        const bool manual = !series.empty() && !series["Manual_Flag"].isNull() && series["Manual_Flag"].toBool();
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, kMemoSeries});
+        int32_t identity = 0;
+        if (manual) {
+            if (!(CreditMemoIdentity >= 1) || CreditMemoIdentity != std::floor(CreditMemoIdentity) ||
+                CreditMemoIdentity > INT32_MAX)
+                return fail("Please Enter Valid Numeric Credit Memo No ");
+            identity = static_cast<int32_t>(CreditMemoIdentity);
+            if (!db.query("SELECT 1 FROM Voucher_Master WHERE Voucher_No = ?", {numbering.series().finalNumber(identity)})
+                     .empty())
+                return fail("Credit Memo No Already Exists ");
+        } else {
+            if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
+            identity = numbering.identity();
+        }
+        const std::string temporary = numbering.series().temporaryNumber(identity);
+        if (!Create_Voucher_Master(pReturnNo, temporary)) return false;
+        if (!manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
+        return Process_CreditMemo(temporary, manual ? identity : 0, manual);
+    });
+}
+
+bool SalesReturn::salesAccount(Db::Connection& db, const char* column, const char* refusal, std::string& account,
+                               std::string& name) {
+    const Db::Recordset row = db.query(std::string("SELECT ") + column +
+                                           " FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                                       {CompanyPrefix, BranchPrefix});
+    account = row.empty() ? std::string() : Text::Trim(textOrEmpty(row[column]));
+    if (account.empty()) return fail(refusal);
+    name = accountName(db, account);
+    return true;
+}
+
+bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std::string& pVoucherNo) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const Db::Recordset r = db.query("SELECT * FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {pReturnNo});
+        if (r.empty()) return true;
+        auto amount = [&](const char* column) { return AMBSystem::ZeroWhenNull(r, column); };
+        const double total = amount("Sales_Rtn_Total_Amount"), fcTotal = amount("Sales_Rtn_FC_Total_Amount");
+        AMBSystem::RowWriter master;
+        master.set("Voucher_No", pVoucherNo)
+            .set("Voucher_Identity", Text::Val(pVoucherNo.substr(std::min<size_t>(10, pVoucherNo.size()))))
+            .set("Company_Prefix", r["Company_Prefix"])
+            .set("Branch_Prefix", r["Branch_Prefix"])
+            .set("Document_Prefix", kMemoSeries)
+            .set("Voucher_Date", r["Sales_Rtn_Date"])
+            .set("Voucher_Comments", r["Sales_Rtn_Comments"])
+            .set("Foreign_Currency_Flag", r["Foreign_Currency_Flag"])
+            .set("Currency_code", r["Currency_Code"])
+            .set("Currency_Symbol", Text::Trim(textOrEmpty(r["Currency_Symbol"])))
+            .set("process_Flag", 0)
+            .set("Voucher_Amount", total)
+            .set("Voucher_FCAmount", fcTotal)
+            .set("Balance_Amount", total)
+            .set("Balance_FCAmount", fcTotal)
+            .set("Voucher_For", "Customer")
+            .set("Exchange_Rate", r["Exchange_Rate"])
+            .set("Type", "Customer")
+            .set("Accountno", r["Customer_Code"])
+            .set("AccountName", r["Customer_Name"])
+            .set("amountcr", total)
+            .set("amountFCcr", fcTotal)
+            .set("amountdr", 0.0)
+            .set("amountFCdr", 0.0)
+            .set("Last_Update", LastUpdate)
+            .insert(db, "Voucher_Master");
+        if (db.query("SELECT 1 FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+                     {CompanyPrefix, BranchPrefix})
+                .empty())
+            return fail("Invalid Company and Branch Code");
+
+        if (!Create_Voucher_Detail({pVoucherNo, "Customer", textOrEmpty(r["Customer_Code"]),
+                                    textOrEmpty(r["Customer_Name"]), false, fcTotal, total, 1}))
+            return false;
+        std::string account, name;
+        if (!salesAccount(db, "Sales_Return_Account_No", "Invalid Sales Return Account", account, name) ||
+            !Create_Voucher_Detail({pVoucherNo, "General", account, name, true, amount("Sales_Rtn_FC_SubTotal"),
+                                    amount("Sales_Rtn_SubTotal"), 2}))
+            return false;
+        if (amount("Sales_Rtn_FC_Disc_Amount") > 0 &&
+            (!salesAccount(db, "Sales_Disc_Account_No", "Invalid Default Discount Account", account, name) ||
+             !Create_Voucher_Detail({pVoucherNo, "General", account, name, false, amount("Sales_Rtn_FC_Disc_Amount"),
+                                     amount("Sales_Rtn_Disc_Amount"), 3})))
+            return false;
+        // The tax over the code's authorities, the last one taking what the rounding left.
+        const int digits = AmtDig > 0 ? static_cast<int>(AmtDig) : AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        std::vector<AMBAccounts::TaxShare> shares;
+        if (!AMBAccounts::TaxShares(db, TaxCode, amount("TaxAmount"), TaxRate, digits, shares, errDesc_)) return false;
+        int16_t slNo = 3;
+        for (const AMBAccounts::TaxShare& share : shares)
+            if (!Create_Voucher_Detail({pVoucherNo, "General", share.accountNo, accountName(db, share.accountNo), true,
+                                        share.amount, share.amount, ++slNo}))
+                return false;
+        return true;
+    });
+}
+
+bool SalesReturn::Create_Voucher_Detail(const CreditMemoLine& line) {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        AMBSystem::RowWriter row;
+        row.set("Sl_No", line.slNo)
+            .set("Voucher_No", line.voucherNo)
+            .set("Voucher_type", line.kind)
+            .set("Account_No", line.accountNo)
+            .set("Account_Name", line.accountName)
+            .set("Voucher_Description", "System Generated Credit Memo.")
+            .set("Debit_Amount", line.debit ? line.amount : 0.0)
+            .set("FC_Debit_Amount", line.debit ? line.fcAmount : 0.0)
+            .set("Credit_Amount", line.debit ? 0.0 : line.amount)
+            .set("FC_Credit_Amount", line.debit ? 0.0 : line.fcAmount)
+            .set("Proj_No", "  ")
+            .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+            .set("Currency_code", CurrencyCode)
+            .set("Currency_Symbol", CurrencySymbol)
+            .set("Last_Update", LastUpdate)
+            .insert(AMBSystem::CallerConnection(AdoConnectionObject), "Voucher_Detail");
+        return true;
+    });
+}
+
+bool SalesReturn::Process_CreditMemo(const std::string& pVoucherNo, double manualIdentity, bool ManualDocFlag) {
+    AMBAccountsExt::DebitCreditNote note;
+    note.AdoConnectionObject = AdoConnectionObject;
+    note.ADOConnectionString = ConnectionString;
+    note.VoucherNo = pVoucherNo;
+    note.manualDocIdentity = manualIdentity;
+    note.DocFlag = ManualDocFlag;
+    note.LastUpdate = LastUpdate;
+    if (!note.Process_Voucher(pVoucherNo)) return fail(note.ErrDesc());
+    VoucherNo = pVoucherNo;
+    creditMemoNo_ = note.VoucherNo;
+    return true;
+}
+
+}  // namespace AMBSales

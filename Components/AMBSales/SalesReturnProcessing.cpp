@@ -1,0 +1,378 @@
+// Processing of a saved sales return: its final number, the returned quantities on the source
+// lines, and under the posting condition the goods back in stock at their stored cost (purchase
+// batches, item stock, stock ledger), the inventory and cost lines, the sales log and the credit
+// memo. Everything runs on the caller's connection inside its transaction.
+
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSales {
+
+// One stored return line as processing reads it, with its item's costing.
+struct ReturnLine {
+    int64_t slNo = 0;
+    SalesLineAmounts amounts;  // quantity in the line's unit, the home amount
+    std::string periodType;
+    double value = 0;     // Inventory_Value, rounded to the amount digits
+    double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
+    double locationId = 0;
+    std::string locationName;
+    int32_t sourceLineNo = 0;
+    std::string costingType;
+    int itemType = 0;
+
+    bool stock() const { return itemType == 0 || itemType == 3; }
+    const std::string& itemCode() const { return amounts.itemCode; }
+};
+
+namespace {
+
+constexpr const char* kInvalidReturn = "Invalid Sales Return";
+constexpr const char* kAlreadyProcessed = "Already Processed";
+
+std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+// A source document's lines, by the kind the return names; "DSI" lines only count what came back.
+struct SourceLines {
+    const char* kind;
+    const char* table;
+    const char* number;
+    const char* quantity;  // nullptr: no limit
+};
+
+constexpr SourceLines kSourceLines[] = {
+    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty"},
+    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr},
+    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty"},
+    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty"},
+    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty"},
+};
+
+const SourceLines* sourceLinesOf(const std::string& kind) {
+    for (const SourceLines& lines : kSourceLines)
+        if (kind == lines.kind) return &lines;
+    return nullptr;
+}
+
+// Sums of rounded quantities may differ in their last bits.
+constexpr double kQuantityTolerance = 0.0000001;
+
+}  // namespace
+
+std::string SalesReturn::sourceKind() const { return !RefDocType.empty() ? RefDocType : SalesInvoiceType; }
+
+bool SalesReturn::Return_Process() {
+    if (SalesRtnNo.empty()) return fail(kInvalidReturn);
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
+    return AMBSystem::RunVerb(errDesc_, [&] { return processLoaded(*AdoConnectionObject); });
+}
+
+bool SalesReturn::processLoaded(Db::Connection& db) {
+    // Read for update first: of two users processing one return, the second waits and then finds
+    // it gone under its final number.
+    const Db::Recordset master = db.queryForUpdate(
+        "SELECT Processed_Flag, Last_Update FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {SalesRtnNo});
+    if (master.empty()) return fail(kInvalidReturn);
+    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
+    if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
+        return fail(kAlreadyProcessed);
+    if (!loadMaster(db)) return false;
+    if (!steps.renumber) {
+        // Sync mode posts a return numbered off line, under its number and stamp: once.
+        if (!db.query("SELECT 1 FROM Sales_Log WHERE Sales_Document_No = ?", {SalesRtnNo}).empty())
+            return fail(kAlreadyProcessed);
+        LastUpdate = master["Last_Update"].toDateTime();
+    }
+
+    std::vector<ReturnLine> lines;
+    if (!readLines(db, steps.post, lines)) return false;
+    const bool memo = steps.post && creditMemoWanted(db);
+    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (steps.renumber) {
+        std::string number = SalesRtnNo;
+        int32_t identity = 0;
+        if (!AMBSystem::GiveFinalNumber(db, numbering, SalesReturnTables,
+                                        {"Sales Return No.", "Error while Processing, Invalid Temporary Sales Return No."},
+                                        DocFlag, manualDocIdentity, LastUpdate, number, identity, errDesc_))
+            return false;
+        db.execute("UPDATE Sales_Return_Master SET Allow_Cancel_Flag = 0 WHERE Sales_Rtn_No = ?", {number});
+        SalesRtnNo = number;
+        SalesRtnIdentity = identity;
+    }
+    if (steps.post) {
+        // After the master row and its counter: the stock series' counters, then the items in code order.
+        std::vector<std::string> series{StockMovementPrefix, SalesLogPrefix};
+        if (memo) series.emplace_back("CRM");
+        std::vector<std::string> items;
+        for (const ReturnLine& line : lines)
+            if (line.stock()) items.push_back(line.itemCode());
+        AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
+    }
+    // Off line brought the source lines and the location stock up to date already.
+    if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
+    if (steps.post) {
+        for (const ReturnLine& line : lines) {
+            if (!ReturnQtyToBatches(db, line)) return false;
+            if (line.stock() && (!AddItemStock(db, line) || !PostStockMovementIn(line) || !PostInventoryAndCost(line)))
+                return false;
+        }
+        if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
+        if (memo && !Generate_Credit_Memo(SalesRtnNo)) return false;
+    }
+    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
+    return !steps.post || AMBAccounts::SettleDocumentBalance(db, SalesRtnNo, amountDigits_, errDesc_);
+}
+
+bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+    amountDigits_ = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+    Db::Recordset row = db.query(
+        "SELECT r.*, i.Item_Code AS Known_Item, i.Item_Type, i.Costing_Type FROM Sales_Return_Detail r LEFT JOIN "
+        "Item_Master i ON i.Item_Code = r.Item_Code WHERE r.Sales_Rtn_No = ? ORDER BY r.SL_No",
+        {SalesRtnNo});
+    for (; !row.eof(); row.moveNext()) {
+        auto required = [&](const char* column) { return AMBSystem::Required(row, column).toDouble(); };
+        ReturnLine line;
+        line.slNo = row["SL_No"].toInt64();
+        SalesLineAmounts& a = line.amounts;
+        a.itemCode = Text::Trim(textOrEmpty(row["Item_Code"]));
+        a.itemName = textOrEmpty(row["Item_Name"]);
+        a.unitCode = AMBSystem::ZeroWhenNull(row, "Unit_Code");
+        a.unitName = textOrEmpty(row["Unit_Name"]);
+        a.unitQty = required("Unit_Qty");
+        a.projNo = textOrEmpty(row["Proj_No"]);
+        a.quantity = required("Sales_Rtn_Qty");
+        a.amount = required("Sales_Rtn_Item_Amount");
+        line.periodType = textOrEmpty(row["Period_Type"]);
+        line.value = Text::RoundHalfEven(required("Inventory_Value"), amountDigits_);
+        line.baseQty = Text::RoundHalfEven(a.quantity * a.unitQty, quantityDigits) + 0.0;
+        line.locationId = AMBSystem::ZeroWhenNull(row, "Location_ID");
+        line.locationName = textOrEmpty(row["Location_Name"]);
+        line.sourceLineNo = static_cast<int32_t>(AMBSystem::ZeroWhenNull(row, "Ref_SL_No"));
+        line.costingType = Text::Trim(textOrEmpty(row["Costing_Type"]));
+        line.itemType = row["Item_Type"].isNull() ? 0 : row["Item_Type"].toInt();
+        if (posting) {
+            // The costing type is asked before the item type: an unknown item has none.
+            if (row["Known_Item"].isNull() || line.costingType.empty()) return fail("Invalid Costing Type");
+            // Its cost and its log price divide by it.
+            if (line.baseQty == 0) return fail("Invalid Quantity : " + WithoutCompanyPrefix(a.itemCode));
+        }
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool SalesReturn::creditMemoWanted(Db::Connection& db) {
+    const std::string kind = sourceKind();
+    // Goods not yet invoiced owe the customer nothing.
+    if (kind == "DEL" || kind == "DDL") return false;
+    const Db::Recordset preferences = db.query(
+        "SELECT Generate_Credit_Memo FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {CompanyPrefix, BranchPrefix});
+    return !preferences.empty() && !preferences["Generate_Credit_Memo"].isNull() &&
+           preferences["Generate_Credit_Memo"].toBool();
+}
+
+bool SalesReturn::UpdateReturnSource() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        std::vector<ReturnLine> lines;
+        return readLines(db, false, lines) && UpdateReturnSource(db, lines);
+    });
+}
+
+bool SalesReturn::UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines) {
+    if (Text::Trim(RefNo).empty()) return true;
+    const std::string kind = sourceKind();
+    for (const ReturnLine& line : lines)
+        if (!Update_Source(db, RefNo, line.amounts.quantity, kind, line.itemCode(), line.sourceLineNo)) return false;
+    if (kind != "INV") return true;
+    // A delivery's item returned in full on the invoice marks the item's empty lines of that delivery too.
+    db.execute("UPDATE Sales_Invoice_Detail SET parentsalesInv_allitemsreturned = 1 WHERE Sales_Inv_Qty = 0 AND "
+               "Return_Qty = 0 AND EXISTS (SELECT 1 FROM Sales_Invoice_Detail f WHERE f.Sales_Inv_No = ? AND "
+               "f.parentsalesInv_allitemsreturned = 1 AND f.Delivery_No = Sales_Invoice_Detail.Delivery_No AND "
+               "f.Item_Code = Sales_Invoice_Detail.Item_Code)",
+               {RefNo});
+    return true;
+}
+
+bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, double pQty, const std::string& pSource,
+                                const std::string& pItemCode, int32_t pRefSLNO) {
+    const SourceLines* source = sourceLinesOf(pSource);
+    if (source == nullptr) return true;
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const std::string where = std::string(" WHERE ") + source->number + " = ? AND Item_Code = ? AND SL_No = ?";
+        const Db::Params key{pDocNo, pItemCode, pRefSLNO};
+        const bool invoice = std::string(source->kind) == "INV";
+        // An invoice line returned in full is marked so.
+        const std::string mark = invoice ? ", parentsalesInv_allitemsreturned = CASE WHEN COALESCE(Return_Qty, 0) + ? >= "
+                                           "Sales_Inv_Qty - " + Text::CStr(kQuantityTolerance) +
+                                               " THEN 1 ELSE parentsalesInv_allitemsreturned END"
+                                         : std::string();
+        const std::string add = std::string("UPDATE ") + source->table +
+                                " SET Return_Qty = COALESCE(Return_Qty, 0) + ?" + mark + ", Last_Update = ?" + where;
+        Db::Params params{pQty};
+        if (invoice) params.push_back(pQty);
+        params.push_back(LastUpdate);
+        params.insert(params.end(), key.begin(), key.end());
+        if (source->quantity == nullptr) {
+            Cn.execute(add, params);
+            return true;
+        }
+        // One statement: two returns of one line cannot both take its last quantity.
+        params.push_back(pQty);
+        const int64_t raised =
+            Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + " + " +
+                           Text::CStr(kQuantityTolerance),
+                       params);
+        if (raised == 0) {
+            // A line no longer stored is passed over.
+            if (Cn.query(std::string("SELECT 1 FROM ") + source->table + where, key).empty()) return true;
+            return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
+        }
+        return true;
+    });
+}
+
+bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, const ReturnLine& line) {
+    if (line.itemType != 0) return true;
+    const std::string costing = Text::UCase(line.costingType);
+    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return true;
+    // The latest consumption comes back first: batch costing issued the oldest (FIFO, AVEG) or the
+    // newest (LIFO) batches first. What no batch sold is not recorded in any.
+    AMBInventory::ReturnToBatches(db, line.itemCode(), BranchPrefix, line.baseQty,
+                                  costing == "LIFO" ? AMBInventory::BatchOrder::OldestFirst
+                                                    : AMBInventory::BatchOrder::NewestFirst,
+                                  LastUpdate);
+    return true;
+}
+
+bool SalesReturn::AddItemStock(Db::Connection& db, const ReturnLine& line) {
+    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
+    if (item.found) AMBInventory::MoveItemStock(db, item, line.baseQty, line.value, nullptr);
+    return true;
+}
+
+bool SalesReturn::PostStockMovementIn(const ReturnLine& line) {
+    AMBInventory::StockMovement m;
+    m.AdoConnectionObject = AdoConnectionObject;
+    m.CompanyPrefix = CompanyPrefix;
+    m.BranchPrefix = BranchPrefix;
+    m.DocumentPrefix = StockMovementPrefix;
+    m.ItemCode = line.itemCode();
+    m.ItemName = line.amounts.itemName;
+    m.UnitCode = static_cast<int32_t>(line.amounts.unitCode);
+    m.UnitName = line.amounts.unitName;
+    m.PeriodType = line.periodType;
+    m.UnitQty = line.amounts.unitQty;
+    m.InQty = line.baseQty;
+    m.InAmount = line.value;
+    m.InPrice = line.value / line.baseQty;
+    m.DocumentNo = SalesRtnNo;
+    m.DocumentDate = SalesRtnDate;
+    m.DocumentType = "IN";
+    m.LocationID = line.locationId;
+    m.LocationName = line.locationName;
+    m.LastUpdate = LastUpdate;
+    return m.Movement() || fail(m.ErrDesc());
+}
+
+bool SalesReturn::PostLocationStock(const std::vector<ReturnLine>& lines) {
+    for (const ReturnLine& line : lines) {
+        if (!line.stock()) continue;
+        AMBInventory::LocationStock place;
+        place.AdoConnectionObject = AdoConnectionObject;
+        place.CompanyPrefix = CompanyPrefix;
+        place.BranchPrefix = BranchPrefix;
+        place.ItemCode = line.itemCode();
+        place.ItemName = line.amounts.itemName;
+        place.UnitName = line.amounts.unitName;
+        place.LastUpdate = LastUpdate;
+        if (line.locationId != 0) {
+            place.LocationCode = std::to_string(static_cast<int64_t>(line.locationId));
+            place.LocationName = Text::Trim(line.locationName);
+        }
+        place.setLocationQty(line.baseQty);
+        if (!place.UpdateLocationStock(AMBInventory::Stock_Mode::Increase)) return fail(place.ErrDesc());
+    }
+    return true;
+}
+
+bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
+    Db::Connection& db = *AdoConnectionObject;
+    if (inventoryAccount_.empty()) {
+        inventoryAccount_ = AMBAccounts::BranchAccountPreference(db, CompanyPrefix, BranchPrefix, "Inventory_Account_No");
+        if (inventoryAccount_.empty()) return fail("Set Default Account Preferences");
+        const Db::Recordset sales = db.query(
+            "SELECT COG_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+            {CompanyPrefix, BranchPrefix});
+        if (sales.empty()) return fail("Set the Sales default settings in the Sales Preferences");
+        costAccount_ = Text::Trim(textOrEmpty(sales["COG_Account_No"]));
+    }
+    // The goods' cost moves back from the cost of goods into the inventory.
+    AMBAccounts::PostingLine posting;
+    posting.date = SalesRtnDate;
+    posting.documentNo = SalesRtnNo;
+    posting.documentPrefix = DocumentPrefix;
+    posting.currencyCode = CurrencyCode;
+    posting.currencySymbol = CurrencySymbol;
+    posting.foreignCurrency = ForeignCurrencyFlag;
+    posting.lastUpdate = LastUpdate;
+    posting.accountNo = inventoryAccount_;
+    posting.description = "Inventory Account : Item Code - " + WithoutCompanyPrefix(line.itemCode());
+    posting.debit = posting.fcDebit = line.value;
+    AMBAccounts::GeneralLedger inventory = AMBAccounts::LedgerLineOf(posting, &db);
+    if (!inventory.GLInsert()) return fail(inventory.ErrDesc());
+    posting.accountNo = costAccount_;
+    posting.description = "Cost Of Goods Account : ItemCode - " + line.itemCode().substr(2);
+    posting.debit = posting.fcDebit = 0;
+    posting.credit = posting.fcCredit = line.value;
+    AMBAccounts::GeneralLedger cost = AMBAccounts::LedgerLineOf(posting, &db);
+    if (!cost.GLInsert()) return fail(cost.ErrDesc());
+    returnedValue_ += line.value;
+    return true;
+}
+
+bool SalesReturn::RollUpInventoryAndCost() {
+    if (inventoryAccount_.empty()) return true;
+    // Each account's lines of the return move its balance once, by their sum.
+    AMBAccounts::GeneralLedger roll;
+    roll.AdoConnectionObject = AdoConnectionObject;
+    roll.LastUpdate = LastUpdate;
+    return (roll.COAPosting(inventoryAccount_, returnedValue_) && roll.COAPosting(costAccount_, -returnedValue_)) ||
+           fail(roll.ErrDesc());
+}
+
+bool SalesReturn::PostSalesLog(const std::vector<ReturnLine>& lines) {
+    SalesDocumentHeader header;
+    header.connection = AdoConnectionObject;
+    header.documentNo = SalesRtnNo;
+    header.documentPrefix = DocumentPrefix;
+    header.companyPrefix = CompanyPrefix;
+    header.branchPrefix = BranchPrefix;
+    header.date = SalesRtnDate;
+    header.salesLogPrefix = SalesLogPrefix;
+    header.lastUpdate = LastUpdate;
+    // Logged with the signs of a sale: the return is told apart by its document prefix.
+    SalesPostings log(std::move(header));
+    for (const ReturnLine& line : lines)
+        if (!log.SalesLogLine(line.amounts)) return fail(log.ErrDesc());
+    return true;
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,208 @@
+// What saving and processing a 20-line sales order through SalesOrder costs over the bare SQL of
+// the rows it writes, on SQLite: the layer saves in one transaction (master, lines) and processes
+// off line in a second (final number, lines renamed, the items' ordered quantities); the baseline
+// writes the same rows with SQLite's own statements in one transaction. The follow-ups are
+// measured by their own libraries' benchmarks.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/bench/SalesBench.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using SalesBench::item;
+using SalesBench::kStamp;
+using SalesBench::kStampText;
+
+constexpr int kLines = 20;
+const int kOrders = Bench::size(40, 2);
+const Bench::TempSqliteFile kFile("ambrel-sales-order-bench");
+// The baseline's own copy: each new line reads the top line number of all order lines.
+const Bench::TempSqliteFile kBareFile("ambrel-sales-order-bench-bare");
+
+namespace G = AMBSales::SalesOrderGrid;
+
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    SalesBench::addCustomerAndCurrency(*db);
+    for (int i = 0; i < kLines; ++i)
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                    "Sales_Order_Qty) VALUES (?, 'DC', ?, '0', 'FIFO', 0)",
+                    {"DC" + item(i), "Item " + item(i)});
+}
+
+// Twenty lines of 3 at 10 (30 each), 10 % off the 600.
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::Qty, "3");
+        g.setText(r, G::UnitPrice, "10");
+        g.setText(r, G::HomeUnitPrice, "10");
+        g.setText(r, G::FCAmount, "30");
+        g.setText(r, G::Amount, "30");
+        g.setText(r, G::FreeOfCost, "0");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = kFile.connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int n = 0; n < kOrders; ++n) {
+            AMBSales::SalesOrder order;
+            order.AdoConnectionObject = db.get();
+            order.ADOConnectionString = cs;
+            order.CompanyPrefix = "DC";
+            order.BranchPrefix = "HO";
+            order.DocumentPrefix = "SOR";
+            order.CustomerCode = "DCC001";
+            order.CustomerName = "Gulf Traders";
+            order.CurrencyCode = "BHD";
+            order.PaymentType = "Credit";
+            order.SalesOrdDate = kStamp;
+            order.SalesOrdSubTotal = order.SalesOrdFCSubTotal = 600;
+            order.SalesOrdDiscPercent = 10;
+            order.SalesOrdDiscAmount = order.SalesOrdFCDiscAmount = 60;
+            order.SalesOrdTotalAmount = order.SalesOrdFCTotalAmount = 540;
+            order.AllowCancelFlag = true;
+            order.AmtDig = 2;
+            order.LastUpdate = kStamp;
+            order.OrderGridName = &lines;
+            Db::Transaction save(*db);
+            if (!order.Create_Order()) return state.SkipWithError(order.ErrDesc().c_str());
+            save.commit();
+
+            AMBSales::SalesOrder processing;
+            processing.AdoConnectionObject = db.get();
+            processing.ADOConnectionString = cs;
+            processing.SalesOrdNo = order.SalesOrdNo;
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.Process_Order()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+// The statements and counters of one order, prepared once per run.
+struct RawOrder {
+    explicit RawOrder(sqlite3* db)
+        : db(db),
+          temporaryNo(SalesBench::counter(db, "SOR", "Temp_Next_No")),
+          orderNo(SalesBench::counter(db, "SOR", "Document_Next_No")),
+          currency(db, "SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = 'BHD'"),
+          master(db, "INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Company_Prefix, Branch_Prefix, "
+                     "Document_Prefix, Customer_Code, Customer_Name, Sales_Ord_Date, Foreign_Currency_Flag, "
+                     "Currency_Code, Currency_Symbol, Sales_Ord_SubTotal, Sales_Ord_FC_SubTotal, "
+                     "Sales_Ord_Disc_Percent, Sales_Ord_Disc_Amount, Sales_Ord_FC_Disc_Amount, Sales_Ord_Total_Amount, "
+                     "Sales_Ord_FC_Total_Amount, Sales_Quot_No, Exchange_Rate, Customer_PO_No, Customer_PO_Date, "
+                     "Payment_Terms, Payment_Type, Sales_Ord_Comments, Cancel_Flag, Allow_Cancel_Flag, Location_ID, "
+                     "Location_Name, Delivery_Date, Last_Update) VALUES (?, ?, 'DC', 'HO', 'SOR', 'DCC001', "
+                     "'Gulf Traders', ?, 0, 'BHD', 'BD', 600, 600, 10, 60, 60, 540, 540, '', 1, '', ?, '', 'Credit', "
+                     "'', 0, 1, 0, '', ?, ?)"),
+          top(db, "SELECT MAX(SL_No) FROM Sales_Order_Detail"),
+          line(db, "INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                   "Unit_Qty, Sales_Ord_Ordered_Qty, Sales_Ord_FC_Unit_Price, Sales_Ord_Dtl_Disc_Percent, "
+                   "Sales_Ord_FC_Disc_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Item_Amount, Sales_Ord_Disc_Amount, "
+                   "Sales_Quot_SL_No, Sales_Ord_Unit_Price, FOC_Flag, Sales_Ord_Overall_FC_Disc, "
+                   "Sales_Ord_Overall_Disc, Last_Update) VALUES (?, ?, ?, ?, 1, 'Each', 1, 3, 10, 0, 0, 30, 30, 0, 0, "
+                   "10, 0, 3, 3, ?)"),
+          stored(db, "SELECT * FROM Sales_Order_Master WHERE Sales_Ord_No = ?"),
+          finalMaster(db, "UPDATE Sales_Order_Master SET Sales_Ord_No = ?, Sales_Ord_Identity = ?, Process_Flag = 1, "
+                          "Last_Update = ? WHERE Sales_Ord_No = ?"),
+          finalLines(db, "UPDATE Sales_Order_Detail SET Sales_Ord_No = ?, Last_Update = ? WHERE Sales_Ord_No = ?"),
+          lines(db, "SELECT Item_Code, Sales_Ord_Ordered_Qty, Unit_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? "
+                    "ORDER BY SL_No"),
+          ordered(db, "UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty + ? WHERE Item_Code = ?") {}
+
+    // Saves and processes one order in one transaction.
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        currency.step();
+        currency.reset();
+        const int64_t temporary = temporaryNo.draw();
+        const std::string tmpNo = "DCHOSORTMP" + std::to_string(temporary);
+        master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
+            .text(5, kStampText).text(6, kStampText).run();
+        for (int i = 0; i < kLines; ++i) {
+            top.step();
+            const double sl = top.real(0) + 1;
+            top.reset();
+            line.text(1, tmpNo).number(2, sl).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText)
+                .run();
+        }
+
+        stored.text(1, tmpNo);
+        stored.step();
+        stored.reset();
+        const int64_t identity = orderNo.draw();
+        const std::string finalNo = "DCHOSOR" + std::to_string(identity);
+        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        lines.text(1, finalNo);
+        while (lines.step()) {
+            const std::string code = lines.column(0);
+            const double qty = lines.real(1) * lines.real(2);
+            ordered.number(1, qty).text(2, code).run();
+        }
+        lines.reset();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* db;
+    Bench::RawCounter temporaryNo, orderNo;
+    RawStatement currency, master, top, line, stored, finalMaster, finalLines, lines, ordered;
+};
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
+    {
+        RawOrder order(db);
+        for (auto _ : state)
+            for (int n = 0; n < kOrders; ++n) order.write();
+    }
+    sqlite3_close(db);
+}
+
+// Orders saved and processed per second through the layer.
+void BM_LayerRate(benchmark::State& state) {
+    BM_Layer(state);
+    state.counters["orders/s"] = benchmark::Counter(
+        static_cast<double>(kOrders) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // As many orders on each side, each on its own fixture: an order costs more the more order
+    // lines are already saved.
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
+    addFixture(kFile.connectionString());
+    addFixture(kBareFile.connectionString());
+    return Bench::runAndCompare("Create_Order and Process_Order of a 20-line order off line over bare SQL", "BM_Layer",
+                                "BM_Bare", 2.0);
+}

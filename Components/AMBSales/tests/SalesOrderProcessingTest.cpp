@@ -1,0 +1,300 @@
+// Processing a saved sales order: its final number under the on-line flag and manual numbering,
+// the ordered quantities, refusals, and the follow-ups the branch's sales preferences ask for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSales/tests/SalesOrderFixture.h"
+
+namespace {
+
+using namespace SalesOrderTesting;
+
+class SalesOrderProcessingTest : public SalesOrderTest {
+protected:
+    void SetUpCase() override {
+        SalesOrderTest::SetUpCase();
+        setPreferences(false, false, false, false);
+    }
+
+    void setPreferences(bool cashDelivery, bool cashMemo, bool creditDelivery, bool creditInvoice) {
+        db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Delivery_Flag = ?, Cash_SO_Cash_Memo_Flag = ?, "
+                     "Credit_SO_Delivery_Flag = ?, Credit_SO_Invoice_Flag = ? WHERE Company_Prefix = 'DC' AND "
+                     "Branch_Prefix = 'HO'",
+                     {cashDelivery, cashMemo, creditDelivery, creditInvoice});
+    }
+
+    // Processes in a transaction of its own, committed on success; the verb's result.
+    bool process(SalesOrder& o, const std::string& number, Db::Connection* connection = nullptr) {
+        Db::Connection& c = connection != nullptr ? *connection : db();
+        Db::Transaction transaction(c);
+        o.AdoConnectionObject = &c;
+        o.ADOConnectionString = connectionString();
+        o.SalesOrdNo = number;
+        o.DeliveryPrefix = "DEL";
+        o.CashMemoPrefix = "CHM";
+        o.InvoicePrefix = "INV";
+        o.SalesLogPrefix = "SLG";
+        o.StockMovementPrefix = "STM";
+        o.AmtDig = 2;
+        o.LastUpdate = kSaved;
+        const bool done = o.Process_Order();
+        if (done) transaction.commit();
+        return done;
+    }
+    // Processed on line; the final number, or empty with the refusal in `why`.
+    std::string processed(const std::string& number, std::string* why = nullptr, bool online = true) {
+        SalesOrder o;
+        o.OnlineFlag = online;
+        const bool done = process(o, number);
+        if (why != nullptr) *why = o.ErrDesc();
+        EXPECT_TRUE(done || why != nullptr) << o.ErrDesc();
+        return done ? o.SalesOrdNo : std::string();
+    }
+
+    int64_t finalNext(const char* prefix = "SOR") { return counter("HO", prefix); }
+    double locationQty(const char* item) {
+        return figure("SELECT Location_Qty FROM LocationStock WHERE Item_Code = ? AND Inv_Location_Code = 1",
+                      {std::string(item)});
+    }
+    std::string preference(const char* table, const char* column) {
+        return db()
+            .scalar(std::string("SELECT ") + column + " FROM " + table +
+                    " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'")
+            .toString();
+    }
+    double posted(const std::string& account, const char* side) {
+        return figure(std::string("SELECT COALESCE(SUM(") + side + "), 0) FROM General_Ledger WHERE Account_No = ?",
+                      {account});
+    }
+    // Each document's ledger lines balance under its own number.
+    void expectEveryDocumentBalances() {
+        Db::Recordset doc = db().query("SELECT Document_No, SUM(GL_Debit_Amount) AS D, SUM(GL_Credit_Amount) AS C "
+                                       "FROM General_Ledger GROUP BY Document_No");
+        for (; !doc.eof(); doc.moveNext())
+            EXPECT_NEAR(doc["D"].toDouble(), doc["C"].toDouble(), 1e-9) << doc["Document_No"].toString();
+    }
+
+    // Every row of the tables processing touches, as text.
+    std::string snapshot() {
+        return SalesTesting::Snapshot(db(), {"General_Ledger", "Chart_Of_Accounts", "Stock_Movement", "Item_Master",
+                                             "LocationStock", "Purchase_Log", "Document_Prefix", "Sales_Order_Master",
+                                             "Sales_Order_Detail", "Delivery_Master", "Delivery_Detail",
+                                             "Cash_Memo_Master", "Cash_Memo_Detail", "Sales_Invoice_Master",
+                                             "Sales_Invoice_Detail", "Sales_Log"});
+    }
+};
+
+TEST_P(SalesOrderProcessingTest, OnAndOffLineTheOrderIsNumberedAndItsItemsOrdered) {
+    // No preferences row: off line never reads it, on line makes no follow-up for a credit order
+    // whose flags are off.
+    for (const bool online : {true, false}) {
+        const std::string temporary = saved(kTwoItems);
+        const int64_t next = finalNext();
+        const double orderedA = itemFigure("DCA", "Sales_Order_Qty");
+        if (!online) db().execute("DELETE FROM Default_Sales_Preferences");
+        const std::string number = processed(temporary, nullptr, online);
+        EXPECT_EQ(number, "DCHOSOR" + std::to_string(next)) << online;
+        EXPECT_EQ(finalNext(), next + 1) << online;
+        EXPECT_EQ(master(number)["Process_Flag"].toInt(), 1) << online;
+        EXPECT_EQ(master(number)["Sales_Ord_Identity"].toInt(), next) << online;
+        EXPECT_EQ(lines(number).recordCount(), 2u) << online;
+        EXPECT_EQ(lines(temporary).recordCount(), 0u) << online;
+        // 2 boxes of 12.
+        EXPECT_DOUBLE_EQ(itemFigure("DCA", "Sales_Order_Qty"), orderedA + 24) << online;
+    }
+    EXPECT_EQ(count("Delivery_Master"), 0);
+    EXPECT_EQ(count("General_Ledger"), 0);
+}
+
+TEST_P(SalesOrderProcessingTest, AManualNumberMovesTheCounterPastItOnlyWhenBehind) {
+    for (const auto& [next, after] : {std::pair{100, 121}, std::pair{150, 150}, std::pair{120, 121}}) {
+        db().execute("UPDATE Sales_Order_Master SET Sales_Ord_No = Sales_Ord_No || 'X'");
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix "
+                     "= 'HO' AND Document_Prefix = 'SOR'",
+                     {next});
+        SalesOrder o;
+        o.DocManualFlag = true;
+        o.DocIdentity = 120;
+        ASSERT_TRUE(process(o, saved(kTwoItems))) << o.ErrDesc();
+        EXPECT_EQ(o.SalesOrdNo, "DCHOSOR120");
+        EXPECT_EQ(finalNext(), after) << next;
+    }
+}
+
+TEST_P(SalesOrderProcessingTest, RefusalsLeaveTheOrderAsItWas) {
+    std::string why;
+    EXPECT_EQ(processed(" ", &why), "");
+    EXPECT_EQ(why, "Invalid Sales Order No");
+    EXPECT_EQ(processed("DCHOSORTMP99", &why), "");
+    EXPECT_EQ(why, "Invalid Sales Order No");
+
+    const std::string temporary = saved(kTwoItems);
+    db().execute("DELETE FROM Sales_Order_Detail");
+    const std::string before = snapshot();
+    EXPECT_EQ(processed(temporary, &why), "");
+    EXPECT_EQ(why, "Error while Processing, Invalid Temporary Sales Order No.");
+    EXPECT_EQ(snapshot(), before);
+
+    const std::string unknown = saved({{"Z"}});
+    EXPECT_EQ(processed(unknown, &why), "");
+    EXPECT_EQ(why, "Invalid Item Code Z");
+
+    // Company B's head office has preferences; company DC's has none.
+    db().execute("UPDATE Default_Sales_Preferences SET Company_Prefix = 'XB', Credit_SO_Delivery_Flag = 1");
+    const std::string order = saved(kTwoItems);
+    EXPECT_EQ(processed(order, &why), "");
+    EXPECT_EQ(why, "Set the default sales preferences.");
+    db().execute("UPDATE Default_Sales_Preferences SET Company_Prefix = 'DC', Credit_SO_Delivery_Flag = 0");
+
+    const std::string number = processed(order);
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(processed(number, &why), "");
+    EXPECT_EQ(why, "Sales Order already processed");
+}
+
+// One order of item A (2 boxes of 12 at 60.00, cost 4.00 a base unit) and item B (3 at 10.00,
+// cost 2.00), 10 % off (15.00), total 135.00, under each set of follow-up flags; the cases run one
+// after another in one database, so each reads what it changed.
+TEST_P(SalesOrderProcessingTest, TheFollowUpsPostAsTheirOwnLibrariesDo) {
+    struct Case {
+        const char* name;
+        const char* paymentType;
+        bool flags[4];  // cash delivery, cash memo, credit delivery, credit invoice
+        int deliveries, memos, invoices;
+    };
+    const Case cases[] = {
+        {"credit: delivery and invoice", "Credit", {false, false, true, true}, 1, 0, 1},
+        {"cash: delivery and memo", "Cash", {true, true, false, false}, 1, 1, 0},
+        {"cash: memo only", "Cash", {false, true, false, false}, 0, 1, 0},
+        {"credit: invoice only", "Credit", {false, false, false, true}, 0, 0, 0},
+        {"cheque", "Cheque", {true, true, true, true}, 0, 0, 0},
+        {"cash in small letters", "cash", {true, true, true, true}, 0, 0, 0},
+    };
+    db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No) VALUES ('DCHODELX', 57)");
+    db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No) VALUES ('DCHOCHMX', 212)");
+    db().execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No) VALUES ('DCHOINVX', 900)");
+    const std::string inventory = preference("Default_Account_Preferences", "Inventory_Account_No");
+    const std::string cost = preference("Default_Sales_Preferences", "COG_Account_No");
+    const std::string cashMemo = preference("Default_Account_Preferences", "Cash_Memo_Account_No");
+    const std::string receivable = preference("Default_Account_Preferences", "AR_Account_No");
+    const std::string sales = preference("Default_Sales_Preferences", "Credit_Sales_Account_No");
+    const std::string discount = preference("Default_Sales_Preferences", "Sales_Disc_Account_No");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPreferences(c.flags[0], c.flags[1], c.flags[2], c.flags[3]);
+        auto top = [&](const char* table) { return db().scalar(std::string("SELECT MAX(SL_No) FROM ") + table).toInt64(); };
+        const int64_t deliveryTop = top("Delivery_Detail"), memoTop = top("Cash_Memo_Detail"),
+                      invoiceTop = top("Sales_Invoice_Detail");
+        const double stockA = itemFigure("DCA", "Stock_In_Hand"), stockB = itemFigure("DCB", "Stock_In_Hand");
+        const double placedA = locationQty("DCA");
+        const double orderedA = itemFigure("DCA", "Sales_Order_Qty"), orderedB = itemFigure("DCB", "Sales_Order_Qty");
+        const double inventoryOut = posted(inventory, "GL_Credit_Amount"), costIn = posted(cost, "GL_Debit_Amount");
+        const double cashIn = posted(cashMemo, "GL_Debit_Amount"), billed = posted(receivable, "GL_Debit_Amount");
+        const double sold = posted(sales, "GL_Credit_Amount"), allowed = posted(discount, "GL_Debit_Amount");
+        const int64_t movements = count("Stock_Movement WHERE Document_Type = 'OUT'");
+
+        const std::string number = processed(saved(kTwoItems, c.paymentType));
+        ASSERT_FALSE(number.empty());
+        EXPECT_EQ(master(number)["Process_Flag"].toInt(), 1);
+        const Db::Recordset delivery = db().query("SELECT * FROM Delivery_Master WHERE Source_No = ?", {number});
+        const Db::Recordset memo = db().query("SELECT * FROM Cash_Memo_Master WHERE Reference_No = ?", {number});
+        EXPECT_EQ(static_cast<int>(delivery.recordCount()), c.deliveries);
+        EXPECT_EQ(static_cast<int>(memo.recordCount()), c.memos);
+        EXPECT_EQ(top("Sales_Invoice_Detail") - invoiceTop, c.invoices * 2);
+        const bool issued = c.deliveries + c.memos > 0;
+        // The stock leaves once, whoever issues it, and the order's commitment goes with it.
+        EXPECT_DOUBLE_EQ(stockA - itemFigure("DCA", "Stock_In_Hand"), issued ? 24 : 0);
+        EXPECT_DOUBLE_EQ(stockB - itemFigure("DCB", "Stock_In_Hand"), issued ? 3 : 0);
+        // Follow-up lines carry no location: their goods leave location 1.
+        EXPECT_DOUBLE_EQ(placedA - locationQty("DCA"), issued ? 24 : 0);
+        EXPECT_DOUBLE_EQ(itemFigure("DCA", "Sales_Order_Qty") - orderedA, issued ? 0 : 24);
+        EXPECT_DOUBLE_EQ(itemFigure("DCB", "Sales_Order_Qty") - orderedB, issued ? 0 : 3);
+        EXPECT_DOUBLE_EQ(posted(inventory, "GL_Credit_Amount") - inventoryOut, issued ? 102 : 0);
+        EXPECT_DOUBLE_EQ(posted(cost, "GL_Debit_Amount") - costIn, issued ? 102 : 0);
+        EXPECT_EQ(count("Stock_Movement WHERE Document_Type = 'OUT'") - movements, issued ? 2 : 0);
+        EXPECT_DOUBLE_EQ(posted(cashMemo, "GL_Debit_Amount") - cashIn, c.memos * 135.0);
+        EXPECT_DOUBLE_EQ(posted(receivable, "GL_Debit_Amount") - billed, c.invoices * 135.0);
+        EXPECT_DOUBLE_EQ(posted(sales, "GL_Credit_Amount") - sold, c.invoices * 150.0);
+        EXPECT_DOUBLE_EQ(posted(discount, "GL_Debit_Amount") - allowed, c.invoices * 15.0 + c.memos * 15.0);
+        expectEveryDocumentBalances();
+
+        if (c.deliveries > 0) {
+            EXPECT_EQ(delivery["Processed_Flag"].toInt(), 1);
+            EXPECT_EQ(delivery["Paid_Flag"].toInt(), c.memos > 0 ? 1 : 0);
+            Db::Recordset l = db().query("SELECT * FROM Delivery_Detail WHERE Delivery_No = ? ORDER BY SL_No",
+                                         {delivery["Delivery_No"].toString()});
+            ASSERT_EQ(l.recordCount(), 2u);
+            EXPECT_EQ(l["SL_No"].toInt64(), deliveryTop + 1);
+            EXPECT_DOUBLE_EQ(l["Delivery_Qty"].toDouble(), 2);
+            EXPECT_DOUBLE_EQ(l["Invoiced_Qty"].toDouble(), c.invoices > 0 ? 2 : 0);
+            Db::Recordset ordered = lines(number);
+            EXPECT_DOUBLE_EQ(ordered["Sales_Ord_Delivered_Qty"].toDouble(), 2);
+            ordered.moveNext();
+            EXPECT_DOUBLE_EQ(ordered["Sales_Ord_Delivered_Qty"].toDouble(), 3);
+        }
+        if (c.memos > 0) {
+            EXPECT_EQ(master(number)["Paid_Flag"].toInt(), 1);
+            Db::Recordset l = db().query("SELECT * FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No",
+                                         {memo["Cash_Memo_No"].toString()});
+            ASSERT_EQ(l.recordCount(), 2u);
+            EXPECT_EQ(l["SL_No"].toInt64(), memoTop + 1);
+            EXPECT_DOUBLE_EQ(l["Cash_Memo_Delivered_Qty"].toDouble(), c.deliveries > 0 ? 2 : 0);
+        }
+        if (c.invoices > 0) {
+            Db::Recordset l = db().query("SELECT * FROM Sales_Invoice_Detail WHERE SL_No > ? ORDER BY SL_No",
+                                         {invoiceTop});
+            EXPECT_EQ(l["SL_No"].toInt64(), invoiceTop + 1);
+            EXPECT_EQ(l["Delivery_Flag"].toString(), "SalesOrder");
+            EXPECT_EQ(l["Delivery_No"].toString(), delivery["Delivery_No"].toString());
+        }
+    }
+    // The first of each kind numbered its lines after the ones already stored.
+    EXPECT_EQ(count("Delivery_Detail WHERE SL_No = 58"), 1);
+    EXPECT_EQ(count("Cash_Memo_Detail WHERE SL_No = 213"), 1);
+    EXPECT_EQ(count("Sales_Invoice_Detail WHERE SL_No IN (901, 902)"), 2);
+}
+
+TEST_P(SalesOrderProcessingTest, AFollowUpsFailureRollsTheWholeProcessingBack) {
+    setPreferences(false, false, true, true);
+    const std::string temporary = saved(kTwoItems);
+    db().execute("UPDATE Default_Sales_Preferences SET COG_Account_No = NULL");
+    const std::string before = snapshot();
+    std::string why;
+    EXPECT_EQ(processed(temporary, &why), "");
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(snapshot(), before);
+
+    // A Null price on an order line fails its follow-up with the column's name.
+    db().execute("UPDATE Default_Sales_Preferences SET COG_Account_No = ?",
+                 {preference("Default_Account_Preferences", "Inventory_Account_No")});
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Unit_Price = NULL");
+    EXPECT_EQ(processed(temporary, &why), "");
+    EXPECT_NE(why.find("Sales_Ord_Unit_Price"), std::string::npos) << why;
+}
+
+TEST_P(SalesOrderProcessingTest, TwoUsersProcessingOneOrderNumberItOnce) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    setPreferences(false, false, true, true);
+    const std::string temporary = saved(kTwoItems);
+    const int64_t next = finalNext();
+    const auto results = SalesTesting::TwoUsersAtOnce([&] {
+        auto own = connect();
+        SalesOrder o;
+        o.OnlineFlag = true;
+        return process(o, temporary, own.get());
+    });
+    EXPECT_NE(results[0], results[1]);
+    EXPECT_EQ(finalNext(), next + 1);
+    EXPECT_EQ(count("Sales_Order_Master WHERE Process_Flag = 1"), 1);
+    EXPECT_EQ(count("Delivery_Master"), 1);
+    EXPECT_EQ(count("Sales_Invoice_Master"), 1);
+    EXPECT_DOUBLE_EQ(itemFigure("DCA", "Stock_In_Hand"), 240 - 24);
+}
+
+AMB_DATABASE_TEST_SUITE(SalesOrderProcessingTest);
+
+}  // namespace

@@ -1,0 +1,429 @@
+// Processing a saved sales return: numbering under the on-line and sync flags, the returned
+// quantities on the source lines, the goods back in stock at their stored cost, the ledger and
+// sales log, the credit memo, and refusals that leave every touched table as it was.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Components/AMBSales/tests/SalesReturnFixture.h"
+
+namespace {
+
+using namespace SalesReturnTesting;
+
+constexpr int kFirstMarch = 59;  // day(59) is 1 March 2026
+constexpr int kFifthMarch = 63;
+
+// Two batches of DCIT1: 1 March 3 bought and 3 sold, 5 March 30 bought and 25 sold; the stock
+// on hand at location 1. Credit memos of tax code DCHOT15 split over authorities of rates 10 and 5.
+class SalesReturnProcessingTest : public SalesReturnTest {
+protected:
+    void SetUpCase() override {
+        SalesReturnTest::SetUpCase();
+        receive("DCIT1", "HO", 3, 12, kFirstMarch);
+        receive("DCIT1", "HO", 30, 120, kFifthMarch);
+        resetBatches();
+        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 1007, Document_Next_No = 1001 WHERE "
+                     "Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
+        addTaxCode("DCHOT15", {{"T10", "VAT 10", 10, "DCHOLI21003"}, {"T5", "VAT 5", 5, "DCHOLI21002"}});
+    }
+
+    void resetBatches() {
+        db().execute("UPDATE Purchase_Log SET Sold_Qty = 3 WHERE Purchase_Log_Date = ?", {StockTesting::day(kFirstMarch)});
+        db().execute("UPDATE Purchase_Log SET Sold_Qty = 25 WHERE Purchase_Log_Date = ?", {StockTesting::day(kFifthMarch)});
+    }
+
+    struct Authority {
+        const char* code;
+        const char* name;
+        double rate;
+        const char* account;
+    };
+    void addTaxCode(const std::string& code, const std::vector<Authority>& authorities) {
+        for (const Authority& a : authorities) {
+            db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, "
+                         "AccountNo) VALUES ('DC', 'HO', ?, ?, ?, ?)",
+                         {std::string(a.code), std::string(a.name), a.rate, std::string(a.account)});
+            db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) "
+                         "VALUES (?, ?, ?, ?)",
+                         {code, std::string(a.code), std::string(a.name), a.rate});
+        }
+    }
+
+    // A return of the lines with the given totals and tax, saved against the source.
+    std::string savedWith(const std::vector<Line>& lines, double total, double subTotal, double discount, double tax,
+                          const std::string& taxCode = "DCHOT15", double taxRate = 15,
+                          const std::string& refNo = "DCHOINV5", const std::string& kind = "INV") {
+        auto g = grid(lines);
+        SalesReturn s = salesReturn(g.get(), refNo, kind);
+        s.SalesRtnTotalAmount = s.SalesRtnFCTotalAmount = total;
+        s.SalesRtnSubTotal = s.SalesRtnFCSubTotal = subTotal;
+        s.SalesRtnDiscAmount = s.SalesRtnFCDiscAmount = discount;
+        s.TaxAmount = tax;
+        s.TaxCode = taxCode;
+        s.TaxRate = taxRate;
+        EXPECT_TRUE(save(s)) << s.ErrDesc();
+        return s.SalesRtnNo;
+    }
+    void creditMemos(bool on) {
+        db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = ?", {on ? 1 : 0});
+    }
+
+    double sold(int onDay) { return soldQty("DCIT1", onDay); }
+    double locationQty(const std::string& item) {
+        return figure("SELECT SUM(Location_Qty) FROM LocationStock WHERE Item_Code = ?", {item});
+    }
+    double returnedOn(int invoiceLine) {
+        return figure("SELECT Return_Qty FROM Sales_Invoice_Detail WHERE Sales_Inv_No = 'DCHOINV5' AND SL_No = ?",
+                      {invoiceLine});
+    }
+    Db::Recordset memoLines(const std::string& memo) {
+        return db().query("SELECT * FROM Voucher_Detail WHERE Voucher_No = ? ORDER BY Sl_No", {memo});
+    }
+};
+
+TEST_P(SalesReturnProcessingTest, BatchesTakeBackTheLatestConsumptionFirstAndNoMoreThanTheySold) {
+    const struct {
+        const char* costing;
+        const char* qty;  // boxes of 12
+        double firstMarch;
+        double fifthMarch;
+    } cases[] = {
+        {"FIFO", "2", 3, 1},    // the newest batch sold last
+        {"LIFO", "2", 0, 4},    // the oldest batch sold last
+        {"FIFO", "2.5", 0, 0},  // 30 back, 28 sold: 2 recorded in no batch
+    };
+    double inHand = itemFigure("DCIT1", "Stock_In_Hand");
+    for (const auto& c : cases) {
+        resetBatches();
+        db().execute("UPDATE Item_Master SET Costing_Type = ? WHERE Item_Code = 'DCIT1'", {std::string(c.costing)});
+        processed(saved({{.qty = c.qty}}, ""));
+        EXPECT_EQ(sold(kFirstMarch), c.firstMarch) << c.costing << " " << c.qty;
+        EXPECT_EQ(sold(kFifthMarch), c.fifthMarch) << c.costing << " " << c.qty;
+        inHand += 12 * std::stod(c.qty);
+        EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), inHand);
+    }
+}
+
+TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsStoredCostAndServicesOnlyInTheLog) {
+    const double stock = itemFigure("DCIT1", "Stock_In_Hand"), value = itemFigure("DCIT1", "Stock_Amount");
+    const SalesReturn s = processed(saved({{.code = "IT1", .value = "96"},
+                                           {.code = "SV1", .qty = "1", .unitQty = "1", .amount = "40", .value = "0"},
+                                           {.code = "MS1", .qty = "3", .unitQty = "1", .amount = "30", .value = "21"}},
+                                          ""));
+    const std::string number = s.SalesRtnNo;
+    EXPECT_EQ(number, "DCHOSRT1001");
+    EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), stock + 24);
+    EXPECT_DOUBLE_EQ(itemFigure("DCIT1", "Stock_Amount"), value + 96);
+    EXPECT_EQ(itemFigure("DCMS1", "Stock_In_Hand"), 3);
+    EXPECT_EQ(itemFigure("DCSV1", "Stock_In_Hand"), 0);
+    EXPECT_EQ(locationQty("DCIT1"), 24);
+    EXPECT_EQ(locationQty("DCMS1"), 3);
+    EXPECT_EQ(locationQty("DCSV1"), 0);
+    const Db::Recordset in =
+        db().query("SELECT * FROM Stock_Movement WHERE Document_No = ? ORDER BY Item_Code", {number});
+    ASSERT_EQ(in.recordCount(), 2u);
+    EXPECT_EQ(in["Item_Code"].toString(), "DCIT1");
+    EXPECT_EQ(in["Document_Type"].toString(), "IN");
+    EXPECT_DOUBLE_EQ(in["In_Qty"].toDouble(), 24);
+    EXPECT_DOUBLE_EQ(in["In_Amount"].toDouble(), 96);
+    EXPECT_DOUBLE_EQ(in["In_Price"].toDouble(), 4);
+    EXPECT_EQ(count("Purchase_Log WHERE Item_Code = 'DCMS1'"), 0);
+    EXPECT_EQ(count("Sales_Log WHERE Sales_Document_No = '" + number + "'"), 3);
+    EXPECT_DOUBLE_EQ(figure("SELECT Sales_Qty FROM Sales_Log WHERE Item_Code = 'DCIT1' AND Sales_Document_No = ?",
+                            {number}),
+                     24);
+    EXPECT_EQ(count("General_Ledger WHERE Document_No = '" + number + "'"), 4);
+}
+
+TEST_P(SalesReturnProcessingTest, EachStockLineMovesItsCostFromTheCostOfGoodsBackIntoInventory) {
+    addItem("DCA100", "FIFO");
+    const std::string number =
+        processed(saved({{.code = "A100", .qty = "5", .unitQty = "1", .value = "12.50"}, {.value = "96"}}, ""))
+            .SalesRtnNo;
+    const Db::Recordset gl = db().query("SELECT * FROM General_Ledger WHERE Document_No = ? ORDER BY GL_ID", {number});
+    ASSERT_EQ(gl.recordCount(), 4u);
+    const struct {
+        const char* account;
+        double debit;
+        double credit;
+    } expected[] = {{"DCHOAS11002", 12.5, 0}, {"DCHOEX51001", 0, 12.5}, {"DCHOAS11002", 96, 0}, {"DCHOEX51001", 0, 96}};
+    for (size_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(gl.at(r, "Account_No").toString(), expected[r].account) << r;
+        EXPECT_DOUBLE_EQ(gl.at(r, "GL_Debit_Amount").toDouble(), expected[r].debit) << r;
+        EXPECT_DOUBLE_EQ(gl.at(r, "GL_Credit_Amount").toDouble(), expected[r].credit) << r;
+        EXPECT_DOUBLE_EQ(gl.at(r, "FC_GL_Debit_Amount").toDouble(), expected[r].debit) << r;
+    }
+    EXPECT_EQ(gl.at(0, "GL_Description").toString(), "Inventory Account : Item Code - A100");
+    EXPECT_EQ(gl.at(1, "GL_Description").toString(), "Cost Of Goods Account : ItemCode - A100");
+}
+
+TEST_P(SalesReturnProcessingTest, TheModesNumberUpdateAndPostAsTheFlagsSay) {
+    const struct {
+        const char* name;
+        bool online;
+        bool sync;
+        bool posted;
+    } modes[] = {{"on line", true, false, true}, {"off line", false, false, false}, {"both", true, true, true}};
+    double returned = 0;
+    for (const auto& m : modes) {
+        const std::string temporary = saved({{.qty = "1"}});
+        const int64_t next = series("Document_Next_No", "SRT");
+        SalesReturn s;
+        s.OnlineFlag = m.online;
+        s.SyncFlag = m.sync;
+        ASSERT_TRUE(process(s, temporary)) << m.name << s.ErrDesc();
+        EXPECT_EQ(s.SalesRtnNo.str(), "DCHOSRT" + std::to_string(next)) << m.name;
+        EXPECT_EQ(series("Document_Next_No", "SRT"), next + 1) << m.name;
+        const Db::Recordset stored = master(s.SalesRtnNo);
+        EXPECT_EQ(stored["Processed_Flag"].toInt(), 1) << m.name;
+        EXPECT_EQ(stored["Allow_Cancel_Flag"].toInt(), 0) << m.name;
+        EXPECT_EQ(returnedOn(1), returned += 1) << m.name;
+        EXPECT_EQ(count("Stock_Movement WHERE Document_No = '" + s.SalesRtnNo.str() + "'"), m.posted ? 1 : 0) << m.name;
+        EXPECT_EQ(count("Sales_Log WHERE Sales_Document_No = '" + s.SalesRtnNo.str() + "'"), m.posted ? 1 : 0) << m.name;
+    }
+    EXPECT_EQ(locationQty("DCIT1"), 36);
+
+    // Sync posts the return numbered off line under its number, once, and touches its source no more.
+    SalesReturn sync;
+    sync.SyncFlag = true;
+    ASSERT_TRUE(process(sync, "DCHOSRT1002")) << sync.ErrDesc();
+    EXPECT_EQ(sync.SalesRtnNo.str(), "DCHOSRT1002");
+    EXPECT_EQ(series("Document_Next_No", "SRT"), 1004);
+    EXPECT_EQ(returnedOn(1), 3);
+    EXPECT_EQ(locationQty("DCIT1"), 36);
+    EXPECT_EQ(count("Stock_Movement WHERE Document_No = 'DCHOSRT1002'"), 1);
+    SalesReturn again;
+    again.SyncFlag = true;
+    EXPECT_FALSE(process(again, "DCHOSRT1002"));
+    EXPECT_EQ(again.ErrDesc(), "Already Processed");
+}
+
+TEST_P(SalesReturnProcessingTest, AManualNumberMovesTheCounterPastItOnlyWhenItIsBehind) {
+    const struct {
+        int64_t next;
+        int64_t after;
+    } cases[] = {{50, 58}, {60, 60}};
+    for (const auto& c : cases) {
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = ? WHERE Company_Prefix = 'DC' AND Branch_Prefix = "
+                     "'HO' AND Document_Prefix = 'SRT'",
+                     {c.next});
+        const std::string temporary = saved({{.qty = "1"}}, "");
+        SalesReturn s;
+        s.OnlineFlag = true;
+        s.DocFlag = true;
+        s.manualDocIdentity = 57 + (c.next == 60 ? 1 : 0);
+        ASSERT_TRUE(process(s, temporary)) << s.ErrDesc();
+        EXPECT_EQ(s.SalesRtnNo.str(), "DCHOSRT" + std::to_string(static_cast<int>(s.manualDocIdentity)));
+        EXPECT_EQ(series("Document_Next_No", "SRT"), c.after);
+    }
+}
+
+TEST_P(SalesReturnProcessingTest, ReturnedQuantitiesReachTheSourceLineInItsOwnUnitAndNeverExceedIt) {
+    addInvoice("DCHOINV6", {});
+    db().execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Sales_Inv_Qty, Return_Qty, "
+                 "Delivery_No) VALUES ('DCHOINV5', 2, 'DCIT1', 0, 0, 'DCHODEL3')");
+    processed(saved({{.qty = "2"}}));
+    EXPECT_EQ(returnedOn(1), 2);
+    EXPECT_EQ(figure("SELECT parentsalesInv_allitemsreturned FROM Sales_Invoice_Detail WHERE SL_No = 1"), 0);
+    processed(saved({{.qty = "3"}}));
+    EXPECT_EQ(returnedOn(1), 5);
+    EXPECT_EQ(figure("SELECT SUM(parentsalesInv_allitemsreturned) FROM Sales_Invoice_Detail"), 2);
+
+    const std::string over = saved({{.qty = "1"}});
+    const std::string before = snapshot();
+    SalesReturn s;
+    s.OnlineFlag = true;
+    EXPECT_FALSE(process(s, over));
+    EXPECT_EQ(s.ErrDesc(), "Quantity should not exceed Invoice Quantity.. IT1");
+    EXPECT_EQ(snapshot(), before);
+
+    // A line no longer stored is passed over.
+    processed(saved({{.qty = "1", .sourceLine = "9"}}));
+    EXPECT_EQ(returnedOn(1), 5);
+}
+
+TEST_P(SalesReturnProcessingTest, RefusalsNameTheirCauseAndChangeNothing) {
+    const std::string number = saved({{}});
+    const struct {
+        const char* name;
+        std::function<void(SalesReturn&)> change;
+        const char* setup;
+        const char* why;
+    } cases[] = {
+        {"blank number", [](SalesReturn& s) { s.SalesRtnNo = " "; }, nullptr, "Invalid Sales Return"},
+        {"unknown number", [](SalesReturn& s) { s.SalesRtnNo = "DCHOSRTTMP9"; }, nullptr, "Invalid Sales Return"},
+        {"no costing type", {}, "UPDATE Item_Master SET Costing_Type = ''", "Invalid Costing Type"},
+        {"quantity 0", {}, "UPDATE Sales_Return_Detail SET Sales_Rtn_Qty = 0", "Invalid Quantity : IT1"},
+        {"no cost of goods account", {}, "UPDATE Default_Sales_Preferences SET COG_Account_No = NULL", nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.setup != nullptr) db().execute(c.setup);
+        const std::string before = snapshot();
+        SalesReturn s;
+        s.OnlineFlag = true;
+        s.SalesRtnNo = number;
+        if (c.change) c.change(s);
+        Db::Transaction transaction(db());
+        s.AdoConnectionObject = &db();
+        s.ConnectionString = connectionString();
+        s.StockMovementPrefix = "STM";
+        s.SalesLogPrefix = "SLG";
+        s.LastUpdate = kSaved;
+        EXPECT_FALSE(s.Return_Process()) << c.name;
+        if (c.why != nullptr) EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
+        EXPECT_FALSE(s.ErrDesc().empty()) << c.name;
+        transaction.rollback();
+        EXPECT_EQ(snapshot(), before) << c.name;
+        db().execute("UPDATE Item_Master SET Costing_Type = 'FIFO'");
+        db().execute("UPDATE Sales_Return_Detail SET Sales_Rtn_Qty = 2");
+    }
+    SalesReturn none;
+    EXPECT_FALSE(none.Return_Process());
+    EXPECT_EQ(none.ErrDesc(), "Invalid Sales Return");
+    none.SalesRtnNo = number;
+    EXPECT_FALSE(none.Return_Process());
+    EXPECT_EQ(none.ErrDesc(), "Invalid Connection Object");
+
+    db().execute("UPDATE Default_Sales_Preferences SET COG_Account_No = 'DCHOEX51001'");
+    processed(number);
+    SalesReturn twice;
+    twice.OnlineFlag = true;
+    EXPECT_FALSE(process(twice, "DCHOSRT1001"));
+    EXPECT_EQ(twice.ErrDesc(), "Already Processed");
+}
+
+TEST_P(SalesReturnProcessingTest, TheCreditMemoCreditsTheCustomerAndSplitsTheTaxToTheCent) {
+    creditMemos(true);
+    addTaxCode("DCHOT3", {{"A1", "One", 1, "DCHOLI21003"}, {"A2", "Two", 1, "DCHOLI21002"}, {"A3", "Three", 1, "DCHOLI21004"}});
+    const struct {
+        const char* name;
+        double total, subTotal, discount, tax;
+        const char* taxCode;
+        double taxRate;
+        std::vector<std::pair<int, double>> debits;  // line, amount; line 1 credits the total
+        double discountLine;
+    } cases[] = {
+        {"discount and two authorities", 105, 100, 10, 15, "DCHOT15", 15, {{2, 100}, {4, 10}, {5, 5}}, 10},
+        {"no discount", 115, 100, 0, 15, "DCHOT15", 15, {{2, 100}, {4, 10}, {5, 5}}, 0},
+        {"10.00 over three", 110, 100, 0, 10, "DCHOT3", 3, {{2, 100}, {4, 3.33}, {5, 3.33}, {6, 3.34}}, 0},
+    };
+    int64_t memoNo = 1001, temporaryNo = 1007;
+    for (const auto& c : cases) {
+        const std::string number = savedWith({{.qty = "1", .value = "48"}}, c.total, c.subTotal, c.discount, c.tax,
+                                             c.taxCode, c.taxRate);
+        const SalesReturn s = processed(number);
+        EXPECT_EQ(s.VoucherNo, "DCHOCRMTMP" + std::to_string(temporaryNo++)) << c.name;
+        const std::string memo = "DCHOCRM" + std::to_string(memoNo++);
+        ASSERT_EQ(s.CreditMemoNo(), memo) << c.name;
+        Db::Recordset line = memoLines(memo);
+        ASSERT_EQ(line.recordCount(), c.debits.size() + (c.discountLine > 0 ? 2 : 1)) << c.name;
+        EXPECT_EQ(line["Voucher_type"].toString(), "Customer");
+        EXPECT_DOUBLE_EQ(line["Credit_Amount"].toDouble(), c.total) << c.name;
+        line.moveNext();
+        for (const auto& [sl, amount] : c.debits) {
+            if (sl == 4 && c.discountLine > 0) {
+                EXPECT_EQ(line["Sl_No"].toInt(), 3) << c.name;
+                EXPECT_DOUBLE_EQ(line["Credit_Amount"].toDouble(), c.discountLine) << c.name;
+                line.moveNext();
+            }
+            EXPECT_EQ(line["Sl_No"].toInt(), sl) << c.name;
+            EXPECT_DOUBLE_EQ(line["Debit_Amount"].toDouble(), amount) << c.name;
+            line.moveNext();
+        }
+        EXPECT_EQ(figure("SELECT process_Flag FROM Voucher_Master WHERE Voucher_No = ?", {memo}), 1) << c.name;
+    }
+    EXPECT_EQ(series("Temp_Next_No", "CRM"), 1010);
+    EXPECT_EQ(series("Document_Next_No", "CRM"), 1004);
+    EXPECT_DOUBLE_EQ(figure("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'"),
+                     -(105 + 115 + 110));
+
+    // A return of goods never invoiced owes the customer nothing.
+    const SalesReturn delivery = processed(savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15, "DCHOT15", 15,
+                                                     "DCHODEL3", "DEL"));
+    EXPECT_EQ(delivery.VoucherNo, "");
+    EXPECT_EQ(count("Voucher_Master"), 3);
+}
+
+TEST_P(SalesReturnProcessingTest, AManualMemoNumberIsGivenByTheCallerAndCheckedInTheTransaction) {
+    creditMemos(true);
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'CRM'");
+    const struct {
+        double identity;
+        const char* why;  // nullptr: memo DCHOCRM25
+    } cases[] = {{25, nullptr}, {25, "Credit Memo No Already Exists "}, {0, "Please Enter Valid Numeric Credit Memo No "},
+                 {2.5, "Please Enter Valid Numeric Credit Memo No "}};
+    for (const auto& c : cases) {
+        const std::string number = savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15);
+        const std::string before = snapshot();
+        SalesReturn s;
+        s.OnlineFlag = true;
+        s.CreditMemoIdentity = c.identity;
+        const bool done = process(s, number);
+        EXPECT_EQ(done, c.why == nullptr) << c.identity;
+        if (c.why != nullptr) {
+            EXPECT_EQ(s.ErrDesc(), c.why) << c.identity;
+            EXPECT_EQ(snapshot(), before) << c.identity;
+        } else {
+            EXPECT_EQ(s.VoucherNo, "DCHOCRMTMP25");
+            EXPECT_EQ(s.CreditMemoNo(), "DCHOCRM25");
+        }
+    }
+    EXPECT_EQ(series("Temp_Next_No", "CRM"), 1007);
+}
+
+TEST_P(SalesReturnProcessingTest, AFailingMemoLeavesEveryTableAsItWas) {
+    creditMemos(true);
+    const struct {
+        const char* name;
+        const char* setup;
+        const char* undo;
+        const char* why;
+    } cases[] = {
+        {"authority without account", "UPDATE TaxAuthorities SET AccountNo = '' WHERE Code = 'T5'",
+         "UPDATE TaxAuthorities SET AccountNo = 'DCHOLI21002' WHERE Code = 'T5'",
+         "Invalid Account Number for Authority -'VAT 5'"},
+        {"authority missing", "DELETE FROM TaxAuthorities WHERE Code = 'T5'",
+         "INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) VALUES "
+         "('DC', 'HO', 'T5', 'VAT 5', 5, 'DCHOLI21002')",
+         "Invalid Account Number for Authority -'VAT 5'"},
+        {"memo counter missing", "UPDATE Document_Prefix SET Document_Prefix = 'CRX' WHERE Document_Prefix = 'CRM'",
+         "UPDATE Document_Prefix SET Document_Prefix = 'CRM' WHERE Document_Prefix = 'CRX'", nullptr},
+    };
+    const std::string number = savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15);
+    for (const auto& c : cases) {
+        db().execute(c.setup);
+        const std::string before = snapshot();
+        SalesReturn s;
+        s.OnlineFlag = true;
+        EXPECT_FALSE(process(s, number)) << c.name;
+        if (c.why != nullptr) EXPECT_EQ(s.ErrDesc(), c.why) << c.name;
+        EXPECT_FALSE(s.ErrDesc().empty()) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+        db().execute(c.undo);
+    }
+    processed(number);
+}
+
+TEST_P(SalesReturnProcessingTest, TwoUsersProcessingOneReturnNumberAndPostItOnce) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    creditMemos(true);
+    const std::string temporary = savedWith({{.qty = "1", .value = "48"}}, 115, 100, 0, 15);
+    const auto results = SalesTesting::TwoUsersAtOnce([&] {
+        auto own = connect();
+        SalesReturn s;
+        s.OnlineFlag = true;
+        return process(s, temporary, own.get());
+    });
+    EXPECT_NE(results[0], results[1]);
+    EXPECT_EQ(count("Sales_Return_Master WHERE Processed_Flag = 1"), 1);
+    EXPECT_EQ(series("Document_Next_No", "SRT"), 1002);
+    EXPECT_EQ(count("Voucher_Master"), 1);
+    EXPECT_EQ(count("Stock_Movement WHERE Document_No = 'DCHOSRT1001'"), 1);
+    EXPECT_EQ(returnedOn(1), 1);
+}
+
+AMB_DATABASE_TEST_SUITE(SalesReturnProcessingTest);
+
+}  // namespace

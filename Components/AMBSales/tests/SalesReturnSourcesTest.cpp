@@ -1,0 +1,161 @@
+// The returnable lines of the four kinds of source document: the open quantity, its amounts and
+// its cost, the location the goods left from, and what each kind offers of itself.
+
+#include <gtest/gtest.h>
+
+#include "Components/AMBSales/tests/SalesReturnFixture.h"
+
+namespace {
+
+using namespace SalesReturnTesting;
+
+class SalesReturnSourcesTest : public SalesReturnTest {
+protected:
+    // A processed delivery or direct delivery with one line: 5 boxes at 25 less 5, 60 of cost at
+    // location 4 ("Yard"), 2 returned before.
+    void addDelivery(const std::string& stem, const std::string& number, double qty = 5, double value = 60,
+                     int location = 4, const std::string& item = "DCIT1") {
+        db().execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Date, Customer_Code, "
+                     "Customer_Name, Currency_Code, Payment_Type, Exchange_Rate, Foreign_Currency_Flag, "
+                     "Processed_Flag) VALUES (?, ?, 'DCC001', 'Gulf Traders', 'BHD', 'Credit', 1, 0, 1)",
+                     {number, Text::DateTime::fromDate(2026, 5, 1)});
+        db().execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, Unit_Code, "
+                     "Unit_Name, Unit_Qty, " + stem + "_Qty, Return_Qty, " + stem + "_Dtl_FC_Unit_Price, " + stem +
+                     "_Dtl_Unit_Price, " + stem + "_FC_Disc_Amount, " + stem + "_Disc_Amount, "
+                     "Sales_Ord_Overall_FC_Disc, Sales_Ord_Overall_Disc, " + stem + "_FC_Item_Amount, " + stem +
+                     "_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES (?, 1, ?, 'Bolt', 2, 'Box', "
+                     "12, ?, 2, 25, 25, 5, 5, 3, 3, 97, 97, ?, ?, ?)",
+                     {number, item, qty, value, location, location == 4 ? "Yard" : "Van"});
+    }
+    void addCashMemo(const std::string& number, const std::vector<const char*>& items) {
+        db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Date, Customer_Code, Customer_Name, "
+                     "Currency_Code, Payment_Type, Exchange_Rate, Foreign_Currency_Flag, TaxCode, TaxDescription, "
+                     "Cash_Memo_TaxRate, Cash_Memo_Disc_Percent, Process_Flag) VALUES (?, ?, 'DCC001', "
+                     "'Gulf Traders', 'BHD', 'Cash', 1, 0, 'DCHOT15', 'Tax 15', 15, 0, 1)",
+                     {number, Text::DateTime::fromDate(2026, 5, 1)});
+        int sl = 0;
+        for (const char* item : items)
+            db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, Unit_Code, "
+                         "Unit_Name, Unit_Qty, Cash_Memo_Qty, Return_Qty, Cash_Memo_FC_Unit_Price, "
+                         "Cash_Memo_Unit_Price, Cash_Memo_Dtl_Disc_Percent, Cash_Memo_FC_Disc_Amount, "
+                         "Cash_Memo_Disc_Amount, Cash_Memo_FC_Item_Amount, Cash_Memo_Item_Amount, Inventory_Value, "
+                         "Location_ID, Location_Name) VALUES (?, ?, ?, 'Bolt', 2, 'Box', 12, 5, 2, 25, 25, 20, 5, 5, "
+                         "100, 100, 60, 4, 'Yard')",
+                         {number, ++sl, std::string(item)});
+    }
+
+    SalesReturn loader() {
+        SalesReturn s;
+        s.ConnectionString = connectionString();
+        s.CompanyPrefix = "DC";
+        return s;
+    }
+};
+
+TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost) {
+    addDelivery("Delivery", "DCHODEL3");  // the invoice's
+    db().execute("UPDATE Sales_Invoice_Detail SET Return_Qty = 2");
+    addDelivery("Delivery", "DCHODEL7");
+    addDelivery("Direct_Delivery", "DCHODDL8");
+    addCashMemo("DCHOCHM9", {"DCIT1"});
+    const struct {
+        const char* number;
+        bool (SalesReturn::*load)(const std::string&, GridModel::Grid&, bool);
+        const char* homeAmount;  // 3 x (25 - 5), less the line's share of the document discount
+        const char* discPercent;
+        const char* overall;
+        const char* value;  // 60 of cost for 5: 36 for the open 3
+    } kinds[] = {
+        {"DCHOINV5", &SalesReturn::Get_Sales_Invoice, "57", "20", "3", "36"},
+        {"DCHODEL7", &SalesReturn::Get_Delivery, "57", "20", "3", "36"},
+        {"DCHOCHM9", &SalesReturn::Get_CashMemo, "60", "20", "0", "36"},
+        {"DCHODDL8", &SalesReturn::Get_Direct_Delivery, "60", "0", "0", "36"},
+    };
+    for (const auto& k : kinds) {
+        GridModel::Grid g(4, G::Columns);
+        SalesReturn s = loader();
+        ASSERT_TRUE((s.*k.load)(k.number, g, false)) << k.number << s.ErrDesc();
+        ASSERT_EQ(g.rows(), 2) << k.number;
+        EXPECT_EQ(s.RefNo, k.number);
+        EXPECT_EQ(s.CustomerCode.str(), "DCC001");
+        EXPECT_EQ(g.text(1, G::Selected), "0") << k.number;
+        EXPECT_EQ(g.text(1, G::ItemCode), "IT1") << k.number;
+        EXPECT_EQ(g.text(1, G::ReturnQty), "3") << k.number;
+        EXPECT_EQ(g.text(1, G::ReturnableQty), "3") << k.number;
+        EXPECT_EQ(g.text(1, G::HomeAmount), k.homeAmount) << k.number;
+        EXPECT_EQ(g.text(1, G::FCAmount), k.homeAmount) << k.number;
+        EXPECT_EQ(g.text(1, G::DiscPercent), k.discPercent) << k.number;
+        EXPECT_EQ(g.text(1, G::HomeOverallShare), k.overall) << k.number;
+        EXPECT_EQ(g.text(1, G::InventoryValue), k.value) << k.number;
+        EXPECT_EQ(g.text(1, G::ReturnableValue), k.value) << k.number;
+        EXPECT_EQ(g.text(1, G::LocationCode), "4") << k.number;
+        EXPECT_EQ(g.text(1, G::LocationName), "Yard") << k.number;
+        EXPECT_EQ(g.text(1, G::SourceLineNo), "1") << k.number;
+    }
+    SalesReturn invoice = loader();
+    GridModel::Grid g(1, G::Columns);
+    ASSERT_TRUE(invoice.Get_Sales_Invoice("DCHOINV5", g));
+    EXPECT_EQ(invoice.TaxCode, "T15");
+    EXPECT_DOUBLE_EQ(invoice.TaxRate, 15);
+    EXPECT_DOUBLE_EQ(invoice.DiscPercent, 10);
+    EXPECT_EQ(g.text(1, G::TaxType), "Taxable");
+}
+
+TEST_P(SalesReturnSourcesTest, AnInvoiceLineCostsWhatItsOwnDeliveryLineCostPerUnit) {
+    // 10 delivered at 100 of cost, 4 of them invoiced: 40. The second line billed a direct delivery.
+    addDelivery("Delivery", "DCHODEL3", 10, 100);
+    addDelivery("Direct_Delivery", "DCHODDL8", 4, 48, 6);
+    addInvoice("DCHOINV6", {{1, "DCIT1", 4}, {2, "DCIT1", 4}});
+    db().execute("UPDATE Sales_Invoice_Detail SET Delivery_No = 'DCHODDL8', Delivery_Dtl_SL_No = 1 WHERE "
+                 "Sales_Inv_No = 'DCHOINV6' AND SL_No = 2");
+    GridModel::Grid g(1, G::Columns);
+    SalesReturn s = loader();
+    ASSERT_TRUE(s.Get_Sales_Invoice("DCHOINV6", g)) << s.ErrDesc();
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.text(1, G::InventoryValue), "40");
+    EXPECT_EQ(g.text(1, G::LocationCode), "4");
+    EXPECT_EQ(g.text(2, G::InventoryValue), "48");
+    EXPECT_EQ(g.text(2, G::LocationCode), "6");
+    EXPECT_EQ(g.text(2, G::LocationName), "Van");
+}
+
+TEST_P(SalesReturnSourcesTest, LocationsOfItemsWithoutStockAreGreyedOnInvoicesAndDeliveries) {
+    addDelivery("Delivery", "DCHODEL3", 5, 60, 4, "DCSV1");
+    db().execute("UPDATE Sales_Invoice_Detail SET Item_Code = 'DCSV1'");
+    addCashMemo("DCHOCHM9", {"DCSV1"});
+    GridModel::Grid invoiceGrid(1, G::Columns), memoGrid(1, G::Columns);
+    SalesReturn s = loader();
+    ASSERT_TRUE(s.Get_Sales_Invoice("DCHOINV5", invoiceGrid));
+    ASSERT_TRUE(s.Get_CashMemo("DCHOCHM9", memoGrid));
+    for (int col : {G::LocationName, G::LocationCode}) {
+        EXPECT_EQ(invoiceGrid.cellFormat(1, col).foreColour, GridModel::GreyText);
+        EXPECT_NE(memoGrid.cellFormat(1, col).foreColour, GridModel::GreyText);
+    }
+}
+
+TEST_P(SalesReturnSourcesTest, NothingToReturnChangesNothingAndACashMemoSaysSo) {
+    addCashMemo("DCHOCHM9", {"DCIT1", "DCIT1"});
+    addDelivery("Delivery", "DCHODEL7");
+    db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 1");
+    GridModel::Grid g(3, G::Columns);
+    g.setText(1, G::ItemCode, "kept");
+    SalesReturn s = loader();
+    s.RefNo = "kept";
+    EXPECT_TRUE(s.Get_Delivery("DCHODEL7", g));
+    EXPECT_TRUE(s.Get_Sales_Invoice("DCHOINV404", g));
+    EXPECT_FALSE(s.Get_CashMemo("DCHOCHM404", g));
+    EXPECT_EQ(s.ErrDesc(), " Delivery not created for this Cash Memo..");
+    EXPECT_EQ(g.text(1, G::ItemCode), "kept");
+    EXPECT_EQ(s.RefNo, "kept");
+
+    // Two lines of one item are two lines to return.
+    ASSERT_TRUE(s.Get_CashMemo("DCHOCHM9", g));
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.text(2, G::ItemCode), "IT1");
+    EXPECT_EQ(g.text(2, G::SourceLineNo), "2");
+    EXPECT_EQ(g.text(2, G::TaxType), "Exempted");
+}
+
+AMB_DATABASE_TEST_SUITE(SalesReturnSourcesTest);
+
+}  // namespace

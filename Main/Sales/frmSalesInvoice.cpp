@@ -1,0 +1,602 @@
+// The frame of the sales invoice: its controls, a new invoice, locking, the grid's layout, the
+// customer and its delivered lines, and the figures that follow every change.
+
+#include "Main/Sales/frmSalesInvoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBSales/Customer.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/SpellPopups.h"
+#include "Main/Toolkit/TaxCaptions.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::InvoiceGrid;
+using Toolkit::DiscountDriver;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kLayout = "Sales Invoice";
+constexpr const char* kModule = "AMB.SalesInvoice";
+
+const Toolkit::DocumentDescription kInvoice{.objectName = "frmSalesInvoice",
+                                            .caption = "Sales Invoice",
+                                            .documentName = "Sales Invoice",
+                                            .module = kModule,
+                                            .printKey = "SALES-INVOICE",
+                                            .saveQuestionName = "Sales Invoice"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double number(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double number(const TextField& box) { return Text::Val(box.text()); }
+std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
+
+// A box of the totals column: right-aligned, read-only unless the user types a discount into it.
+TextField::Options figure(int maxLength = 0) { return {.maxLength = maxLength}; }
+
+QLabel* identityLabel(QWidget& parent) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName("lblIdentity");
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
+    return label;
+}
+
+QComboBox* hiddenCombo(QWidget& form, const char* objectName) {
+    auto* box = new QComboBox(&form);
+    box->setObjectName(objectName);
+    box->hide();
+    return box;
+}
+
+}  // namespace
+
+frmSalesInvoice::frmSalesInvoice(QWidget* parent)
+    : DocumentEntryForm(kInvoice, parent),
+      fraInvoice_(new QGroupBox("Invoice", this)),
+      invoice_(*fraInvoice_),
+      lblIdentity_(identityLabel(*fraInvoice_)),
+      ImgInvoiceNo_((invoice_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(invoice_, "ImgInvoiceNo"))),
+      dtpInvoiceDate_(addField<Toolkit::DateField>(invoice_, "dtpInvoiceDate", "Date")),
+      txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref. No.", figure(15))),
+      fraCustomer_(new QGroupBox("Customer", this)),
+      customer_(*fraCustomer_),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", figure(10))),
+      imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
+      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name")),
+      fraFooter_(new QWidget(this)),
+      fraTax_(new QWidget(fraFooter_)),
+      tax_(*fraTax_),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", figure(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
+      fraTotals_(new QWidget(fraFooter_)),
+      totals_(*fraTotals_),
+      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
+      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Cash Disc %", figure(12))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Cash Disc Amt", figure(12))),
+      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
+      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(10875), Toolkit::TwipsToPixels(7605));
+    buildInvoiceFrame();
+    buildCustomerFrame();
+    buildGrid();
+    buildFooter();
+    connectEvents();
+    onButton(FormAction::New, [this] { NewRecord(); });
+    onButton(FormAction::Save, [this] { SaveInvoice(); });
+    onButton(FormAction::Process, [this] { Process(); });
+    // Init: the grid's layout and the currency lists, once.
+    FlexGridSettings();
+    Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    setChanged(false);
+    Toolkit::SetFormPosition(*this);
+}
+
+void frmSalesInvoice::buildInvoiceFrame() {
+    cboPayType_ = hiddenCombo(*this, "cboPayType");
+    cboPayType_->addItems({"Cash", "Credit", "Credit Card"});
+    connect(cboPayType_, &QComboBox::activated, this, [this] { setChanged(true); });
+    addContent(*fraInvoice_);
+}
+
+void frmSalesInvoice::buildCustomerFrame() {
+    txtCustomerName_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
+    txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
+    cboCurrency_ = hiddenCombo(*this, "cboCurrency");
+    cboCurrencyCode_ = hiddenCombo(*this, "cboCurrencyCode");
+    addContent(*fraCustomer_);
+}
+
+void frmSalesInvoice::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    chkSelectAll_ = new QCheckBox("Salect All", this);
+    chkSelectAll_->setObjectName("chkSelectAll");
+    chkSelectAll_->hide();
+}
+
+void frmSalesInvoice::buildFooter() {
+    fraFooter_->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(fraFooter_);
+    row->setContentsMargins(0, 0, 0, 0);
+    txtComments_ = new QPlainTextEdit(fraFooter_);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    tax_.addRow(*txtComments_, "Comments");
+    txtTaxDescription_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
+    row->addWidget(fraTax_, 1);
+    row->addWidget(fraTotals_);
+    for (TextField* box : {&txtFCSubTotal_, &txtFCDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_,
+                           &txtFCTotalAmt_})
+        box->box().setAlignment(Qt::AlignRight);
+    for (TextField* box : {&txtFCSubTotal_, &txtTaxRate_, &txtTaxAmount_, &txtFCTotalAmt_})
+        box->box().setEnabled(false);
+    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
+    txtInvoiceNo_ = &Toolkit::HiddenBox(*this, "txtInvoiceNo", 32767);
+    txtSubTotal_ = &Toolkit::HiddenBox(*this, "txtSubTotal", 32767);
+    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
+    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
+    txtTotalAmt_ = &Toolkit::HiddenBox(*this, "txtTotalAmt", 32767);
+    addContent(*fraFooter_);
+}
+
+void frmSalesInvoice::connectEvents() {
+    connect(&ImgInvoiceNo_, &QToolButton::clicked, this, &frmSalesInvoice::LookupInvoice);
+    connect(&imgCustomerCode_, &QToolButton::clicked, this, &frmSalesInvoice::LookupCustomer);
+    connect(&imgTaxCode_, &QToolButton::clicked, this, &frmSalesInvoice::LookupTaxCode);
+    connect(&txtCustomerCode_.box(), &QLineEdit::returnPressed, this, &frmSalesInvoice::customerCodeEntered);
+    txtCustomerCode_.box().installEventFilter(this);
+    connect(&txtFCDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { NetTotal(DiscountDriver::ShownPercent); });
+    txtFCDiscPercent_.box().installEventFilter(this);
+    txtFCDiscAmt_.box().installEventFilter(this);
+    connect(chkSelectAll_, &QCheckBox::clicked, this, &frmSalesInvoice::tickAll);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    // The right button offers synonyms and neither moves the cell nor starts an edit.
+    Toolkit::HookSpelling(*this, *flex_);
+    for (TextField* box : {&txtCustomerCode_, &txtRefNo_, &txtTaxCode_}) Toolkit::HookSpelling(*this, box->box());
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+bool frmSalesInvoice::eventFilter(QObject* watched, QEvent* event) {
+    const bool leaving = event->type() == QEvent::FocusOut;
+    const bool enterOrTabUp = event->type() == QEvent::KeyRelease &&
+                              (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
+                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
+    if (watched == &txtCustomerCode_.box() && leaving) customerCodeLeft();
+    if (watched == &txtFCDiscPercent_.box() && leaving) NetTotal(DiscountDriver::ShownPercent);
+    if (watched == &txtFCDiscAmt_.box() && (leaving || enterOrTabUp)) FCDiscountAmtCalc();
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+// The boxes' focus is watched by the form: it stops watching before its members go.
+frmSalesInvoice::~frmSalesInvoice() {
+    for (TextField* box : {&txtCustomerCode_, &txtFCDiscPercent_, &txtFCDiscAmt_}) box->box().removeEventFilter(this);
+}
+
+std::string frmSalesInvoice::companyPrefix() const { return Program().Globals.CompanyPrefix; }
+
+void frmSalesInvoice::NewRecord() {
+    const auto& g = Program().Globals;
+    for (Toolkit::LookupImage* image : {&ImgInvoiceNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
+    Locking(false);
+    showState(Toolkit::EntryState::New);
+    flex_->setEnabled(true);
+    FlexGridSettings();
+    ColFormats();
+    chkSelectAll_->setChecked(false);
+    lblIdentity_->clear();
+    txtInvoiceNo_->clear();
+    dtpInvoiceDate_.clear();
+    // The reference is stored with the invoice, so a new one starts without it.
+    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCSubTotal_, &txtFCDiscAmt_, &txtFCDiscPercent_,
+                           &txtFCTotalAmt_, &txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefNo_})
+        box->clear();
+    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtDiscPercent_, txtTotalAmt_}) box->clear();
+    txtComments_->clear();
+    figures_.setDigits(g.AmountDigits, g.PricingDigits);
+    taxRateDigits_ = g.PricingDigits;
+    cboCurrency_->setCurrentIndex(cboCurrency_->findText(q(g.HomeCurrencyName)));
+    cboCurrencyCode_->setCurrentIndex(cboCurrency_->currentIndex());
+    cboCurrency_->setEnabled(false);
+    cboPayType_->setCurrentIndex(1);
+    setUpSalesTax();
+}
+
+// The tax boxes follow the branch: their captions from the sales preferences, the code open only
+// while the branch charges sales tax.
+void frmSalesInvoice::setUpSalesTax() {
+    const auto& g = Program().Globals;
+    if (!g.IncludeSalesTax) {
+        txtTaxCode_.box().setEnabled(false);
+        imgTaxCode_.setEnabled(false);
+        setChanged(false);
+        return;
+    }
+    const std::optional<Toolkit::TaxCaptions> words = Toolkit::LoadTaxCaptions();
+    if (!words) return;
+    const std::pair<TextField*, const std::string*> captions[] = {
+        {&txtTaxAmount_, &words->amount}, {&txtTaxCode_, &words->code}, {&txtTaxRate_, &words->rate}};
+    for (const auto& [box, caption] : captions)
+        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(q(*caption));
+    txtTaxCode_.box().setEnabled(true);
+    imgTaxCode_.setEnabled(true);
+    setChanged(false);
+}
+
+void frmSalesInvoice::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    dtpInvoiceDate_.widget().setEnabled(!flag);
+    txtComments_->setEnabled(!flag);
+    imgCustomerCode_.setEnabled(!flag);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtDiscAmt_, cboPayType_, cboCurrency_, txtPaymentTerms_,
+                                                        chkSelectAll_})
+        box->setEnabled(!flag);
+}
+
+void frmSalesInvoice::FlexGridSettings() {
+    GridModel::Grid& g = flex_->grid();
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
+    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
+    g.setColumnHidden(Col::Taxable, !Program().Globals.IncludeSalesTax);
+    g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+}
+
+void frmSalesInvoice::ColFormats() {
+    const auto& g = Program().Globals;
+    GridModel::Grid& grid = flex_->grid();
+    grid.setColumnFormat(Col::InvoiceQty, digitsFormat(g.QtyDigits));
+    for (int col : {Col::FCUnitPrice, Col::ProjectNo}) grid.setColumnFormat(col, digitsFormat(g.PricingDigits));
+    for (int col : {Col::FCUnitDiscount, Col::FCOrderDiscountShare, Col::HomeAmount, Col::FCAmount,
+                    Col::HomeUnitDiscount, Col::HomeOrderDiscountShare})
+        grid.setColumnFormat(col, digitsFormat(g.AmountDigits));
+}
+
+// ---- customer and lines ----
+
+// Enter checks the code and shows the customer; the lines follow when the box is left.
+void frmSalesInvoice::customerCodeEntered() {
+    const std::string code = txtCustomerCode_.trimmedText();
+    if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
+    txtCustomerCode_.clear();
+    txtCustomerName_.clear();
+    LookupCustomer();
+}
+
+bool frmSalesInvoice::CustomerDisplay(const std::string& customerCode) {
+    try {
+        AMBSales::Customer customer;
+        customer.ConnectionString = Program().Globals.ConnectionString;
+        customer.CustomerCode = customerCode;
+        if (!customer.Get_Customer(customerCode)) return false;
+        txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
+        txtCustomerName_.setText(customer.CustomerName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// An unknown code or one whose lines cannot be read leaves no customer and an empty grid, and
+// opens the lookup.
+void frmSalesInvoice::forgetCustomer() {
+    txtCustomerCode_.clear();
+    txtCustomerName_.clear();
+    txtPaymentTerms_->clear();
+    GridModel::Grid& g = flex_->grid();
+    g.setRows(0);
+    txtCustomerCode_.box().setFocus();
+    LookupCustomer();
+}
+
+void frmSalesInvoice::customerCodeLeft() {
+    if (loading_ || !editable()) return;
+    const std::string code = txtCustomerCode_.trimmedText();
+    if (code.empty()) return;
+    const std::string full = companyPrefix() + code;
+    if (!Toolkit::ExistDocument("Customer_Master", "Customer_Code", full)) {
+        Prompt::message("Invalid Customer Code", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+        forgetCustomer();
+        return;
+    }
+    FlexGridSettings();
+    if (!Get_Deliveries(full)) {
+        forgetCustomer();
+        return;
+    }
+    AMBSales::Customer customer;
+    customer.ConnectionString = Program().Globals.ConnectionString;
+    if (!customer.Get_Customer(full)) {
+        Toolkit::ReportError(kModule, "Customercode LostFocus", customer.ErrDesc());
+        forgetCustomer();
+        return;
+    }
+    txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
+    txtCustomerName_.setText(customer.CustomerName);
+    txtPaymentTerms_->setText(q(customer.CustomerPaymentTerms));
+}
+
+bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
+    const auto& g = Program().Globals;
+    try {
+        AMBSales::SalesInvoice invoice;
+        invoice.ADOConnectionString = g.ConnectionString;
+        invoice.CustomerCode = Text::Trim(customerCode);
+        invoice.BranchPrefix = Text::Trim(g.BranchPrefix);
+        invoice.CompanyPrefix = Text::Trim(g.CompanyPrefix);
+        invoice.InvoiceGridName = &flex_->grid();
+        invoice.AmtDig = g.AmountDigits;
+        if (!invoice.Get_Delivery_Details(g.HOBranchFlag)) {
+            Toolkit::ReportError(kModule, "Get Deliveries", invoice.ErrDesc());
+            return false;
+        }
+        GridModel::Grid& grid = flex_->grid();
+        for (int row = 1; row < grid.rows(); ++row)
+            if (!grid.text(row, Col::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
+        SumInvoiceLines();
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Get Deliveries", Toolkit::FailureText(error));
+        return false;
+    }
+}
+
+void frmSalesInvoice::LookupCustomer() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::PickedParty> picked;
+    try {
+        picked = Toolkit::LookupWaitingCustomer("DeliveriesforInvoicing", this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (!picked) {
+        imgCustomerCode_.showClosed();
+        return;
+    }
+    txtCustomerCode_.setText(picked->code);
+    txtCustomerName_.setText(picked->name);
+    FlexGridSettings();
+    AMBSales::Customer customer;
+    customer.ConnectionString = g.ConnectionString;
+    if (!customer.Get_Customer(companyPrefix() + Text::Trim(picked->code))) {
+        Toolkit::ReportError(kModule, "Customer Lookup", customer.ErrDesc());
+        return;
+    }
+    txtPaymentTerms_->setText(q(customer.CustomerPaymentTerms));
+    if (const int type = cboPayType_->findText(q(customer.CustomerPaymentType), Qt::MatchExactly); type >= 0)
+        cboPayType_->setCurrentIndex(type);
+    if (const int currency = cboCurrencyCode_->findText(q(customer.CurrencyCode), Qt::MatchFixedString); currency >= 0) {
+        cboCurrencyCode_->setCurrentIndex(currency);
+        cboCurrency_->setCurrentIndex(currency);
+    }
+    figures_.setDigits(g.AmountDigits, g.PricingDigits);
+    if (Get_Deliveries(companyPrefix() + Text::Trim(picked->code))) {
+        imgCustomerCode_.showClosed();
+        SumInvoiceLines();
+    }
+}
+
+int frmSalesInvoice::lineCount() const {
+    const GridModel::Grid& g = flex_->grid();
+    int row = 1;
+    while (row < g.rows() &&
+           !(Text::Trim(g.text(row, Col::DeliveryDate)).empty() && Text::Trim(g.text(row, Col::DeliveryIdentity)).empty()))
+        ++row;
+    return row - 1;
+}
+
+void frmSalesInvoice::tickAll(bool ticked) {
+    GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows(); ++row) {
+        if (g.text(row, Col::DeliveryDate).empty() || g.text(row, Col::DeliveryIdentity).empty()) break;
+        g.setTicked(row, Col::Selected, ticked);
+        if (ticked) CalculateInvoiceLine(row);
+    }
+    if (ticked) SumInvoiceLines();
+}
+
+// Only the tick, the item name (where the item allows it), the taxable mark and the quantity are
+// typed; a line without open quantity can be neither ticked nor given one, but a ticked line can
+// always be unticked.
+void frmSalesInvoice::beforeEdit(int row, int col, bool& cancel) {
+    GridModel::Grid& g = flex_->grid();
+    if (!editable() || row < 1 || row > lineCount()) {
+        cancel = true;
+        return;
+    }
+    previousCellText_ = g.text(row, col);
+    const double quantity = g.value(row, Col::InvoiceQty);
+    switch (col) {
+        case Col::ItemName: {
+            const std::string allows = Toolkit::GetFldValue("Item_Master", "Allow_Editing", "Item_Code",
+                                                            companyPrefix() + g.text(row, Col::ItemCode));
+            cancel = !allows.empty() && !Text::CBool(allows);
+            return;
+        }
+        case Col::Selected: cancel = quantity == 0 && !g.isTicked(row, Col::Selected); return;
+        case Col::InvoiceQty: cancel = !(quantity > 0); return;
+        case Col::Taxable: return;
+        default: cancel = true;
+    }
+}
+
+void frmSalesInvoice::afterEdit(int row, int col) {
+    GridModel::Grid& g = flex_->grid();
+    if (col == Col::Selected || col == Col::Taxable) {
+        CalculateInvoiceLine(row);
+        double shares = 0;
+        for (int r = 1; r < g.rows() && !g.text(r, Col::ItemCode).empty(); ++r)
+            if (g.isTicked(r, Col::Selected)) shares += g.value(r, Col::FCOrderDiscountShare);
+        txtDiscAmt_->setText(q(Text::CStr(shares)));
+        SumInvoiceLines();
+        NetTotal(DiscountDriver::ShownAmount);
+    }
+    if (col == Col::Taxable || col == Col::InvoiceQty) {
+        if (g.value(row, Col::DeliveryQty) < g.value(row, Col::InvoiceQty)) {
+            Prompt::message("Quantity is more than Delivery Qty", Program().ProductTitle, Prompt::Buttons::OK,
+                            Prompt::Icon::None);
+            g.setText(row, Col::InvoiceQty, g.text(row, Col::DeliveryQty));
+        }
+        if (g.value(row, Col::InvoiceQty) < 0) g.setText(row, Col::InvoiceQty, previousCellText_);
+        CalculateInvoiceLine(row);
+        SumInvoiceLines();
+    }
+}
+
+// ---- the figures ----
+
+void frmSalesInvoice::CalculateInvoiceLine(int row) {
+    GridModel::Grid& g = flex_->grid();
+    if (Text::Trim(g.text(row, Col::Selected)).empty()) return;
+    const std::string unit = Text::Trim(g.text(row, Col::Unit));
+    const size_t dash = unit.find('-');
+    const std::string period = dash == std::string::npos ? std::string() : unit.substr(dash + 1);
+    const Toolkit::LineFigures figures = Toolkit::CalculateLine(
+        {.quantity = g.value(row, Col::InvoiceQty),
+         .openQuantity = g.value(row, Col::DeliveryQty),
+         .unitPrice = g.value(row, Col::FCUnitPrice),
+         .unitDiscount = g.value(row, Col::FCUnitDiscount),
+         .orderDiscount = g.value(row, Col::FCOrderDiscount),
+         .loadedAmount = g.value(row, Col::FCAmount),
+         .keepsAmount = period == "Daily" || period == "Hourly"},
+        Program().Globals.AmountDigits);
+    g.setText(row, Col::FCOrderDiscountShare, amount(figures.orderDiscountShare));
+    g.setText(row, Col::HomeOrderDiscountShare, Text::CStr(figures.orderDiscountShare));
+    g.setText(row, Col::FCAmount, Text::CStr(figures.amount));
+    g.setText(row, Col::HomeAmount, Text::CStr(figures.amount));
+    g.setText(row, Col::HomeUnitPrice, Text::CStr(g.value(row, Col::FCUnitPrice)));
+    g.setText(row, Col::HomeUnitDiscount, Text::CStr(g.value(row, Col::FCUnitDiscount)));
+}
+
+std::pair<double, double> frmSalesInvoice::tickedSums() {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    double subTotal = 0;
+    double taxable = 0;
+    for (int row = 1; row < g.rows(); ++row) {
+        if (Text::Trim(g.text(row, Col::DeliveryDate)).empty() && Text::Trim(g.text(row, Col::DeliveryIdentity)).empty())
+            break;
+        for (int col : {Col::InvoiceQty, Col::FCUnitPrice, Col::FCUnitDiscount, Col::FCOrderDiscountShare,
+                        Col::HomeAmount, Col::FCAmount, Col::DeliveryLineNo})
+            g.setText(row, col, Text::CStr(g.value(row, col)));
+        if (!g.isTicked(row, Col::Selected)) continue;
+        subTotal += g.value(row, Col::HomeAmount);
+        if (globals.IncludeSalesTax && g.isTicked(row, Col::Taxable)) taxable += g.value(row, Col::HomeAmount);
+    }
+    for (int row = 1; row < g.rows(); ++row) {
+        if (!g.text(row, Col::FCUnitPrice).empty())
+            g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), globals.PricingDigits));
+        if (g.text(row, Col::FCUnitDiscount).empty()) continue;
+        for (int col : {Col::FCUnitDiscount, Col::FCOrderDiscountShare, Col::FCAmount})
+            g.setText(row, col, amount(g.value(row, col)));
+    }
+    return {subTotal, taxable};
+}
+
+Toolkit::TotalsBoxes frmSalesInvoice::readBoxes() const {
+    Toolkit::TotalsBoxes b;
+    b.subTotal = number(*txtSubTotal_);
+    b.fcSubTotal = number(txtFCSubTotal_);
+    b.discPercent = number(*txtDiscPercent_);
+    b.fcDiscPercent = number(txtFCDiscPercent_);
+    b.discAmount = number(*txtDiscAmt_);
+    b.fcDiscAmount = number(txtFCDiscAmt_);
+    b.taxRate = number(txtTaxRate_);
+    b.taxRateDigits = taxRateDigits_;
+    b.taxAmount = number(txtTaxAmount_);
+    b.total = number(*txtTotalAmt_);
+    b.fcTotal = number(txtFCTotalAmt_);
+    return b;
+}
+
+void frmSalesInvoice::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typing, bool percentages) {
+    const auto write = [typing](QLineEdit& box, const std::string& text) {
+        if (&box != typing) box.setText(q(text));
+    };
+    write(*txtSubTotal_, amount(b.subTotal));
+    write(txtFCSubTotal_.box(), amount(b.fcSubTotal));
+    if (percentages) {
+        write(*txtDiscPercent_, amount(b.discPercent));
+        write(txtFCDiscPercent_.box(), amount(b.fcDiscPercent));
+    }
+    write(*txtDiscAmt_, amount(b.discAmount));
+    write(txtFCDiscAmt_.box(), amount(b.fcDiscAmount));
+    if (!txtTaxRate_.text().empty() || b.taxRate != 0)
+        write(txtTaxRate_.box(), Text::FormatDecimal(b.taxRate, b.taxRateDigits));
+    taxRateDigits_ = b.taxRateDigits;
+    write(txtTaxAmount_.box(), amount(b.taxAmount));
+    write(*txtTotalAmt_, amount(b.total));
+    write(txtFCTotalAmt_.box(), amount(b.fcTotal));
+}
+
+void frmSalesInvoice::SumInvoiceLines() {
+    const auto [subTotal, taxable] = tickedSums();
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.sumLines(boxes, subTotal, taxable);
+    writeBoxes(boxes, nullptr, false);
+}
+
+void frmSalesInvoice::NetTotal(DiscountDriver driver) {
+    const auto [subTotal, taxable] = tickedSums();
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.netTotal(boxes, driver, subTotal, taxable);
+    // A typed percentage stays as typed.
+    writeBoxes(boxes, driver == DiscountDriver::ShownPercent ? &txtFCDiscPercent_.box() : nullptr);
+}
+
+void frmSalesInvoice::FCDiscountAmtCalc() {
+    if (!editable()) return;
+    setChanged(true);
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.discountAmountTyped(boxes);
+    writeBoxes(boxes, &txtFCDiscAmt_.box());
+}
+
+}  // namespace Sales

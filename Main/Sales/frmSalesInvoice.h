@@ -1,0 +1,154 @@
+#pragma once
+// The credit sales invoice: one customer's delivered, not yet invoiced lines, ticked and billed at
+// once. The customer's open lines come into the grid when the customer is chosen; ticking a line
+// and lowering its quantity work out its figures and the totals (cash discount as a percentage or
+// an amount, sales tax of a tax code); Save stores it under a temporary number, Process saves once
+// more and has the library give it its final number and post it; Preview and Print run its
+// template. A processed invoice only shows; a cancelled one does not print.
+
+#include <string>
+#include <string_view>
+
+#include "Main/Toolkit/DocumentDisplay.h"
+#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/DocumentTotals.h"
+#include "Main/Toolkit/FieldFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace AMBSales {
+class SalesInvoice;
+}
+
+namespace Toolkit {
+class DateField;
+class GridView;
+class LookupImage;
+class TextField;
+}  // namespace Toolkit
+
+namespace Sales {
+
+class frmSalesInvoice : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+    Q_OBJECT
+public:
+    explicit frmSalesInvoice(QWidget* parent = nullptr);
+    ~frmSalesInvoice() override;
+
+    void NewRecord();
+    void Locking(bool flag) override;
+    // Empties the grid and lays it out afresh.
+    void FlexGridSettings();
+
+    // The customer's open delivery lines into the grid (code with the company prefix); false after
+    // the library's refusal was reported.
+    bool Get_Deliveries(const std::string& customerCode);
+    // The customer's code and name into their boxes; false, silently, when there is none.
+    bool CustomerDisplay(const std::string& customerCode);
+
+    bool ValidateInvoice();
+    bool SaveInvoice();
+    bool Process();
+    void Printing(const std::string& mode) override;
+
+    // Shows the stored invoice of that full number; a failure leaves a new invoice.
+    void DisplayInvoice(const std::string& invoiceNo);
+    void Display(std::string_view member, const std::string& documentNo) override;
+
+    // The lookups of the number, the customer and the tax code.
+    void LookupInvoice();
+    void LookupCustomer();
+    void LookupTaxCode();
+
+    // ---- the figures ----
+    void CalculateInvoiceLine(int row);
+    void SumInvoiceLines();
+    void NetTotal(Toolkit::DiscountDriver driver);
+    void FCDiscountAmtCalc();
+    void ColFormats();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildInvoiceFrame();
+    void buildCustomerFrame();
+    void buildGrid();
+    void buildFooter();
+    void connectEvents();
+    void setUpSalesTax();
+
+    // ---- customer and lines ----
+    void customerCodeEntered();
+    void customerCodeLeft();
+    void forgetCustomer();
+    void tickAll(bool ticked);
+    void beforeEdit(int row, int col, bool& cancel);
+    void afterEdit(int row, int col);
+    // Rows from 1 to the first whose delivery identity and date are both blank.
+    int lineCount() const;
+
+    // ---- the boxes of the figures ----
+    Toolkit::TotalsBoxes readBoxes() const;
+    // Every box but the one the user is typing in.
+    void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typing = nullptr, bool percentages = true);
+    // The ticked lines' amounts, and the taxable ones among them, after the cells were normalised.
+    std::pair<double, double> tickedSums();
+
+    // ---- storing ----
+    void setHeader(AMBSales::SalesInvoice& invoice) const;
+    bool creditLimitAllows(double total);
+    std::string companyPrefix() const;
+
+    QGroupBox* fraInvoice_;
+    Toolkit::FieldFrame invoice_;
+    QLabel* lblIdentity_;
+    Toolkit::LookupImage& ImgInvoiceNo_;
+    Toolkit::DateField& dtpInvoiceDate_;
+    Toolkit::TextField& txtRefNo_;
+    QGroupBox* fraCustomer_;
+    Toolkit::FieldFrame customer_;
+    Toolkit::TextField& txtCustomerCode_;
+    Toolkit::LookupImage& imgCustomerCode_;
+    Toolkit::TextField& txtCustomerName_;
+    QWidget* fraFooter_;
+    QWidget* fraTax_;
+    Toolkit::FieldFrame tax_;
+    Toolkit::TextField& txtTaxCode_;
+    Toolkit::LookupImage& imgTaxCode_;
+    Toolkit::TextField& txtTaxDescription_;
+    QWidget* fraTotals_;
+    Toolkit::FieldFrame totals_;
+    Toolkit::TextField& txtFCSubTotal_;
+    Toolkit::TextField& txtFCDiscPercent_;
+    Toolkit::TextField& txtFCDiscAmt_;
+    Toolkit::TextField& txtTaxRate_;
+    Toolkit::TextField& txtTaxAmount_;
+    Toolkit::TextField& txtFCTotalAmt_;
+
+    Toolkit::GridView* flex_ = nullptr;
+    QPlainTextEdit* txtComments_ = nullptr;
+    // What the user does not see.
+    QComboBox* cboPayType_ = nullptr;
+    QLineEdit* txtPaymentTerms_ = nullptr;
+    QComboBox* cboCurrency_ = nullptr;
+    QComboBox* cboCurrencyCode_ = nullptr;
+    QLineEdit* txtInvoiceNo_ = nullptr;
+    QLineEdit* txtSubTotal_ = nullptr;
+    QLineEdit* txtDiscPercent_ = nullptr;
+    QLineEdit* txtDiscAmt_ = nullptr;
+    QLineEdit* txtTotalAmt_ = nullptr;
+    QCheckBox* chkSelectAll_ = nullptr;
+
+    Toolkit::DocumentTotals figures_{2, 2};
+    int taxRateDigits_ = 2;
+    std::string previousCellText_;
+    bool loading_ = false;
+};
+
+}  // namespace Sales

@@ -1,0 +1,159 @@
+// A stored sales invoice back on the form: the number and tax-code lookups and DisplayInvoice.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Main/Sales/frmSalesInvoice.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::InvoiceGrid;
+using Toolkit::Program;
+
+constexpr const char* kModule = "AMB.SalesInvoice";
+
+// The invoices of this company and branch, never the customers' opening balances.
+const Toolkit::DocumentListLookup kInvoices{
+    .table = "Sales_Invoice_Master",
+    .numberColumn = "Sales_Inv_No",
+    .numberHeading = "Invoice No",
+    .identityColumn = "Sales_Inv_Identity",
+    .dateColumn = "Sales_Inv_Date",
+    .dateHeading = "Invoice Date",
+    .nameColumn = "Customer_Name",
+    .nameHeading = "Customer Name",
+    .condition = "Document_Prefix <> 'COB'",
+    .criteria = 2,
+    .request = {.Caption = "Invoice Number Lookup", .DisplayName = "Sales Invoices", .LookupName = "Delivery Notes"}};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string from(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+
+}  // namespace
+
+void frmSalesInvoice::LookupInvoice() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kInvoices, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (number) DisplayInvoice(*number);
+    ImgInvoiceNo_.showClosed();
+}
+
+// Rate and description come only from the lookup (or a stored invoice): typing a code looks
+// nothing up.
+void frmSalesInvoice::LookupTaxCode() {
+    std::optional<Toolkit::PickedTaxCode> picked;
+    try {
+        picked = Toolkit::LookupSalesTaxCode(this);
+    } catch (const std::exception&) {
+        // As every lookup.
+    }
+    if (!picked) return;
+    const int digits = Program().Globals.PricingDigits;
+    txtTaxCode_.setText(picked->code);
+    txtTaxDescription_.setText(picked->description);
+    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, digits));
+    taxRateDigits_ = digits;
+    NetTotal(Toolkit::DiscountDriver::HomePercent);
+    imgTaxCode_.showClosed();
+}
+
+void frmSalesInvoice::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayInvoice") DisplayInvoice(documentNo);
+}
+
+void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
+    NewRecord();
+    const auto& g = Program().Globals;
+    try {
+        AMBSales::SalesInvoice invoice;
+        invoice.ADOConnectionString = g.ConnectionString;
+        invoice.SalesInvNo = invoiceNo;
+        invoice.Database = g.Database;
+        invoice.InvoiceGridName = &flex_->grid();
+        if (!invoice.Get_Invoice()) {
+            Toolkit::ReportError(kModule, "Display Invoices", invoice.ErrDesc());
+            return;
+        }
+        // Another company's or branch's invoice is never shown here: a save would store it under ours.
+        if (invoice.CompanyPrefix != g.CompanyPrefix || invoice.BranchPrefix != g.BranchPrefix) {
+            NewRecord();
+            Toolkit::ReportError(kModule, "Display Invoices", "Invalid Invoice No");
+            return;
+        }
+        if (const int currency = cboCurrencyCode_->findText(q(invoice.CurrencyCode), Qt::MatchFixedString); currency >= 0) {
+            cboCurrencyCode_->setCurrentIndex(currency);
+            cboCurrency_->setCurrentIndex(currency);
+        }
+        figures_.setDigits(g.AmountDigits, g.PricingDigits);
+        lblIdentity_->setText(q(from(invoice.SalesInvNo, 7)));
+        txtInvoiceNo_->setText(q(invoice.SalesInvNo));
+        dtpInvoiceDate_.setValue(invoice.SalesInvDate);
+        txtCustomerCode_.setText(from(invoice.CustomerCode, 2));
+        txtCustomerName_.setText(invoice.CustomerName);
+        txtPaymentTerms_->setText(q(invoice.PaymentTerms));
+        if (const int type = cboPayType_->findText(q(invoice.PaymentType), Qt::MatchFixedString); type >= 0)
+            cboPayType_->setCurrentIndex(type);
+        if (!Text::Trim(invoice.SalesInvComments).empty()) txtComments_->setPlainText(q(invoice.SalesInvComments));
+        txtRefNo_.setText(invoice.InvoiceRefNo);
+        Toolkit::TotalsBoxes boxes{.subTotal = invoice.SalesInvSubtotal,
+                                   .fcSubTotal = invoice.SalesInvFCsubtotal,
+                                   .discPercent = invoice.SalesInvDiscPercent,
+                                   .fcDiscPercent = invoice.SalesInvDiscPercent,
+                                   .discAmount = invoice.SalesInvDiscAmount,
+                                   .fcDiscAmount = invoice.SalesInvFCDiscAmount,
+                                   .taxRate = invoice.SalesInvTaxPercent,
+                                   .taxRateDigits = g.AmountDigits,
+                                   .taxAmount = invoice.SalesInvTaxAmount,
+                                   .total = invoice.SalesInvTotalAmount,
+                                   .fcTotal = invoice.SalesInvFCTotalAmount};
+        writeBoxes(boxes);
+        txtTaxCode_.setText(from(invoice.TaxCode, 4));
+        txtTaxDescription_.setText(invoice.TaxDescription);
+
+        if (invoice.CancelFlag) {
+            showState(Toolkit::EntryState::Cancelled);
+            flex_->grid().setEditMode(GridModel::EditMode::None);
+            Locking(true);
+        } else if (invoice.ProcessFlag) {
+            showState(Toolkit::EntryState::Processed);
+            flex_->grid().setEditMode(GridModel::EditMode::None);
+            Locking(true);
+        } else {
+            Locking(false);
+            showState(Toolkit::EntryState::Saved);
+        }
+        // The shown totals are those the lines give.
+        chkSelectAll_->setChecked(true);
+        tickAll(true);
+        GridModel::Grid& grid = flex_->grid();
+        for (int row = 1; row < grid.rows(); ++row)
+            if (!grid.text(row, Col::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
+        setChanged(false);
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(kModule, "Display Invoices", Toolkit::FailureText(error));
+    }
+}
+
+}  // namespace Sales

@@ -1,0 +1,221 @@
+// The storing half of the sales invoice: validation, Save, Process and printing.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QComboBox>
+
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Main/Sales/frmSalesInvoice.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::InvoiceGrid;
+using Toolkit::Program;
+
+constexpr const char* kModule = "AMB.SalesInvoice";
+constexpr const char* kDocumentRight = "305";
+constexpr const char* kSalesLogRight = "2001";
+
+const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Sales Invoice No",
+                                               "Please Enter Valid Numeric  Sales Invoice No ",
+                                               "Sales Invoice No Already Exists "};
+
+const Toolkit::DocumentPrint kPrint{.printKey = "SALES-INVOICE",
+                                    .masterTable = "Sales_Invoice_Master",
+                                    .numberColumn = "Sales_Inv_No",
+                                    .noNumberText = "Invalid Sales Invoice No",
+                                    .notFoundText = "Sales Invoice No Not found ",
+                                    .windowTitle = "Sales Invoice",
+                                    .formulas = Toolkit::FormulaSet::DOC9};
+
+double number(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double number(const Toolkit::TextField& box) { return Text::Val(box.text()); }
+std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+
+void refuse(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+// The final number the identity would give in this company and branch.
+bool finalNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    return Toolkit::ExistDocument("Sales_Invoice_Master", "Sales_Inv_No",
+                                  g.CompanyPrefix + g.BranchPrefix +
+                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
+}
+
+}  // namespace
+
+bool frmSalesInvoice::ValidateInvoice() {
+    if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
+        refuse("Invalid Customer Details");
+        return false;
+    }
+    const GridModel::Grid& g = flex_->grid();
+    const bool salesTax = Program().Globals.IncludeSalesTax;
+    bool ticked = false;
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::BranchName)).empty(); ++row) {
+        if (!g.isTicked(row, Col::Selected)) continue;
+        ticked = true;
+        if (!(g.value(row, Col::InvoiceQty) > 0)) {
+            refuse("Invalid Invoice Quantity");
+            return false;
+        }
+        // Every taxable line, however its mark was set, needs a tax code where tax is charged.
+        if (salesTax && g.isTicked(row, Col::Taxable) && txtTaxCode_.trimmedText().empty()) {
+            refuse("Invalid Tax Code");
+            return false;
+        }
+    }
+    if (!ticked) {
+        refuse("Invalid  Selection");
+        return false;
+    }
+    if (!creditLimitAllows(number(*txtTotalAmt_))) return false;
+    if (txtTaxCode_.trimmedText().empty() || number(txtTaxAmount_) != 0) return true;
+    refuse("Invalid Tax Rate", Prompt::Icon::Information);
+    return false;
+}
+
+// Asks before the total takes the customer beyond the credit limit. A limit or balance not set
+// asks nothing; a read that fails is told and stores nothing.
+bool frmSalesInvoice::creditLimitAllows(double total) {
+    const auto& g = Program().Globals;
+    try {
+        auto db = Db::Connection::open(g.ConnectionString);
+        const Db::Recordset customer =
+            db->query("SELECT Customer_Balance, Customer_Credit_Limit FROM Customer_Master WHERE Customer_Code = ?",
+                      {companyPrefix() + txtCustomerCode_.trimmedText()});
+        if (customer.empty() || customer["Customer_Balance"].isNull() || customer["Customer_Credit_Limit"].isNull())
+            return true;
+        const double open = Text::RoundHalfAway(
+            customer["Customer_Credit_Limit"].toDouble() - customer["Customer_Balance"].toDouble(), g.AmountDigits);
+        if (!(open < total)) return true;
+    } catch (const std::exception& error) {
+        Toolkit::ShowInformation(Toolkit::FailureText(error));
+        return false;
+    }
+    return Prompt::message("'" + txtCustomerName_.text() + "'  Has exceeded Credit Limit.Do you wish to continue? ",
+                           Program().ProductTitle, Prompt::Buttons::YesNo,
+                           Prompt::Icon::Question) == Prompt::Answer::Yes;
+}
+
+// What saving and processing both hand the invoice.
+void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
+    const auto& g = Program().Globals;
+    invoice.ADOConnectionString = g.ConnectionString;
+    invoice.CompanyPrefix = g.CompanyPrefix;
+    invoice.BranchPrefix = g.BranchPrefix;
+    invoice.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
+    invoice.CurrencyCode = g.HomeCurrencyCode;
+    invoice.ForeignCurrencyFlag = false;
+    invoice.SalesInvDate = dtpInvoiceDate_.value();
+    invoice.CustomerCode = companyPrefix() + txtCustomerCode_.trimmedText();
+    invoice.CustomerName = txtCustomerName_.trimmedText();
+    invoice.SalesInvSubtotal = number(*txtSubTotal_);
+    invoice.SalesInvFCsubtotal = number(txtFCSubTotal_);
+    invoice.SalesInvTaxPercent = number(txtTaxRate_);
+    invoice.SalesInvTaxAmount = number(txtTaxAmount_);
+    invoice.SalesInvDiscAmount = number(*txtDiscAmt_);
+    invoice.SalesInvFCDiscAmount = number(txtFCDiscAmt_);
+    invoice.SalesInvTotalAmount = number(*txtTotalAmt_);
+    invoice.SalesInvFCTotalAmount = number(txtFCTotalAmt_);
+    invoice.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
+    invoice.TaxDescription = txtTaxDescription_.trimmedText();
+    invoice.AmtDig = g.AmountDigits;
+    invoice.InvoiceGridName = &flex_->grid();
+    invoice.LastUpdate = lastUpdate();
+}
+
+bool frmSalesInvoice::SaveInvoice() {
+    if (!ValidateInvoice()) return false;
+    const std::string number = trimmed(*txtInvoiceNo_);
+    const std::string terms = trimmed(*txtPaymentTerms_);
+    const std::string comments = txtComments_->toPlainText().toStdString();
+    Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
+    AMBSales::SalesInvoice invoice;
+    const bool saved = runSave("Save Invoice", [&](Toolkit::SaveContext& save) {
+        setHeader(invoice);
+        invoice.AdoDBConnectionObject = &save.db;
+        invoice.ExchangeRate = 1;
+        if (!terms.empty()) invoice.PaymentTerms = terms;
+        invoice.PaymentType = cboPayType_->currentText().toStdString();
+        invoice.SalesInvComments = Text::Trim(comments).empty() ? std::string(" ") : comments;
+        invoice.SalesInvDiscPercent = Text::Val(txtFCDiscPercent_.text());
+        invoice.InvoiceRefNo = txtRefNo_.trimmedText();
+        if (!number.empty()) invoice.SalesInvNo = number;
+        if (number.empty() ? invoice.Create_Sales_Invoice() : invoice.Update_Sales_Invoice()) return true;
+        save.afterRefusal([&invoice](Db::Connection&) { Toolkit::ReportError(kModule, "Save Invoice", invoice.ErrDesc()); });
+        return false;
+    });
+    if (!saved) {
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    if (number.empty()) {
+        lblIdentity_->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
+        txtInvoiceNo_->setText(QString::fromStdString(invoice.SalesInvNo));
+    }
+    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    return true;
+}
+
+bool frmSalesInvoice::Process() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBSales::SalesInvoice invoice;
+    const bool processed = saveThenProcess(
+        [this] { return SaveInvoice(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                                              finalNumberTaken);
+            return manual.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            setHeader(invoice);
+            invoice.AdoDBConnectionObject = &save.db;
+            invoice.SalesLogPrefix = Toolkit::GetDocumentPrefix(kSalesLogRight, Text::Trim(g.BranchPrefix));
+            invoice.ManualDocFlag = manual->manual;
+            if (manual->manual) invoice.manualDocIdentity = manual->identity;
+            invoice.OnlineFlag = g.OnLineFlag;
+            invoice.SalesInvNo = trimmed(*txtInvoiceNo_);
+            if (invoice.SalesInvNo.empty()) {
+                Prompt::message("Invalid Invoice No", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+                return false;
+            }
+            if (invoice.Process_Invoice()) return true;
+            save.afterRefusal([&invoice](Db::Connection&) { Toolkit::ReportError(kModule, "Process", invoice.ErrDesc()); });
+            return false;
+        });
+    if (!processed) return false;
+    lblIdentity_->setText(QString::fromStdString(invoice.SalesInvNo.substr(std::min<size_t>(7, invoice.SalesInvNo.size()))));
+    txtInvoiceNo_->setText(QString::fromStdString(invoice.SalesInvNo));
+    showState(Toolkit::EntryState::Processed);
+    return true;
+}
+
+void frmSalesInvoice::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kPrint, trimmed(*txtInvoiceNo_),
+                           Program().Globals.IncludeSalesTax ? "SalesInvoice_Tax.rpt" : "SalesInvoice.rpt", mode,
+                           RunReport);
+}
+
+}  // namespace Sales

@@ -1,0 +1,504 @@
+// The sales invoice form on both engines, driven through its widgets: a customer's delivered line
+// ticked, billed, taxed, saved, processed and posted; the checks before saving; typed numbers; a
+// stored invoice shown again; printing. Ledger invariants are checked after every test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Database/Invariants/BalancedTest.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Sales/SalesForms.h"
+#include "Main/Sales/frmSalesInvoice.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Reporting/Report.h"
+
+namespace {
+
+namespace Col = AMBSales::InvoiceGrid;
+using MastersTesting::AnswerNextLookup;
+using ProgramTesting::Information;
+
+const Prompt::Message kNoIcon(const std::string& text) {
+    return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
+}
+
+class SalesInvoiceFormTest : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override {
+        program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        setGlobals();
+        Sales::RegisterForms(Toolkit::Forms());
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 7 WHERE Rights_No = '305'");
+        addCustomer("DCC001", "O'Brien Trading");
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType) VALUES "
+                     "('DCIT1', 'DC', 'Bolt', 0, 'Taxable')");
+        addDelivery("DCC001", "DCHODEL5", 5, 10, 12.5);
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales')");
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                     " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
+    }
+    void setGlobals() {
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = connectionString();
+        g.ReportConnectionString = connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.QtyDigits = 2;
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.IncludeSalesTax = true;
+        g.OnLineFlag = true;
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+    }
+    // The branch's settings as the program loads them, with the ask-save setting as given.
+    void askSaveQuestion(bool ask) {
+        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+                     " 'ASK_SAVE_QUESTION', ?)",
+                     {std::string(ask ? "YES" : "NO")});
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        setGlobals();
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    void addCustomer(const std::string& code, const std::string& name) {
+        db().execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Customer_Payment_Type)"
+                     " VALUES (?, 'DC', ?, 'Credit')",
+                     {code, name});
+    }
+    // A processed delivery of one line of the bolt.
+    void addDelivery(const std::string& customer, const std::string& number, int identity, double qty, double price) {
+        db().execute("INSERT INTO Delivery_Master (Delivery_No, Delivery_Identity, Company_Prefix, Branch_Prefix,"
+                     " Customer_Code, Customer_Name, Delivery_Date, Payment_Type, Processed_Flag) VALUES (?, ?, 'DC',"
+                     " 'HO', ?, 'x', ?, 'Credit', 1)",
+                     {number, std::to_string(identity), customer, Text::DateTime::fromDate(2026, 5, 4)});
+        db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                     " Unit_Qty, Delivery_Qty, Invoiced_Qty, Delivery_Dtl_Unit_Price, Delivery_Dtl_FC_Unit_Price,"
+                     " Delivery_Item_Amount, Delivery_FC_Item_Amount) VALUES (?, ?, 'DCIT1', 'Bolt', 1, 'Each', 1, ?,"
+                     " 0, ?, ?, ?, ?)",
+                     {number, int64_t{identity}, qty, price, price, qty * price, qty * price});
+    }
+
+    std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmSalesInvoice"); }
+    static Sales::frmSalesInvoice& invoice(Testing::FormDriver& form) {
+        return dynamic_cast<Sales::frmSalesInvoice&>(form.form());
+    }
+    static Toolkit::GridView& flex(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex"); }
+    static std::string cell(Testing::FormDriver& form, int row, int col) { return flex(form).grid().text(row, col); }
+    static std::string label(Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    // Types the code and leaves the box for the grid, which loads the customer's lines.
+    // With a lookup answer, the lookup that leaving the box opens is answered so.
+    static void chooseCustomer(Testing::FormDriver& form, const std::string& code,
+                               const std::optional<std::string>& lookupAnswer = std::nullopt) {
+        form.form().activateWindow();  // a dialog shown before may have taken the activation
+        QApplication::processEvents();
+        if (lookupAnswer) AnswerNextLookup(*lookupAnswer);
+        form.type("txtCustomerCode", code);
+        form.find<QLineEdit>("txtCustomerCode").setFocus();
+        flex(form).setFocus();
+        QApplication::processEvents();
+    }
+    static void tick(Testing::FormDriver& form, int row) {
+        Toolkit::GridView& view = flex(form);
+        view.grid().setCurrentCell(row, Col::Selected);
+        view.EditCell();
+    }
+    static void chooseTaxCode(Testing::FormDriver& form) {
+        AnswerNextLookup("T5");
+        form.find<QWidget>("imgTaxCode").metaObject()->invokeMethod(&form.find<QWidget>("imgTaxCode"), "click");
+    }
+    // The customer, line 1 ticked at 3 and the 5 % tax code.
+    void fillInvoice(Testing::FormDriver& form) {
+        chooseCustomer(form, "C001");
+        tick(form, 1);
+        form.typeCell("Flex", 1, Col::InvoiceQty, "3");
+        chooseTaxCode(form);
+    }
+    double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
+    int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    std::map<int, std::string> panels;
+    std::unique_ptr<ProgramTesting::ProgramScope> program_;
+};
+
+TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted) {
+    auto form = open();
+    EXPECT_EQ(form->text("cboPayType"), "Credit");
+    chooseCustomer(*form, "C001");
+    EXPECT_EQ(form->text("txtCustomerName"), "O'Brien Trading");
+    EXPECT_EQ(cell(*form, 1, Col::DeliveryQty), "10");
+    tick(*form, 1);
+    {
+        Toolkit::GridView& v = flex(*form);
+        v.setFocus();
+        v.setCurrentIndex(v.model()->index(1, Col::InvoiceQty));
+        }
+    form->typeCell("Flex", 1, Col::InvoiceQty, "3");
+    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "37.50");
+    EXPECT_EQ(form->text("txtFCSubTotal"), "37.50");
+    chooseTaxCode(*form);
+    EXPECT_EQ(form->text("txtTaxCode"), "T5");
+    EXPECT_EQ(form->text("txtTaxRate"), "5.00");
+    EXPECT_EQ(form->text("txtTaxAmount"), "1.88");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "39.38");
+
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
+    EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
+
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblIdentity"), "7");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(panels[2], "Processed");
+    EXPECT_FALSE(form->enabled("Save"));
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_TRUE(form->enabled("Print"));
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(ARL_Debit_Amount) FROM Accounts_Receivable_Ledger"), 39.38);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOIN41002'"), 37.5);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOLI21005'"), 1.88);
+    EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 3);
+    EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '305'"), 8);
+}
+
+TEST_P(SalesInvoiceFormTest, TheRateReadsBackTheSameUnderADecimalCommaLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto form = open();
+    fillInvoice(*form);
+    QLocale::setDefault(before);
+    EXPECT_EQ(form->text("txtTaxRate"), "5.00");
+    EXPECT_EQ(form->text("txtTaxAmount"), "1.88");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "39.38");
+}
+
+TEST_P(SalesInvoiceFormTest, QuantitiesAreHeldBetweenZeroAndTheOpenQuantity) {
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    tick(*form, 1);
+    prompter().expectMessage(kNoIcon("Quantity is more than Delivery Qty"), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, Col::InvoiceQty, "12");
+    EXPECT_EQ(cell(*form, 1, Col::InvoiceQty), "10");
+    form->typeCell("Flex", 1, Col::InvoiceQty, "-2");
+    EXPECT_EQ(cell(*form, 1, Col::InvoiceQty), "10");
+    form->typeCell("Flex", 1, Col::InvoiceQty, "abc");
+    EXPECT_EQ(cell(*form, 1, Col::InvoiceQty), "0");
+    EXPECT_EQ(form->text("txtFCSubTotal"), "0.00");
+    // A line typed to 0 can still be unticked, and then not ticked again.
+    tick(*form, 1);
+    EXPECT_FALSE(flex(*form).grid().isTicked(1, Col::Selected));
+    tick(*form, 1);
+    EXPECT_FALSE(flex(*form).grid().isTicked(1, Col::Selected));
+}
+
+TEST_P(SalesInvoiceFormTest, AnUnknownCustomerEmptiesTheFormAndOpensTheLookup) {
+    auto form = open();
+    prompter().expectMessage(kNoIcon("Invalid Customer Code"), Prompt::Answer::OK);
+    chooseCustomer(*form, "NOPE", "");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtCustomerCode"), "");
+    EXPECT_EQ(flex(*form).grid().rows(), 0);
+}
+
+TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Testing::FormDriver&)> fill;
+        Prompt::Message message;
+    };
+    const Case cases[] = {
+        {"no customer", [](Testing::FormDriver&) {}, kNoIcon("Invalid Customer Details")},
+        {"no line ticked", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, kNoIcon("Invalid  Selection")},
+        {"a ticked line of 0",
+         [](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             tick(f, 1);
+             f.typeCell("Flex", 1, Col::InvoiceQty, "0");
+         },
+         kNoIcon("Invalid Invoice Quantity")},
+        {"a taxable line without tax code (loaded taxable, never ticked by hand)",
+         [](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             tick(f, 1);
+         },
+         kNoIcon("Invalid Tax Code")},
+        {"a tax code that gives no tax",
+         [](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             tick(f, 1);
+             chooseTaxCode(f);
+             flex(f).grid().setTicked(1, Col::Taxable, false);
+             invoice(f).SumInvoiceLines();
+         },
+         Information("Invalid Tax Rate")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = open();
+        c.fill(*form);
+        prompter().expectMessage(c.message, Prompt::Answer::OK);
+        form->trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Sales_Invoice_Master"), 0);
+        EXPECT_EQ(label(*form, "lblStatus"), "");
+    }
+}
+
+TEST_P(SalesInvoiceFormTest, TheCreditLimitAsksOnlyBeyondIt) {
+    db().execute("UPDATE Customer_Master SET Customer_Credit_limit = 1000, Customer_Balance = 900");
+    db().execute("UPDATE Delivery_Detail SET Delivery_Dtl_Unit_Price = 25, Delivery_Dtl_FC_Unit_Price = 25");
+    db().execute("UPDATE Item_Master SET TaxType = 'Exempted'");
+    const Prompt::Message question{"'O'Brien Trading'  Has exceeded Credit Limit.Do you wish to continue? ", "Ambrel",
+                                   Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::First};
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    tick(*form, 1);
+    form->typeCell("Flex", 1, Col::InvoiceQty, "4");  // 100.00: within the limit
+    form->trigger("Save");
+    EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
+
+    auto beyond = open();
+    db().execute("UPDATE Customer_Master SET Customer_Balance = 900.01");
+    chooseCustomer(*beyond, "C001");
+    tick(*beyond, 1);
+    beyond->typeCell("Flex", 1, Col::InvoiceQty, "4");
+    prompter().expectMessage(question, Prompt::Answer::No);
+    beyond->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
+    // The balance stood in for ledger lines this test does not make.
+    db().execute("UPDATE Customer_Master SET Customer_Balance = 0");
+}
+
+TEST_P(SalesInvoiceFormTest, TypedNumbersAreCheckedAndARefusedOneLeavesItSaved) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Rights_No = '305'");
+    db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, Branch_Prefix,"
+                 " Document_Prefix, Processed_Flag, Cancel_Flag) VALUES ('DCHOINV77', '77', 'DC', 'HO', 'INV', 1, 0)");
+    db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, Branch_Prefix,"
+                 " Document_Prefix, Processed_Flag, Cancel_Flag) VALUES ('XYHOINV500', '500', 'XY', 'HO', 'INV', 1, 0)");
+    auto form = open();
+    fillInvoice(*form);
+    const Prompt::Input question{"Please Enter Sales Invoice No", "Ambrel", "0"};
+    const std::string invalid = "Please Enter Valid Numeric  Sales Invoice No ";
+    struct Case {
+        Prompt::InputAnswer answer;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"0", false}, invalid}, Case{{"abc", false}, invalid}, Case{{"1.5", false}, invalid},
+                          Case{{"4294967296", false}, invalid}, Case{{"", true}, invalid},
+                          Case{{"77", false}, "Sales Invoice No Already Exists "}}) {
+        SCOPED_TRACE(c.answer.text);
+        prompter().expectInput(question, c.answer);
+        prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
+        form->trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+        EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
+        EXPECT_EQ(rows("General_Ledger"), 0);
+    }
+    // Another company's invoice of the same identity takes nothing from this one.
+    prompter().expectInput(question, {"500", false});
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblIdentity"), "500");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+}
+
+TEST_P(SalesInvoiceFormTest, AFailedProcessLeavesTheInvoiceSavedAndPostsNothing) {
+    db().execute("UPDATE Default_Sales_Preferences SET Credit_Sales_Account_No = NULL");
+    auto form = open();
+    fillInvoice(*form);
+    prompter().expectMessage(Information("Sales Account : ItemCode - IT1\r\nInvalid General Ledger Account No"),
+                             Prompt::Answer::OK);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
+    EXPECT_TRUE(form->enabled("Process"));
+    EXPECT_EQ(rows("Sales_Invoice_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_EQ(rows("General_Ledger"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 0);
+}
+
+TEST_P(SalesInvoiceFormTest, AnInvoiceProcessedElsewhereIsRefusedHereAndPostedOnce) {
+    auto form = open();
+    fillInvoice(*form);
+    form->trigger("Save");
+    const std::string number = form->text("txtInvoiceNo");
+    auto other = open();
+    invoice(*other).DisplayInvoice(number);
+    other->trigger("Process");
+    ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+    const int posted = rows("General_Ledger");
+    prompter().expectMessage(
+        Information("The document " + number + " is no longer there: it was processed or removed by another user."),
+        Prompt::Answer::OK);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("General_Ledger"), posted);
+    EXPECT_NE(label(*form, "lblStatus"), "Processed");
+}
+
+TEST_P(SalesInvoiceFormTest, AStoredInvoiceShowsItsStateAndOnlyItsOwnLines) {
+    addDelivery("DCC001", "DCHODEL6", 6, 4, 10);
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    form->find<QCheckBox>("chkSelectAll").click();
+    chooseTaxCode(*form);
+    form->type("txtRefNo", "PO-17");
+    form->trigger("Save");
+    const std::string longOne = form->text("txtInvoiceNo");
+
+    form->trigger("New");
+    EXPECT_EQ(form->text("txtRefNo"), "");
+    addDelivery("DCC001", "DCHODEL7", 7, 1, 10);
+    chooseCustomer(*form, "C001");
+    ASSERT_EQ(cell(*form, 3, Col::DeliveryIdentity), "7");
+    tick(*form, 3);
+    flex(*form).grid().setTicked(3, Col::Taxable, false);
+    form->trigger("Save");
+    const std::string shortOne = form->text("txtInvoiceNo");
+
+    auto shown = open();
+    // As the ledger's drill-down reaches it.
+    dynamic_cast<Toolkit::DocumentDisplay&>(shown->form()).Display("DisplayInvoice", longOne);
+    EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
+    EXPECT_EQ(shown->text("txtRefNo"), "PO-17");
+    EXPECT_EQ(shown->action("Save").text().toStdString(), "&Update");
+    EXPECT_EQ(cell(*shown, 2, Col::DeliveryIdentity), "6");
+    invoice(*shown).DisplayInvoice(shortOne);
+    EXPECT_EQ(cell(*shown, 1, Col::DeliveryIdentity), "7");
+    EXPECT_EQ(cell(*shown, 2, Col::DeliveryIdentity), "");
+    EXPECT_EQ(shown->text("txtRefNo"), "");
+    EXPECT_FALSE(invoice(*shown).isChanged());
+
+    shown->trigger("Process");
+    const std::string processed = shown->text("txtInvoiceNo");
+    invoice(*shown).DisplayInvoice(processed);
+    EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
+    EXPECT_FALSE(shown->enabled("Save"));
+    EXPECT_TRUE(shown->enabled("Print"));
+    EXPECT_FALSE(shown->find<QLineEdit>("txtCustomerCode").isEnabled());
+
+    db().execute("UPDATE Sales_Invoice_Master SET Cancel_Flag = 1 WHERE Sales_Inv_No = ?", {longOne});
+    invoice(*shown).DisplayInvoice(longOne);
+    EXPECT_EQ(label(*shown, "lblStatus"), "Cancelled");
+    EXPECT_FALSE(shown->enabled("Print"));
+
+    // Another company's invoice of this branch is never shown here.
+    db().execute("UPDATE Sales_Invoice_Master SET Company_Prefix = 'XY' WHERE Sales_Inv_No = ?", {longOne});
+    prompter().expectMessage(Information("Invalid Invoice No"), Prompt::Answer::OK);
+    invoice(*shown).DisplayInvoice(longOne);
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(shown->text("txtInvoiceNo"), "");
+}
+
+TEST_P(SalesInvoiceFormTest, ClosingAsksOnlyForAChangedInvoiceThatCanStillBeSaved) {
+    const Prompt::Message question{"Do you want to Save changes this Sales Invoice ? ", "Ambrel",
+                                   Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    askSaveQuestion(false);
+    form->form().close();
+    EXPECT_FALSE(form->isOpen());
+
+    askSaveQuestion(true);
+    auto asked = open();
+    chooseCustomer(*asked, "C001");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(kNoIcon("Invalid  Selection"), Prompt::Answer::OK);
+    asked->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_TRUE(asked->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    asked->form().close();
+    EXPECT_FALSE(asked->isOpen());
+}
+
+TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsTyped) {
+    auto form = open();
+    Reporting::ReportJob printed;
+    invoice(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    prompter().expectMessage(Information("Invalid Sales Invoice No"), Prompt::Answer::OK);
+    form->action("mnuPreview").trigger();
+    prompter().verifyAllAnswered();
+
+    fillInvoice(*form);
+    form->trigger("Process");
+    form->action("mnuPreview").trigger();
+    EXPECT_EQ(printed.windowTitle, "Sales Invoice");
+    EXPECT_EQ(printed.destination, Reporting::Destination::Preview);
+    EXPECT_NE(printed.reportFile.find("SalesInvoice_Tax.rpt"), std::string::npos);
+    ASSERT_EQ(printed.formulas.size(), 5u);  // no header: slots 4 to 8
+    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    std::vector<std::string> lines;
+    const Reporting::Result result = Reporting::renderText(printed, lines);
+    ASSERT_TRUE(result) << result.description;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_NE(text.find("O'Brien Trading"), std::string::npos) << text;
+    EXPECT_NE(text.find("Invoice No. 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
+    EXPECT_NE(text.find("39.38"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << "no print set-up: no header";
+
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                 " VALUES ('SALES-INVOICE', 0, 0, 1)");
+    Toolkit::Program().Globals.IncludeSalesTax = false;
+    form->action("mnuPrint").trigger();
+    EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
+    EXPECT_EQ(printed.copies, 1);
+    EXPECT_EQ(printed.formulas.size(), 9u);
+    EXPECT_NE(printed.reportFile.find("SalesInvoice.rpt"), std::string::npos);
+    lines.clear();
+    ASSERT_TRUE(Reporting::renderText(printed, lines));
+    text.clear();
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("37.50"), std::string::npos) << text;
+
+    form->find<QLineEdit>("txtInvoiceNo").setText("DCHOINV999");
+    prompter().expectMessage(Information("Sales Invoice No Not found "), Prompt::Answer::OK);
+    form->action("mnuPrint").trigger();
+}
+
+AMB_DATABASE_TEST_SUITE(SalesInvoiceFormTest);
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "Main/Toolkit/DocumentEntryForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ReportHost.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Main/Toolkit/frmPrintOption.h"
+
+namespace Toolkit {
+
+namespace {
+
+QString tip(const char* verb, const std::string& document) {
+    return QString::fromStdString(verb + document);
+}
+
+const char* wordOf(EntryState state, const DocumentDescription& description) {
+    switch (state) {
+        case EntryState::New: return "";
+        case EntryState::Saved: return "Saved";
+        case EntryState::Updated: return "Updated";
+        case EntryState::Processed: return "Processed";
+        case EntryState::Cancelled: return description.cancelledWord.c_str();
+    }
+    return "";
+}
+
+DocumentState baseState(EntryState state) {
+    switch (state) {
+        case EntryState::New: return DocumentState::New;
+        case EntryState::Saved:
+        case EntryState::Updated: return DocumentState::Saved;
+        case EntryState::Processed: return DocumentState::Processed;
+        case EntryState::Cancelled: return DocumentState::ReadOnly;
+    }
+    return DocumentState::New;
+}
+
+}  // namespace
+
+LookupImage& AddLookupBeside(FieldFrame& frame, const char* objectName) {
+    auto* image = new LookupImage(objectName, &frame.container());
+    frame.addBeside(*image);
+    return *image;
+}
+
+DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* parent)
+    : DocumentForm(description.objectName, description.caption, parent), description_(std::move(description)) {
+    const std::string& name = description_.documentName;
+    declareActions({{FormAction::New, "&New", tip("Create a New ", name)},
+                    {FormAction::Save, "&Save", tip("Save this ", name)},
+                    {FormAction::Process, "&Process", tip("Process this ", name)},
+                    {FormAction::Print, "&Print", tip("Print this ", name)},
+                    {FormAction::Options, "&Option", description_.optionTip},
+                    {FormAction::Close, "Close", "Close this Window"}});
+    toolbar().setObjectName("tBar");
+    lblStatus_ = &AddStatusLabel(toolbar(), *this);
+    setDocumentName(description_.saveQuestionName);
+    buildPrintMenu();
+    RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
+    // The button itself only stamps the click; its menu prints.
+    onButton(FormAction::Print, [] {});
+    onButton(FormAction::Options, [this] { showOptions(); });
+}
+
+void DocumentEntryForm::stamp() { lastUpdate_ = Text::DateTime::now(); }
+
+void DocumentEntryForm::onButton(FormAction action, std::function<void()> steps) {
+    onAction(action, [this, steps = std::move(steps)] {
+        stamp();
+        steps();
+    });
+}
+
+void DocumentEntryForm::buildPrintMenu() {
+    auto* menu = new QMenu(this);
+    QAction* preview = menu->addAction("Preview");
+    preview->setObjectName("mnuPreview");
+    menu->addSeparator();
+    QAction* print = menu->addAction("Print");
+    print->setObjectName("mnuPrint");
+    connect(preview, &QAction::triggered, this, [this] {
+        stamp();
+        Printing("Preview");
+    });
+    connect(print, &QAction::triggered, this, [this] {
+        stamp();
+        Printing("Print");
+    });
+    QAction* button = action(FormAction::Print);
+    button->setMenu(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(toolbar().widgetForAction(button)))
+        tool->setPopupMode(QToolButton::InstantPopup);  // a click on the button itself opens the menu too
+}
+
+void DocumentEntryForm::showOptions() {
+    Program().Globals.FormName = description_.printKey;
+    frmPrintOption options(this);
+    options.exec();
+}
+
+void DocumentEntryForm::showState(EntryState state) {
+    entryState_ = state;
+    const std::string word = wordOf(state, description_);
+    lblStatus_->setText(QString::fromStdString(word));
+    SetStatusText(2, state == EntryState::New ? std::string("New Record") : word);
+    setState(baseState(state));
+    const bool stored = state == EntryState::Saved || state == EntryState::Updated;
+    action(FormAction::Save)->setText(stored ? "&Update" : "&Save");
+    updateActions();
+}
+
+void DocumentEntryForm::Locking(bool flag) {
+    editable_ = !flag;
+    updateActions();
+}
+
+bool DocumentEntryForm::actionAllowed(FormAction action) const {
+    const bool open = entryState_ == EntryState::New || entryState_ == EntryState::Saved ||
+                      entryState_ == EntryState::Updated;
+    switch (action) {
+        case FormAction::Save: return open && editable_ && (entryState_ == EntryState::New ? rights().add : rights().edit);
+        case FormAction::Process: return open && editable_ && rights().process;
+        case FormAction::Print:
+            return rights().print && (entryState_ != EntryState::Cancelled || description_.printsCancelled);
+        default: return DocumentForm::actionAllowed(action);
+    }
+}
+
+bool DocumentEntryForm::asksBeforeClosing() const {
+    return Program().Globals.AskSaveQuestion() == AMBSystem::gTrue && DocumentForm::asksBeforeClosing();
+}
+
+bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const std::function<bool()>& beforeProcess,
+                                        const std::string& procedure,
+                                        const std::function<bool(SaveContext&)>& steps) {
+    if (!save()) return false;
+    try {
+        if (!beforeProcess()) return false;
+    } catch (const std::exception& error) {
+        reportFailure(procedure, error);
+        return false;
+    }
+    SetStatusText(2, "Processing...");
+    if (!runSave(procedure, steps)) {
+        SetStatusText(2, "");
+        return false;
+    }
+    setChanged(false);
+    return true;
+}
+
+void DocumentEntryForm::reportFailure(const std::string& procedure, const std::exception& error) {
+    ReportError(description_.module, procedure, FailureText(error));
+}
+
+void DocumentEntryForm::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    ClearStatusWhenDeactivated(*this);
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,97 @@
+#pragma once
+// The shape every document-entry form shares (invoices, memos, orders, returns, adjustments...):
+// the toolbar "tBar" of New, Save/Update, Process, Print (a menu of Preview and Print), Option and
+// Close, every click stamping the time that saving hands the library as LastUpdate; the state word
+// in "lblStatus" and panel 2 of the main window; the buttons each state allows; the error records
+// under the form's module; the save-then-process runner; the print options of its print key. A
+// form is a DocumentDescription plus its own steps; see "Writing a document form" in README.md.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "Main/Toolkit/DocumentForm.h"
+#include "Platform/Reporting/ReportJob.h"
+#include "Platform/Text/DateTime.h"
+
+class QLabel;
+
+namespace Toolkit {
+
+class LookupImage;
+
+// The lookup picture beside the field declared last in the frame ("ImgInvoiceNo" beside the number).
+LookupImage& AddLookupBeside(FieldFrame& frame, const char* objectName);
+
+// What tells one document form from another, as data.
+struct DocumentDescription {
+    QString objectName;          // "frmSalesInvoice"
+    QString caption;             // the window's caption
+    std::string documentName;    // "Sales Invoice": the buttons' tool tips
+    std::string module;          // "AMB.SalesInvoice": the error records
+    std::string printKey;        // "SALES-INVOICE": the print options and set-up of the document
+    QString optionTip = "Printer Option";
+    // The document named in the question asked before a changed document closes; empty: never asks.
+    std::string saveQuestionName = {};
+    std::string cancelledWord = "Cancelled";
+    // Whether a cancelled document may still be printed.
+    bool printsCancelled = false;
+};
+
+// The states of the document on screen. Saved and Updated differ only in their word.
+enum class EntryState { New, Saved, Updated, Processed, Cancelled };
+
+class DocumentEntryForm : public DocumentForm {
+    Q_OBJECT
+public:
+    DocumentEntryForm(DocumentDescription description, QWidget* parent = nullptr);
+
+    const DocumentDescription& description() const { return description_; }
+    EntryState entryState() const { return entryState_; }
+    // Shows the state: its word in lblStatus and panel 2 ("New Record" and an empty label for a
+    // new one), the Save caption ("&Update" while saved and unprocessed) and the buttons it allows.
+    // The fields are the form's: it locks them with Locking.
+    void showState(EntryState state);
+    // Locks (true) or opens the header fields and the storing actions.
+    virtual void Locking(bool flag);
+    bool editable() const { return editable_; }
+    // When the latest toolbar button was clicked.
+    const Text::DateTime& lastUpdate() const { return lastUpdate_; }
+
+    // Runs a filled report job; the program's report host unless a test reads the job instead.
+    std::function<bool(Reporting::ReportJob)> RunReport;
+
+protected:
+    // "Preview" or "Print", from the Print button's menu.
+    virtual void Printing(const std::string& mode) = 0;
+    // The steps of a toolbar button, after the click was stamped.
+    void onButton(FormAction action, std::function<void()> steps);
+    QLabel& statusLabel() const { return *lblStatus_; }
+
+    // Process, as every document form does it: the save's own committed transaction first, then
+    // the question the form asks before numbering (a manual number: false ends it, leaving the
+    // document saved), then the steps in a second transaction of their own under the procedure's
+    // name. A failure rolls the second transaction back and deletes nothing.
+    bool saveThenProcess(const std::function<bool()>& save, const std::function<bool()>& beforeProcess,
+                         const std::string& procedure, const std::function<bool(SaveContext&)>& steps);
+
+    bool actionAllowed(FormAction action) const override;
+    bool asksBeforeClosing() const override;
+    // Error records under the form's module, then the error form.
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPrintMenu();
+    void showOptions();
+    void stamp();
+
+    DocumentDescription description_;
+    QLabel* lblStatus_ = nullptr;
+    EntryState entryState_ = EntryState::New;
+    bool editable_ = false;  // until the form opens its document with Locking(false)
+    Text::DateTime lastUpdate_;
+};
+
+}  // namespace Toolkit

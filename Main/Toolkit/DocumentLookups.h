@@ -1,0 +1,46 @@
+#pragma once
+// The lookups every document form opens through the sales lookup dialog: the document number
+// (four lists of the current company and branch: saved, processed, cancelled, all), the customers
+// with documents waiting for it, and the branch's sales tax codes. Their SQL is one text for both
+// engines and carries only program values.
+
+#include <optional>
+#include <string>
+
+#include "Main/Toolkit/Lookups/Lookups.h"
+
+class QWidget;
+
+namespace Toolkit {
+
+struct DocumentListLookup {
+    std::string table;          // "Sales_Invoice_Master"
+    std::string numberColumn;   // the full number: "Sales_Inv_No"
+    std::string numberHeading;  // the identity part's heading: "Invoice No"
+    std::string identityColumn; // searched and ordered by: "Sales_Inv_Identity"
+    std::string dateColumn, dateHeading;
+    std::string nameColumn, nameHeading;
+    std::string condition = {};  // program SQL every list keeps: "Document_Prefix <> 'COB'"
+    int criteria = 2;
+    LookupRequest request = {};
+};
+// The full number of the document taken, or nothing.
+std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& lookup, QWidget* parent);
+
+// The customers of the current company that stand in `view` (customer code and name), as the
+// code without the company prefix, the sales person, the name and the country.
+struct PickedParty {
+    std::string code;  // as the user sees it
+    std::string name;
+};
+std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidget* parent);
+
+struct PickedTaxCode {
+    std::string code;  // without the company and branch prefixes
+    std::string description;
+    double rate = 0;
+};
+// The sales tax codes of the current company and branch.
+std::optional<PickedTaxCode> LookupSalesTaxCode(QWidget* parent);
+
+}  // namespace Toolkit

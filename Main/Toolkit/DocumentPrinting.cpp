@@ -1,0 +1,84 @@
+#include "Main/Toolkit/DocumentPrinting.h"
+
+#include "Components/AMBDocument/DocumentPrintSetup.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ReportHost.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Text/Strings.h"
+
+namespace Toolkit {
+
+namespace {
+
+void setHeader(Reporting::ReportJob& job, bool trimmedPhone) {
+    const auto& g = Program().Globals;
+    job.setText(0, "CompanyName", g.CompanyName);
+    job.setText(1, "BranchName", g.BranchName());
+    job.setText(2, "Address", g.CompanyAddress());
+    job.setText(3, "CompanyPhone", trimmedPhone ? Text::Trim(g.CompanyPhone()) + Text::Trim(g.CompanyFax())
+                                                : g.CompanyPhone() + g.CompanyFax());
+}
+
+void setFormulas(Reporting::ReportJob& job, FormulaSet set, const std::string& number) {
+    const auto& g = Program().Globals;
+    job.setText(4, "No", number);
+    if (set == FormulaSet::VOU7) {
+        job.setBoolean(5, "NoFlag", true);
+        job.setNumber(6, "CurrencyDigits", g.PricingDigits);
+        return;
+    }
+    job.setNumber(5, "qtydigits", g.QtyDigits);
+    job.setBoolean(6, "NoFlag", true);
+    if (set == FormulaSet::DOC7) return;
+    job.setNumber(7, "PriceDig", g.PricingDigits);
+    job.setNumber(8, "AmtDig", g.AmountDigits);
+}
+
+}  // namespace
+
+void PrintDocument(const DocumentPrint& print, const std::string& number, const std::string& templateName,
+                   const std::string& mode, const std::function<bool(Reporting::ReportJob)>& run) {
+    if (number.empty()) {
+        ShowInformation(print.noNumberText);
+        return;
+    }
+    if (!ExistDocument(print.masterTable, print.numberColumn, number)) {
+        ShowInformation(print.notFoundText);
+        return;
+    }
+    try {
+        const auto& g = Program().Globals;
+        AMBDocument::DocumentPrintSetup setup;
+        setup.ConnectionString = g.ConnectionString;
+        setup.DocumentName = print.printKey;
+        setup.UserID = g.UserID;
+        if (!setup.DisplayPrinterSetup()) {
+            ShowInformation(setup.ErrDesc());
+            return;
+        }
+        Reporting::ReportJob job;
+        job.connectionString = g.ReportConnectionString;
+        job.reportFile = GetReportFile(templateName);
+        if (setup.HeaderFlag) setHeader(job, print.trimmedPhone);
+        setFormulas(job, print.formulas, number);
+        if (mode != "Print") {
+            job.windowTitle = print.windowTitle;
+            job.destination = Reporting::Destination::Preview;
+            job.maximised = true;
+        } else {
+            job.destination = Reporting::Destination::Printer;
+            job.printerName = setup.PrinterName;
+            job.copies = setup.NoOfCopies > 0 ? setup.NoOfCopies : 1;
+        }
+        run(std::move(job));
+    } catch (const std::exception& error) {
+        if (print.errorModule.empty())
+            ShowInformation(FailureText(error));
+        else
+            ReportError(print.errorModule, "Printing", FailureText(error));
+    }
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,91 @@
+#include "Main/Toolkit/DocumentTotals.h"
+
+#include "Platform/Text/Convert.h"
+
+namespace Toolkit {
+
+LineFigures CalculateLine(const LineInput& line, int amountDigits) {
+    LineFigures figures;
+    if (line.openQuantity != 0)
+        figures.orderDiscountShare =
+            Text::RoundHalfAway(line.quantity * (line.orderDiscount / line.openQuantity), amountDigits);
+    figures.amount = line.keepsAmount ? line.loadedAmount : (line.unitPrice - line.unitDiscount) * line.quantity;
+    return figures;
+}
+
+void DocumentTotals::setDigits(int amountDigits, int priceDigits) {
+    amountDigits_ = amountDigits;
+    priceDigits_ = priceDigits;
+}
+
+double DocumentTotals::shown(double value) const { return Text::RoundHalfAway(value, amountDigits_); }
+
+double DocumentTotals::tax(const TotalsBoxes& boxes) const {
+    return Text::RoundHalfEven((taxableTotal_ - taxableDiscount_) * boxes.taxRate / 100, priceDigits_);
+}
+
+// Tax on the taxable part less its share of the shown percentage, added to the total before tax;
+// the shown twins copy the home boxes.
+void DocumentTotals::finish(TotalsBoxes& boxes, double totalBeforeTax) {
+    taxableDiscount_ = Text::RoundHalfEven(boxes.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    boxes.taxAmount = shown(tax(boxes));
+    boxes.total = shown(boxes.taxAmount + totalBeforeTax);
+    boxes.fcSubTotal = boxes.subTotal;
+    boxes.fcDiscAmount = boxes.discAmount;
+    boxes.fcTotal = boxes.total;
+}
+
+void DocumentTotals::sumLines(TotalsBoxes& boxes, double subTotal, double taxableTotal) {
+    taxableTotal_ = taxableTotal;
+    boxes.subTotal = shown(subTotal);
+    boxes.discAmount = shown(boxes.discAmount);
+    finish(boxes, shown(boxes.subTotal - boxes.discAmount));
+}
+
+void DocumentTotals::netTotal(TotalsBoxes& b, DiscountDriver driver, double subTotal, double taxableTotal) {
+    sumLines(b, subTotal, taxableTotal);
+    switch (driver) {
+        case DiscountDriver::ShownPercent:
+            if (!(b.fcSubTotal > 0)) break;
+            b.fcDiscAmount = b.fcSubTotal * (b.fcDiscPercent / 100);
+            b.discAmount = b.fcDiscAmount > 0 ? b.fcDiscAmount : 0;
+            b.discPercent = b.fcDiscAmount > 0 ? b.discAmount * 100 / b.subTotal : 0;
+            b.discPercent = shown(b.discPercent);
+            b.discAmount = shown(b.discAmount);
+            b.fcDiscAmount = shown(b.fcDiscAmount);
+            break;
+        case DiscountDriver::ShownAmount:
+            if (!(b.fcSubTotal > 0)) break;
+            b.fcDiscPercent = b.fcDiscAmount * 100 / b.fcSubTotal;
+            b.discAmount = b.fcDiscAmount > 0 ? b.fcDiscAmount : 0;
+            b.discPercent = b.fcDiscAmount > 0 ? b.discAmount * 100 / b.subTotal : 0;
+            b.discPercent = shown(b.discPercent);
+            b.discAmount = shown(b.discAmount);
+            b.fcDiscPercent = shown(b.fcDiscPercent);
+            break;
+        case DiscountDriver::HomePercent:
+            if (!(b.subTotal > 0)) break;
+            b.discAmount = b.subTotal * (b.discPercent / 100);
+            b.fcDiscAmount = b.discAmount > 0 ? b.discAmount : 0;
+            b.fcDiscPercent = b.discAmount > 0 ? b.fcDiscAmount * 100 / b.fcSubTotal : 0;
+            b.discAmount = shown(b.discAmount);
+            b.fcDiscPercent = shown(b.fcDiscPercent);
+            b.fcDiscAmount = shown(b.fcDiscAmount);
+            break;
+    }
+    finish(b, b.subTotal - b.discAmount);
+}
+
+void DocumentTotals::discountAmountTyped(TotalsBoxes& b) {
+    if (b.fcSubTotal > 0) b.fcDiscPercent = shown(b.fcDiscAmount * 100 / b.fcSubTotal);
+    b.discPercent = b.fcDiscPercent;
+    b.discAmount = shown(b.fcDiscAmount);
+    b.taxRate = shown(b.taxRate);
+    b.taxRateDigits = amountDigits_;
+    taxableDiscount_ = Text::RoundHalfEven(b.fcDiscPercent * taxableTotal_ / 100, amountDigits_);
+    b.taxAmount = shown(tax(b));
+    b.total = shown(b.taxAmount + shown(b.subTotal - b.discAmount));
+    b.fcTotal = b.total;
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,76 @@
+#pragma once
+// The money side of a document form, without widgets: each line's share of the order's overall
+// discount and its amount, and the totals boxes (sub total, cash discount as a percentage or an
+// amount, the discount's taxable share, tax and total) held twice, as shown and in the home
+// currency. Each box holds the value its text shows: a figure the form writes with its amount
+// digits is rounded as FormatDecimal writes it (halves away from zero), while the calculations
+// round ties to the even digit. A form composes the steps in its own order.
+
+namespace Toolkit {
+
+// One delivered line of the document.
+struct LineInput {
+    double quantity = 0;        // to bill
+    double openQuantity = 0;    // delivered and not yet billed: the order discount is spread over it
+    double unitPrice = 0;
+    double unitDiscount = 0;
+    double orderDiscount = 0;   // the order's overall discount carried by the whole open quantity
+    double loadedAmount = 0;    // the amount the line was loaded with
+    bool keepsAmount = false;   // a "Daily" or "Hourly" line keeps its loaded amount
+};
+
+struct LineFigures {
+    double orderDiscountShare = 0;  // as shown with the amount digits
+    double amount = 0;
+};
+
+// A line without an open quantity carries no share (never a division by 0); a line billed by the
+// quantity, whatever its unit, is (price - discount) x quantity.
+LineFigures CalculateLine(const LineInput& line, int amountDigits);
+
+// The totals boxes, each as its text reads.
+struct TotalsBoxes {
+    double subTotal = 0, fcSubTotal = 0;
+    double discPercent = 0, fcDiscPercent = 0;
+    double discAmount = 0, fcDiscAmount = 0;
+    double taxRate = 0;
+    int taxRateDigits = 0;  // the rate is shown with the price digits until a discount amount is typed
+    double taxAmount = 0;
+    double total = 0, fcTotal = 0;
+};
+
+// Which box drives the discount when the totals are worked out again.
+enum class DiscountDriver { ShownPercent, ShownAmount, HomePercent };
+
+class DocumentTotals {
+public:
+    DocumentTotals(int amountDigits, int priceDigits) { setDigits(amountDigits, priceDigits); }
+    void setDigits(int amountDigits, int priceDigits);
+
+    // The ticked lines summed (their amounts, and the taxable ones among them): sub total, the
+    // discount amount as it stands, the tax of the taxable part less its share of the shown
+    // percentage, and the total.
+    void sumLines(TotalsBoxes& boxes, double subTotal, double taxableTotal);
+    // sumLines, then the percentage and amount brought into line from the driving box, then tax
+    // and total again. A driver whose sub total is not above 0 changes no discount box.
+    void netTotal(TotalsBoxes& boxes, DiscountDriver driver, double subTotal, double taxableTotal);
+    // The shown discount amount was typed: the percentages follow it, tax and total are worked
+    // out from the latest sums (the lines are not summed again), and the rate takes the amount
+    // digits.
+    void discountAmountTyped(TotalsBoxes& boxes);
+
+    double taxableTotal() const { return taxableTotal_; }
+    double taxableDiscount() const { return taxableDiscount_; }
+
+private:
+    double shown(double value) const;  // as FormatDecimal writes it with the amount digits
+    double tax(const TotalsBoxes& boxes) const;
+    void finish(TotalsBoxes& boxes, double totalBeforeTax);
+
+    int amountDigits_ = 2;
+    int priceDigits_ = 2;
+    double taxableTotal_ = 0;
+    double taxableDiscount_ = 0;
+};
+
+}  // namespace Toolkit
