@@ -149,6 +149,12 @@ void Account::insertRow(Db::Connection& db, const std::string& branchPrefix, con
         .insert(db, "Chart_Of_Accounts");
 }
 
+const std::vector<std::string>& Account::EditedColumns() {
+    static const std::vector<std::string> columns = {"Account_Name", "Balance_Type", "Group_Type_Name",
+                                                     "Budget_Flag"};
+    return columns;
+}
+
 bool Account::Update_Account() {
     if (!validate()) return false;
     return RunVerb(errDesc_, [&] {

@@ -136,6 +136,22 @@ bool Item::Create_Item() {
     });
 }
 
+// What Update_Item writes, less the figures it keeps and Last_Update.
+const std::vector<std::string>& Item::EditedColumns() {
+    static const std::vector<std::string> columns = {
+        "Item_Name", "Item_Type", "Rel_Item_Group_No", "Rel_Item_Group", "Category_Code", "Category_Name",
+        // writeAccounts
+        "Sales_Account_No", "Cash_Sales_Account_No", "Inventory_Account_No", "COGS_Account_No",
+        "Pur_Variance_Account_No", "FOC_Account_No", "Pur_Accrual_Account_No", "PurchaseDiscount_Account_No",
+        "GoodsWithCust_Account_No", "RentalInv_Account_No", "CashRentalSales_Account_No",
+        "CreditRentalSales_Account_No", "base_Qty",
+        // writeReorderAndFlags
+        "ReOrder_Level", "ReOrder_qty", "Sales_Flag", "Commission_Flag", "Expiry_Flag", "Discount", "Rent_Flag",
+        "InActive_Flag", "Item_Description", "Vendor_Item_Code", "Allow_Editing", "SubType", "Description",
+        "Costing_Type", "Vendor_Code", "TaxType", "SellingPrice"};
+    return columns;
+}
+
 bool Item::Update_Item() {
     if (!Validate_Item()) return false;
     if (CategoryName.empty()) CategoryName = "N/A";

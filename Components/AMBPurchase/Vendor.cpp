@@ -89,6 +89,18 @@ bool Vendor::Create_Vendor() {
     });
 }
 
+// What Update_Vendor writes, less Last_Update: writeCommonColumns and the currency. The payables
+// account is written only when given, and a card that leaves it empty keeps the stored one.
+const std::vector<std::string>& Vendor::EditedColumns() {
+    static const std::vector<std::string> columns = {
+        "Vendor_Name", "Vendor_Address", "Vendor_City", "Vendor_State", "Vendor_Postal", "Vendor_Country",
+        "Country_ID", "Vendor_Phone", "Vendor_Fax", "Vendor_Email", "Vendor_Contact_Name", "Vendor_Contact_Phone",
+        "Vendor_Payment_Type", "Vendor_Payment_Terms", "Payment_Terms_ID", "Vendor_Credit_limit",
+        "Vendor_Discount", "Foreign_Currency_Flag", "Vendor_InActive_Flag", "Vendor_Comments",
+        "Vendor_Currency_Code", "Currency_Code", "Currency_Name", "Currency_Symbol"};
+    return columns;
+}
+
 bool Vendor::Update_Vendor() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {

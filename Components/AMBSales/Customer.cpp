@@ -31,6 +31,22 @@ bool Customer::Validate_Customer() {
     return true;
 }
 
+// What Create_Customer writes over a stored customer, less Last_Update; the balances are never
+// written by it.
+const std::vector<std::string>& Customer::EditedColumns() {
+    static const std::vector<std::string> columns = {
+        "Customer_Name", "Customer_AddressFlag", "Customer_Address", "Customer_FlatNo", "Customer_Building",
+        "Customer_Block", "Customer_Road", "Customer_City", "Customer_State", "Customer_Postal",
+        "Customer_Country", "Country_ID", "Customer_Phone", "Customer_Fax", "Customer_Email",
+        "Customer_Contact_Name", "Customer_Contact_Phone", "Customer_Payment_Type", "Customer_Payment_Terms",
+        "Payment_Terms_ID", "Customer_Currency_Code", "Currency_Code", "Currency_Name", "Currency_Symbol",
+        "Customer_Credit_limit", "Customer_Discount", "Foreign_Currency_Flag", "Customer_Comments", "Employee_ID",
+        "Sales_Person_Name", "AR_Account_No", "Customer_InActive_Flag", "Customer_Grade",
+        "Customer_Contact_Designation", "Customer_Contact_Site", "Customer_Contact_Remarks", "customer_owner_name",
+        "Customer_Owner_CPRNo", "Customer_CRNo", "Customer_CPRFlag"};
+    return columns;
+}
+
 bool Customer::Create_Customer() {
     if (!Validate_Customer()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {

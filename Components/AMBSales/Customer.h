@@ -72,6 +72,9 @@ public:
     // The row as the caller showed it; an update over it is refused (kRowChangedByAnotherUser)
     // when another user changed it since. Nothing shown: not checked.
     AMBSystem::ShownRow ShownAs;
+    // The columns an edit of a stored customer writes, which a card compares (ShownAs) before it: not
+    // Last_Update, nor the figures postings move, so a posting made meanwhile does not refuse it.
+    static const std::vector<std::string>& EditedColumns();
     std::string Database;                  // database kind; not needed to choose any statement
     GridModel::Grid* GridName = nullptr;   // the code-change grid; not owned
     std::shared_ptr<AMBSales::CustomerAddress> Address = std::make_shared<AMBSales::CustomerAddress>();

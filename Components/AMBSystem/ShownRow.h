@@ -1,8 +1,9 @@
 #pragma once
 // What a master row held when a card showed it. An update made over it first checks, inside its own
 // transaction and with the row locked, that the row still holds exactly that: otherwise another user
-// changed it meanwhile, and writing what the card shows would silently undo their change. The whole
-// row is compared, so a stamp written twice in one second (or one day) still tells the change.
+// changed it meanwhile, and writing what the card shows would silently undo their change. Values are
+// compared, not a stamp, so a change made twice in one second (or one day) still tells. A row that
+// postings also move (balances, stock, Last_Update) compares only the columns the card writes.
 
 #include <stdexcept>
 #include <string>

@@ -63,6 +63,11 @@ bool reportVerb(bool done, const AMBAccounts::Account& account, const char* proc
     return done;
 }
 
+// The account as shown, in the columns an update of it writes.
+AMBSystem::ShownRow shownAccount(const std::string& accountNo) {
+    return Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", accountNo, AMBAccounts::Account::EditedColumns());
+}
+
 }  // namespace
 
 frmAccounts::frmAccounts(QWidget* parent) : DocumentForm("frmAccounts", "Accounts Card", parent) {
@@ -219,7 +224,7 @@ void frmAccounts::DisplayAccount(const std::string& accountNo) {
         DisplayAccountGroupTypes(typePrefixOf(accountNo));
         account.AccountNo = accountNo;
         if (!account.Get_Account()) return;
-        shownRow_ = Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", account.AccountNo);
+        shownRow_ = shownAccount(account.AccountNo);
         lblAccountNo_->setText(q(account.AccountNo));
         txtAccountIdentity_->setText(q(account.AccountIdentity));
         txtAccountName_->setText(q(account.AccountName));
@@ -352,7 +357,7 @@ bool frmAccounts::UpdateAccount() {
         account.AccountIdentity = txtAccountIdentity_->text().toStdString();
         account.ShownAs = shownRow_;
         if (!reportVerb(account.Update_Account(), account, "Update Account")) return false;
-        shownRow_ = Toolkit::ReadShownRow("Chart_Of_Accounts", "Account_No", account.AccountNo);
+        shownRow_ = shownAccount(account.AccountNo);
         setChanged(false);
         return true;
     } catch (const std::exception& error) {

@@ -502,7 +502,7 @@ void PartyCard::BeginningInvoices() {
 }
 
 void PartyCard::rememberShownRow(const std::string& code) {
-    shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code);
+    shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code, text_.editedColumns());
 }
 
 bool PartyCard::asksBeforeClosing() const { return false; }

@@ -89,6 +89,7 @@ struct PartyCardText {
     Toolkit::MasterCounter counter;
     const char* table;
     const char* codeColumn;
+    const std::vector<std::string>& (*editedColumns)();  // what the update writes, compared before it
     const char* nameColumn;
     const char* countryColumn;
     const char* inactiveColumn;

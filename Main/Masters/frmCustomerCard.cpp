@@ -47,6 +47,7 @@ const PartyCardText kCustomerCard{
     .counter = Toolkit::MasterCounter::Customer,
     .table = "Customer_Master",
     .codeColumn = "Customer_Code",
+    .editedColumns = &AMBSales::Customer::EditedColumns,
     .nameColumn = "Customer_Name",
     .countryColumn = "Customer_Country",
     .inactiveColumn = "Customer_InActive_Flag",

@@ -78,6 +78,11 @@ int indexOf(const char* const* list, int count, const std::string& value) {
     return -1;
 }
 
+// The item as shown, in the columns an update of it writes.
+AMBSystem::ShownRow shownItem(const std::string& code) {
+    return Toolkit::ReadShownRow("Item_Master", "Item_Code", code, AMBInventory::Item::EditedColumns());
+}
+
 }  // namespace
 
 frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "Item Card", parent) {
@@ -300,7 +305,7 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         Clear_Item();
         setState(Toolkit::DocumentState::Saved);
         currentItemCode_ = item.ItemCode();
-        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
+        shownRow_ = shownItem(currentItemCode_);
         txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
         txtName_->setText(q(item.ItemName));
         const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
@@ -384,7 +389,7 @@ bool frmItemMaster::Create_Item() {
     const bool stored = runSave([this](Toolkit::SaveContext& save) { return storeNewItem(save); });
     if (!stored) return false;
     currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
-    shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", currentItemCode_);
+    shownRow_ = shownItem(currentItemCode_);
     setState(Toolkit::DocumentState::Saved);
     return true;
 }
@@ -429,7 +434,7 @@ bool frmItemMaster::Update_Item() {
             Toolkit::ReportError(kModule, "Update Item", item.ErrDesc());
             return false;
         }
-        shownRow_ = Toolkit::ReadShownRow("Item_Master", "Item_Code", item.ItemCode());
+        shownRow_ = shownItem(item.ItemCode());
         setChanged(false);
         return true;
     } catch (const std::exception& error) {

@@ -50,6 +50,7 @@ const PartyCardText kVendorCard{
     .counter = Toolkit::MasterCounter::Vendor,
     .table = "Vendor_Master",
     .codeColumn = "Vendor_Code",
+    .editedColumns = &AMBPurchase::Vendor::EditedColumns,
     .nameColumn = "Vendor_Name",
     .countryColumn = "Vendor_Country",
     .inactiveColumn = "Vendor_InActive_Flag",

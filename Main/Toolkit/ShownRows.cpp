@@ -4,8 +4,9 @@
 
 namespace Toolkit {
 
-AMBSystem::ShownRow ReadShownRow(const std::string& table, const std::string& keyColumn, const Db::Value& key) {
-    return ReadShownRow(table, AMBSystem::ShownRow::Key{{keyColumn, key}});
+AMBSystem::ShownRow ReadShownRow(const std::string& table, const std::string& keyColumn, const Db::Value& key,
+                                 const std::vector<std::string>& columns) {
+    return ReadShownRow(table, AMBSystem::ShownRow::Key{{keyColumn, key}}, columns);
 }
 
 AMBSystem::ShownRow ReadShownRow(const std::string& table, const AMBSystem::ShownRow::Key& key,

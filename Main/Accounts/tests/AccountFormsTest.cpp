@@ -165,6 +165,23 @@ TEST_P(AccountFormsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeSt
     EXPECT_NE(card.find<QLabel>("lblStatus").text(), "Updated");
 }
 
+TEST_P(AccountFormsTest, APostingWhileTheAccountIsShownNeitherRefusesTheUpdateNorIsUndoneByIt) {
+    FormDriver card("frmAccounts");
+    card.type("txtAccountIdentity", "300");
+    card.pressEnter("txtAccountIdentity");
+    ASSERT_EQ(card.text("txtAccountName"), "Bank");
+    // A receipt and an opening balance posted by another user meanwhile; both stamp the row.
+    db().execute("UPDATE Chart_Of_Accounts SET Account_Balance = 250.75, Opening_Balance = 100, Last_Update = ? "
+                 "WHERE Account_No = 'DCHOAS300'",
+                 {Text::DateTime::fromDateTime(2031, 5, 6, 7, 8, 9)});
+    card.type("txtAccountName", "Bank account");
+    card.trigger("Save");
+    EXPECT_EQ(card.find<QLabel>("lblStatus").text(), "Updated");
+    EXPECT_EQ(stored("Account_Name", "DCHOAS300"), "Bank account");
+    EXPECT_DOUBLE_EQ(std::stod(stored("Account_Balance", "DCHOAS300")), 250.75);
+    EXPECT_DOUBLE_EQ(std::stod(stored("Opening_Balance", "DCHOAS300")), 100);
+}
+
 TEST_P(AccountFormsTest, TypingAStoredIdentityShowsTheAccountButATopAccountBringsNothing) {
     FormDriver card("frmAccounts");
     card.type("txtAccountIdentity", "1000");

@@ -244,6 +244,28 @@ TEST_P(ItemMasterTest, AnUpdateOverAnotherUsersChangeIsRefusedAndWritesNothing) 
     EXPECT_EQ(db().scalar("SELECT Item_Name FROM Item_Master WHERE Item_Code = 'DC5'").toString(), "Bolt M6");
 }
 
+TEST_P(ItemMasterTest, APostingWhileTheItemIsShownNeitherRefusesTheUpdateNorIsUndoneByIt) {
+    addItem("DC5", "Bolt");
+    Testing::FormDriver form("frmItemMaster");
+    card(form).ShowItem("5");
+    // Stock received and orders taken by another user meanwhile; the posting stamps the row.
+    const std::pair<const char*, double> moved[] = {{"Stock_In_Hand", 40},     {"Stock_Amount", 60},
+                                                    {"Average_Cost", 1.5},     {"Purchase_Order_Qty", 3},
+                                                    {"Sales_Order_Qty", 2}};
+    for (const auto& [column, value] : moved)
+        db().execute(std::string("UPDATE Item_Master SET ") + column + " = ?, Last_Update = ? WHERE Item_Code = 'DC5'",
+                     {value, Text::DateTime::fromDateTime(2031, 5, 6, 7, 8, 9)});
+    form.type("txtDescription", "zinc");
+    form.trigger("Save");
+    EXPECT_EQ(label(form, "lblStatus"), "Updated");
+    EXPECT_EQ(db().scalar("SELECT Description FROM Item_Master WHERE Item_Code = 'DC5'").toString(), "zinc");
+    for (const auto& [column, value] : moved)
+        EXPECT_DOUBLE_EQ(db().scalar(std::string("SELECT ") + column + " FROM Item_Master WHERE Item_Code = 'DC5'")
+                             .toDouble(),
+                         value)
+            << column;
+}
+
 TEST_P(ItemMasterTest, DeleteIsRefusedWithLogRowsElseRemovesTheItemFromAllFourTables) {
     addItem("DC5", "Nut");
     db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code) VALUES ('DC5', 1)");

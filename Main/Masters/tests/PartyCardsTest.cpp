@@ -415,6 +415,27 @@ TEST_P(PartyCardsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStay
     }
 }
 
+TEST_P(PartyCardsTest, APostingWhileThePartyIsShownNeitherRefusesTheUpdateNorIsUndoneByIt) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        const std::string noun = kind.noun;
+        auto card = open(kind);
+        card->type("txtName", "Acme");
+        card->trigger("Save");
+        const std::string code = "DC" + card->text(kind.codeBox);
+        // An invoice posted by another user meanwhile moves the balances and stamps the row.
+        db().execute(std::string("UPDATE ") + kind.table + " SET " + noun + "_Balance = 125.5, " + noun +
+                         "_FC_Balance = 125.5, Last_Update = ? WHERE " + kind.codeColumn + " = ?",
+                     {Text::DateTime::fromDateTime(2031, 5, 6, 7, 8, 9), code});
+        card->type("txtCity", "Manama");
+        card->trigger("Save");
+        EXPECT_EQ(status(*card), "Updated");
+        EXPECT_EQ(stored(kind, noun + "_City", code), "Manama");
+        for (const std::string& balance : {noun + "_Balance", noun + "_FC_Balance"})
+            EXPECT_DOUBLE_EQ(std::stod(stored(kind, balance, code)), 125.5) << balance;
+    }
+}
+
 TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
     db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
     db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
