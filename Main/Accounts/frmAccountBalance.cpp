@@ -215,7 +215,9 @@ void frmAccountBalance::DefaultAPAR() {
         defaultsComplete_ = false;
     }
     if (!defaultsComplete_) {
-        Toolkit::SetStatusText(1, std::string(kDefaultsMissing) + ".");
+        std::string status = kDefaultsMissing;  // appended, not concatenated: GCC 12 misreports the copy
+        status.push_back('.');
+        Toolkit::SetStatusText(1, status);
         Toolkit::ReportError(kModule, "DefaultAPAR", kDefaultsMissing);
         return;
     }
