@@ -25,8 +25,8 @@ protected:
         std::string savingText;  // panel 2 while saving
         std::string table;       // the stored row and its key column, whose code is storedCode()
         std::string keyColumn;
-        std::string linesTable;  // the record's lines, keyed by storedCode() too; empty: none
-        std::string linesKeyColumn;
+        std::string linesTable = {};  // the record's lines, keyed by storedCode() too; empty: none
+        std::string linesKeyColumn = {};
     };
     TaxMasterForm(const Shape& shape, QWidget* parent);
 
