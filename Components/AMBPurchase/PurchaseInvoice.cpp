@@ -216,11 +216,15 @@ bool PurchaseInvoice::Get_Purchase_Invoice() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AMBSystem::ReadConnection(ConnectionString, AdoConnectionObject, own);
-        const Db::Recordset row = db.query("SELECT * FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {PurchaseInvNo});
-        if (row.empty()) return fail("Purchase Invoice Number  Does Not Exists.");
-        loadMaster(row);
-        return masterOnly_ || LoadLines(db);
+        return readStoredMaster(db) && LoadLines(db);
     });
+}
+
+bool PurchaseInvoice::readStoredMaster(Db::Connection& db) {
+    const Db::Recordset row = db.query("SELECT * FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {PurchaseInvNo});
+    if (row.empty()) return fail("Purchase Invoice Number  Does Not Exists.");
+    loadMaster(row);
+    return true;
 }
 
 void PurchaseInvoice::loadMaster(const Db::Recordset& row) {

@@ -179,6 +179,7 @@ private:
     bool SaveLines(Db::Connection& db);
     bool LoadLines(Db::Connection& db);
     void loadMaster(const Db::Recordset& row);
+    bool readStoredMaster(Db::Connection& db);
 
     bool RenumberInvoice(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
     bool MarkOrderInvoiced(Db::Connection& db);
@@ -187,7 +188,6 @@ private:
     bool postLine(const Db::Recordset& line);
     bool postPayable(Db::Connection& db);
 
-    bool masterOnly_ = false;  // set while processing reloads the stored invoice
     std::string accrualAccount_;
     std::string varianceAccount_;
     std::string errDesc_;

@@ -42,8 +42,8 @@ bool PurchaseInvoice::Process_Invoice() {
         // finds it renumbered or processed.
         const Db::Recordset stored = db.queryForUpdate(
             "SELECT Processed_Flag FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {PurchaseInvNo});
-        masterOnly_ = true;
-        if (!Get_Purchase_Invoice()) return false;
+        // The stored master as locked, on this connection: a second one would not see the lock.
+        if (!readStoredMaster(db)) return false;
         if (stored.empty()) return fail(kInvalidNumber);
         if (stored["Processed_Flag"].isNull() || stored["Processed_Flag"].toBool()) return fail("Already Processed");
 

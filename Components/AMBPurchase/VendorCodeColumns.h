@@ -27,6 +27,7 @@ inline constexpr VendorCodeColumn kPartyReferences[] = {
     {"Accounts_Payable_Ledger", "Vendor_Code"},
     {"Payment_Master", "Payment_To_Code", kVendorPayments},
     {"Cash_Purchase_Master", "Vendor_Code"},
+    {"Direct_Goods_Receive_Master", "Vendor_Code"},
 };
 
 // Every table that carries a vendor's code, in the order a code change renames them. Cash
@@ -42,6 +43,8 @@ inline constexpr VendorCodeColumn kRenamedColumns[] = {
     {"Goods_Receive_Master", "Vendor_Code"},
     {"LPO_Master", "Vendor_Code"},
     {"Purchase_Invoice_Master", "Vendor_Code"},
+    {"Purchase_Invoice_Detail", "Vendor_Code"},
+    {"Direct_Goods_Receive_Master", "Vendor_Code"},
     {"Purchase_Return_Master", "Vendor_Code"},
     {"Cash_Purchase_Master", "Vendor_Code"},
     {"Item_Master", "Vendor_Code"},

@@ -176,6 +176,30 @@ TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser
     EXPECT_EQ(errDesc, "Already Processed");
 }
 
+TEST_P(PurchaseInvoiceProcessingTest, TheObjectThatProcessedAnInvoiceShowsItAgainWithItsLines) {
+    addReceiptLine("DCHOGRN1", 1);
+    addReceiptLine("DCHOGRN1", 2, "DCI2");
+    const std::string saved = savedInvoice({{.receipt = "DCHOGRN1"}, {.item = "I2", .receipt = "DCHOGRN1", .receiptLine = 2}});
+    AMBPurchase::PurchaseInvoice inv;
+    {
+        Db::Transaction transaction(db());
+        inv.PurchaseInvNo = saved;
+        inv.AdoConnectionObject = &db();
+        inv.RefInvoiceType = "GRN";
+        inv.TaxType = "PI";
+        inv.AmtDig = 2;
+        inv.LastUpdate = PurchaseTesting::kInvoiced;
+        ASSERT_TRUE(inv.Process_Invoice()) << inv.ErrDesc();
+        transaction.commit();
+    }
+    GridModel::Grid lines(2, AMBPurchase::PurchaseInvoiceGrid::Columns);
+    inv.ConnectionString = connectionString();
+    inv.PInvoiceGridName = &lines;
+    ASSERT_TRUE(inv.Get_Purchase_Invoice()) << inv.ErrDesc();
+    EXPECT_EQ(lines.text(1, AMBPurchase::PurchaseInvoiceGrid::ItemName), "Name of I1");
+    EXPECT_EQ(lines.text(2, AMBPurchase::PurchaseInvoiceGrid::ItemName), "Name of I2");
+}
+
 TEST_P(PurchaseInvoiceProcessingTest, ProcessingMarksEveryBilledReceiptLineOnce) {
     addReceiptLine("DCHOGRN1", 1);
     addReceiptLine("DCHOGRN1", 2, "DCI2");

@@ -83,6 +83,8 @@ TEST_P(VendorCodeChangeTest, TheNewCodeReachesEveryVendorRowAndNoOtherPartysRow)
         "INSERT INTO Goods_Receive_Master (GRN_No, Vendor_Code) VALUES ('DCHOGRN1', 'DCV0001')",
         "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DCV0001')",
         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code) VALUES ('P1', 'DCV0001')",
+        "INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Vendor_Code) VALUES ('P1', 1, 'DCV0001')",
+        "INSERT INTO Direct_Goods_Receive_Master (Direct_GRN_No, Vendor_Code) VALUES ('D1', 'DCV0001')",
         "INSERT INTO Purchase_Return_Master (Vendor_Code) VALUES ('DCV0001')",
         "INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Vendor_Code) VALUES ('CP1', 'DCV0001')",
         "INSERT INTO Item_Master (Item_Code, Vendor_Code) VALUES ('DCI1', 'DCV0001')",
@@ -103,6 +105,7 @@ TEST_P(VendorCodeChangeTest, TheNewCodeReachesEveryVendorRowAndNoOtherPartysRow)
         {"LPO_Master", "Vendor_Code"},            {"Purchase_Invoice_Master", "Vendor_Code"},
         {"Purchase_Return_Master", "Vendor_Code"}, {"Cash_Purchase_Master", "Vendor_Code"},
         {"Item_Master", "Vendor_Code"},           {"Vendor_Items", "Vendor_Code"},
+        {"Purchase_Invoice_Detail", "Vendor_Code"}, {"Direct_Goods_Receive_Master", "Vendor_Code"},
     };
     for (const auto& [table, column] : renamed) {
         SCOPED_TRACE(table);
