@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -76,12 +77,9 @@ bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        CashPurInvIdentity = numbering.identity();
-        CashPurInvNo = numbering.series().temporaryNumber(numbering.identity());
-        if (!SaveMaster(db, true) || !SaveDetails(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
+        return SaveUnderTemporaryNumber(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, CashPurInvNo,
+                                        CashPurInvIdentity, errDesc_,
+                                        [&] { return SaveMaster(db, true) && SaveDetails(db); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -55,12 +56,9 @@ bool PurchaseReturn::Create_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        PurchaseRtnIdentity = numbering.identity();
-        PurchaseRtnNo = numbering.series().temporaryNumber(numbering.identity());
-        if (!SaveMaster(db, true) || !SaveDetails(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
+        return SaveUnderTemporaryNumber(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, PurchaseRtnNo,
+                                        PurchaseRtnIdentity, errDesc_,
+                                        [&] { return SaveMaster(db, true) && SaveDetails(db); });
     });
 }
 

@@ -5,12 +5,11 @@
 // caller's transaction. A manual memo number is asked by the caller before its transaction.
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <string>
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
+#include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -29,29 +28,12 @@ std::string memoText(const Db::Value& value) { return value.isNull() ? std::stri
 bool PurchaseReturn::Generate_Debit_Memo(const std::string& pReturnNo) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const Db::Recordset series = db.query(
-            "SELECT Manual_Flag FROM Document_Prefix WHERE Document_Prefix = ? AND Company_Prefix = ? AND "
-            "Branch_Prefix = ?",
-            {kDebitMemoSeries, CompanyPrefix, BranchPrefix});
-        const bool manual = !series.empty() && !series["Manual_Flag"].isNull() && series["Manual_Flag"].toBool();
         AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, kDebitMemoSeries});
-        int32_t identity = 0;
-        if (manual) {
-            if (!(DebitMemoIdentity >= 1) || DebitMemoIdentity != std::floor(DebitMemoIdentity) ||
-                DebitMemoIdentity > INT32_MAX)
-                return fail("Please Enter Valid Numeric Debit Memo No ");
-            identity = static_cast<int32_t>(DebitMemoIdentity);
-            if (!db.query("SELECT 1 FROM Voucher_Master WHERE Voucher_No = ?", {numbering.series().finalNumber(identity)})
-                     .empty())
-                return fail("Debit Memo No Already Exists ");
-        } else {
-            if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-            identity = numbering.identity();
-        }
-        const std::string temporary = numbering.series().temporaryNumber(identity);
-        if (!Create_Voucher_Master(pReturnNo, temporary)) return false;
-        if (!manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
-        return Process_DebitMemo(temporary, manual ? identity : 0, manual);
+        AMBAccountsExt::MemoNumber memo;
+        if (!AMBAccountsExt::DrawMemoNumber(db, numbering, DebitMemoIdentity, "Debit", memo, errDesc_)) return false;
+        if (!Create_Voucher_Master(pReturnNo, memo.temporary)) return false;
+        if (!memo.manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
+        return Process_DebitMemo(memo.temporary, memo.manual ? memo.identity : 0, memo.manual);
     });
 }
 

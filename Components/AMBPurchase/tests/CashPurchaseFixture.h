@@ -54,22 +54,7 @@ protected:
                      "Stock_In_Hand, Stock_Amount, Average_Cost, Landed_Cost) VALUES (?, 'DC', ?, ?, ?, ?, ?, ?, ?)",
                      {code, "Name of " + code.substr(2), type, costing, stock, value, stock > 0 ? value / stock : 0.0,
                       stock > 0 ? value / stock : 0.0});
-        if (stock == 0) return;
-        // The stock on hand came in through the ledger, as the stock checks replay it.
-        AMBInventory::StockMovement opening;
-        opening.AdoConnectionObject = &db();
-        opening.CompanyPrefix = "DC";
-        opening.BranchPrefix = "HO";
-        opening.DocumentPrefix = "STM";
-        opening.ItemCode = code;
-        opening.ItemName = "Name of " + code.substr(2);
-        opening.UnitQty = 1;
-        opening.DocumentNo = "DCHOIOB1";
-        opening.DocumentType = "IN";
-        opening.InQty = stock;
-        opening.InAmount = value;
-        opening.InPrice = value / stock;
-        ASSERT_TRUE(opening.Movement()) << opening.ErrDesc();
+        if (stock != 0) openingStock(code, stock, value);
     }
 
     double item(const std::string& column, const std::string& code = "DCI1") {
@@ -78,7 +63,6 @@ protected:
     double located(const std::string& code = "DCI1") {
         return number("SELECT COALESCE(SUM(Location_Qty), 0) FROM LocationStock WHERE Item_Code = ?", {code});
     }
-    Db::Recordset row(const std::string& sql, const Db::Params& params = {}) { return db().query(sql, params); }
 
     // The document's ledger lines in posting order: account and debit - credit.
     std::vector<std::pair<std::string, double>> postings(const std::string& documentNo) {
@@ -88,16 +72,6 @@ protected:
                               {documentNo});
         for (; !r.eof(); r.moveNext()) lines.emplace_back(r["Account_No"].toString(), r["Net"].toDouble());
         return lines;
-    }
-    double posted(const std::string& documentNo, const std::string& account) {
-        return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
-                      "Document_No = ? AND Account_No = ?",
-                      {documentNo, account});
-    }
-    bool balanced(const std::string& documentNo) {
-        return count("General_Ledger", "Document_No = ?", {documentNo}) > 0 &&
-               std::abs(number("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?",
-                               {documentNo})) < 1e-9;
     }
 };
 
