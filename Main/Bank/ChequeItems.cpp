@@ -44,17 +44,23 @@ std::string ChequeItem::partyCode() const { return from(partyId, type == "Genera
 
 std::vector<ChequeItem> ReadChequeItems(ChequeList list) {
     const auto& g = Toolkit::Program().Globals;
-    auto db = Db::Connection::open(g.ConnectionString);
-    const Db::Recordset rows = db->query(
+    std::string sql =
         "SELECT PDCNo, TransactionType, Status, Source_No, ChequeNo, PDCDueDate, CreditCard_Name, CreditCard_No,"
-        " ChequeAmount, BankName, CustomerID, CustomerName, BankID FROM PDC_Master WHERE " +
-            conditionOf(list) + " AND Company_Prefix = ? AND Branch_Prefix = ? ORDER BY PDCDueDate, PDCNo",
-        {g.CompanyPrefix, g.BranchPrefix});
+        " ChequeAmount, BankName, CustomerID, CustomerName, BankID FROM PDC_Master WHERE ";
+    sql += conditionOf(list);
+    sql += " AND Company_Prefix = ? AND Branch_Prefix = ? ORDER BY PDCDueDate, PDCNo";
+    auto db = Db::Connection::open(g.ConnectionString);
+    const Db::Recordset rows = db->query(sql, {g.CompanyPrefix, g.BranchPrefix});
     std::vector<ChequeItem> items;
     items.reserve(rows.recordCount());
     for (size_t r = 0; r < rows.recordCount(); ++r) {
         const auto text = [&](size_t col) { return rows.at(r, col).toString(); };
-        ChequeItem item{.pdcNo = text(0), .type = text(1), .status = text(2), .sourceNo = text(3), .chequeNo = text(4)};
+        ChequeItem item;
+        item.pdcNo = text(0);
+        item.type = text(1);
+        item.status = text(2);
+        item.sourceNo = text(3);
+        item.chequeNo = text(4);
         if (!rows.at(r, 5).isNull()) item.dueDate = rows.at(r, 5).toDateTime();
         item.cardName = text(6);
         item.cardNo = text(7);

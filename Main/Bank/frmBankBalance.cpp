@@ -27,8 +27,8 @@ namespace {
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.BankBalance";
-constexpr const char* kPrefix = "BOB";
+constexpr const char* kBalanceModule = "AMB.BankBalance";
+constexpr const char* kOpeningPrefix = "BOB";
 constexpr const char* kAlreadyProcessed = "Bank Opening Balance Already Processed";
 enum Side { Debit = 0, Credit = 1 };
 
@@ -100,7 +100,7 @@ void frmBankBalance::DisplayOB() {
         }
         if (branchOpeningProcessed(*db)) lock();
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kModule, "Display OB", error, true);
+        Toolkit::ReportFailure(kBalanceModule, "Display OB", error, true);
     }
 }
 
@@ -146,7 +146,7 @@ bool frmBankBalance::book(Toolkit::SaveContext& save, const Text::DateTime& stam
     AMBSystem::CounterTransaction counter;
     counter.CompanyPrefix = g.CompanyPrefix;
     counter.BranchPrefix = g.BranchPrefix;
-    counter.DocumentPrefix = kPrefix;
+    counter.DocumentPrefix = kOpeningPrefix;
     int32_t identity = 0;
     std::string documentNo, error;
     if (!AMBAccounts::DrawDocumentNumber(db, counter, identity, documentNo, error)) throw std::runtime_error(error);
@@ -158,7 +158,7 @@ bool frmBankBalance::book(Toolkit::SaveContext& save, const Text::DateTime& stam
     line.AccountName = card_.ledgerName();
     line.BLDate = g.FiscalStartingDate();
     line.DocumentNo = documentNo;
-    line.DocumentPrefix = kPrefix;
+    line.DocumentPrefix = kOpeningPrefix;
     line.BLDescription = "Opening Balance";
     line.CurrencyCode = g.HomeCurrencyCode;
     line.CurrencySymbol = g.HomeCurrencySymbol;
@@ -176,7 +176,7 @@ bool frmBankBalance::book(Toolkit::SaveContext& save, const Text::DateTime& stam
 }
 
 void frmBankBalance::reportFailure(const std::string& procedure, const std::exception& error) {
-    Toolkit::ReportError(kModule, procedure, Toolkit::FailureText(error));
+    Toolkit::ReportError(kBalanceModule, procedure, Toolkit::FailureText(error));
 }
 
 }  // namespace Bank

@@ -31,7 +31,7 @@ namespace {
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.BankList";
+constexpr const char* kBankListModule = "AMB.BankList";
 
 std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
@@ -302,12 +302,12 @@ void frmBankList::BankOB() {
         frmBankBalance dialog(*this);
         dialog.exec();
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Bank OB", Toolkit::FailureText(error));
+        Toolkit::ReportError(kBankListModule, "Bank OB", Toolkit::FailureText(error));
     }
 }
 
 void frmBankList::reportFailure(const std::string& procedure, const std::exception& error) {
-    Toolkit::ReportError(kModule, procedure, Toolkit::FailureText(error));
+    Toolkit::ReportError(kBankListModule, procedure, Toolkit::FailureText(error));
 }
 
 void frmBankList::done(int result) {

@@ -4,15 +4,11 @@
 
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/ChequeItems.h"
-#include "Main/Toolkit/FormParts.h"
-#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
-#include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
-#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
 
@@ -21,9 +17,10 @@ namespace {
 
 using Toolkit::FormAction;
 using Toolkit::Program;
-namespace Col = DepositColumn;
+namespace DepCol = DepositColumn;
 
-constexpr const char* kModule = "AMB.ChequeDeposit";
+const ChequeFormText kDeposit{"frmChequeDeposit", "Bank Deposit", "Process Cheque Deposits", "Clear All", "Clos&e",
+                              "AMB.ChequeDeposit"};
 
 // The bank accounts of the current company and branch, by ledger account name.
 Toolkit::ComboDescriptor depositBanks() {
@@ -40,100 +37,74 @@ Toolkit::ComboDescriptor depositBanks() {
 }  // namespace
 
 frmChequeDeposit::frmChequeDeposit(QWidget* parent)
-    : DocumentForm("frmChequeDeposit", "Bank Deposit", parent),
+    : ChequeForm(kDeposit, parent),
       DTPDate_(addField<Toolkit::DateField>("DTPDate", "Deposit Date")),
-      lblCaption_(new QLabel("Cheques to be deposited", this)),
-      lblStatus_(nullptr),
-      Flex_(new Toolkit::GridView(this)) {
-    declareActions({{FormAction::Process, "&Process", "Process Cheque Deposits"},
-                    {FormAction::New, "&Clear", "Clear All"},
-                    {FormAction::Close, "Clos&e", "Close this Window"}});
-    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
+      lblCaption_(new QLabel("Cheques to be deposited", this)) {
     lblCaption_->setObjectName("lblCaption");
     lblCaption_->setAlignment(Qt::AlignRight);
-    Flex_->setObjectName("Flex");
     addContent(*lblCaption_);
-    addContent(*Flex_);
-    Flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
-    Flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
-    Toolkit::HookSpelling(*this, *Flex_);
-    onAction(FormAction::Process, [this] {
-        clickTime_ = Text::DateTime::now();
-        process();
-    });
-    onAction(FormAction::New, [this] {
-        clickTime_ = Text::DateTime::now();
-        ClearAll();
-    });
+    flex().BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex().AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    onProcess([this] { process(); });
+    onClear([this] { ClearAll(); });
     Init();
     DisplayReceivedCheques();
-    Toolkit::SetFormPosition(*this);
-    Toolkit::SetToolbarImages(toolbar(), 10);
+    finishLayout();
 }
 
 void frmChequeDeposit::Init() {
-    Toolkit::GenerateFlexGrid("Cheque Deposit", *Flex_);
-    if (Flex_->grid().columns() > Col::Tick) Flex_->grid().setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
-}
-
-bool frmChequeDeposit::actionAllowed(FormAction action) const {
-    if (action == FormAction::Process) return processEnabled_;
-    return DocumentForm::actionAllowed(action);
-}
-
-void frmChequeDeposit::setProcessEnabled(bool enabled) {
-    processEnabled_ = enabled;
-    updateActions();
+    Toolkit::GenerateFlexGrid("Cheque Deposit", flex());
+    if (flex().grid().columns() > DepCol::Tick) flex().grid().setColumnType(DepCol::Tick, GridModel::ColumnType::Boolean);
 }
 
 void frmChequeDeposit::DisplayReceivedCheques() {
-    GridModel::Grid& grid = Flex_->grid();
+    GridModel::Grid& grid = flex().grid();
     std::vector<ChequeItem> items;
     try {
         items = ReadChequeItems(ChequeList::Deposit);
     } catch (const std::exception&) {
         // A list that cannot be read shows none.
     }
-    if (!items.empty() && grid.columns() > Col::PDCNo) {
+    if (!items.empty() && grid.columns() > DepCol::PDCNo) {
         grid.setRows(static_cast<int>(items.size()) + 1);
         for (size_t i = 0; i < items.size(); ++i) {
             const ChequeItem& item = items[i];
             const int row = static_cast<int>(i) + 1;
-            grid.setText(row, Col::Tick, "False");
-            grid.setText(row, Col::DocumentNo, item.documentIdentity());
-            grid.setText(row, Col::ChequeNo, item.chequeNo);
-            grid.setText(row, Col::ChequeDate, item.chequeDate());
-            grid.setText(row, Col::CardName, item.cardName);
-            grid.setText(row, Col::CardNo, item.cardNo);
-            grid.setText(row, Col::Amount, item.amount());
-            grid.setText(row, Col::DrawnOn, item.drawnOn);
-            grid.setText(row, Col::PartyCode, item.partyCode());
-            grid.setText(row, Col::PartyName, item.partyName);
-            grid.setText(row, Col::PDCNo, item.pdcNo);
+            grid.setText(row, DepCol::Tick, "False");
+            grid.setText(row, DepCol::DocumentNo, item.documentIdentity());
+            grid.setText(row, DepCol::ChequeNo, item.chequeNo);
+            grid.setText(row, DepCol::ChequeDate, item.chequeDate());
+            grid.setText(row, DepCol::CardName, item.cardName);
+            grid.setText(row, DepCol::CardNo, item.cardNo);
+            grid.setText(row, DepCol::Amount, item.amount());
+            grid.setText(row, DepCol::DrawnOn, item.drawnOn);
+            grid.setText(row, DepCol::PartyCode, item.partyCode());
+            grid.setText(row, DepCol::PartyName, item.partyName);
+            grid.setText(row, DepCol::PDCNo, item.pdcNo);
         }
-        grid.setCurrentCell(1, Col::PartyName);
+        grid.setCurrentCell(1, DepCol::PartyName);
         grid.setEditMode(GridModel::EditMode::Keyboard);
     }
     lblCaption_->setText(QString("Cheques to be deposited  : %1").arg(items.size()));
     loaded_ = true;
     DTPDate_.setValue(Text::DateTime::now().datePart());
     setProcessEnabled(true);
-    if (grid.columns() > Col::DepositBank) grid.setComboList(Col::DepositBank, "Bank");
+    if (grid.columns() > DepCol::DepositBank) grid.setComboList(DepCol::DepositBank, "Bank");
 }
 
 bool frmChequeDeposit::hasItem(int row) const {
-    const GridModel::Grid& grid = Flex_->grid();
-    return !grid.text(row, Col::ChequeNo).empty() || !grid.text(row, Col::CardName).empty();
+    const GridModel::Grid& grid = flex().grid();
+    return !grid.text(row, DepCol::ChequeNo).empty() || !grid.text(row, DepCol::CardName).empty();
 }
 
 void frmChequeDeposit::beforeEdit(int row, int col, bool& cancel) {
-    if (row < 1 || (col != Col::Tick && col != Col::DepositBank) || !hasItem(row)) {
+    if (row < 1 || (col != DepCol::Tick && col != DepCol::DepositBank) || !hasItem(row)) {
         cancel = true;
         return;
     }
-    if (col != Col::DepositBank) return;
+    if (col != DepCol::DepositBank) return;
     try {
-        banks_ = Toolkit::FillGridColumnList(Flex_->grid(), Col::DepositBank, depositBanks());
+        banks_ = Toolkit::FillGridColumnList(flex().grid(), DepCol::DepositBank, depositBanks());
     } catch (const std::exception&) {
         banks_.clear();
     }
@@ -142,8 +113,8 @@ void frmChequeDeposit::beforeEdit(int row, int col, bool& cancel) {
 
 // The deposit bank keeps its ledger account in the cell's data; the cell shows its name.
 void frmChequeDeposit::afterEdit(int row, int col) {
-    if (!loaded_ || col != Col::DepositBank) return;
-    GridModel::Grid& grid = Flex_->grid();
+    if (!loaded_ || col != DepCol::DepositBank) return;
+    GridModel::Grid& grid = flex().grid();
     std::string accountNo;
     for (const Toolkit::ComboEntry& bank : banks_)
         if (bank.name == grid.text(row, col)) {
@@ -154,12 +125,12 @@ void frmChequeDeposit::afterEdit(int row, int col) {
 }
 
 bool frmChequeDeposit::ValidateDeposit() {
-    const GridModel::Grid& grid = Flex_->grid();
+    const GridModel::Grid& grid = flex().grid();
     bool anyTicked = false;
-    for (int row = 1; row < grid.rows() && !grid.text(row, Col::DocumentNo).empty(); ++row) {
-        if (!grid.isTicked(row, Col::Tick)) continue;
+    for (int row = 1; row < grid.rows() && !grid.text(row, DepCol::DocumentNo).empty(); ++row) {
+        if (!grid.isTicked(row, DepCol::Tick)) continue;
         anyTicked = true;
-        if (grid.cellData(row, Col::DepositBank).empty()) {
+        if (grid.cellData(row, DepCol::DepositBank).empty()) {
             Toolkit::ShowInformation("Choose the Deposit Bank for selected cheques");
             return false;
         }
@@ -179,7 +150,7 @@ void frmChequeDeposit::process() {
     setProcessEnabled(false);
     loaded_ = false;
     DTPDate_.widget().setEnabled(false);
-    lblStatus_->setText("Processed");
+    statusLabel().setText("Processed");
     Toolkit::SetStatusText(2, "Processed");
 }
 
@@ -188,43 +159,34 @@ bool frmChequeDeposit::SaveDeposit() {
 }
 
 bool frmChequeDeposit::depositTicked(Toolkit::SaveContext& save) {
-    const GridModel::Grid& grid = Flex_->grid();
+    const GridModel::Grid& grid = flex().grid();
     const Text::DateTime today = Text::DateTime::now().datePart();
     const auto refuse = [&save](std::string message) {
         save.afterRefusal([message = std::move(message)](Db::Connection&) { Toolkit::ShowInformation(message); });
         return false;
     };
     for (int row = 1; row < grid.rows(); ++row) {
-        if (!hasItem(row) || !grid.isTicked(row, Col::Tick)) continue;
-        const std::string pdcNo = grid.text(row, Col::PDCNo);
-        const std::string chequeNo = grid.text(row, Col::ChequeNo);
+        if (!hasItem(row) || !grid.isTicked(row, DepCol::Tick)) continue;
+        const std::string pdcNo = grid.text(row, DepCol::PDCNo);
+        const std::string chequeNo = grid.text(row, DepCol::ChequeNo);
         const Db::Recordset stored = save.db.query("SELECT PDCDueDate FROM PDC_Master WHERE PDCNo = ?", {pdcNo});
         if (!stored.empty() && stored["PDCDueDate"].toDateTime().datePart() > today)
             return refuse(" Sorry![ " + chequeNo + " ]You can not deposit before Cheque Date");
-        const std::string bank = grid.cellData(row, Col::DepositBank);
+        const std::string bank = grid.cellData(row, DepCol::DepositBank);
         if (bank.empty()) return refuse("Please select the Bank Name");
         if (stored.empty()) continue;
-        if (!DepositChequeItem(save.db, pdcNo, bank, DTPDate_.value().datePart(), clickTime_))
+        if (!DepositChequeItem(save.db, pdcNo, bank, DTPDate_.value().datePart(), clickTime()))
             return refuse("Cheque [ " + chequeNo + " ] is no longer waiting for deposit");
     }
     return true;
 }
 
 void frmChequeDeposit::ClearAll() {
-    Flex_->grid().clear(GridModel::ClearScope::Scrollable);
+    flex().grid().clear(GridModel::ClearScope::Scrollable);
     DisplayReceivedCheques();
     DTPDate_.widget().setEnabled(true);
-    lblStatus_->clear();
+    statusLabel().clear();
     Toolkit::SetStatusText(2, "");
-}
-
-void frmChequeDeposit::reportFailure(const std::string& procedure, const std::exception& error) {
-    Toolkit::ReportFailure(kModule, procedure, error, true);
-}
-
-void frmChequeDeposit::done(int result) {
-    Toolkit::SetStatusText(2, "");
-    DocumentForm::done(result);
 }
 
 }  // namespace Bank

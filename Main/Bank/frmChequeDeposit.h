@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Main/Bank/ChequeForm.h"
 #include "Main/Toolkit/ComboDescriptor.h"
-#include "Main/Toolkit/DocumentForm.h"
-#include "Platform/Text/DateTime.h"
 
 class QLabel;
 
-namespace Toolkit {
-class GridView;
-}
-
 namespace Bank {
 
-class frmChequeDeposit : public Toolkit::DocumentForm {
+class frmChequeDeposit : public ChequeForm {
     Q_OBJECT
 public:
     explicit frmChequeDeposit(QWidget* parent = nullptr);
@@ -27,11 +22,6 @@ public:
     void DisplayReceivedCheques();
     bool SaveDeposit();
     void ClearAll();
-
-protected:
-    bool actionAllowed(Toolkit::FormAction action) const override;
-    void reportFailure(const std::string& procedure, const std::exception& error) override;
-    void done(int result) override;
 
 private:
     bool ValidateDeposit();
@@ -42,16 +32,11 @@ private:
     // The ticked items moved on the save's connection; false (with the reason told after the
     // rollback) when one of them may not be deposited.
     bool depositTicked(Toolkit::SaveContext& save);
-    void setProcessEnabled(bool enabled);
 
     Toolkit::DateField& DTPDate_;
     QLabel* lblCaption_;
-    QLabel* lblStatus_;
-    Toolkit::GridView* Flex_;
     std::vector<Toolkit::ComboEntry> banks_;  // the drop-down of the deposit bank, as last built
     bool loaded_ = false;
-    bool processEnabled_ = true;
-    Text::DateTime clickTime_;
 };
 
 }  // namespace Bank

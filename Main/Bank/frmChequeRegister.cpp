@@ -1,6 +1,5 @@
 #include "Main/Bank/frmChequeRegister.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -9,13 +8,10 @@
 #include "Components/AMBBank/PDC.h"
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/ChequeItems.h"
-#include "Main/Toolkit/FormParts.h"
-#include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
-#include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
@@ -25,71 +21,47 @@ namespace Bank {
 namespace {
 
 using Toolkit::FormAction;
-namespace Col = RegisterColumn;
+namespace RegCol = RegisterColumn;
 
-constexpr const char* kModule = "AMB.ChequeRegister";
-constexpr const char* kProcedure = "Save Procedure";
+constexpr const char* kRegisterModule = "AMB.ChequeRegister";
+const ChequeFormText kRegister{"frmChequeRegister", "Cheque/Credit Card Register", "Process this Cheques",
+                               "Clear this Register", "Clo&se", kRegisterModule};
+constexpr const char* kRegisterProcedure = "Save Procedure";
 
 }  // namespace
 
 frmChequeRegister::frmChequeRegister(QWidget* parent)
-    : DocumentForm("frmChequeRegister", "Cheque/Credit Card Register", parent),
+    : ChequeForm(kRegister, parent),
       opnIssued_(new QRadioButton("Issued", this)),
       opnReceived_(new QRadioButton("Received", this)),
-      lblCount_(new QLabel("No. of Cheques Received ", this)),
-      lblStatus_(nullptr),
-      Flex_(new Toolkit::GridView(this)) {
-    declareActions({{FormAction::Process, "&Process", "Process this Cheques"},
-                    {FormAction::New, "&Clear", "Clear this Register"},
-                    {FormAction::Close, "Clo&se", "Close this Window"}});
-    lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
+      lblCount_(new QLabel("No. of Cheques Received ", this)) {
     opnIssued_->setObjectName("opnIssued");
     opnReceived_->setObjectName("opnReceived");
     lblCount_->setObjectName("lblCount");
     lblCount_->setAlignment(Qt::AlignRight);
-    Flex_->setObjectName("Flex");
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->addWidget(opnIssued_);
     row->addWidget(opnReceived_);
     row->addWidget(lblCount_, 1);
     addContent(*header);
-    addContent(*Flex_);
-    Flex_->BeforeEdit = [this](int r, int col, bool& cancel) { beforeEdit(r, col, cancel); };
-    Toolkit::HookSpelling(*this, *Flex_);
+    flex().BeforeEdit = [this](int r, int col, bool& cancel) { beforeEdit(r, col, cancel); };
     connect(opnIssued_, &QRadioButton::clicked, this, [this] { listChosen(*opnIssued_, ChequeList::Issued); });
     connect(opnReceived_, &QRadioButton::clicked, this, [this] { listChosen(*opnReceived_, ChequeList::Received); });
-    onAction(FormAction::Process, [this] {
-        clickTime_ = Text::DateTime::now();
-        process();
-    });
-    onAction(FormAction::New, [this] {
-        clickTime_ = Text::DateTime::now();
-        ClearAll();
-    });
+    onProcess([this] { process(); });
+    onClear([this] { ClearAll(); });
     Init();
     opnIssued_->click();
-    Toolkit::SetFormPosition(*this);
-    Toolkit::SetToolbarImages(toolbar(), 10);
+    finishLayout();
 }
 
 void frmChequeRegister::Init() {
-    Toolkit::GenerateFlexGrid("Cheque Register", *Flex_);
-    Flex_->setScrollBars(Toolkit::ScrollBars{true, true});
+    Toolkit::GenerateFlexGrid("Cheque Register", flex());
+    flex().setScrollBars(Toolkit::ScrollBars{true, true});
     Toolkit::SetStatusText(2, "");
 }
 
 bool frmChequeRegister::received() const { return opnReceived_->isChecked(); }
-
-bool frmChequeRegister::actionAllowed(FormAction action) const {
-    if (action == FormAction::Process) return processEnabled_;
-    return DocumentForm::actionAllowed(action);
-}
-
-void frmChequeRegister::setProcessEnabled(bool enabled) {
-    processEnabled_ = enabled;
-    updateActions();
-}
 
 void frmChequeRegister::listChosen(QRadioButton& option, ChequeList list) {
     option.setChecked(true);
@@ -100,51 +72,51 @@ void frmChequeRegister::listChosen(QRadioButton& option, ChequeList list) {
 void frmChequeRegister::DisplayCheques(ChequeList list) {
     const bool issued = list == ChequeList::Issued;
     const QString caption = issued ? "Cheques/Credit Card Payments" : "Cheques Deposited/Credit Card Receipts";
-    GridModel::Grid& grid = Flex_->grid();
+    GridModel::Grid& grid = flex().grid();
     std::vector<ChequeItem> items;
     try {
         items = ReadChequeItems(list);
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kModule, "Issue Recipt", error, true);
+        Toolkit::ReportFailure(kRegisterModule, "Issue Recipt", error, true);
     }
     lblCount_->setText(caption + QString("  : %1").arg(items.size()));
-    if (grid.columns() <= Col::PDCNo) return;
+    if (grid.columns() <= RegCol::PDCNo) return;
     if (!items.empty()) grid.setEditMode(GridModel::EditMode::Keyboard);
     for (size_t i = 0; i < items.size(); ++i) {
         const ChequeItem& item = items[i];
         const int row = static_cast<int>(i) + 1;
         if (row >= grid.rows()) grid.setRows(row + 1);
-        grid.setText(row, Col::ChequeDate, item.chequeDate());
-        grid.setText(row, Col::DocumentNo, item.documentIdentity());
-        grid.setText(row, Col::ChequeNo, item.chequeNo);
-        grid.setText(row, Col::DrawnOn, item.drawnOn);
-        grid.setText(row, Col::CardName, item.cardName);
-        grid.setText(row, Col::CardNo, item.cardNo);
-        grid.setText(row, Col::PartyName, item.partyName);
-        grid.setText(row, Col::Amount, item.amount());
-        grid.setText(row, Col::Status, issued && item.status == "In Transit" ? std::string("Outstanding") : item.status);
-        grid.setText(row, Col::PartyCode, item.partyId);
-        grid.setText(row, Col::Type, item.type);
-        grid.setText(row, Col::DepositBank, item.bankId);
-        grid.setText(row, Col::PDCNo, item.pdcNo);
+        grid.setText(row, RegCol::ChequeDate, item.chequeDate());
+        grid.setText(row, RegCol::DocumentNo, item.documentIdentity());
+        grid.setText(row, RegCol::ChequeNo, item.chequeNo);
+        grid.setText(row, RegCol::DrawnOn, item.drawnOn);
+        grid.setText(row, RegCol::CardName, item.cardName);
+        grid.setText(row, RegCol::CardNo, item.cardNo);
+        grid.setText(row, RegCol::PartyName, item.partyName);
+        grid.setText(row, RegCol::Amount, item.amount());
+        grid.setText(row, RegCol::Status, issued && item.status == "In Transit" ? std::string("Outstanding") : item.status);
+        grid.setText(row, RegCol::PartyCode, item.partyId);
+        grid.setText(row, RegCol::Type, item.type);
+        grid.setText(row, RegCol::DepositBank, item.bankId);
+        grid.setText(row, RegCol::PDCNo, item.pdcNo);
     }
 }
 
 void frmChequeRegister::beforeEdit(int row, int col, bool& cancel) {
-    GridModel::Grid& grid = Flex_->grid();
-    if (row < 1 || col != Col::Status || grid.text(row, Col::ChequeDate).empty()) {
+    GridModel::Grid& grid = flex().grid();
+    if (row < 1 || col != RegCol::Status || grid.text(row, RegCol::ChequeDate).empty()) {
         cancel = true;
         return;
     }
-    grid.setComboList(Col::Status, received() ? "In Transit|Cleared|Dis Honoured" : "Outstanding|Cleared|Returned");
+    grid.setComboList(RegCol::Status, received() ? "In Transit|Cleared|Dis Honoured" : "Outstanding|Cleared|Returned");
 }
 
 void frmChequeRegister::process() {
     QRadioButton* selected = received() ? opnReceived_ : opnIssued_;
     selected->setFocus();
     Toolkit::SetStatusText(2, "Saving ...");
-    const GridModel::Grid& grid = Flex_->grid();
-    if (grid.rows() < 2 || grid.text(1, Col::ChequeDate).empty()) {
+    const GridModel::Grid& grid = flex().grid();
+    if (grid.rows() < 2 || grid.text(1, RegCol::ChequeDate).empty()) {
         Toolkit::ShowInformation("Unable to Process. No Records found.");
         Toolkit::SetStatusText(2, "");
         return;
@@ -154,17 +126,17 @@ void frmChequeRegister::process() {
 }
 
 bool frmChequeRegister::SaveProcedure() {
-    const GridModel::Grid& grid = Flex_->grid();
+    const GridModel::Grid& grid = flex().grid();
     const Text::DateTime today = Text::DateTime::now().datePart();
     for (int row = 1; row < grid.rows(); ++row) {
-        const std::string date = grid.text(row, Col::ChequeDate);
+        const std::string date = grid.text(row, RegCol::ChequeDate);
         if (date.empty()) break;
-        const std::string status = grid.text(row, Col::Status);
+        const std::string status = grid.text(row, RegCol::Status);
         // An empty status is no decision: the item waits, as one set back to "In Transit" does.
         if (status.empty() || status == "In Transit") continue;
         const std::optional<Text::DateTime> due = Text::ParseDate(date);
         if (due && due->datePart() > today) {
-            Toolkit::ShowInformation("This Cheque [ " + grid.text(row, Col::ChequeNo) + " ] can not be Clear before Cheque Date");
+            Toolkit::ShowInformation("This Cheque [ " + grid.text(row, RegCol::ChequeNo) + " ] can not be Clear before Cheque Date");
             continue;
         }
         if (!processRow(row)) return false;
@@ -174,9 +146,9 @@ bool frmChequeRegister::SaveProcedure() {
 
 bool frmChequeRegister::processRow(int row) {
     bool settled = false;
-    if (!runSave(kProcedure, [&](Toolkit::SaveContext& save) { return settle(save, row, settled); })) return false;
+    if (!runSave(kRegisterProcedure, [&](Toolkit::SaveContext& save) { return settle(save, row, settled); })) return false;
     if (settled) {
-        lblStatus_->setText("Processed");
+        statusLabel().setText("Processed");
         setProcessEnabled(false);
         Toolkit::SetStatusText(2, "Processed.");
     }
@@ -186,14 +158,14 @@ bool frmChequeRegister::processRow(int row) {
 // Every status move goes through the library's, which refuses a final status: two users cannot
 // settle one item twice.
 bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settled) {
-    const GridModel::Grid& grid = Flex_->grid();
-    const std::string pdcNo = grid.text(row, Col::PDCNo);
-    const std::string status = grid.text(row, Col::Status);
+    const GridModel::Grid& grid = flex().grid();
+    const std::string pdcNo = grid.text(row, RegCol::PDCNo);
+    const std::string status = grid.text(row, RegCol::Status);
     if (save.db.query("SELECT 1 FROM PDC_Master WHERE PDCNo = ?", {pdcNo}).empty()) return true;
     const auto refuse = [&save](std::string text, bool recorded) {
         save.afterRefusal([text = std::move(text), recorded](Db::Connection&) {
             if (recorded)
-                Toolkit::ReportError(kModule, kProcedure, text);
+                Toolkit::ReportError(kRegisterModule, kRegisterProcedure, text);
             else
                 Toolkit::ShowInformation(text);
         });
@@ -203,7 +175,7 @@ bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settle
     pdc.AdoConnectionObject = &save.db;
     pdc.PDCNo = pdcNo;
     pdc.Status = status;
-    pdc.LastUpdate = clickTime_;
+    pdc.LastUpdate = clickTime();
     if (!pdc.Update_Status()) return refuse(pdc.ErrDesc(), true);
     if (status == "Cleared") {
         pdc.Cleared = "Yes";
@@ -212,9 +184,9 @@ bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settle
     AMBBank::ChequeRegister cheque;
     cheque.AdoConnectionObject = &save.db;
     cheque.PDCNo = pdcNo;
-    cheque.LastUpdate = clickTime_;
-    cheque.CreditCardName = grid.text(row, Col::CardName);
-    cheque.CreditCardNo = grid.text(row, Col::CardNo);
+    cheque.LastUpdate = clickTime();
+    cheque.CreditCardName = grid.text(row, RegCol::CardName);
+    cheque.CreditCardNo = grid.text(row, RegCol::CardNo);
     if (received() && !cheque.Cheque_Deposit_Ledger_Posting()) return refuse(cheque.ErrDesc(), false);
     if (!cheque.Cheque_Process()) return refuse(cheque.ErrDesc(), true);
     settled = true;
@@ -229,19 +201,9 @@ void frmChequeRegister::ClearAll() {
         option->setAutoExclusive(true);
         option->setEnabled(true);
     }
-    lblStatus_->clear();
+    statusLabel().clear();
     Toolkit::SetStatusText(2, "");
     setProcessEnabled(true);
-}
-
-void frmChequeRegister::reportFailure(const std::string& procedure, const std::exception& error) {
-    Toolkit::ReportFailure(kModule, procedure, error, true);
-}
-
-void frmChequeRegister::done(int result) {
-    lblStatus_->clear();
-    Toolkit::SetStatusText(2, "");
-    DocumentForm::done(result);
 }
 
 }  // namespace Bank

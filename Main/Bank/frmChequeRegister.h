@@ -5,21 +5,16 @@
 
 #include <string>
 
-#include "Main/Toolkit/DocumentForm.h"
-#include "Platform/Text/DateTime.h"
+#include "Main/Bank/ChequeForm.h"
 
 class QLabel;
 class QRadioButton;
-
-namespace Toolkit {
-class GridView;
-}
 
 namespace Bank {
 
 enum class ChequeList;
 
-class frmChequeRegister : public Toolkit::DocumentForm {
+class frmChequeRegister : public ChequeForm {
     Q_OBJECT
 public:
     explicit frmChequeRegister(QWidget* parent = nullptr);
@@ -27,11 +22,6 @@ public:
     void Init();
     void ClearAll();
     bool SaveProcedure();
-
-protected:
-    bool actionAllowed(Toolkit::FormAction action) const override;
-    void reportFailure(const std::string& procedure, const std::exception& error) override;
-    void done(int result) override;
 
 private:
     void DisplayCheques(ChequeList list);
@@ -42,15 +32,10 @@ private:
     // One row in its own transaction; false stops the run.
     bool processRow(int row);
     bool settle(Toolkit::SaveContext& save, int row, bool& settled);
-    void setProcessEnabled(bool enabled);
 
     QRadioButton* opnIssued_;
     QRadioButton* opnReceived_;
     QLabel* lblCount_;
-    QLabel* lblStatus_;
-    Toolkit::GridView* Flex_;
-    bool processEnabled_ = true;
-    Text::DateTime clickTime_;
 };
 
 }  // namespace Bank

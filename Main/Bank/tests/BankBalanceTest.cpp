@@ -13,16 +13,16 @@ namespace {
 using ProgramTesting::Information;
 using Testing::FormDriver;
 
-constexpr const char* kNumber = "0012-345678";
-constexpr const char* kLedger = "DCHOAS11102";
+constexpr const char* kBankNumber = "0012-345678";
+constexpr const char* kBankLedger = "DCHOAS11102";
 
 class BankBalanceTest : public BankFormsTesting::BankFormTest<Invariants::BalancedTest> {
 protected:
     void SetUpCase() override {
         BankFormTest::SetUpCase();
-        addBank(kNumber, 0);
+        addBank(kBankNumber, 0);
         card_ = std::make_unique<FormDriver>("frmBankList");
-        card_->type("txtBankAccountNo", kNumber);
+        card_->type("txtBankAccountNo", kBankNumber);
         card_->pressEnter("txtBankAccountNo");
     }
     void TearDownCase() override {
@@ -34,7 +34,7 @@ protected:
         db().execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Bank_Account_Name,"
                      " Account_No, Account_Name, Bank_Name, Next_Check_No, Bank_OB_Amount) VALUES ('DC', 'HO', ?,"
                      " 'Main Current', ?, 'Cash At Bank', 'First Bank', 1, ?)",
-                     {number, kLedger, saved});
+                     {number, kBankLedger, saved});
     }
 
     // The dialog over the card, as its O/B opens it.
@@ -59,7 +59,7 @@ protected:
 TEST_P(BankBalanceTest, ACreditIsSavedSignedAndBookedOnceOnTheBankAndItsOwnAccount) {
     addBank("0012-999", 0);  // a second card of the same ledger account
     const double head = openingBalance("DCHOAS111");
-    const double own = openingBalance(kLedger);
+    const double own = openingBalance(kBankLedger);
     {
         FormDriver form = dialog();
         EXPECT_EQ(status(form), "");
@@ -70,12 +70,12 @@ TEST_P(BankBalanceTest, ACreditIsSavedSignedAndBookedOnceOnTheBankAndItsOwnAccou
         EXPECT_EQ(status(form), "Processed");
         EXPECT_FALSE(form.enabled("Process"));
     }
-    EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List WHERE Bank_Account_No = ?", {kNumber}), -1500);
+    EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List WHERE Bank_Account_No = ?", {kBankNumber}), -1500);
     const Db::Recordset line = db().query("SELECT * FROM Bank_Ledger");
     ASSERT_EQ(line.recordCount(), 1u);
     EXPECT_EQ(line["Document_No"].toString(), "DCHOBOB1001");
     EXPECT_EQ(line["Document_Prefix"].toString(), "BOB");
-    EXPECT_EQ(line["Account_No"].toString(), kLedger);
+    EXPECT_EQ(line["Account_No"].toString(), kBankLedger);
     EXPECT_EQ(line["BL_Date"].toDateTime(), Text::DateTime::fromDate(2024, 4, 1));
     EXPECT_EQ(line["BL_Description"].toString(), "Opening Balance");
     EXPECT_EQ(line["BL_Comments"].toString(), "OpeningBalance");
@@ -84,7 +84,7 @@ TEST_P(BankBalanceTest, ACreditIsSavedSignedAndBookedOnceOnTheBankAndItsOwnAccou
     EXPECT_DOUBLE_EQ(line["BL_Debit_Amount"].toDouble(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt64(), 0);
     EXPECT_DOUBLE_EQ(counter(), 1002);
-    EXPECT_DOUBLE_EQ(openingBalance(kLedger), own - 1500);
+    EXPECT_DOUBLE_EQ(openingBalance(kBankLedger), own - 1500);
     EXPECT_DOUBLE_EQ(openingBalance("DCHOAS111"), head);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_List WHERE Processed_Flag = 1").toInt64(), 2);
 
@@ -136,7 +136,7 @@ TEST_P(BankBalanceTest, AFailedBookingKeepsOnlyTheSavedAmount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        const double own = openingBalance(kLedger);
+        const double own = openingBalance(kBankLedger);
         FormDriver form = dialog();
         form.type("txtAmount", "80");
         prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
@@ -145,7 +145,7 @@ TEST_P(BankBalanceTest, AFailedBookingKeepsOnlyTheSavedAmount) {
         EXPECT_TRUE(form.enabled("Process"));
         EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 80);
         EXPECT_EQ(bankLines(), 0);
-        EXPECT_DOUBLE_EQ(openingBalance(kLedger), own);
+        EXPECT_DOUBLE_EQ(openingBalance(kBankLedger), own);
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_List WHERE Processed_Flag = 1").toInt64(), 0);
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Document_Prefix WHERE Document_Prefix = 'BOB' AND"

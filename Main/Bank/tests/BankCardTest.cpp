@@ -3,6 +3,7 @@
 // another user's change.
 
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 
 #include "Components/AMBSystem/ShownRow.h"
@@ -15,7 +16,7 @@ using BankFormsTesting::WhenModalShown;
 using ProgramTesting::Information;
 using Testing::FormDriver;
 
-constexpr const char* kNumber = "0012-345678";
+constexpr const char* kCardNumber = "0012-345678";
 
 class BankCardTest : public BankFormsTesting::BankFormTest<Invariants::BalancedTest> {
 protected:
@@ -24,8 +25,8 @@ protected:
     }
     static bool boxEnabled(const FormDriver& form, const char* name) { return form.find<QLineEdit>(name).isEnabled(); }
 
-    // Types the card of kNumber as the user does, the ledger account from the picker.
-    static void typeCard(FormDriver& form, const std::string& number = kNumber) {
+    // Types the card of kCardNumber as the user does, the ledger account from the picker.
+    static void typeCard(FormDriver& form, const std::string& number = kCardNumber) {
         form.type("txtBankAccountNo", number);
         form.type("txtBankAccountName", "Main Current");
         form.type("txtBankName", "First Bank");
@@ -33,17 +34,17 @@ protected:
         form.type("txtChequeNo", "100245abc");
     }
 
-    int64_t rows(const std::string& number = kNumber) {
+    int64_t rows(const std::string& number = kCardNumber) {
         return this->db().scalar("SELECT COUNT(*) FROM Bank_List WHERE Bank_Account_No = ?", {number}).toInt64();
     }
     Db::Recordset row(const std::string& branch = "HO") {
-        return db().query("SELECT * FROM Bank_List WHERE Bank_Account_No = ? AND Branch_Prefix = ?", {kNumber, branch});
+        return db().query("SELECT * FROM Bank_List WHERE Bank_Account_No = ? AND Branch_Prefix = ?", {kCardNumber, branch});
     }
     void addBank(const std::string& branch, const Db::Value& accountNo, const std::string& bankName = "Old Bank") {
         db().execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Bank_Account_Name,"
                      " Account_No, Account_Name, Bank_Name, Next_Check_No) VALUES ('DC', ?, ?, 'Stored', ?,"
                      " 'Cash At Bank', ?, 7)",
-                     {branch, kNumber, accountNo, bankName});
+                     {branch, kCardNumber, accountNo, bankName});
     }
 };
 
@@ -87,9 +88,9 @@ TEST_P(BankCardTest, EachMissingEntryIsToldInOrderAndNothingIsStored) {
     };
     const Case cases[] = {
         {"no number", "  ", "Main Current", "First Bank", true, "Invalid Bank Account No"},
-        {"no account name", kNumber, " ", "First Bank", false, "Invalid Bank Account Name"},
-        {"no bank name", kNumber, "Main Current", "", false, "Invalid Bank Name"},
-        {"no ledger account", kNumber, "Main Current", "First Bank", false, "Invalid GL Account No"},
+        {"no account name", kCardNumber, " ", "First Bank", false, "Invalid Bank Account Name"},
+        {"no bank name", kCardNumber, "Main Current", "", false, "Invalid Bank Name"},
+        {"no ledger account", kCardNumber, "Main Current", "First Bank", false, "Invalid GL Account No"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +131,7 @@ TEST_P(BankCardTest, EnterShowsAStoredNumberOfTheBranchAndLeavesAnUnknownOneAsTy
     EXPECT_TRUE(boxEnabled(form, "txtBankAccountNo"));
     EXPECT_EQ(label(form, "lblStatus"), "");
 
-    form.type("txtBankAccountNo", kNumber);
+    form.type("txtBankAccountNo", kCardNumber);
     form.pressEnter("txtBankAccountNo");
     EXPECT_EQ(form.text("txtBankName"), "Old Bank");  // this branch's, not the other's
     EXPECT_EQ(form.text("txtBankIdentity"), "11102");
@@ -184,7 +185,7 @@ TEST_P(BankCardTest, OpeningBalanceOfACardWithoutLedgerAccountIsRefused) {
 TEST_P(BankCardTest, AnUpdateOverAnotherUsersChangeIsRefused) {
     addBank("HO", "DCHOAS11102");
     FormDriver form("frmBankList");
-    form.type("txtBankAccountNo", kNumber);
+    form.type("txtBankAccountNo", kCardNumber);
     form.pressEnter("txtBankAccountNo");
     db().execute("UPDATE Bank_List SET Next_Check_No = 8");  // a payment issued cheque 7 meanwhile
     form.type("txtBankName", "Renamed Bank");

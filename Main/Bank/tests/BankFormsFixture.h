@@ -60,7 +60,6 @@ protected:
         g.CompanyPrefix = "DC";
         g.BranchPrefix = "HO";
         g.CompanyName = "Delta Traders";
-        g.BranchName = "Head Office";
         g.HOBranchFlag = true;
         g.AmountDigits = 2;
         g.PricingDigits = 2;

@@ -6,6 +6,7 @@
 
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/tests/ChequeFormsFixture.h"
+#include "Platform/Text/DateText.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using BankFormsTesting::TickCell;
 using BankFormsTesting::Today;
 using ProgramTesting::Information;
 using Testing::FormDriver;
-namespace Col = Bank::DepositColumn;
+namespace DCol = Bank::DepositColumn;
 
 class ChequeDepositTest : public BankFormsTesting::ChequeFormTest {
 protected:
@@ -28,7 +29,7 @@ protected:
     static int listed(FormDriver& form) {
         const GridModel::Grid& grid = Flex(form).grid();
         int rows = 0;
-        while (rows + 1 < grid.rows() && !grid.text(rows + 1, Col::DocumentNo).empty()) ++rows;
+        while (rows + 1 < grid.rows() && !grid.text(rows + 1, DCol::DocumentNo).empty()) ++rows;
         return rows;
     }
 };
@@ -52,13 +53,13 @@ TEST_P(ChequeDepositTest, OnlyTheBranchsReceivedItemsWaitingForDepositAreListed)
     EXPECT_EQ(caption(form), "Cheques to be deposited  : 2");
     ASSERT_EQ(listed(form), 2);
     const GridModel::Grid& grid = Flex(form).grid();
-    EXPECT_EQ(grid.text(1, Col::DocumentNo), "1001");
-    EXPECT_EQ(grid.text(1, Col::ChequeNo), "100777");
-    EXPECT_EQ(grid.text(1, Col::ChequeDate), Text::Format(Today(), "dd/mm/yyyy"));
-    EXPECT_EQ(grid.text(1, Col::Amount), "250.00");
-    EXPECT_EQ(grid.text(1, Col::PartyCode), "0001");
-    EXPECT_EQ(grid.text(2, Col::ChequeNo), "200888");
-    EXPECT_FALSE(grid.isTicked(1, Col::Tick));
+    EXPECT_EQ(grid.text(1, DCol::DocumentNo), "1001");
+    EXPECT_EQ(grid.text(1, DCol::ChequeNo), "100777");
+    EXPECT_EQ(grid.text(1, DCol::ChequeDate), Text::Format(Today(), "dd/mm/yyyy"));
+    EXPECT_EQ(grid.text(1, DCol::Amount), "250.00");
+    EXPECT_EQ(grid.text(1, DCol::PartyCode), "0001");
+    EXPECT_EQ(grid.text(2, DCol::ChequeNo), "200888");
+    EXPECT_FALSE(grid.isTicked(1, DCol::Tick));
 }
 
 TEST_P(ChequeDepositTest, BadSelectionsAreToldAndNothingIsStored) {
@@ -75,10 +76,10 @@ TEST_P(ChequeDepositTest, BadSelectionsAreToldAndNothingIsStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FormDriver form("frmChequeDeposit");
-        if (c.tickMemo) TickCell(form, 1, Col::Tick);
-        if (c.bankForMemo) ChooseCell(form, 1, Col::DepositBank, "Main Bank Account");
-        if (c.tickReceipt) TickCell(form, 2, Col::Tick);
-        if (c.bankForReceipt) ChooseCell(form, 2, Col::DepositBank, "Second Bank Account");
+        if (c.tickMemo) TickCell(form, 1, DCol::Tick);
+        if (c.bankForMemo) ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+        if (c.tickReceipt) TickCell(form, 2, DCol::Tick);
+        if (c.bankForReceipt) ChooseCell(form, 2, DCol::DepositBank, "Second Bank Account");
         prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
         form.trigger("Process");
         EXPECT_TRUE(form.enabled("Process"));
@@ -93,10 +94,10 @@ TEST_P(ChequeDepositTest, ATickedItemIsDepositedIntoItsBankOnThePickedDate) {
     const Text::DateTime depositDate = Today().addDays(-1);
     const Text::DateTime before = Text::DateTime::now();
     form.find<QDateEdit>("DTPDate").setDate(QDate(depositDate.year(), depositDate.month(), depositDate.day()));
-    TickCell(form, 1, Col::Tick);
-    ChooseCell(form, 1, Col::DepositBank, "Main Bank Account");
-    EXPECT_EQ(Flex(form).grid().text(1, Col::DepositBank), "Main Bank Account");
-    ChooseCell(form, 2, Col::DepositBank, "Second Bank Account");  // chosen but not ticked: stays
+    TickCell(form, 1, DCol::Tick);
+    ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+    EXPECT_EQ(Flex(form).grid().text(1, DCol::DepositBank), "Main Bank Account");
+    ChooseCell(form, 2, DCol::DepositBank, "Second Bank Account");  // chosen but not ticked: stays
     form.trigger("Process");
 
     const Db::Recordset deposited = item(memo.pdcNo);
@@ -115,7 +116,7 @@ TEST_P(ChequeDepositTest, ATickedItemIsDepositedIntoItsBankOnThePickedDate) {
     form.trigger("New");  // "&Clear"
     EXPECT_EQ(caption(form), "Cheques to be deposited  : 1");
     EXPECT_EQ(listed(form), 1);
-    EXPECT_EQ(Flex(form).grid().text(1, Col::ChequeNo), "200888");
+    EXPECT_EQ(Flex(form).grid().text(1, DCol::ChequeNo), "200888");
     EXPECT_TRUE(form.enabled("Process"));
     EXPECT_EQ(form.find<QLabel>("lblStatus").text().toStdString(), "");
 }
@@ -130,10 +131,10 @@ TEST_P(ChequeDepositTest, AnItemMovedByAnotherUserMeanwhileRefusesTheWholeDeposi
         SCOPED_TRACE(move);
         db().execute("UPDATE PDC_Master SET Status = 'Outstanding', BankID = NULL, Cleared = 'No'");
         FormDriver form("frmChequeDeposit");
-        TickCell(form, 1, Col::Tick);  // 100666, sorted first by its number
-        ChooseCell(form, 1, Col::DepositBank, "Main Bank Account");
-        TickCell(form, 2, Col::Tick);
-        ChooseCell(form, 2, Col::DepositBank, "Main Bank Account");
+        TickCell(form, 1, DCol::Tick);  // 100666, sorted first by its number
+        ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+        TickCell(form, 2, DCol::Tick);
+        ChooseCell(form, 2, DCol::DepositBank, "Main Bank Account");
         db().execute(move, {memo.pdcNo});
         const Db::Recordset moved = item(memo.pdcNo);
         prompter().expectMessage(Information("Cheque [ 100777 ] is no longer waiting for deposit"), Prompt::Answer::OK);
@@ -149,13 +150,13 @@ TEST_P(ChequeDepositTest, AnItemMovedByAnotherUserMeanwhileRefusesTheWholeDeposi
 TEST_P(ChequeDepositTest, OnlyTheTickAndTheBankOfAnItemCanBeEdited) {
     FormDriver form("frmChequeDeposit");
     Toolkit::GridView& view = Flex(form);
-    for (int col : {Col::DocumentNo, Col::ChequeNo, Col::Amount, Col::PartyName}) {
+    for (int col : {DCol::DocumentNo, DCol::ChequeNo, DCol::Amount, DCol::PartyName}) {
         view.setCurrentIndex(view.model()->index(1, col));
         view.EditCell();
         EXPECT_FALSE(view.IsEditing()) << col;
     }
     db().execute("DELETE FROM Bank_List");
-    view.setCurrentIndex(view.model()->index(1, Col::DepositBank));
+    view.setCurrentIndex(view.model()->index(1, DCol::DepositBank));
     view.EditCell();
     EXPECT_FALSE(view.IsEditing());  // a branch without bank accounts offers none
 }

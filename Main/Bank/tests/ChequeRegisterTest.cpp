@@ -16,7 +16,7 @@ using BankFormsTesting::Flex;
 using BankFormsTesting::Today;
 using ProgramTesting::Information;
 using Testing::FormDriver;
-namespace Col = Bank::RegisterColumn;
+namespace RCol = Bank::RegisterColumn;
 
 class ChequeRegisterTest : public BankFormsTesting::ChequeFormTest {
 protected:
@@ -60,7 +60,7 @@ protected:
     }
     static std::string listCaption(const FormDriver& form) { return form.find<QLabel>("lblCount").text().toStdString(); }
     int rowOf(FormDriver& form, const std::string& pdcNo) {
-        return Flex(form).grid().findRow(pdcNo, 1, Col::PDCNo);
+        return Flex(form).grid().findRow(pdcNo, 1, RCol::PDCNo);
     }
     double bankTotal(const char* column) {
         return number(std::string("SELECT COALESCE(SUM(") + column + "), 0) FROM Bank_Ledger WHERE Account_No = ?",
@@ -83,17 +83,17 @@ TEST_P(ChequeRegisterTest, EachListShowsItsOpenItemsOfTheBranch) {
     FormDriver form = FormDriver::ForRight(604);
     EXPECT_TRUE(form.find<QRadioButton>("opnIssued").isChecked());
     EXPECT_EQ(listCaption(form), "Cheques/Credit Card Payments  : 1");
-    EXPECT_EQ(Flex(form).grid().text(1, Col::Status), "Outstanding");  // stored "In Transit"
-    EXPECT_EQ(Flex(form).grid().text(1, Col::PDCNo), "DCHOPDC1009");
+    EXPECT_EQ(Flex(form).grid().text(1, RCol::Status), "Outstanding");  // stored "In Transit"
+    EXPECT_EQ(Flex(form).grid().text(1, RCol::PDCNo), "DCHOPDC1009");
 
     form.find<QRadioButton>("opnReceived").click();
     EXPECT_EQ(listCaption(form), "Cheques Deposited/Credit Card Receipts  : 1");
     const GridModel::Grid& grid = Flex(form).grid();
-    EXPECT_EQ(grid.text(1, Col::ChequeNo), "100777");
-    EXPECT_EQ(grid.text(1, Col::Amount), "250.00");
-    EXPECT_EQ(grid.text(1, Col::Status), "In Transit");
-    EXPECT_EQ(grid.text(1, Col::DepositBank), kBank);
-    EXPECT_TRUE(grid.text(2, Col::ChequeDate).empty());
+    EXPECT_EQ(grid.text(1, RCol::ChequeNo), "100777");
+    EXPECT_EQ(grid.text(1, RCol::Amount), "250.00");
+    EXPECT_EQ(grid.text(1, RCol::Status), "In Transit");
+    EXPECT_EQ(grid.text(1, RCol::DepositBank), kBank);
+    EXPECT_TRUE(grid.text(2, RCol::ChequeDate).empty());
 
     form.trigger("New");  // "&Clear": no list until one is chosen
     EXPECT_FALSE(form.find<QRadioButton>("opnIssued").isChecked());
@@ -106,7 +106,7 @@ TEST_P(ChequeRegisterTest, EachListShowsItsOpenItemsOfTheBranch) {
 TEST_P(ChequeRegisterTest, AClearedMemoChequeDebitsItsBankInBothLedgers) {
     const double bank = balance(kBank);
     FormDriver form = receivedList();
-    ChooseCell(form, 1, Col::Status, "Cleared");
+    ChooseCell(form, 1, RCol::Status, "Cleared");
     form.trigger("Process");
     const Db::Recordset cleared = item(memo.pdcNo);
     EXPECT_EQ(cleared["Cleared"].toString(), "Yes");
@@ -127,7 +127,7 @@ TEST_P(ChequeRegisterTest, ADishonouredReceiptLeavesEveryBalanceAsBeforeItAndReo
     settledReceipt("DCHOPDC1003", "DCHOREC0005", "DCHOINV0001");
     const auto before = balances();
     FormDriver form = receivedList();
-    ChooseCell(form, 1, Col::Status, "Dis Honoured");
+    ChooseCell(form, 1, RCol::Status, "Dis Honoured");
     form.trigger("Process");
     EXPECT_EQ(item("DCHOPDC1003")["Status"].toString(), "Dis Honoured");
     auto after = balances();
@@ -143,13 +143,17 @@ TEST_P(ChequeRegisterTest, AReturnedPaymentChequeGoesOnlyThroughTheStatusChange)
     const Cheque paid = payment();
     addCheque(paid);
     addPayment(paid.sourceNo, 120);
+    addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001", 500);
+    allocate(false, paid.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 120}});
     FormDriver form("frmChequeRegister");
-    ChooseCell(form, 1, Col::Status, "Returned");
+    ChooseCell(form, 1, RCol::Status, "Returned");
     form.trigger("Process");
     const Db::Recordset returned = item(paid.pdcNo);
     EXPECT_EQ(returned["Status"].toString(), "Returned");
     EXPECT_EQ(returned["Cleared"].toString(), "No");
     EXPECT_EQ(value("SELECT Payment_Status FROM Payment_Master").toString(), "Returned");
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Purchase_Invoice_Master").toDouble(), 500);  // open again
+    EXPECT_DOUBLE_EQ(bankTotal("BL_Debit_Amount"), bankTotal("BL_Credit_Amount"));  // posted and reversed
     EXPECT_EQ(item(memo.pdcNo)["Status"].toString(), "In Transit");  // the received list is not touched
 }
 
@@ -160,7 +164,7 @@ TEST_P(ChequeRegisterTest, AFailingItemStopsTheRunWithTheItemsBeforeItCommitted)
     settledReceipt("DCHOPDC1005", "DCHOREC0005", "DCHOINV0005");
     db().execute("DELETE FROM Receipt_Master WHERE Receipt_No = 'DCHOREC0004'");  // its document is gone
     FormDriver form = receivedList();
-    for (int row = 1; row <= 3; ++row) ChooseCell(form, row, Col::Status, "Cleared");
+    for (int row = 1; row <= 3; ++row) ChooseCell(form, row, RCol::Status, "Cleared");
     prompter().expectMessage(Information("Error while Processing, Invalid Temporary Receipt No."), Prompt::Answer::OK);
     form.trigger("Process");
     EXPECT_EQ(item("DCHOPDC1003")["Status"].toString(), "Cleared");
@@ -181,7 +185,7 @@ TEST_P(ChequeRegisterTest, ACheckDatedLaterIsPassedOverAndTheRowsAfterItAreProce
     last.dueDate = Today().addDays(2);
     addCheque(last);
     FormDriver form = receivedList();
-    for (int row = 1; row <= 3; ++row) ChooseCell(form, row, Col::Status, "Cleared");
+    for (int row = 1; row <= 3; ++row) ChooseCell(form, row, RCol::Status, "Cleared");
     ASSERT_EQ(rowOf(form, memo.pdcNo), 1);
     prompter().expectMessage(Information("This Cheque [ 200888 ] can not be Clear before Cheque Date"),
                              Prompt::Answer::OK);
@@ -196,8 +200,8 @@ TEST_P(ChequeRegisterTest, ACheckDatedLaterIsPassedOverAndTheRowsAfterItAreProce
 TEST_P(ChequeRegisterTest, TwoUsersClearingOneChequePostItOnce) {
     FormDriver first = receivedList();
     FormDriver second = receivedList();
-    ChooseCell(first, 1, Col::Status, "Cleared");
-    ChooseCell(second, 1, Col::Status, "Cleared");
+    ChooseCell(first, 1, RCol::Status, "Cleared");
+    ChooseCell(second, 1, RCol::Status, "Cleared");
     first.trigger("Process");
     prompter().expectMessage(Information("PDC Number " + memo.pdcNo + " is already Cleared: its status cannot change."),
                              Prompt::Answer::OK);
@@ -212,7 +216,7 @@ TEST_P(ChequeRegisterTest, AnItemLeftInTransitOrWithoutStatusIsNotWritten) {
     unset.dueDate = Today();
     addCheque(unset);
     FormDriver form = receivedList();
-    Flex(form).grid().setText(rowOf(form, unset.pdcNo), Col::Status, "");
+    Flex(form).grid().setText(rowOf(form, unset.pdcNo), RCol::Status, "");
     form.trigger("Process");
     EXPECT_EQ(item(memo.pdcNo)["Last_Update"].toDateTime(), kStamp);
     EXPECT_EQ(item(unset.pdcNo)["Last_Update"].toDateTime(), kStamp);
