@@ -25,6 +25,8 @@
 
 namespace BankFormsTesting {
 
+inline Text::DateTime Today() { return Text::DateTime::now().datePart(); }
+
 // The chart's account the picker hands back: identity, number and name.
 struct PickedAccount {
     std::string identity = "11102";

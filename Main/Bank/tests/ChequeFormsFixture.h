@@ -9,8 +9,6 @@
 
 namespace BankFormsTesting {
 
-inline Text::DateTime Today() { return Text::DateTime::now().datePart(); }
-
 class ChequeFormTest : public BankFormTest<ChequeTesting::ChequeTest> {
 protected:
     void SetUpCase() override {
