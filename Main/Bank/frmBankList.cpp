@@ -19,6 +19,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Prompt/Prompter.h"
@@ -181,13 +182,13 @@ void frmBankList::DisplayBank(const std::string& bankAccountNo) {
 
 void frmBankList::chooseBank() {
     auto& g = Program().Globals;
-    const std::string branch = Toolkit::SqlLiteral(g.CompanyPrefix) + " AND Branch_Prefix = " +
-                               Toolkit::SqlLiteral(g.BranchPrefix);
+    const std::string ofBranch = "Company_Prefix = " + Toolkit::SqlLiteral(g.CompanyPrefix) +
+                                 " AND Branch_Prefix = " + Toolkit::SqlLiteral(g.BranchPrefix);
     g.LookupSelected(false);
     g.LookupCriteria = 2;
     g.LookupSql1 = "SELECT Bank_Account_No AS \"Bank Account No\", Bank_Account_No, Bank_Account_Name AS "
-                   "\"Bank Account Name\", Bank_Name AS \"Bank Name\" FROM Bank_List WHERE Company_Prefix = " +
-                   branch;
+                   "\"Bank Account Name\", Bank_Name AS \"Bank Name\" FROM Bank_List WHERE " +
+                   ofBranch;
     g.LookupColumn1 = "Bank_Account_No";
     g.LookupColumn2 = "Bank_Account_Name";
     g.LookupColumn3 = "Bank_Name";
@@ -308,6 +309,11 @@ void frmBankList::BankOB() {
 
 void frmBankList::reportFailure(const std::string& procedure, const std::exception& error) {
     Toolkit::ReportError(kBankListModule, procedure, Toolkit::FailureText(error));
+}
+
+void frmBankList::showEvent(QShowEvent* event) {
+    DocumentForm::showEvent(event);
+    Toolkit::ClearStatusWhenDeactivated(*this);
 }
 
 void frmBankList::done(int result) {

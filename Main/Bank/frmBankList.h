@@ -44,6 +44,7 @@ protected:
     bool actionAllowed(Toolkit::FormAction action) const override;
     void reportFailure(const std::string& procedure, const std::exception& error) override;
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();

@@ -9,6 +9,7 @@
 #include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 
 namespace {
 
@@ -140,6 +141,20 @@ TEST_P(BankCardTest, EnterShowsAStoredNumberOfTheBranchAndLeavesAnUnknownOneAsTy
     EXPECT_EQ(panels[2], "Saved");
     EXPECT_EQ(form.action("Save").text().toStdString(), "&Update");
     EXPECT_FALSE(boxEnabled(form, "txtBankAccountNo"));
+}
+
+TEST_P(BankCardTest, TheBankLookupShowsTheChosenCardAndOpensOBOnlyInTheHeadOffice) {
+    addBank("HO", "DCHOAS11102");
+    for (bool headOffice : {true, false}) {
+        SCOPED_TRACE(headOffice);
+        Toolkit::Program().Globals.HOBranchFlag = headOffice;
+        FormDriver form("frmBankList");
+        MastersTesting::AnswerNextLookup(kCardNumber);
+        form.find<QToolButton>("Image1").click();
+        EXPECT_EQ(form.text("txtBankName"), "Old Bank");
+        EXPECT_FALSE(boxEnabled(form, "txtBankAccountNo"));
+        EXPECT_EQ(form.enabled("Options"), headOffice);
+    }
 }
 
 TEST_P(BankCardTest, AnotherBranchsNumberIsAnotherCard) {
