@@ -4,14 +4,13 @@
 // caller's transaction.
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
+#include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -34,29 +33,12 @@ std::string accountName(Db::Connection& db, const std::string& accountNo) {
 bool SalesReturn::Generate_Credit_Memo(const std::string& pReturnNo) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const Db::Recordset series = db.query(
-            "SELECT Manual_Flag FROM Document_Prefix WHERE Document_Prefix = ? AND Company_Prefix = ? AND "
-            "Branch_Prefix = ?",
-            {kMemoSeries, CompanyPrefix, BranchPrefix});
-        const bool manual = !series.empty() && !series["Manual_Flag"].isNull() && series["Manual_Flag"].toBool();
         AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, kMemoSeries});
-        int32_t identity = 0;
-        if (manual) {
-            if (!(CreditMemoIdentity >= 1) || CreditMemoIdentity != std::floor(CreditMemoIdentity) ||
-                CreditMemoIdentity > INT32_MAX)
-                return fail("Please Enter Valid Numeric Credit Memo No ");
-            identity = static_cast<int32_t>(CreditMemoIdentity);
-            if (!db.query("SELECT 1 FROM Voucher_Master WHERE Voucher_No = ?", {numbering.series().finalNumber(identity)})
-                     .empty())
-                return fail("Credit Memo No Already Exists ");
-        } else {
-            if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-            identity = numbering.identity();
-        }
-        const std::string temporary = numbering.series().temporaryNumber(identity);
-        if (!Create_Voucher_Master(pReturnNo, temporary)) return false;
-        if (!manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
-        return Process_CreditMemo(temporary, manual ? identity : 0, manual);
+        AMBAccountsExt::MemoNumber memo;
+        if (!AMBAccountsExt::DrawMemoNumber(db, numbering, CreditMemoIdentity, "Credit", memo, errDesc_)) return false;
+        if (!Create_Voucher_Master(pReturnNo, memo.temporary)) return false;
+        if (!memo.manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
+        return Process_CreditMemo(memo.temporary, memo.manual ? memo.identity : 0, memo.manual);
     });
 }
 
