@@ -76,6 +76,7 @@ protected:
         g.PricingDigits = 2;
         g.AmountDigits = 2;
         g.HomeCurrencyCode = "USD";
+        g.HomeCurrencySymbol = "$";
         g.OnLineFlag = true;
         g.LocationCode = 1;
         g.LocationName = "Location1";
