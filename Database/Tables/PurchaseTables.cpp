@@ -435,7 +435,18 @@ void addPurchaseTables(Catalog& c) {
         .real("Last_Purchase_Price")
         .dateTime("Last_Update")
         .index({"Vendor_Code", "Item_Code"})
-        .index({"Item_Code"});
+        .index({"Item_Code"})
+        .text("Company_Prefix")
+        .text("Item_Name");
+
+    // Projects that lines of purchase documents are charged to; "Started" ones take postings.
+    c.table("Project_Master")
+        .text("Proj_No")
+        .text("Proj_Name")
+        .text("Proj_Status")
+        .dateTime("Proj_Starting_Date")
+        .text("Company_Prefix")
+        .primaryKey({"Proj_No"});
 
     // Purchase document lines, as far as the item code change rewrites them; the purchase
     // libraries add their own columns.

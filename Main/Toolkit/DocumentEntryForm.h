@@ -37,6 +37,8 @@ struct DocumentDescription {
     std::string cancelledWord = "Cancelled";
     // Whether a cancelled document may still be printed.
     bool printsCancelled = false;
+    // The closing question offers Cancel, which keeps the form open.
+    bool closingOffersCancel = false;
 };
 
 // The states of the document on screen. Saved and Updated differ only in their word.

@@ -238,9 +238,11 @@ bool DocumentForm::asksBeforeClosing() const {
 
 bool DocumentForm::confirmClose() {
     if (!asksBeforeClosing()) return true;
-    const Prompt::Answer answer =
-        Prompt::message(AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle, Prompt::Buttons::YesNo,
-                        Prompt::Icon::Question, Prompt::DefaultButton::Second);
+    const Prompt::Answer answer = Prompt::message(
+        AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle,
+        closeOffersCancel_ ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
+        closeOffersCancel_ ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
+    if (answer == Prompt::Answer::Cancel) return false;
     if (answer != Prompt::Answer::Yes) return true;
     action(FormAction::Save)->trigger();
     return !changed_;

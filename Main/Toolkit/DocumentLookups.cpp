@@ -34,7 +34,7 @@ std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& l, QWi
     g.LookupColumn2 = l.dateColumn;
     g.LookupColumn3 = l.nameColumn;
     g.LookupOrder = l.identityColumn;
-    const bool taken = ShowSalesLookup(l.request, parent);
+    const bool taken = l.dialog(l.request, parent);
     g.LookupSelected(false);
     if (!taken) return std::nullopt;
     return g.Result2;
@@ -58,13 +58,13 @@ std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidge
     return PickedParty{g.Result1, g.Result3};
 }
 
-std::optional<PickedTaxCode> LookupSalesTaxCode(QWidget* parent) {
+std::optional<PickedTaxCode> LookupTaxCode(const std::string& taxType, QWidget* parent) {
     auto& g = Program().Globals;
     g.LookupSelected(false);
     g.LookupCriteria = 4;
     g.LookupSql1 = "SELECT " + heading("SUBSTR(Tax_Code, 5)", "Tax Code") + ", Tax_Code, " +
                    heading("Tax_Description", "Tax Code Name") + ", " + heading("Tax_Rate", "Tax Rate") +
-                   " FROM TaxCodeMaster WHERE " + companyAndBranch() + " AND Tax_Type = 'Sales'";
+                   " FROM TaxCodeMaster WHERE " + companyAndBranch() + " AND Tax_Type = " + SqlLiteral(taxType);
     g.LookupColumn1 = "Tax_Code";
     g.LookupColumn2 = "Tax_Description";
     g.LookupColumn3 = "Tax_Rate";
