@@ -6,6 +6,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Reporting/ReportFiles.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
@@ -60,7 +61,10 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
         }
         Reporting::ReportJob job;
         job.connectionString = g.ReportConnectionString;
-        job.reportFile = GetReportFile(templateName);
+        // A document that reports through the error collection records a missing template there.
+        job.reportFile = print.errorModule.empty()
+                             ? GetReportFile(templateName)
+                             : Reporting::GetReportFile(templateName, {g.CustomReportPath, g.ReportPath});
         if (setup.HeaderFlag) setHeader(job, print.trimmedPhone);
         setFormulas(job, print.formulas, number);
         if (mode != "Print") {
