@@ -1,5 +1,8 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Messages.h"
@@ -65,6 +68,8 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
         job.reportFile = print.errorModule.empty()
                              ? GetReportFile(templateName)
                              : Reporting::GetReportFile(templateName, {g.CustomReportPath, g.ReportPath});
+        if (!print.errorModule.empty() && !std::filesystem::is_regular_file(job.reportFile))
+            throw std::runtime_error("The report template \"" + job.reportFile + "\" was not found.");
         if (setup.HeaderFlag) setHeader(job, print.trimmedPhone);
         setFormulas(job, print.formulas, number);
         if (mode != "Print") {

@@ -72,7 +72,7 @@ protected:
         db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
                      " FOC_Flag, Min_Negotiation_Price) VALUES ('DCIT1', 1, 'Each', NULL, 1, 1, 0, 0),"
                      " ('DCIT1', 2, 'Box', 'Monthly', 12, 0, 0, 0), ('DCIT1', 3, 'Sample', NULL, 1, 0, 1, 0),"
-                     " ('DCSV1', 1, 'Each', NULL, 1, 1, 0, 0)");
+                     " ('DCSV1', 1, 'Each', NULL, 1, 1, 0, 0), ('DCSV1', 2, 'Sample', NULL, 1, 0, 1, 0)");
         receive("DCIT1", "HO", 100, 500, 1);
         db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name,"
                      " INV_Location_Name, Company_Prefix, Location_Qty) VALUES ('DCIT1', 1, 'HO', 'Bolt', 'Location1',"
@@ -139,6 +139,12 @@ protected:
         if (!qty.empty()) form.typeCell("Flex", row, Col::Qty, qty);
         if (!price.empty()) form.typeCell("Flex", row, Col::FCUnitPrice, price);
     }
+    // Ticks the line's taxable cell as the user does: a typed item is not taxable until then.
+    static void tickTax(Testing::FormDriver& form, int row) {
+        Toolkit::GridView& view = flex(form);
+        view.grid().setCurrentCell(row, Col::Taxable);
+        view.EditCell();
+    }
     static void chooseTaxCode(Testing::FormDriver& form, const std::string& code = "T5") {
         AnswerNextLookup(code);
         form.find<QWidget>("imgTaxCode").metaObject()->invokeMethod(&form.find<QWidget>("imgTaxCode"), "click");
@@ -147,6 +153,7 @@ protected:
     static void fillMemo(Testing::FormDriver& form) {
         chooseCustomer(form, "C001");
         typeLine(form, 1, "IT1", "3", "10");
+        tickTax(form, 1);
         chooseTaxCode(form);
     }
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
@@ -197,7 +204,9 @@ TEST_P(CashMemoFormTest, ANewMemoIsCashForTheHomeCurrencyAndThePaymentTypeShowsI
 TEST_P(CashMemoFormTest, AnUnknownCustomerIsToldEmptiedAndTheGridWantsOne) {
     auto form = open();
     prompter().expectMessage(Information("Invalid Customer details"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::ItemCode, "IT1");
+    form->form().activateWindow();
+    flex(*form).setFocus();
+    QApplication::processEvents();
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->focused(), "txtCustomerCode");
 
@@ -313,7 +322,7 @@ TEST_P(CashMemoFormTest, DeleteRemovesTheHighlightedLineAndKeepsTheRows) {
     const int rowsBefore = grid(*form).rows();
     Toolkit::GridView& view = flex(*form);
     view.setFocus();
-    view.setCurrentIndex(view.model()->index(1, Col::ItemName));  // highlighted; the last edit was on row 2
+    view.grid().setCurrentCell(1, Col::ItemName);  // highlighted; the last edit was on row 2
     prompter().expectMessage(kDeleteQuestion, Prompt::Answer::Yes);
     pressDelete(view);
     prompter().verifyAllAnswered();
@@ -321,7 +330,7 @@ TEST_P(CashMemoFormTest, DeleteRemovesTheHighlightedLineAndKeepsTheRows) {
     EXPECT_EQ(grid(*form).rows(), rowsBefore);
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "5.00");
 
-    view.setCurrentIndex(view.model()->index(1, Col::ItemName));
+    view.grid().setCurrentCell(1, Col::ItemName);
     prompter().expectMessage(kDeleteQuestion, Prompt::Answer::Yes);
     pressDelete(view);
     EXPECT_DOUBLE_EQ(Text::Val(form->text("txtFcDiscPercent")), 0);
@@ -342,6 +351,7 @@ TEST_P(CashMemoFormTest, TheFooterWorksOutDiscountTaxAndTotal) {
     EXPECT_EQ(cell(*form, 1, Col::FCAmount), "30.00");
     EXPECT_EQ(cell(*form, 1, Col::HomeAmount), "30.00");
     EXPECT_EQ(cell(*form, 1, Col::HomeUnitPrice), "10.000");
+    tickTax(*form, 1);
     chooseTaxCode(*form);
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "30.00");
     EXPECT_EQ(label(*form, "lblSubTotal"), "30.00");
@@ -361,9 +371,7 @@ TEST_P(CashMemoFormTest, TheFooterWorksOutDiscountTaxAndTotal) {
 
     form->type("txtFcDiscPercent", "");
     form->type("txtFCDiscAmt", "3");
-    form->find<QLineEdit>("txtFCDiscAmt").setFocus();
-    form->find<QLineEdit>("txtComments").setFocus();
-    QApplication::processEvents();
+    form->pressEnter("txtFCDiscAmt");
     EXPECT_EQ(form->text("txtFcDiscPercent"), "10.00");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "3");
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "28.35");
@@ -507,7 +515,8 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
     fillMemo(*till);
     till->find<QLineEdit>("txtDocumentPrefix").setText("POS");
     till->typeCell("Flex", 1, Col::Qty, "-1");
-    typeLine(*till, 2, "IT1", "", "");
+    typeLine(*till, 2, "SV1", "");
+    till->typeCell("Flex", 2, Col::Unit, "Sample");
     EXPECT_TRUE(memo(*till).Validation());
 }
 
@@ -515,8 +524,9 @@ TEST_P(CashMemoFormTest, AFailedProcessingLeavesTheMemoSavedAndPostsNothing) {
     db().execute("UPDATE Default_Account_Preferences SET Cash_Memo_Account_No = NULL");
     auto form = open();
     fillMemo(*form);
-    prompter().expectMessage(Prompt::Message{}, Prompt::Answer::OK);
+    prompter().expectMessage(Information("Invalid Default Cash Memo Account"), Prompt::Answer::OK);
     form->trigger("Process");
+    prompter().verifyAllAnswered();
     EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
     EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
@@ -561,6 +571,7 @@ TEST_P(CashMemoFormTest, AStoredMemoShowsItsStateAndOnlyItsOwnLines) {
     form->trigger("Save");
     const std::string longOne = form->text("txtCMNo");
     form->trigger("New");
+    form->find<QLineEdit>("txtCustomerCode").setFocus();
     fillMemo(*form);
     form->trigger("Save");
     const std::string shortOne = form->text("txtCMNo");
@@ -671,9 +682,12 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
 
     // No template in either folder: an error record of the printing.
     Toolkit::Program().Globals.ReportPath = Toolkit::Program().Globals.CustomReportPath;
-    prompter().expectMessage(Prompt::Message{}, Prompt::Answer::OK);
+    prompter().expectMessageText("The report template \"" + Toolkit::Program().Globals.ReportPath + "CashMemo.rpt\" was not found.",
+                                 Prompt::Answer::OK);
     form->action("mnuPrint").trigger();
+    prompter().verifyAllAnswered();
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
 }
 
 AMB_DATABASE_TEST_SUITE(CashMemoFormTest);
