@@ -99,7 +99,8 @@ private:
     void lookupItem();
     void deleteLine();
     void gridEntered();
-    void recalculate(int row, bool withPercent);
+    // The line worked out again, then the footer.
+    void recalculate(int row);
 
     // ---- the boxes of the figures ----
     Toolkit::TotalsBoxes readBoxes() const;

@@ -93,7 +93,7 @@ void frmCashMemo::afterEdit(int row, int col) {
         case Col::ItemCode: itemEntered(row); break;
         case Col::Unit:
             if (!g.text(row, Col::Unit).empty() && !g.text(row, Col::ItemCode).empty() && GetUnitDetails(row))
-                recalculate(row, true);
+                recalculate(row);
             break;
         case Col::Qty: quantityEntered(row); break;
         case Col::UnitQty:
@@ -104,7 +104,7 @@ void frmCashMemo::afterEdit(int row, int col) {
             if (col == Col::FCUnitDiscount) g.setCurrentCell(row, Col::HomeUnitDiscount);
             break;
         case Col::Taxable:
-            recalculate(row, false);
+            recalculate(row);
             NetTotal(Toolkit::DiscountDriver::ShownAmount);
             break;
         case Col::FCAmount: amountTyped(row); break;
@@ -137,7 +137,7 @@ void frmCashMemo::cellChanged(int row, int col) {
     g.setText(row, Col::FCAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
 }
 
-void frmCashMemo::recalculate(int row, bool) {
+void frmCashMemo::recalculate(int row) {
     CalculateMemoLine(row);
     SumMemoLines();
 }
@@ -214,7 +214,7 @@ void frmCashMemo::itemEntered(int row) {
         Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
         return;
     }
-    recalculate(row, true);
+    recalculate(row);
 }
 
 // Stock items warn of what the quantity does to their stock; the quantity stays as typed.
@@ -238,7 +238,7 @@ void frmCashMemo::quantityEntered(int row) {
         Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
         return;
     }
-    recalculate(row, true);
+    recalculate(row);
 }
 
 // Each line is held to the minimum price of its own item and unit.
@@ -255,7 +255,7 @@ void frmCashMemo::priceChecked(int row) {
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
     }
-    recalculate(row, false);
+    recalculate(row);
 }
 
 // An amount typed for the line gives its price; without a quantity there is none to give.
@@ -267,7 +267,7 @@ void frmCashMemo::amountTyped(int row) {
         return;
     }
     g.setText(row, Col::FCUnitPrice, Text::CStr(g.value(row, Col::FCAmount) / quantity));
-    recalculate(row, false);
+    recalculate(row);
 }
 
 void frmCashMemo::lookupItem() {

@@ -19,16 +19,11 @@ std::optional<ItemUnit> FindItemUnit(const std::string& itemCode, const std::str
     const std::string text = Text::Trim(unitText);
     const size_t dash = text.find('-');
     ItemUnit unit;
-    std::string name = unitText;
     std::string sql = "SELECT Unit_Code, Unit_Qty, FOC_Flag, Min_Negotiation_Price FROM Item_Detail WHERE Item_Code = ?"
                       " AND Unit_Name = ?";
-    Db::Params params{itemCode};
+    Db::Params params{itemCode, dash == std::string::npos ? unitText : text.substr(0, dash)};
     if (dash != std::string::npos) {
-        name = text.substr(0, dash);
         unit.periodType = text.substr(dash + 1);
-    }
-    params.push_back(name);
-    if (!unit.periodType.empty() || dash != std::string::npos) {
         sql += " AND Period_Type = ?";
         params.push_back(unit.periodType);
     }
