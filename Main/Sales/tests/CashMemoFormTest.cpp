@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QKeyEvent>
 
 #include <functional>
@@ -271,6 +272,24 @@ TEST_P(CashMemoFormTest, ItemLinesTakeTheirUnitPriceAndLocation) {
     form->typeCell("Flex", 4, Col::ItemCode, "IT1");
     EXPECT_EQ(cell(*form, 4, Col::ItemCode), "");
     EXPECT_EQ(grid(*form).currentRow(), 3);
+}
+
+TEST_P(CashMemoFormTest, TheItemCellsButtonPicksAnItemWithItsTaxableMark) {
+    auto form = open();
+    chooseCustomer(*form, "C001");
+    Toolkit::GridView& view = flex(*form);
+    view.grid().setCurrentCell(1, Col::ItemCode);
+    view.EditCell();
+    auto* editor = qobject_cast<QLineEdit*>(view.Editor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->actions().isEmpty()) << "the item cell shows its lookup button while edited";
+    AnswerNextLookup("IT1");
+    editor->actions().first()->trigger();
+    EXPECT_EQ(cell(*form, 1, Col::ItemCode), "IT1");
+    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
+    EXPECT_TRUE(grid(*form).isTicked(1, Col::Taxable));
+    EXPECT_EQ(cell(*form, 1, Col::Unit), "Each");
+    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Location1");
 }
 
 TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {
