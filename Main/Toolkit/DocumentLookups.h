@@ -24,6 +24,7 @@ struct DocumentListLookup {
     int criteria = 2;
     LookupRequest request = {};
     bool (*dialog)(const LookupRequest&, QWidget*) = ShowSalesLookup;
+    std::string processedColumn = "Processed_Flag";
 };
 // The full number of the document taken, or nothing.
 std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& lookup, QWidget* parent);
@@ -35,6 +36,8 @@ struct PickedParty {
     std::string name;
 };
 std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidget* parent);
+// The active customers of the current company, in the same columns.
+std::optional<PickedParty> LookupActiveCustomer(QWidget* parent);
 
 struct PickedTaxCode {
     std::string code;  // without the company and branch prefixes
