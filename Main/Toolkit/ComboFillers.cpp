@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
@@ -34,6 +35,14 @@ ComboDescriptor VoucherTypeList() {
     list.filter = "Document_Type = 'Voucher' AND Branch_Prefix = ?";
     list.filterValues = branchPrefix;
     list.namesWithApostrophes = true;
+    list.positionAsData = true;
+    return list;
+}
+
+ComboDescriptor DebitCreditTypeList() {
+    ComboDescriptor list{.table = "Document_Prefix", .codeColumn = "Document_Prefix", .nameColumn = "Document_Name"};
+    list.filter = "Document_Type = 'DebitCredit' AND Branch_Prefix = ?";
+    list.filterValues = branchPrefix;
     list.positionAsData = true;
     return list;
 }
@@ -71,6 +80,11 @@ void FillCurrencyCombo(QComboBox& names, QComboBox& codes, bool selectBranchCurr
 
 void FillVoucherTypeCombo(QComboBox& names, QComboBox& prefixes, bool selectFirst) {
     FillCombo(names, prefixes, VoucherTypeList(), selectFirst);
+}
+
+void Populate_Type(QComboBox& names, QComboBox& prefixes, bool selectFirst, const std::string& module) {
+    FillCombo(names, prefixes, DebitCreditTypeList(), selectFirst,
+              [&module](const std::exception& error) { ReportFailure(module, "Populate Type", error, false); });
 }
 
 void FillPaymentTermsCombo(QComboBox& names, QComboBox& codes, bool selectFirst) {
