@@ -126,6 +126,11 @@ void frmGeneralReports::buildFilterPanel() {
                                "txtVenNoFrom", "txtVenNoTo", "txtVendorNO", "txtItemID", "txtFromAuthorityCode",
                                "txtToAuthorityCode"})
         Toolkit::HiddenBox(*this, hidden, 255);
+    // The all-boxes start ticked, their boxes empty and greyed.
+    chkAllCustomersClick();
+    chkAllVendorsClick();
+    chkAllBanksClick();
+    chkAuthorityClick();
     connectLookups();
 }
 

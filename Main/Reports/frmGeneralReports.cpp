@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 
 #include "Main/Toolkit/ComboFillers.h"
@@ -50,6 +51,7 @@ frmGeneralReports::frmGeneralReports(QWidget* parent) : DocumentForm("frmGeneral
     declareActions({{FormAction::Preview, "&Preview", "Report Preview"},
                     {FormAction::Options, "&Option"},
                     {FormAction::Close, "Clos&e", "Close this Window"}});
+    Toolkit::SetToolbarImages(toolbar(), 15);
     onAction(FormAction::Preview, [this] { ReportProcess(); });
     onAction(FormAction::Options, [this] { showOptions(); });
     RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
@@ -66,6 +68,9 @@ frmGeneralReports::frmGeneralReports(QWidget* parent) : DocumentForm("frmGeneral
     Populate_FinancialYears();
     PopulateVariables();
 
+    // Measured once styled, as it is shown.
+    ensurePolished();
+    layout()->activate();
     adjustSize();
     BaseHeight = Toolkit::PixelsToTwips(height());
     FalseFlag();
@@ -75,7 +80,6 @@ frmGeneralReports::frmGeneralReports(QWidget* parent) : DocumentForm("frmGeneral
     ReportCategory(0);
     Reports(0, 0);
     Toolkit::SetFormPosition(*this);
-    Toolkit::SetToolbarImages(toolbar(), 15);
 }
 
 frmGeneralReports::~frmGeneralReports() = default;
@@ -83,6 +87,7 @@ frmGeneralReports::~frmGeneralReports() = default;
 void frmGeneralReports::buildLists() {
     auto* branches = new QGroupBox(this);
     branches->setObjectName("fraBranches");
+    branches->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* yearRow = new QHBoxLayout(branches);
     auto* label = new QLabel("Financial Period", branches);
     cboYear_ = new QComboBox(branches);
@@ -112,8 +117,7 @@ void frmGeneralReports::buildLists() {
     fraFooter_ = new QWidget(this);
     fraFooter_->setObjectName("fraFooter");
     fraFooter_->setFixedWidth(Toolkit::TwipsToPixels(6975));
-    fraFooter_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    fraFooter_->setMinimumHeight(0);
+    fraFooter_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     addContent(*fraFooter_);
 }
 
@@ -160,7 +164,7 @@ void frmGeneralReports::ReportCategory(int category) {
 
 void frmGeneralReports::categoryClicked() {
     if (filling_) return;
-    resize(width(), Toolkit::TwipsToPixels(BaseHeight));
+    setHeightTwips(BaseHeight);
     CategoryIndex = flexCategories_->grid().currentRow();
 }
 
@@ -195,9 +199,11 @@ void frmGeneralReports::Reports(int category, int reportIndex) {
     if (category >= kAccounts && category <= kInventory) SetUpFilters(category, reportIndex);
 }
 
-void frmGeneralReports::FormResize() {
-    const int wanted = Toolkit::TwipsToPixels(kFooterHeight + BaseHeight + kFooterGap);
-    // A child window of the main area grows with its form.
+void frmGeneralReports::FormResize() { setHeightTwips(kFooterHeight + BaseHeight + kFooterGap); }
+
+void frmGeneralReports::setHeightTwips(int twips) {
+    const int wanted = Toolkit::TwipsToPixels(twips);
+    // A child window of the main area grows and shrinks with its form.
     if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
         child->resize(child->width(), child->height() - height() + wanted);
     resize(width(), wanted);

@@ -270,7 +270,9 @@ TEST_P(GeneralReportsTest, EachReportRowShowsItsFramesInTheirPlacesAndAnUnlisted
             const bool periodFrame = std::string(name).starts_with("fraPeriod");
             EXPECT_EQ(frame.pos(), periodFrame ? periodPlace : selectionPlace) << name;
         }
-        if (std::string(c.frames).starts_with("fraPeriod ")) EXPECT_EQ(dateOf(f, "DTPFrom"), day(2024, 1, 1));
+        if (std::string(c.frames).starts_with("fraPeriod ")) {
+            EXPECT_EQ(dateOf(f, "DTPFrom"), day(2024, 1, 1));
+        }
     }
 
     pick(f, 1, 6);
@@ -301,8 +303,10 @@ TEST_P(GeneralReportsTest, AllBoxesEmptyOrKeepTheirRangesAndVendorRowsStartTicke
     EXPECT_EQ(f.text("TxtFromAuthority"), "Customs");
     EXPECT_EQ(f.text("txtToAuthority"), "Excise");
     EXPECT_FALSE(f.find<QLineEdit>("TxtFromAuthority").isEnabled());
-    EXPECT_NE(f.find<QLineEdit>("TxtFromAuthority").palette().color(QPalette::Base),
-              f.find<QLineEdit>("txtBankID").palette().color(QPalette::Window));
+    const QColor greyed = f.find<QLineEdit>("TxtFromAuthority").palette().color(QPalette::Base);
+    f.tick("chkAuthority", false);
+    EXPECT_TRUE(f.find<QLineEdit>("TxtFromAuthority").isEnabled());
+    EXPECT_NE(f.find<QLineEdit>("TxtFromAuthority").palette().color(QPalette::Base), greyed);
 
     pick(f, 4, 2);
     f.tick("chkAllVendors", false);
@@ -358,8 +362,8 @@ TEST_P(GeneralReportsTest, TheChosenYearOfTheBranchGivesEveryPeriodAndTheReset) 
     EXPECT_EQ(dateOf(f, "DTPTo"), day(2023, 12, 31));
     pick(f, 0, 6);  // no period frame: the reset's dates are the chosen year's too
     EXPECT_EQ(dateOf(f, "DTPFrom"), day(2023, 1, 1));
-    pick(f, 1, 1);
-    EXPECT_EQ(dateOf(f, "dtpASOn"), today());
+    pick(f, 1, 1);  // the reset puts the as-on date at the chosen year's end
+    EXPECT_EQ(dateOf(f, "dtpASOn"), day(2023, 12, 31));
 }
 
 TEST_P(GeneralReportsTest, WithEveryYearClosedTheLastIsChosenAndWithoutYearsThePickersKeepToday) {
@@ -410,6 +414,9 @@ std::string writeHeaderTemplate(const std::filesystem::path& folder, const std::
   <formula name="BranchName" default="''"/>
   <formula name="Address" default="''"/>
   <formula name="CompanyPhone" default="''"/>
+  <query name="company">
+    <sql>SELECT Company_Prefix FROM Company_Master</sql>
+  </query>
   <reportHeader height="40">
     <field x="0" y="0" w="180" h="6" value="'T:' &amp; @Title"/>
     <field x="0" y="8" w="180" h="6" value="'C:' &amp; @CompanyName"/>
@@ -467,8 +474,8 @@ TEST_P(GeneralReportsTest, TheDriverFillsTheJobsTitleAndHeaderByThePrintSettings
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(centre(f).PrintHeaderFlag);
     const std::string text = rendered(sent.back());
-    for (const std::string& expected :
-         {"C:O'Brien Trading", "B:" + g.BranchName(), "A:High St, P.O.Box : 7", "P:Phone : 123 - Fax : 555"})
+    for (const std::string& expected : std::vector<std::string>{"C:O'Brien Trading", "B:" + g.BranchName(),
+                                                               "A:High St, P.O.Box : 7", "P:Phone : 123 - Fax : 555"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_TRUE(panels.at(2).empty());
     std::filesystem::remove_all(folder);
@@ -525,7 +532,7 @@ struct LookupCase {
 TEST_P(GeneralReportsTest, EachLookupListsItsRowsAndWritesBothBoxesAndCancelKeepsThem) {
     db().execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Customer_Country,"
                  " Customer_InActive_Flag, AR_Account_No) VALUES ('DCC1', 'DC', 'Alpha', 'Bahrain', 0, 'DCHOAS11001'),"
-                 " ('DCC2', 'DC', 'Beta', 'Oman', 1, 'DCHOAS11001'), ('XYC3', 'XY', 'Gamma', 'Oman', 0, 'DCHOAS11002')");
+                 " ('DCC2', 'DC', 'Beta', 'Oman', 1, 'DCHOAS11001'), ('XYC3', 'XY', 'Gamma', 'Oman', 0, NULL)");
     db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Vendor_Payment_Type,"
                  " Vendor_InActive_Flag, AP_Account_No) VALUES ('DCV1 ', 'DC', 'Supplier', 'Credit', 0, 'DCHOLI21001'),"
                  " ('DCV2', 'DC', 'Old Supplier', 'Cash', 1, 'DCHOLI21002')");
@@ -541,6 +548,7 @@ TEST_P(GeneralReportsTest, EachLookupListsItsRowsAndWritesBothBoxesAndCancelKeep
                  " VALUES (?, 'DCHOEX51101', 10, 0)",
                  {day(2024, 1, 5)});
 
+    addReport(3, 7, "Spare 7");
     const LookupCase cases[] = {
         {3, 2, "chkAllCustomers", "imgCustFrom",
          {"frmSalesLookup", "Customer ID Lookup", "No of Customers : 2", {"C1", "C2"}, 6},
