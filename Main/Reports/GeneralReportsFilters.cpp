@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include <array>
+
 #include "Main/Reports/ReportFilterSetups.h"
 #include "Main/Reports/frmGeneralReports.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -61,13 +63,6 @@ QCheckBox& frmGeneralReports::addAllBox(const char* frameName, const char* objec
     return *box;
 }
 
-void frmGeneralReports::addLookupBox(const char* frameName, const char* boxName, const char* caption,
-                                     const char* image) {
-    Toolkit::FieldFrame& frame = *fieldFrames_.at(frameName);
-    addField<Toolkit::TextField>(frame, boxName, caption);
-    images_[image] = &Toolkit::AddLookupBeside(frame, image);
-}
-
 void frmGeneralReports::buildFilterPanel() {
     Toolkit::FieldFrame& period = addFrame("fraPeriod", "Period", kPeriodWidth);
     dtpFrom_ = &addField<Toolkit::DateField>(period, "DTPFrom", "Starting  :");
@@ -80,30 +75,37 @@ void frmGeneralReports::buildFilterPanel() {
         };
     }
 
-    addFrame("fraAccount", "Account #", kSelectionWidth);
-    addLookupBox("fraAccount", "txtStartAccount", "Starting  :", "imgStartingAccount");
-    addLookupBox("fraAccount", "txtEndAccount", "Ending   :", "imgEndingAccount");
-    addFrame("fraCustomer", "      All Customers", kSelectionWidth);
-    chkAllCustomers_ = &addAllBox("fraCustomer", "chkAllCustomers", &frmGeneralReports::chkAllCustomersClick);
-    addLookupBox("fraCustomer", "txtCustIDFrom", "From    :", "imgCustFrom");
-    addLookupBox("fraCustomer", "txtCustIDTo", "To       :", "imgCustTo");
-    addFrame("fraCust", "Customer", kSelectionWidth);
-    addLookupBox("fraCust", "txtCustomer_ID", "ID        :", "imgCustomer_No");
-    addFrame("fraVendor", "      All Vendors", kSelectionWidth);
-    chkAllVendors_ = &addAllBox("fraVendor", "chkAllVendors", &frmGeneralReports::chkAllVendorsClick);
-    addLookupBox("fraVendor", "txtVenIDFrom", "From    :", "imgVenFrom");
-    addLookupBox("fraVendor", "txtVenIDTo", "To        :", "imgVenTo");
-    addFrame("fraVen", "Vendor", kSelectionWidth);
-    addLookupBox("fraVen", "txtVendorID", "ID   :", "imgVenNo");
-    addFrame("fraItem", "Item", kSelectionWidth);
-    addLookupBox("fraItem", "txtItemNo", "ID       :", "imgItemID");
-    addFrame("fraBank", "      All Banks", kSelectionWidth);
-    chkAllBanks_ = &addAllBox("fraBank", "chkAllBanks", &frmGeneralReports::chkAllBanksClick);
-    addLookupBox("fraBank", "txtBankID", "Bank ID :", "imgBankLookup");
-    addFrame("FraAuthority", "      All Authority", kSelectionWidth);
-    chkAuthority_ = &addAllBox("FraAuthority", "chkAuthority", &frmGeneralReports::chkAuthorityClick);
-    addLookupBox("FraAuthority", "TxtFromAuthority", "From    :", "imgFromAuthority");
-    addLookupBox("FraAuthority", "txtToAuthority", "To       :", "imgToAuthority");
+    using Self = frmGeneralReports;
+    const struct {
+        const char* frame;
+        const char* caption;  // the frames with an all-box leave room for it with six blanks
+        const char* allBox;
+        QCheckBox* Self::*allBoxMember;
+        void (Self::*allBoxClicked)();
+        std::vector<std::array<const char*, 3>> boxes;  // box, caption, lookup image
+    } lookupFrames[] = {
+        {"fraAccount", "Account #", nullptr, nullptr, nullptr,
+         {{"txtStartAccount", "Starting  :", "imgStartingAccount"}, {"txtEndAccount", "Ending   :", "imgEndingAccount"}}},
+        {"fraCustomer", "      All Customers", "chkAllCustomers", &Self::chkAllCustomers_, &Self::chkAllCustomersClick,
+         {{"txtCustIDFrom", "From    :", "imgCustFrom"}, {"txtCustIDTo", "To       :", "imgCustTo"}}},
+        {"fraCust", "Customer", nullptr, nullptr, nullptr, {{"txtCustomer_ID", "ID        :", "imgCustomer_No"}}},
+        {"fraVendor", "      All Vendors", "chkAllVendors", &Self::chkAllVendors_, &Self::chkAllVendorsClick,
+         {{"txtVenIDFrom", "From    :", "imgVenFrom"}, {"txtVenIDTo", "To        :", "imgVenTo"}}},
+        {"fraVen", "Vendor", nullptr, nullptr, nullptr, {{"txtVendorID", "ID   :", "imgVenNo"}}},
+        {"fraItem", "Item", nullptr, nullptr, nullptr, {{"txtItemNo", "ID       :", "imgItemID"}}},
+        {"fraBank", "      All Banks", "chkAllBanks", &Self::chkAllBanks_, &Self::chkAllBanksClick,
+         {{"txtBankID", "Bank ID :", "imgBankLookup"}}},
+        {"FraAuthority", "      All Authority", "chkAuthority", &Self::chkAuthority_, &Self::chkAuthorityClick,
+         {{"TxtFromAuthority", "From    :", "imgFromAuthority"}, {"txtToAuthority", "To       :", "imgToAuthority"}}},
+    };
+    for (const auto& f : lookupFrames) {
+        Toolkit::FieldFrame& frame = addFrame(f.frame, f.caption, kSelectionWidth);
+        if (f.allBox) this->*f.allBoxMember = &addAllBox(f.frame, f.allBox, f.allBoxClicked);
+        for (const auto& [box, caption, image] : f.boxes) {
+            addField<Toolkit::TextField>(frame, box, caption);
+            images_[image] = &Toolkit::AddLookupBeside(frame, image);
+        }
+    }
 
     // The stored types of bank transactions; the type may be typed as well.
     cboBank_ = new QComboBox(this);

@@ -144,7 +144,6 @@ private:
     void buildFilterPanel();
     Toolkit::FieldFrame& addFrame(const char* objectName, const char* caption, int widthTwips);
     QCheckBox& addAllBox(const char* frame, const char* objectName, void (frmGeneralReports::*clicked)());
-    void addLookupBox(const char* frame, const char* box, const char* caption, const char* image);
     QGroupBox& frame(const char* objectName) const { return *frames_.at(objectName); }
     void SetUpFilters(int category, int reportIndex);
     void showPeriod(PeriodPlace place);

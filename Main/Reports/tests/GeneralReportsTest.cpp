@@ -275,6 +275,14 @@ TEST_P(GeneralReportsTest, EachReportRowShowsItsFramesInTheirPlacesAndAnUnlisted
         }
     }
 
+    pick(f, 2, 8);  // the stored types of bank transactions
+    const auto& types = f.find<QComboBox>("cboBank");
+    std::vector<std::string> offered;
+    for (int i = 0; i < types.count(); ++i) offered.push_back(types.itemText(i).toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Deposit", "Withdrawal", "Transfer", "Debit Order", "Credit Note"}));
+    EXPECT_EQ(f.text("cboBank"), "");
+
+    pick(f, 7, 6);
     pick(f, 1, 6);
     EXPECT_EQ(shownFrames(f), "fraPeriod");
     for (const char* picker : {"DTPFrom", "DTPTo", "dtpASOn"}) EXPECT_EQ(dateOf(f, picker), today()) << picker;
@@ -401,6 +409,16 @@ TEST_P(GeneralReportsTest, TheHeaderValuesFollowTheCompanysNullColumns) {
         EXPECT_EQ(form.HeaderBranchPrefix, "HO");
         EXPECT_EQ(form.HeaderBranchName, Toolkit::Program().Globals.BranchName());
     }
+
+    // An unreadable company row is told; the centre opens with empty header values.
+    db().execute("DROP TABLE Company_Master");
+    ProgramTesting::AnyMessage messages;
+    Prompt::CurrentPrompterScope scope(messages);
+    FormDriver f("frmGeneralReports");
+    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(centre(f).HeaderBranchName, "");
+    EXPECT_EQ(centre(f).HeaderBranchPrefix, "");
+    EXPECT_TRUE(f.isOpen());
 }
 
 // A template that prints its title and the four header formulas.
@@ -644,6 +662,15 @@ TEST_P(GeneralReportsTest, MemoTypesFillTheVoucherListsAndABranchWithoutThemLeav
     EXPECT_EQ(f.text("cboVoucherPrefix"), "CRM");
     f.choose("cboVoucher", "Debit Memo");
     EXPECT_EQ(f.text("cboVoucherPrefix"), "DRM");
+
+    // A failing read is recorded; the types read before it stay.
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Name, Document_Type)"
+                 " VALUES ('DC', 'HO', 'Zeta Memo', 'DebitCredit')");
+    pick(f, 0, 4);
+    prompter().expectMessage(Information("Invalid use of Null (Document_Prefix)"), Prompt::Answer::OK);
+    pick(f, 0, 5);
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(f.find<QComboBox>("cboVoucher").count(), 2);
 
     db().execute("DELETE FROM Document_Prefix WHERE Document_Type = 'DebitCredit'");
     pick(f, 0, 4);
