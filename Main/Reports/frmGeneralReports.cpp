@@ -110,8 +110,18 @@ void frmGeneralReports::buildLists() {
 
     flexCategories_->RowColChange = [this] { categoryChanged(); };
     connect(flexCategories_, &QAbstractItemView::clicked, this, [this] { categoryClicked(); });
-    flexReports_->RowColChange = [this] { reportPicked(); };
-    connect(flexReports_, &QAbstractItemView::clicked, this, [this] { reportPicked(); });
+    // A click that moved to the row has picked it already: the report is set up once a click.
+    flexReports_->BeforeMouseDown = [this](Qt::MouseButtons, Qt::KeyboardModifiers, int, int, bool&) {
+        reportRowMoved_ = false;
+    };
+    flexReports_->RowColChange = [this] {
+        reportRowMoved_ = true;
+        reportPicked();
+    };
+    connect(flexReports_, &QAbstractItemView::clicked, this, [this] {
+        if (!reportRowMoved_) reportPicked();
+        reportRowMoved_ = false;
+    });
 
     // The footer takes whatever height the form leaves below the lists: none at the base height.
     fraFooter_ = new QWidget(this);

@@ -216,6 +216,7 @@ private:
     Reporting::ReportJob job_;
     std::map<std::string, ReportProcedure> procedures_;
     bool filling_ = false;  // the lists are written by code: their events wait
+    bool reportRowMoved_ = false;  // the current press moved the report list to its row
 };
 
 }  // namespace Reports
