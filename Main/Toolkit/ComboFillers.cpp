@@ -30,22 +30,26 @@ ComboDescriptor CurrencyList() {
     return list;
 }
 
-ComboDescriptor VoucherTypeList() {
+namespace {
+
+// The branch's document types of one kind, each entry carrying its position.
+ComboDescriptor documentTypesOfKind(const char* documentType) {
     ComboDescriptor list{.table = "Document_Prefix", .codeColumn = "Document_Prefix", .nameColumn = "Document_Name"};
-    list.filter = "Document_Type = 'Voucher' AND Branch_Prefix = ?";
+    list.filter = std::string("Document_Type = '") + documentType + "' AND Branch_Prefix = ?";
     list.filterValues = branchPrefix;
-    list.namesWithApostrophes = true;
     list.positionAsData = true;
     return list;
 }
 
-ComboDescriptor DebitCreditTypeList() {
-    ComboDescriptor list{.table = "Document_Prefix", .codeColumn = "Document_Prefix", .nameColumn = "Document_Name"};
-    list.filter = "Document_Type = 'DebitCredit' AND Branch_Prefix = ?";
-    list.filterValues = branchPrefix;
-    list.positionAsData = true;
+}  // namespace
+
+ComboDescriptor VoucherTypeList() {
+    ComboDescriptor list = documentTypesOfKind("Voucher");
+    list.namesWithApostrophes = true;
     return list;
 }
+
+ComboDescriptor DebitCreditTypeList() { return documentTypesOfKind("DebitCredit"); }
 
 ComboDescriptor PaymentTermsList() {
     return {.table = "Payment_Terms", .codeColumn = "Payment_Terms_ID", .nameColumn = "Payment_Terms_Name"};
