@@ -22,10 +22,8 @@ namespace {
 
 constexpr const char* kMemoSeries = "CRM";
 
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-
 std::string accountName(Db::Connection& db, const std::string& accountNo) {
-    return textOrEmpty(db.scalar("SELECT Account_Name FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}));
+    return db.scalar("SELECT Account_Name FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}).toString();
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ bool SalesReturn::salesAccount(Db::Connection& db, const char* column, const cha
     const Db::Recordset row = db.query(std::string("SELECT ") + column +
                                            " FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
                                        {CompanyPrefix, BranchPrefix});
-    account = row.empty() ? std::string() : Text::Trim(textOrEmpty(row[column]));
+    account = row.empty() ? std::string() : Text::Trim(row[column].toString());
     if (account.empty()) return fail(refusal);
     name = accountName(db, account);
     return true;
@@ -70,7 +68,7 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
             .set("Voucher_Comments", r["Sales_Rtn_Comments"])
             .set("Foreign_Currency_Flag", r["Foreign_Currency_Flag"])
             .set("Currency_code", r["Currency_Code"])
-            .set("Currency_Symbol", Text::Trim(textOrEmpty(r["Currency_Symbol"])))
+            .set("Currency_Symbol", Text::Trim(r["Currency_Symbol"].toString()))
             .set("process_Flag", 0)
             .set("Voucher_Amount", total)
             .set("Voucher_FCAmount", fcTotal)
@@ -92,8 +90,8 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
                 .empty())
             return fail("Invalid Company and Branch Code");
 
-        if (!Create_Voucher_Detail({pVoucherNo, "Customer", textOrEmpty(r["Customer_Code"]),
-                                    textOrEmpty(r["Customer_Name"]), false, fcTotal, total, 1}))
+        if (!Create_Voucher_Detail({pVoucherNo, "Customer", r["Customer_Code"].toString(),
+                                    r["Customer_Name"].toString(), false, fcTotal, total, 1}))
             return false;
         std::string account, name;
         if (!salesAccount(db, "Sales_Return_Account_No", "Invalid Sales Return Account", account, name) ||
