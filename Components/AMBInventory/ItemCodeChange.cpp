@@ -15,7 +15,7 @@ constexpr const char* kItemTables[] = {
     "LPO_Detail",          "Purchase_Invoice_Detail", "Purchase_Log", "Purchase_Return_Detail",
     "Sales_Invoice_Detail", "Sales_Log",          "Sales_Order_Detail", "Sales_Return_Detail",
     "Stock_Movement",      "Item_Alias",         "Vendor_Items",     "Customer_Price_List",
-    "Item_Reservation",    "Bill_Of_Materials_Stock"};
+    "Item_Reservation",    "Bill_Of_Materials_Stock", "Cash_Purchase_Detail", "Direct_Sales_Invoice_Detail"};
 
 constexpr const char* kNoNewCode = "Invalid New Item Code";
 

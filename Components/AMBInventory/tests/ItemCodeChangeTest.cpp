@@ -21,6 +21,7 @@ protected:
         db().execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Vendor_Item_Code) VALUES ('DCV001', 'DCPEN', 'HB-7')");
         db().execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code) VALUES ('DCHOINV1', 1, 'DCPEN')");
         db().execute("INSERT INTO Purchase_Log (Item_Code, Total_Purchase_Qty) VALUES ('DCPEN', 10)");
+        db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code) VALUES ('DCHOCP1', 1, 'DCPEN')");
     }
     // Runs the change of the listed rows (name, current code, new code) in one transaction.
     bool change(const std::vector<std::vector<std::string>>& rows, std::string& error) {
@@ -76,7 +77,7 @@ TEST_P(ItemCodeChangeTest, AliasesVendorItemsAndDocumentLinesFollowTheNewCode) {
     ASSERT_TRUE(change({{"Pen", "PEN", "BIRO"}}, error)) << error;
     for (const char* table : {"Item_Master", "Item_Detail"})
         EXPECT_EQ(codesIn(table), (std::vector<std::string>{"DCBIRO", "DCINK"})) << table;
-    for (const char* table : {"Item_Alias", "Vendor_Items", "Sales_Invoice_Detail", "Purchase_Log"}) {
+    for (const char* table : {"Item_Alias", "Vendor_Items", "Sales_Invoice_Detail", "Purchase_Log", "Cash_Purchase_Detail"}) {
         EXPECT_EQ(codesIn(table), std::vector<std::string>{"DCBIRO"}) << table;
     }
     EXPECT_EQ(db().scalar("SELECT Last_Update FROM Item_Alias").toDateTime(), Text::DateTime::now().datePart());
