@@ -31,6 +31,7 @@ constexpr ActionName kActionNames[] = {
     {FormAction::Preview, "Preview", QKeySequence::UnknownKey},
     {FormAction::Options, "Options", QKeySequence::UnknownKey},
     {FormAction::Close, "Close", QKeySequence::UnknownKey},  // Escape closes every form
+    {FormAction::Adjust, "Adjust", QKeySequence::UnknownKey},
 };
 
 const ActionName& entryOf(FormAction action) {
@@ -238,9 +239,11 @@ bool DocumentForm::asksBeforeClosing() const {
 
 bool DocumentForm::confirmClose() {
     if (!asksBeforeClosing()) return true;
-    const Prompt::Answer answer =
-        Prompt::message(AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle, Prompt::Buttons::YesNo,
-                        Prompt::Icon::Question, Prompt::DefaultButton::Second);
+    const Prompt::Answer answer = Prompt::message(
+        AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle,
+        cancelOnClose_ ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
+        cancelOnClose_ ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
+    if (answer == Prompt::Answer::Cancel) return false;
     if (answer != Prompt::Answer::Yes) return true;
     action(FormAction::Save)->trigger();
     return !changed_;

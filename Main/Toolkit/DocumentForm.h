@@ -31,7 +31,7 @@ class QVBoxLayout;
 namespace Toolkit {
 
 // The object names are the actions' names ("New", "Save", ...).
-enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close };
+enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, Adjust };
 const char* NameOf(FormAction action);
 
 enum class DocumentState { New, Saved, Processed, ReadOnly };
@@ -156,6 +156,8 @@ protected:
     // The document's name in the save question ("Do you want to Save changes this <name> ? ");
     // without one the form never asks.
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
+    // The closing question offers Cancel too (the default), which keeps the form open.
+    void offerCancelOnClose(bool offered) { cancelOnClose_ = offered; }
     // Whether closing asks the save question now: the form is changed, its document can still be
     // saved and it has a document name.
     virtual bool asksBeforeClosing() const;
@@ -180,6 +182,7 @@ private:
     bool changed_ = false;
     bool closing_ = false;
     bool deleteWhenNew_ = false;
+    bool cancelOnClose_ = false;
     std::string documentName_;
     std::optional<std::pair<QString, QString>> saveCaptions_;
 };
