@@ -20,6 +20,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -541,6 +542,7 @@ void frmReceipt::DisplayFromGLPosting(const std::string& receiptNo) {
             CalculateTotalBalance();
             CalculateTotalAmount();
         }
+        if (advance && !blnProcessed) resize(width(), Toolkit::TwipsToPixels(4850));
         FormatColumns();
         FormatRows();
     }
@@ -621,7 +623,6 @@ bool frmReceipt::DisplayReceipt(const std::string& receiptNo) {
             }
         } else {
             blnProcessed = false;
-            allowAdjust(false);
             showState(Toolkit::EntryState::Saved);
         }
         showReceiptStatus(status);

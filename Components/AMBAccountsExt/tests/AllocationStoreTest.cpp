@@ -176,6 +176,20 @@ TEST_P(AllocationStoreTest, AnAdvanceAdjustedInFullPostsItsTransferOnceAndAnEarl
     EXPECT_EQ(ledgerLines(number), 4);
 }
 
+// The caller rolls back a refused adjustment: the transfer that fails takes the allocation with it.
+TEST_P(AllocationStoreTest, ATransferThatFailsLeavesNothingOnceRolledBack) {
+    const std::string number = advance(100);
+    db().execute("UPDATE Default_Account_Preferences SET AR_Account_No = NULL");
+    const auto before = balances();
+    db().begin();
+    EXPECT_FALSE(adjust(number, {{"DCHOINV1", 1000, 100}}, {}));
+    EXPECT_EQ(error, "Set the Accounts Receivable Account in Default Account Preferences.");
+    db().rollback();
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail"), 0);
+    EXPECT_EQ(ledgerLines(number), 2);
+}
+
 TEST_P(AllocationStoreTest, AnAdvanceByAChequeNotYetClearedIsNotAdjusted) {
     const std::string number = advance(100, "CHEQUE");
     const auto before = balances();

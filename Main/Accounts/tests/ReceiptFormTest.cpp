@@ -367,6 +367,55 @@ TEST_P(ReceiptFormTest, AStoredReceiptComesBackWithItsAllocation) {
     EXPECT_FALSE(again->enabled("Adjust"));
 }
 
+TEST_P(ReceiptFormTest, AnUnprocessedAdvanceShowsTickedWithAdjustOffered) {
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    form->tick("chkAdvPayment", true);
+    form->type("txtFCAmount", "100");
+    form->trigger("Save");
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(form->find<QLineEdit>("txtReceiptNo").text().toStdString());
+    EXPECT_TRUE(shown->find<QCheckBox>("chkAdvPayment").isChecked());
+    EXPECT_TRUE(shown->enabled("Adjust"));
+    EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
+}
+
+// The cheque comes back unpaid: the register takes the settlement back, and the receipt is
+// processed again with a new cheque and settled again.
+TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque) {
+    addInvoice("DCHOINV0005", 100);
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    form->choose("cboReceiptType", "Cheque");
+    form->type("txtBank", "First Bank");
+    form->type("txtChequeNo", "555001");
+    tick(*form, "FlexSalesInvoice", 1);
+    form->trigger("Process");
+    const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
+    const std::string pdcNo = db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
+    db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
+    ASSERT_TRUE(receive(pdcNo, "Dis Honoured"));
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 100);
+
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(receiptNo);
+    EXPECT_EQ(label(*shown, "lblStatus"), "Dis Honoured");
+    EXPECT_EQ(shown->action("Process").text().toStdString(), "&Re Process");
+    EXPECT_TRUE(shown->enabled("Process"));
+    EXPECT_FALSE(shown->enabled("Save"));
+    EXPECT_EQ(shown->text("txtChequeRef"), "O'Brien Trading");
+    prompter().expectMessage(Information("Check Adjustment Selection.."), Prompt::Answer::OK);
+    shown->trigger("Process");
+    tick(*shown, "FlexSalesInvoice", 1);
+    EXPECT_EQ(shown->text("txtFCAmount"), "100.00");  // a dishonoured receipt keeps its amount
+    shown->type("txtChequeNo", "555002");
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Outstanding");
+    EXPECT_FALSE(shown->enabled("Process"));
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDC_Master WHERE Source_No = ? AND ChequeNo = '555002'", {receiptNo}), 1);
+}
+
 TEST_P(ReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     addInvoice("DCHOINV0005", 100);
     auto form = open();
