@@ -1,9 +1,16 @@
 #include "Main/Bank/BankForms.h"
 
+#include "Main/Bank/frmBankList.h"
+#include "Main/Bank/frmChequeDeposit.h"
+#include "Main/Bank/frmChequeRegister.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Bank {
 
-void RegisterForms(Toolkit::FormRegistry& forms) {}
+void RegisterForms(Toolkit::FormRegistry& forms) {
+    forms.add("frmBankList", [] { return new frmBankList; });
+    forms.add("frmChequeDeposit", [] { return new frmChequeDeposit; });
+    forms.add("frmChequeRegister", [] { return new frmChequeRegister; });
+}
 
 }  // namespace Bank

@@ -1,5 +1,6 @@
 #pragma once
-// Forms of the bank's forms: deposits, cheques, reconciliation; the main window opens them through the form registry.
+// The bank's forms: bank accounts and their opening balances, cheque deposit and the cheque
+// register; the main window opens them through the form registry.
 
 namespace Toolkit {
 class FormRegistry;

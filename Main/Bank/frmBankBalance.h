@@ -1,0 +1,50 @@
+#pragma once
+// The opening balance of the bank on the card underneath: a side and an amount, kept signed on the
+// bank's Bank_List row and then booked once and for all (a "BOB" bank-ledger line at the start of
+// the financial year, the ledger account's own opening balance raised, the bank marked processed).
+
+#include <string>
+
+#include "Main/Toolkit/DocumentForm.h"
+#include "Platform/Text/DateTime.h"
+
+class QGroupBox;
+class QLabel;
+
+namespace Bank {
+
+class frmBankList;
+
+class frmBankBalance : public Toolkit::DocumentForm {
+    Q_OBJECT
+public:
+    // Reads the bank from the card, which stays open underneath.
+    explicit frmBankBalance(const frmBankList& card);
+
+    void DisplayOB();
+    bool SaveOB();
+    bool ProcessOB();
+
+protected:
+    bool actionAllowed(Toolkit::FormAction action) const override;
+    void reportFailure(const std::string& procedure, const std::exception& error) override;
+
+private:
+    void process();
+    void lock();
+    // Debit positive, credit negative, rounded to the amount digits.
+    double signedAmount() const;
+    // False with refusal_ set when the bank may no longer be booked.
+    bool book(Toolkit::SaveContext& save, const Text::DateTime& stamp);
+
+    const frmBankList& card_;
+    QGroupBox* frame_;
+    Toolkit::FieldFrame rows_;
+    Toolkit::ListField& cboType_;
+    Toolkit::TextField& txtAmount_;
+    QLabel* lblStatus_;
+    bool locked_ = false;
+    std::string refusal_;
+};
+
+}  // namespace Bank

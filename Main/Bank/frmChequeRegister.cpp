@@ -1,0 +1,209 @@
+#include "Main/Bank/frmChequeRegister.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "Components/AMBBank/ChequeRegister.h"
+#include "Components/AMBBank/PDC.h"
+#include "Main/Bank/ChequeGrids.h"
+#include "Main/Bank/ChequeItems.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/DateText.h"
+
+namespace Bank {
+namespace {
+
+using Toolkit::FormAction;
+namespace RegCol = RegisterColumn;
+
+constexpr const char* kRegisterModule = "AMB.ChequeRegister";
+const ChequeFormText kRegister{"frmChequeRegister", "Cheque/Credit Card Register", "Process this Cheques",
+                               "Clear this Register", "Clo&se", kRegisterModule};
+constexpr const char* kRegisterProcedure = "Save Procedure";
+
+}  // namespace
+
+frmChequeRegister::frmChequeRegister(QWidget* parent)
+    : ChequeForm(kRegister, parent),
+      opnIssued_(new QRadioButton("Issued", this)),
+      opnReceived_(new QRadioButton("Received", this)),
+      lblCount_(new QLabel("No. of Cheques Received ", this)) {
+    opnIssued_->setObjectName("opnIssued");
+    opnReceived_->setObjectName("opnReceived");
+    lblCount_->setObjectName("lblCount");
+    lblCount_->setAlignment(Qt::AlignRight);
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->addWidget(opnIssued_);
+    row->addWidget(opnReceived_);
+    row->addWidget(lblCount_, 1);
+    addContent(*header);
+    flex().BeforeEdit = [this](int r, int col, bool& cancel) { beforeEdit(r, col, cancel); };
+    connect(opnIssued_, &QRadioButton::clicked, this, [this] { listChosen(*opnIssued_, ChequeList::Issued); });
+    connect(opnReceived_, &QRadioButton::clicked, this, [this] { listChosen(*opnReceived_, ChequeList::Received); });
+    onProcess([this] { process(); });
+    onClear([this] { ClearAll(); });
+    Init();
+    opnIssued_->click();
+    finishLayout();
+}
+
+void frmChequeRegister::Init() {
+    Toolkit::GenerateFlexGrid("Cheque Register", flex());
+    flex().setScrollBars(Toolkit::ScrollBars{true, true});
+    Toolkit::SetStatusText(2, "");
+}
+
+bool frmChequeRegister::received() const { return opnReceived_->isChecked(); }
+
+void frmChequeRegister::listChosen(QRadioButton& option, ChequeList list) {
+    option.setChecked(true);
+    Init();
+    DisplayCheques(list);
+}
+
+void frmChequeRegister::DisplayCheques(ChequeList list) {
+    const bool issued = list == ChequeList::Issued;
+    const QString caption = issued ? "Cheques/Credit Card Payments" : "Cheques Deposited/Credit Card Receipts";
+    GridModel::Grid& grid = flex().grid();
+    std::vector<ChequeItem> items;
+    try {
+        items = ReadChequeItems(list);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kRegisterModule, "Issue Recipt", error, true);
+    }
+    lblCount_->setText(caption + QString("  : %1").arg(items.size()));
+    if (grid.columns() <= RegCol::PDCNo) return;
+    if (!items.empty()) grid.setEditMode(GridModel::EditMode::Keyboard);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ChequeItem& item = items[i];
+        const int row = static_cast<int>(i) + 1;
+        if (row >= grid.rows()) grid.setRows(row + 1);
+        grid.setText(row, RegCol::ChequeDate, item.chequeDate());
+        grid.setText(row, RegCol::DocumentNo, item.documentIdentity());
+        grid.setText(row, RegCol::ChequeNo, item.chequeNo);
+        grid.setText(row, RegCol::DrawnOn, item.drawnOn);
+        grid.setText(row, RegCol::CardName, item.cardName);
+        grid.setText(row, RegCol::CardNo, item.cardNo);
+        grid.setText(row, RegCol::PartyName, item.partyName);
+        grid.setText(row, RegCol::Amount, item.amount());
+        grid.setText(row, RegCol::Status, issued && item.status == "In Transit" ? std::string("Outstanding") : item.status);
+        grid.setText(row, RegCol::PartyCode, item.partyId);
+        grid.setText(row, RegCol::Type, item.type);
+        grid.setText(row, RegCol::DepositBank, item.bankId);
+        grid.setText(row, RegCol::PDCNo, item.pdcNo);
+    }
+}
+
+void frmChequeRegister::beforeEdit(int row, int col, bool& cancel) {
+    GridModel::Grid& grid = flex().grid();
+    if (row < 1 || col != RegCol::Status || grid.text(row, RegCol::ChequeDate).empty()) {
+        cancel = true;
+        return;
+    }
+    grid.setComboList(RegCol::Status, received() ? "In Transit|Cleared|Dis Honoured" : "Outstanding|Cleared|Returned");
+}
+
+void frmChequeRegister::process() {
+    QRadioButton* selected = received() ? opnReceived_ : opnIssued_;
+    selected->setFocus();
+    Toolkit::SetStatusText(2, "Saving ...");
+    const GridModel::Grid& grid = flex().grid();
+    if (grid.rows() < 2 || grid.text(1, RegCol::ChequeDate).empty()) {
+        Toolkit::ShowInformation("Unable to Process. No Records found.");
+        Toolkit::SetStatusText(2, "");
+        return;
+    }
+    SaveProcedure();
+    (received() ? opnIssued_ : opnReceived_)->setEnabled(false);
+}
+
+bool frmChequeRegister::SaveProcedure() {
+    const GridModel::Grid& grid = flex().grid();
+    const Text::DateTime today = Text::DateTime::now().datePart();
+    for (int row = 1; row < grid.rows(); ++row) {
+        const std::string date = grid.text(row, RegCol::ChequeDate);
+        if (date.empty()) break;
+        const std::string status = grid.text(row, RegCol::Status);
+        // An empty status is no decision: the item waits, as one set back to "In Transit" does.
+        if (status.empty() || status == "In Transit") continue;
+        const std::optional<Text::DateTime> due = Text::ParseDate(date);
+        if (due && due->datePart() > today) {
+            Toolkit::ShowInformation("This Cheque [ " + grid.text(row, RegCol::ChequeNo) + " ] can not be Clear before Cheque Date");
+            continue;
+        }
+        if (!processRow(row)) return false;
+    }
+    return true;
+}
+
+bool frmChequeRegister::processRow(int row) {
+    bool settled = false;
+    if (!runSave(kRegisterProcedure, [&](Toolkit::SaveContext& save) { return settle(save, row, settled); })) return false;
+    if (settled) {
+        statusLabel().setText("Processed");
+        setProcessEnabled(false);
+        Toolkit::SetStatusText(2, "Processed.");
+    }
+    return true;
+}
+
+// Every status move goes through the library's, which refuses a final status: two users cannot
+// settle one item twice.
+bool frmChequeRegister::settle(Toolkit::SaveContext& save, int row, bool& settled) {
+    const GridModel::Grid& grid = flex().grid();
+    const std::string pdcNo = grid.text(row, RegCol::PDCNo);
+    const std::string status = grid.text(row, RegCol::Status);
+    if (save.db.query("SELECT 1 FROM PDC_Master WHERE PDCNo = ?", {pdcNo}).empty()) return true;
+    const auto refuse = [&save](std::string text, bool recorded) {
+        save.afterRefusal([text = std::move(text), recorded](Db::Connection&) {
+            if (recorded)
+                Toolkit::ReportError(kRegisterModule, kRegisterProcedure, text);
+            else
+                Toolkit::ShowInformation(text);
+        });
+        return false;
+    };
+    AMBBank::PDC pdc;
+    pdc.AdoConnectionObject = &save.db;
+    pdc.PDCNo = pdcNo;
+    pdc.Status = status;
+    pdc.LastUpdate = clickTime();
+    if (!pdc.Update_Status()) return refuse(pdc.ErrDesc(), true);
+    if (status == "Cleared") {
+        pdc.Cleared = "Yes";
+        if (!pdc.Update_Cleared()) return refuse(pdc.ErrDesc(), true);
+    }
+    AMBBank::ChequeRegister cheque;
+    cheque.AdoConnectionObject = &save.db;
+    cheque.PDCNo = pdcNo;
+    cheque.LastUpdate = clickTime();
+    cheque.CreditCardName = grid.text(row, RegCol::CardName);
+    cheque.CreditCardNo = grid.text(row, RegCol::CardNo);
+    if (received() && !cheque.Cheque_Deposit_Ledger_Posting()) return refuse(cheque.ErrDesc(), false);
+    if (!cheque.Cheque_Process()) return refuse(cheque.ErrDesc(), true);
+    settled = true;
+    return true;
+}
+
+void frmChequeRegister::ClearAll() {
+    Init();
+    for (QRadioButton* option : {opnIssued_, opnReceived_}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+        option->setEnabled(true);
+    }
+    statusLabel().clear();
+    Toolkit::SetStatusText(2, "");
+    setProcessEnabled(true);
+}
+
+}  // namespace Bank

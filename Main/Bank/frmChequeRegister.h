@@ -1,0 +1,41 @@
+#pragma once
+// The outcome of issued or received cheque and card items: the user sets each listed item's new
+// status ("Cleared", "Returned", "Dis Honoured", ...) and Process moves it and hands it to the
+// bank library, which updates its document and posts; one transaction per item.
+
+#include <string>
+
+#include "Main/Bank/ChequeForm.h"
+
+class QLabel;
+class QRadioButton;
+
+namespace Bank {
+
+enum class ChequeList;
+
+class frmChequeRegister : public ChequeForm {
+    Q_OBJECT
+public:
+    explicit frmChequeRegister(QWidget* parent = nullptr);
+
+    void Init();
+    void ClearAll();
+    bool SaveProcedure();
+
+private:
+    void DisplayCheques(ChequeList list);
+    void listChosen(QRadioButton& option, ChequeList list);
+    void process();
+    void beforeEdit(int row, int col, bool& cancel);
+    bool received() const;
+    // One row in its own transaction; false stops the run.
+    bool processRow(int row);
+    bool settle(Toolkit::SaveContext& save, int row, bool& settled);
+
+    QRadioButton* opnIssued_;
+    QRadioButton* opnReceived_;
+    QLabel* lblCount_;
+};
+
+}  // namespace Bank

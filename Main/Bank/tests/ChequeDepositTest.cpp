@@ -1,0 +1,166 @@
+// The cheque deposit form on both engines, through its grid: what it lists, the checks before a
+// deposit, a deposit into a bank, and an item another user moved meanwhile.
+
+#include <QDateEdit>
+#include <QLabel>
+
+#include "Main/Bank/ChequeGrids.h"
+#include "Main/Bank/tests/ChequeFormsFixture.h"
+#include "Platform/Text/DateText.h"
+
+namespace {
+
+using BankFormsTesting::ChooseCell;
+using BankFormsTesting::Flex;
+using BankFormsTesting::TickCell;
+using BankFormsTesting::Today;
+using ProgramTesting::Information;
+using Testing::FormDriver;
+namespace DCol = Bank::DepositColumn;
+
+class ChequeDepositTest : public BankFormsTesting::ChequeFormTest {
+protected:
+    void SetUpCase() override {
+        ChequeFormTest::SetUpCase();
+        addWaiting(memo);
+        addWaiting(receipt);
+    }
+    static std::string caption(const FormDriver& form) { return form.find<QLabel>("lblCaption").text().toStdString(); }
+    static int listed(FormDriver& form) {
+        const GridModel::Grid& grid = Flex(form).grid();
+        int rows = 0;
+        while (rows + 1 < grid.rows() && !grid.text(rows + 1, DCol::DocumentNo).empty()) ++rows;
+        return rows;
+    }
+};
+
+TEST_P(ChequeDepositTest, OnlyTheBranchsReceivedItemsWaitingForDepositAreListed) {
+    ChequeTesting::Cheque cleared = receipt;
+    cleared.pdcNo = "DCHOPDC1003";
+    cleared.dueDate = Today().addDays(-3);
+    addWaiting(cleared);
+    db().execute("UPDATE PDC_Master SET Cleared = 'Yes' WHERE PDCNo = 'DCHOPDC1003'");
+    ChequeTesting::Cheque issued = receipt;
+    issued.pdcNo = "DCHOPDC1004";
+    issued.type = "Vendor Payment";
+    addWaiting(issued);
+    ChequeTesting::Cheque elsewhere = receipt;
+    elsewhere.pdcNo = "DCBRPDC1001";
+    addWaiting(elsewhere);
+    db().execute("UPDATE PDC_Master SET Branch_Prefix = 'BR' WHERE PDCNo = 'DCBRPDC1001'");
+
+    FormDriver form = FormDriver::ForRight(603);
+    EXPECT_EQ(caption(form), "Cheques to be deposited  : 2");
+    ASSERT_EQ(listed(form), 2);
+    const GridModel::Grid& grid = Flex(form).grid();
+    EXPECT_EQ(grid.text(1, DCol::DocumentNo), "1001");
+    EXPECT_EQ(grid.text(1, DCol::ChequeNo), "100777");
+    EXPECT_EQ(grid.text(1, DCol::ChequeDate), Text::Format(Today(), "dd/mm/yyyy"));
+    EXPECT_EQ(grid.text(1, DCol::Amount), "250.00");
+    EXPECT_EQ(grid.text(1, DCol::PartyCode), "0001");
+    EXPECT_EQ(grid.text(2, DCol::ChequeNo), "200888");
+    EXPECT_FALSE(grid.isTicked(1, DCol::Tick));
+}
+
+TEST_P(ChequeDepositTest, BadSelectionsAreToldAndNothingIsStored) {
+    struct Case {
+        const char* name;
+        bool tickMemo, bankForMemo, tickReceipt, bankForReceipt;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nothing ticked", false, false, false, false, "Select the Cheques for processing."},
+        {"a ticked item without bank", true, true, true, false, "Choose the Deposit Bank for selected cheques"},
+        {"a cheque dated tomorrow", true, true, true, true, " Sorry![ 200888 ]You can not deposit before Cheque Date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormDriver form("frmChequeDeposit");
+        if (c.tickMemo) TickCell(form, 1, DCol::Tick);
+        if (c.bankForMemo) ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+        if (c.tickReceipt) TickCell(form, 2, DCol::Tick);
+        if (c.bankForReceipt) ChooseCell(form, 2, DCol::DepositBank, "Second Bank Account");
+        prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
+        form.trigger("Process");
+        EXPECT_TRUE(form.enabled("Process"));
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM PDC_Master WHERE Status <> 'Outstanding' OR BankID IS NOT NULL")
+                      .toInt64(),
+                  0);
+    }
+}
+
+TEST_P(ChequeDepositTest, ATickedItemIsDepositedIntoItsBankOnThePickedDate) {
+    FormDriver form("frmChequeDeposit");
+    const Text::DateTime depositDate = Today().addDays(-1);
+    const Text::DateTime before = Text::DateTime::now();
+    form.find<QDateEdit>("DTPDate").setDate(QDate(depositDate.year(), depositDate.month(), depositDate.day()));
+    TickCell(form, 1, DCol::Tick);
+    ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+    EXPECT_EQ(Flex(form).grid().text(1, DCol::DepositBank), "Main Bank Account");
+    ChooseCell(form, 2, DCol::DepositBank, "Second Bank Account");  // chosen but not ticked: stays
+    form.trigger("Process");
+
+    const Db::Recordset deposited = item(memo.pdcNo);
+    EXPECT_EQ(deposited["Status"].toString(), "In Transit");
+    EXPECT_EQ(deposited["BankID"].toString(), ChequeTesting::kBank);
+    EXPECT_EQ(deposited["Deposit_Date"].toDateTime().datePart(), depositDate);
+    EXPECT_GE(deposited["Last_Update"].toDateTime(), before.datePart());
+    EXPECT_EQ(item(receipt.pdcNo)["Status"].toString(), "Outstanding");
+    EXPECT_TRUE(item(receipt.pdcNo)["BankID"].isNull());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Ledger").toInt64(), 0);  // a deposit posts nothing
+    EXPECT_EQ(form.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    EXPECT_EQ(panels[2], "Processed");
+    EXPECT_FALSE(form.enabled("Process"));
+    EXPECT_FALSE(form.find<QDateEdit>("DTPDate").isEnabled());
+
+    form.trigger("New");  // "&Clear"
+    EXPECT_EQ(caption(form), "Cheques to be deposited  : 1");
+    EXPECT_EQ(listed(form), 1);
+    EXPECT_EQ(Flex(form).grid().text(1, DCol::ChequeNo), "200888");
+    EXPECT_TRUE(form.enabled("Process"));
+    EXPECT_EQ(form.find<QLabel>("lblStatus").text().toStdString(), "");
+}
+
+TEST_P(ChequeDepositTest, AnItemMovedByAnotherUserMeanwhileRefusesTheWholeDeposit) {
+    ChequeTesting::Cheque third = memo;
+    third.pdcNo = "DCHOPDC1000";
+    third.chequeNo = "100666";
+    addWaiting(third);
+    for (const char* move : {"UPDATE PDC_Master SET Status = 'In Transit', BankID = 'DCHOAS11105' WHERE PDCNo = ?",
+                             "UPDATE PDC_Master SET Status = 'Cleared', Cleared = 'Yes' WHERE PDCNo = ?"}) {
+        SCOPED_TRACE(move);
+        db().execute("UPDATE PDC_Master SET Status = 'Outstanding', BankID = NULL, Cleared = 'No'");
+        FormDriver form("frmChequeDeposit");
+        TickCell(form, 1, DCol::Tick);  // 100666, sorted first by its number
+        ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+        TickCell(form, 2, DCol::Tick);
+        ChooseCell(form, 2, DCol::DepositBank, "Main Bank Account");
+        db().execute(move, {memo.pdcNo});
+        const Db::Recordset moved = item(memo.pdcNo);
+        prompter().expectMessage(Information("Cheque [ 100777 ] is no longer waiting for deposit"), Prompt::Answer::OK);
+        form.trigger("Process");
+        EXPECT_EQ(item(third.pdcNo)["Status"].toString(), "Outstanding");
+        EXPECT_EQ(item(memo.pdcNo)["Status"].toString(), moved["Status"].toString());
+        EXPECT_EQ(item(memo.pdcNo)["BankID"].toString(), moved["BankID"].toString());
+        EXPECT_TRUE(form.enabled("Process"));
+    }
+    db().execute("UPDATE PDC_Master SET Status = 'Outstanding', BankID = NULL, Cleared = 'No'");
+}
+
+TEST_P(ChequeDepositTest, OnlyTheTickAndTheBankOfAnItemCanBeEdited) {
+    FormDriver form("frmChequeDeposit");
+    Toolkit::GridView& view = Flex(form);
+    for (int col : {DCol::DocumentNo, DCol::ChequeNo, DCol::Amount, DCol::PartyName}) {
+        view.setCurrentIndex(view.model()->index(1, col));
+        view.EditCell();
+        EXPECT_FALSE(view.IsEditing()) << col;
+    }
+    db().execute("DELETE FROM Bank_List");
+    view.setCurrentIndex(view.model()->index(1, DCol::DepositBank));
+    view.EditCell();
+    EXPECT_FALSE(view.IsEditing());  // a branch without bank accounts offers none
+}
+
+}  // namespace
+
+AMB_DATABASE_TEST_SUITE(ChequeDepositTest);
