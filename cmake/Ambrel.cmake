@@ -35,10 +35,16 @@ set(AMB_UNITY_ALONE
   Platform/DataSources/RowFilter.cpp
   Platform/Reporting/NamedSql.cpp
   Platform/Spelling/Thesaurus.cpp)
-# The program's Qt layers (Main/) and the sales library still compile source by source: many of
-# their file-local helpers share names across files.
+# Main's form folders, every test program of Main and the sales library's test program still
+# compile source by source: many of their file-local helpers share names across files.
+set(AMB_UNITY_BATCHED_MAIN Main/Toolkit Main/Shell Main/Accounts Main/Testing)
 function(_amb_unity target)
-  if(NOT AMBREL_UNITY_BUILD OR CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/(Main|Components/AMBSales)(/|$)")
+  if(NOT AMBREL_UNITY_BUILD OR target STREQUAL "AMBSalesTests")
+    return()
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX MATCH "^Main/[^/]+" mainFolder "${folder}")
+  if(folder MATCHES "^Main(/|$)" AND (NOT mainFolder IN_LIST AMB_UNITY_BATCHED_MAIN OR folder MATCHES "/tests$"))
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})

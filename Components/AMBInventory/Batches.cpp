@@ -52,6 +52,29 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
     return walk;
 }
 
+BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                                    double qty, BatchOrder order, const Text::DateTime& stamp) {
+    const Db::Recordset batches =
+        lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
+    BatchWalk walk;
+    double remaining = qty;
+    for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
+        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+        const double available = total - batches.at(r, "Sold_Qty").toDouble();
+        const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
+        const double unitCost = BatchUnitCost(total, amount);
+        const double taken = std::min(available, remaining);
+        walk.lastUnitCost = unitCost;
+        walk.cost += taken * unitCost;
+        db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? WHERE "
+                   "Purchase_Log_ID = ?",
+                   {total - taken, amount - taken * unitCost, stamp, batches.at(r, "Purchase_Log_ID")});
+        remaining -= taken;
+    }
+    walk.uncovered = remaining;
+    return walk;
+}
+
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp) {
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);

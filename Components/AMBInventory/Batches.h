@@ -29,6 +29,11 @@ struct BatchWalk {
 // batch's end still visits the next open batch (taking 0 from it).
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp);
+// Takes up to qty of goods sent back to their vendor out of the branch's open batches: each gives
+// at most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
+// unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
+BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                                    double qty, BatchOrder order, const Text::DateTime& stamp);
 // Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp);

@@ -14,6 +14,10 @@ std::string insufficientStock(std::string_view what, const std::string& which) {
 
 }  // namespace
 
+std::string ItemShortageText(const std::string& itemCodeWithoutCompany) {
+    return insufficientStock("Item", itemCodeWithoutCompany);
+}
+
 std::string LocationStock::LocationQty() const { return Text::CStr(locationQty_); }
 
 void LocationStock::setLocationQty(std::string_view quantity) { locationQty_ = Text::CDbl(quantity); }

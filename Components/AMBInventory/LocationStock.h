@@ -14,6 +14,10 @@ namespace AMBInventory {
 
 enum class Stock_Mode { Increase = 0, Decrease = 1 };
 
+// The refusal of a decrease that the stock does not cover, naming the item by its code without
+// the company prefix.
+std::string ItemShortageText(const std::string& itemCodeWithoutCompany);
+
 class LocationStock {
 public:
     std::string ADOConnectionString;  // GetLocationStock's own connection

@@ -7,6 +7,8 @@
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
 namespace {
@@ -98,6 +100,23 @@ bool writeBatch(const ReceiptDocument& d, const ReceivedLine& line, std::string&
 }
 
 }  // namespace
+
+ReceivedLine ReceivedLine::OfLine(const Db::Recordset& line, const char* quantityColumn) {
+    auto text = [&](const char* column) { return line[column].isNull() ? std::string() : Text::Trim(line[column].toString()); };
+    auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
+    ReceivedLine received;
+    received.itemCode = text("Item_Code");
+    received.itemName = text("Item_Name");
+    received.unitCode = static_cast<int32_t>(Text::Val(text("Unit_Code")));
+    received.unitName = text("Unit_Name");
+    received.unitQty = number("Unit_Qty");
+    received.quantity = number(quantityColumn);
+    received.freeOfCharge = number("FOC_Flag") != 0;
+    received.projectNo = text("Proj_No");
+    received.locationCode = text("location_ID");
+    received.locationName = text("Location_Name");
+    return received;
+}
 
 std::string RefusedQuantity(const std::string& itemName) { return "Invalid Quantity for Item " + itemName; }
 

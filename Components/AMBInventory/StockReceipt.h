@@ -41,6 +41,11 @@ struct ReceivedLine {
     double amount = 0;  // what the received quantity cost, net, home currency
 
     double baseQuantity() const { return quantity * unitQty; }
+
+    // A stored purchase line: Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, FOC_Flag,
+    // Proj_No, location_ID and Location_Name, its quantity from quantityColumn. The amount is the
+    // caller's to set.
+    static ReceivedLine OfLine(const Db::Recordset& line, const char* quantityColumn);
 };
 
 // The refusal of a stock item received at quantity 0 or below.

@@ -4,6 +4,7 @@
 #include "Components/AMBInventory/StockReceipt.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBPurchase/VendorPrice.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -89,17 +90,7 @@ bool GRN::ReceiveStock(Db::Connection& db) {
     AMBInventory::LockReceipt(document, items);
 
     for (line.moveFirst(); !line.eof(); line.moveNext()) {
-        AMBInventory::ReceivedLine received;
-        received.itemCode = line["Item_Code"].toString();
-        received.itemName = textOf(line["Item_Name"]);
-        received.unitCode = line["Unit_Code"].isNull() ? 0 : Text::CLng(line["Unit_Code"].toString());
-        received.unitName = textOf(line["Unit_Name"]);
-        received.unitQty = line["Unit_Qty"].toDouble();
-        received.quantity = line["grn_qty"].toDouble();
-        received.freeOfCharge = line["FOC_Flag"].toDouble() != 0;
-        received.projectNo = textOf(line["Proj_No"]);
-        received.locationCode = textOf(line["location_ID"]);
-        received.locationName = textOf(line["Location_Name"]);
+        AMBInventory::ReceivedLine received = AMBInventory::ReceivedLine::OfLine(line, "grn_qty");
         received.amount = net(line, false);
         if (!AMBInventory::ReceiveIntoStock(document, received, errDesc_)) return false;
 
@@ -108,10 +99,7 @@ bool GRN::ReceiveStock(Db::Connection& db) {
             db.execute("UPDATE Item_Master SET Purchase_Order_Qty = COALESCE(Purchase_Order_Qty, 0) - ?, Last_Update = ? "
                        "WHERE Item_Code = ?",
                        {base, LastUpdate, received.itemCode});
-        if (base != 0)
-            db.execute("UPDATE Vendor_Items SET Last_Purchase_Price = ?, Last_Update = ? WHERE Vendor_Code = ? AND "
-                       "Item_Code = ?",
-                       {received.amount / base, LastUpdate, VendorCode, received.itemCode});
+        RecordVendorPrice(db, VendorCode, received, LastUpdate);
     }
     return true;
 }

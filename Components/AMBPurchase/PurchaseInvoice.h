@@ -172,6 +172,8 @@ private:
     void trimTexts();
     // Number, date, comments and currency of the ledger lines it posts.
     PurchaseLedgerDocument ledgerDocument() const;
+    // "- Ref.No:" + the vendor's invoice number + "- Ref.Date:" + its date, when it has one.
+    std::string referenceText() const;
     int digits() const { return static_cast<int>(AmtDig); }
 
     bool ValidateMaster();

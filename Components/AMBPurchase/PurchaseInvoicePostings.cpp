@@ -36,6 +36,11 @@ struct Amounts {
 
 }  // namespace
 
+std::string PurchaseInvoice::referenceText() const {
+    if (Text::Trim(VendorRefInvoiceNo).empty()) return {};
+    return "- Ref.No:" + VendorRefInvoiceNo + "- Ref.Date:" + Text::Format(VendorRefInvoiceDate, "dd/mm/yyyy");
+}
+
 PurchaseLedgerDocument PurchaseInvoice::ledgerDocument() const {
     return {PurchaseInvDate, PurchaseInvNo,  DocumentPrefix,      PurchaseInvComments,
             CurrencyCode,    CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
@@ -58,8 +63,7 @@ bool PurchaseInvoice::Get_Item_Accounts(const std::string&) {
 bool PurchaseInvoice::Account_Posting(std::string& pDesc, std::string& pAcNo, double& pInvAmt, double& pInvFCAmt,
                                       std::string& pType) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        if (!Text::Trim(VendorRefInvoiceNo).empty())
-            pDesc += "- Ref.No:" + VendorRefInvoiceNo + "- Ref.Date:" + Text::Format(VendorRefInvoiceDate, "dd/mm/yyyy");
+        pDesc += referenceText();
         return PostPurchaseLine(ledgerDocument(), pAcNo, pDesc, pInvAmt, pInvFCAmt, pType, AdoConnectionObject, errDesc_);
     });
 }
@@ -124,38 +128,10 @@ bool PurchaseInvoice::postLine(const Db::Recordset& line) {
 }
 
 bool PurchaseInvoice::postPayable(Db::Connection& db) {
-    AMBAccounts::AccountPreferences preferences;
-    if (!preferences.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(preferences.ErrDesc());
-    std::string account = Text::Trim(preferences.APAccountNo);
-    if (account.empty()) return fail("Invalid Accounts Payable Account");
-    const std::string description =
-        "Accounts Payable : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos);
-
-    AMBAccounts::AccountsPayable payable;
-    payable.AdoConnectionObject = &db;
-    payable.AccountNo = account;
-    payable.APLDate = PurchaseInvDate;
-    payable.APLDescription = description;
-    payable.APLCreditAmount = PurchaseInvAmount;
-    payable.FCAPLCreditAmount = PurchaseInvFCAmount;
-    payable.DocumentNo = PurchaseInvNo;
-    payable.DocumentPrefix = DocumentPrefix;
-    payable.CurrencyCode = CurrencyCode;
-    payable.CurrencySymbol = CurrencySymbol;
-    payable.VendorCode = VendorCode;
-    payable.LastUpdate = LastUpdate;
-    payable.RefNo = VendorRefInvoiceNo;
-    payable.RefDate = VendorRefInvoiceDate;
-    payable.APLComments = PurchaseInvComments;
-    payable.CompanyPrefix = CompanyPrefix;
-    payable.BranchPrefix = BranchPrefix;
-    if (!payable.AP_Insert_Transaction()) return fail(payable.ErrDesc());
-
-    std::string ledgerDescription = description;
-    std::string type = "Credit";
-    double amount = PurchaseInvAmount;
-    double fcAmount = PurchaseInvFCAmount;
-    return Account_Posting(ledgerDescription, account, amount, fcAmount, type);
+    // The ledger line carries the vendor's reference, as every line of the invoice does.
+    return PostPurchasePayable(ledgerDocument(),
+                               {CompanyPrefix, BranchPrefix, VendorCode, VendorRefInvoiceNo, VendorRefInvoiceDate},
+                               PurchaseInvAmount, PurchaseInvFCAmount, db, errDesc_, referenceText());
 }
 
 bool PurchaseInvoice::PI_Tax_Posting() {

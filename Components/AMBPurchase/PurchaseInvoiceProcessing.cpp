@@ -2,6 +2,7 @@
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
 constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Purchase Invoice No.";
-constexpr const char* kLibraryTitle = "AMBPurchase";
 
 // The tables of a receipt line by its kind: "GRN" a goods received note's, else a direct receipt's.
 struct ReceiptTables {
@@ -121,14 +121,8 @@ std::string PurchaseInvoice::GetFldValue(const std::string& TblName, const std::
                                          const std::string& WhereFldName, const std::string& WhereFldValue,
                                          bool WhereFldNumYN, const std::string& SecondWhereFldName,
                                          const std::string& SecondWhereFldValue, bool SecdWhereFldNumYN) {
-    AMBSystem::General general;
-    general.ADOConnectionString = ConnectionString;
-    general.AdoConnectionObject = AdoConnectionObject;
-    std::string value = general.GetFldValue(TblName, fldName, WhereFldName, WhereFldValue, WhereFldNumYN,
-                                            SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumYN);
-    if (!general.ErrDesc().empty())
-        Prompt::message(general.ErrDesc(), kLibraryTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
-    return value;
+    return ShownFieldValue(ConnectionString, AdoConnectionObject, TblName, fldName, WhereFldName, WhereFldValue,
+                           WhereFldNumYN, SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumYN);
 }
 
 }  // namespace AMBPurchase

@@ -44,6 +44,22 @@ inline bool PostPurchaseLine(const PurchaseLedgerDocument& document, const std::
     return true;
 }
 
+// The vendor a purchase document owes, as its payables line carries it.
+struct PurchaseParty {
+    std::string companyPrefix;
+    std::string branchPrefix;
+    std::string vendorCode;  // company prefix + vendor code
+    std::string refNo;       // the vendor's own document number
+    Text::DateTime refDate;
+};
+
+// A purchase document's payable: the vendor's payables line and its ledger line, both credits on
+// the branch's default payables account, described "Accounts Payable : Vendor Code - " + the code
+// (the ledger line's description followed by ledgerSuffix). False with errDesc.
+bool PostPurchasePayable(const PurchaseLedgerDocument& document, const PurchaseParty& party, double amount,
+                         double fcAmount, Db::Connection& connection, std::string& errDesc,
+                         const std::string& ledgerSuffix = {});
+
 // A purchase document's tax, split over the authorities of its code.
 struct PurchaseTax {
     std::string code;  // company prefix + branch prefix + code

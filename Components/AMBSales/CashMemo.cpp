@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -24,22 +25,6 @@ using AMBSystem::RowWriter;
 constexpr const char* kCash = CashMemoPayment::Cash;
 constexpr const char* kCheque = CashMemoPayment::Cheque;
 constexpr const char* kCreditCard = CashMemoPayment::CreditCard;
-
-bool blank(const std::string& text) { return Text::Trim(text).empty(); }
-
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of cash memo lines");
-    return *grid;
-}
-
-const Db::Value& required(const Db::Recordset& row, const char* column) { return AMBSystem::Required(row, column); }
-double zeroWhenNull(const Db::Recordset& row, const char* column) { return AMBSystem::ZeroWhenNull(row, column); }
-
-std::string numberText(const Db::Recordset& row, const char* column) {
-    return Text::CStr(zeroWhenNull(row, column));
-}
-
-std::string fromThirdCharacter(const std::string& code) { return code.size() > 2 ? code.substr(2) : std::string(); }
 
 // Columns 17 and 18 from the line's project number, when it has one.
 void putProject(GridModel::Grid& grid, int r, const Db::Recordset& line) {
@@ -107,23 +92,23 @@ bool CashMemo::Get_Direct_Delivery_Details() { return loadSource(kDirectDelivery
 
 bool CashMemo::loadSource(const CashMemoSource& kind) {
     using namespace CashMemoGrid;
-    if (blank(ReferenceNo)) return fail(kind.invalidNumber);
+    if (Text::IsBlank(ReferenceNo)) return fail(kind.invalidNumber);
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto own = Db::Connection::open(ADOConnectionString);
         const std::string where = std::string(" WHERE ") + kind.key + " = ?";
         const Db::Recordset master = own->query(std::string("SELECT * FROM ") + kind.master + where, {ReferenceNo});
         if (master.empty()) return fail(kind.invalidNumber);
-        auto number = [&](const char* column) { return required(master, column).toDouble(); };
-        ReferencePrefix = required(master, "Document_Prefix").toString();
-        CustomerCode = required(master, "Customer_Code").toString();
-        CustomerName = required(master, "Customer_Name").toString();
+        auto number = [&](const char* column) { return AMBSystem::Required(master, column).toDouble(); };
+        ReferencePrefix = AMBSystem::Required(master, "Document_Prefix").toString();
+        CustomerCode = AMBSystem::Required(master, "Customer_Code").toString();
+        CustomerName = AMBSystem::Required(master, "Customer_Name").toString();
         if (kind.termsOnlyWhenNotNull) CopyWhenNotNull(master, "Payment_Terms", PaymentTerms);
         else PaymentTerms = master["Payment_Terms"].toString();
-        PaymentType = required(master, "Payment_Type").toString();
+        PaymentType = AMBSystem::Required(master, "Payment_Type").toString();
         CopyWhenNotNull(master, "Employee_ID", EmployeeID);
         CopyWhenNotNull(master, "Employee_Name", EmployeeName);
-        ForeignCurrencyFlag = required(master, "Foreign_Currency_Flag").toBool();
-        CurrencyCode = required(master, "Currency_Code").toString();
+        ForeignCurrencyFlag = AMBSystem::Required(master, "Foreign_Currency_Flag").toBool();
+        CurrencyCode = AMBSystem::Required(master, "Currency_Code").toString();
         CurrencySymbol = Text::Trim(master["Currency_Symbol"].toString());
         CashMemoSubTotal = number(kind.subTotal);
         CashMemoFCSubTotal = number(kind.fcSubTotal);
@@ -137,13 +122,16 @@ bool CashMemo::loadSource(const CashMemoSource& kind) {
         Db::Recordset line =
             own->query(std::string("SELECT * FROM ") + kind.detail + where + " ORDER BY SL_No", {ReferenceNo});
         if (line.empty()) return fail("Invalid Item Details");
-        GridModel::Grid& grid = gridOf(CMGridName);
+        GridModel::Grid& grid = GridModel::Require(CMGridName, "cash memo lines");
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             if (r >= grid.rows()) return fail("The memo grid has no row for line " + std::to_string(r));
-            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
-            grid.setText(r, ItemCode, fromThirdCharacter(required(line, "Item_Code").toString()));
+            auto put = [&](int col, const char* column) {
+                grid.setText(r, col, Text::CStr(AMBSystem::ZeroWhenNull(line, column)));
+            };
+            grid.setText(r, ItemCode,
+                         AMBInventory::CodeWithoutCompany(AMBSystem::Required(line, "Item_Code").toString()));
             grid.setText(r, ItemName, line["Item_Name"].toString());
-            grid.setText(r, UnitCode, numberText(line, "Unit_Code"));
+            grid.setText(r, UnitCode, Text::CStr(AMBSystem::ZeroWhenNull(line, "Unit_Code")));
             std::string unit = line["Unit_Name"].toString();
             if (const std::string period = line["Period_Type"].toString(); !period.empty()) unit += "-" + period;
             grid.setText(r, Unit, unit);
@@ -167,18 +155,21 @@ bool CashMemo::loadSource(const CashMemoSource& kind) {
 
 bool CashMemo::Show_CashMemo_Lines() {
     using namespace CashMemoGrid;
-    GridModel::Grid& grid = gridOf(CMGridName);
+    GridModel::Grid& grid = GridModel::Require(CMGridName, "cash memo lines");
     auto own = Db::Connection::open(ADOConnectionString);
     Db::Recordset line =
         own->query("SELECT * FROM Cash_Memo_Detail WHERE Cash_Memo_No = ? ORDER BY SL_No", {CashMemoNo});
     const int count = static_cast<int>(line.recordCount());
     if (count + 1 >= grid.rows()) grid.setRows(count + 1);
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
-        auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+        auto put = [&](int col, const char* column) {
+            grid.setText(r, col, Text::CStr(AMBSystem::ZeroWhenNull(line, column)));
+        };
         auto putWhenNotNull = [&](int col, const char* column) {
             if (!line[column].isNull()) grid.setText(r, col, line[column].toString());
         };
-        if (!line["Item_Code"].isNull()) grid.setText(r, ItemCode, fromThirdCharacter(line["Item_Code"].toString()));
+        if (!line["Item_Code"].isNull())
+            grid.setText(r, ItemCode, AMBInventory::CodeWithoutCompany(line["Item_Code"].toString()));
         putWhenNotNull(ItemName, "Item_Name");
         grid.setText(r, Taxable, line["TaxType"].toString() == "Exempted" ? "False" : "True");
         if (!line["Unit_Code"].isNull()) put(UnitCode, "Unit_Code");
@@ -234,11 +225,13 @@ bool CashMemo::Validation() {
     if (CompanyPrefix.empty()) return fail("Invalid Comapny Prefix");
     if (BranchPrefix.empty()) return fail("Invalid Branch Prefix");
     if (DocumentPrefix.empty()) return fail("Invalid Document Prefix");
-    if (blank(CustomerCode) || blank(CustomerName)) return fail("Invalid Customer Details");
+    if (Text::IsBlank(CustomerCode) || Text::IsBlank(CustomerName)) return fail("Invalid Customer Details");
     if (!canonicalPaymentType()) return false;
-    if (PaymentType == kCreditCard && (blank(CreditCardCode) || blank(CreditCardName) || blank(CreditCardNo)))
+    if (PaymentType == kCreditCard &&
+        (Text::IsBlank(CreditCardCode) || Text::IsBlank(CreditCardName) || Text::IsBlank(CreditCardNo)))
         return fail("Invalid Credit Card Details");
-    if (PaymentType == kCheque && (blank(ChequeNo) || blank(ChequeBank))) return fail("Invalid Cheque Details");
+    if (PaymentType == kCheque && (Text::IsBlank(ChequeNo) || Text::IsBlank(ChequeBank)))
+        return fail("Invalid Cheque Details");
     return true;
 }
 
@@ -300,13 +293,13 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
     } else if (PaymentType == kCash) {
         row.set("Balance_Amount", 0.0).set("Balance_FCAmount", 0.0);
     }
-    const bool employee = !blank(EmployeeID);
+    const bool employee = !Text::IsBlank(EmployeeID);
     row.set("Employee_ID", employee ? Db::Value(EmployeeID) : Db::Value())
         .set("Employee_Name", employee ? Db::Value(EmployeeName) : Db::Value())
         .set("Payment_Type", PaymentType)
         .set("Cash_Memo_Comments", CashMemoComments)
-        .set("Reference_No", blank(ReferenceNo) ? Db::Value() : Db::Value(ReferenceNo))
-        .set("Reference_Document_Prefix", blank(ReferencePrefix) ? Db::Value() : Db::Value(ReferencePrefix))
+        .set("Reference_No", Text::IsBlank(ReferenceNo) ? Db::Value() : Db::Value(ReferenceNo))
+        .set("Reference_Document_Prefix", Text::IsBlank(ReferencePrefix) ? Db::Value() : Db::Value(ReferencePrefix))
         .setWhenNotBlank("Reference_Document_Name", ReferenceDocumentName);
     if (PaymentType == kCreditCard) {
         row.setWhenNotBlank("CreditCard_Code", CreditCardCode)
@@ -331,7 +324,7 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
 
 bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
     using namespace CashMemoGrid;
-    const GridModel::Grid& grid = gridOf(CMGridName);
+    const GridModel::Grid& grid = GridModel::Require(CMGridName, "cash memo lines");
     auto isBlank = [&](int r) { return grid.text(r, ItemCode).empty() && grid.text(r, ItemName).empty(); };
     const bool pointOfSale = ReferencePrefix == "POS";
     // The lines end at the first blank row; a filled row after it would be lost with its share of
@@ -417,31 +410,31 @@ bool CashMemo::Get_CashMemo() {
 bool CashMemo::loadMaster(Db::Connection& db) {
     const Db::Recordset row = db.query("SELECT * FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {CashMemoNo});
     if (row.empty()) return fail("Invlaid Cash Memo No");
-    CashMemoNo = required(row, "Cash_Memo_No").toString();
-    CompanyPrefix = required(row, "Company_Prefix").toString();
-    BranchPrefix = required(row, "Branch_Prefix").toString();
-    DocumentPrefix = required(row, "Document_Prefix").toString();
-    CashMemoIdentity = static_cast<int32_t>(required(row, "Cash_Memo_Identity").toInt());
+    CashMemoNo = AMBSystem::Required(row, "Cash_Memo_No").toString();
+    CompanyPrefix = AMBSystem::Required(row, "Company_Prefix").toString();
+    BranchPrefix = AMBSystem::Required(row, "Branch_Prefix").toString();
+    DocumentPrefix = AMBSystem::Required(row, "Document_Prefix").toString();
+    CashMemoIdentity = static_cast<int32_t>(AMBSystem::Required(row, "Cash_Memo_Identity").toInt());
     CopyWhenNotNull(row, "Customer_Code", CustomerCode);
     CopyWhenNotNull(row, "Customer_Name", CustomerName);
-    CashMemoDate = required(row, "Cash_Memo_Date").toDateTime();
+    CashMemoDate = AMBSystem::Required(row, "Cash_Memo_Date").toDateTime();
     if (!row["Cash_Memo_End_Date"].isNull()) CashMemoEndDate = row["Cash_Memo_End_Date"].toDateTime();
     CopyWhenNotNull(row, "Cash_Memo_Comments", CashMemoComments);
-    CashMemoSubTotal = required(row, "Cash_Memo_SubTotal").toDouble();
-    CashMemoFCSubTotal = required(row, "Cash_Memo_FC_Sub_Total").toDouble();
-    CashMemoDiscPercent = required(row, "cash_memo_Disc_Percent").toDouble();
-    CashMemoDiscAmount = required(row, "Cash_Memo_Disc_Amount").toDouble();
-    CashMemoFcDiscAmount = required(row, "Cash_Memo_FC_Disc_Amount").toDouble();
-    CashMemoTotalAmount = required(row, "Cash_Memo_Total_Amount").toDouble();
-    CashMemoFCTotalAmount = required(row, "Cash_Memo_FC_Total_Amount").toDouble();
-    ForeignCurrencyFlag = required(row, "Foreign_Currency_Flag").toBool();
+    CashMemoSubTotal = AMBSystem::Required(row, "Cash_Memo_SubTotal").toDouble();
+    CashMemoFCSubTotal = AMBSystem::Required(row, "Cash_Memo_FC_Sub_Total").toDouble();
+    CashMemoDiscPercent = AMBSystem::Required(row, "cash_memo_Disc_Percent").toDouble();
+    CashMemoDiscAmount = AMBSystem::Required(row, "Cash_Memo_Disc_Amount").toDouble();
+    CashMemoFcDiscAmount = AMBSystem::Required(row, "Cash_Memo_FC_Disc_Amount").toDouble();
+    CashMemoTotalAmount = AMBSystem::Required(row, "Cash_Memo_Total_Amount").toDouble();
+    CashMemoFCTotalAmount = AMBSystem::Required(row, "Cash_Memo_FC_Total_Amount").toDouble();
+    ForeignCurrencyFlag = AMBSystem::Required(row, "Foreign_Currency_Flag").toBool();
     CopyWhenNotNull(row, "Currency_Code", CurrencyCode);
     CopyWhenNotNull(row, "Currency_Symbol", CurrencySymbol);
     CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
-    PaymentType = required(row, "Payment_Type").toString();
-    ProcessFlag = required(row, "Process_Flag").toBool();
-    CancelFlag = required(row, "Cancel_Flag").toBool();
-    AllowCancelFlag = required(row, "Allow_Cancel_Flag").toBool();
+    PaymentType = AMBSystem::Required(row, "Payment_Type").toString();
+    ProcessFlag = AMBSystem::Required(row, "Process_Flag").toBool();
+    CancelFlag = AMBSystem::Required(row, "Cancel_Flag").toBool();
+    AllowCancelFlag = AMBSystem::Required(row, "Allow_Cancel_Flag").toBool();
     CopyWhenNotNull(row, "Reference_No", ReferenceNo);
     CopyWhenNotNull(row, "Reference_Document_Prefix", ReferencePrefix);
     CopyWhenNotNull(row, "Reference_Document_Name", ReferenceDocumentName);
@@ -462,7 +455,7 @@ bool CashMemo::loadMaster(Db::Connection& db) {
     copyWhenNotBlank("Status", Status);
     if (!row["Location_ID"].isNull()) LocationCode = static_cast<int32_t>(row["Location_ID"].toInt());
     CopyWhenNotNull(row, "Location_Name", LocationName);
-    ExchangeRate = required(row, "Exchange_Rate").toDouble();
+    ExchangeRate = AMBSystem::Required(row, "Exchange_Rate").toDouble();
     CopyWhenNotNull(row, "TaxCode", TaxCode);
     CopyWhenNotNull(row, "TaxDescription", TaxDescription);
     CopyWhenNotNull(row, "Cash_Memo_TaxRate", CashMemoTaxPercent);

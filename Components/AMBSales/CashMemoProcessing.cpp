@@ -40,9 +40,6 @@ namespace {
 // The series a memo's cheque or card record is numbered in.
 constexpr const char* kChequeSeries = "PDC";
 
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
-
 std::string invalidQuantity(int row) { return "Invalid quantity in row " + std::to_string(row); }
 
 // A location as the location stock takes it: none (its default location) for code 0.
@@ -106,10 +103,10 @@ bool CashMemo::readLines(Db::Connection& db, std::vector<CashMemoLine>& lines) {
         line.row = r;
         line.slNo = row["SL_No"].toInt64();
         line.amounts = SalesLineAmounts::OfCashMemoLine(row);
-        line.periodType = textOrEmpty(row["Period_Type"]);
-        line.delivered = numberOrZero(row["Cash_Memo_Delivered_Qty"]);
-        line.locationId = numberOrZero(row["Location_ID"]);
-        line.locationName = textOrEmpty(row["Location_Name"]);
+        line.periodType = row["Period_Type"].toString();
+        line.delivered = row["Cash_Memo_Delivered_Qty"].toDouble();
+        line.locationId = row["Location_ID"].toDouble();
+        line.locationName = row["Location_Name"].toString();
         // Only a till's memo takes goods back.
         const double qty = line.amounts.quantity;
         if (qty == 0 || (qty < 0 && ReferencePrefix != "POS")) return fail(invalidQuantity(r));

@@ -22,11 +22,6 @@ using namespace OpeningGrid;
 
 constexpr AMBAccounts::OpeningSet::Kind kCustomerLines{"Customer_OB", "Customer_Code", "Customer_OB_ID"};
 
-const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of opening lines");
-    return *grid;
-}
-
 // A grid without any reference holds no lines.
 bool hasLines(const GridModel::Grid& grid) {
     for (int row = 1; row < grid.rows(); ++row)
@@ -56,7 +51,7 @@ bool CustomerOB::Validation() {
     if (!gate.Status()) return fail(gate.ErrDesc());
     if (!checkCustomerAndConnection()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const GridModel::Grid& grid = gridOf(GridName);
+        const GridModel::Grid& grid = GridModel::Require(GridName, "opening lines");
         if (!hasLines(grid)) return true;
         if (grid.text(1, Reference).empty()) return fail("Invalid Reference No.");
         if (grid.text(1, ReferenceDate).empty()) return fail("Invalid Reference Date");
@@ -78,7 +73,7 @@ bool CustomerOB::Create_OB(const std::string& OBType) {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        const GridModel::Grid& grid = gridOf(GridName);
+        const GridModel::Grid& grid = GridModel::Require(GridName, "opening lines");
         const std::string type = Text::Trim(OBType);
         // Its documents were made from these lines; replacing them would make them again.
         const AMBAccounts::OpeningSet lines = set(type);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -17,19 +18,6 @@ namespace {
 using AMBSystem::CopyWhenNotNull;
 using AMBSystem::Required;
 using AMBSystem::RowWriter;
-
-bool blank(const std::string& text) { return Text::Trim(text).empty(); }
-
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of delivery lines");
-    return *grid;
-}
-
-std::string numberText(const Db::Recordset& row, const char* column) {
-    return Text::CStr(AMBSystem::ZeroWhenNull(row, column));
-}
-
-std::string fromThirdCharacter(const std::string& code) { return code.size() > 2 ? code.substr(2) : std::string(); }
 
 // The columns of one kind of source document that its reader and marker use.
 struct DeliverySource {
@@ -49,16 +37,25 @@ struct DeliverySource {
     const char* invalidBlankNumber; // the reader's text for a blank number
 };
 
-const DeliverySource kOrder{"Sales_Order_Master", "Sales_Order_Detail", "Sales_Ord_No", "Sales_Ord_Date",
-                            "Sales_Ord_Ordered_Qty", "Sales_Ord_Delivered_Qty", "Sales_Ord_Unit_Price",
-                            "Sales_Ord_Disc_Amount", "Sales_Ord_FC_Disc_Amount", "Sales_Ord_Item_Amount",
-                            "Sales_Ord_FC_Item_Amount", "Sales_Ord_FC_Unit_Price", "Invalid Sales Order No",
-                            "Invalid Sales Order NO"};
-const DeliverySource kCashMemo{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Date",
-                               "Cash_Memo_Qty", "Cash_Memo_Delivered_Qty", "Cash_Memo_Unit_Price",
-                               "Cash_Memo_Disc_Amount", "Cash_Memo_FC_Disc_Amount", "Cash_Memo_Item_Amount",
-                               "Cash_Memo_FC_Item_Amount", "Cash_Memo_FC_Unit_Price", "Invalid Cash Memo No",
-                               "Invalid Cash Memo No"};
+const DeliverySource kFromOrder{"Sales_Order_Master",     "Sales_Order_Detail",       "Sales_Ord_No",
+                                "Sales_Ord_Date",         "Sales_Ord_Ordered_Qty",    "Sales_Ord_Delivered_Qty",
+                                "Sales_Ord_Unit_Price",   "Sales_Ord_Disc_Amount",    "Sales_Ord_FC_Disc_Amount",
+                                "Sales_Ord_Item_Amount",  "Sales_Ord_FC_Item_Amount", "Sales_Ord_FC_Unit_Price",
+                                "Invalid Sales Order No", "Invalid Sales Order NO"};
+const DeliverySource kFromCashMemo{"Cash_Memo_Master",
+                                   "Cash_Memo_Detail",
+                                   "Cash_Memo_No",
+                                   "Cash_Memo_Date",
+                                   "Cash_Memo_Qty",
+                                   "Cash_Memo_Delivered_Qty",
+                                   "Cash_Memo_Unit_Price",
+                                   "Cash_Memo_Disc_Amount",
+                                   "Cash_Memo_FC_Disc_Amount",
+                                   "Cash_Memo_Item_Amount",
+                                   "Cash_Memo_FC_Item_Amount",
+                                   "Cash_Memo_FC_Unit_Price",
+                                   "Invalid Cash Memo No",
+                                   "Invalid Cash Memo No"};
 
 }  // namespace
 
@@ -71,8 +68,8 @@ bool Delivery::Validation() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
-    if (blank(SourceNo)) return fail("Invalid Sales Order or Cash Memo No");
-    if (blank(SourcePrefix)) return fail("Invalid Sales Order or Cash Memo Prefix");
+    if (Text::IsBlank(SourceNo)) return fail("Invalid Sales Order or Cash Memo No");
+    if (Text::IsBlank(SourcePrefix)) return fail("Invalid Sales Order or Cash Memo Prefix");
     // A line's share of the overall discount is its part of the subtotal: none without one.
     if (DeliveryGridName != nullptr && (DeliverySubtotal == 0 || DeliveryFCSubtotal == 0)) {
         const GridModel::Grid& grid = *DeliveryGridName;
@@ -142,10 +139,10 @@ bool Delivery::Create_Delivery_Master() {
         // A cash delivery not yet paid waits for its cash memo.
         if (Text::UCase(PaymentType) == "CASH" && !PaidFlag)
             row.set("Balance_Amount", DeliveryTotalAmount).set("Balance_FCAmount", DeliveryFCTotalAmount);
-        row.set("Delivery_Comments", blank(DeliveryComments) ? Db::Value() : Db::Value(DeliveryComments))
+        row.set("Delivery_Comments", Text::IsBlank(DeliveryComments) ? Db::Value() : Db::Value(DeliveryComments))
             .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
             .set("Address_Code", CustomerAddressCode.empty() ? Db::Value() : Db::Value(CustomerAddressCode))
-            .set("Delivery_Ref_No", blank(DeliveryRefNo) ? std::string("  ") : DeliveryRefNo)
+            .set("Delivery_Ref_No", Text::IsBlank(DeliveryRefNo) ? std::string("  ") : DeliveryRefNo)
             .set("Last_Update", LastUpdate.datePart());
         AMBSystem::SaveDocumentMaster(db, DeliveryTables, std::move(row), DeliveryNo, DeliveryIdentity);
         return true;
@@ -154,7 +151,7 @@ bool Delivery::Create_Delivery_Master() {
 
 bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
     using namespace DeliveryGrid;
-    const GridModel::Grid& grid = gridOf(DeliveryGridName);
+    const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
         if (!grid.isTicked(r, Selected)) continue;
@@ -195,8 +192,8 @@ bool Delivery::Get_CashMemo_Details() { return readSource(false); }
 
 bool Delivery::readSource(bool order) {
     using namespace DeliveryGrid;
-    const DeliverySource& s = order ? kOrder : kCashMemo;
-    if (blank(SourceNo)) return fail(s.invalidBlankNumber);
+    const DeliverySource& s = order ? kFromOrder : kFromCashMemo;
+    if (Text::IsBlank(SourceNo)) return fail(s.invalidBlankNumber);
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto own = Db::Connection::open(ADOConnectionString);
         const std::string where = std::string(" WHERE ") + s.key + " = ?";
@@ -222,13 +219,15 @@ bool Delivery::readSource(bool order) {
                                             " < " + s.qty + " ORDER BY SL_No",
                                         {SourceNo});
         if (line.empty()) return fail("Invalid Item Details");
-        GridModel::Grid& grid = gridOf(DeliveryGridName);
+        GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             if (r >= grid.rows()) return fail("The delivery grid has no row for line " + std::to_string(r));
-            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+            auto put = [&](int col, const char* column) {
+                grid.setText(r, col, Text::CStr(AMBSystem::ZeroWhenNull(line, column)));
+            };
             const std::string open = Text::CStr(Required(line, s.qty).toDouble() - Required(line, s.deliveredQty).toDouble());
             grid.setText(r, Selected, "0");
-            grid.setText(r, ItemCode, fromThirdCharacter(Required(line, "Item_Code").toString()));
+            grid.setText(r, ItemCode, AMBInventory::CodeWithoutCompany(Required(line, "Item_Code").toString()));
             grid.setText(r, ItemName, Required(line, "Item_Name").toString());
             put(UnitCode, "Unit_Code");
             grid.setText(r, Unit, Required(line, "Unit_Name").toString());
@@ -253,9 +252,9 @@ bool Delivery::Update_Sales_Order() { return markSource(true); }
 bool Delivery::Update_Cash_Memo() { return markSource(false); }
 
 bool Delivery::markSource(bool order) {
-    const DeliverySource& s = order ? kOrder : kCashMemo;
-    if (blank(SourceNo)) return fail(s.invalidNumber);
-    if (blank(SourcePrefix)) return fail("Invalid Document Prefix");
+    const DeliverySource& s = order ? kFromOrder : kFromCashMemo;
+    if (Text::IsBlank(SourceNo)) return fail(s.invalidNumber);
+    if (Text::IsBlank(SourcePrefix)) return fail("Invalid Document Prefix");
     if (AdoDBConnectionObject == nullptr) return fail("Connection is not open");
     return AMBSystem::RunVerb(errDesc_, [&] {
         RowWriter row;
@@ -265,7 +264,7 @@ bool Delivery::markSource(bool order) {
 }
 
 bool Delivery::Get_Delivery() {
-    if (blank(DeliveryNo)) return fail("Invalid Delivery No");
+    if (Text::IsBlank(DeliveryNo)) return fail("Invalid Delivery No");
     return AMBSystem::RunVerb(errDesc_, [&] {
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AdoDBConnectionObject != nullptr ? *AdoDBConnectionObject
@@ -304,15 +303,17 @@ bool Delivery::Get_Delivery_Lines() {
         Db::Recordset line =
             own->query("SELECT * FROM Delivery_Detail WHERE Delivery_No = ? ORDER BY SL_No", {DeliveryNo});
         if (line.empty()) return fail("Invalid Delivery No");
-        GridModel::Grid& grid = gridOf(DeliveryGridName);
+        GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             if (r >= grid.rows()) return fail("The delivery grid has no row for line " + std::to_string(r));
-            auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(line, column)); };
+            auto put = [&](int col, const char* column) {
+                grid.setText(r, col, Text::CStr(AMBSystem::ZeroWhenNull(line, column)));
+            };
             auto putWhenNotNull = [&](int col, const char* column) {
                 if (!line[column].isNull()) grid.setText(r, col, line[column].toString());
             };
             grid.setText(r, Selected, "1");
-            grid.setText(r, ItemCode, fromThirdCharacter(line["Item_Code"].toString()));
+            grid.setText(r, ItemCode, AMBInventory::CodeWithoutCompany(line["Item_Code"].toString()));
             putWhenNotNull(ItemName, "Item_Name");
             putWhenNotNull(UnitCode, "Unit_Code");
             putWhenNotNull(Unit, "Unit_Name");

@@ -33,7 +33,6 @@ struct DeliveryLine {
 
 namespace {
 
-double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ bool Delivery::processLoaded(Db::Connection& db) {
         return fail("Delivery already processed");
     const Text::DateTime callersStamp = LastUpdate;
     if (!Get_Delivery()) return false;
-    const double storedRate = numberOrZero(master["Exchange_Rate"]);
+    const double storedRate = master["Exchange_Rate"].toDouble();
     LastUpdate = steps.renumber ? callersStamp.datePart() : master["Last_Update"].toDateTime();
 
     std::vector<DeliveryLine> lines;
@@ -96,13 +95,13 @@ bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
         DeliveryLine line;
         line.slNo = row["SL_No"].toInt64();
         line.goods = IssuedGoods::OfLine(row);
-        line.qty = numberOrZero(row["Delivery_Qty"]);
-        line.unitPrice = numberOrZero(row["Delivery_Dtl_Unit_Price"]);
-        line.sourceLineNo = numberOrZero(row["Sales_Ord_Dtl_SL_No"]);
+        line.qty = row["Delivery_Qty"].toDouble();
+        line.unitPrice = row["Delivery_Dtl_Unit_Price"].toDouble();
+        line.sourceLineNo = row["Sales_Ord_Dtl_SL_No"].toDouble();
         // A line without an item (an order's text line) moves nothing.
         if (!WithoutCompanyPrefix(line.goods.itemCode).empty()) {
             if (row["Known_Item"].isNull()) return fail("Item " + WithoutCompanyPrefix(line.goods.itemCode) + " is not in the item master");
-            line.itemType = static_cast<int>(numberOrZero(row["Item_Type"]));
+            line.itemType = static_cast<int>(row["Item_Type"].toDouble());
         }
         // Its cost per base unit would divide by zero.
         if (line.stock() && line.baseQty() == 0)

@@ -19,13 +19,6 @@ using AMBSystem::CopyWhenNotNull;
 using AMBSystem::Required;
 using AMBSystem::RowWriter;
 
-bool blank(const std::string& text) { return Text::Trim(text).empty(); }
-
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of direct delivery lines");
-    return *grid;
-}
-
 }  // namespace
 
 bool DirectDelivery::fail(std::string message) {
@@ -37,18 +30,18 @@ bool DirectDelivery::Validation() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
-    if (blank(CustomerCode) || blank(CustomerName)) return fail("Invalid Customer Details");
-    if (blank(PaymentType)) return fail("Invalid Payment Type");
-    if (blank(CompanyPrefix)) return fail("Invalid Company Prefix");
-    if (blank(BranchPrefix)) return fail("Invalid Branch Prefix");
+    if (Text::IsBlank(CustomerCode) || Text::IsBlank(CustomerName)) return fail("Invalid Customer Details");
+    if (Text::IsBlank(PaymentType)) return fail("Invalid Payment Type");
+    if (Text::IsBlank(CompanyPrefix)) return fail("Invalid Company Prefix");
+    if (Text::IsBlank(BranchPrefix)) return fail("Invalid Branch Prefix");
     if (DirectDeliverySubtotal == 0) return fail("Invalid Sub Total");
     if (DirectDeliveryTotalAmount == 0) return fail("Invalid Total Amount");
     return true;
 }
 
 bool DirectDelivery::countLines(int& lines) {
-    return CountContiguousLines(gridOf(DeliveryGridName), DirectDeliveryGrid::ItemCode, DirectDeliveryGrid::ItemName,
-                                lines, errDesc_);
+    return CountContiguousLines(GridModel::Require(DeliveryGridName, "direct delivery lines"),
+                                DirectDeliveryGrid::ItemCode, DirectDeliveryGrid::ItemName, lines, errDesc_);
 }
 
 bool DirectDelivery::Create_Direct_Delivery() {
@@ -108,7 +101,8 @@ bool DirectDelivery::Create_Direct_Delivery_Master() {
             .set("Employee_ID", EmployeeID)
             .set("Employee_Name", EmployeeName)
             .set("Paid_Flag", PaidFlag)
-            .set("Direct_Delivery_Comments", blank(DirectDeliveryComments) ? std::string(" ") : DirectDeliveryComments);
+            .set("Direct_Delivery_Comments",
+                 Text::IsBlank(DirectDeliveryComments) ? std::string(" ") : DirectDeliveryComments);
         // A credit delivery stays open until it is settled.
         if (Text::UCase(PaymentType) == "CREDIT")
             row.set("Balance_Amount", DirectDeliveryTotalAmount).set("Balance_FCAmount", DirectDeliveryFCTotalAmount);
@@ -122,7 +116,7 @@ bool DirectDelivery::Create_Direct_Delivery_Master() {
 
 bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
     using namespace DirectDeliveryGrid;
-    const GridModel::Grid& grid = gridOf(DeliveryGridName);
+    const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "direct delivery lines");
     const double share = DirectDeliveryDiscPercent / 100;
     double fcShared = 0;
     double homeShared = 0;
@@ -169,7 +163,7 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
 }
 
 bool DirectDelivery::Get_Direct_Delivery() {
-    if (blank(DirectDeliveryNo)) return fail("Invalid Delivery No");
+    if (Text::IsBlank(DirectDeliveryNo)) return fail("Invalid Delivery No");
     return AMBSystem::RunVerb(errDesc_, [&] {
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AMBSystem::ReadConnection(ADOConnectionString, AdoDBConnectionObject, own);
@@ -200,7 +194,7 @@ bool DirectDelivery::Load_Direct_Delivery_Lines() {
     Db::Recordset line = own->query(
         "SELECT * FROM Direct_Delivery_Detail WHERE Direct_Delivery_No = ? ORDER BY SL_No", {DirectDeliveryNo});
     if (line.empty()) return fail("Invalid Delivery No");
-    GridModel::Grid& grid = gridOf(DeliveryGridName);
+    GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "direct delivery lines");
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
         if (r >= grid.rows()) return fail("The delivery grid has no row for line " + std::to_string(r));
         auto put = [&](int col, const char* column) { grid.setText(r, col, Text::CStr(AMBSystem::ZeroWhenNull(line, column))); };

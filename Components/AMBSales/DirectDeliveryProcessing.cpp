@@ -27,8 +27,6 @@ struct DirectDeliveryLine {
 
 namespace {
 
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 
 }  // namespace
 
@@ -59,13 +57,13 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
     const bool loaded = Get_Direct_Delivery();
     ADOConnectionString = ownConnection;
     if (!loaded) return false;
-    const double storedRate = numberOrZero(master["Exchange_Rate"]);
+    const double storedRate = master["Exchange_Rate"].toDouble();
     if (!steps.renumber) LastUpdate = master["Last_Update"].toDateTime();
 
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
     if (currency.empty()) return fail("Invalid Currency Code");
-    CurrencySymbol = Text::Trim(textOrEmpty(currency["Currency_Symbol"]));
+    CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
     DocumentPrefix = DirectDeliveryNo.size() >= 7 ? DirectDeliveryNo.substr(4, 3) : DocumentPrefix;
 
     // Items in code order, the order every document locks them in; a line is refused before
@@ -77,17 +75,17 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
             "ON i.Item_Code = d.Item_Code WHERE d.Direct_Delivery_No = ? ORDER BY d.Item_Code, d.SL_No",
             {DirectDeliveryNo});
         for (; !row.eof(); row.moveNext()) {
-            const std::string code = Text::Trim(textOrEmpty(row["Item_Code"]));
+            const std::string code = Text::Trim(row["Item_Code"].toString());
             if (WithoutCompanyPrefix(code).empty()) continue;
             if (row["Known_Item"].isNull()) return fail("Item " + WithoutCompanyPrefix(code) + " is not in the item master");
-            const int type = static_cast<int>(numberOrZero(row["Item_Type"]));
+            const int type = static_cast<int>(row["Item_Type"].toDouble());
             if (type != 0 && type != 3) continue;
             DirectDeliveryLine line;
             line.slNo = row["SL_No"].toInt64();
             line.goods = IssuedGoods::OfLine(row);
             line.goods.itemName = Text::Trim(line.goods.itemName);
             line.goods.unitName = Text::Trim(line.goods.unitName);
-            line.qty = numberOrZero(row["Direct_Delivery_Qty"]);
+            line.qty = row["Direct_Delivery_Qty"].toDouble();
             // Its cost per base unit would divide by zero.
             if (line.baseQty() == 0) return fail("Invalid quantity for item " + WithoutCompanyPrefix(code));
             lines.push_back(std::move(line));

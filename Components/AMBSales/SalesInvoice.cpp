@@ -26,14 +26,6 @@ using namespace InvoiceGrid;
 
 constexpr const char* kInvalidInvoice = "Invalid Invoice No";
 
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of invoice lines");
-    return *grid;
-}
-
-const Db::Value& required(const Db::Recordset& row, const char* column) { return AMBSystem::Required(row, column); }
-double zeroWhenNull(const Db::Recordset& row, const char* column) { return AMBSystem::ZeroWhenNull(row, column); }
-
 std::string emptyWhenNull(const Db::Recordset& row, const char* column) {
     return row[column].isNull() ? std::string() : row[column].toString();
 }
@@ -64,7 +56,7 @@ bool SalesInvoice::validate() {
 bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
     if (Text::Trim(CustomerCode).empty()) return fail("Invalid Customer Code");
     return AMBSystem::RunVerb(errDesc_, [&] {
-        GridModel::Grid& grid = gridOf(InvoiceGridName);
+        GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
         auto own = Db::Connection::open(ADOConnectionString);
         Db::Recordset line = own->query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Customer_Code = ? AND "
                                         "Company_Prefix = ? ORDER BY Delivery_Identity, Dtl_ID",
@@ -78,8 +70,8 @@ bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
 }
 
 void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& line) {
-    auto value = [&](const char* column) { return required(line, column).toDouble(); };
-    auto put = [&](int col, const char* column) { grid.setText(r, col, required(line, column).toString()); };
+    auto value = [&](const char* column) { return AMBSystem::Required(line, column).toDouble(); };
+    auto put = [&](int col, const char* column) { grid.setText(r, col, AMBSystem::Required(line, column).toString()); };
     auto putNumber = [&](int col, double number) { grid.setText(r, col, numberText(number)); };
     auto putWhenText = [&](int col, const char* column) {
         if (const std::string text = Text::Trim(emptyWhenNull(line, column)); !text.empty())
@@ -90,8 +82,8 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     const double price = value("Delivery_Dtl_Unit_Price");
     const double discount = value("Delivery_Disc_Amount");
     const double orderShare = value("Sales_Ord_Overall_Disc");
-    const double overall = zeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
-    const std::string itemCode = required(line, "Item_Code").toString();
+    const double overall = AMBSystem::ZeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
+    const std::string itemCode = AMBSystem::Required(line, "Item_Code").toString();
     // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
     auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
         AMBSystem::General general;
@@ -102,10 +94,11 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     };
 
     grid.setText(r, Selected, "0");
-    grid.setText(r, BranchName, lookup("Branch_Master", "Branch_Name", "Branch_Prefix",
-                                       required(line, "Branch_Prefix").toString()));
+    grid.setText(
+        r, BranchName,
+        lookup("Branch_Master", "Branch_Name", "Branch_Prefix", AMBSystem::Required(line, "Branch_Prefix").toString()));
     put(DeliveryIdentity, "Delivery_Identity");
-    grid.setText(r, DeliveryDate, Text::Format(required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
+    grid.setText(r, DeliveryDate, Text::Format(AMBSystem::Required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
     grid.setText(r, ItemCode, itemCode.substr(std::min<size_t>(2, itemCode.size())));
     put(ItemName, "Item_Name");
     grid.setText(r, Taxable, lookup("Item_Master", "TaxType", "Item_Code", itemCode) == "Taxable" ? "1" : "0");
@@ -206,7 +199,7 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
 }
 
 bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
-    const GridModel::Grid& grid = gridOf(InvoiceGridName);
+    const GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
     std::vector<int> ticked;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, BranchName).empty() && grid.text(r, DeliveryIdentity).empty()) break;
@@ -276,34 +269,34 @@ bool SalesInvoice::loadMaster(Db::Connection& db) {
     const Db::Recordset row = db.query("SELECT * FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {SalesInvNo});
     if (row.empty()) return fail(kInvalidInvoice);
     using AMBSystem::CopyWhenNotNull;
-    SalesInvNo = required(row, "Sales_Inv_No").toString();
-    CompanyPrefix = required(row, "Company_Prefix").toString();
-    BranchPrefix = required(row, "Branch_Prefix").toString();
-    DocumentPrefix = required(row, "Document_Prefix").toString();
-    SalesInvIdentity = static_cast<int32_t>(required(row, "Sales_Inv_Identity").toInt());
-    CustomerCode = required(row, "Customer_Code").toString();
-    CustomerName = required(row, "Customer_Name").toString();
-    ForeignCurrencyFlag = required(row, "Foreign_Currency_Flag").toBool();
-    CurrencyCode = required(row, "Currency_Code").toString();
-    CurrencySymbol = required(row, "Currency_Symbol").toString();
-    CancelFlag = required(row, "Cancel_Flag").toBool();
-    AllowCancelFlag = required(row, "Allow_Cancel_Flag").toBool();
+    SalesInvNo = AMBSystem::Required(row, "Sales_Inv_No").toString();
+    CompanyPrefix = AMBSystem::Required(row, "Company_Prefix").toString();
+    BranchPrefix = AMBSystem::Required(row, "Branch_Prefix").toString();
+    DocumentPrefix = AMBSystem::Required(row, "Document_Prefix").toString();
+    SalesInvIdentity = static_cast<int32_t>(AMBSystem::Required(row, "Sales_Inv_Identity").toInt());
+    CustomerCode = AMBSystem::Required(row, "Customer_Code").toString();
+    CustomerName = AMBSystem::Required(row, "Customer_Name").toString();
+    ForeignCurrencyFlag = AMBSystem::Required(row, "Foreign_Currency_Flag").toBool();
+    CurrencyCode = AMBSystem::Required(row, "Currency_Code").toString();
+    CurrencySymbol = AMBSystem::Required(row, "Currency_Symbol").toString();
+    CancelFlag = AMBSystem::Required(row, "Cancel_Flag").toBool();
+    AllowCancelFlag = AMBSystem::Required(row, "Allow_Cancel_Flag").toBool();
     CopyWhenNotNull(row, "Employee_ID", EmployeeID);
     CopyWhenNotNull(row, "Employee_Name", EmployeeName);
-    ProcessFlag = required(row, "Processed_Flag").toBool();
-    SalesInvDate = required(row, "Sales_Inv_Date").toDateTime();
+    ProcessFlag = AMBSystem::Required(row, "Processed_Flag").toBool();
+    SalesInvDate = AMBSystem::Required(row, "Sales_Inv_Date").toDateTime();
     CopyWhenNotNull(row, "Payment_Terms", PaymentTerms);
-    PaymentType = required(row, "Payment_Type").toString();
-    SalesInvSubtotal = required(row, "Sales_Inv_SubTotal").toDouble();
-    SalesInvFCsubtotal = required(row, "Sales_Inv_FC_SubTotal").toDouble();
-    SalesInvDiscAmount = required(row, "Sales_Inv_Disc_Amount").toDouble();
-    SalesInvFCDiscAmount = required(row, "Sales_Inv_FC_Disc_Amount").toDouble();
-    SalesInvTotalAmount = required(row, "Sales_Inv_Total_Amount").toDouble();
-    SalesInvFCTotalAmount = required(row, "Sales_Inv_FC_Total_Amount").toDouble();
-    SalesInvTaxPercent = zeroWhenNull(row, "Sales_Inv_Tax_Percent");
-    SalesInvDiscPercent = zeroWhenNull(row, "Sales_Inv_Disc_Percent");
-    SalesInvTaxAmount = zeroWhenNull(row, "Sales_Inv_Tax_Amount");
-    SalesInvFCTaxAmount = zeroWhenNull(row, "Sales_Inv_FC_Tax_Amount");
+    PaymentType = AMBSystem::Required(row, "Payment_Type").toString();
+    SalesInvSubtotal = AMBSystem::Required(row, "Sales_Inv_SubTotal").toDouble();
+    SalesInvFCsubtotal = AMBSystem::Required(row, "Sales_Inv_FC_SubTotal").toDouble();
+    SalesInvDiscAmount = AMBSystem::Required(row, "Sales_Inv_Disc_Amount").toDouble();
+    SalesInvFCDiscAmount = AMBSystem::Required(row, "Sales_Inv_FC_Disc_Amount").toDouble();
+    SalesInvTotalAmount = AMBSystem::Required(row, "Sales_Inv_Total_Amount").toDouble();
+    SalesInvFCTotalAmount = AMBSystem::Required(row, "Sales_Inv_FC_Total_Amount").toDouble();
+    SalesInvTaxPercent = AMBSystem::ZeroWhenNull(row, "Sales_Inv_Tax_Percent");
+    SalesInvDiscPercent = AMBSystem::ZeroWhenNull(row, "Sales_Inv_Disc_Percent");
+    SalesInvTaxAmount = AMBSystem::ZeroWhenNull(row, "Sales_Inv_Tax_Amount");
+    SalesInvFCTaxAmount = AMBSystem::ZeroWhenNull(row, "Sales_Inv_FC_Tax_Amount");
     CopyWhenNotNull(row, "Sales_Inv_Comments", SalesInvComments);
     CopyWhenNotNull(row, "Invoice_Ref_no", InvoiceRefNo);
     TaxCode = emptyWhenNull(row, "TaxCode");
@@ -312,7 +305,7 @@ bool SalesInvoice::loadMaster(Db::Connection& db) {
 }
 
 bool SalesInvoice::Load_Invoice_Details() {
-    GridModel::Grid& grid = gridOf(InvoiceGridName);
+    GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
     auto own = Db::Connection::open(ADOConnectionString);
     Db::Recordset line = own->query(
         "SELECT * FROM qrySalesInvoiceDeatails WHERE Customer_Code = ? AND Sales_Inv_No = ? ORDER BY SL_No",
@@ -321,9 +314,11 @@ bool SalesInvoice::Load_Invoice_Details() {
     if (grid.rows() < lines + 1) grid.setRows(lines + 2);
     if (lines == 0) return fail(kInvalidInvoice);
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
-        auto put = [&](int col, const char* column) { grid.setText(r, col, required(line, column).toString()); };
+        auto put = [&](int col, const char* column) {
+            grid.setText(r, col, AMBSystem::Required(line, column).toString());
+        };
         auto putNumber = [&](int col, const char* column) {
-            grid.setText(r, col, numberText(required(line, column).toDouble()));
+            grid.setText(r, col, numberText(AMBSystem::Required(line, column).toDouble()));
         };
         auto putWhenText = [&](int col, const char* column) {
             if (const std::string text = emptyWhenNull(line, column); !text.empty()) grid.setText(r, col, text);
@@ -331,7 +326,8 @@ bool SalesInvoice::Load_Invoice_Details() {
         grid.setText(r, Selected, "1");
         put(BranchName, "Branch_Name");
         put(DeliveryIdentity, "Delivery_Identity");
-        grid.setText(r, DeliveryDate, Text::Format(required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
+        grid.setText(r, DeliveryDate,
+                     Text::Format(AMBSystem::Required(line, "Delivery_Date").toDateTime(), "dd/mm/yyyy"));
         if (const std::string code = emptyWhenNull(line, "Item_Code"); !code.empty())
             grid.setText(r, ItemCode, code.substr(std::min<size_t>(2, code.size())));
         putWhenText(ItemName, "Item_Name");

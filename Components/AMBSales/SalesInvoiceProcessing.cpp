@@ -12,8 +12,6 @@
 namespace AMBSales {
 namespace {
 
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-
 // The delivery tables an invoice line books on, by its kind; none for another kind.
 struct DeliveryTables {
     const char* master;
@@ -69,18 +67,18 @@ bool SalesInvoice::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering&
 }
 
 bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line) {
-    const DeliveryTables* tables = deliveryTablesOf(Text::Trim(textOrEmpty(line["Delivery_Flag"])));
+    const DeliveryTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
     if (tables == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
-        const std::string deliveryNo = textOrEmpty(line["Delivery_No"]);
+        const std::string deliveryNo = line["Delivery_No"].toString();
         const double quantity = line["Sales_Inv_Qty"].toDouble();
         db.execute(std::string("UPDATE ") + tables->master + " SET Invoiced_Flag = 1, Last_Update = ? WHERE " +
                        tables->numberColumn + " = ?",
                    {LastUpdate, deliveryNo});
 
-        const std::string itemCode = Text::Trim(textOrEmpty(line["Item_Code"]));
+        const std::string itemCode = Text::Trim(line["Item_Code"].toString());
         const char* itemColumn = itemCode.empty() ? "Item_Name" : "Item_Code";
-        const std::string item = itemCode.empty() ? Text::Trim(textOrEmpty(line["Item_Name"])) : itemCode;
+        const std::string item = itemCode.empty() ? Text::Trim(line["Item_Name"].toString()) : itemCode;
         const double deliveryLine = line["Delivery_Dtl_SL_No"].toDouble();
         const std::string where = std::string(" WHERE ") + tables->numberColumn + " = ? AND SL_No = ? AND " +
                                   itemColumn + " = ?";
@@ -119,7 +117,7 @@ bool SalesInvoice::Process_Invoice() {
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
     if (currency.empty()) return fail("Invalid Currency Code");
-    CurrencySymbol = Text::Trim(textOrEmpty(currency["Currency_Symbol"]));
+    CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
 
     // Read for update: of two users processing one invoice, the second waits and then finds it processed.
     const Db::Recordset master = db.queryForUpdate(

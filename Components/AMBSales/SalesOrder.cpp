@@ -19,15 +19,6 @@ using AMBSystem::CopyWhenNotNull;
 using AMBSystem::Required;
 using AMBSystem::RowWriter;
 
-bool blank(const std::string& text) { return Text::Trim(text).empty(); }
-
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of sales order lines");
-    return *grid;
-}
-
-std::string numberText(const Db::Value& value) { return Text::CStr(value.toDouble()); }
-
 }  // namespace
 
 bool SalesOrder::fail(std::string message) {
@@ -42,8 +33,8 @@ bool SalesOrder::ValidateOrder() {
     if (CompanyPrefix.empty()) return fail("Invalid Comapny Prefix");
     if (BranchPrefix.empty()) return fail("Invalid Branch Prefix");
     if (DocumentPrefix.empty()) return fail("Invalid Document Prefix");
-    if (blank(CustomerCode) || blank(CustomerName)) return fail("Invalid Customer Details");
-    if (blank(PaymentType)) return fail("Invalid Payment Type");
+    if (Text::IsBlank(CustomerCode) || Text::IsBlank(CustomerName)) return fail("Invalid Customer Details");
+    if (Text::IsBlank(PaymentType)) return fail("Invalid Payment Type");
     return true;
 }
 
@@ -51,8 +42,8 @@ bool SalesOrder::Create_Order() {
     if (!ValidateOrder()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         int lines = 0;
-        if (!CountContiguousLines(gridOf(OrderGridName), SalesOrderGrid::ItemCode, SalesOrderGrid::ItemName, lines,
-                                  errDesc_))
+        if (!CountContiguousLines(GridModel::Require(OrderGridName, "sales order lines"), SalesOrderGrid::ItemCode,
+                                  SalesOrderGrid::ItemName, lines, errDesc_))
             return false;
         if (lines == 0) return fail("Invalid Item Details");
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
@@ -69,8 +60,8 @@ bool SalesOrder::Update_Order() {
     if (!ValidateOrder()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         int lines = 0;
-        if (!CountContiguousLines(gridOf(OrderGridName), SalesOrderGrid::ItemCode, SalesOrderGrid::ItemName, lines,
-                                  errDesc_))
+        if (!CountContiguousLines(GridModel::Require(OrderGridName, "sales order lines"), SalesOrderGrid::ItemCode,
+                                  SalesOrderGrid::ItemName, lines, errDesc_))
             return false;
         if (lines == 0) return fail("Invalid Item Details");
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
@@ -86,7 +77,7 @@ bool SalesOrder::Update_Order() {
 
 bool SalesOrder::SaveOrderMaster(Db::Connection& db) {
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
-    const bool employee = !blank(EmployeeID);
+    const bool employee = !Text::IsBlank(EmployeeID);
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)
         .set("Branch_Prefix", BranchPrefix)
@@ -120,14 +111,14 @@ bool SalesOrder::SaveOrderMaster(Db::Connection& db) {
         .set("Delivery_Date", DeliveryDate)
         .set("Last_Update", LastUpdate);
     // An unknown quotation leaves the order unsaved.
-    if (!blank(SalesQuotNo) && !MarkQuotationOrdered(db, SalesQuotNo)) return false;
+    if (!Text::IsBlank(SalesQuotNo) && !MarkQuotationOrdered(db, SalesQuotNo)) return false;
     AMBSystem::SaveDocumentMaster(db, SalesOrderTables, std::move(row), SalesOrdNo, SalesOrdIdentity);
     return true;
 }
 
 bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
     using namespace SalesOrderGrid;
-    const GridModel::Grid& grid = gridOf(OrderGridName);
+    const GridModel::Grid& grid = GridModel::Require(OrderGridName, "sales order lines");
     const int digits = static_cast<int>(AmtDig);
     const double share = SalesOrdDiscPercent / 100;
     double fcShared = 0;
@@ -236,7 +227,7 @@ bool SalesOrder::Get_Order() {
 
 bool SalesOrder::FillOrderGrid(Db::Connection& db) {
     using namespace SalesOrderGrid;
-    GridModel::Grid& grid = gridOf(OrderGridName);
+    GridModel::Grid& grid = GridModel::Require(OrderGridName, "sales order lines");
     Db::Recordset line =
         db.query("SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? ORDER BY SL_No", {SalesOrdNo});
     const int n = static_cast<int>(line.recordCount());
@@ -244,7 +235,9 @@ bool SalesOrder::FillOrderGrid(Db::Connection& db) {
     // its empty rows for new lines.
     if (ProcessFlag || CancelFlag || grid.rows() < n + 1) grid.setRows(n + 2);
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
-        auto put = [&](int col, const char* column) { grid.setText(r, col, numberText(Required(line, column))); };
+        auto put = [&](int col, const char* column) {
+            grid.setText(r, col, Text::CStr(Required(line, column).toDouble()));
+        };
         if (!line["Item_Code"].isNull()) {
             const std::string code = line["Item_Code"].toString();
             grid.setText(r, ItemCode, code.size() > 2 ? code.substr(2) : std::string());

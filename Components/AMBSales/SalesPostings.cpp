@@ -14,8 +14,6 @@
 namespace AMBSales {
 namespace {
 
-double numberOrZero(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
 }  // namespace
 
@@ -38,8 +36,8 @@ struct LineColumns {
 };
 
 SalesLineAmounts lineOf(const Db::Recordset& line, const LineColumns& c) {
-    auto number = [&](const char* column) { return column == nullptr ? 0 : numberOrZero(line[column]); };
-    auto text = [&](const char* column) { return column == nullptr ? std::string() : textOrEmpty(line[column]); };
+    auto number = [&](const char* column) { return column == nullptr ? 0 : line[column].toDouble(); };
+    auto text = [&](const char* column) { return column == nullptr ? std::string() : line[column].toString(); };
     SalesLineAmounts l;
     l.itemCode = text("Item_Code");
     l.itemName = text("Item_Name");
@@ -81,7 +79,7 @@ std::string SalesPostings::salesAccount(const char* column, const std::string& c
         doc_.connection->query(std::string("SELECT ") + column +
                                    " FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
                                {company, branch});
-    return row.empty() ? std::string() : Text::Trim(textOrEmpty(row[column]));
+    return row.empty() ? std::string() : Text::Trim(row[column].toString());
 }
 
 bool SalesPostings::branchSalesAccount(const char* column, std::string& account) {
@@ -91,7 +89,7 @@ bool SalesPostings::branchSalesAccount(const char* column, std::string& account)
             "SELECT * FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
             {doc_.companyPrefix, doc_.branchPrefix});
     if (branchSales_->empty()) return fail("Set the Sales default settings in the Sales Preferences");
-    account = Text::Trim(textOrEmpty((*branchSales_)[column]));
+    account = Text::Trim(((*branchSales_)[column]).toString());
     return true;
 }
 
@@ -253,7 +251,7 @@ bool SalesPostings::CashLine() {
     const Db::Recordset row = doc_.connection->query(
         "SELECT Cash_Memo_Account_No FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
         {doc_.companyPrefix, doc_.branchPrefix});
-    const std::string account = row.empty() ? std::string() : Text::Trim(textOrEmpty(row["Cash_Memo_Account_No"]));
+    const std::string account = row.empty() ? std::string() : Text::Trim(row["Cash_Memo_Account_No"].toString());
     if (account.empty()) return fail("Invalid Default Cash Memo Account");
     AMBAccounts::PostingLine line = postingLine(account, "Cash Memo Account", doc_.comments);
     line.debit = doc_.total;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSales/LibraryTitle.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -27,16 +28,6 @@ constexpr const char* kInvalidNumber = "Invalid Sales Return Number";
 // Where a line without a location of its own is stored: the system's default location.
 constexpr int kDefaultLocationId = 1;
 constexpr const char* kDefaultLocationName = "Location1";
-
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of return lines");
-    return *grid;
-}
-
-std::string numberText(const Db::Value& value) { return Text::CStr(value.toDouble()); }
-
-// An item code as the user sees it: without the two-character company prefix.
-std::string withoutPrefix(const std::string& code) { return code.substr(std::min<size_t>(2, code.size())); }
 
 // A line's project number as the grid shows it: its identity, from the eighth character.
 void putProject(GridModel::Grid& grid, int r, const std::string& project) {
@@ -131,7 +122,7 @@ bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db) {
 }
 
 bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
-    const GridModel::Grid& grid = gridOf(SalRetGridName);
+    const GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
     const bool withSource = !Text::Trim(RefNo).empty();
     const bool invoice = RefDocType == "INV";
     int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Sales_Return_Detail").toInt64();
@@ -235,11 +226,13 @@ bool SalesReturn::Populate_Details() {
                                  .query("SELECT * FROM Sales_Return_Detail WHERE Sales_Rtn_No = ? ORDER BY SL_No",
                                         {SalesRtnNo});
         if (line.empty()) return false;
-        GridModel::Grid& grid = gridOf(SalRetGridName);
+        GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
         grid.setRows(static_cast<int>(line.recordCount()) + 2);
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
             auto required = [&](const char* column) -> const Db::Value& { return AMBSystem::Required(line, column); };
-            auto putNumber = [&](int col, const char* column) { grid.setText(r, col, numberText(required(column))); };
+            auto putNumber = [&](int col, const char* column) {
+                grid.setText(r, col, Text::CStr(required(column).toDouble()));
+            };
             auto putStored = [&](int col, const char* column) { grid.setText(r, col, required(column).toString()); };
             auto putWhenNotNull = [&](int col, const char* column) {
                 if (!line[column].isNull()) grid.setText(r, col, line[column].toString());
@@ -248,7 +241,8 @@ bool SalesReturn::Populate_Details() {
                 grid.setText(r, Selected, "-1");
             else if (!CancelFlag)
                 grid.setText(r, Selected, "0");
-            if (!line["Item_Code"].isNull()) grid.setText(r, ItemCode, withoutPrefix(line["Item_Code"].toString()));
+            if (!line["Item_Code"].isNull())
+                grid.setText(r, ItemCode, AMBInventory::CodeWithoutCompany(line["Item_Code"].toString()));
             putWhenNotNull(ItemName, "Item_Name");
             putWhenNotNull(UnitCode, "Unit_Code");
             if (!line["Unit_Name"].isNull()) {

@@ -4,14 +4,13 @@
 // caller's transaction.
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/TaxSplit.h"
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
+#include "Components/AMBAccountsExt/MemoNumbering.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -23,10 +22,8 @@ namespace {
 
 constexpr const char* kMemoSeries = "CRM";
 
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-
 std::string accountName(Db::Connection& db, const std::string& accountNo) {
-    return textOrEmpty(db.scalar("SELECT Account_Name FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}));
+    return db.scalar("SELECT Account_Name FROM Chart_Of_Accounts WHERE Account_No = ?", {accountNo}).toString();
 }
 
 }  // namespace
@@ -34,29 +31,12 @@ std::string accountName(Db::Connection& db, const std::string& accountNo) {
 bool SalesReturn::Generate_Credit_Memo(const std::string& pReturnNo) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        const Db::Recordset series = db.query(
-            "SELECT Manual_Flag FROM Document_Prefix WHERE Document_Prefix = ? AND Company_Prefix = ? AND "
-            "Branch_Prefix = ?",
-            {kMemoSeries, CompanyPrefix, BranchPrefix});
-        const bool manual = !series.empty() && !series["Manual_Flag"].isNull() && series["Manual_Flag"].toBool();
         AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, kMemoSeries});
-        int32_t identity = 0;
-        if (manual) {
-            if (!(CreditMemoIdentity >= 1) || CreditMemoIdentity != std::floor(CreditMemoIdentity) ||
-                CreditMemoIdentity > INT32_MAX)
-                return fail("Please Enter Valid Numeric Credit Memo No ");
-            identity = static_cast<int32_t>(CreditMemoIdentity);
-            if (!db.query("SELECT 1 FROM Voucher_Master WHERE Voucher_No = ?", {numbering.series().finalNumber(identity)})
-                     .empty())
-                return fail("Credit Memo No Already Exists ");
-        } else {
-            if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-            identity = numbering.identity();
-        }
-        const std::string temporary = numbering.series().temporaryNumber(identity);
-        if (!Create_Voucher_Master(pReturnNo, temporary)) return false;
-        if (!manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
-        return Process_CreditMemo(temporary, manual ? identity : 0, manual);
+        AMBAccountsExt::MemoNumber memo;
+        if (!AMBAccountsExt::DrawMemoNumber(db, numbering, CreditMemoIdentity, "Credit", memo, errDesc_)) return false;
+        if (!Create_Voucher_Master(pReturnNo, memo.temporary)) return false;
+        if (!memo.manual && !numbering.complete(db)) return fail(numbering.ErrDesc());
+        return Process_CreditMemo(memo.temporary, memo.manual ? memo.identity : 0, memo.manual);
     });
 }
 
@@ -65,7 +45,7 @@ bool SalesReturn::salesAccount(Db::Connection& db, const char* column, const cha
     const Db::Recordset row = db.query(std::string("SELECT ") + column +
                                            " FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
                                        {CompanyPrefix, BranchPrefix});
-    account = row.empty() ? std::string() : Text::Trim(textOrEmpty(row[column]));
+    account = row.empty() ? std::string() : Text::Trim(row[column].toString());
     if (account.empty()) return fail(refusal);
     name = accountName(db, account);
     return true;
@@ -88,7 +68,7 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
             .set("Voucher_Comments", r["Sales_Rtn_Comments"])
             .set("Foreign_Currency_Flag", r["Foreign_Currency_Flag"])
             .set("Currency_code", r["Currency_Code"])
-            .set("Currency_Symbol", Text::Trim(textOrEmpty(r["Currency_Symbol"])))
+            .set("Currency_Symbol", Text::Trim(r["Currency_Symbol"].toString()))
             .set("process_Flag", 0)
             .set("Voucher_Amount", total)
             .set("Voucher_FCAmount", fcTotal)
@@ -110,8 +90,8 @@ bool SalesReturn::Create_Voucher_Master(const std::string& pReturnNo, const std:
                 .empty())
             return fail("Invalid Company and Branch Code");
 
-        if (!Create_Voucher_Detail({pVoucherNo, "Customer", textOrEmpty(r["Customer_Code"]),
-                                    textOrEmpty(r["Customer_Name"]), false, fcTotal, total, 1}))
+        if (!Create_Voucher_Detail({pVoucherNo, "Customer", r["Customer_Code"].toString(),
+                                    r["Customer_Name"].toString(), false, fcTotal, total, 1}))
             return false;
         std::string account, name;
         if (!salesAccount(db, "Sales_Return_Account_No", "Invalid Sales Return Account", account, name) ||

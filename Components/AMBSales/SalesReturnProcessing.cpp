@@ -45,8 +45,6 @@ namespace {
 constexpr const char* kInvalidReturn = "Invalid Sales Return";
 constexpr const char* kAlreadyProcessed = "Already Processed";
 
-std::string textOrEmpty(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-
 // A source document's lines, by the kind the return names; "DSI" lines only count what came back.
 struct SourceLines {
     const char* kind;
@@ -150,21 +148,21 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         ReturnLine line;
         line.slNo = row["SL_No"].toInt64();
         SalesLineAmounts& a = line.amounts;
-        a.itemCode = Text::Trim(textOrEmpty(row["Item_Code"]));
-        a.itemName = textOrEmpty(row["Item_Name"]);
+        a.itemCode = Text::Trim(row["Item_Code"].toString());
+        a.itemName = row["Item_Name"].toString();
         a.unitCode = AMBSystem::ZeroWhenNull(row, "Unit_Code");
-        a.unitName = textOrEmpty(row["Unit_Name"]);
+        a.unitName = row["Unit_Name"].toString();
         a.unitQty = required("Unit_Qty");
-        a.projNo = textOrEmpty(row["Proj_No"]);
+        a.projNo = row["Proj_No"].toString();
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
-        line.periodType = textOrEmpty(row["Period_Type"]);
+        line.periodType = row["Period_Type"].toString();
         line.value = Text::RoundHalfEven(required("Inventory_Value"), amountDigits_);
         line.baseQty = Text::RoundHalfEven(a.quantity * a.unitQty, quantityDigits) + 0.0;
         line.locationId = AMBSystem::ZeroWhenNull(row, "Location_ID");
-        line.locationName = textOrEmpty(row["Location_Name"]);
+        line.locationName = row["Location_Name"].toString();
         line.sourceLineNo = static_cast<int32_t>(AMBSystem::ZeroWhenNull(row, "Ref_SL_No"));
-        line.costingType = Text::Trim(textOrEmpty(row["Costing_Type"]));
+        line.costingType = Text::Trim(row["Costing_Type"].toString());
         line.itemType = row["Item_Type"].isNull() ? 0 : row["Item_Type"].toInt();
         if (posting) {
             // The costing type is asked before the item type: an unknown item has none.
@@ -322,7 +320,7 @@ bool SalesReturn::PostInventoryAndCost(const ReturnLine& line) {
             "SELECT COG_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
             {CompanyPrefix, BranchPrefix});
         if (sales.empty()) return fail("Set the Sales default settings in the Sales Preferences");
-        costAccount_ = Text::Trim(textOrEmpty(sales["COG_Account_No"]));
+        costAccount_ = Text::Trim(sales["COG_Account_No"].toString());
     }
     // The goods' cost moves back from the cost of goods into the inventory.
     AMBAccounts::PostingLine posting;

@@ -58,25 +58,75 @@ const SalesReturnSourceKind kInvoice{"Sales_Invoice_Master", "Sales_Invoice_Deta
                                         "Sales_Inv_FC_Item_Amount", "Sales_Inv_Item_Amount", nullptr, false, true,
                                         false, true, "Sales_Inv_Tax_Percent", "Sales_Inv_Disc_Percent", "", "",
                                         true, nullptr};
-const SalesReturnSourceKind kDelivery{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Date",
-                                         "Processed_Flag", "Delivery_Qty", "Delivery_Dtl_FC_Unit_Price",
-                                         "Delivery_Dtl_Unit_Price", "Delivery_FC_Disc_Amount", "Delivery_Disc_Amount",
-                                         "Delivery_FC_Item_Amount", "Delivery_Item_Amount", nullptr, true, true, true,
-                                         true, nullptr, nullptr, nullptr,
-                                         " AND d.Invoiced_Qty = 0 AND m.Paid_Flag = 0", true, nullptr};
-const SalesReturnSourceKind kCashMemo{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Date",
-                                         "Process_Flag", "Cash_Memo_Qty", "Cash_Memo_FC_Unit_Price",
-                                         "Cash_Memo_Unit_Price", "Cash_Memo_FC_Disc_Amount", "Cash_Memo_Disc_Amount",
-                                         "Cash_Memo_FC_Item_Amount", "Cash_Memo_Item_Amount",
-                                         "Cash_Memo_Dtl_Disc_Percent", false, false, false, true, "Cash_Memo_TaxRate",
-                                         "Cash_Memo_Disc_Percent", "Exempted", "", false,
-                                         " Delivery not created for this Cash Memo.."};
-const SalesReturnSourceKind kDirectDelivery{
-    "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Date",
-     "Processed_Flag", "Direct_Delivery_Qty", "Direct_Delivery_Dtl_FC_Unit_Price",
-     "Direct_Delivery_Dtl_Unit_Price", "Direct_Delivery_FC_Disc_Amount", "Direct_Delivery_Disc_Amount",
-     "Direct_Delivery_FC_Item_Amount", "Direct_Delivery_Item_Amount", "Direct_Delivery_Dtl_Disc_Percent", false,
-     false, false, false, nullptr, nullptr, nullptr, " AND d.Invoiced_Qty = 0", false, nullptr};
+const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
+                                              "Delivery_Detail",
+                                              "Delivery_No",
+                                              "Delivery_Date",
+                                              "Processed_Flag",
+                                              "Delivery_Qty",
+                                              "Delivery_Dtl_FC_Unit_Price",
+                                              "Delivery_Dtl_Unit_Price",
+                                              "Delivery_FC_Disc_Amount",
+                                              "Delivery_Disc_Amount",
+                                              "Delivery_FC_Item_Amount",
+                                              "Delivery_Item_Amount",
+                                              nullptr,
+                                              true,
+                                              true,
+                                              true,
+                                              true,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              " AND d.Invoiced_Qty = 0 AND m.Paid_Flag = 0",
+                                              true,
+                                              nullptr};
+const SalesReturnSourceKind kReturnOfCashMemo{"Cash_Memo_Master",
+                                              "Cash_Memo_Detail",
+                                              "Cash_Memo_No",
+                                              "Cash_Memo_Date",
+                                              "Process_Flag",
+                                              "Cash_Memo_Qty",
+                                              "Cash_Memo_FC_Unit_Price",
+                                              "Cash_Memo_Unit_Price",
+                                              "Cash_Memo_FC_Disc_Amount",
+                                              "Cash_Memo_Disc_Amount",
+                                              "Cash_Memo_FC_Item_Amount",
+                                              "Cash_Memo_Item_Amount",
+                                              "Cash_Memo_Dtl_Disc_Percent",
+                                              false,
+                                              false,
+                                              false,
+                                              true,
+                                              "Cash_Memo_TaxRate",
+                                              "Cash_Memo_Disc_Percent",
+                                              "Exempted",
+                                              "",
+                                              false,
+                                              " Delivery not created for this Cash Memo.."};
+const SalesReturnSourceKind kReturnOfDirectDelivery{"Direct_Delivery_Master",
+                                                    "Direct_Delivery_Detail",
+                                                    "Direct_Delivery_No",
+                                                    "Direct_Delivery_Date",
+                                                    "Processed_Flag",
+                                                    "Direct_Delivery_Qty",
+                                                    "Direct_Delivery_Dtl_FC_Unit_Price",
+                                                    "Direct_Delivery_Dtl_Unit_Price",
+                                                    "Direct_Delivery_FC_Disc_Amount",
+                                                    "Direct_Delivery_Disc_Amount",
+                                                    "Direct_Delivery_FC_Item_Amount",
+                                                    "Direct_Delivery_Item_Amount",
+                                                    "Direct_Delivery_Dtl_Disc_Percent",
+                                                    false,
+                                                    false,
+                                                    false,
+                                                    false,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    " AND d.Invoiced_Qty = 0",
+                                                    false,
+                                                    nullptr};
 
 std::string column(const char* name, const char* alias) {
     return std::string(name != nullptr ? name : "NULL") + " AS " + alias;
@@ -122,13 +172,13 @@ bool SalesReturn::Get_Sales_Invoice(const std::string& pInvNo, GridModel::Grid& 
     return loadSource(kInvoice, pInvNo, grid);
 }
 bool SalesReturn::Get_Delivery(const std::string& pInvNo, GridModel::Grid& grid, bool) {
-    return loadSource(kDelivery, pInvNo, grid);
+    return loadSource(kReturnOfDelivery, pInvNo, grid);
 }
 bool SalesReturn::Get_CashMemo(const std::string& pInvNo, GridModel::Grid& grid, bool) {
-    return loadSource(kCashMemo, pInvNo, grid);
+    return loadSource(kReturnOfCashMemo, pInvNo, grid);
 }
 bool SalesReturn::Get_Direct_Delivery(const std::string& pInvNo, GridModel::Grid& grid, bool) {
-    return loadSource(kDirectDelivery, pInvNo, grid);
+    return loadSource(kReturnOfDirectDelivery, pInvNo, grid);
 }
 
 bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& documentNo, GridModel::Grid& grid) {

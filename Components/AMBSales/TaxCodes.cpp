@@ -14,11 +14,6 @@ namespace {
 
 using AMBAccounts::Mid;
 
-GridModel::Grid& gridOf(GridModel::Grid* grid) {
-    if (grid == nullptr) throw std::runtime_error("No grid of tax authorities");
-    return *grid;
-}
-
 }  // namespace
 
 bool TaxCodes::fail(std::string message) {
@@ -38,7 +33,7 @@ bool TaxCodes::SaveTaxCodes() {
 }
 
 bool TaxCodes::saveOn(Db::Connection& db) {
-    const GridModel::Grid& grid = gridOf(Flex);
+    const GridModel::Grid& grid = GridModel::Require(Flex, "tax authorities");
     const std::string code = storedCode();
     return AMBSystem::RefuseTakenKey(errDesc_, "Tax Code Already Exists", [&] {
         AMBSystem::RowWriter()
@@ -63,7 +58,7 @@ bool TaxCodes::saveOn(Db::Connection& db) {
 
 bool TaxCodes::GetTaxCodes() {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        GridModel::Grid& grid = gridOf(Flex);
+        GridModel::Grid& grid = GridModel::Require(Flex, "tax authorities");
         auto db = Db::Connection::open(ConnectionString);
         const std::string code = storedCode();
         const Db::Recordset master = db->query("SELECT * FROM TaxCodeMaster WHERE Tax_Code = ?", {code});

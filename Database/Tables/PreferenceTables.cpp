@@ -40,6 +40,12 @@ void addPreferenceTables(Catalog& c) {
         .integer("pricing_digits")
         .integer("Amount_digits")
         .integer("Pur_Qty_Digits");
+    // The first company shipped with cash purchases debited to Cash In Hand, so a purchase paid in
+    // cash moved no money while its goods entered stock: they are debited to Inventory.
+    c.step("cash purchases debit inventory", [](Db::Connection& db) {
+        db.execute("UPDATE Default_Purchase_Preferences SET Cash_Purchase_Account_No = 'DCHOAS11002' WHERE "
+                   "Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Cash_Purchase_Account_No = 'DCHOAS11101'");
+    });
 
     accountColumns(branchPreferenceTable(c, "Default_Sales_Preferences"),
                    {"Cash_Sales_Account_No", "Credit_Sales_Account_No", "COG_Account_No", "Sales_Disc_Account_No",

@@ -5,10 +5,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "Database/Schema.h"
 #include "Platform/Database/ConnectionString.h"
@@ -30,12 +32,25 @@ fs::path scratchFolder() {
     return base;
 }
 
-// Templates are rebuilt whenever the schema or the test program changes.
+// The times of the libraries that write a template; where one cannot be read, the test program's.
+uint64_t makersStamp() {
+    uint64_t stamp = 0;
+    std::string_view makers = AMBREL_TEMPLATE_MAKERS;
+    while (!makers.empty()) {
+        const size_t end = std::min(makers.find(':'), makers.size());
+        std::error_code ec;
+        const auto time = fs::last_write_time(std::string(makers.substr(0, end)), ec);
+        if (ec) return static_cast<uint64_t>(fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count());
+        stamp = stamp * 1099511628211ULL ^ static_cast<uint64_t>(time.time_since_epoch().count());
+        makers.remove_prefix(std::min(end + 1, makers.size()));
+    }
+    return stamp;
+}
+
+// Templates are rebuilt whenever the schema or the code that writes their rows changes.
 std::string templateKey(Db::Dialect dialect) {
-    std::error_code ec;
-    const auto stamp = fs::last_write_time("/proc/self/exe", ec).time_since_epoch().count();
     std::ostringstream key;
-    key << std::hex << (Schema::catalog().fingerprint(dialect) ^ static_cast<uint64_t>(stamp));
+    key << std::hex << (Schema::catalog().fingerprint(dialect) ^ makersStamp());
     return key.str();
 }
 
@@ -109,6 +124,14 @@ std::string postgresTemplate() {
     return name;
 }
 
+// Copying the template's files takes a fraction of the CPU of copying it through the WAL (the
+// default from version 15), and nothing here needs the copy logged.
+std::string copyStrategy(Db::Connection& server) {
+    static const bool fileCopy =
+        server.query("SELECT current_setting('server_version_num')::integer").at(0, 0).toInt() >= 150000;
+    return fileCopy ? " STRATEGY FILE_COPY" : "";
+}
+
 }  // namespace
 
 std::string engineName(Engine engine) { return engine == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
@@ -129,7 +152,7 @@ TestDatabase::TestDatabase(Engine engine) : engine_(engine) {
         static const std::string source = postgresTemplate();
         cleanup_ = "ambrel_t_" + unique;
         auto server = Db::Connection::open(postgresConnectionString("postgres"));
-        server->executeScript("CREATE DATABASE " + cleanup_ + " TEMPLATE " + source);
+        server->executeScript("CREATE DATABASE " + cleanup_ + " TEMPLATE " + source + copyStrategy(*server));
         connectionString_ = postgresConnectionString(cleanup_);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "Components/AMBAccounts/Account.h"
 #include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Components/AMBSystem/Messages.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -44,7 +45,6 @@ using Toolkit::Program;
 
 std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
 std::string trimmed(const QLabel& label) { return Text::Trim(label.text().toStdString()); }
-QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string typePrefixOf(const std::string& accountNo) { return accountNo.size() > 4 ? accountNo.substr(4, 2) : ""; }
 
 bool isNumber(const std::string& text) {
@@ -173,14 +173,14 @@ void frmAccounts::DisplayAccountGroupTypes(const std::string& typePrefix) {
     Db::Recordset rs = db->query("SELECT Group_Type_Name FROM Account_Group_Types WHERE Type_Prefix = ?", {typePrefix});
     cboGroupType_->clear();
     if (rs.empty()) return;
-    for (; !rs.eof(); rs.moveNext()) cboGroupType_->addItem(q(rs["Group_Type_Name"].toString()));
+    for (; !rs.eof(); rs.moveNext()) cboGroupType_->addItem(Toolkit::ToQt(rs["Group_Type_Name"].toString()));
     cboGroupType_->addItem("Others");
     cboGroupType_->setCurrentIndex(0);
 }
 
 void frmAccounts::selectGroup(const std::string& group) {
     for (int i = cboGroupType_->count() - 1; i >= 0; --i)
-        if (cboGroupType_->itemText(i) == q(group)) {
+        if (cboGroupType_->itemText(i) == Toolkit::ToQt(group)) {
             cboGroupType_->setCurrentIndex(i);
             return;
         }
@@ -205,10 +205,10 @@ void frmAccounts::IdentityLeft() {
     if (lookingUp_ || !newAccount_ || trimmed(*txtAccountIdentity_).empty()) return;
     const auto& g = Program().Globals;
     const std::string accountNo = Get_Account_No(trimmed(*txtAccountIdentity_));
-    txtBranchPrefix_->setText(q(g.BranchPrefix));
-    txtCompanyPrefix_->setText(q(g.CompanyPrefix));
+    txtBranchPrefix_->setText(Toolkit::ToQt(g.BranchPrefix));
+    txtCompanyPrefix_->setText(Toolkit::ToQt(g.CompanyPrefix));
     if (accountNo.empty()) return;
-    txtTypePrefix_->setText(q(typePrefixOf(accountNo)));
+    txtTypePrefix_->setText(Toolkit::ToQt(typePrefixOf(accountNo)));
     DisplayAccount(accountNo);
 }
 
@@ -225,18 +225,18 @@ void frmAccounts::DisplayAccount(const std::string& accountNo) {
         account.AccountNo = accountNo;
         if (!account.Get_Account()) return;
         shownRow_ = shownAccount(account.AccountNo);
-        lblAccountNo_->setText(q(account.AccountNo));
-        txtAccountIdentity_->setText(q(account.AccountIdentity));
-        txtAccountName_->setText(q(account.AccountName));
+        lblAccountNo_->setText(Toolkit::ToQt(account.AccountNo));
+        txtAccountIdentity_->setText(Toolkit::ToQt(account.AccountIdentity));
+        txtAccountName_->setText(Toolkit::ToQt(account.AccountName));
         cboType_->setCurrentIndex(Text::UCase(Text::Trim(account.BalanceType)) == "DEBIT" ? 0 : 1);
         chkBudgetFlag_->setChecked(account.BudgetFlag);
         const std::string group = Text::Trim(account.GroupTypeName);
         selectGroup(group.empty() ? std::string("Others") : group);
-        lblHeadAccountNo_->setText(q(account.HeadAccountNumber));
+        lblHeadAccountNo_->setText(Toolkit::ToQt(account.HeadAccountNumber));
         account.AccountNo = account.HeadAccountNumber;
         if (account.Get_Account()) {
-            lblHeadAccountIdentity_->setText(q(account.AccountIdentity));
-            lblHeadAccountName_->setText(q(account.AccountName));
+            lblHeadAccountIdentity_->setText(Toolkit::ToQt(account.AccountIdentity));
+            lblHeadAccountName_->setText(Toolkit::ToQt(account.AccountName));
         }
         setChanged(false);
     } catch (const std::exception& error) {
@@ -254,10 +254,10 @@ void frmAccounts::ChooseHeadAccount() {
         // Closed without a choice, the card stays as it was.
         newAccount_ = true;
         ClearAll();
-        lblHeadAccountIdentity_->setText(q(g.Result1));
-        lblHeadAccountNo_->setText(q(g.Result2));
-        txtTypePrefix_->setText(q(typePrefixOf(g.Result2)));
-        lblHeadAccountName_->setText(q(g.Result3));
+        lblHeadAccountIdentity_->setText(Toolkit::ToQt(g.Result1));
+        lblHeadAccountNo_->setText(Toolkit::ToQt(g.Result2));
+        txtTypePrefix_->setText(Toolkit::ToQt(typePrefixOf(g.Result2)));
+        lblHeadAccountName_->setText(Toolkit::ToQt(g.Result3));
         cboType_->setCurrentIndex(g.Result4 == "Debit" ? 0 : 1);
         txtAccountIdentity_->setFocus();
         try {
@@ -286,10 +286,10 @@ void frmAccounts::ChooseAccount() {
     if (Toolkit::ShowCOALookup({}, this)) {
         NewRecord();  // a pick without an identity leaves an empty card for a new account
         if (!g.Result1.empty()) {
-            txtAccountIdentity_->setText(q(g.Result1));
-            txtBranchPrefix_->setText(q(g.BranchPrefix));
-            txtCompanyPrefix_->setText(q(g.CompanyPrefix));
-            txtTypePrefix_->setText(q(typePrefixOf(g.Result2)));
+            txtAccountIdentity_->setText(Toolkit::ToQt(g.Result1));
+            txtBranchPrefix_->setText(Toolkit::ToQt(g.BranchPrefix));
+            txtCompanyPrefix_->setText(Toolkit::ToQt(g.CompanyPrefix));
+            txtTypePrefix_->setText(Toolkit::ToQt(typePrefixOf(g.Result2)));
             DisplayAccount(g.Result2);
         }
     }

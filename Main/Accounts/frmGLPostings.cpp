@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Accounts/SourceDocuments.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -25,7 +26,6 @@ namespace {
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string fromCharacter8(const std::string& documentNo) { return documentNo.size() > 7 ? documentNo.substr(7) : ""; }
 
 }  // namespace
@@ -117,7 +117,7 @@ void frmGLPostings::ShowDocument(const std::string& documentNo, const std::strin
     NewRecord();
     documentNo_ = documentNo;
     DisplayGLPostings(documentNo);
-    lblDocumentName_->setText(q(documentName));
+    lblDocumentName_->setText(Toolkit::ToQt(documentName));
 }
 
 void frmGLPostings::DisplayGLPostings(const std::string& documentNo) {
@@ -137,9 +137,11 @@ void frmGLPostings::DisplayGLPostings(const std::string& documentNo) {
     if (lines.empty()) return;
     const auto text = [&lines](const char* field) { return lines[field].isNull() ? std::string() : lines[field].toString(); };
     const auto amount = [&lines](const char* field) { return lines[field].isNull() ? 0.0 : lines[field].toDouble(); };
-    lblDocumentNo_->setText(q(fromCharacter8(text("Document_No"))));
-    lblDate_->setText(lines["GL_Date"].isNull() ? QString() : q(Text::Format(lines["GL_Date"].toDateTime(), "dd/mm/yyyy")));
-    lblCurrency_->setText(q(text("Currency_Name")));
+    lblDocumentNo_->setText(Toolkit::ToQt(fromCharacter8(text("Document_No"))));
+    lblDate_->setText(lines["GL_Date"].isNull()
+                          ? QString()
+                          : Toolkit::ToQt(Text::Format(lines["GL_Date"].toDateTime(), "dd/mm/yyyy")));
+    lblCurrency_->setText(Toolkit::ToQt(text("Currency_Name")));
     GridModel::Grid& g = flex_->grid();
     const int count = static_cast<int>(lines.recordCount());
     if (count >= g.rows()) g.setRows(count + 1);
@@ -156,9 +158,9 @@ void frmGLPostings::DisplayGLPostings(const std::string& documentNo) {
         debit += amount("GL_Debit_Amount");
         credit += amount("GL_Credit_Amount");
     }
-    lblDebit_->setText(q(Text::FormatDecimal(debit, digits)));
-    lblCredit_->setText(q(Text::FormatDecimal(credit, digits)));
-    lblBalance_->setText(q(Text::FormatDecimal(debit - credit, digits)));
+    lblDebit_->setText(Toolkit::ToQt(Text::FormatDecimal(debit, digits)));
+    lblCredit_->setText(Toolkit::ToQt(Text::FormatDecimal(credit, digits)));
+    lblBalance_->setText(Toolkit::ToQt(Text::FormatDecimal(debit - credit, digits)));
 }
 
 void frmGLPostings::OpenDocument() {

@@ -48,8 +48,7 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
                                                 .printKey = "RECEIPT",
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Receipt",
-                                                .adjustTip = "Adjust this Advance Receipt",
-                                                .closeQuestionCancels = false};
+                                                .adjustTip = "Adjust this Advance Receipt"};
 
 constexpr int kTallTwips = 7395;
 constexpr int kShortTwips = 4850;

@@ -1,9 +1,14 @@
 #include "Main/Purchase/PurchaseForms.h"
 
+#include "Main/Purchase/frmGRN.h"
+#include "Main/Purchase/frmLPO.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Purchase {
 
-void RegisterForms(Toolkit::FormRegistry& forms) {}
+void RegisterForms(Toolkit::FormRegistry& forms) {
+    forms.add("frmLPO", [] { return new frmLPO; });
+    forms.add("frmGRN", [] { return new frmGRN; });
+}
 
 }  // namespace Purchase

@@ -1,5 +1,6 @@
 #include "Main/Reports/ReportsForms.h"
 
+#include "Main/Reports/frmGeneralReports.h"
 #include "Main/Reports/frmIncomeStatement.h"
 #include "Main/Toolkit/FormRegistry.h"
 
@@ -8,6 +9,7 @@ namespace Reports {
 void RegisterForms(Toolkit::FormRegistry& forms) {
     // Opened by no menu: the balance sheets build the statement without showing it.
     forms.add("frmIncomeStatement", [] { return new frmIncomeStatement; });
+    forms.add("frmGeneralReports", [] { return new frmGeneralReports; });
 }
 
 }  // namespace Reports

@@ -1,5 +1,6 @@
 #include "Main/Sales/SalesForms.h"
 
+#include "Main/Sales/frmCashMemo.h"
 #include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Toolkit/FormRegistry.h"
 
@@ -7,6 +8,7 @@ namespace Sales {
 
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmSalesInvoice", [] { return new frmSalesInvoice; });
+    forms.add("frmCashMemo", [] { return new frmCashMemo; });
 }
 
 }  // namespace Sales

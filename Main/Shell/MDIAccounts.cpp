@@ -20,6 +20,7 @@
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/PreferenceCheck.h"
 #include "Main/Toolkit/GridOutput.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/RightForms.h"
 #include "Main/Shell/StatusPanels.h"
 #include "Main/Shell/ToolbarView.h"
@@ -69,14 +70,12 @@ void guarded(const char* method, const std::function<void()>& command) {
     }
 }
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     theMainWindow = this;
     setObjectName("MDIAccounts");
-    setWindowTitle(qt(Program().ProductTitle));
+    setWindowTitle(Toolkit::ToQt(Program().ProductTitle));
     resize(1024, 720);
 
     area_ = new QMdiArea(this);
@@ -89,8 +88,8 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     toolbar_->setIconSize(QSize(24, 24));
 
     panels_ = std::make_unique<StatusPanels>(*statusBar());
-    Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, qt(text)); });
-    Toolkit::SetCaptionWriter([this](const std::string& caption) { setWindowTitle(qt(caption)); });
+    Toolkit::SetStatusWriter([this](int panel, const std::string& text) { SetPanelText(panel, Toolkit::ToQt(text)); });
+    Toolkit::SetCaptionWriter([this](const std::string& caption) { setWindowTitle(Toolkit::ToQt(caption)); });
     new Toolkit::SpellPopups(*this);  // the spell checker, the thesaurus and their pop-up menus
     background_ = new ModuleBackground(
         *area_, [this](const std::string& arguments) { RunBackgroundCommand(arguments); },
@@ -113,8 +112,8 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
     commands.about = [this] { showAbout(); };
     menus_ = BuildMainMenus(*menuBar(), *area_, commands);
     Toolkit::SetTaxMenuWriter([this](const std::string& authorities, const std::string& codes) {
-        menus_.taxAuthorities->setText(qt(authorities));
-        menus_.taxCodes->setText(qt(codes));
+        menus_.taxAuthorities->setText(Toolkit::ToQt(authorities));
+        menus_.taxCodes->setText(Toolkit::ToQt(codes));
     });
 }
 
@@ -154,8 +153,8 @@ void MDIAccounts::setReportFolders() {
 }
 
 void MDIAccounts::Init() {
-    SetPanelText(3, qt(Program().Globals.UserID));
-    setWindowTitle(qt(MainWindowCaption()));
+    SetPanelText(3, Toolkit::ToQt(Program().Globals.UserID));
+    setWindowTitle(Toolkit::ToQt(MainWindowCaption()));
     SubMenuDisplay();
 }
 
@@ -296,7 +295,7 @@ QString MDIAccounts::PanelText(int panel) const { return panels_->text(panel); }
 // The help pages open in the user's browser; without one the user learns where they are.
 void MDIAccounts::openHelp() {
     const std::filesystem::path page = ProgramFolder() / "Resources" / "Help" / "index.html";
-    const QUrl url = QUrl::fromLocalFile(qt(page.string()));
+    const QUrl url = QUrl::fromLocalFile(Toolkit::ToQt(page.string()));
     const bool opened = OpenInBrowser ? OpenInBrowser(url) : QDesktopServices::openUrl(url);
     if (!opened)
         ShowInformation("No web browser could be started to show the help. The help is the page " + page.string() +

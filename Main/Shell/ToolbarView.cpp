@@ -1,5 +1,7 @@
 #include "Main/Shell/ToolbarView.h"
 
+#include "Main/Toolkit/QtText.h"
+
 #include <QFile>
 #include <QIcon>
 #include <QMenu>
@@ -10,14 +12,12 @@ namespace Shell {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 QToolButton* button(QToolBar& bar, int index, const ToolbarItem& item, const ToolbarHandlers& handlers) {
     auto* b = new QToolButton(&bar);
     b->setObjectName(QStringLiteral("tBar%1").arg(index));
-    b->setText(qt(item.caption));
-    b->setToolTip(qt(item.toolTip));
-    b->setWhatsThis(qt(item.description));
+    b->setText(Toolkit::ToQt(item.caption));
+    b->setToolTip(Toolkit::ToQt(item.toolTip));
+    b->setWhatsThis(Toolkit::ToQt(item.description));
     b->setIcon(ToolbarPicture(item.image));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
@@ -29,8 +29,8 @@ QToolButton* button(QToolBar& bar, int index, const ToolbarItem& item, const Too
 
     auto* menu = new QMenu(b);
     for (const ToolbarEntry& entry : item.entries) {
-        QAction* action = menu->addAction(qt(entry.text));
-        action->setData(qt(entry.key));
+        QAction* action = menu->addAction(Toolkit::ToQt(entry.text));
+        action->setData(Toolkit::ToQt(entry.key));
         action->setEnabled(!handlers.entryEnabled || handlers.entryEnabled(RightOfEntry(entry.key, entry.text)));
         QObject::connect(action, &QAction::triggered, &bar, [entry, handler = handlers.entryChosen] {
             if (handler) handler(RightOfEntry(entry.key, entry.text));

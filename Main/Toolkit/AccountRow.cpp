@@ -10,21 +10,14 @@
 #include <QToolButton>
 
 #include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
-namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-void restoreArrowPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
-
-}  // namespace
 
 std::optional<AccountMatch> FindAccountByIdentity(const std::string& identity) {
     const auto& globals = Program().Globals;
@@ -78,10 +71,10 @@ std::string AccountRow::identity() const { return identity_->text().toStdString(
 std::string AccountRow::name() const { return name_->text().toStdString(); }
 
 void AccountRow::fill(const std::string& identity, const std::string& number, const std::string& name) {
-    identity_->setText(qt(identity));
+    identity_->setText(ToQt(identity));
     number_ = number;
-    numberBox_->setText(qt(number));
-    name_->setText(qt(name));
+    numberBox_->setText(ToQt(number));
+    name_->setText(ToQt(name));
 }
 
 void AccountRow::showStored(const std::string& number, const std::string& name) {
@@ -110,8 +103,8 @@ void AccountRow::resolve(Trigger trigger) {
     }
     if (match) {
         number_ = match->accountNo;
-        numberBox_->setText(qt(number_));
-        name_->setText(qt(match->accountName));
+        numberBox_->setText(ToQt(number_));
+        name_->setText(ToQt(match->accountName));
         return;
     }
     fill({}, {}, {});
@@ -119,12 +112,12 @@ void AccountRow::resolve(Trigger trigger) {
 }
 
 void AccountRow::pick() {
-    restoreArrowPointer();
+    RestoreArrowPointer();
     auto& globals = Program().Globals;
     if (PickAccount(frame_.window())) fill(globals.Result1, globals.Result2, globals.Result3);
     globals.LookupSelected(false);
     closePicture();
-    restoreArrowPointer();
+    RestoreArrowPointer();
 }
 
 void AccountRow::setVisible(bool visible) {

@@ -80,14 +80,15 @@ int DefaultEntry(const ComboDescriptor& list, const std::vector<ComboEntry>& ent
 }
 
 std::vector<ComboEntry> FillCombo(QComboBox& names, QComboBox& codes, const ComboDescriptor& list,
-                                  bool selectDefault) {
+                                  bool selectDefault, const std::function<void(const std::exception&)>& reportFailure) {
     names.clear();
     codes.clear();
     std::vector<ComboEntry> entries;
     try {
         ReadComboEntries(list, entries);
     } catch (const std::exception& error) {
-        ShowInformation(FailureText(error));
+        if (reportFailure) reportFailure(error);
+        else ShowInformation(FailureText(error));
         selectDefault = false;
     }
     for (const ComboEntry& entry : entries) {

@@ -4,6 +4,7 @@
 // (entry n of the name box belongs to entry n of the code box) and the drop-down of a grid column.
 
 #include <functional>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,10 +56,11 @@ void ReadComboEntries(const ComboDescriptor& list, std::vector<ComboEntry>& entr
 std::vector<ComboEntry> ReadComboEntries(const ComboDescriptor& list);
 
 // Empties both boxes and fills them; with selectDefault, selects the descriptor's default entry.
-// A failure is shown to the user: the entries added before it stay and nothing is selected.
-// Returns the entries added.
+// A failure is shown to the user (or given to the caller's reporter): the entries added before it
+// stay and nothing is selected. Returns the entries added.
 std::vector<ComboEntry> FillCombo(QComboBox& names, QComboBox& codes, const ComboDescriptor& list,
-                                  bool selectDefault);
+                                  bool selectDefault,
+                                  const std::function<void(const std::exception&)>& reportFailure = {});
 
 // Makes the names the drop-down list of a grid column; entry n's code belongs to the list's name n.
 // Failures are thrown, as ReadComboEntries throws them. Returns the entries.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
@@ -29,14 +30,26 @@ ComboDescriptor CurrencyList() {
     return list;
 }
 
-ComboDescriptor VoucherTypeList() {
+namespace {
+
+// The branch's document types of one kind, each entry carrying its position.
+ComboDescriptor documentTypesOfKind(const char* documentType) {
     ComboDescriptor list{.table = "Document_Prefix", .codeColumn = "Document_Prefix", .nameColumn = "Document_Name"};
-    list.filter = "Document_Type = 'Voucher' AND Branch_Prefix = ?";
+    list.filter = std::string("Document_Type = '") + documentType + "' AND Branch_Prefix = ?";
     list.filterValues = branchPrefix;
-    list.namesWithApostrophes = true;
     list.positionAsData = true;
     return list;
 }
+
+}  // namespace
+
+ComboDescriptor VoucherTypeList() {
+    ComboDescriptor list = documentTypesOfKind("Voucher");
+    list.namesWithApostrophes = true;
+    return list;
+}
+
+ComboDescriptor DebitCreditTypeList() { return documentTypesOfKind("DebitCredit"); }
 
 ComboDescriptor PaymentTermsList() {
     return {.table = "Payment_Terms", .codeColumn = "Payment_Terms_ID", .nameColumn = "Payment_Terms_Name"};
@@ -71,6 +84,11 @@ void FillCurrencyCombo(QComboBox& names, QComboBox& codes, bool selectBranchCurr
 
 void FillVoucherTypeCombo(QComboBox& names, QComboBox& prefixes, bool selectFirst) {
     FillCombo(names, prefixes, VoucherTypeList(), selectFirst);
+}
+
+void Populate_Type(QComboBox& names, QComboBox& prefixes, bool selectFirst, const std::string& module) {
+    FillCombo(names, prefixes, DebitCreditTypeList(), selectFirst,
+              [&module](const std::exception& error) { ReportFailure(module, "Populate Type", error, false); });
 }
 
 void FillPaymentTermsCombo(QComboBox& names, QComboBox& codes, bool selectFirst) {

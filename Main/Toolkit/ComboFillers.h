@@ -4,6 +4,8 @@
 // trimmed), and, when asked, selects an entry. A failure is shown to the user; the entries added
 // before it stay and nothing is selected.
 
+#include <string>
+
 #include "Main/Toolkit/ComboDescriptor.h"
 
 class QComboBox;
@@ -15,6 +17,9 @@ ComboDescriptor CurrencyList();
 // The branch's voucher and memo types (names with their apostrophes back), each entry carrying
 // its position as item data; the default is the first.
 ComboDescriptor VoucherTypeList();
+// The branch's debit and credit memo types, each entry carrying its position as item data; the
+// default is the first.
+ComboDescriptor DebitCreditTypeList();
 ComboDescriptor PaymentTermsList();
 // Countries; the default is the program's country, or the first country when it is not among them.
 ComboDescriptor CountryList();
@@ -26,6 +31,9 @@ ComboDescriptor BankList();
 void FillCurrencyCombo(QComboBox& names, QComboBox& codes, bool selectBranchCurrency, bool fillSymbols = false,
                        QComboBox* symbols = nullptr);
 void FillVoucherTypeCombo(QComboBox& names, QComboBox& prefixes, bool selectFirst);
+// The debit and credit memo types; a failure is recorded under the module ("Populate Type") and
+// shown by the error form.
+void Populate_Type(QComboBox& names, QComboBox& prefixes, bool selectFirst, const std::string& module);
 void FillPaymentTermsCombo(QComboBox& names, QComboBox& codes, bool selectFirst);
 void FillCountryCombo(QComboBox& names, QComboBox& codes, bool selectProgramCountry);
 void FillCreditCardCombo(QComboBox& names, QComboBox& codes, bool selectFirst);

@@ -64,10 +64,10 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
     if (!description_.adjustTip.isEmpty()) actions.push_back({FormAction::Adjust, "&Adjust", description_.adjustTip});
     actions.push_back({FormAction::Close, "Close", "Close this Window"});
     declareActions(actions);
-    offerCancelOnClose(description_.closeQuestionCancels);
     toolbar().setObjectName("tBar");
     lblStatus_ = &AddStatusLabel(toolbar(), *this);
     setDocumentName(description_.saveQuestionName);
+    if (description_.closingOffersCancel) offerCancelOnClosing();
     buildPrintMenu();
     RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
     // The button itself only stamps the click; its menu prints.

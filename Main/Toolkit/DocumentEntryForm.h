@@ -39,8 +39,8 @@ struct DocumentDescription {
     bool printsCancelled = false;
     // An "&Adjust" button after Option (a processed advance allocated later), with its tip.
     QString adjustTip = {};
-    // The closing question offers Cancel, its default, which keeps the form open.
-    bool closeQuestionCancels = false;
+    // The closing question offers Cancel, which keeps the form open.
+    bool closingOffersCancel = false;
 };
 
 // The states of the document on screen. Saved and Updated differ only in their word.

@@ -241,8 +241,8 @@ bool DocumentForm::confirmClose() {
     if (!asksBeforeClosing()) return true;
     const Prompt::Answer answer = Prompt::message(
         AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle,
-        cancelOnClose_ ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
-        cancelOnClose_ ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
+        closeOffersCancel_ ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
+        closeOffersCancel_ ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
     if (answer == Prompt::Answer::Cancel) return false;
     if (answer != Prompt::Answer::Yes) return true;
     action(FormAction::Save)->trigger();

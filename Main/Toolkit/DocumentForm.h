@@ -156,8 +156,8 @@ protected:
     // The document's name in the save question ("Do you want to Save changes this <name> ? ");
     // without one the form never asks.
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
-    // The closing question offers Cancel too (the default), which keeps the form open.
-    void offerCancelOnClose(bool offered) { cancelOnClose_ = offered; }
+    // The save question offers Cancel too (the default), which keeps the form open.
+    void offerCancelOnClosing() { closeOffersCancel_ = true; }
     // Whether closing asks the save question now: the form is changed, its document can still be
     // saved and it has a document name.
     virtual bool asksBeforeClosing() const;
@@ -182,8 +182,8 @@ private:
     bool changed_ = false;
     bool closing_ = false;
     bool deleteWhenNew_ = false;
-    bool cancelOnClose_ = false;
     std::string documentName_;
+    bool closeOffersCancel_ = false;
     std::optional<std::pair<QString, QString>> saveCaptions_;
 };
 

@@ -26,15 +26,15 @@ std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& l, QWi
                                l.numberColumn + ", " + heading(l.dateColumn, l.dateHeading) + ", " +
                                heading(l.nameColumn, l.nameHeading) + " FROM " + l.table + " WHERE " +
                                companyAndBranch() + (l.condition.empty() ? "" : " AND " + l.condition);
-    g.LookupSql1 = select + " AND Processed_Flag = 0 AND Cancel_Flag = 0";
-    g.LookupSql2 = select + " AND Processed_Flag = 1";
+    g.LookupSql1 = select + " AND " + l.processedColumn + " = 0 AND Cancel_Flag = 0";
+    g.LookupSql2 = select + " AND " + l.processedColumn + " = 1";
     g.LookupSql3 = select + " AND Cancel_Flag = 1";
     g.LookupSql4 = select;
     g.LookupColumn1 = l.identityColumn;
     g.LookupColumn2 = l.dateColumn;
     g.LookupColumn3 = l.nameColumn;
     g.LookupOrder = l.identityColumn;
-    const bool taken = ShowSalesLookup(l.request, parent);
+    const bool taken = l.dialog(l.request, parent);
     g.LookupSelected(false);
     if (!taken) return std::nullopt;
     return g.Result2;
@@ -58,13 +58,30 @@ std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidge
     return PickedParty{g.Result1, g.Result3};
 }
 
-std::optional<PickedTaxCode> LookupSalesTaxCode(QWidget* parent) {
+std::optional<PickedParty> LookupActiveCustomer(QWidget* parent) {
+    auto& g = Program().Globals;
+    g.LookupSelected(false);
+    g.LookupCriteria = 4;
+    g.LookupSql1 = "SELECT " + heading("SUBSTR(Customer_Code, 3)", "Customer Code") + ", Sales_Person_Name, " +
+                   heading("Customer_Name", "Name") + ", " + heading("Customer_Country", "Country") +
+                   " FROM Customer_Master WHERE Customer_InActive_Flag = 0 AND Company_Prefix = " +
+                   SqlLiteral(g.CompanyPrefix);
+    g.LookupColumn1 = "Customer_Code";
+    g.LookupColumn2 = "Customer_Name";
+    g.LookupColumn3 = "Customer_Country";
+    g.LookupOrder = "Customer_Code";
+    if (!ShowSalesLookup({.Caption = "Customer Code Lookup", .DisplayName = "Customers", .LookupName = {}}, parent))
+        return std::nullopt;
+    return PickedParty{g.Result1, g.Result3};
+}
+
+std::optional<PickedTaxCode> LookupTaxCode(const std::string& taxType, QWidget* parent) {
     auto& g = Program().Globals;
     g.LookupSelected(false);
     g.LookupCriteria = 4;
     g.LookupSql1 = "SELECT " + heading("SUBSTR(Tax_Code, 5)", "Tax Code") + ", Tax_Code, " +
                    heading("Tax_Description", "Tax Code Name") + ", " + heading("Tax_Rate", "Tax Rate") +
-                   " FROM TaxCodeMaster WHERE " + companyAndBranch() + " AND Tax_Type = 'Sales'";
+                   " FROM TaxCodeMaster WHERE " + companyAndBranch() + " AND Tax_Type = " + SqlLiteral(taxType);
     g.LookupColumn1 = "Tax_Code";
     g.LookupColumn2 = "Tax_Description";
     g.LookupColumn3 = "Tax_Rate";

@@ -1,7 +1,7 @@
 #pragma once
-// The lookups every document form opens through the sales lookup dialog: the document number
-// (four lists of the current company and branch: saved, processed, cancelled, all), the customers
-// with documents waiting for it, and the branch's sales tax codes. Their SQL is one text for both
+// The lookups every document form opens: the document number (four lists of the current company
+// and branch: saved, processed, cancelled, all) through the dialog the form names, and through the
+// sales lookup dialog the customers with documents waiting for it and the branch's tax codes. Their SQL is one text for both
 // engines and carries only program values.
 
 #include <optional>
@@ -23,6 +23,8 @@ struct DocumentListLookup {
     std::string condition = {};  // program SQL every list keeps: "Document_Prefix <> 'COB'"
     int criteria = 2;
     LookupRequest request = {};
+    bool (*dialog)(const LookupRequest&, QWidget*) = ShowSalesLookup;
+    std::string processedColumn = "Processed_Flag";
 };
 // The full number of the document taken, or nothing.
 std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& lookup, QWidget* parent);
@@ -34,13 +36,16 @@ struct PickedParty {
     std::string name;
 };
 std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidget* parent);
+// The active customers of the current company, in the same columns.
+std::optional<PickedParty> LookupActiveCustomer(QWidget* parent);
 
 struct PickedTaxCode {
     std::string code;  // without the company and branch prefixes
     std::string description;
     double rate = 0;
 };
-// The sales tax codes of the current company and branch.
-std::optional<PickedTaxCode> LookupSalesTaxCode(QWidget* parent);
+// The tax codes of the current company and branch of that type ("Sales", "Purchase").
+std::optional<PickedTaxCode> LookupTaxCode(const std::string& taxType, QWidget* parent);
+inline std::optional<PickedTaxCode> LookupSalesTaxCode(QWidget* parent) { return LookupTaxCode("Sales", parent); }
 
 }  // namespace Toolkit

@@ -1,11 +1,15 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Reporting/ReportFiles.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
@@ -60,7 +64,12 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
         }
         Reporting::ReportJob job;
         job.connectionString = g.ReportConnectionString;
-        job.reportFile = GetReportFile(templateName);
+        // A document that reports through the error collection records a missing template there.
+        job.reportFile = print.errorModule.empty()
+                             ? GetReportFile(templateName)
+                             : Reporting::GetReportFile(templateName, {g.CustomReportPath, g.ReportPath});
+        if (!print.errorModule.empty() && !std::filesystem::is_regular_file(job.reportFile))
+            throw std::runtime_error("The report template \"" + job.reportFile + "\" was not found.");
         if (setup.HeaderFlag) setHeader(job, print.trimmedPhone);
         setFormulas(job, print.formulas, number);
         if (mode != "Print") {

@@ -88,4 +88,52 @@ void DocumentTotals::discountAmountTyped(TotalsBoxes& b) {
     b.fcTotal = b.total;
 }
 
+OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigits) {
+    if (edited == OrderLineEdit::DiscountPercent && line.discountPercent > 0)
+        line.discountPerUnit = Text::RoundHalfEven(line.price * line.discountPercent / 100, priceDigits);
+    if (edited == OrderLineEdit::DiscountPerUnit && line.price > 0)
+        line.discountPercent = line.discountPerUnit * 100 / line.price;
+    line.amount = (line.price - line.discountPerUnit) * line.quantity;
+    return line;
+}
+
+void OrderNetTotal(OrderBoxes& b, OrderDiscountDriver driver, double taxableBase, int amountDigits) {
+    const auto shown = [amountDigits](double value) { return Text::RoundHalfAway(value, amountDigits); };
+    b.subTotal = shown(b.subTotal);
+    if (b.subTotal > 0) {
+        switch (driver) {
+            case OrderDiscountDriver::Percent: b.discAmount = b.subTotal * b.discPercent / 100; break;
+            case OrderDiscountDriver::Amount:
+                if (b.discPercent != 0)
+                    b.discAmount = b.subTotal * b.discPercent / 100;
+                else
+                    b.discPercent = b.discAmount * 100 / b.subTotal;
+                break;
+            case OrderDiscountDriver::KeptPercent:
+                b.discAmount = b.subTotal * b.discPercent / 100;
+                if (!(b.discAmount > 0)) b.discAmount = b.discPercent = 0;
+                break;
+        }
+    }
+    b.discPercent = shown(b.discPercent);
+    b.discAmount = shown(b.discAmount);
+    const double taxableDiscount = Text::RoundHalfEven(taxableBase * b.discPercent / 100, amountDigits);
+    b.taxAmount = Text::RoundHalfEven(b.taxRate / 100 * (taxableBase - taxableDiscount), amountDigits);
+    b.netTotal = shown(b.subTotal - b.discAmount + b.taxAmount);
+}
+
+ReceiptTotals SumReceipt(const std::vector<ReceiptLine>& lines, double taxRate, int amountDigits) {
+    ReceiptTotals totals;
+    double tax = 0;
+    for (const ReceiptLine& line : lines) {
+        if (!line.ticked) continue;
+        if (!line.free) totals.subTotal += line.amount;
+        if (line.taxable)
+            tax += Text::RoundHalfEven((line.amount - line.discountShare) * taxRate / 100, amountDigits);
+    }
+    totals.subTotal = Text::RoundHalfAway(totals.subTotal, amountDigits);
+    totals.totalWithTax = Text::RoundHalfAway(totals.subTotal + tax, amountDigits);
+    return totals;
+}
+
 }  // namespace Toolkit

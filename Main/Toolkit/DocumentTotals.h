@@ -6,6 +6,8 @@
 // digits is rounded as FormatDecimal writes it (halves away from zero), while the calculations
 // round ties to the even digit. A form composes the steps in its own order.
 
+#include <vector>
+
 namespace Toolkit {
 
 // One delivered line of the document.
@@ -72,5 +74,62 @@ private:
     double taxableTotal_ = 0;
     double taxableDiscount_ = 0;
 };
+
+// ---- an order's lines and totals (always in the home currency) ----
+
+// Which figure of an order line was typed: a percentage gives the discount per unit, a discount
+// per unit gives the percentage; quantity and price leave both.
+enum class OrderLineEdit { Quantity, Price, DiscountPercent, DiscountPerUnit };
+
+struct OrderLine {
+    double quantity = 0;
+    double price = 0;
+    double discountPercent = 0;
+    double discountPerUnit = 0;
+    double amount = 0;  // (price - discount per unit) x quantity
+};
+
+// The line after the edit: a percentage above 0 sets the discount per unit rounded to the price
+// digits; a discount per unit sets the percentage while the price is above 0.
+OrderLine CalculateOrderLine(OrderLine line, OrderLineEdit edited, int priceDigits);
+
+// What drives the order's discount when its totals are worked out: the percentage typed, the
+// amount typed (a percentage that is set wins over it), or the percentage kept when a tax code
+// was chosen.
+enum class OrderDiscountDriver { Percent, Amount, KeptPercent };
+
+// The order's boxes, each as its text reads.
+struct OrderBoxes {
+    double subTotal = 0;  // the lines that are not free of charge
+    double discPercent = 0;
+    double discAmount = 0;
+    double taxRate = 0;
+    double taxAmount = 0;
+    double netTotal = 0;
+};
+
+// Brings the discount in line from the driving box (not while the sub total is 0), then the tax
+// on the taxable base less its share of the percentage, both rounded to the amount digits, and
+// the net total. Amounts come back as their texts with the amount digits show them.
+void OrderNetTotal(OrderBoxes& boxes, OrderDiscountDriver driver, double taxableBase, int amountDigits);
+
+// ---- a goods received note's totals ----
+
+struct ReceiptLine {
+    bool ticked = false;
+    bool free = false;
+    bool taxable = false;
+    double amount = 0;         // received quantity x the order line's net unit price
+    double discountShare = 0;  // the order's discount carried by the received quantity
+};
+
+struct ReceiptTotals {
+    double subTotal = 0;      // the ticked lines charged for
+    double totalWithTax = 0;  // the same plus the tax of the ticked taxable lines
+};
+
+// Each taxable line is taxed as the note posts it: its amount less its discount share, at the
+// rate, rounded to the amount digits.
+ReceiptTotals SumReceipt(const std::vector<ReceiptLine>& lines, double taxRate, int amountDigits);
 
 }  // namespace Toolkit

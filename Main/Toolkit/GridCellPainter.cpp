@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Main/Toolkit/GridCodes.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -16,7 +17,6 @@ constexpr int kOutlineIndent = 12;
 constexpr int kOutlineButton = 9;
 constexpr int kMargin = 2;
 
-QString qt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QColor colour(GridModel::Colour c) { return QColor::fromRgb(c); }
 
 }  // namespace
@@ -32,7 +32,7 @@ QRect GridCellPainter::outlineButton(const QRect& cell, int level) {
 QFont GridCellPainter::cellFont(const QStyleOptionViewItem& option, int row, int col) const {
     const GridModel::CellFormat& format = grid_.cellFormat(row, col);
     QFont font = option.font;
-    if (!format.fontName.empty()) font.setFamily(qt(format.fontName));
+    if (!format.fontName.empty()) font.setFamily(ToQt(format.fontName));
     if (format.fontSize > 0) font.setPointSizeF(format.fontSize);
     if (format.bold) font.setBold(true);
     return font;
@@ -84,7 +84,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
         box.state = QStyle::State_Enabled | (grid_.isTicked(row, col) ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, option.widget);
     } else {
-        const QString text = qt(grid_.displayText(row, col));
+        const QString text = ToQt(grid_.displayText(row, col));
         if (!text.isEmpty()) {
             const QFont font = cellFont(option, row, col);
             painter->setFont(font);

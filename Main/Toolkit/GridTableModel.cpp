@@ -3,15 +3,10 @@
 #include <QFont>
 
 #include "Main/Toolkit/GridCodes.h"
+#include "Main/Toolkit/QtText.h"
 #include "Platform/Text/Convert.h"
 
 namespace Toolkit {
-
-namespace {
-
-QString qt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 GridTableModel::GridTableModel(GridModel::Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
     grid_.addObserver(this);
@@ -30,7 +25,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return qt(grid_.displayText(row, col));
+            return ToQt(grid_.displayText(row, col));
         case Qt::CheckStateRole:
             if (isFixed(row, col) || grid_.columnType(col) != GridModel::ColumnType::Boolean) return {};
             return grid_.isTicked(row, col) ? Qt::Checked : Qt::Unchecked;

@@ -14,14 +14,13 @@
 #include "Main/Toolkit/GridEdgeDrag.h"
 #include "Main/Toolkit/GridFixedPanes.h"
 #include "Main/Toolkit/GridTableModel.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/Twips.h"
 
 namespace Toolkit {
 
 namespace {
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Calls span(first, length) for every run of two or more neighbouring equal, non-empty texts.
 template <typename TextAt, typename Span>
@@ -171,10 +170,10 @@ void GridView::startEditing(const QString* typed) {
 
 QWidget* GridView::makeEditor(int row, int col) {
     const std::string& list = grid_.comboList(col);
-    const QString text = qt(grid_.text(row, col));
+    const QString text = ToQt(grid_.text(row, col));
     if (!list.empty() && list != "...") {
         auto* box = new QComboBox(viewport());
-        QStringList entries = qt(list).split('|');
+        QStringList entries = ToQt(list).split('|');
         const bool editable = list.front() == '|';  // a list that begins with "|" also takes typed text
         if (editable) entries.removeFirst();
         box->setEditable(editable);
@@ -273,8 +272,10 @@ std::string GridView::EditText() const {
 }
 
 void GridView::setEditText(const std::string& text) {
-    if (QLineEdit* line = lineEditor()) line->setText(qt(text));
-    else if (auto* box = qobject_cast<QComboBox*>(editor_)) box->setCurrentIndex(box->findText(qt(text)));
+    if (QLineEdit* line = lineEditor())
+        line->setText(ToQt(text));
+    else if (auto* box = qobject_cast<QComboBox*>(editor_))
+        box->setCurrentIndex(box->findText(ToQt(text)));
 }
 
 int GridView::EditSelStart() const {
@@ -302,7 +303,7 @@ std::string GridView::EditSelText() const {
 }
 
 void GridView::setEditSelText(const std::string& text) {
-    if (QLineEdit* line = lineEditor()) line->insert(qt(text));
+    if (QLineEdit* line = lineEditor()) line->insert(ToQt(text));
 }
 
 // ---- keys and mouse ----
@@ -610,7 +611,7 @@ void GridView::applyColumns(int firstCol, int lastCol) {
 
 void GridView::applyGridFont() {
     QFont font = this->font();
-    if (!grid_.fontName().empty()) font.setFamily(qt(grid_.fontName()));
+    if (!grid_.fontName().empty()) font.setFamily(ToQt(grid_.fontName()));
     if (grid_.gridFontSize() > 0) font.setPointSizeF(grid_.gridFontSize());
     if (font == this->font()) return;
     setFont(font);

@@ -5,17 +5,17 @@
 namespace Toolkit {
 namespace {
 
-CaptionWriter& writer() {
+CaptionWriter& captionWriter() {
     static CaptionWriter current;
     return current;
 }
 
 }  // namespace
 
-void SetCaptionWriter(CaptionWriter newWriter) { writer() = std::move(newWriter); }
+void SetCaptionWriter(CaptionWriter newWriter) { captionWriter() = std::move(newWriter); }
 
 void SetMainWindowCaption(const std::string& caption) {
-    if (writer()) writer()(caption);
+    if (captionWriter()) captionWriter()(caption);
 }
 
 std::string MainWindowCaption() {

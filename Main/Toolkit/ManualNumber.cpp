@@ -4,20 +4,13 @@
 #include <limits>
 
 #include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
-
-namespace {
-
-void tell(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
-}
-
-}  // namespace
 
 std::optional<ManualNumber> AskManualNumber(const std::string& documentRight, const std::string& shownIdentity,
                                             const ManualNumberTexts& texts,
@@ -28,11 +21,11 @@ std::optional<ManualNumber> AskManualNumber(const std::string& documentRight, co
     const std::string answer = Text::Trim(Prompt::input(texts.prompt, Program().ProductTitle, "0").text);
     const double number = Text::IsNumeric(answer) ? Text::CDbl(answer) : 0;
     if (!(number > 0) || number != std::floor(number) || number > std::numeric_limits<int32_t>::max()) {
-        tell(texts.invalid);
+        ShowInformation(texts.invalid);
         return std::nullopt;
     }
     if (taken(Text::CStr(number))) {
-        tell(texts.exists);
+        ShowInformation(texts.exists);
         return std::nullopt;
     }
     return ManualNumber{true, number};

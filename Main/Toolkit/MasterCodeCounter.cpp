@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -28,10 +29,6 @@ const CounterUse& useOf(MasterCounter counter) {
     return uses[static_cast<int>(counter)];
 }
 
-void tell(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
-}
-
 }  // namespace
 
 std::optional<std::string> DrawMasterCode(Db::Connection& db, MasterCounter counter, const std::string& companyPrefix,
@@ -44,15 +41,15 @@ std::optional<std::string> DrawMasterCode(Db::Connection& db, MasterCounter coun
     // No row, a Null or a text that is no number (the embedded database stores what it is given).
     const std::string next = row.empty() ? std::string() : row.field(size_t{0}).toString();
     if (!Text::IsNumeric(next)) {
-        tell("The next " + std::string(use.name) + " of branch " + branchPrefix +
-             " is not set: set " + column + " in the branch's general preferences.");
+        ShowInformation("The next " + std::string(use.name) + " of branch " + branchPrefix + " is not set: set " +
+                        column + " in the branch's general preferences.");
         return std::nullopt;
     }
     const int64_t number = Text::CLng(next);
     const std::string code = std::to_string(number);
     const std::string stored = companyPrefix + (use.withBranchPrefix ? branchPrefix : "") + code;
     if (!db.query("SELECT 1 FROM " + std::string(use.table) + " WHERE " + use.codeColumn + " = ?", {stored}).empty()) {
-        tell(std::string(use.name) + " " + code + " Already Exists,");
+        ShowInformation(std::string(use.name) + " " + code + " Already Exists,");
         return std::nullopt;
     }
     db.execute("UPDATE Default_General_Preferences SET " + column + " = ? WHERE Branch_Prefix = ?",

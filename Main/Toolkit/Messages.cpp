@@ -1,5 +1,7 @@
 #include "Main/Toolkit/Messages.h"
 
+#include <QApplication>
+
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Prompt/Prompter.h"
@@ -8,6 +10,10 @@ namespace Toolkit {
 
 void ShowInformation(const std::string& text) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+}
+
+void RestoreArrowPointer() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 std::string FailureText(const std::exception& error) {

@@ -9,6 +9,8 @@
 namespace Toolkit {
 
 void ShowInformation(const std::string& text);
+// Ends every wait pointer a long step left, so that a message is met with the arrow.
+void RestoreArrowPointer();
 // The description users see: a database error's own description, else what() of the exception.
 std::string FailureText(const std::exception& error);
 // The number an error record carries for it: a database error's own number, else 0.

@@ -3,17 +3,17 @@
 namespace Toolkit {
 namespace {
 
-StatusWriter& writer() {
+StatusWriter& statusWriter() {
     static StatusWriter current;
     return current;
 }
 
 }  // namespace
 
-void SetStatusWriter(StatusWriter newWriter) { writer() = std::move(newWriter); }
+void SetStatusWriter(StatusWriter newWriter) { statusWriter() = std::move(newWriter); }
 
 void SetStatusText(int panel, const std::string& text) {
-    if (writer()) writer()(panel, text);
+    if (statusWriter()) statusWriter()(panel, text);
 }
 
 }  // namespace Toolkit

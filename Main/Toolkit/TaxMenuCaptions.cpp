@@ -3,17 +3,17 @@
 namespace Toolkit {
 namespace {
 
-TaxMenuWriter& writer() {
+TaxMenuWriter& taxMenuWriter() {
     static TaxMenuWriter current;
     return current;
 }
 
 }  // namespace
 
-void SetTaxMenuWriter(TaxMenuWriter newWriter) { writer() = std::move(newWriter); }
+void SetTaxMenuWriter(TaxMenuWriter newWriter) { taxMenuWriter() = std::move(newWriter); }
 
 void SetTaxMenuCaptions(const std::string& authorities, const std::string& codes) {
-    if (writer()) writer()(authorities, codes);
+    if (taxMenuWriter()) taxMenuWriter()(authorities, codes);
 }
 
 }  // namespace Toolkit

@@ -10,10 +10,6 @@
 namespace Toolkit {
 namespace {
 
-void restoreArrowPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
-
 void logAll(const AMBError::AMBErrs& errors) {
     const ErrorLog log = ErrorLog::InFolder(Program().DataFolder);
     const Text::DateTime now = Text::DateTime::now();
@@ -23,7 +19,7 @@ void logAll(const AMBError::AMBErrs& errors) {
 }  // namespace
 
 void frmErrors::Show() {
-    restoreArrowPointer();
+    RestoreArrowPointer();
     AMBError::AMBErrs& errors = Program().Errors;
     const std::string message = errors.Count() > 0 ? errors.Item(1).ErrorMessage : "No Errors";
     logAll(errors);
@@ -32,7 +28,7 @@ void frmErrors::Show() {
         AMBError::AMBErrs& errors;
         ~ClearOnExit() {
             errors.ClearError();
-            restoreArrowPointer();
+            RestoreArrowPointer();
         }
     } clear{errors};
     Prompt::message(message, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);

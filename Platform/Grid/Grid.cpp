@@ -29,6 +29,13 @@ bool readsAsTicked(std::string_view text) {
     return text == "1" || text == "-1" || Text::EqualsNoCase(text, "True");
 }
 
+Grid& Require(Grid* grid, std::string_view what) {
+    if (grid == nullptr) throw std::runtime_error("No grid of " + std::string(what));
+    return *grid;
+}
+
+const Grid& Require(const Grid* grid, std::string_view what) { return Require(const_cast<Grid*>(grid), what); }
+
 Grid::Grid(int rows, int cols) {
     checkCount(rows, "row");
     checkCount(cols, "column");

@@ -16,6 +16,11 @@ namespace GridModel {
 // A tick cell's text reads as ticked when it is "1", "-1" or "True" in any letter case.
 bool readsAsTicked(std::string_view text);
 
+class Grid;
+// The grid a library was handed; none is a fault of the caller ("No grid of " + what).
+Grid& Require(Grid* grid, std::string_view what);
+const Grid& Require(const Grid* grid, std::string_view what);
+
 class Grid {
 public:
     // Told after a cell's text changed, by the user or by code.

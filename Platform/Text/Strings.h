@@ -11,6 +11,8 @@ std::string_view TrimView(std::string_view text);
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
+// Empty or only blanks.
+inline bool IsBlank(std::string_view text) { return TrimView(text).empty(); }
 
 // Letter case of ASCII and of the Western European letters (Latin-1, with Š, Œ, Ž and Ÿ);
 // other characters are left as they are, so the result never depends on the locale.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawLedger.h"
@@ -28,7 +29,7 @@ const Bench::TempSqliteFile kFile("ambrel-grn-bench");
 // The baseline's own copy: the stock ledger and batches it adds to are its own.
 const Bench::TempSqliteFile kBareFile("ambrel-grn-bench-bare");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
-constexpr const char* kStampText = "2026-03-14 09:30:00";
+using PurchaseBench::kStampText;
 constexpr const char* kOrder = "DCHOLPO7";
 // The first company's inventory and purchase accrual accounts, and two tax authorities' accounts.
 constexpr const char* kInventory = "DCHOAS11002";
@@ -39,7 +40,7 @@ constexpr double kOrdered = 1e9;  // per order line, at 10 each
 
 namespace G = AMBPurchase::GRNGrid;
 
-std::string item(int i) { return "I" + std::to_string(100 + i); }
+using PurchaseBench::item;
 
 void addFixture(const std::string& cs) {
     Schema::createDatabase(cs);
@@ -139,63 +140,6 @@ Bench::RawCounter counter(sqlite3* db, const char* prefix, const char* column) {
     return Bench::RawCounter(db, prefix, column, kStampText);
 }
 
-// The stock rows of one received line of 2 at 10: location stock, ledger row, item figures,
-// batch, quantity on order and vendor price.
-struct RawReceipt {
-    explicit RawReceipt(sqlite3* db)
-        : movementNo(counter(db, "STM", "Document_Next_No")),
-          batchNo(counter(db, "PLG", "Document_Next_No")),
-          figures(db, "SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?"),
-          place(db, "INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
-                    "INV_Location_Name, Company_Prefix, Location_Qty, Last_Update) VALUES (?, 1, 'HO', ?, 'Store', "
-                    "'DC', 2, ?) ON CONFLICT (Item_Code, Inv_Location_Code, Branch_Prefix) DO UPDATE SET "
-                    "Location_Qty = Location_Qty + 2, Last_Update = excluded.Last_Update"),
-          last(db, "SELECT Cb_Qty, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1"),
-          movement(db, "INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
-                       "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Code, Unit_Name, FOC_Flag, Unit_Qty, "
-                       "Document_No, Document_Date, Document_Type, Location_ID, Location_Name, Last_Update, Comments, "
-                       "Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price, In_Amount, Cb_Qty, Cb_Price, Cb_Amount) "
-                       "VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 0, 1, ?, ?, 'IN', 1, 'Store', ?, '', ?, "
-                       "?, ?, 2, 10, 20, ?, 10, ?)"),
-          raise(db, "UPDATE Item_Master SET Prv_Average_Cost = Average_Cost, Prv_Landed_Cost = Landed_Cost, "
-                   "Average_Cost = ?, Landed_Cost = 10, Stock_In_Hand = Stock_In_Hand + 2, Stock_Amount = "
-                   "Stock_Amount + 20, Purchase_Order_Qty = Purchase_Order_Qty - 2, Last_Update = ? WHERE Item_Code = ?"),
-          batch(db, "INSERT INTO Purchase_Log (Purchase_Log_No, Purchase_Log_Identity, Company_Prefix, Branch_Prefix, "
-                    "Document_Prefix, Purchase_Log_Date, Item_Code, Item_Name, Unit_Code, Unit_Name, FOC_Flag, "
-                    "Unit_Qty, Purchase_Qty, Total_Purchase_Qty, Purchase_Unit_Price, Purchase_Item_Amount, "
-                    "Purchase_Document_No, Purchase_Document_Prefix, Sold_Qty, Assembly_Flag, Last_Update) VALUES "
-                    "(?, ?, 'DC', 'HO', 'PLG', ?, ?, ?, 1, 'Each', 0, 1, 2, 2, 10, 20, ?, 'GRN', 0, 0, ?)"),
-          price(db, "UPDATE Vendor_Items SET Last_Purchase_Price = 10, Last_Update = ? WHERE Vendor_Code = 'DCV0001' "
-                    "AND Item_Code = ?") {}
-
-    void receive(const std::string& noteNo, int i) {
-        const std::string code = "DC" + item(i);
-        const std::string name = "Item " + item(i);
-        figures.text(1, code);
-        figures.step();
-        const double inHand = figures.real(0), value = figures.real(1);
-        figures.reset();
-        place.text(1, code).text(2, name).text(3, kStampText).run();
-        last.text(1, code);
-        const bool previous = last.step();
-        const double qty = previous ? last.real(0) : 0, amount = previous ? last.real(1) : 0;
-        last.reset();
-        const int64_t movementId = movementNo.draw();
-        movement.text(1, "DCHOSTM" + std::to_string(movementId)).number(2, static_cast<double>(movementId))
-            .text(3, code).text(4, name).text(5, noteNo).text(6, kStampText).text(7, kStampText).number(8, qty)
-            .number(9, qty != 0 ? amount / qty : 0).number(10, amount).number(11, qty + 2).number(12, amount + 20)
-            .run();
-        raise.number(1, (value + 20) / (inHand + 2)).text(2, kStampText).text(3, code).run();
-        const int64_t batchId = batchNo.draw();
-        batch.text(1, "DCHOPLG" + std::to_string(batchId)).number(2, static_cast<double>(batchId)).text(3, kStampText)
-            .text(4, code).text(5, name).text(6, noteNo).text(7, kStampText).run();
-        price.text(1, kStampText).text(2, code).run();
-    }
-
-    Bench::RawCounter movementNo, batchNo;
-    RawStatement figures, place, last, movement, raise, batch, price;
-};
-
 // The statements and counters of one note, prepared once per run.
 struct RawNote {
     explicit RawNote(sqlite3* db)
@@ -227,7 +171,7 @@ struct RawNote {
           orderReceived(db, "UPDATE LPO_Detail SET Received_Qty = Received_Qty + 2, Last_Update = ? WHERE LPO_No = ? "
                             "AND SL_No = ? AND Received_Qty + 2 <= LPO_Qty"),
           postings(db, {"Goods receipt", "GRN", "USD", "$"}, kStampText),
-          stock(db) {}
+          stock(db, "GRN", true) {}
 
     void write() {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -267,7 +211,7 @@ struct RawNote {
     Bench::RawCounter temporaryNo, noteNo;
     RawStatement order, master, orderLine, line, totals, load, finalMaster, finalLines, orderDone, orderReceived;
     Bench::RawPostings postings;
-    RawReceipt stock;
+    PurchaseBench::RawReceipt stock;
 };
 
 void BM_Bare(benchmark::State& state) {

@@ -83,22 +83,7 @@ protected:
                      "Stock_In_Hand, Stock_Amount, Average_Cost, Landed_Cost, Purchase_Order_Qty) "
                      "VALUES (?, 'DC', ?, ?, ?, ?, ?, ?, 7, 100)",
                      {code, "Name of " + code.substr(2), type, costing, stock, value, stock > 0 ? value / stock : 0.0});
-        if (stock == 0) return;
-        // The stock on hand came in through the ledger, as the stock checks replay it.
-        AMBInventory::StockMovement opening;
-        opening.AdoConnectionObject = &db();
-        opening.CompanyPrefix = "DC";
-        opening.BranchPrefix = "HO";
-        opening.DocumentPrefix = "STM";
-        opening.ItemCode = code;
-        opening.ItemName = "Name of " + code.substr(2);
-        opening.UnitQty = 1;
-        opening.DocumentNo = "DCHOIOB1";
-        opening.DocumentType = "IN";
-        opening.InQty = stock;
-        opening.InAmount = value;
-        opening.InPrice = value / stock;
-        ASSERT_TRUE(opening.Movement()) << opening.ErrDesc();
+        if (stock != 0) openingStock(code, stock, value);
     }
 
     static std::unique_ptr<GridModel::Grid> grid(const std::vector<ReceiptLine>& lines) {
@@ -201,21 +186,6 @@ protected:
         const std::string finalNo = processed(number, errDesc);
         EXPECT_FALSE(finalNo.empty()) << errDesc;
         return finalNo;
-    }
-
-    Db::Recordset row(const std::string& sql, const Db::Params& params = {}) { return db().query(sql, params); }
-
-    // Debits less credits of the note's lines on the account.
-    double posted(const std::string& documentNo, const std::string& account) {
-        return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
-                      "Document_No = ? AND Account_No = ?",
-                      {documentNo, account});
-    }
-    // Whether the note's ledger lines balance.
-    bool balanced(const std::string& documentNo) {
-        return std::abs(number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
-                               "WHERE Document_No = ?",
-                               {documentNo})) < 1e-9;
     }
 };
 

@@ -2,10 +2,12 @@
 // A database with company DC, its head office HO and vendor DCV0001.
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "Components/AMBInventory/StockMovement.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Invariants/PartyChecks.h"
 
@@ -40,6 +42,36 @@ protected:
             });
         for (auto& user : users) user.join();
         return results;
+    }
+    Db::Recordset row(const std::string& sql, const Db::Params& params = {}) { return db().query(sql, params); }
+    // Debits less credits of the document's lines on the account.
+    double posted(const std::string& documentNo, const std::string& account) {
+        return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
+                      "Document_No = ? AND Account_No = ?",
+                      {documentNo, account});
+    }
+    // Whether the document's ledger lines balance.
+    bool balanced(const std::string& documentNo) {
+        return std::abs(number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
+                               "WHERE Document_No = ?",
+                               {documentNo})) < 1e-9;
+    }
+    // Stock on hand as the stock checks replay it: an opening row of the stock ledger.
+    void openingStock(const std::string& code, double stock, double value) {
+        AMBInventory::StockMovement opening;
+        opening.AdoConnectionObject = &db();
+        opening.CompanyPrefix = "DC";
+        opening.BranchPrefix = "HO";
+        opening.DocumentPrefix = "STM";
+        opening.ItemCode = code;
+        opening.ItemName = "Name of " + code.substr(2);
+        opening.UnitQty = 1;
+        opening.DocumentNo = "DCHOIOB1";
+        opening.DocumentType = "IN";
+        opening.InQty = stock;
+        opening.InAmount = value;
+        opening.InPrice = value / stock;
+        ASSERT_TRUE(opening.Movement()) << opening.ErrDesc();
     }
     void setNextNumber(const std::string& documentPrefix, int64_t next) {
         db().execute("UPDATE Document_Prefix SET Document_Next_No = ? WHERE Company_Prefix = 'DC' AND "

@@ -85,7 +85,7 @@ TEST_P(VendorCodeChangeTest, TheNewCodeReachesEveryVendorRowAndNoOtherPartysRow)
         "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code) VALUES ('P1', 'DCV0001')",
         "INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Vendor_Code) VALUES ('P1', 1, 'DCV0001')",
         "INSERT INTO Direct_Goods_Receive_Master (Direct_GRN_No, Vendor_Code) VALUES ('D1', 'DCV0001')",
-        "INSERT INTO Purchase_Return_Master (Vendor_Code) VALUES ('DCV0001')",
+        "INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Vendor_Code) VALUES ('R1', 'DCV0001')",
         "INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Vendor_Code) VALUES ('CP1', 'DCV0001')",
         "INSERT INTO Item_Master (Item_Code, Vendor_Code) VALUES ('DCI1', 'DCV0001')",
         "INSERT INTO Vendor_Items (Vendor_Code, Item_Code) VALUES ('DCV0001', 'DCI1')",

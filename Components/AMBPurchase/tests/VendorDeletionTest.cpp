@@ -58,7 +58,7 @@ TEST_P(VendorDeletionTest, AVendorNamedByAnyDocumentStays) {
         {"a goods receipt", "INSERT INTO Goods_Receive_Master (GRN_No, Vendor_Code) VALUES ('DCHOGRN1', 'DCV0001')", false},
         {"a purchase invoice", "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code) VALUES ('P1', 'DCV0001')",
          false},
-        {"a purchase return", "INSERT INTO Purchase_Return_Master (Vendor_Code) VALUES ('DCV0001')", false},
+        {"a purchase return", "INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Vendor_Code) VALUES ('R1', 'DCV0001')", false},
         {"an opening line", "INSERT INTO Vendor_OB (Vendor_Code, OBType) VALUES ('DCV0001', 'Credit')", false},
         {"payables lines", "INSERT INTO Accounts_Payable_Ledger (Vendor_Code, Document_No) VALUES ('DCV0001', 'X1')",
          false},

@@ -1,0 +1,171 @@
+#pragma once
+// A cash purchase: goods, fixed assets or costing expenses bought and paid at once, in cash, by
+// cheque or by credit card. Saved under a temporary number with the lines of the cash purchase
+// grid, saved again while unprocessed, loaded back into the grid, and processed once: the final
+// number, the goods into stock, each line debited, the payment credited (cash, or the payable with
+// a cheque or card record that the cheque register clears later) and the tax split.
+//
+// Every write runs on the caller's open connection inside its transaction and never commits; the
+// load reads committed rows through a connection of its own opened from ConnectionString.
+
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBPurchase {
+
+struct PurchaseLedgerDocument;
+
+// Columns of the cash purchase grid (stored layout "Cash Purchase"), shared by the cash purchase
+// form and the library. Row 0 is the heading; the lines end at the first row whose item code and
+// name are both empty.
+namespace CashPurchaseGrid {
+constexpr int ItemCode = 1;          // without the company prefix (costing expense: company and branch)
+constexpr int VendorItemCode = 2;
+constexpr int ItemName = 3;
+constexpr int UnitCode = 4;
+constexpr int Unit = 5;              // unit name, or unit name "-" period type
+constexpr int UnitQty = 6;           // base units per unit
+constexpr int Quantity = 7;
+constexpr int FCUnitPrice = 8;       // filled by the load only
+constexpr int UnitPrice = 9;         // filled by the load only
+constexpr int DiscountPercent = 10;
+constexpr int UnitDiscount = 11;     // per unit, home currency
+constexpr int FCUnitDiscount = 12;
+constexpr int Amount = 13;           // after the line discount, home currency
+constexpr int FCAmount = 14;         // the same in the document currency; base of the discount split
+constexpr int AccountShown = 15;     // filled by the load only
+constexpr int LocationName = 16;
+constexpr int AccountNo = 17;        // the line's debit account; empty: the purchase preferences'
+constexpr int ProjectNo = 18;        // full number
+constexpr int ProjectShown = 19;     // must not be blank for the project to be stored
+constexpr int LocationCode = 20;
+constexpr int FreeOfCharge = 21;     // not 0: free of charge
+constexpr int Taxable = 22;          // filled by the load only
+constexpr int TaxType = 23;
+constexpr int Columns = 24;
+}  // namespace CashPurchaseGrid
+
+// The rows a cash purchase keeps under its number.
+inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Master", "Cash_Purchase_Detail",
+                                                              "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
+                                                              "process_Flag"};
+
+class CashPurchase {
+public:
+    std::string TaxCode;  // company prefix + branch prefix + code
+    double TaxAmount = 0;
+    double TaxPercent = 0;
+    std::string TaxDescription;
+    std::string TaxType;  // "CP" in any letter case debits the tax
+    double AmtDig = 2;  // decimals of amounts and postings
+    bool OnlineFlag = false;
+    bool SyncFlag = false;  // with OnlineFlag off: post under the stored number
+    std::string Status;     // loaded only: the save writes "Saved"
+    std::string ChequeToPay;
+    std::string Purchase_Type;  // "Item", "Fixed Asset" or "Costing Expense"
+    std::string Cheque_Bank_AccountNo;
+    std::string Payment_Type;  // "Cash", "Cheque" or "Credit Card", in any letter case
+    bool DocFlag = false;      // manual numbering
+    double manualDocIdentity = 0;
+    double ExchangeRate = 1;
+    std::string PurchaseLogPrefix;    // the branch's batch series
+    std::string StockMovementPrefix;  // the branch's stock-ledger series
+    GridModel::Grid* GridName = nullptr;  // the cash purchase grid; not owned
+    std::string ConnectionString;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string CashPurInvNo;
+    double CashPurInvIdentity = 0;
+    Text::DateTime CashPurInvDate;
+    std::string VendorCode;  // company prefix + vendor code
+    std::string VendorName;
+    std::string VendorRefInvoiceNo;
+    Text::DateTime VendorRefInvoiceDate;
+    std::string VendorRefDocumentPrefix;
+    double CashPurInvAmount = 0;  // the total; processing replaces it by what the lines pay
+    bool ProcessFlag = false;
+    bool CancelFlag = false;
+    bool AllowCancelFlag = false;
+    bool FulFilledFlag = false;
+    std::string CashPurInvComments;
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;  // replaced from Currency_Master by the save
+    double CashPurInvFCAmount = 0;
+    double CashPurInvSubTotal = 0;  // loaded only
+    double CashPurInvFCSubTotal = 0;
+    double CashPurInvDiscPercent = 0;
+    double CashPurInvDiscAmount = 0;
+    double CashPurInvFCDiscAmount = 0;
+    bool YearEndFlag = false;
+    int32_t LocationID = 0;    // carried only
+    std::string LocationName;  // carried only
+    std::string ChequeNo;
+    std::string ChequeBank;
+    Text::DateTime ChequeDate;
+    std::string CreditCardCode;
+    std::string CreditCardName;
+    std::string CreditCardNo;  // stored masked
+    Text::DateTime LastUpdate;
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Saves a new cash purchase under the next temporary number, left in CashPurInvNo and
+    // CashPurInvIdentity.
+    bool Create_Cash_Purchase_Invoice();
+    // Saves the stored, unprocessed cash purchase CashPurInvNo again, its lines replaced.
+    bool Update_Cash_Purchase_Invoice();
+    // Loads CashPurInvNo, and its lines into the grid.
+    bool Get_Direct_PInvoice();
+    // Gives the saved cash purchase its final number (left in CashPurInvNo), takes its goods into
+    // stock and posts it.
+    bool Process_Cash_Purchase();
+    // The tax split over the authorities of TaxCode.
+    bool CP_Tax_Posting();
+    // The branch's account preferences; the card payment account comes from them.
+    bool Get_Default_Accounts();
+    // The record of the cheque or card payment, "In Transit" until the cheque register clears it;
+    // a cheque also moves its bank's next cheque number.
+    bool Cheque_Process();
+    // Raises the next cheque number of the branch's bank account pAcNo.
+    bool Incerase_Cheque_No(std::string& pAcNo);
+
+private:
+    bool fail(std::string message);
+    void trimTexts();
+    int digits() const { return static_cast<int>(AmtDig); }
+    PurchaseLedgerDocument ledgerDocument() const;
+
+    bool ValidateCashPurchase();
+    bool SaveMaster(Db::Connection& db, bool newDocument);
+    bool SaveDetails(Db::Connection& db);
+    bool loadMaster(Db::Connection& db);
+    bool FillDetailGrid(Db::Connection& db);
+
+    bool ReceiveGoods(Db::Connection& db);
+    bool PostPayment(Db::Connection& db);
+    bool PostLineDebits(Db::Connection& db);
+    bool PostCashCredit(Db::Connection& db);
+    bool PostPayableCredit(Db::Connection& db);
+
+    bool ProcessingReloadFlag = false;  // the reload leaves the grid alone
+    std::string CardPaymentAccountNo;
+    double paidFCAmount_ = 0;  // what the lines pay, document currency
+    std::string errDesc_;
+};
+
+// "Cash", "Cheque" and "Credit Card" as the system spells them, whatever the letter case and
+// blanks around them; the empty text for anything else.
+std::string CanonicalPaymentType(const std::string& paymentType);
+
+}  // namespace AMBPurchase

@@ -1,0 +1,183 @@
+#pragma once
+// A purchase return: goods sent back to their vendor against a processed purchase invoice ("INV"),
+// goods receipt ("REC") or cash purchase ("CAP"), or without a source. Saved under a temporary
+// number with the lines of the return grid (the returned quantities counted on the source lines),
+// saved again while unprocessed, loaded back into the grid, and processed once: the final number,
+// the goods out of the purchase batches and stock at their cost, inventory and tax credited
+// against the purchase accrual, and a debit memo for the vendor when the branch asks for one.
+//
+// Every write runs on the caller's open connection inside its transaction and never commits; the
+// load reads committed rows through a connection of its own opened from ConnectionString.
+
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace GridModel {
+class Grid;
+}
+
+namespace AMBPurchase {
+
+struct PurchaseLedgerDocument;
+
+// Columns of the return grid (stored layout "Purchase Return"), shared by the purchase return form
+// and the library. Row 0 is the heading; the lines end at the first row whose item code and
+// vendor's code are both empty. FC columns are in the document currency.
+namespace PurchaseReturnGrid {
+constexpr int Tick = 1;                       // with a source, only ticked lines are stored
+constexpr int ItemCode = 2;                   // without the company prefix
+constexpr int VendorItemCode = 3;
+constexpr int ItemName = 4;
+constexpr int UnitCode = 5;
+constexpr int Unit = 6;                       // unit name, or unit name "-" period type
+constexpr int UnitQty = 7;                    // base units per unit
+constexpr int Quantity = 8;                   // returned, in the line's unit
+constexpr int FCUnitPrice = 9;
+constexpr int FCUnitDiscount = 10;
+constexpr int FCOverallDiscount = 11;         // the order's discount on the returned quantity
+constexpr int FCInvoiceDiscount = 12;         // the invoice's discount on the returned quantity
+constexpr int FCAmount = 13;                  // net line amount
+constexpr int Amount = 14;                    // net line amount, home currency
+constexpr int UnitDiscount = 15;              // home currency
+constexpr int LocationName = 16;
+constexpr int UnitPrice = 18;                 // filled by the load only
+constexpr int ProjectNo = 19;
+constexpr int LocationCode = 21;
+constexpr int FCSourceOverallDiscount = 22;   // filled by the load only
+constexpr int FCOverallDiscountPerUnit = 23;  // filled by the load only
+constexpr int MaxQuantity = 24;               // filled by the load only
+constexpr int FCInvoiceDiscountPerUnit = 25;  // filled by the load only
+constexpr int InvoiceDiscount = 26;           // home currency
+constexpr int Columns = 29;
+}  // namespace PurchaseReturnGrid
+
+// The rows a return keeps under its number.
+inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
+                                                                "Purchase_Rtn_No", "Purchase_Rtn_Identity",
+                                                                "Processed_Flag"};
+
+class PurchaseReturn {
+public:
+    std::string TaxCode;  // company prefix + branch prefix + code
+    double TaxAmount = 0;
+    double TaxPercent = 0;
+    std::string TaxDescription;
+    std::string TaxType;  // "PR" in any letter case credits the tax
+    bool OnlineFlag = false;
+    bool SyncFlag = false;  // with OnlineFlag off: post under the stored number
+    double SourceExchangeRate = 0;  // carried only: returns are posted in home currency
+    std::string Ref_Doc_Type;       // "INV", "REC", "CAP", or empty for none
+    std::string Refno;              // identity of the source document, as shown
+    bool DocFlag = false;           // manual numbering
+    double manualDocIdentity = 0;
+    double DebitMemoIdentity = 0;   // the debit memo's number, asked before processing when memos are numbered by hand
+    double ExchangeRate = 1;
+    std::string Database;      // carried only
+    int32_t LocationID = 0;    // carried only
+    std::string LocationName;  // carried only
+    std::string ConnectionString;
+    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
+
+    std::string CompanyPrefix;
+    std::string BranchPrefix;
+    std::string DocumentPrefix;
+    std::string PurchaseRtnNo;
+    double PurchaseRtnIdentity = 0;
+    Text::DateTime PurchaseRtnDate;
+    std::string VendorCode;  // company prefix + vendor code
+    std::string VendorName;
+    std::string PurchaseRtnRefNo;  // the source's identity as shown; empty without a source
+    std::string PurchaseRtnComments;
+    bool ProcessedFlag = false;    // loaded only
+    bool CancelFlag = false;       // loaded only
+    bool AllowCancelFlag = false;  // loaded only
+    bool ForeignCurrencyFlag = false;
+    std::string CurrencyCode;
+    std::string CurrencySymbol;
+    double PurchaseRtnAmount = 0;
+    double PurchaseRtnFCAmount = 0;
+    double PurchaseRtnSubTotal = 0;
+    double PurchaseRtnFCSubTotal = 0;
+    double PurchaseRtnDiscAmount = 0;
+    double PurchaseRtnFCDiscAmount = 0;
+    double PurchaseRtnOverDiscAmount = 0;  // carried only
+    bool YearEndFlag = false;
+    GridModel::Grid* PurRetGridName = nullptr;  // the return grid; not owned
+    Text::DateTime LastUpdate;
+    std::string StockMovementPrefix;  // the branch's stock-ledger series
+
+    const std::string& ErrDesc() const { return errDesc_; }
+    // The debit memo processing raised, under its final number; empty when none.
+    const std::string& DebitMemoNo() const { return debitMemoNo_; }
+
+    // Saves a new return under the next temporary number, left in PurchaseRtnNo and
+    // PurchaseRtnIdentity.
+    bool Create_Purchase_Rtn();
+    // Loads PurchaseRtnNo, and its lines into the grid.
+    bool Get_Purchase_Rtn();
+    // Saves the stored, unprocessed return PurchaseRtnNo again, its lines replaced; the quantities
+    // its earlier lines counted on their source go back off first.
+    bool Update_Purchase_Rtn();
+    // Gives the saved return its final number (left in PurchaseRtnNo), takes its goods out of
+    // stock and posts it.
+    bool Process_Return();
+    // The tax split over the authorities of TaxCode.
+    bool PR_Tax_Posting();
+
+    // Counts the saved return's quantities on the lines of its source (Ref_Doc_Type, Refno), in
+    // the source line's unit. A quantity the source does not have open is refused.
+    bool UpdateReturnSource();
+    // Counts pQty base units of pItemCode on the lines of the source document pDocNo (kind
+    // pSource), in table order, each up to what it has open; Cn and pRefSLNO are not used.
+    bool Update_Source(Db::Connection* Cn, const std::string& pDocNo, double pQty, const std::string& pSource,
+                       const std::string& pItemCode, int32_t pRefSLNO);
+
+    // The debit memo of the processed return pReturnNo: its vendor's payable debited by the
+    // return's total, the purchase accrual credited, the discount debited.
+    bool Generate_Debit_Memo(const std::string& pReturnNo);
+    bool Create_Voucher_Master(const std::string& pReturnNo, const std::string& pVoucherNo);
+    bool Create_Voucher_Detail(const std::string& pVoucherNo, const std::string& pVouType, const std::string& pAcNo,
+                               const std::string& pAcName, const std::string& pType, double pFcAmt, double pAmt,
+                               int16_t PSlNo);
+    bool Process_DebitMemo(const std::string& pVoucherNo, double manualIdentity, bool ManualDocFlag);
+
+    // Generic look-ups on a connection of their own; an error is shown in a message box.
+    bool ExistDocument(const std::string& strTblName, const std::string& strFldName, const std::string& DocNo,
+                       bool WhereFldNumYN = false, const std::string& SecondWhereFldName = {},
+                       const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumType = false);
+    std::string GetFldValue(const std::string& TblName, const std::string& fldName,
+                            const std::string& WhereFldName = {}, const std::string& WhereFldValue = {},
+                            bool WhereFldNumYN = false, const std::string& SecondWhereFldName = {},
+                            const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
+
+private:
+    bool fail(std::string message);
+    void trimTexts();
+    PurchaseLedgerDocument ledgerDocument() const;
+
+    bool ValidatePurchaseReturn();
+    bool SaveMaster(Db::Connection& db, bool newReturn);
+    bool SaveDetails(Db::Connection& db);
+    bool loadMaster(Db::Connection& db);
+    bool FillDetailGrid(Db::Connection& db);
+
+    // The full number of the processed source document of this company and branch, or "".
+    std::string sourceNumber(Db::Connection& db, const std::string& kind, const std::string& identity);
+    // Takes the stored return's quantities back off its source, before its lines are rewritten.
+    bool releaseSource(Db::Connection& db);
+
+    // The line's goods out of the batches, the item card, the location and the stock ledger.
+    bool ReturnStock(Db::Connection& db, const Db::Recordset& line, double amount);
+    bool postReturn(Db::Connection& db, int digits);
+
+    bool ProcessingReloadFlag = false;  // the reload leaves the grid alone
+    bool debitMemoDue_ = false;
+    double taxPosted_ = 0;  // what the tax split posted, on the credit side
+    std::string debitMemoNo_;
+    std::string errDesc_;
+};
+
+}  // namespace AMBPurchase

@@ -1,0 +1,223 @@
+// Processing a purchase return: its final number, each stock line's goods out of the branch's
+// purchase batches, the item card, the location and the stock ledger at the line's amount, each
+// line's inventory credit (the tax split after the first), and the purchase accrual debited with
+// the lines and the tax the split posted; then the vendor's debit memo when the branch asks.
+
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/LocationStock.h"
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBInventory/StockReceipt.h"
+#include "Components/AMBPurchase/PurchaseLedgerLine.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBPurchase {
+namespace {
+
+constexpr const char* kReturnTemporary = "Error while Processing, Invalid Temporary Purchase Return No.";
+constexpr const char* kNoAccrual = "Set the Default Purchase Accrual account in the Purchase Preferences";
+
+std::string returnLineText(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
+
+// The branch's purchase accounts a return posts to.
+struct ReturnAccounts {
+    std::string inventory;
+    std::string accrual;
+    bool debitMemo = false;
+};
+
+}  // namespace
+
+PurchaseLedgerDocument PurchaseReturn::ledgerDocument() const {
+    return {PurchaseRtnDate, PurchaseRtnNo,  DocumentPrefix,      PurchaseRtnComments,
+            CurrencyCode,    CurrencySymbol, ForeignCurrencyFlag, LastUpdate};
+}
+
+bool PurchaseReturn::Process_Return() {
+    ProcessingReloadFlag = true;
+    PurchaseRtnNo = Text::Trim(PurchaseRtnNo);
+    if (PurchaseRtnNo.empty()) return fail("Invalid Purchase Return");
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        // Read for update first: of two users processing one return, the second waits and then
+        // finds it renumbered or processed.
+        const Db::Recordset stored =
+            db.queryForUpdate("SELECT Processed_Flag FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
+        if (!Get_Purchase_Rtn()) return false;
+        if (stored.empty()) return fail(kReturnTemporary);
+        if (ProcessedFlag) return fail("Already Processed");
+
+        // Sync mode posts under the stored number; every other mode numbers the return.
+        const bool renumber = OnlineFlag || !SyncFlag;
+        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+        if (renumber) {
+            int32_t identity = 0;
+            if (!AMBSystem::GiveFinalNumber(db, numbering, PurchaseReturnTables, {"Purchase Return No.", kReturnTemporary},
+                                            DocFlag, manualDocIdentity, LastUpdate, PurchaseRtnNo, identity, errDesc_))
+                return false;
+            PurchaseRtnIdentity = identity;
+        } else {
+            db.execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1 WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
+        }
+        db.execute("UPDATE Purchase_Return_Master SET Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
+                   {LastUpdate, PurchaseRtnNo});
+
+        const Db::Value symbol =
+            db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+        if (db.query("SELECT 1 FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode}).empty())
+            return fail("Invalid Currency Code");
+        CurrencySymbol = returnLineText(symbol);
+
+        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        if (!postReturn(db, digits)) return false;
+        if (!AMBAccounts::SettleDocumentBalance(db, PurchaseRtnNo, digits, errDesc_)) return false;
+        if (debitMemoDue_ && !Generate_Debit_Memo(PurchaseRtnNo)) return false;
+        if (renumber && !numbering.complete(db)) return fail(numbering.ErrDesc());
+        ProcessedFlag = true;
+        ProcessingReloadFlag = false;
+        return true;
+    });
+}
+
+bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
+    const Db::Recordset preferences = db.query(
+        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Generate_Debit_Memo FROM Default_Purchase_Preferences "
+        "WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {CompanyPrefix, BranchPrefix});
+    if (preferences.empty() || returnLineText(preferences["Pur_Accrual_Account_No"]).empty()) return fail(kNoAccrual);
+    const ReturnAccounts accounts{returnLineText(preferences["Inventory_Account_No"]),
+                                  returnLineText(preferences["Pur_Accrual_Account_No"]),
+                                  !preferences["Generate_Debit_Memo"].isNull() && preferences["Generate_Debit_Memo"].toBool()};
+    // A goods receipt credited no payable: nothing is charged back to the vendor.
+    debitMemoDue_ = accounts.debitMemo && Ref_Doc_Type != "REC";
+
+    Db::Recordset line =
+        db.query("SELECT * FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No", {PurchaseRtnNo});
+    std::vector<std::string> items;
+    for (; !line.eof(); line.moveNext()) items.push_back(returnLineText(line["Item_Code"]));
+    AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, items);
+
+    taxPosted_ = 0;
+    PurchaseLedgerDocument inventoryLines = ledgerDocument();
+    inventoryLines.comments.clear();
+    double total = 0;
+    double fcTotal = 0;
+    bool taxPosted = false;
+    for (line.moveFirst(); !line.eof(); line.moveNext()) {
+        double amount = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "purchase_rtn_item_amount"), digits);
+        const double fcAmount = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount"), digits);
+        if (!ReturnStock(db, line, amount)) return false;
+        const std::string description =
+            "Inventory Account  : ItemCode - " + AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
+        total += amount;
+        fcTotal += fcAmount;
+        if (!PostPurchaseLine(inventoryLines, accounts.inventory, description, amount, fcAmount, "Credit", &db, errDesc_))
+            return false;
+        // The tax follows the first line's credit.
+        if (!taxPosted && !PR_Tax_Posting()) return false;
+        taxPosted = true;
+    }
+    PurchaseRtnAmount = Text::RoundHalfEven(total, digits);
+    PurchaseRtnFCAmount = Text::RoundHalfEven(fcTotal, digits);
+
+    AMBAccounts::AccountPreferences branch;
+    if (!branch.Get_Account_Preferences(db, CompanyPrefix, BranchPrefix)) return fail(branch.ErrDesc());
+    if (Text::Trim(branch.APAccountNo).empty()) return fail("Invalid Accounts Payable Account");
+    // The accrual takes back the lines and exactly the tax the split posted.
+    double accrual = PurchaseRtnAmount + taxPosted_;
+    return PostPurchaseLine(ledgerDocument(), accounts.accrual,
+                            "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
+                            accrual, PurchaseRtnFCAmount + taxPosted_, "Debit", &db, errDesc_);
+}
+
+bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, double amount) {
+    const std::string code = returnLineText(line["Item_Code"]);
+    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, code);
+    if (!item.found || !item.movesStock()) return true;
+    const std::string costing = Text::UCase(Text::Trim(item.costingType));
+    if (costing.empty()) return fail("Invalid Costing Type");
+    const std::string name = returnLineText(line["Item_Name"]);
+    const double base = item.rounded(AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * AMBSystem::ZeroWhenNull(line, "Unit_Qty"));
+    if (!(base > 0)) return fail(AMBInventory::RefusedQuantity(name));
+
+    // The goods leave the batches they came in with, at the batches' unit cost; what no open
+    // batch holds is not there to return.
+    const AMBInventory::BatchWalk walk = AMBInventory::ReturnToVendorFromBatches(
+        db, code, BranchPrefix, base,
+        costing == "LIFO" ? AMBInventory::BatchOrder::NewestFirst : AMBInventory::BatchOrder::OldestFirst, LastUpdate);
+    const std::string shortage = AMBInventory::ItemShortageText(AMBInventory::CodeWithoutCompany(code));
+    if (item.rounded(walk.uncovered) > 0) return fail(shortage);
+    AMBInventory::MoveItemStock(db, item, -base, -amount, &LastUpdate);
+
+    const std::string locationCode = returnLineText(line["location_ID"]);
+    AMBInventory::LocationStock place;
+    place.AdoConnectionObject = &db;
+    place.CompanyPrefix = CompanyPrefix;
+    place.BranchPrefix = BranchPrefix;
+    place.ItemCode = code;
+    place.ItemName = name;
+    place.UnitName = returnLineText(line["Unit_Name"]);
+    place.LastUpdate = LastUpdate;
+    if (!locationCode.empty()) {
+        place.LocationCode = locationCode;
+        place.LocationName = returnLineText(line["Location_Name"]);
+    }
+    place.setLocationQty(base);
+    if (!place.UpdateLocationStock(AMBInventory::Stock_Mode::Decrease)) return fail(place.ErrDesc());
+
+    AMBInventory::StockMovement out;
+    out.AdoConnectionObject = &db;
+    out.CompanyPrefix = CompanyPrefix;
+    out.BranchPrefix = BranchPrefix;
+    out.DocumentPrefix = StockMovementPrefix;
+    out.ItemCode = code;
+    out.ItemName = name;
+    out.UnitCode = static_cast<int32_t>(AMBSystem::ZeroWhenNull(line, "Unit_Code"));
+    out.UnitName = place.UnitName;
+    out.UnitQty = AMBSystem::ZeroWhenNull(line, "Unit_Qty");
+    out.DocumentNo = PurchaseRtnNo;
+    out.DocumentDate = PurchaseRtnDate;
+    out.DocumentType = "OUT";
+    out.OutQty = base;
+    out.OutAmount = amount;
+    out.OutPrice = amount / base;
+    out.LocationID = Text::Val(place.LocationCode);
+    out.LocationName = place.LocationName;
+    out.LastUpdate = LastUpdate;
+    out.setStockComments(PurchaseRtnComments);
+    return out.Movement() || fail(out.ErrDesc());
+}
+
+bool PurchaseReturn::PR_Tax_Posting() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
+        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
+        const double tax = Text::RoundHalfEven(TaxAmount, digits);
+        PurchaseLedgerDocument document = ledgerDocument();
+        double posted = 0;
+        const AMBAccounts::PurchaseDocument kind = AMBAccounts::PurchaseDocument::PurchaseReturn;
+        const bool split = SplitPurchaseDocumentTax(document, db, {TaxCode, tax, TaxPercent, digits}, kind, TaxType,
+                                                    posted, errDesc_);
+        DocumentPrefix = document.documentPrefix;
+        if (!split) return false;
+        // The accrual carries the tax: a code that sends it nowhere would leave the return unbalanced.
+        if (tax > 0 && posted == 0) return fail("Invalid Tax Code " + TaxCode);
+        const bool credited = AMBAccounts::PurchaseTaxSide(kind, TaxType) == AMBAccounts::TaxSide::Credit;
+        taxPosted_ = credited ? posted : -posted;
+        return true;
+    });
+}
+
+}  // namespace AMBPurchase

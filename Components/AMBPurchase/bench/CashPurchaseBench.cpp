@@ -1,0 +1,203 @@
+// What saving and processing a 20-line cash purchase through CashPurchase costs over the bare SQL
+// of the rows it writes, on SQLite: the layer saves in one transaction (temporary number, master
+// row, lines) and processes in a second (reload, final number, status, location stock,
+// stock-movement rows, item costs, batches, vendor prices, one debit per line, the cash credit,
+// balance check); the baseline writes the same rows with SQLite's own statements, prepared once,
+// in the same two transactions.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/bench/RawReceipt.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using PurchaseBench::item;
+using PurchaseBench::kStampText;
+
+constexpr int kLines = 20;
+const int kPurchases = Bench::size(40, 2);
+const Bench::TempSqliteFile kFile("ambrel-cap-bench");
+// The baseline's own copy: the stock ledger and batches it adds to are its own.
+const Bench::TempSqliteFile kBareFile("ambrel-cap-bench-bare");
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+// The first company's inventory (the purchase preferences' debit account) and cash accounts.
+constexpr const char* kInventory = "DCHOAS11002";
+constexpr const char* kCash = "DCHOAS11101";
+
+namespace G = AMBPurchase::CashPurchaseGrid;
+
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                    "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, 0, 'FIFO', 0, 0)",
+                    {code, "Item " + item(i)});
+        db->execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Last_Purchase_Price) VALUES ('DCV0001', ?, 0)",
+                    {code});
+    }
+}
+
+// Every line: 2 of item i at 10.
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::Quantity, "2");
+        g.setText(r, G::Amount, "20");
+        g.setText(r, G::FCAmount, "20");
+        g.setText(r, G::LocationCode, "1");
+        g.setText(r, G::LocationName, "Store");
+        g.setText(r, G::FreeOfCharge, "0");
+        g.setText(r, G::TaxType, "Exempted");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = kFile.connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int n = 0; n < kPurchases; ++n) {
+            AMBPurchase::CashPurchase purchase;
+            purchase.AdoConnectionObject = db.get();
+            purchase.CompanyPrefix = "DC";
+            purchase.BranchPrefix = "HO";
+            purchase.DocumentPrefix = "CAP";
+            purchase.VendorCode = "DCV0001";
+            purchase.VendorName = "Harbour Supplies";
+            purchase.CurrencyCode = "USD";
+            purchase.CashPurInvDate = purchase.VendorRefInvoiceDate = kStamp;
+            purchase.Purchase_Type = "Item";
+            purchase.Payment_Type = "Cash";
+            purchase.CashPurInvFCSubTotal = purchase.CashPurInvAmount = purchase.CashPurInvFCAmount = 400;
+            purchase.LastUpdate = kStamp;
+            purchase.GridName = &lines;
+            Db::Transaction save(*db);
+            if (!purchase.Create_Cash_Purchase_Invoice()) return state.SkipWithError(purchase.ErrDesc().c_str());
+            save.commit();
+
+            AMBPurchase::CashPurchase processing;
+            processing.CashPurInvNo = purchase.CashPurInvNo;
+            processing.AdoConnectionObject = db.get();
+            processing.ConnectionString = cs;
+            processing.OnlineFlag = true;
+            processing.TaxType = "CP";
+            processing.PurchaseLogPrefix = "PLG";
+            processing.StockMovementPrefix = "STM";
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.Process_Cash_Purchase()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+// The statements and counters of one cash purchase, prepared once per run.
+struct RawCashPurchase {
+    explicit RawCashPurchase(sqlite3* db)
+        : db(db),
+          temporaryNo(db, "CAP", "Temp_Next_No", kStampText),
+          purchaseNo(db, "CAP", "Document_Next_No", kStampText),
+          currency(db, "SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = 'USD'"),
+          master(db, "INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Company_Prefix, "
+                     "Branch_Prefix, Document_Prefix, Cash_Pur_Inv_Date, Vendor_Code, Vendor_name, "
+                     "Vendor_Ref_Invoice_Date, Foreign_Currency_Flag, Currency_Code, Currency_Symbol, "
+                     "Cash_Pur_Inv_FC_Amount, Cash_Pur_Inv_Amount, Cash_Pur_Inv__SubTotal, Cash_Pur_Inv_FC_SubTotal, "
+                     "Balance_Amount, Balance_FCAmount, Purchase_Type, Exchange_Rate, Last_Update, Payment_Type, "
+                     "Status, process_Flag) VALUES (?, ?, 'DC', 'HO', 'CAP', ?, 'DCV0001', 'Harbour Supplies', ?, 0, "
+                     "'USD', '$', 400, 400, 400, 400, 400, 400, 'Item', 1, ?, 'Cash', 'Saved', 0)"),
+          top(db, "SELECT COALESCE(MAX(SL_No), 0) FROM Cash_Purchase_Detail"),
+          line(db, "INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, "
+                   "Unit_Name, FOC_Flag, Unit_Qty, Cash_Pur_Inv_Qty, Cash_Pur_Inv_Unit_Price, "
+                   "Cash_Pur_Inv_Item_Amount, Cash_Pur_Inv_FC_Item_Amount, Account_No, Location_Name, location_ID, "
+                   "Cash_Pur_Inv_Overall_FC_Disc_Amount, Cash_Pur_Inv_Overall_Disc_Amount, TaxType, Last_Update) "
+                   "VALUES (?, ?, ?, ?, 1, 'Each', 0, 1, 2, 10, 20, 20, '', 'Store', '1', 0, 0, 'Exempted', ?)"),
+          load(db, "SELECT * FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?"),
+          finalMaster(db, "UPDATE Cash_Purchase_Master SET Cash_Pur_Inv_No = ?, Cash_Pur_Inv_Identity = ?, "
+                          "process_Flag = 1, Status = 'Processed', Last_Update = ? WHERE Cash_Pur_Inv_No = ?"),
+          finalLines(db, "UPDATE Cash_Purchase_Detail SET Cash_Pur_Inv_No = ?, Last_Update = ? WHERE Cash_Pur_Inv_No = ?"),
+          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
+          postings(db, {"Cash purchase", "CAP", "USD", "$"}, kStampText),
+          stock(db, "CAP", false) {}
+
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int64_t temporary = temporaryNo.draw();
+        const std::string tmpNo = "DCHOCAPTMP" + std::to_string(temporary);
+        currency.run();
+        master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText)
+            .text(5, kStampText).run();
+        for (int i = 0; i < kLines; ++i) {
+            top.step();
+            const double slNo = top.real(0) + 1;
+            top.reset();
+            line.text(1, tmpNo).number(2, slNo).text(3, "DC" + item(i)).text(4, "Item " + item(i)).text(5, kStampText).run();
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        load.text(1, tmpNo).run();
+        const int64_t identity = purchaseNo.draw();
+        const std::string finalNo = "DCHOCAP" + std::to_string(identity);
+        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        for (int i = 0; i < kLines; ++i) stock.receive(finalNo, i);
+        for (int i = 0; i < kLines; ++i) postings.post(finalNo, kInventory, 20, 0);
+        postings.post(finalNo, kCash, 0, 20.0 * kLines);
+        sums.text(1, finalNo).run();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* db;
+    Bench::RawCounter temporaryNo, purchaseNo;
+    RawStatement currency, master, top, line, load, finalMaster, finalLines, sums;
+    Bench::RawPostings postings;
+    PurchaseBench::RawReceipt stock;
+};
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
+    {
+        RawCashPurchase purchase(db);
+        for (auto _ : state)
+            for (int n = 0; n < kPurchases; ++n) purchase.write();
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // As many purchases on each side, each on its own fixture: the stock ledger grows with every one.
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
+    addFixture(kFile.connectionString());
+    addFixture(kBareFile.connectionString());
+    return Bench::runAndCompare(
+        "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL", "BM_Layer",
+        "BM_Bare", 2.0);
+}

@@ -1,0 +1,242 @@
+// What saving and processing a 20-line purchase return through PurchaseReturn costs over the bare
+// SQL of the rows it writes, on SQLite: the layer saves in one transaction (temporary number,
+// master row, lines) and processes in a second (reload, final number, per line the batches walked,
+// the item card, the location stock and an "OUT" stock-movement row, one inventory credit per line,
+// the accrual debit, balance check); the baseline writes the same rows with SQLite's own
+// statements, prepared once, in the same two transactions.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBPurchase/bench/RawReceipt.h"
+#include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawLedger.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+
+namespace {
+
+using PurchaseBench::item;
+using PurchaseBench::kStampText;
+
+constexpr int kLines = 20;
+const int kReturns = Bench::size(40, 2);
+const Bench::TempSqliteFile kFile("ambrel-prt-bench");
+const Bench::TempSqliteFile kBareFile("ambrel-prt-bench-bare");
+const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
+// The first company's inventory and purchase accrual accounts.
+constexpr const char* kInventory = "DCHOAS11002";
+constexpr const char* kAccrual = "DCHOLI21002";
+constexpr double kStock = 1e9;  // per item, in one batch at 10 each
+
+namespace G = AMBPurchase::PurchaseReturnGrid;
+
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    Db::Transaction transaction(*db);
+    db->execute("INSERT INTO Vendor_Master (Vendor_Code) VALUES ('DCV0001')");
+    for (int i = 0; i < kLines; ++i) {
+        const std::string code = "DC" + item(i);
+        const std::string name = "Item " + item(i);
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, "
+                    "Stock_In_Hand, Stock_Amount) VALUES (?, 'DC', ?, 0, 'FIFO', ?, ?)",
+                    {code, name, kStock, kStock * 10});
+        db->execute("INSERT INTO Purchase_Log (Purchase_Log_No, Company_Prefix, Branch_Prefix, Purchase_Log_Date, "
+                    "Item_Code, Item_Name, Unit_Qty, Purchase_Qty, Total_Purchase_Qty, Purchase_Item_Amount, Sold_Qty) "
+                    "VALUES (?, 'DC', 'HO', ?, ?, ?, 1, ?, ?, ?, 0)",
+                    {"DCHOPLG" + std::to_string(i), kStamp, code, name, kStock, kStock, kStock * 10});
+        db->execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name, "
+                    "INV_Location_Name, Company_Prefix, Location_Qty) VALUES (?, 1, 'HO', ?, 'Store', 'DC', ?)",
+                    {code, name, kStock});
+        db->execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Item_Code, Item_Name, "
+                    "Document_No, Document_Type, In_Qty, In_Price, In_Amount, Ob_Qty, Ob_Price, Ob_Amount, Cb_Qty, "
+                    "Cb_Price, Cb_Amount) VALUES (?, 'DC', 'HO', ?, ?, 'DCHOIOB1', 'IN', ?, 10, ?, 0, 0, 0, ?, 10, ?)",
+                    {"DCHOSTM" + std::to_string(i), code, name, kStock, kStock * 10, kStock, kStock * 10});
+    }
+    transaction.commit();
+}
+
+// Every line: 2 of item i for 20, without a source.
+void fillGrid(GridModel::Grid& g) {
+    g.setRows(kLines + 2);
+    g.setColumns(G::Columns);
+    for (int r = 1; r <= kLines; ++r) {
+        g.setText(r, G::Tick, "-1");
+        g.setText(r, G::ItemCode, item(r - 1));
+        g.setText(r, G::ItemName, "Item " + item(r - 1));
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::Quantity, "2");
+        g.setText(r, G::FCUnitPrice, "10");
+        g.setText(r, G::FCAmount, "20");
+        g.setText(r, G::Amount, "20");
+        g.setText(r, G::LocationCode, "1");
+        g.setText(r, G::LocationName, "Store");
+    }
+}
+
+void BM_Layer(benchmark::State& state) {
+    const std::string cs = kFile.connectionString();
+    auto db = Db::Connection::open(cs);
+    GridModel::Grid lines;
+    fillGrid(lines);
+    for (auto _ : state) {
+        for (int n = 0; n < kReturns; ++n) {
+            AMBPurchase::PurchaseReturn goodsBack;
+            goodsBack.AdoConnectionObject = db.get();
+            goodsBack.CompanyPrefix = "DC";
+            goodsBack.BranchPrefix = "HO";
+            goodsBack.DocumentPrefix = "PRT";
+            goodsBack.VendorCode = "DCV0001";
+            goodsBack.VendorName = "Harbour Supplies";
+            goodsBack.CurrencyCode = "USD";
+            goodsBack.CurrencySymbol = "$";
+            goodsBack.PurchaseRtnDate = kStamp;
+            goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
+            goodsBack.LastUpdate = kStamp;
+            goodsBack.PurRetGridName = &lines;
+            Db::Transaction save(*db);
+            if (!goodsBack.Create_Purchase_Rtn()) return state.SkipWithError(goodsBack.ErrDesc().c_str());
+            save.commit();
+
+            AMBPurchase::PurchaseReturn processing;
+            processing.PurchaseRtnNo = goodsBack.PurchaseRtnNo;
+            processing.AdoConnectionObject = db.get();
+            processing.ConnectionString = cs;
+            processing.OnlineFlag = true;
+            processing.TaxType = "PR";
+            processing.StockMovementPrefix = "STM";
+            processing.LastUpdate = kStamp;
+            Db::Transaction process(*db);
+            if (!processing.Process_Return()) return state.SkipWithError(processing.ErrDesc().c_str());
+            process.commit();
+        }
+    }
+}
+
+using Bench::RawStatement;
+
+// The statements and counters of one return, prepared once per run.
+struct RawReturn {
+    explicit RawReturn(sqlite3* db)
+        : db(db),
+          temporaryNo(db, "PRT", "Temp_Next_No", kStampText),
+          returnNo(db, "PRT", "Document_Next_No", kStampText),
+          movementNo(db, "STM", "Document_Next_No", kStampText),
+          master(db, "INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Purchase_Rtn_Identity, Company_Prefix, "
+                     "Branch_Prefix, Document_Prefix, Purchase_Rtn_Date, Vendor_Code, Vendor_name, Purchase_ref_Doc, "
+                     "Foreign_Currency_Flag, Currency_Code, Currency_Symbol, Purchase_Rtn_Amount, "
+                     "Purchase_Rtn_SubTotal, Exchange_Rate, Last_Update) VALUES (?, ?, 'DC', 'HO', 'PRT', ?, "
+                     "'DCV0001', 'Harbour Supplies', '', 0, 'USD', '$', 400, 400, 1, ?)"),
+          top(db, "SELECT COALESCE(MAX(SL_No), 0) FROM Purchase_Return_Detail"),
+          line(db, "INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                   "Unit_Qty, pur_rtn_qty, Purchase_Rtn_Unit_Price, purchase_rtn_item_amount, "
+                   "purchase_rtn_FC_item_amount, Location_Name, location_ID, SL_No, Last_Update) VALUES (?, ?, ?, 1, "
+                   "'Each', 1, 2, 10, 20, 20, 'Store', '1', ?, ?)"),
+          load(db, "SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?"),
+          finalMaster(db, "UPDATE Purchase_Return_Master SET Purchase_Rtn_No = ?, Purchase_Rtn_Identity = ?, "
+                          "Processed_Flag = 1, Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?"),
+          finalLines(db, "UPDATE Purchase_Return_Detail SET Purchase_Rtn_No = ?, Last_Update = ? WHERE Purchase_Rtn_No = ?"),
+          currency(db, "SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = 'USD'"),
+          figures(db, "SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?"),
+          batches(db, "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log "
+                      "WHERE Item_Code = ? AND Branch_Prefix = 'HO' AND Total_Purchase_Qty - Sold_Qty > 0 ORDER BY "
+                      "Purchase_Log_Date, Purchase_Log_ID"),
+          batch(db, "UPDATE Purchase_Log SET Total_Purchase_Qty = Total_Purchase_Qty - 2, Purchase_Item_Amount = "
+                    "Purchase_Item_Amount - 20, Last_Update = ? WHERE Purchase_Log_ID = ?"),
+          lower(db, "UPDATE Item_Master SET Stock_In_Hand = Stock_In_Hand - 2, Stock_Amount = Stock_Amount - 20, "
+                    "Last_Update = ? WHERE Item_Code = ?"),
+          place(db, "UPDATE LocationStock SET Location_Qty = Location_Qty - 2, Last_Update = ? WHERE Item_Code = ? AND "
+                    "Inv_Location_Code = 1 AND Branch_Prefix = 'HO'"),
+          last(db, "SELECT Cb_Qty, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1"),
+          movement(db, "INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Document_Prefix, "
+                       "Stock_Movement_Identity, Item_Code, Item_Name, Unit_Code, Unit_Name, FOC_Flag, Unit_Qty, "
+                       "Document_No, Document_Date, Document_Type, Location_ID, Location_Name, Last_Update, Comments, "
+                       "Ob_Qty, Ob_Price, Ob_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) "
+                       "VALUES (?, 'DC', 'HO', 'STM', ?, ?, ?, 1, 'Each', 0, 1, ?, ?, 'OUT', 1, 'Store', ?, '', ?, "
+                       "10, ?, 2, 10, 20, ?, 10, ?)"),
+          sums(db, "SELECT SUM(GL_Debit_Amount), SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ?"),
+          postings(db, {"Purchase return", "PRT", "USD", "$"}, kStampText) {}
+
+    void write() {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int64_t temporary = temporaryNo.draw();
+        const std::string tmpNo = "DCHOPRTTMP" + std::to_string(temporary);
+        master.text(1, tmpNo).number(2, static_cast<double>(temporary)).text(3, kStampText).text(4, kStampText).run();
+        for (int i = 0; i < kLines; ++i) {
+            top.step();
+            const double slNo = top.real(0) + 1;
+            top.reset();
+            line.text(1, tmpNo).text(2, "DC" + item(i)).text(3, "Item " + item(i)).number(4, slNo).text(5, kStampText).run();
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        load.text(1, tmpNo).run();
+        const int64_t identity = returnNo.draw();
+        const std::string finalNo = "DCHOPRT" + std::to_string(identity);
+        finalMaster.text(1, finalNo).number(2, static_cast<double>(identity)).text(3, kStampText).text(4, tmpNo).run();
+        finalLines.text(1, finalNo).text(2, kStampText).text(3, tmpNo).run();
+        currency.run();
+        for (int i = 0; i < kLines; ++i) {
+            const std::string code = "DC" + item(i);
+            figures.text(1, code).run();
+            batches.text(1, code);
+            batches.step();
+            const std::string batchId = batches.column(0);
+            batches.reset();
+            batch.text(1, kStampText).text(2, batchId).run();
+            lower.text(1, kStampText).text(2, code).run();
+            place.text(1, kStampText).text(2, code).run();
+            last.text(1, code);
+            last.step();
+            const double qty = last.real(0), amount = last.real(1);
+            last.reset();
+            const int64_t movementId = movementNo.draw();
+            movement.text(1, "DCHOSTM" + std::to_string(movementId)).number(2, static_cast<double>(movementId))
+                .text(3, code).text(4, "Item " + item(i)).text(5, finalNo).text(6, kStampText).text(7, kStampText)
+                .number(8, qty).number(9, amount).number(10, qty - 2).number(11, amount - 20).run();
+            postings.post(finalNo, kInventory, 0, 20);
+        }
+        postings.post(finalNo, kAccrual, 20.0 * kLines, 0);
+        sums.text(1, finalNo).run();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* db;
+    Bench::RawCounter temporaryNo, returnNo, movementNo;
+    RawStatement master, top, line, load, finalMaster, finalLines, currency, figures, batches, batch, lower, place, last,
+        movement, sums;
+    Bench::RawPostings postings;
+};
+
+void BM_Bare(benchmark::State& state) {
+    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
+    {
+        RawReturn goodsBack(db);
+        for (auto _ : state)
+            for (int n = 0; n < kReturns; ++n) goodsBack.write();
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
+    addFixture(kFile.connectionString());
+    addFixture(kBareFile.connectionString());
+    return Bench::runAndCompare("Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
+                                "BM_Layer", "BM_Bare", 2.0);
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
+
+namespace PurchaseReturnProcessingTests {
+
+using AMBPurchase::PurchaseReturn;
+using PurchaseTesting::ReturnLine;
+
+constexpr const char* kInventory = "DCHOAS11002";
+constexpr const char* kAccrual = "DCHOLI21002";
+
+class PurchaseReturnProcessingTest : public PurchaseTesting::PurchaseReturnTest {
+protected:
+    // Batches of 5 for 50 (1 March) and 10 for 200 (2 March).
+    void stockItem(const std::string& code, const std::string& costing) {
+        addItem("DC" + code, costing);
+        bought({{.item = code.c_str(), .quantity = 5, .amount = 50}}, 1);
+        bought({{.item = code.c_str(), .quantity = 10, .amount = 200}}, 2);
+    }
+    std::vector<std::pair<double, double>> batches(const std::string& item) {
+        std::vector<std::pair<double, double>> left;
+        Db::Recordset r = row("SELECT Total_Purchase_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ? "
+                              "ORDER BY Purchase_Log_Date",
+                              {item});
+        for (; !r.eof(); r.moveNext()) left.emplace_back(r["Total_Purchase_Qty"].toDouble(), r["Purchase_Item_Amount"].toDouble());
+        return left;
+    }
+    static std::function<void(PurchaseReturn&)> taxed(double amount) {
+        return [amount](PurchaseReturn& r) {
+            r.TaxCode = "DCHOT15";
+            r.TaxPercent = 15;
+            r.TaxAmount = amount;
+        };
+    }
+    void memoPreference(bool on) {
+        db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = ?", {on ? 1 : 0});
+    }
+    // Rows of every table processing writes, the counters and the items' figures.
+    std::vector<double> snapshot() {
+        std::vector<double> figures;
+        for (const char* table : {"General_Ledger", "Stock_Movement", "Voucher_Master", "Accounts_Payable_Ledger"})
+            figures.push_back(static_cast<double>(count(table)));
+        for (const char* prefix : {"PRT", "STM", "DRM"}) figures.push_back(static_cast<double>(nextNumber(prefix)));
+        figures.push_back(number("SELECT SUM(Total_Purchase_Qty) + SUM(Purchase_Item_Amount) FROM Purchase_Log"));
+        figures.push_back(number("SELECT SUM(Stock_In_Hand) + SUM(Stock_Amount) FROM Item_Master"));
+        figures.push_back(number("SELECT SUM(Location_Qty) FROM LocationStock"));
+        figures.push_back(static_cast<double>(count("Purchase_Return_Master", "Processed_Flag = 0")));
+        return figures;
+    }
+};
+
+TEST_P(PurchaseReturnProcessingTest, GoodsLeaveTheBatchesByCostingTypeAtTheirUnitCost) {
+    struct Case {
+        const char* item;
+        const char* costing;
+        std::vector<std::pair<double, double>> left;
+    };
+    for (const Case& c : {Case{"F", "fifo", {{0, 0}, {7, 140}}}, Case{"A", "AVEG", {{0, 0}, {7, 140}}},
+                          Case{"L", "LIFO", {{5, 50}, {2, 40}}}}) {
+        SCOPED_TRACE(c.costing);
+        const std::string code = std::string("DC") + c.item;
+        stockItem(c.item, c.costing);
+        const std::string number = processedReturn(savedReturn({{.item = c.item, .quantity = 8, .amount = 120}}));
+        EXPECT_EQ(batches(code), c.left);
+        EXPECT_DOUBLE_EQ(item("Stock_In_Hand", code), 7);
+        EXPECT_DOUBLE_EQ(item("Stock_Amount", code), 130);
+        EXPECT_DOUBLE_EQ(located(code), 7);
+        const Db::Recordset out = row("SELECT * FROM Stock_Movement WHERE Document_No = ?", {number});
+        ASSERT_EQ(out.recordCount(), 1u);
+        EXPECT_EQ(out["Document_Type"].toString(), "OUT");
+        EXPECT_DOUBLE_EQ(out["Out_Qty"].toDouble(), 8);
+        EXPECT_DOUBLE_EQ(out["Out_Amount"].toDouble(), 120);
+    }
+}
+
+TEST_P(PurchaseReturnProcessingTest, ALineInBoxesLeavesInBaseUnits) {
+    addItem("DCI1");
+    bought({{.quantity = 3, .amount = 360, .unitQty = 12, .unit = "Box"}}, 1);
+    const std::string doc =
+        processedReturn(savedReturn({{.quantity = 2, .amount = 240, .unitQty = 12, .unit = "Box"}}));
+    EXPECT_EQ(batches("DCI1"), (std::vector<std::pair<double, double>>{{12, 120}}));
+    EXPECT_DOUBLE_EQ(item("Stock_In_Hand"), 12);
+    EXPECT_DOUBLE_EQ(located(), 12);
+    EXPECT_DOUBLE_EQ(number("SELECT Out_Qty FROM Stock_Movement WHERE Document_No = ?", {doc}), 24);
+}
+
+TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual) {
+    stockItem("I1", "FIFO");
+    stockItem("I2", "FIFO");
+    // The form hands the tax over again at processing.
+    const std::string number = processedReturn(
+        savedReturn({{.quantity = 5, .amount = 100}, {.item = "I2", .quantity = 2, .amount = 50}}, taxed(22.5)), taxed(22.5));
+    ASSERT_EQ(number.rfind("DCHOPRT", 0), 0u);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {kInventory, -100}, {"DCHOLI21006", -15}, {"DCHOLI21007", -7.5}, {kInventory, -50}, {kAccrual, 172.5}};
+    const auto lines = postings(number);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].first, expected[i].first) << i;
+        EXPECT_NEAR(lines[i].second, expected[i].second, 1e-9) << i;
+    }
+    const Db::Recordset master = row("SELECT * FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {number});
+    EXPECT_TRUE(master["Processed_Flag"].toBool());
+    EXPECT_FALSE(master["Allow_Cancel_Flag"].toBool());
+    EXPECT_EQ(count("Voucher_Master"), 0);
+
+    std::string errDesc;
+    EXPECT_EQ(processedReturn(number, errDesc), "");
+    EXPECT_EQ(errDesc, "Already Processed");
+}
+
+TEST_P(PurchaseReturnProcessingTest, TheDebitMemoBalancesAndTakesTheNumberGiven) {
+    stockItem("I1", "FIFO");
+    memoPreference(true);
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
+    auto withDiscount = [](PurchaseReturn& r) {
+        taxed(15)(r);
+        r.Ref_Doc_Type = "CAP";
+        r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = 110;
+        r.PurchaseRtnDiscAmount = r.PurchaseRtnFCDiscAmount = 10;
+        r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = 115;
+    };
+    const std::string refused = savedReturn({{.quantity = 5, .amount = 100}}, withDiscount);
+    std::string errDesc;
+    EXPECT_EQ(processedReturn(refused, errDesc), "");
+    EXPECT_EQ(errDesc, "Please Enter Valid Numeric Debit Memo No ");
+
+    std::string memo;
+    const std::string doc =
+        processedReturn(refused, errDesc, [](PurchaseReturn& r) {
+            taxed(15)(r);
+            r.DebitMemoIdentity = 25;
+        }, nullptr, &memo);
+    ASSERT_FALSE(doc.empty()) << errDesc;
+    EXPECT_EQ(memo, "DCHODRM25");
+    EXPECT_TRUE(balanced(memo));
+    EXPECT_DOUBLE_EQ(posted(memo, "DCHOLI21001"), 115);
+    EXPECT_DOUBLE_EQ(posted(memo, kAccrual), -125);
+    EXPECT_DOUBLE_EQ(posted(memo, "DCHOIN41302"), 10);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(APL_Debit_Amount) FROM Accounts_Payable_Ledger WHERE Document_No = ?", {memo}), 115);
+
+    // A goods receipt charged the vendor nothing: its return raises no memo.
+    const std::string receipt = processedReturn(savedReturn({{.quantity = 1, .amount = 20}}, [](PurchaseReturn& r) {
+        r.Ref_Doc_Type = "REC";
+    }));
+    EXPECT_EQ(count("Voucher_Master"), 1);
+    EXPECT_TRUE(balanced(receipt));
+}
+
+TEST_P(PurchaseReturnProcessingTest, AShortageOrAMissingAccrualLeavesEverythingAsItWas) {
+    stockItem("I1", "FIFO");
+    stockItem("I2", "LIFO");
+    addItem("DCI3");
+    bought({{.item = "I3", .quantity = 2, .amount = 20}}, 3);
+    const std::string number = savedReturn(
+        {{.quantity = 2, .amount = 20}, {.item = "I2", .quantity = 2, .amount = 40}, {.item = "I3", .quantity = 3, .amount = 30}},
+        taxed(9));
+    const auto before = snapshot();
+    std::string errDesc;
+    EXPECT_EQ(processedReturn(number, errDesc), "");
+    EXPECT_EQ(errDesc, "Unable to Process\rDue to insufficent stock of Item :I3");
+    EXPECT_EQ(snapshot(), before);
+
+    const std::string fits = savedReturn({{.quantity = 2, .amount = 20}});
+    const auto beforeAccrual = snapshot();
+    db().execute("UPDATE Default_Purchase_Preferences SET Pur_Accrual_Account_No = ''");
+    EXPECT_EQ(processedReturn(fits, errDesc), "");
+    EXPECT_EQ(errDesc, "Set the Default Purchase Accrual account in the Purchase Preferences");
+    EXPECT_EQ(snapshot(), beforeAccrual);
+}
+
+TEST_P(PurchaseReturnProcessingTest, TwoUsersProcessingOneReturnNumberAndPostItOnce) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    stockItem("I1", "FIFO");
+    const std::string one = savedReturn({{.quantity = 2, .amount = 20}});
+    const auto results = twoUsers({one, one}, [&](const std::string& number, std::string& errDesc, Db::Connection* own) {
+        return processedReturn(number, errDesc, {}, own);
+    });
+    EXPECT_EQ((results[0].rfind("DCHOPRT", 0) == 0) + (results[1].rfind("DCHOPRT", 0) == 0), 1)
+        << results[0] << " / " << results[1];
+    EXPECT_EQ(count("Stock_Movement", "Document_No LIKE 'DCHOPRT%'"), 1);
+    EXPECT_DOUBLE_EQ(item("Stock_In_Hand"), 13);
+}
+
+AMB_DATABASE_TEST_SUITE(PurchaseReturnProcessingTest);
+
+}  // namespace PurchaseReturnProcessingTests

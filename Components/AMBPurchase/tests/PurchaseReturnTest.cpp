@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
+#include "Platform/Grid/GridTypes.h"
+
+namespace PurchaseReturnTests {
+
+using AMBPurchase::PurchaseReturn;
+using PurchaseTesting::ReturnLine;
+namespace R = AMBPurchase::PurchaseReturnGrid;
+
+class PurchaseReturnDocumentTest : public PurchaseTesting::PurchaseReturnTest {
+protected:
+    // Processed invoices numbered 7 of two companies, each with item I1 on two lines of 3 and 4
+    // boxes of 12.
+    void addInvoices() {
+        for (const char* company : {"DC", "XX"}) {
+            const std::string number = std::string(company) + "HOPIN7";
+            db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
+                         "Branch_Prefix, Vendor_Code, Processed_Flag) VALUES (?, 7, ?, 'HO', 'DCV0001', 1)",
+                         {number, company});
+            for (int line : {1, 2})
+                db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                             "Purchase_Inv_Qty) VALUES (?, ?, 'DCI1', 'Name of I1', 12, ?)",
+                             {number, line, line == 1 ? 3.0 : 4.0});
+        }
+    }
+    double returned(const std::string& invoice, int line) {
+        return number("SELECT COALESCE(Return_Qty, -1) FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND SL_No = ?",
+                      {invoice, line});
+    }
+    static void againstInvoice(PurchaseReturn& r) {
+        r.Ref_Doc_Type = "INV";
+        r.Refno = "7";
+        r.PurchaseRtnRefNo = "7";
+    }
+};
+
+TEST_P(PurchaseReturnDocumentTest, RefusalsComeInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(PurchaseReturn&)> spoil;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"no connection", [](PurchaseReturn& r) { r.AdoConnectionObject = nullptr; }, "Invalid Connection."},
+        {"company", [](PurchaseReturn& r) { r.CompanyPrefix.clear(); }, "Invalid Company Prefix."},
+        {"vendor before amounts",
+         [](PurchaseReturn& r) {
+             r.VendorCode.clear();
+             r.PurchaseRtnAmount = -1;
+         },
+         "Invalid Vendor Code."},
+        {"amount", [](PurchaseReturn& r) { r.PurchaseRtnAmount = -0.01; }, "Invalid Purchase Return Amount."},
+        {"sub-total", [](PurchaseReturn& r) { r.PurchaseRtnSubTotal = -0.01; }, "Invalid Purchase Return Sub Total."},
+        {"currency", [](PurchaseReturn& r) { r.CurrencyCode.clear(); }, "Invalid Currency Code."},
+        {"no line ticked", [](PurchaseReturn& r) { againstInvoice(r); }, "Invalid Item Details"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errDesc;
+        EXPECT_EQ(savedReturn({{.ticked = false}}, errDesc, c.spoil), "");
+        EXPECT_EQ(errDesc, c.refusal);
+    }
+    EXPECT_EQ(count("Purchase_Return_Master"), 0);
+}
+
+TEST_P(PurchaseReturnDocumentTest, OnlyTickedLinesOfASourceAreStoredAndLoadBackInOrderWithTheirProjects) {
+    addInvoices();
+    const std::string number =
+        savedReturn({{}, {.item = "I2", .ticked = false}, {.item = "I3", .project = "DCHOPRJ0042"}}, againstInvoice);
+    Db::Recordset lines =
+        row("SELECT Item_Code, SL_No FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ? ORDER BY SL_No", {number});
+    ASSERT_EQ(lines.recordCount(), 2u);
+    EXPECT_EQ(lines.at(0, "Item_Code").toString(), "DCI1");
+    EXPECT_EQ(lines.at(1, "Item_Code").toString(), "DCI3");
+    EXPECT_EQ(lines.at(1, "SL_No").toInt64(), lines.at(0, "SL_No").toInt64() + 1);
+
+    // Lines stored out of order come back by SL_No, with their projects, so a re-save keeps them.
+    addItem("DCSV", "FIFO", 2);
+    db().execute("DELETE FROM Purchase_Return_Detail");
+    for (const auto& [sl, item] : std::vector<std::pair<int, const char*>>{{7, "DCI7"}, {3, "DCSV"}, {5, "DCI5"}})
+        db().execute("INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                     "pur_rtn_qty, Proj_No, Location_Name) VALUES (?, ?, ?, 'x', 1, 2, ?, 'Location1')",
+                     {number, sl, item, "DCHOPRJ" + std::to_string(sl)});
+    GridModel::Grid shown(10, R::Columns);
+    PurchaseReturn r;
+    r.ConnectionString = connectionString();
+    r.PurchaseRtnNo = number;
+    r.PurRetGridName = &shown;
+    ASSERT_TRUE(r.Get_Purchase_Rtn()) << r.ErrDesc();
+    EXPECT_EQ(shown.rows(), 4);
+    EXPECT_EQ(r.Ref_Doc_Type, "INV");
+    const char* order[] = {"SV", "I5", "I7"};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(shown.text(row, R::ItemCode), order[row - 1]);
+        EXPECT_EQ(shown.text(row, R::Tick), "-1");
+        EXPECT_EQ(shown.text(row, R::MaxQuantity), shown.text(row, R::Quantity));
+    }
+    EXPECT_EQ(shown.text(1, R::ProjectNo), "DCHOPRJ3");
+    EXPECT_EQ(shown.text(3, R::ProjectNo), "DCHOPRJ7");
+    EXPECT_EQ(shown.cellFormat(1, R::LocationName).foreColour, GridModel::GreyText);
+}
+
+TEST_P(PurchaseReturnDocumentTest, TheSourceCountsEachSaveOnceInItsOwnUnit) {
+    addInvoices();
+    // 2 boxes of 12 come off the first line as 2 of its boxes; saving again changes nothing.
+    const std::string number = savedReturn({{.quantity = 2, .unitQty = 12, .unit = "Box"}}, againstInvoice);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 2);
+    savedReturn({{.quantity = 2, .unitQty = 12, .unit = "Box"}}, againstInvoice, number);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 2);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), -1);
+    EXPECT_DOUBLE_EQ(returned("XXHOPIN7", 1), -1);
+
+    // A second return fills the first line and spills onto the second; 24 pieces make 2 boxes.
+    savedReturn({{.quantity = 24}}, againstInvoice);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 1);
+    // A re-save with less gives back from the last line first.
+    savedReturn({{.quantity = 1, .unitQty = 12, .unit = "Box"}}, againstInvoice, number);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 0);
+
+    // 4 boxes are open; 5 are refused and nothing of the save stays.
+    std::string errDesc;
+    EXPECT_EQ(savedReturn({{.quantity = 5, .unitQty = 12, .unit = "Box"}}, errDesc, againstInvoice), "");
+    EXPECT_EQ(errDesc, "Return Quantity is more than the Purchased Quantity for Item Name of I1");
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 2), 0);
+    EXPECT_EQ(count("Purchase_Return_Master"), 2);
+
+    // Another code, or no source found, changes nothing.
+    savedReturn({{.quantity = 1}}, [](PurchaseReturn& r) {
+        r.Ref_Doc_Type = "XYZ";
+        r.Refno = "7";
+    });
+    savedReturn({{.quantity = 1}}, [](PurchaseReturn& r) {
+        r.Ref_Doc_Type = "REC";
+        r.Refno = "7";
+    });
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1), 3);
+}
+
+TEST_P(PurchaseReturnDocumentTest, TwoReturnsOfTheLastUnitsOneIsRefused) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    addInvoices();
+    const auto results = twoUsers({"", ""}, [&](const std::string&, std::string& errDesc, Db::Connection* own) {
+        auto g = returnGrid({{.quantity = 5, .unitQty = 12, .unit = "Box"}});
+        Db::Transaction transaction(*own);
+        PurchaseReturn r = purchaseReturn(g.get(), {});
+        r.AdoConnectionObject = own;
+        againstInvoice(r);
+        if (!r.Create_Purchase_Rtn() || !r.UpdateReturnSource()) {
+            errDesc = r.ErrDesc();
+            return std::string();
+        }
+        transaction.commit();
+        return r.PurchaseRtnNo;
+    });
+    const int refused = (results[0].rfind("refused: ", 0) == 0) + (results[1].rfind("refused: ", 0) == 0);
+    EXPECT_EQ(refused, 1) << results[0] << " / " << results[1];
+    EXPECT_DOUBLE_EQ(returned("DCHOPIN7", 1) + returned("DCHOPIN7", 2), 5);
+}
+
+AMB_DATABASE_TEST_SUITE(PurchaseReturnDocumentTest);
+
+}  // namespace PurchaseReturnTests

@@ -1,0 +1,387 @@
+// The frame of the goods received note: its controls, a new note, locking, the grid's layout, the
+// order pick-up and the received quantities with the totals that follow them.
+
+#include "Main/Purchase/frmGRN.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Components/AMBPurchase/GRN.h"
+#include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentTotals.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::GRNGrid;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kLayout = "GRN";
+
+const Toolkit::DocumentDescription kNote{.objectName = "frmGRN",
+                                         .caption = "Purchase Receive",
+                                         .documentName = "Purchase Receive",
+                                         .module = "AMB.GRN",
+                                         .printKey = "GOODS-RECEIVED-NOTE",
+                                         .saveQuestionName = "GRN"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
+std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+int amountDigits() { return Program().Globals.AmountDigits; }
+
+QLabel* shownLabel(QWidget& parent, const char* objectName) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(objectName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
+    return label;
+}
+
+}  // namespace
+
+frmGRN::frmGRN(QWidget* parent)
+    : DocumentEntryForm(kNote, parent),
+      fraLPO_(new QGroupBox("GRN", this)),
+      header_(*fraLPO_),
+      lblIdentity_(shownLabel(*fraLPO_, "lblIdentity")),
+      ImgGRNNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "ImgGRNNo"))),
+      DTPGRNDate_(addField<Toolkit::DateField>(header_, "DTPGRNDate", "Date")),
+      txtRefNo_(addField<TextField>(header_, "txtRefNo", "Ref. No.", TextField::Options{.maxLength = 15})),
+      DTPRefDate_(addField<Toolkit::DateField>(header_, "DTPRefDate", "Ref. Date")),
+      fraVendor_(new QGroupBox("Vendor ", this)),
+      vendor_(*fraVendor_),
+      lblOrderNo_(shownLabel(*fraVendor_, "lblOrderNo")),
+      ImgOrderLookup_((vendor_.addRow(*lblOrderNo_, "Order No."), Toolkit::AddLookupBeside(vendor_, "ImgOrderLookup"))),
+      lblOrderDate_(shownLabel(*fraVendor_, "lblOrderDate")),
+      lblVendorCode_((vendor_.addRow(*lblOrderDate_, "Date"), shownLabel(*fraVendor_, "lblVendorCode"))),
+      txtVendorName_((vendor_.addRow(*lblVendorCode_, "Vendor"),
+                      addField<TextField>(vendor_, "txtVendorName", "Name", TextField::Options{.maxLength = 100}))) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(12135), Toolkit::TwipsToPixels(7800));
+    buildHeader();
+    buildGrid();
+    onButton(FormAction::New, [this] { NewRecord(); });
+    onButton(FormAction::Save, [this] {
+        Toolkit::SetStatusText(2, "Saving...");
+        if (!SaveGRN()) Toolkit::SetStatusText(2, "");
+    });
+    onButton(FormAction::Process, [this] { ProcessGRN(); });
+    Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    setChanged(false);
+    Toolkit::SetFormPosition(*this);
+}
+
+frmGRN::~frmGRN() = default;
+
+void frmGRN::buildHeader() {
+    txtVendorName_.box().setReadOnly(true);
+    txtVendorName_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
+    txtComments_ = new QPlainTextEdit(this);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    vendor_.addRow(*txtComments_, "Comments");
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_) setChanged(true);
+    });
+    for (auto* box : {&cboCurrency_, &cboCurrencyCode_}) {
+        *box = new QComboBox(this);
+        (*box)->hide();
+    }
+    cboCurrency_->setObjectName("cboCurrency");
+    cboCurrencyCode_->setObjectName("cboCurrencyCode");
+    txtGRNNo_ = &Toolkit::HiddenBox(*this, "txtGRNNo", 32767);
+    txtOrderNo_ = &Toolkit::HiddenBox(*this, "txtOrderNo", 32767);
+    lblSubTotal_ = &Toolkit::HiddenBox(*this, "lblSubTotal", 32767);
+    lblFCSubTotal_ = &Toolkit::HiddenBox(*this, "lblFCSubTotal", 32767);
+    connect(&ImgGRNNo_, &QToolButton::clicked, this, &frmGRN::LookupGRN);
+    connect(&ImgOrderLookup_, &QToolButton::clicked, this, &frmGRN::LookupOrder);
+    Toolkit::HookSpelling(*this, txtRefNo_.box());
+    Toolkit::HookSpelling(*this, *txtComments_);
+    addContent(*fraLPO_);
+    addContent(*fraVendor_);
+}
+
+void frmGRN::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->RowColChange = [this] { setChanged(true); };
+    Toolkit::HookSpelling(*this, *flex_);
+}
+
+void frmGRN::layGridOut() {
+    GridModel::Grid& g = flex_->grid();
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    g.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
+    for (int col : {Col::Tick, Col::ItemCode, Col::VendorItemCode})
+        g.setColumnAlignment(col, GridModel::Alignment::LeftCentre);
+    g.setPicture({0, 0}, "ImgGrid", GridModel::Alignment::CentreCentre);
+    g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    ColFormats();
+}
+
+void frmGRN::NewRecord() {
+    loading_ = true;
+    layGridOut();
+    ImgGRNNo_.showClosed();
+    ImgOrderLookup_.showClosed();
+    showState(Toolkit::EntryState::New);
+    for (QLabel* label : {lblIdentity_, lblOrderNo_, lblOrderDate_, lblVendorCode_}) label->clear();
+    for (QLineEdit* box : {txtGRNNo_, txtOrderNo_}) box->clear();
+    txtRefNo_.clear();
+    txtVendorName_.clear();
+    txtComments_->clear();
+    DTPGRNDate_.clear();
+    DTPRefDate_.clear();
+    Locking(false);
+    loading_ = false;
+    setChanged(false);
+}
+
+void frmGRN::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    for (QWidget* widget : std::initializer_list<QWidget*>{txtGRNNo_, txtOrderNo_, &txtRefNo_.box(), &DTPRefDate_.widget(),
+                                                           &DTPGRNDate_.widget(), txtComments_, &ImgOrderLookup_})
+        widget->setEnabled(!flag);
+}
+
+void frmGRN::ColFormats() {
+    const auto& globals = Program().Globals;
+    GridModel::Grid& g = flex_->grid();
+    for (int col = Col::UnitQty; col <= Col::OutstandingQty; ++col) g.setColumnFormat(col, digitsFormat(globals.QtyDigits));
+    for (int col : {Col::Price, Col::Amount}) g.setColumnFormat(col, digitsFormat(globals.PricingDigits));
+    for (int col : {Col::HiddenPrice, Col::HiddenAmount}) g.setColumnFormat(col, digitsFormat(globals.AmountDigits));
+}
+
+// ---- the order ----
+
+void frmGRN::LookupOrder() {
+    std::optional<OpenOrder> order;
+    try {
+        order = LookupOpenOrder(this);
+    } catch (const std::exception&) {
+        // The lookups pass their failures over.
+    }
+    ImgOrderLookup_.showClosed();
+    if (!order) return;
+    NewRecord();
+    txtOrderNo_->setText(q(order->number));
+    if (const int at = cboCurrencyCode_->findText(q(order->currencyCode), Qt::MatchFixedString); at >= 0) {
+        cboCurrencyCode_->setCurrentIndex(at);
+        cboCurrency_->setCurrentIndex(at);
+    }
+    DisplayLPOItems(order->number);
+    setChanged(true);
+}
+
+void frmGRN::DisplayLPOItems(const std::string& orderNo) {
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const Db::Recordset master = db->query(
+            "SELECT LPO_Identity, LPO_Date, Vendor_Code, Vendor_Name, LPO_TaxRate, TaxCode, TaxDescription FROM LPO_Master"
+            " WHERE LPO_No = ?",
+            {orderNo});
+        if (!master.empty()) {
+            lblOrderNo_->setText(q(Text::CStr(master["LPO_Identity"].toDouble())));
+            if (!master["LPO_Date"].isNull()) orderDate_ = master["LPO_Date"].toDateTime();
+            if (!master["LPO_Date"].isNull())
+                lblOrderDate_->setText(q(Text::Trim(Text::Format(master["LPO_Date"].toDateTime(), "dd/mm/yyyy"))));
+            const std::string vendor = text(master["Vendor_Code"]);
+            lblVendorCode_->setText(q(vendor.size() > 2 ? vendor.substr(2) : std::string()));
+            txtVendorName_.setText(text(master["Vendor_Name"]));
+            taxRate_ = master["LPO_TaxRate"].isNull() ? 0 : master["LPO_TaxRate"].toDouble();
+            taxCode_ = text(master["TaxCode"]);
+            taxDescription_ = text(master["TaxDescription"]);
+        }
+        Db::Recordset lines = db->query(
+            "SELECT * FROM LPO_Detail WHERE LPO_No = ? AND LPO_Qty > Received_Qty ORDER BY SL_No", {orderNo});
+        GridModel::Grid& g = flex_->grid();
+        const int n = static_cast<int>(lines.recordCount());
+        if (g.rows() < n + 1) g.setRows(n + 1);
+        int row = 1;
+        for (; !lines.eof(); lines.moveNext()) {
+            writeOrderLine(row, lines, orderNo);
+            if (g.value(row, Col::OutstandingQty) != 0) ++row;
+        }
+        g.setRows(row);
+        TotalAmount();
+    } catch (const std::exception& error) {
+        Toolkit::ReportError("AMB.GRN", "DisplayLPOItems", Toolkit::FailureText(error));
+    }
+}
+
+void frmGRN::writeOrderLine(int row, const Db::Recordset& line, const std::string& orderNo) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
+    const std::string item = text(line["Item_Code"]);
+    const std::string period = text(line["Period_Type"]);
+    const int orderLine = static_cast<int>(number("SL_No"));
+    const double ordered = number("LPO_Qty");
+    const double outstanding = ordered - SavedItems(orderNo, orderLine);
+    g.setText(row, Col::Tick, "0");
+    g.setText(row, Col::ItemCode, item.size() > 2 ? item.substr(2) : std::string());
+    g.setText(row, Col::VendorItemCode, text(line["Vendor_Item_Code"]));
+    g.setText(row, Col::ItemName, text(line["Item_Name"]));
+    g.setText(row, Col::Unit, text(line["Unit_Name"]) + (period.empty() ? "" : "-" + period));
+    g.setText(row, Col::UnitCode, text(line["Unit_Code"]));
+    g.setText(row, Col::UnitQty, Text::CStr(number("Unit_Qty")));
+    g.setText(row, Col::OrderedQty, Text::CStr(ordered));
+    g.setText(row, Col::ReceivedQty, "");
+    g.setText(row, Col::BalanceQty, Text::CStr(outstanding));
+    g.setText(row, Col::OutstandingQty, Text::CStr(outstanding));
+    // What the note stores: the order line's amount after its discount, per unit ordered.
+    g.setText(row, Col::Price,
+              Text::CStr(ordered == 0 ? 0 : Text::RoundHalfEven(number("LPO_FCItem_Amount") / ordered, amountDigits())));
+    for (int col : {Col::HiddenPrice, Col::Amount, Col::HiddenAmount}) g.setText(row, col, "0");
+    g.setText(row, Col::LocationName, globals.LocationName);
+    g.setText(row, Col::OrderLine, std::to_string(orderLine));
+    g.setText(row, Col::AccountNo, text(line["Account_No"]));
+    g.setText(row, Col::ProjectNo, text(line["Proj_No"]));
+    g.setText(row, Col::LocationCode, std::to_string(globals.LocationCode));
+    g.setText(row, Col::FreeOfCharge, number("FOC_Flag") != 0 ? "1" : "0");
+    g.setText(row, Col::OverallDiscount, Text::CStr(number("LPO_Overall_Disc")));
+    g.setText(row, Col::OverallFCDiscount, Text::CStr(number("LPO_Overall_FC_Disc")));
+    g.setText(row, Col::TaxType, text(line["TaxType"]));
+    g.setText(row, Col::TaxRate, Text::CStr(taxRate_));
+}
+
+double frmGRN::SavedItems(const std::string& orderNo, int orderLine) const {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    const Db::Value held = db->scalar(
+        "SELECT SUM(D.GRN_Qty) FROM Goods_Receive_Detail D INNER JOIN Goods_Receive_Master M ON M.GRN_No = D.GRN_No"
+        " WHERE M.GRN_No <> ? AND M.GRN_Ref_Document_No = ? AND M.Cancel_Flag = 0 AND D.POD_SL_NO = ?",
+        {Text::Trim(txtGRNNo_->text().toStdString()), orderNo, int64_t{orderLine}});
+    return held.isNull() ? 0 : held.toDouble();
+}
+
+// ---- received quantities ----
+
+void frmGRN::beforeEdit(int row, int col, bool& cancel) {
+    cancel = true;
+    if (!editable() || row < 1 || Text::Trim(flex_->grid().text(row, Col::ItemName)).empty()) return;
+    if (col == Col::LocationName) {
+        GridModel::Grid& g = flex_->grid();
+        try {
+            auto db = Db::Connection::open(Program().Globals.ConnectionString);
+            Db::Recordset names = db->query("SELECT INV_Location_Name FROM Inventory_Location ORDER BY INV_Location_Code");
+            std::string list;
+            for (; !names.eof(); names.moveNext()) list += (list.empty() ? "" : "|") + text(names["INV_Location_Name"]);
+            g.setComboList(Col::LocationName, list);
+        } catch (const std::exception& error) {
+            Toolkit::ShowInformation(Toolkit::FailureText(error));
+        }
+    }
+    cancel = !(col == Col::Tick || col == Col::ReceivedQty || col == Col::LocationName);
+}
+
+void frmGRN::afterEdit(int row, int col) {
+    GridModel::Grid& g = flex_->grid();
+    if (!editable()) return;
+    switch (col) {
+        case Col::Tick:
+            g.setText(row, Col::ReceivedQty, g.isTicked(row, Col::Tick) ? g.text(row, Col::OutstandingQty) : "0");
+            workLineOut(row);
+            break;
+        case Col::LocationName: {
+            const std::string name = g.text(row, Col::LocationName);
+            g.setText(row, Col::LocationCode,
+                      name.empty() ? std::string()
+                                   : Toolkit::GetFldValue("Inventory_Location", "INV_Location_Code", "INV_Location_Name",
+                                                          name));
+            break;
+        }
+        case Col::ReceivedQty: {
+            const double received = g.value(row, Col::ReceivedQty);
+            if (received > g.value(row, Col::OutstandingQty))
+                refuseQuantity(row, "Balance quantity is Only : " + g.text(row, Col::OutstandingQty));
+            else if (received < 0)
+                refuseQuantity(row, "Invalid Received Quantity");
+            else
+                workLineOut(row);
+            break;
+        }
+        default: break;
+    }
+}
+
+void frmGRN::refuseQuantity(int row, const std::string& message) {
+    GridModel::Grid& g = flex_->grid();
+    Prompt::message(message, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+    g.setText(row, Col::Tick, "0");
+    TotalAmount();
+    g.setCurrentCell(row, Col::ReceivedQty);
+    // The edit that brought the quantity is still ending: the cell opens again after it.
+    QTimer::singleShot(0, flex_, [view = flex_] { view->EditCell(); });
+}
+
+void frmGRN::workLineOut(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const double received = g.value(row, Col::ReceivedQty);
+    g.setText(row, Col::Tick, received != 0 ? "-1" : "0");
+    g.setText(row, Col::BalanceQty, Text::CStr(g.value(row, Col::OutstandingQty) - received));
+    const std::string lineAmount = Text::CStr(Text::RoundHalfEven(g.value(row, Col::Price) * received, amountDigits()));
+    g.setText(row, Col::Amount, lineAmount);
+    g.setText(row, Col::HiddenAmount, lineAmount);
+    TotalAmount();
+}
+
+void frmGRN::TotalAmount() {
+    const GridModel::Grid& g = flex_->grid();
+    std::vector<Toolkit::ReceiptLine> lines;
+    for (int row = 1; row < g.rows(); ++row) {
+        const double ordered = g.value(row, Col::OrderedQty);
+        const double received = g.value(row, Col::ReceivedQty);
+        lines.push_back({.ticked = g.value(row, Col::Tick) != 0,
+                         .free = g.value(row, Col::FreeOfCharge) != 0,
+                         .taxable = Text::Trim(g.text(row, Col::TaxType)) == "Taxable",
+                         .amount = g.value(row, Col::HiddenAmount),
+                         .discountShare = ordered > 0 && g.value(row, Col::OverallDiscount) > 0
+                                              ? Text::RoundHalfEven(g.value(row, Col::OverallDiscount) / ordered * received,
+                                                                    amountDigits())
+                                              : 0});
+    }
+    const Toolkit::ReceiptTotals totals = Toolkit::SumReceipt(lines, taxRate_, amountDigits());
+    lblSubTotal_->setText(q(Text::FormatDecimal(totals.subTotal, amountDigits())));
+    lblFCSubTotal_->setText(q(Text::FormatDecimal(totals.totalWithTax, amountDigits())));
+}
+
+}  // namespace Purchase

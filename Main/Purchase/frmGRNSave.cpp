@@ -1,0 +1,345 @@
+// The storing half of the goods received note: validation, Save, Process and printing, and a
+// stored note back on the form.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBPurchase/GRN.h"
+#include "Main/Purchase/frmGRN.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridProcedures.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::GRNGrid;
+using Toolkit::Program;
+
+constexpr const char* kModule = "AMB.GRN";
+constexpr const char* kDocumentRight = "405";
+
+const Toolkit::ManualNumberTexts kManualNumber{"Please Enter GRN No", "Please Enter Valid Numeric GRN No ",
+                                               "GRN No Already Exists "};
+
+const Toolkit::DocumentPrint kPrint{.printKey = "GOODS-RECEIVED-NOTE",
+                                    .masterTable = "Goods_Receive_Master",
+                                    .numberColumn = "GRN_No",
+                                    .noNumberText = "Invalid GRN No",
+                                    .notFoundText = "GRN No Not found ",
+                                    .windowTitle = "Goods Received Note",
+                                    .formulas = Toolkit::FormulaSet::DOC7};
+
+// Notes of this company and branch, in four lists by state.
+const Toolkit::DocumentListLookup kNotes{
+    .table = "Goods_Receive_Master",
+    .numberColumn = "GRN_No",
+    .numberHeading = "GRN No",
+    .identityColumn = "GRN_Identity",
+    .dateColumn = "GRN_Date",
+    .dateHeading = "GRN Date",
+    .nameColumn = "Vendor_Name",
+    .nameHeading = "Vendor Name",
+    .criteria = 1,
+    .request = {.Caption = "GRN Number Lookup", .DisplayName = "GRNs", .LookupName = "GRNs"},
+    .dialog = Toolkit::ShowPurchaseLookup};
+
+// The read-only layout of a stored note: caption and share of the width of columns 1 to 7.
+struct ShownColumn {
+    const char* caption;
+    int percent;
+};
+constexpr ShownColumn kProcessedColumns[] = {{"Item Code", 10}, {"Vendor Item Code", 15}, {"Item Name", 35}, {"Unit", 10},
+                                             {"Received", 10},  {"Location", 10},         {"Project No", 10}};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string from(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
+
+bool finalNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    return Toolkit::ExistDocument("Goods_Receive_Master", "GRN_No",
+                                  g.CompanyPrefix + g.BranchPrefix +
+                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
+}
+
+}  // namespace
+
+bool frmGRN::Validation() {
+    if (trimmed(*txtOrderNo_).empty()) {
+        Toolkit::ShowInformation("Invalid Order No.");
+        return false;
+    }
+    if (txtRefNo_.trimmedText().empty()) {
+        Toolkit::ShowInformation("Invalid Vendor Reference No.");
+        return false;
+    }
+    const GridModel::Grid& g = flex_->grid();
+    bool ticked = false;
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemName)).empty(); ++row) {
+        if (g.value(row, Col::Tick) == 0) continue;
+        if (!(g.value(row, Col::ReceivedQty) > 0)) {
+            Toolkit::FlexCellError(*flex_, row, Col::ReceivedQty, "Invalid Received Quantity");
+            return false;
+        }
+        if (!Text::Trim(g.text(row, Col::ItemCode)).empty() && Text::Trim(g.text(row, Col::LocationCode)).empty()) {
+            Toolkit::FlexCellError(*flex_, row, Col::LocationName, "Invalid Location");
+            return false;
+        }
+        ticked = true;
+    }
+    if (!ticked) Toolkit::ShowInformation("Invalid Item Selection");
+    return ticked;
+}
+
+bool frmGRN::SaveGRN() {
+    if (!Validation()) return false;
+    const auto& g = Program().Globals;
+    const std::string stored = trimmed(*txtGRNNo_);
+    const std::string order = trimmed(*txtOrderNo_);
+    AMBPurchase::GRN note;
+    const bool saved = runSave("SaveGRN", [&](Toolkit::SaveContext& save) {
+        note.AdoConnectionObject = &save.db;
+        note.ConnectionString = g.ConnectionString;
+        note.BranchPrefix = g.BranchPrefix;
+        note.CompanyPrefix = g.CompanyPrefix;
+        note.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
+        note.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
+        note.CurrencySymbol = g.HomeCurrencySymbol;
+        note.Database = g.Database;
+        note.ForeignCurrencyFlag = false;
+        note.ExchangeRate = 1;
+        note.GRNDate = DTPGRNDate_.value();
+        note.OrderDate = orderDate_;
+        note.GRNRefDocumentNo = order;
+        note.GRNRefDocumentPrefix = order.size() > 4 ? order.substr(4, 3) : std::string();
+        note.VendorCode = g.CompanyPrefix + lblVendorCode_->text().toStdString();
+        note.VendorName = txtVendorName_.text();
+        note.VendorRefDocumentNo = txtRefNo_.trimmedText();
+        note.VendorRefDocumentDate = DTPRefDate_.value();
+        note.GRNAmount = Text::Val(lblSubTotal_->text().toStdString());
+        note.GRNFCAmount = Text::Val(lblFCSubTotal_->text().toStdString());
+        const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
+        if (!comments.empty()) note.GRNComments = comments;
+        note.AmtDig = g.AmountDigits;
+        note.GridName = &flex_->grid();
+        note.LastUpdate = lastUpdate();
+        if (!stored.empty()) note.GRNNo = stored;
+        if (stored.empty() ? note.Create_GRN() : note.Update_GRN()) return true;
+        save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kModule, "SaveGRN", note.ErrDesc()); });
+        return false;
+    });
+    if (!saved) return false;
+    if (stored.empty()) {
+        lblIdentity_->setText(q(from(note.GRNNo, 7)));
+        txtGRNNo_->setText(q(note.GRNNo));
+    }
+    showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    return true;
+}
+
+bool frmGRN::ProcessGRN() {
+    const auto& g = Program().Globals;
+    Toolkit::SetStatusText(2, "Saving...");
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBPurchase::GRN note;
+    const bool processed = saveThenProcess(
+        [this] { return SaveGRN(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                                              finalNumberTaken);
+            return manual.has_value();
+        },
+        "ProcessGRN",
+        [&](Toolkit::SaveContext& save) {
+            note.AdoConnectionObject = &save.db;
+            note.ConnectionString = g.ConnectionString;
+            note.DocFlag = manual->manual;
+            if (manual->manual) note.manualDocIdentity = manual->identity;
+            // The note works its tax out from its taxable lines at the order's rate.
+            note.TaxCode = Text::Trim(taxCode_);
+            note.TaxType = "GRN";
+            note.TaxPercent = taxRate_;
+            note.TaxDescription = Text::Trim(taxDescription_);
+            note.GRNNo = trimmed(*txtGRNNo_);
+            note.PurchaseLogPrefix = Toolkit::GetDocumentPrefix("2002", Text::Trim(g.BranchPrefix));
+            note.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", Text::Trim(g.BranchPrefix));
+            note.OnlineFlag = g.OnLineFlag;
+            note.LastUpdate = lastUpdate();
+            note.AmtDig = g.AmountDigits;
+            if (note.ProcessGRN()) return true;
+            save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kModule, "ProcessGRN", note.ErrDesc()); });
+            return false;
+        });
+    if (!processed) {
+        if (trimmed(*txtGRNNo_).empty()) Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    lblIdentity_->setText(q(from(note.GRNNo, 7)));
+    txtGRNNo_->setText(q(note.GRNNo));
+    showState(Toolkit::EntryState::Processed);
+    Locking(true);
+    return true;
+}
+
+void frmGRN::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kPrint, trimmed(*txtGRNNo_), "grn.rpt", mode, RunReport);
+}
+
+// ---- stored notes ----
+
+void frmGRN::LookupGRN() {
+    std::optional<std::string> chosen;
+    try {
+        chosen = Toolkit::LookupDocumentNumber(kNotes, this);
+    } catch (const std::exception&) {
+        // The lookups pass their failures over.
+    }
+    if (chosen) DisplayGRN(*chosen);
+    ImgGRNNo_.showClosed();
+}
+
+void frmGRN::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayGRN") DisplayGRN(documentNo);
+}
+
+void frmGRN::DisplayGRN(const std::string& grnNo) {
+    const auto& g = Program().Globals;
+    try {
+        auto db = Db::Connection::open(g.ConnectionString);
+        AMBPurchase::GRN note;
+        note.ConnectionString = g.ConnectionString;
+        note.AdoConnectionObject = db.get();
+        note.GRNNo = grnNo;
+        if (!note.Get_GRN()) return;
+        // Another company's or branch's note is never shown here: a save would store it under ours.
+        if (note.CompanyPrefix != g.CompanyPrefix || note.BranchPrefix != g.BranchPrefix) return;
+        NewRecord();
+        loading_ = true;
+        if (const int at = cboCurrencyCode_->findText(q(note.CurrencyCode), Qt::MatchFixedString); at >= 0) {
+            cboCurrencyCode_->setCurrentIndex(at);
+            cboCurrency_->setCurrentIndex(at);
+        }
+        lblIdentity_->setText(q(from(note.GRNNo, 7)));
+        txtGRNNo_->setText(q(note.GRNNo));
+        DTPGRNDate_.setValue(note.GRNDate);
+        lblOrderNo_->setText(q(from(note.GRNRefDocumentNo, 7)));
+        txtOrderNo_->setText(q(note.GRNRefDocumentNo));
+        orderDate_ = note.OrderDate;
+        lblOrderDate_->setText(q(Text::Format(note.OrderDate, "dd/mm/yyyy")));
+        if (!note.GRNComments.empty()) txtComments_->setPlainText(q(note.GRNComments));
+        lblVendorCode_->setText(q(from(note.VendorCode, 2)));
+        txtVendorName_.setText(note.VendorName);
+        txtRefNo_.setText(note.VendorRefDocumentNo);
+        DTPRefDate_.setValue(note.VendorRefDocumentDate);
+        Db::Recordset lines = db->query("SELECT * FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {note.GRNNo});
+        if (note.ProcessedFlag || note.CancelFlag()) {
+            showProcessedLines(lines);
+            showState(note.CancelFlag() ? Toolkit::EntryState::Cancelled : Toolkit::EntryState::Processed);
+            Locking(true);
+        } else {
+            showSavedLines(lines, note.GRNRefDocumentNo);
+            showState(Toolkit::EntryState::Saved);
+            Locking(true);
+            for (QWidget* widget : std::initializer_list<QWidget*>{txtComments_, &txtRefNo_.box(), &DTPRefDate_.widget(),
+                                                                   &DTPGRNDate_.widget()})
+                widget->setEnabled(true);
+            // Locking closed the storing actions with the header; the lines stay open.
+            DocumentEntryForm::Locking(false);
+        }
+        loading_ = false;
+        setChanged(false);
+    } catch (const std::exception& error) {
+        loading_ = false;
+        Toolkit::ReportError(kModule, "DisplayGRN", Toolkit::FailureText(error));
+    }
+}
+
+void frmGRN::ProcessedGridSetting() {
+    GridModel::Grid& g = flex_->grid();
+    g.setColumns(8);
+    g.setColumnWidth(0, 200);
+    const int width = Toolkit::PixelsToTwips(flex_->viewport()->width()) - 200;
+    for (int col = 1; col <= 7; ++col) {
+        const ShownColumn& shown = kProcessedColumns[col - 1];
+        g.setColumnWidth(col, static_cast<int>(Text::RoundHalfEven(width * shown.percent / 100.0, 0)));
+        g.setColumnHidden(col, false);
+        g.setText(0, col, shown.caption);
+    }
+    g.setColumnType(1, GridModel::ColumnType::Text);
+}
+
+void frmGRN::showProcessedLines(const Db::Recordset& stored) {
+    Db::Recordset lines = stored;
+    if (lines.empty()) return;
+    ProcessedGridSetting();
+    GridModel::Grid& g = flex_->grid();
+    g.setRows(static_cast<int>(lines.recordCount()) + 2);
+    for (int row = 1; row < g.rows(); ++row)
+        for (int col = 1; col <= 7; ++col) g.setText(row, col, "");
+    for (int row = 1; !lines.eof(); lines.moveNext(), ++row) {
+        const std::string item = text(lines["Item_Code"]);
+        const std::string unit = text(lines["Unit_Name"]);
+        const std::string period = text(lines["Period_Type"]);
+        g.setText(row, 1, item.size() > 2 ? item.substr(2) : std::string());
+        g.setText(row, 2, text(lines["Vendor_Item_Code"]));
+        g.setText(row, 3, text(lines["Item_Name"]));
+        g.setText(row, 4, unit.empty() ? std::string() : unit + (period.empty() ? "" : "-" + period));
+        g.setText(row, 5, Text::CStr(lines["grn_qty"].toDouble()));
+        g.setText(row, 6, text(lines["Location_Name"]));
+        g.setText(row, 7, text(lines["Proj_No"]));
+    }
+}
+
+// Every stored line shows with its quantity, location and flag: on the order line the pick-up
+// shows, or on a row of its own when another note has received that line meanwhile.
+void frmGRN::showSavedLines(Db::Recordset& lines, const std::string& orderNo) {
+    DisplayLPOItems(orderNo);
+    GridModel::Grid& g = flex_->grid();
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    for (; !lines.eof(); lines.moveNext()) {
+        const std::string orderLine = std::to_string(static_cast<int>(lines["POD_SL_NO"].toDouble()));
+        std::vector<int> rows;
+        for (int row = 1; row < g.rows(); ++row)
+            if (g.text(row, Col::OrderLine) == orderLine) rows.push_back(row);
+        if (rows.empty()) {
+            const Db::Recordset line =
+                db->query("SELECT * FROM LPO_Detail WHERE LPO_No = ? AND SL_No = ?", {orderNo, int64_t{Text::CLng(orderLine)}});
+            if (line.empty()) continue;
+            rows.push_back(g.appendRow());
+            writeOrderLine(rows.back(), line, orderNo);
+        }
+        for (int row : rows) {
+            g.setText(row, Col::ReceivedQty, Text::CStr(lines["grn_qty"].toDouble()));
+            if (!lines["Location_Name"].isNull()) g.setText(row, Col::LocationName, text(lines["Location_Name"]));
+            if (!lines["location_ID"].isNull()) g.setText(row, Col::LocationCode, text(lines["location_ID"]));
+            g.setText(row, Col::FreeOfCharge, lines["FOC_Flag"].toDouble() != 0 ? "1" : "0");
+            workLineOut(row);
+        }
+    }
+}
+
+}  // namespace Purchase

@@ -1,0 +1,308 @@
+// The storing half of the purchase order: validation, Save, Process, printing, and a stored order
+// back on the form with the number and tax-code lookups.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBPurchase/LPO.h"
+#include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Purchase/frmLPO.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridProcedures.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::LPOGrid;
+using Toolkit::Program;
+
+constexpr const char* kModule = "AMB.LPO";
+constexpr const char* kDocumentRight = "402";
+
+const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Local Purchase Order No",
+                                               "Please Enter Valid Numeric LPO No ", "LPO No Already Exists "};
+
+const Toolkit::DocumentPrint kPrint{.printKey = "LOCAL-PURCHASE-ORDER",
+                                    .masterTable = "LPO_Master",
+                                    .numberColumn = "LPO_No",
+                                    .noNumberText = "Invalid Order No",
+                                    .notFoundText = "Order No Not found ",
+                                    .windowTitle = "Purchase Order ",
+                                    .formulas = Toolkit::FormulaSet::DOC9};
+
+// Orders of this company and branch, in four lists by state.
+const Toolkit::DocumentListLookup kOrders{
+    .table = "LPO_Master",
+    .numberColumn = "LPO_No",
+    .numberHeading = "LPO No",
+    .identityColumn = "LPO_Identity",
+    .dateColumn = "LPO_Date",
+    .dateHeading = "LPO Date",
+    .nameColumn = "Vendor_Name",
+    .nameHeading = "Vendor Name",
+    .criteria = 1,
+    .request = {.Caption = "Purchase Order Lookup", .DisplayName = "Purchase Orders", .LookupName = {}},
+    .dialog = Toolkit::ShowPurchaseLookup};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
+double number(const Toolkit::TextField& box) { return Text::Val(box.text()); }
+std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string from(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+
+// The final number the identity would give in this company and branch.
+bool finalNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    return Toolkit::ExistDocument("LPO_Master", "LPO_No",
+                                  g.CompanyPrefix + g.BranchPrefix +
+                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
+}
+
+}  // namespace
+
+bool frmLPO::Validation() {
+    if (txtVendorCode_.trimmedText().empty()) {
+        Toolkit::ShowInformation("Invalid Vendor Code");
+        return false;
+    }
+    if (!Toolkit::ExistDocument("Vendor_Master", "Vendor_Code", fullVendorCode())) {
+        Prompt::message("Invalid Vendor Code", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+        return false;
+    }
+    if (cboCurrency_->currentText().isEmpty()) {
+        Toolkit::ShowInformation("Invalid Currency");
+        return false;
+    }
+    const GridModel::Grid& grid = flex_->grid();
+    for (int row = 1; row <= lineCount(); ++row) {
+        if (!(grid.value(row, Col::Quantity) > 0)) {
+            Toolkit::FlexCellError(*flex_, row, Col::Quantity, "Invalid Quantity");
+            return false;
+        }
+        if (!(grid.value(row, Col::UnitPrice) > 0)) {
+            Toolkit::FlexCellError(*flex_, row, Col::UnitPrice, "Invalid Price");
+            return false;
+        }
+        if (Text::Trim(grid.text(row, Col::AccountShown)).empty()) {
+            Toolkit::FlexCellError(*flex_, row, Col::AccountShown, "Invalid Account No");
+            return false;
+        }
+    }
+    TotalAmount();
+    return true;
+}
+
+void frmLPO::setHeader(AMBPurchase::LPO& order) const {
+    const auto& g = Program().Globals;
+    order.ConnectionString = g.ConnectionString;
+    order.Database = g.Database;
+    order.BranchPrefix = g.BranchPrefix;
+    order.CompanyPrefix = g.CompanyPrefix;
+    order.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
+    order.VendorCode = fullVendorCode();
+    order.VendorName = txtVendorName_.trimmedText();
+    order.CurrencyCode = g.HomeCurrencyCode;
+    order.LPODate = DTPLPODate_.value();
+    order.LPODueDate = DTPDueDate_.value();
+    if (!txtRFQNo_.text().empty()) order.RFQNo = txtRFQNo_.text();
+    order.ForeignCurrencyFlag = false;
+    const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
+    order.LPOComments = comments.empty() ? std::string(" ") : comments;
+    order.LPOSubTotal = order.LPOFCSubtotal = number(*lblFCSubTotal_);
+    order.LPODiscountPercent = number(txtFCDiscPercent_);
+    order.LPODiscountAmount = order.LPOFCDiscountAmount = number(txtFCDiscAmt_);
+    order.LPOTotalAmount = order.LPOFCTotalAmount = number(*lblFCNetTotal_);
+    order.LastUpdate = lastUpdate();
+    order.Purchase_Type = "Item";
+    order.AmtDig = g.AmountDigits;
+    // No tax code stores none, not the bare prefixes.
+    order.TaxCode = txtTaxCode_.trimmedText().empty() ? std::string() : g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
+    order.TaxDescription = txtTaxDescription_.trimmedText();
+    order.LPOTaxAmount = number(txtTaxAmount_);
+    order.LPOTaxPercent = number(txtTaxRate_);
+    order.GridName = &flex_->grid();
+}
+
+bool frmLPO::SaveLPO() {
+    if (!Validation()) return false;
+    const std::string stored = trimmed(*txtLPONo_);
+    Toolkit::SetStatusText(2, "Saving...");
+    AMBPurchase::LPO order;
+    const bool saved = runSave("Save LPO", [&](Toolkit::SaveContext& save) {
+        setHeader(order);
+        order.AdoConnectionObject = &save.db;
+        if (!stored.empty()) order.LPONo = stored;
+        if (stored.empty() ? order.Create_LPO() : order.Update_LPO()) return true;
+        save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kModule, "Save LPO", order.ErrDesc()); });
+        return false;
+    });
+    if (!saved) {
+        // The edits stay marked as unsaved, so closing still asks.
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    if (stored.empty()) {
+        lblIdentity_->setText(q(from(order.LPONo, 7)));
+        txtLPONo_->setText(q(order.LPONo));
+    }
+    showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    return true;
+}
+
+bool frmLPO::Process() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBPurchase::LPO order;
+    const bool processed = saveThenProcess(
+        [this] { return SaveLPO(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                                              finalNumberTaken);
+            return manual.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            order.LPONo = trimmed(*txtLPONo_);
+            order.DocFlag = manual->manual;
+            if (manual->manual) order.manualDocIdentity = manual->identity;
+            order.GridName = &flex_->grid();
+            order.AdoConnectionObject = &save.db;
+            order.ConnectionString = g.ConnectionString;
+            order.Database = g.Database;
+            order.LastUpdate = lastUpdate();
+            if (order.Process_LPO()) return true;
+            save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kModule, "Process", order.ErrDesc()); });
+            return false;
+        });
+    if (!processed) {
+        if (entryState() != Toolkit::EntryState::New) Toolkit::SetStatusText(2, "Updated");
+        return false;
+    }
+    lblIdentity_->setText(q(Text::CStr(order.LPOIdentity)));
+    txtLPONo_->setText(q(order.LPONo));
+    showState(Toolkit::EntryState::Processed);
+    Locking(true);
+    return true;
+}
+
+void frmLPO::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kPrint, trimmed(*txtLPONo_), "Lpo.rpt", mode, RunReport);
+}
+
+// ---- a stored order back on the form ----
+
+void frmLPO::LookupOrder() {
+    std::optional<std::string> chosen;
+    try {
+        chosen = Toolkit::LookupDocumentNumber(kOrders, this);
+    } catch (const std::exception&) {
+        // The lookups pass their failures over.
+    }
+    if (chosen) DisplayLPO(*chosen);
+    ImgLPONo_.showClosed();
+}
+
+void frmLPO::LookupTaxCode() {
+    std::optional<Toolkit::PickedTaxCode> picked;
+    try {
+        picked = LookupPurchaseTaxCode(this);
+    } catch (const std::exception&) {
+        // As every lookup.
+    }
+    if (!picked) return;
+    txtTaxCode_.setText(picked->code);
+    txtTaxDescription_.setText(picked->description);
+    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    setChanged(true);
+    NetTotal(Toolkit::OrderDiscountDriver::KeptPercent);
+    imgTaxCode_.showClosed();
+}
+
+void frmLPO::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayLPO") DisplayLPO(documentNo);
+}
+
+void frmLPO::DisplayLPO(const std::string& lpoNo) {
+    NewRecord();
+    const auto& g = Program().Globals;
+    try {
+        AMBPurchase::LPO order;
+        order.LPONo = Text::Trim(lpoNo);
+        order.ConnectionString = g.ConnectionString;
+        order.Database = g.Database;
+        order.GridName = &flex_->grid();
+        loading_ = true;
+        const bool found = order.Get_LPO();
+        loading_ = false;
+        if (!found) {
+            Toolkit::ReportError(kModule, "Display LPO", order.ErrDesc());
+            return;
+        }
+        // Another company's or branch's order is never shown here: a save would store it under ours.
+        if (order.CompanyPrefix != g.CompanyPrefix || order.BranchPrefix != g.BranchPrefix) {
+            NewRecord();
+            Toolkit::ReportError(kModule, "Display LPO", "Invalid LPO Number");
+            return;
+        }
+        loading_ = true;
+        lblIdentity_->setText(q(from(order.LPONo, 7)));
+        txtLPONo_->setText(q(order.LPONo));
+        txtRFQNo_.setText(order.RFQNo);
+        DTPLPODate_.setValue(order.LPODate);
+        DTPDueDate_.setValue(order.LPODueDate);
+        txtTaxRate_.setText(amount(order.LPOTaxPercent));
+        txtTaxAmount_.setText(amount(order.LPOTaxAmount));
+        txtTaxCode_.setText(from(order.TaxCode, 4));
+        txtTaxDescription_.setText(order.TaxDescription);
+        txtVendorCode_.setText(from(order.VendorCode, 2));
+        txtVendorName_.setText(order.VendorName);
+        vendorShown_ = order.VendorCode;
+        selectCurrency(order.CurrencyCode);
+        lblFCSubTotal_->setText(q(amount(order.LPOFCSubtotal)));
+        txtFCDiscPercent_.setText(Text::CStr(order.LPODiscountPercent));
+        txtFCDiscAmt_.setText(amount(order.LPOFCDiscountAmount));
+        lblFCNetTotal_->setText(q(amount(order.LPOFCTotalAmount)));
+        if (!Text::Trim(order.LPOComments).empty()) txtComments_->setPlainText(q(order.LPOComments));
+        loading_ = false;
+
+        orderCancelled_ = order.CancelFlag;
+        if (order.CancelFlag || order.ProcessedFlag) {
+            showState(order.CancelFlag ? Toolkit::EntryState::Cancelled : Toolkit::EntryState::Processed);
+            Locking(true);
+        } else {
+            Locking(false);
+            showState(Toolkit::EntryState::Saved);
+            // The vendor of a saved order stays.
+            txtVendorCode_.box().setEnabled(false);
+            ImgVendorLookup_.setEnabled(false);
+        }
+        setChanged(false);
+    } catch (const std::exception& error) {
+        loading_ = false;
+        Toolkit::ReportError(kModule, "Display LPO", Toolkit::FailureText(error));
+    }
+}
+
+}  // namespace Purchase

@@ -1,0 +1,144 @@
+#pragma once
+// The purchase forms on a new database of company DC, head office HO: a vendor of the home
+// currency with its own code for the bolt, the bolt (a taxable stock item sold in boxes of 12), a
+// purchase tax code of 10 % with its authority, and the program state the forms read. Ledger
+// invariants are checked after every test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Database/Invariants/BalancedTest.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Purchase/PurchaseForms.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Reporting/Report.h"
+
+namespace PurchaseFormsTesting {
+
+using ProgramTesting::Information;
+
+inline Prompt::Message NoIcon(const std::string& text) {
+    return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
+}
+
+class PurchaseFormTest : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override {
+        program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        setGlobals();
+        Purchase::RegisterForms(Toolkit::Forms());
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+        db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Currency_Code,"
+                     " Vendor_InActive_Flag, Vendor_Payment_Type) VALUES ('DCV001', 'DC', 'Harbour Supplies', 'USD', 0,"
+                     " 'Credit')");
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type)"
+                     " VALUES ('DCIT1', 'DC', 'Bolt', 0, 'Taxable', 'FIFO')");
+        db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
+                     " VALUES ('DCIT1', 2, 'Box', 12, 1, 0)");
+        db().execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Vendor_Item_Code, Vendor_Item_Description,"
+                     " Last_Purchase_Price, Company_Prefix, Item_Name) VALUES ('DCV001', 'DCIT1', 'HB-1', 'Bolt box', 100,"
+                     " 'DC', 'Bolt')");
+        db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate,"
+                     " Tax_Type) VALUES ('DC', 'HO', 'DCHOP10', 'Ten', 10, 'Purchase'), ('DC', 'HO', 'DCHOS5', 'Five', 5,"
+                     " 'Sales')");
+        db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo)"
+                     " VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 10, 'DCHOLI21005')");
+        db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+                     " ('DCHOP10', 'DCHOVAT', 'VAT', 10)");
+    }
+    void setGlobals() {
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = connectionString();
+        g.ReportConnectionString = connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.QtyDigits = 2;
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.HomeCurrencySymbol = "$";
+        g.OnLineFlag = true;
+        g.LocationCode = 1;
+        g.LocationName = "Location1";
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+    }
+    // The branch's settings as the program loads them, with the ask-save setting as given.
+    void askSaveQuestion(bool ask) {
+        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+                     " 'ASK_SAVE_QUESTION', ?)",
+                     {std::string(ask ? "YES" : "NO")});
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        setGlobals();
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    static Toolkit::GridView& flex(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex"); }
+    static GridModel::Grid& grid(Testing::FormDriver& form) { return flex(form).grid(); }
+    static std::string label(Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    static void click(Testing::FormDriver& form, const char* image) {
+        QWidget& button = form.find<QWidget>(image);
+        button.metaObject()->invokeMethod(&button, "click");
+        QApplication::processEvents();
+    }
+    static void lookUp(Testing::FormDriver& form, const char* image, const std::string& row) {
+        form.form().activateWindow();
+        QApplication::processEvents();
+        MastersTesting::AnswerNextLookup(row);
+        click(form, image);
+    }
+    int rows(const std::string& table) { return static_cast<int>(db().scalar("SELECT COUNT(*) FROM " + table).toInt64()); }
+    double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
+
+    // The printed job's text, line by line.
+    static std::string rendered(const Reporting::ReportJob& job) {
+        std::vector<std::string> lines;
+        const Reporting::Result result = Reporting::renderText(job, lines);
+        EXPECT_TRUE(result) << result.description;
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+    // A customised-reports folder holding a copy of the template.
+    std::string customisedCopy(const std::string& templateName) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ambrel-custom-" + templateName);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(Toolkit::ProgramFolder() / "Resources" / "Reports" / templateName, folder / templateName,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Toolkit::Program().Globals.CustomReportPath = folder.string() + "/";
+        return (folder / templateName).string();
+    }
+
+    std::map<int, std::string> panels;
+    std::unique_ptr<ProgramTesting::ProgramScope> program_;
+};
+
+}  // namespace PurchaseFormsTesting

@@ -1,0 +1,567 @@
+// The frame of the cash memo: its controls, a new memo, the payment types, locking, the customer,
+// and the footer's figures that follow every change of the lines.
+
+#include "Main/Sales/frmCashMemo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Customer.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/TaxCaptions.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Main/Toolkit/frmFlexNote.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::CashMemoGrid;
+using Toolkit::DiscountDriver;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kModule = "AMB.CashMemo";
+constexpr const char* kLayout = "Cash Memo";
+
+const Toolkit::DocumentDescription kCashMemo{.objectName = "frmCashMemo",
+                                             .caption = "Cash Memo",
+                                             .documentName = "Cash Memo",
+                                             .module = kModule,
+                                             .printKey = "CASH-MEMO",
+                                             .saveQuestionName = "Cash Memo"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double number(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
+double number(const TextField& box) { return Text::Val(box.text()); }
+std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+bool isPayType(const QComboBox& box, const char* type) {
+    return Text::UCase(Text::Trim(box.currentText().toStdString())) == Text::UCase(type);
+}
+
+TextField::Options limited(int maxLength) { return {.maxLength = maxLength}; }
+
+QLabel* panelLabel(QWidget& parent, const char* objectName) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(objectName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
+    return label;
+}
+
+QComboBox* combo(QWidget& parent, const char* objectName, bool hidden) {
+    auto* box = new QComboBox(&parent);
+    box->setObjectName(objectName);
+    if (hidden) box->hide();
+    return box;
+}
+
+QLineEdit* lineBox(QWidget& parent, const char* objectName) {
+    auto* box = new QLineEdit(&parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+// A label never shown that holds a home-currency figure.
+QLabel* hiddenLabel(QWidget& parent, const char* objectName) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(objectName);
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+frmCashMemo::frmCashMemo(QWidget* parent)
+    : DocumentEntryForm(kCashMemo, parent),
+      fraHeader_(new QGroupBox("Cash Memo", this)),
+      header_(*fraHeader_),
+      lblIdentity_(panelLabel(*fraHeader_, "lblIdentity")),
+      imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
+      dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
+      cboPayType_(combo(*fraHeader_, "cboPayType", false)),
+      fraCustomer_(new QGroupBox("Customer", this)),
+      customer_(*fraCustomer_),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", limited(10))),
+      imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
+      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name", limited(100))),
+      fraFooter_(new QWidget(this)),
+      fraPayment_(new QWidget(fraFooter_)),
+      payment_(*fraPayment_),
+      fraTax_(new QWidget(fraFooter_)),
+      tax_(*fraTax_),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", limited(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
+      txtTaxRate_(addField<TextField>(tax_, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(tax_, "txtTaxAmount", "Tax Amount")),
+      fraTotals_(new QWidget(fraFooter_)),
+      totals_(*fraTotals_),
+      lblFCSubTotal_(panelLabel(*fraTotals_, "lblFCSubTotal")),
+      txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
+                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", limited(12)))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", limited(12))),
+      lblFCNetTotal_(panelLabel(*fraTotals_, "lblFCNetTotal")) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
+    buildHeader();
+    buildCustomerFrame();
+    buildGrid();
+    buildFooter();
+    connectEvents();
+    onButton(FormAction::New, [this] {
+        layOutGrid();
+        NewRecord();
+    });
+    onButton(FormAction::Save, [this] { SaveCashMemo(); });
+    onButton(FormAction::Process, [this] { ProcessMemo(); });
+    layOutGrid();
+    Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+    Toolkit::FillCreditCardCombo(*cboCreditCard_, *cboCCCode_, true);
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    Toolkit::SetFormPosition(*this);
+}
+
+frmCashMemo::~frmCashMemo() = default;
+
+std::string frmCashMemo::companyPrefix() const { return Program().Globals.CompanyPrefix; }
+
+void frmCashMemo::buildHeader() {
+    fraHeader_->setObjectName("fraHeader");
+    cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
+    header_.addRow(*cboPayType_, "Type");
+    // The source document a memo was made from: held, never shown.
+    cboSelection_ = combo(*this, "cboSelection", true);
+    cboSelection_->addItems({"None", "Sales Order", "Delivery", "Direct Delivery", "POS"});
+    txtDocumentNo_ = &Toolkit::HiddenBox(*this, "txtDocumentNo", 32767);
+    txtDocumentPrefix_ = &Toolkit::HiddenBox(*this, "txtDocumentPrefix", 32767);
+    txtCMNo_ = &Toolkit::HiddenBox(*this, "txtCMNo", 32767);
+    addContent(*fraHeader_);
+}
+
+void frmCashMemo::buildCustomerFrame() {
+    fraCustomer_->setObjectName("fraCustomer");
+    cboCurrency_ = combo(*this, "cboCurrency", true);
+    cboCurrencyCode_ = combo(*this, "cboCurrencyCode", true);
+    // The form fills no sales person: their empty texts are what the memo stores.
+    cboSalesPerson_ = combo(*this, "cboSalesPerson", true);
+    cboSalesPersonID_ = combo(*this, "cboSalesPersonID", true);
+    addContent(*fraCustomer_);
+}
+
+void frmCashMemo::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    lines_ = std::make_unique<Toolkit::ItemLines>(
+        *flex_, Toolkit::ItemLineColumns{.itemCode = Col::ItemCode,
+                                         .itemName = Col::ItemName,
+                                         .unitCode = Col::UnitCode,
+                                         .unit = Col::Unit,
+                                         .unitQty = Col::UnitQty,
+                                         .locationName = Col::LocationName,
+                                         .locationCode = Col::LocationCode,
+                                         .lookupColumns = {Col::ItemCode, Col::Project, Col::LocationName}});
+}
+
+void frmCashMemo::buildFooter() {
+    fraFooter_->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(fraFooter_);
+    row->setContentsMargins(0, 0, 0, 0);
+    txtComments_ = new QPlainTextEdit(fraFooter_);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setToolTip("Enter Comments");
+    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    payment_.addRow(*txtComments_, "Comments");
+
+    // The two payment frames share one place; the payment type shows at most one.
+    fraCreditCard_ = new QGroupBox("Credit Card Details", fraPayment_);
+    fraCreditCard_->setObjectName("fraCreditCard");
+    auto* card = new QHBoxLayout(fraCreditCard_);
+    cboCreditCard_ = combo(*fraCreditCard_, "cboCreditCard", false);
+    cboCCCode_ = combo(*fraCreditCard_, "cboCCCode", true);
+    txtCreditCardNo_ = lineBox(*fraCreditCard_, "txtCreditCardNo");
+    card->addWidget(new QLabel("Type", fraCreditCard_));
+    card->addWidget(cboCreditCard_);
+    card->addWidget(new QLabel("No", fraCreditCard_));
+    card->addWidget(txtCreditCardNo_);
+    fraCheque_ = new QGroupBox("Cheque Details", fraPayment_);
+    fraCheque_->setObjectName("fraCheque");
+    auto* cheque = new QHBoxLayout(fraCheque_);
+    txtBank_ = lineBox(*fraCheque_, "txtBank");
+    txtChequeNo_ = lineBox(*fraCheque_, "txtChequeNo");
+    dtpChequeDate_ = new QDateEdit(fraCheque_);
+    dtpChequeDate_->setObjectName("dtpChequeDate");
+    dtpChequeDate_->setDisplayFormat("dd/MM/yyyy");
+    cheque->addWidget(new QLabel("Bank", fraCheque_));
+    cheque->addWidget(txtBank_);
+    cheque->addWidget(new QLabel("No", fraCheque_));
+    cheque->addWidget(txtChequeNo_);
+    cheque->addWidget(new QLabel("Date", fraCheque_));
+    cheque->addWidget(dtpChequeDate_);
+    payment_.addRow(*fraCreditCard_, "");
+    payment_.addRow(*fraCheque_, "");
+    fraCreditCard_->hide();
+    fraCheque_->hide();
+
+    totals_.addRow(*lblFCNetTotal_, "Total Amount");
+    for (TextField* box : {&txtTaxRate_, &txtTaxAmount_}) box->box().setEnabled(false);
+    for (TextField* box : {&txtFcDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_})
+        box->box().setAlignment(Qt::AlignRight);
+    for (QLabel* label : {lblFCSubTotal_, lblFCNetTotal_}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
+    row->addWidget(fraPayment_, 1);
+    row->addWidget(fraTax_, 1);
+    row->addWidget(fraTotals_);
+    lblSubTotal_ = hiddenLabel(*this, "lblSubTotal");
+    lblNetTotal_ = hiddenLabel(*this, "lblNetTotal");
+    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
+    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
+    addContent(*fraFooter_);
+}
+
+void frmCashMemo::connectEvents() {
+    connect(&imgCMNo_, &QToolButton::clicked, this, &frmCashMemo::LookupCashMemo);
+    connect(&imgCustomerCode_, &QToolButton::clicked, this, &frmCashMemo::LookupCustomer);
+    connect(&imgTaxCode_, &QToolButton::clicked, this, &frmCashMemo::LookupTaxCode);
+    connect(cboPayType_, &QComboBox::currentIndexChanged, this, &frmCashMemo::payTypeChosen);
+    connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) { cboCCCode_->setCurrentIndex(index); });
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtComments_->hasFocus()) setChanged(true);
+    });
+    connect(&txtCustomerCode_.box(), &QLineEdit::returnPressed, this, &frmCashMemo::customerCodeEntered);
+    connect(&txtFcDiscPercent_.box(), &QLineEdit::returnPressed, this,
+            [this] { NetTotal(DiscountDriver::ShownPercent); });
+    connect(&txtFCDiscAmt_.box(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    for (QObject* watched : std::initializer_list<QObject*>{&txtCustomerCode_.box(), &txtFcDiscPercent_.box(),
+                                                            &txtFCDiscAmt_.box(), flex_})
+        watched->installEventFilter(this);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->CellButtonClick = [this](int, int col) {
+        if (col == Col::ItemCode) lookupItem();
+    };
+    flex_->DblClick = [this] {
+        const GridModel::Grid& g = flex_->grid();
+        const int row = g.currentRow();
+        if (g.currentColumn() != Col::ItemName || row < 1 || Text::Trim(g.text(row, Col::ItemCode)).empty() ||
+            processedOnScreen_ || entryState() == Toolkit::EntryState::Processed)
+            return;
+        lines_->editDescription(row, this);
+    };
+    flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        deleteLine();
+    };
+    flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
+        if (!txtCustomerCode_.trimmedText().empty()) Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
+    };
+    Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, txtCustomerCode_.box());
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+bool frmCashMemo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == &txtCustomerCode_.box()) customerCodeLeft();
+        if (watched == &txtFcDiscPercent_.box()) NetTotal(DiscountDriver::ShownPercent);
+        if (watched == &txtFCDiscAmt_.box()) discountAmountLeft();
+    }
+    if (event->type() == QEvent::KeyRelease && watched == &txtFCDiscAmt_.box()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) discountAmountLeft();
+    }
+    if (event->type() == QEvent::FocusIn && watched == flex_) gridEntered();
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+void frmCashMemo::layOutGrid() {
+    GridModel::Grid& g = flex_->grid();
+    g.setCellChangedHandler({});
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
+    g.setColumnHidden(Col::Taxable, !Program().Globals.IncludeSalesTax);
+    lines_->attach([this](int row, int col) { cellChanged(row, col); });
+}
+
+void frmCashMemo::NewRecord() {
+    const auto& g = Program().Globals;
+    figures_.setDigits(g.AmountDigits, g.PricingDigits);
+    processedOnScreen_ = false;
+    for (Toolkit::LookupImage* image : {&imgCMNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
+    GridModel::Grid& grid = flex_->grid();
+    lines_->setLoading(true);
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int col = 0; col < grid.columns(); ++col) {
+            grid.setText(row, col, "");
+            grid.setCellData(row, col, "");
+        }
+    lines_->setLoading(false);
+    lblIdentity_->clear();
+    txtCMNo_->clear();
+    dtpCMDate_.clear();
+    endDate_ = Text::DateTime::now().datePart();
+    cboPayType_->setCurrentIndex(0);
+    payTypeChosen();
+    txtDocumentNo_->clear();
+    txtDocumentPrefix_->clear();
+    cboSelection_->setCurrentIndex(0);
+    txtCustomerCode_.clear();
+    txtCustomerName_.clear();
+    for (QLabel* label : {lblSubTotal_, lblFCSubTotal_, lblNetTotal_, lblFCNetTotal_}) label->clear();
+    for (QLineEdit* box : {txtDiscPercent_, txtDiscAmt_, txtBank_, txtChequeNo_}) box->clear();
+    for (TextField* box : {&txtFCDiscAmt_, &txtTaxAmount_, &txtTaxCode_, &txtTaxDescription_, &txtTaxRate_,
+                           &txtFcDiscPercent_})
+        box->clear();
+    txtComments_->clear();
+    dtpChequeDate_->setDate(QDate::currentDate());
+    selectCurrency(g.HomeCurrencyCode);
+    cboCurrency_->setEnabled(false);
+    Locking(false);
+    showState(Toolkit::EntryState::New);
+    grid.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    flex_->setEnabled(true);
+    setUpSalesTax();
+    setChanged(false);
+}
+
+// The branch's own tax captions where tax is charged; else no tax code can be chosen.
+void frmCashMemo::setUpSalesTax() {
+    if (!Program().Globals.IncludeSalesTax) {
+        txtTaxCode_.box().setEnabled(false);
+        imgTaxCode_.setEnabled(false);
+        return;
+    }
+    txtTaxCode_.box().setEnabled(true);
+    imgTaxCode_.setEnabled(true);
+    const std::optional<Toolkit::TaxCaptions> words = Toolkit::LoadTaxCaptions();
+    if (!words) return;
+    const std::pair<TextField*, const std::string*> captions[] = {
+        {&txtTaxAmount_, &words->amount}, {&txtTaxCode_, &words->code}, {&txtTaxRate_, &words->rate}};
+    for (const auto& [box, caption] : captions)
+        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(q(*caption));
+}
+
+// Shows the frame of the payment type chosen and opens its fields; the fields keep their texts.
+void frmCashMemo::payTypeChosen() {
+    const bool cheque = isPayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque);
+    const bool card = isPayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard);
+    fraCheque_->setVisible(cheque);
+    fraCreditCard_->setVisible(card);
+    for (QWidget* field : std::initializer_list<QWidget*>{txtChequeNo_, dtpChequeDate_, txtBank_})
+        field->setEnabled(cheque);
+    for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_}) field->setEnabled(card);
+}
+
+void frmCashMemo::selectCurrency(const std::string& code) {
+    const int index = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    if (index < 0) return;
+    cboCurrencyCode_->setCurrentIndex(index);
+    cboCurrency_->setCurrentIndex(index);
+}
+
+void frmCashMemo::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    dtpCMDate_.widget().setEnabled(!flag);
+    imgCustomerCode_.setEnabled(!flag);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, cboPayType_, txtDocumentNo_, cboSelection_,
+                                                        txtDiscAmt_, cboCurrency_})
+        box->setEnabled(!flag);
+}
+
+// ---- customer ----
+
+bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
+    std::string refusal;
+    try {
+        AMBSales::Customer customer;
+        customer.ConnectionString = Program().Globals.ConnectionString;
+        customer.CustomerCode = customerCode;
+        if (customer.Get_Customer(customerCode)) {
+            txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
+            txtCustomerName_.setText(customer.CustomerName);
+            setChanged(true);
+            cboCurrency_->setCurrentIndex(-1);
+            cboCurrencyCode_->setCurrentIndex(-1);
+            selectCurrency(customer.CurrencyCode);
+            if (const int type = cboPayType_->findText(q(customer.CustomerPaymentType), Qt::MatchExactly | Qt::MatchCaseSensitive);
+                type >= 0)
+                cboPayType_->setCurrentIndex(type);
+            return true;
+        }
+        refusal = customer.ErrDesc();
+    } catch (const std::exception& error) {
+        refusal = Toolkit::FailureText(error);
+    }
+    Toolkit::ReportError(kModule, "Customer Display", refusal);
+    return false;
+}
+
+void frmCashMemo::forgetCustomer() {
+    txtCustomerCode_.clear();
+    txtCustomerName_.clear();
+    cboSalesPerson_->setCurrentIndex(-1);
+}
+
+void frmCashMemo::customerCodeEntered() {
+    const std::string code = txtCustomerCode_.trimmedText();
+    if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
+    forgetCustomer();
+    LookupCustomer();
+}
+
+void frmCashMemo::customerCodeLeft() {
+    if (!editable()) return;
+    const std::string code = txtCustomerCode_.trimmedText();
+    if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
+    Prompt::message("Invalid Customer", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+    forgetCustomer();
+    txtCustomerCode_.box().setFocus();
+    LookupCustomer();
+}
+
+void frmCashMemo::LookupCustomer() {
+    std::optional<Toolkit::PickedParty> picked;
+    try {
+        picked = Toolkit::LookupActiveCustomer(this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (picked) {
+        txtCustomerCode_.setText(picked->code);
+        txtCustomerName_.setText(picked->name);
+        CustomerDisplay(companyPrefix() + picked->code);
+    }
+    imgCustomerCode_.showClosed();
+}
+
+// ---- the figures ----
+
+// The line's amount from its quantity, price and discount per unit, and its home-currency twins.
+void frmCashMemo::CalculateMemoLine(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    const Toolkit::LineFigures line =
+        Toolkit::CalculateLine({.quantity = g.value(row, Col::Qty),
+                                .unitPrice = g.value(row, Col::FCUnitPrice),
+                                .unitDiscount = g.value(row, Col::FCUnitDiscount)},
+                               globals.AmountDigits);
+    g.setText(row, Col::FCAmount, amount(line.amount));
+    g.setText(row, Col::HomeUnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), globals.PricingDigits));
+    g.setText(row, Col::HomeAmount, amount(g.value(row, Col::FCAmount)));
+    g.setText(row, Col::HomeUnitDiscount, amount(g.value(row, Col::FCUnitDiscount)));
+}
+
+std::pair<double, double> frmCashMemo::lineSums() {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    static const Toolkit::ItemLineDigits kDigits{
+        .quantity = {Col::Qty},
+        .price = {Col::FCUnitPrice, Col::HomeUnitPrice},
+        .amount = {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount, Col::HomeAmount, Col::HomeUnitDiscount}};
+    double subTotal = 0;
+    double taxable = 0;
+    lines_->setLoading(true);
+    for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row) {
+        lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+        const double home = g.value(row, Col::HomeAmount);
+        if (!(home > 0)) continue;  // a free line adds nothing
+        subTotal += home;
+        const double tick = g.value(row, Col::Taxable);
+        if (tick == 1 || tick == -1 || Text::UCase(g.text(row, Col::Taxable)) == "TRUE") taxable += home;
+    }
+    lines_->setLoading(false);
+    return {subTotal, taxable};
+}
+
+Toolkit::TotalsBoxes frmCashMemo::readBoxes() const {
+    const int digits = Program().Globals.AmountDigits;
+    Toolkit::TotalsBoxes b;
+    b.subTotal = number(*lblSubTotal_);
+    b.fcSubTotal = number(*lblFCSubTotal_);
+    b.discPercent = number(*txtDiscPercent_);
+    b.fcDiscPercent = number(txtFcDiscPercent_);
+    b.discAmount = number(*txtDiscAmt_);
+    b.fcDiscAmount = number(txtFCDiscAmt_);
+    // The rate applied is the rate as the footer shows it with the amount digits.
+    b.taxRate = Text::Val(Text::FormatDecimal(number(txtTaxRate_), digits));
+    b.taxRateDigits = digits;
+    b.taxAmount = number(txtTaxAmount_);
+    b.total = number(*lblNetTotal_);
+    b.fcTotal = number(*lblFCNetTotal_);
+    return b;
+}
+
+// Every box but the one the user typed into; an empty rate stays empty.
+void frmCashMemo::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
+    const auto write = [typed](QLineEdit& box, const std::string& text) {
+        if (&box != typed) box.setText(q(text));
+    };
+    lblSubTotal_->setText(q(amount(b.subTotal)));
+    lblFCSubTotal_->setText(q(amount(b.fcSubTotal)));
+    write(*txtDiscPercent_, amount(b.discPercent));
+    write(txtFcDiscPercent_.box(), amount(b.fcDiscPercent));
+    write(*txtDiscAmt_, amount(b.discAmount));
+    write(txtFCDiscAmt_.box(), amount(b.fcDiscAmount));
+    if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(Text::FormatDecimal(b.taxRate, b.taxRateDigits));
+    txtTaxAmount_.setText(amount(b.taxAmount));
+    lblNetTotal_->setText(q(amount(b.total)));
+    lblFCNetTotal_->setText(q(amount(b.fcTotal)));
+}
+
+// The lines summed, then the discount brought into line from the shown percentage.
+void frmCashMemo::SumMemoLines() { NetTotal(DiscountDriver::ShownPercent); }
+
+void frmCashMemo::NetTotal(DiscountDriver driver) {
+    const auto [subTotal, taxable] = lineSums();
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.netTotal(boxes, driver, subTotal, taxable);
+    const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFcDiscPercent_.box()
+                             : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
+                                                                     : nullptr;
+    writeBoxes(boxes, typed);
+}
+
+void frmCashMemo::discountAmountLeft() {
+    if (!editable()) return;
+    txtDiscAmt_->setText(q(amount(number(txtFCDiscAmt_))));
+    NetTotal(DiscountDriver::ShownAmount);
+}
+
+}  // namespace Sales

@@ -1,0 +1,175 @@
+#pragma once
+// The cash memo: a sale paid at once by cash, cheque or credit card, its lines typed item by item.
+// A typed item brings its default unit, the customer's price and the branch's stock location;
+// each edit works the line out again and the footer follows (cash discount as a percentage or an
+// amount, sales tax of a tax code). Save stores it under a temporary number, Process saves once
+// more and has the library give it its final number, post it and issue its stock; Preview and
+// Print run its template. A processed memo only shows; a cancelled one does not print.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Main/Toolkit/DocumentDisplay.h"
+#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/DocumentTotals.h"
+#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/ItemLines.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace AMBSales {
+class CashMemo;
+}
+
+namespace Toolkit {
+class DateField;
+class GridView;
+class LookupImage;
+class TextField;
+}  // namespace Toolkit
+
+namespace Sales {
+
+class frmCashMemo : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+    Q_OBJECT
+public:
+    explicit frmCashMemo(QWidget* parent = nullptr);
+    ~frmCashMemo() override;
+
+    void NewRecord();
+    void Locking(bool flag) override;
+
+    // The customer of that full code into its boxes, with its currency and, where it is one of
+    // the list, its payment type; false after the library's refusal was reported.
+    bool CustomerDisplay(const std::string& customerCode);
+
+    bool Validation();
+    bool SaveCashMemo();
+    bool ProcessMemo();
+    void Printing(const std::string& mode) override;
+
+    // Shows the stored memo of that full number in place of whatever the form shows; a failure
+    // leaves the form as it was.
+    void DisplayCashMemo(const std::string& cashMemoNo);
+    void Display(std::string_view member, const std::string& documentNo) override;
+
+    void LookupCashMemo();
+    void LookupCustomer();
+    void LookupTaxCode();
+
+    // ---- the figures ----
+    void CalculateMemoLine(int row);
+    void SumMemoLines();
+    void NetTotal(Toolkit::DiscountDriver driver);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildCustomerFrame();
+    void buildGrid();
+    void buildFooter();
+    void connectEvents();
+    void layOutGrid();
+    void setUpSalesTax();
+    void payTypeChosen();
+    void selectCurrency(const std::string& code);
+
+    // ---- customer ----
+    void customerCodeEntered();
+    void customerCodeLeft();
+    void forgetCustomer();
+
+    // ---- lines ----
+    void beforeEdit(int row, int col, bool& cancel);
+    void afterEdit(int row, int col);
+    void cellChanged(int row, int col);
+    bool GetUnitDetails(int row);
+    void itemEntered(int row);
+    void quantityEntered(int row);
+    void priceChecked(int row);
+    void amountTyped(int row);
+    void lookupItem();
+    void deleteLine();
+    void gridEntered();
+    // The line worked out again, then the footer.
+    void recalculate(int row);
+
+    // ---- the boxes of the figures ----
+    Toolkit::TotalsBoxes readBoxes() const;
+    void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
+    // The lines' amounts and the taxable ones among them, after their figures were rewritten.
+    std::pair<double, double> lineSums();
+    void discountAmountLeft();
+
+    // ---- storing ----
+    void setHeader(AMBSales::CashMemo& memo) const;
+    void refuseAt(const std::string& text, int row, int col);
+    std::string companyPrefix() const;
+
+    QGroupBox* fraHeader_;
+    Toolkit::FieldFrame header_;
+    QLabel* lblIdentity_;
+    Toolkit::LookupImage& imgCMNo_;
+    Toolkit::DateField& dtpCMDate_;
+    QComboBox* cboPayType_;
+    QGroupBox* fraCustomer_;
+    Toolkit::FieldFrame customer_;
+    Toolkit::TextField& txtCustomerCode_;
+    Toolkit::LookupImage& imgCustomerCode_;
+    Toolkit::TextField& txtCustomerName_;
+    QWidget* fraFooter_;
+    QWidget* fraPayment_;
+    Toolkit::FieldFrame payment_;
+    QWidget* fraTax_;
+    Toolkit::FieldFrame tax_;
+    Toolkit::TextField& txtTaxCode_;
+    Toolkit::LookupImage& imgTaxCode_;
+    Toolkit::TextField& txtTaxDescription_;
+    Toolkit::TextField& txtTaxRate_;
+    Toolkit::TextField& txtTaxAmount_;
+    QWidget* fraTotals_;
+    Toolkit::FieldFrame totals_;
+    QLabel* lblFCSubTotal_;
+    Toolkit::TextField& txtFcDiscPercent_;
+    Toolkit::TextField& txtFCDiscAmt_;
+    QLabel* lblFCNetTotal_;
+
+    Toolkit::GridView* flex_ = nullptr;
+    std::unique_ptr<Toolkit::ItemLines> lines_;
+    QPlainTextEdit* txtComments_ = nullptr;
+    QGroupBox* fraCheque_ = nullptr;
+    QLineEdit* txtBank_ = nullptr;
+    QLineEdit* txtChequeNo_ = nullptr;
+    QDateEdit* dtpChequeDate_ = nullptr;
+    QGroupBox* fraCreditCard_ = nullptr;
+    QComboBox* cboCreditCard_ = nullptr;
+    QComboBox* cboCCCode_ = nullptr;
+    QLineEdit* txtCreditCardNo_ = nullptr;
+    // What the user does not see.
+    QComboBox* cboSelection_ = nullptr;
+    QLineEdit* txtDocumentNo_ = nullptr;
+    QLineEdit* txtDocumentPrefix_ = nullptr;
+    QComboBox* cboCurrency_ = nullptr;
+    QComboBox* cboCurrencyCode_ = nullptr;
+    QComboBox* cboSalesPerson_ = nullptr;
+    QComboBox* cboSalesPersonID_ = nullptr;
+    QLineEdit* txtCMNo_ = nullptr;
+    Text::DateTime endDate_;
+    QLabel* lblSubTotal_ = nullptr;
+    QLineEdit* txtDiscPercent_ = nullptr;
+    QLineEdit* txtDiscAmt_ = nullptr;
+    QLabel* lblNetTotal_ = nullptr;
+
+    Toolkit::DocumentTotals figures_{2, 2};
+    bool processedOnScreen_ = false;  // the memo displayed was stored processed: no cell is edited
+};
+
+}  // namespace Sales

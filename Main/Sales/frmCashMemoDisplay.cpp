@@ -1,0 +1,190 @@
+// A stored cash memo back on the form: the number and tax-code lookups and DisplayCashMemo.
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBSales/CashMemo.h"
+#include "Main/Sales/frmCashMemo.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::CashMemoGrid;
+using Toolkit::Program;
+
+constexpr const char* kMemoModule = "AMB.CashMemo";
+
+// The memos of this company and branch.
+const Toolkit::DocumentListLookup kCashMemos{
+    .table = "Cash_Memo_Master",
+    .numberColumn = "Cash_Memo_No",
+    .numberHeading = "Cash Memo No",
+    .identityColumn = "Cash_Memo_Identity",
+    .dateColumn = "Cash_Memo_Date",
+    .dateHeading = "Date",
+    .nameColumn = "Customer_Name",
+    .nameHeading = "Customer Name",
+    .criteria = 2,
+    .request = {.Caption = "Cash Memo Number Lookup", .DisplayName = "Cash Memos", .LookupName = {}},
+    .processedColumn = "Process_Flag"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string from(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+
+int findUpper(const QComboBox& box, const std::string& text) {
+    const QString wanted = q(Text::UCase(Text::Trim(text)));
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemText(i).trimmed().toUpper() == wanted) return i;
+    return -1;
+}
+
+}  // namespace
+
+void frmCashMemo::LookupCashMemo() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kCashMemos, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (number) {
+        NewRecord();
+        DisplayCashMemo(*number);
+    }
+    imgCMNo_.showClosed();
+}
+
+// Rate and description come only from the lookup (or a stored memo): typing a code looks nothing up.
+void frmCashMemo::LookupTaxCode() {
+    std::optional<Toolkit::PickedTaxCode> picked;
+    try {
+        picked = Toolkit::LookupSalesTaxCode(this);
+    } catch (const std::exception&) {
+        // As every lookup.
+    }
+    if (!picked) return;
+    txtTaxCode_.setText(picked->code);
+    txtTaxDescription_.setText(picked->description);
+    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    setChanged(true);
+    NetTotal(Toolkit::DiscountDriver::HomePercent);
+    imgTaxCode_.showClosed();
+}
+
+void frmCashMemo::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayCashMemo") DisplayCashMemo(documentNo);
+}
+
+// The memo's lines are read into a grid of their own first: a memo that cannot be read changes
+// nothing, and one that can replaces every line the form showed.
+void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
+    const auto& g = Program().Globals;
+    GridModel::Grid loaded(std::max(2, flex_->grid().rows()), Col::Columns);
+    AMBSales::CashMemo memo;
+    try {
+        memo.ADOConnectionString = g.ConnectionString;
+        memo.CompanyPrefix = g.CompanyPrefix;
+        memo.CashMemoNo = cashMemoNo;
+        memo.CMGridName = &loaded;
+        if (!memo.Get_CashMemo()) {
+            Toolkit::ReportError(kMemoModule, "Display CashMemo", memo.ErrDesc());
+            return;
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kMemoModule, "Display CashMemo", error, true);
+        return;
+    }
+    // Another company's or branch's memo is never shown here: a save would store it under ours.
+    if (memo.CompanyPrefix != g.CompanyPrefix || memo.BranchPrefix != g.BranchPrefix) {
+        Toolkit::ReportError(kMemoModule, "Display CashMemo", "Invlaid Cash Memo No");
+        return;
+    }
+    NewRecord();
+    GridModel::Grid& grid = flex_->grid();
+    lines_->setLoading(true);
+    if (grid.rows() < loaded.rows() + 1) grid.setRows(loaded.rows() + 1);
+    for (int row = 1; row < loaded.rows(); ++row) {
+        for (int col = 0; col < Col::Columns && col < grid.columns(); ++col) grid.setText(row, col, loaded.text(row, col));
+        if (lines_->isBlank(row)) continue;
+        grid.setCellData(row, Col::ItemName,
+                         Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->itemCode(row)));
+        if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row)))
+            lines_->shadeLocation(row, *type == 0);
+    }
+    lines_->setLoading(false);
+
+    if (!memo.ReferenceDocumentName.empty())
+        if (const int kind = cboSelection_->findText(q(memo.ReferenceDocumentName)); kind >= 0)
+            cboSelection_->setCurrentIndex(kind);
+    lblIdentity_->setText(q(from(memo.CashMemoNo, 7)));
+    txtCMNo_->setText(q(memo.CashMemoNo));
+    dtpCMDate_.setValue(memo.CashMemoDate);
+    endDate_ = memo.CashMemoEndDate;
+    txtCustomerCode_.setText(from(memo.CustomerCode, 2));
+    txtCustomerName_.setText(memo.CustomerName);
+    if (!memo.ReferenceNo.empty()) txtDocumentNo_->setText(q(memo.ReferenceNo));
+    txtDocumentPrefix_->setText(q(memo.ReferencePrefix));
+    if (const int type = findUpper(*cboPayType_, memo.PaymentType); type >= 0) cboPayType_->setCurrentIndex(type);
+    const std::string payType = Text::UCase(memo.PaymentType);
+    if (payType == "CHEQUE") {
+        txtChequeNo_->setText(q(memo.ChequeNo));
+        txtBank_->setText(q(memo.ChequeBank));
+        dtpChequeDate_->setDate(QDate(memo.ChequeDate.year(), memo.ChequeDate.month(), memo.ChequeDate.day()));
+    }
+    if (payType == "CREDIT CARD")
+        if (const int card = findUpper(*cboCreditCard_, memo.CreditCardName); card >= 0) {
+            cboCreditCard_->setCurrentIndex(card);
+            cboCCCode_->setCurrentIndex(card);
+        }
+    txtCreditCardNo_->setText(q(memo.CreditCardNo));
+    selectCurrency(memo.CurrencyCode);
+    txtComments_->setPlainText(q(memo.CashMemoComments));
+    lblSubTotal_->setText(q(shownAmount(memo.CashMemoSubTotal)));
+    lblFCSubTotal_->setText(q(shownAmount(memo.CashMemoFCSubTotal)));
+    txtDiscPercent_->setText(q(shownAmount(memo.CashMemoDiscPercent)));
+    txtFcDiscPercent_.setText(shownAmount(memo.CashMemoDiscPercent));
+    txtFCDiscAmt_.setText(shownAmount(memo.CashMemoFcDiscAmount));
+    txtDiscAmt_->setText(q(shownAmount(memo.CashMemoDiscAmount)));
+    lblNetTotal_->setText(q(shownAmount(memo.CashMemoTotalAmount)));
+    lblFCNetTotal_->setText(q(shownAmount(memo.CashMemoFCTotalAmount)));
+    txtTaxRate_.setText(shownAmount(memo.CashMemoTaxPercent));
+    txtTaxAmount_.setText(shownAmount(memo.CashMemoTaxAmount));
+    txtTaxCode_.setText(from(memo.TaxCode, 4));
+    txtTaxDescription_.setText(memo.TaxDescription);
+
+    processedOnScreen_ = memo.ProcessFlag;
+    if (memo.CancelFlag) {
+        showState(Toolkit::EntryState::Cancelled);
+        Locking(true);
+    } else if (memo.ProcessFlag) {
+        showState(Toolkit::EntryState::Processed);
+        Locking(true);
+    } else {
+        Locking(false);
+        showState(Toolkit::EntryState::Saved);
+    }
+    // The footer shows what the lines give; what the form shows is the memo as stored.
+    SumMemoLines();
+    NetTotal(Toolkit::DiscountDriver::ShownAmount);
+    setChanged(false);
+}
+
+}  // namespace Sales

@@ -1,0 +1,310 @@
+// The lines of the cash memo: which cells may be edited, an item typed or picked, its unit, price
+// and location, the stock warnings, the minimum price of each line's own unit, a typed amount,
+// the line worked out again after every change, and a line deleted.
+
+#include <QLineEdit>
+
+#include "Components/AMBInventory/GetSellingPrice.h"
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/Item.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Main/Sales/frmCashMemo.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::CashMemoGrid;
+using Toolkit::Program;
+
+constexpr const char* kMemoModule = "AMB.CashMemo";
+
+void tellMemoUser(const std::string& text, Prompt::Icon icon) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+// What a stock item's quantity would do to its stock: "" when nothing.
+std::string stockWarnings(const AMBInventory::Item& item, double baseQty) {
+    const double stock = item.StockInHand;
+    std::string text;
+    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\r") + part; };
+    if (baseQty > stock) add("You have only " + Text::CStr(stock) + " quantities!");
+    if (item.ReOrderLevel > stock - baseQty) add("Stock in hand will drop below Re-order quantity");
+    if (item.SalesOrderQty > 0 && stock - item.SalesOrderQty <= baseQty)
+        add("Stock in hand is already committed only " + Text::CStr(stock - item.SalesOrderQty) + " remaining");
+    return text;
+}
+
+}  // namespace
+
+void frmCashMemo::gridEntered() {
+    if (!txtCustomerCode_.trimmedText().empty()) return;
+    Toolkit::ReportError(kMemoModule, "Flex GotFocus", "Invalid Customer details");
+    txtCustomerCode_.box().setFocus();
+}
+
+// Lines are typed from the top, an item first; a free line takes no price, discount or amount; an
+// amount is typed only for items sold by the amount (types 1, 2 and 5); location cells only for
+// stock items. A memo shown processed edits nothing.
+void frmCashMemo::beforeEdit(int row, int col, bool& cancel) {
+    GridModel::Grid& g = flex_->grid();
+    if (processedOnScreen_ || row < 1) {
+        cancel = true;
+        return;
+    }
+    std::optional<int> type;
+    if (!Text::Trim(g.text(row, Col::ItemCode)).empty()) type = Toolkit::ItemTypeOf(lines_->itemCode(row));
+    if (type && *type != 0 && (col == Col::LocationName || col == Col::LocationCode)) {
+        lines_->shadeLocation(row, false);
+        cancel = true;
+        return;
+    }
+    if (!editable()) return;
+    if (lines_->refusesOutOfOrder(row) || (col > Col::ItemName && lines_->isBlank(row))) {
+        cancel = true;
+        return;
+    }
+    const bool freeLine = g.value(row, Col::FreeOfCharge) != 0;
+    if ((freeLine && col >= Col::FCUnitPrice && col <= Col::FCAmount) || col == Col::HomeAmount) cancel = true;
+    if (col == Col::FCAmount && type) {
+        if (*type == 1 || *type == 2 || *type == 5) cancel = false;
+        if (*type == 0 || *type == 4) cancel = true;
+    }
+}
+
+void frmCashMemo::afterEdit(int row, int col) {
+    setChanged(true);
+    GridModel::Grid& g = flex_->grid();
+    switch (col) {
+        case Col::ItemCode: itemEntered(row); break;
+        case Col::Unit:
+            if (!g.text(row, Col::Unit).empty() && !g.text(row, Col::ItemCode).empty() && GetUnitDetails(row))
+                recalculate(row);
+            break;
+        case Col::Qty: quantityEntered(row); break;
+        case Col::UnitQty:
+        case Col::FCUnitPrice:
+        case Col::DiscPercent:
+        case Col::FCUnitDiscount:
+            priceChecked(row);
+            if (col == Col::FCUnitDiscount) g.setCurrentCell(row, Col::HomeUnitDiscount);
+            break;
+        case Col::Taxable:
+            recalculate(row);
+            NetTotal(Toolkit::DiscountDriver::ShownAmount);
+            break;
+        case Col::FCAmount: amountTyped(row); break;
+        default: break;
+    }
+}
+
+// Quantity, price and discount kept in line: a typed percentage gives the discount per unit, a
+// typed discount per unit the percentage, and both the amount.
+void frmCashMemo::cellChanged(int row, int col) {
+    if (col < Col::Qty || col > Col::FCUnitDiscount) return;
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    const double quantity = g.value(row, Col::Qty);
+    const double price = g.value(row, Col::FCUnitPrice);
+    double percent = g.value(row, Col::DiscPercent);
+    double discount = g.value(row, Col::FCUnitDiscount);
+    if (price > 0) {
+        if (col == Col::FCUnitDiscount) percent = discount * 100 / price;
+        else discount = percent / 100 * price;
+    }
+    const double lineAmount = Toolkit::CalculateLine({.quantity = quantity, .unitPrice = price, .unitDiscount = discount},
+                                                     globals.AmountDigits)
+                                  .amount;
+    g.setText(row, Col::Qty, Text::FormatDecimal(quantity, globals.QtyDigits));
+    g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(price, globals.PricingDigits));
+    g.setText(row, Col::DiscPercent, Text::FormatDecimal(percent, globals.AmountDigits));
+    g.setText(row, Col::FCUnitDiscount, Text::FormatDecimal(discount, globals.AmountDigits));
+    g.setText(row, Col::HomeAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
+    g.setText(row, Col::FCAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
+}
+
+void frmCashMemo::recalculate(int row) {
+    CalculateMemoLine(row);
+    SumMemoLines();
+}
+
+// The unit the line names, with the branch's location and, for a chargeable unit, the customer's
+// price (0 without one) and discount.
+bool frmCashMemo::GetUnitDetails(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    try {
+        const std::optional<Toolkit::ItemUnit> unit = Toolkit::FindItemUnit(lines_->itemCode(row), g.text(row, Col::Unit));
+        if (!unit) {
+            g.setText(row, Col::FCUnitPrice, "0");
+            return false;
+        }
+        g.setText(row, Col::UnitCode, std::to_string(unit->unitCode));
+        g.setText(row, Col::UnitQty, Text::CStr(unit->unitQty));
+        g.setText(row, Col::FreeOfCharge, unit->freeOfCharge ? "1" : "0");
+        g.setText(row, Col::LocationName, globals.LocationName);
+        g.setText(row, Col::LocationCode, std::to_string(globals.LocationCode));
+        if (unit->freeOfCharge) {
+            g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(0, globals.PricingDigits));
+            for (int col : {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount})
+                g.setText(row, col, Text::FormatDecimal(0, globals.AmountDigits));
+            return true;
+        }
+        const std::string customer = companyPrefix() + txtCustomerCode_.trimmedText();
+        AMBInventory::GetSellingPrice price;
+        price.ConnectionString = globals.ConnectionString;
+        price.setDatabase(globals.Database);
+        if (!price.Get_Selling_Price(customer, lines_->itemCode(row), unit->unitCode, dtpCMDate_.value(),
+                                     cboPayType_->currentText().toStdString(), unit->periodType)) {
+            Toolkit::ReportError(kMemoModule, "Get Unit Details", price.ErrDesc());
+            return false;
+        }
+        g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(price.SellingPrice, globals.PricingDigits));
+        txtFcDiscPercent_.setText(Text::FormatDecimal(price.Get_Customer_Discount(customer), globals.AmountDigits));
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kMemoModule, "Get Unit Details", error, true);
+        return false;
+    }
+}
+
+// A known item starts its line with its default unit; the same item on another line is refused.
+void frmCashMemo::itemEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const std::string code = lines_->itemCode(row);
+    if (Text::Trim(g.text(row, Col::ItemCode)).empty() || !Toolkit::ExistDocument("Item_Master", "Item_Code", code))
+        return;
+    try {
+        AMBInventory::Inventory item;
+        item.ADOConnectionString = Program().Globals.ConnectionString;
+        item.ItemCode = code;
+        if (item.Get_Default_Unit()) {
+            for (int other = 1; other < g.rows(); ++other) {
+                if (other == row || Text::Trim(g.text(other, Col::ItemCode)) != Text::Trim(g.text(row, Col::ItemCode)))
+                    continue;
+                tellMemoUser("Item Replication is not Allowed", Prompt::Icon::Warning);
+                g.setText(row, Col::ItemCode, "");
+                g.setText(row, Col::ItemName, "");
+                return;
+            }
+            g.setText(row, Col::ItemName, item.ItemName);
+            g.setCellData(row, Col::ItemName, item.ItemDescription);
+            g.setText(row, Col::Unit, item.ItemDefaultUnitName);
+            g.setText(row, Col::UnitQty, Text::CStr(item.ItemQuantity));
+            g.setText(row, Col::Qty, Text::CStr(item.ItemBaseQuantity()));
+            g.setText(row, Col::DiscPercent, Text::CStr(item.Discount));
+        }
+        if (!g.text(row, Col::Unit).empty() && !GetUnitDetails(row)) return;
+        if (const std::optional<int> type = Toolkit::ItemTypeOf(code)) lines_->shadeLocation(row, *type == 0);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
+        return;
+    }
+    recalculate(row);
+}
+
+// Stock items warn of what the quantity does to their stock; the quantity stays as typed.
+void frmCashMemo::quantityEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    if (g.text(row, Col::ItemCode).empty()) return;
+    try {
+        AMBInventory::Item item;
+        item.ADOConnectionString = Program().Globals.ConnectionString;
+        item.setItemCode(lines_->itemCode(row));
+        item.setBranchPrefix(Program().Globals.BranchPrefix);
+        if (!item.Get_Item()) {
+            Toolkit::ReportError(kMemoModule, "Flex AfterEdit", item.ErrDesc());
+            return;
+        }
+        if (Text::Trim(item.ItemType) == "0") {
+            const std::string warnings = stockWarnings(item, g.value(row, Col::UnitQty) * g.value(row, Col::Qty));
+            if (!warnings.empty()) tellMemoUser(warnings, Prompt::Icon::Critical);
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
+        return;
+    }
+    recalculate(row);
+}
+
+// Each line is held to the minimum price of its own item and unit.
+void frmCashMemo::priceChecked(int row) {
+    GridModel::Grid& g = flex_->grid();
+    try {
+        const double minimum =
+            Toolkit::MinimumPrice(lines_->itemCode(row), static_cast<int32_t>(g.value(row, Col::UnitCode)));
+        if (minimum != 0 && g.value(row, Col::FCUnitPrice) < minimum) {
+            tellMemoUser("  Minimum negotiable price is " + Text::FormatDecimal(minimum, Program().Globals.PricingDigits),
+                         Prompt::Icon::None);
+            g.setText(row, Col::FCUnitPrice, "0");
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
+    }
+    recalculate(row);
+}
+
+// An amount typed for the line gives its price; without a quantity there is none to give.
+void frmCashMemo::amountTyped(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const double quantity = g.value(row, Col::Qty);
+    if (quantity == 0) {
+        Toolkit::ReportError(kMemoModule, "Flex AfterEdit", "Division by zero", 11);
+        return;
+    }
+    g.setText(row, Col::FCUnitPrice, Text::CStr(g.value(row, Col::FCAmount) / quantity));
+    recalculate(row);
+}
+
+void frmCashMemo::lookupItem() {
+    GridModel::Grid& g = flex_->grid();
+    const int row = g.currentRow();
+    if (g.currentColumn() != Col::ItemCode || row < 1) return;
+    flex_->FinishEditing(true);
+    std::optional<Toolkit::PickedItem> picked;
+    try {
+        picked = Toolkit::LookupSalesItem(this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (picked) {
+        g.setText(row, Col::ItemCode, picked->id);
+        g.setText(row, Col::ItemName, picked->name);
+        g.setText(row, Col::FCUnitPrice, picked->price);
+        g.setCellData(row, Col::ItemName, picked->description);
+        const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", lines_->itemCode(row));
+        g.setText(row, Col::Taxable, taxType == "Taxable" ? "1" : "0");
+        lines_->shadeLocation(row, Text::Trim(picked->type) == "0");
+        setChanged(true);
+    }
+    itemEntered(row);
+}
+
+void frmCashMemo::deleteLine() {
+    if (processedOnScreen_ || !editable() || !lines_->deleteCurrent("Cash Memo Detail")) return;
+    setChanged(true);
+    SumMemoLines();
+    if (Text::Val(lblFCSubTotal_->text().toStdString()) > 0) return;
+    // Nothing priced is left: no discount either.
+    txtFcDiscPercent_.setText("0");
+    txtFCDiscAmt_.setText("0");
+    txtDiscPercent_->setText("0");
+    txtDiscAmt_->setText("0");
+    SumMemoLines();
+}
+
+}  // namespace Sales
