@@ -15,6 +15,7 @@
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/ReceiptPages.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -36,6 +37,8 @@ namespace Accounts {
 
 namespace {
 
+using namespace ReceiptPages;
+
 namespace Col = AMBAccountsExt::AllocationGrid;
 using Toolkit::FormAction;
 using Toolkit::Program;
@@ -53,8 +56,6 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
 constexpr int kTallTwips = 7395;
 constexpr int kShortTwips = 4850;
 
-enum SalesPage { SalesInvoices, CreditMemos, CustomerDebitMemos };
-enum PurchasePage { DebitMemos, VendorCreditMemos };
 
 std::vector<AllocationPage> customerPages() {
     return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",

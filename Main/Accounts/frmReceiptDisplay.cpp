@@ -12,6 +12,7 @@
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/Customer.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/ReceiptPages.h"
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/GridView.h"
@@ -33,12 +34,11 @@ namespace Accounts {
 
 namespace {
 
+using namespace ReceiptPages;
+
 namespace Col = AMBAccountsExt::AllocationGrid;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.Receipt";
-enum SalesPage { SalesInvoices, CreditMemos, CustomerDebitMemos };
-enum PurchasePage { DebitMemos, VendorCreditMemos };
 
 std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 double storedAmount(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
@@ -174,7 +174,7 @@ void frmReceipt::listMemos(AllocationGrids& grids, int page, const char* partyTa
                         Program().Globals.PricingDigits, false);
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, page == CreditMemos && &grids == tabSalesAdjustment_ ? "Display Credit Memos"
+        Toolkit::ReportError(kReceiptModule, page == CreditMemos && &grids == tabSalesAdjustment_ ? "Display Credit Memos"
                                                                                         : "Display Debit Memos",
                              Toolkit::FailureText(error));
     }
@@ -250,7 +250,7 @@ bool frmReceipt::DisplayCode(const std::string& code) {
         txtCodeIdentity_.setText(from(party.VendorCode, 2));
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Display Code", Toolkit::FailureText(error));
+        Toolkit::ReportError(kReceiptModule, "Display Code", Toolkit::FailureText(error));
         return false;
     }
 }
@@ -435,7 +435,7 @@ void frmReceipt::DisplayAdjustments() {
             for (int page = 0; page < grids.pageCount(); ++page) grids.appendCount(page, counts[side][page]);
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Display Adjustment", Toolkit::FailureText(error));
+        Toolkit::ReportError(kReceiptModule, "Display Adjustment", Toolkit::FailureText(error));
     }
 }
 
@@ -638,7 +638,7 @@ bool frmReceipt::DisplayReceipt(const std::string& receiptNo) {
         setChanged(false);
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Display Receipt", Toolkit::FailureText(error));
+        Toolkit::ReportError(kReceiptModule, "Display Receipt", Toolkit::FailureText(error));
         return false;
     }
 }

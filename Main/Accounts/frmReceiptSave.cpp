@@ -11,6 +11,7 @@
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/ReceiptPages.h"
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/DocumentPrinting.h"
@@ -31,9 +32,10 @@ namespace Accounts {
 
 namespace {
 
+using namespace ReceiptPages;
+
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.Receipt";
 constexpr const char* kReceiptRight = "509";
 
 const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Receipt No", "Please Enter Valid Numeric Receipt No ",
@@ -47,7 +49,7 @@ const Toolkit::DocumentPrint kPrint{.printKey = "RECEIPT",
                                     .windowTitle = "Receipt",
                                     .formulas = Toolkit::FormulaSet::VOU7};
 
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string receiptBoxText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
 std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
 
 void refuseWithoutIcon(const std::string& text) {
@@ -153,7 +155,7 @@ bool frmReceipt::SaveReceipt() {
         receipt.ExchangeRate = 1;
         receipt.ReceiptAmount = amountOf(*txtAmount_);
         receipt.ReceiptFCAmount = Text::Val(txtFCAmount_.text());
-        receipt.ReceiptToCode = trimmed(*txtCode_);
+        receipt.ReceiptToCode = receiptBoxText(*txtCode_);
         receipt.ReceiptToName = txtName_.trimmedText();
         receipt.ReceiptTo = cboReceiptTo_.box().currentText().toStdString();
         receipt.ReceiptType = cboReceiptType_.box().currentText().toStdString();
@@ -174,7 +176,7 @@ bool frmReceipt::SaveReceipt() {
         receipt.AdvancePaymentFlag = advance;
         if (!number.empty()) receipt.ReceiptNo = number;
         if (!(number.empty() ? receipt.Create_Receipt() : receipt.Update_Receipt())) {
-            save.afterRefusal([&receipt](Db::Connection&) { Toolkit::ReportError(kModule, "Save Receipt", receipt.ErrDesc()); });
+            save.afterRefusal([&receipt](Db::Connection&) { Toolkit::ReportError(kReceiptModule, "Save Receipt", receipt.ErrDesc()); });
             return false;
         }
         if (!allocates) return true;
@@ -182,7 +184,7 @@ bool frmReceipt::SaveReceipt() {
             AMBAccountsExt::StoreAllocation(save.db, allocationOwner(receipt.ReceiptNo, prefix), partyGrids().kinds());
         } catch (const std::exception& error) {
             const std::string text = Toolkit::FailureText(error);
-            save.afterRefusal([text](Db::Connection&) { Toolkit::ReportError(kModule, "Save Adjustment", text); });
+            save.afterRefusal([text](Db::Connection&) { Toolkit::ReportError(kReceiptModule, "Save Adjustment", text); });
             return false;
         }
         return true;
@@ -236,7 +238,7 @@ bool frmReceipt::ProcessReceipt() {
             setHeader(receipt);
             receipt.DocFlag = manual->manual;
             if (manual->manual) receipt.manualDocIdentity = manual->identity;
-            receipt.ReceiptNo = trimmed(*txtReceiptNo_);
+            receipt.ReceiptNo = receiptBoxText(*txtReceiptNo_);
             receipt.AdoConnectionObject = &save.db;
             receipt.ExchangeVariance = dblExchangeVariance;
             receipt.FCExchangeVariance = dblFCExchangeVariance;
@@ -249,7 +251,7 @@ bool frmReceipt::ProcessReceipt() {
                 db.execute("UPDATE Document_Prefix SET lockedby = '', Last_Update = ? WHERE Document_Prefix = ? AND"
                            " Company_Prefix = ? AND Branch_Prefix = ?",
                            {Text::DateTime::now(), prefix, company, branch});
-                Toolkit::ReportError(kModule, "Process Receipt", receipt.ErrDesc());
+                Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc());
             });
             return false;
         });
@@ -275,7 +277,7 @@ bool frmReceipt::AdjustmentProcess() {
     }
     if (!CheckAdjustmentAmount()) return false;
     const std::string prefix = receiptPrefix();
-    const std::string number = trimmed(*txtReceiptNo_);
+    const std::string number = receiptBoxText(*txtReceiptNo_);
     AMBAccountsExt::Receipt receipt;
     const bool adjusted = runSave("Adjustment Process", [&](Toolkit::SaveContext& save) {
         setHeader(receipt);
@@ -311,7 +313,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
             return false;
         }
     }
-    const std::string number = trimmed(*txtReceiptNo_);
+    const std::string number = receiptBoxText(*txtReceiptNo_);
     const std::string type = cboReceiptType_.box().currentText().toStdString();
     AMBAccountsExt::Receipt receipt;
     const bool done = runSave("Re Process", [&](Toolkit::SaveContext& save) {
@@ -336,7 +338,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
 }
 
 void frmReceipt::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kPrint, trimmed(*txtReceiptNo_), "Receipt.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kPrint, receiptBoxText(*txtReceiptNo_), "Receipt.rpt", mode, RunReport);
 }
 
 }  // namespace Accounts
