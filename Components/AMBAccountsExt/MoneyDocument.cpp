@@ -614,4 +614,32 @@ bool MoneyDocument::ReverseAllocation() {
     return runVerb([&](Db::Connection& db) { return AMBBank::ReverseAllocation(db, settlement(db), errDesc_); });
 }
 
+bool MoneyDocument::Adjust_Allocation(const std::function<void(Db::Connection&)>& store) {
+    return runVerb([&](Db::Connection& db) { return doAdjustAllocation(db, store); });
+}
+
+bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store) {
+    FullyAdjusted = false;
+    const std::string noun = policy_.noun;
+    const Db::Recordset row = db.queryForUpdate(
+        "SELECT Processed_Flag, Cancel_Flag, Advance_Payment_Flag, Advance_Adjusted_Flag, " +
+            std::string(policy_.typeColumn) + " AS Kind, " + policy_.statusColumn + " AS Status FROM " +
+            policy_.table + " WHERE " + policy_.numberColumn + " = ?",
+        {n_.number.str()});
+    if (row.empty()) return fail("Invalid " + noun + " Number");
+    if (!row["Processed_Flag"].toBool() || row["Cancel_Flag"].toBool()) return fail("Not a processed " + noun);
+    if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
+    // Money not yet received may be taken back by the bank: nothing is settled on it before then.
+    const std::string kind = Text::UCase(Text::Trim(textOf(row["Kind"])));
+    if ((kind == "CHEQUE" || kind == "CREDIT CARD") && !Text::EqualsNoCase(Text::Trim(textOf(row["Status"])), "Cleared"))
+        return fail("The cheque of this advance has not cleared yet.");
+    if (!AMBBank::ReverseAllocation(db, settlement(db), errDesc_)) return false;
+    store(db);
+    if (!AMBBank::ApplyAllocation(db, settlement(db), LastUpdate, errDesc_) || !load()) return false;
+    const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
+    FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
+    if (FullyAdjusted && row["Advance_Payment_Flag"].toBool()) return doAdjustAdvance(db);
+    return true;
+}
+
 }  // namespace AMBAccountsExt

@@ -122,6 +122,12 @@ public:
     // settlement; applied on settledOn.
     bool ApplyAllocation(const Text::DateTime& settledOn);
     bool ReverseAllocation();
+    // A processed document allocated anew (an advance, above all): the settlement of its stored
+    // allocation taken back, the new one written by store and applied; once the allocation covers
+    // the amount (FullyAdjusted), an advance is moved to the party's account. Refused while the
+    // cheque or card that paid it has not cleared, and when it is no longer open to allocation.
+    bool Adjust_Allocation(const std::function<void(Db::Connection&)>& store);
+    bool FullyAdjusted = false;
 
 protected:
     struct Names {
@@ -189,6 +195,7 @@ protected:
     bool doUpdate(Db::Connection& db);
     bool doProcess(Db::Connection& db);
     bool doAdjustAdvance(Db::Connection& db);
+    bool doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store);
     bool saveRow(Db::Connection& db, bool adding);
     bool refuseProcessed(Db::Connection& db);
     bool allocationCovers(Db::Connection& db);

@@ -83,6 +83,18 @@ void addReceiptTables(Catalog& c) {
         .text("Branch_Prefix")
         .dateTime("Last_Update")
         .real("Exchange_Rate", 1)
+        .text("Adj_Document_Type")  // "Receipt", "Voucher"
+        .dateTime("Adj_Document_Date")
+        .real("Adj_Document_Amount", 0)
+        .real("Adj_Document_FC_Amount", 0)
+        .real("Adj_Document_Adjusted_Amount", 0)
+        .real("Adj_Document_Adjusted_FC_Amount", 0)
+        .real("Adj_Document_Bal_Amount", 0)
+        .real("Adj_Document_Bal_FC_Amount", 0)
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .integer("FC_Revaluation_Flag", 0)
         .primaryKey({"Adj_Document_No"})
         .index({"Customer_Code"});
 
@@ -94,6 +106,17 @@ void addReceiptTables(Catalog& c) {
         .text("VendorCust")  // whose memo a credit-memo row settles
         .real("WriteOff_Amount", 0)
         .real("WriteOff_FCAmount", 0)
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .text("Branch_Name")
+        .text("Document_Identity")
+        .dateTime("Document_Date")
+        .text("Document_Comments")
+        .text("Currency_Code")
+        .real("Document_Amount", 0)
+        .real("Document_FC_Amount", 0)
+        .real("Exchange_Rate", 1)
         .index({"Adj_Document_No"})
         .index({"Customer_Code"});
 

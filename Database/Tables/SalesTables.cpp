@@ -424,7 +424,12 @@ void addSalesTables(Catalog& c) {
            "LEFT JOIN Customer_Address a ON a.Customer_Code = m.Customer_Code AND a.Address_Code = d.Address_Code");
     settledAmounts(addSalesDocument(c, {"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Processed_Flag"})
                        .real("Balance_Amount", 0)
-                       .real("Balance_FCAmount", 0));
+                       .real("Balance_FCAmount", 0)
+                       .text("Dir_Sales_Inv_Comments")
+                       .text("Currency_Code")
+                       .real("Exchange_Rate", 1)
+                       .real("Dir_Sales_Inv_FC_Total_Amount", 0)
+                       .integer("Cancel_Flag", 0));
     // A cash memo paid by cheque or card follows its cheque: Status, and once cleared it is settled.
     addSalesDocument(c, {"Cash_Memo_Master", "Cash_Memo", "Process_Flag"})
         .text("Status")

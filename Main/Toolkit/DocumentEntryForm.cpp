@@ -56,12 +56,14 @@ LookupImage& AddLookupBeside(FieldFrame& frame, const char* objectName) {
 DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* parent)
     : DocumentForm(description.objectName, description.caption, parent), description_(std::move(description)) {
     const std::string& name = description_.documentName;
-    declareActions({{FormAction::New, "&New", tip("Create a New ", name)},
-                    {FormAction::Save, "&Save", tip("Save this ", name)},
-                    {FormAction::Process, "&Process", tip("Process this ", name)},
-                    {FormAction::Print, "&Print", tip("Print this ", name)},
-                    {FormAction::Options, "&Option", description_.optionTip},
-                    {FormAction::Close, "Close", "Close this Window"}});
+    std::vector<ActionDeclaration> actions{{FormAction::New, "&New", tip("Create a New ", name)},
+                                           {FormAction::Save, "&Save", tip("Save this ", name)},
+                                           {FormAction::Process, "&Process", tip("Process this ", name)},
+                                           {FormAction::Print, "&Print", tip("Print this ", name)},
+                                           {FormAction::Options, "&Option", description_.optionTip}};
+    if (!description_.adjustTip.isEmpty()) actions.push_back({FormAction::Adjust, "&Adjust", description_.adjustTip});
+    actions.push_back({FormAction::Close, "Close", "Close this Window"});
+    declareActions(actions);
     toolbar().setObjectName("tBar");
     lblStatus_ = &AddStatusLabel(toolbar(), *this);
     setDocumentName(description_.saveQuestionName);
@@ -120,6 +122,22 @@ void DocumentEntryForm::showState(EntryState state) {
     updateActions();
 }
 
+void DocumentEntryForm::showStatusWord(const std::string& word) {
+    lblStatus_->setText(QString::fromStdString(word));
+    SetStatusText(2, word);
+}
+
+void DocumentEntryForm::captionReprocess(bool reprocess) {
+    reprocess_ = reprocess;
+    action(FormAction::Process)->setText(reprocess ? "&Re Process" : "&Process");
+    updateActions();
+}
+
+void DocumentEntryForm::allowAdjust(bool allowed) {
+    adjustAllowed_ = allowed;
+    updateActions();
+}
+
 void DocumentEntryForm::Locking(bool flag) {
     editable_ = !flag;
     updateActions();
@@ -130,7 +148,8 @@ bool DocumentEntryForm::actionAllowed(FormAction action) const {
                       entryState_ == EntryState::Updated;
     switch (action) {
         case FormAction::Save: return open && editable_ && (entryState_ == EntryState::New ? rights().add : rights().edit);
-        case FormAction::Process: return open && editable_ && rights().process;
+        case FormAction::Process: return (reprocess_ || (open && editable_)) && rights().process;
+        case FormAction::Adjust: return adjustAllowed_ && rights().process;
         case FormAction::Print:
             return rights().print && (entryState_ != EntryState::Cancelled || description_.printsCancelled);
         default: return DocumentForm::actionAllowed(action);

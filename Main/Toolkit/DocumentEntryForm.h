@@ -37,6 +37,8 @@ struct DocumentDescription {
     std::string cancelledWord = "Cancelled";
     // Whether a cancelled document may still be printed.
     bool printsCancelled = false;
+    // An "&Adjust" button after Option (a processed advance allocated later), with its tip.
+    QString adjustTip = {};
     // The closing question offers Cancel, which keeps the form open.
     bool closingOffersCancel = false;
 };
@@ -55,6 +57,13 @@ public:
     // new one), the Save caption ("&Update" while saved and unprocessed) and the buttons it allows.
     // The fields are the form's: it locks them with Locking.
     void showState(EntryState state);
+    // A word of the form's own in lblStatus and panel 2 ("In Transit", "Dis Honoured").
+    void showStatusWord(const std::string& word);
+    // Process reads "&Re Process", and stays enabled, while a document can be processed again.
+    void captionReprocess(bool reprocess);
+    bool reprocessing() const { return reprocess_; }
+    // Whether Adjust is offered now (a processed advance not yet fully allocated).
+    void allowAdjust(bool allowed);
     // Locks (true) or opens the header fields and the storing actions.
     virtual void Locking(bool flag);
     bool editable() const { return editable_; }
@@ -93,6 +102,8 @@ private:
     QLabel* lblStatus_ = nullptr;
     EntryState entryState_ = EntryState::New;
     bool editable_ = false;  // until the form opens its document with Locking(false)
+    bool reprocess_ = false;
+    bool adjustAllowed_ = false;
     Text::DateTime lastUpdate_;
 };
 

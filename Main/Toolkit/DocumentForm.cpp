@@ -31,6 +31,7 @@ constexpr ActionName kActionNames[] = {
     {FormAction::Preview, "Preview", QKeySequence::UnknownKey},
     {FormAction::Options, "Options", QKeySequence::UnknownKey},
     {FormAction::Close, "Close", QKeySequence::UnknownKey},  // Escape closes every form
+    {FormAction::Adjust, "Adjust", QKeySequence::UnknownKey},
 };
 
 const ActionName& entryOf(FormAction action) {

@@ -31,7 +31,7 @@ class QVBoxLayout;
 namespace Toolkit {
 
 // The object names are the actions' names ("New", "Save", ...).
-enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close };
+enum class FormAction { New, Save, Process, Delete, Print, Preview, Options, Close, Adjust };
 const char* NameOf(FormAction action);
 
 enum class DocumentState { New, Saved, Processed, ReadOnly };

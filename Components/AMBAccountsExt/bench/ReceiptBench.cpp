@@ -1,7 +1,7 @@
 // What saving, processing and settling cash customer receipts through Receipt costs over the bare
 // SQL rows the same work writes: receipts of 20 allocated invoices with discount and write-off,
-// in one transaction on SQLite; once through Create_Receipt, Process_Receipt and ApplyAllocation
-// (the allocation rows written between save and process as the receipt form does), once with
+// in one transaction on SQLite; once through Create_Receipt, StoreAllocation (from the grid the
+// receipt form leaves), Process_Receipt and ApplyAllocation, once with
 // SQLite's own prepared statements writing the same receipt, allocation, renumbering, counters,
 // ledger and receivable rows, balance moves and settled invoices.
 
@@ -10,9 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBBank/bench/BankBench.h"
 #include "Platform/Benchmark/Ratio.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
 
 namespace {
 
@@ -55,6 +58,43 @@ bool complete(Db::Connection& db) {
                kReceipts * kInvoices;
 }
 
+namespace Col = AMBAccountsExt::AllocationGrid;
+
+// The receipt form's grid of one receipt's invoices, each ticked.
+void fillInvoiceGrid(GridModel::Grid& grid, int receipt) {
+    for (int i = 0; i < kInvoices; ++i) {
+        const int row = i + 1;
+        grid.setText(row, Col::Selected, "1");
+        grid.setText(row, Col::BranchName, "Head Office");
+        grid.setText(row, Col::DocumentNo, invoiceNo(receipt, i));
+        grid.setText(row, Col::Identity, std::to_string(receipt * kInvoices + i + 1));
+        grid.setText(row, Col::Date, "14/03/2026");
+        grid.setText(row, Col::Currency, "USD");
+        grid.setText(row, Col::DocumentAmount, "100");
+        grid.setText(row, Col::Allocated, Text::CStr(kAllocated));
+        grid.setText(row, Col::Discount, Text::CStr(kDiscount));
+        grid.setText(row, Col::WriteOff, Text::CStr(kWriteOff));
+        grid.setText(row, Col::Listed, "100");
+        grid.setText(row, Col::Rate, "1");
+    }
+}
+
+AMBAccountsExt::AllocationOwner owner(const std::string& receiptNo) {
+    AMBAccountsExt::AllocationOwner o;
+    o.documentNo = receiptNo;
+    o.companyPrefix = "DC";
+    o.branchPrefix = "HO";
+    o.documentPrefix = "REC";
+    o.date = kDate;
+    o.amount = o.fcAmount = kAllocated * kInvoices;
+    o.currencyCode = "USD";
+    o.partyCode = kCustomer;
+    o.partyName = "Customer";
+    o.homeCurrency = "USD";
+    o.lastUpdate = kStamp;
+    return o;
+}
+
 void BM_Layer(benchmark::State& state) {
     auto db = Db::Connection::open(database->connectionString());
     for (auto _ : state) {
@@ -76,14 +116,9 @@ void BM_Layer(benchmark::State& state) {
             receipt.LastUpdate = kStamp;
             bool done = receipt.Create_Receipt();
             if (done) {
-                const std::string number = receipt.ReceiptNo;
-                db->execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {number});
-                for (int i = 0; i < kInvoices; ++i)
-                    db->execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
-                                " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount,"
-                                " WriteOff_Amount, WriteOff_FCAmount) VALUES (?, ?, 'Invoice', ?, ?, ?, ?, ?, ?)",
-                                {number, invoiceNo(r, i), kAllocated, kAllocated, kDiscount, kDiscount, kWriteOff,
-                                 kWriteOff});
+                GridModel::Grid grid(kInvoices + 2, Col::Columns);
+                fillInvoiceGrid(grid, r);
+                AMBAccountsExt::StoreAllocation(*db, owner(receipt.ReceiptNo), {{&grid, "Invoice", "Customer"}});
                 done = receipt.Process_Receipt() && receipt.ApplyAllocation(kDate);
             }
             if (!done) {
@@ -106,11 +141,20 @@ struct RawStatements {
                   "Currency_Code, Currency_Symbol, Receipt_Amount, Receipt_FCAmount, Balance_Amount, Balance_FCAmount,"
                   " Receipt_Status, Last_Update) VALUES (?, ?, 'DC', 'HO', 'REC', ?, 'Customer', ?, 'Customer', 'CASH',"
                   " 'USD', '$', ?, ?, ?, ?, 'Saved', ?)"),
-          allocation(db, "INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)"),
+          allocation(db,
+                     "INSERT INTO AR_Adjustment_Master (Adj_Document_No, Adj_Document_Type, Company_Prefix, "
+                     "Branch_Prefix, Adj_Document_Identity, Adj_Document_Prefix, Adj_Document_Date, Adj_Document_Amount,"
+                     " Adj_Document_Adjusted_Amount, Adj_Document_Bal_Amount, Adj_Document_FC_Amount, "
+                     "Adj_Document_Adjusted_FC_Amount, Adj_Document_Bal_FC_Amount, Foreign_Currency_Flag, Exchange_Rate,"
+                     " Currency_Code, Currency_Symbol, Customer_Code, Customer_Name, Last_Update) VALUES (?, 'Receipt',"
+                     " 'DC', 'HO', ?, 'REC', ?, ?, ?, ?, ?, ?, ?, 0, 1, 'USD', '$', ?, 'Customer', ?)"),
           row(db,
-              "INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount, "
-              "Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, WriteOff_Amount, WriteOff_FCAmount) VALUES "
-              "(?, ?, 'Invoice', ?, ?, ?, ?, ?, ?)"),
+              "INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_Type, VendorCust, Company_Prefix, "
+              "Branch_Prefix, Document_Prefix, Branch_Name, Document_No, Document_Identity, Document_Date, "
+              "Currency_Code, Document_Amount, Document_FC_Amount, Adjustment_Amount, Adjustment_FC_Amount, "
+              "Discount_Amount, Discount_FCAmount, Customer_Code, Customer_Name, Exchange_Rate, Last_Update, "
+              "WriteOff_Amount, WriteOff_FCAmount) VALUES (?, 'Invoice', 'Customer', 'DC', 'HO', 'INV', 'Head Office',"
+              " ?, ?, ?, 'USD', 100, 100, ?, ?, ?, ?, ?, 'Customer', 1, ?, ?, ?)"),
           counter(db,
                   "UPDATE Document_Prefix SET Temp_Next_No = Temp_Next_No + ?, Document_Next_No = Document_Next_No + ?,"
                   " Last_Update = ? WHERE Document_Prefix = 'REC' AND Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"),
@@ -163,10 +207,13 @@ void rawReceipt(RawStatements& s, int r, const std::string& date, const std::str
     s.receipt.text(1, temporary).number(2, r + 1).text(3, date).text(4, kCustomer).number(5, amount);
     s.receipt.number(6, amount).number(7, amount).number(8, amount).text(9, stamp).run();
     s.counter.number(1, 1).number(2, 0).text(3, stamp).run();
-    s.allocation.text(1, temporary).run();
+    s.allocation.text(1, temporary).text(2, std::to_string(r + 1)).text(3, date);
+    for (int column = 4; column <= 9; ++column) s.allocation.number(column, amount);
+    s.allocation.text(10, kCustomer).text(11, stamp).run();
     for (int i = 0; i < kInvoices; ++i) {
-        s.row.text(1, temporary).text(2, invoiceNo(r, i)).number(3, kAllocated).number(4, kAllocated);
-        s.row.number(5, kDiscount).number(6, kDiscount).number(7, kWriteOff).number(8, kWriteOff).run();
+        s.row.text(1, temporary).text(2, invoiceNo(r, i)).text(3, std::to_string(r * kInvoices + i + 1)).text(4, date);
+        s.row.number(5, kAllocated).number(6, kAllocated).number(7, kDiscount).number(8, kDiscount);
+        s.row.text(9, kCustomer).text(10, stamp).number(11, kWriteOff).number(12, kWriteOff).run();
     }
     s.process.text(1, finalNo).number(2, r + 1).text(3, stamp).text(4, temporary).run();
     s.renameMaster.text(1, finalNo).text(2, std::to_string(r + 1)).text(3, temporary).run();

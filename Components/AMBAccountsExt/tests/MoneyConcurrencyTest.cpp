@@ -17,13 +17,14 @@ using namespace MoneyTesting;
 class MoneyConcurrencyTest : public MoneyTest {
 protected:
     // One user's processing, holding its transaction open a moment so that the other meets it.
-    bool userProcesses(const std::string& temporaryNo) {
+    // With settles, as the receipt form does: the allocation is applied in the same transaction.
+    bool userProcesses(const std::string& temporaryNo, bool settles = false) {
         const std::unique_ptr<Db::Connection> cn = connect();
         Db::Transaction transaction(*cn);
         Receipt r;
         reload(r, temporaryNo);
         r.AdoConnectionObject = cn.get();
-        if (!r.Process_Receipt()) return false;
+        if (!r.Process_Receipt() || (settles && !r.ApplyAllocation(kReceived))) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         transaction.commit();
         return true;
@@ -41,6 +42,21 @@ TEST_P(MoneyConcurrencyTest, AReceiptIsNumberedAndPostedOnce) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Receipt_Master WHERE Processed_Flag = 1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 2);
     EXPECT_EQ(count("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'REC'"), 1002);
+}
+
+TEST_P(MoneyConcurrencyTest, AnAllocatedReceiptIsSettledOnce) {
+    Receipt r;
+    fill(r, 400);
+    ASSERT_TRUE(r.Create_Receipt()) << r.ErrDesc();
+    const std::string temporaryNo = r.ReceiptNo;
+    allocateRows(true, temporaryNo, 1, {{"DCHOINV1", "Invoice", 400, 0, 0, {}}});
+    const pid_t first = InChildProcess([&] { return userProcesses(temporaryNo, true); });
+    const pid_t second = InChildProcess([&] { return userProcesses(temporaryNo, true); });
+    EXPECT_EQ((std::multiset<int>{ExitCode(first), ExitCode(second)}), (std::multiset<int>{0, 1}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Receipt_Master WHERE Processed_Flag = 1"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
+                     600);
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Receipt_Master").toDouble(), 0);
 }
 
 AMB_DATABASE_TEST_SUITE(MoneyConcurrencyTest);

@@ -1,0 +1,153 @@
+#include "Components/AMBAccountsExt/AllocationStore.h"
+
+#include "Components/AMBSystem/RowWriter.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBAccountsExt {
+
+namespace Col = AllocationGrid;
+
+namespace {
+
+struct AllocationTableNames {
+    const char* master;
+    const char* detail;
+};
+
+AllocationTableNames tablesFor(AMBBank::AllocationSide side) {
+    return side == AMBBank::AllocationSide::Receipt
+               ? AllocationTableNames{"AR_Adjustment_Master", "AR_Adjustment_Detail"}
+               : AllocationTableNames{"AP_Adjustment_Master", "AP_Adjustment_Detail"};
+}
+
+std::string slice(const std::string& text, size_t from, size_t count) {
+    return text.size() > from ? text.substr(from, count) : std::string();
+}
+
+double cellAmount(const GridModel::Grid& g, int row, int col) { return col < 0 ? 0 : g.value(row, col); }
+
+void writeMaster(Db::Connection& db, const AllocationOwner& o) {
+    const Db::Recordset currency =
+        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {o.currencyCode});
+    const std::string symbol =
+        currency.empty() || currency["Currency_Symbol"].isNull() ? std::string() : Text::Trim(currency["Currency_Symbol"].toString());
+    AMBSystem::RowWriter row;
+    row.set("Adj_Document_Type", o.documentType)
+        .set("Company_Prefix", o.companyPrefix)
+        .set("Branch_Prefix", o.branchPrefix)
+        .set("Adj_Document_Identity", AllocationIdentity(o.documentNo))
+        .set("Adj_Document_Prefix", o.documentPrefix)
+        .set("Adj_Document_Date", o.date)
+        .set("Adj_Document_Amount", o.amount)
+        .set("Adj_Document_Adjusted_Amount", o.amount)
+        .set("Adj_Document_Bal_Amount", o.amount)
+        .set("Adj_Document_FC_Amount", o.fcAmount)
+        .set("Adj_Document_Adjusted_FC_Amount", o.fcAmount)
+        .set("Adj_Document_Bal_FC_Amount", o.fcAmount)
+        .set("Foreign_Currency_Flag", 0)
+        .set("Exchange_Rate", 1.0)
+        .set("Currency_Code", Text::Trim(o.currencyCode))
+        .set("Currency_Symbol", symbol)
+        .set("Customer_Code", o.partyCode)
+        .set("Customer_Name", o.partyName)
+        .set("Last_Update", Text::DateTime::now());
+    row.save(db, tablesFor(o.side).master, {"Adj_Document_No"}, {o.documentNo});
+}
+
+void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationGridKind& kind, int r) {
+    const GridModel::Grid& g = *kind.grid;
+    const AllocationColumns& c = kind.columns;
+    const bool receipt = o.side == AMBBank::AllocationSide::Receipt;
+    const std::string number = g.text(r, Col::DocumentNo);
+    const std::string currency = g.text(r, Col::Currency);
+    const bool home = Text::UCase(Text::Trim(currency)) == Text::UCase(Text::Trim(o.homeCurrency));
+    const double rate = g.value(r, c.rate);
+    const double sign = kind.reducing ? -1 : 1;
+    const auto atHome = [&](double fc) { return home ? fc : Text::RoundHalfAway(fc * rate, o.pricingDigits); };
+    const double documentFC = g.value(r, Col::DocumentAmount);
+    const double allocated = cellAmount(g, r, c.allocated);
+    const double discount = cellAmount(g, r, c.discount);
+    const double writeOff = cellAmount(g, r, c.writeOff);
+    const std::optional<Text::DateTime> date = Text::ParseDate(g.text(r, Col::Date));
+    AMBSystem::RowWriter row;
+    row.set("Adj_Document_No", o.documentNo)
+        .set("Document_Type", kind.documentType)
+        .set("VendorCust", kind.vendorCust)
+        .set("Company_Prefix", slice(number, 0, 2))
+        .set("Branch_Prefix", slice(number, 2, 2))
+        .set("Document_Prefix", slice(number, 4, 3))
+        .set("Branch_Name", g.text(r, Col::BranchName))
+        .set("Document_No", number)
+        .set("Document_Identity", g.text(r, Col::Identity))
+        .set("Document_Date", date ? Db::Value(*date) : Db::Value())
+        .set("Currency_Code", currency)
+        .set("Document_Amount", atHome(documentFC))
+        .set("Document_FC_Amount", documentFC)
+        .set("Adjustment_Amount", sign * atHome(allocated))
+        .set("Adjustment_FC_Amount", sign * allocated)
+        .set("Discount_Amount", sign * atHome(discount))
+        .set("Discount_FCAmount", sign * discount)
+        .set("Customer_Code", o.partyCode)
+        .set("Customer_Name", o.partyName)
+        .set("Exchange_Rate", home ? 1.0 : rate)
+        .set("Last_Update", o.lastUpdate);
+    if (receipt) row.set("WriteOff_Amount", sign * atHome(writeOff)).set("WriteOff_FCAmount", sign * writeOff);
+    if (!g.text(r, Col::Comments).empty()) row.set("Document_Comments", g.text(r, Col::Comments));
+    row.insert(db, tablesFor(o.side).detail);
+}
+
+}  // namespace
+
+int DocumentRowCount(const GridModel::Grid& grid) {
+    int row = 1;
+    while (row < grid.rows() && !grid.text(row, Col::BranchName).empty()) ++row;
+    return row - 1;
+}
+
+double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids) {
+    double total = 0;
+    for (const AllocationGridKind& kind : grids)
+        total += (kind.reducing ? -1 : 1) * TickedColumnTotal(kind, kind.columns.allocated);
+    return total;
+}
+
+double TickedColumnTotal(const AllocationGridKind& kind, int column) {
+    if (column < 0) return 0;
+    double total = 0;
+    const GridModel::Grid& g = *kind.grid;
+    for (int r = 1; r <= DocumentRowCount(g); ++r)
+        if (g.isTicked(r, Col::Selected)) total += g.value(r, column);
+    return total;
+}
+
+bool AnyTicked(const std::vector<AllocationGridKind>& grids) {
+    for (const AllocationGridKind& kind : grids)
+        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+            if (kind.grid->isTicked(r, Col::Selected)) return true;
+    return false;
+}
+
+std::string AllocationIdentity(const std::string& documentNo) {
+    return slice(documentNo, 7, 3) == "TMP" ? slice(documentNo, 10, std::string::npos)
+                                            : slice(documentNo, 7, std::string::npos);
+}
+
+void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std::vector<AllocationGridKind>& grids) {
+    writeMaster(db, owner);
+    db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
+               {owner.documentNo});
+    for (const AllocationGridKind& kind : grids)
+        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+            if (kind.grid->isTicked(r, Col::Selected)) writeDetail(db, owner, kind, r);
+}
+
+void DeleteAllocation(Db::Connection& db, AMBBank::AllocationSide side, const std::string& documentNo) {
+    const AllocationTableNames t = tablesFor(side);
+    db.execute(std::string("DELETE FROM ") + t.master + " WHERE Adj_Document_No = ?", {documentNo});
+    db.execute(std::string("DELETE FROM ") + t.detail + " WHERE Adj_Document_No = ?", {documentNo});
+}
+
+}  // namespace AMBAccountsExt

@@ -1,0 +1,44 @@
+#pragma once
+// The allocation of a receipt (AR_Adjustment_Master and _Detail) as its entry form leaves it in
+// the grids: one master row for the receipt and one detail row for each ticked document, written
+// on the caller's connection inside its transaction. Amounts are stored in the document's currency
+// and at home at the document's own rate; a reducing document (a credit memo on a receipt) is
+// stored negated. Each store replaces the rows stored before.
+
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBBank/Allocation.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBAccountsExt {
+
+// The document that allocates, as its form holds it.
+struct AllocationOwner {
+    AMBBank::AllocationSide side = AMBBank::AllocationSide::Receipt;
+    std::string documentNo;  // the temporary number until processed
+    std::string documentType = "Receipt";
+    std::string companyPrefix;
+    std::string branchPrefix;
+    std::string documentPrefix;
+    Text::DateTime date;
+    double amount = 0;
+    double fcAmount = 0;
+    std::string currencyCode;
+    std::string partyCode;  // with the company prefix in front
+    std::string partyName;
+    std::string homeCurrency;
+    int pricingDigits = 2;  // of the home amounts
+    Text::DateTime lastUpdate;
+};
+
+// The identity part of an allocating number: after "TMP" while temporary, else from character 8.
+std::string AllocationIdentity(const std::string& documentNo);
+
+void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std::vector<AllocationGridKind>& grids);
+// The owner's rows of both tables removed (a receipt saved as an advance).
+void DeleteAllocation(Db::Connection& db, AMBBank::AllocationSide side, const std::string& documentNo);
+
+}  // namespace AMBAccountsExt

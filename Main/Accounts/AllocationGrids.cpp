@@ -1,0 +1,222 @@
+#include "Main/Accounts/AllocationGrids.h"
+
+#include "Main/Toolkit/GridCodes.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Accounts {
+
+namespace {
+
+namespace Col = AMBAccountsExt::AllocationGrid;
+
+constexpr GridModel::Colour kTickedRow = GridModel::rgb(224, 224, 224);
+constexpr GridModel::Colour kWindow = GridModel::rgb(255, 255, 255);
+
+std::string plain(double value) { return Text::CStr(value); }
+
+}  // namespace
+
+AllocationGrids::AllocationGrids(const char* objectName, std::vector<AllocationPage> pages, QWidget* parent)
+    : QTabWidget(parent), pages_(std::move(pages)) {
+    setObjectName(objectName);
+    for (size_t index = 0; index < pages_.size(); ++index) {
+        auto* view = new Toolkit::GridView(this);
+        view->setObjectName(pages_[index].objectName);
+        addTab(view, pages_[index].caption);
+        views_.push_back(view);
+        const int page = static_cast<int>(index);
+        view->BeforeEdit = [this, page](int row, int col, bool& cancel) { beforeEdit(page, row, col, cancel); };
+        view->AfterEdit = [this, page](int row, int col) { afterEdit(page, row, col); };
+    }
+}
+
+GridModel::Grid& AllocationGrids::grid(int page) const { return view(page).grid(); }
+
+std::vector<AMBAccountsExt::AllocationGridKind> AllocationGrids::kinds() const {
+    std::vector<AMBAccountsExt::AllocationGridKind> all;
+    for (int page = 0; page < pageCount(); ++page) {
+        const AllocationPage& p = pages_[static_cast<size_t>(page)];
+        all.push_back({&grid(page), p.documentType, p.vendorCust, p.reducing, p.columns});
+    }
+    return all;
+}
+
+void AllocationGrids::LayOut() {
+    for (int page = 0; page < pageCount(); ++page) {
+        const AllocationPage& p = pages_[static_cast<size_t>(page)];
+        Toolkit::GridView& v = view(page);
+        Toolkit::GenerateFlexGrid(p.layout, v);
+        GridModel::Grid& g = v.grid();
+        if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+        if (g.rows() < 2) g.setRows(2);
+        g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
+        for (int col : {Col::DocumentNo, Col::Identity}) g.setColumnAlignment(col, GridModel::Alignment::LeftCentre);
+        v.setUserResizing(Toolkit::UserResizing::None);
+        if (p.keyboardAndMouse) g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+        setTabText(page, p.caption);
+    }
+    setCurrentIndex(0);
+    readOnly_ = false;
+}
+
+void AllocationGrids::setCount(int page, int count) {
+    setTabText(page, QString("%1 (%2)").arg(pages_.at(static_cast<size_t>(page)).caption).arg(count));
+}
+
+void AllocationGrids::appendCount(int page, int count) {
+    // A count shown already is replaced: the caption never carries two.
+    setCount(page, count);
+}
+
+int AllocationGrids::nextFreeRow(int page) const {
+    const GridModel::Grid& g = grid(page);
+    for (int row = 1; row < g.rows(); ++row)
+        if (Text::Trim(g.text(row, Col::BranchName)).empty()) return row;
+    return g.rows();
+}
+
+void AllocationGrids::makeRoomFor(int page, int row) {
+    GridModel::Grid& g = grid(page);
+    while (row >= g.rows() - 1) g.setRows(g.rows() + 1);
+}
+
+void AllocationGrids::FormatColumns(int digits) {
+    for (int page = 0; page < pageCount(); ++page) {
+        GridModel::Grid& g = grid(page);
+        const AMBAccountsExt::AllocationColumns& c = pages_[static_cast<size_t>(page)].columns;
+        const int rows = AMBAccountsExt::DocumentRowCount(g);
+        for (int row = 1; row <= rows; ++row)
+            for (int col : {Col::DocumentAmount, c.allocated, c.discount, c.writeOff, c.balance})
+                if (col >= 0) g.setText(row, col, Text::FormatDecimal(g.value(row, col), digits));
+    }
+}
+
+void AllocationGrids::FormatRows() {
+    for (int page = 0; page < pageCount(); ++page) {
+        GridModel::Grid& g = grid(page);
+        const int rows = AMBAccountsExt::DocumentRowCount(g);
+        for (int row = 1; row <= rows; ++row)
+            g.setBackColour({row, Col::Selected, row, g.columns() - 1},
+                            g.isTicked(row, Col::Selected) ? kTickedRow : kWindow);
+    }
+}
+
+void AllocationGrids::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+void AllocationGrids::refuse(const std::string& text) const {
+    Prompt::message(text, Toolkit::Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+}
+
+// The tick of a listed document and its amounts; a memo's discount and write-off never (nothing
+// would check them, yet they would be stored and settled).
+void AllocationGrids::beforeEdit(int page, int row, int col, bool& cancel) {
+    const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    const GridModel::Grid& g = grid(page);
+    const bool settlement = p.settlesWithDiscount && (col == p.columns.discount || col == p.columns.writeOff);
+    const bool editableColumn = col == Col::Selected || col == p.columns.allocated || settlement;
+    cancel = readOnly_ || row < 1 || !editableColumn || (col == Col::Selected && g.text(row, Col::BranchName).empty());
+    if (!cancel) editedText_ = g.text(row, col);
+}
+
+void AllocationGrids::afterEdit(int page, int row, int col) {
+    if ((Retrieving && Retrieving()) || row < 1) return;
+    const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    if (col == Col::Selected) {
+        tickEdited(page, row);
+    } else if (col == p.columns.allocated) {
+        // A refused amount has told the totals already and keeps its zero with the digits.
+        if (!allocatedEdited(page, row)) return;
+    } else if (!settlementEdited(page, row, col)) {
+        return;
+    }
+    if (Changed) Changed();
+    FormatColumns(Digits ? Digits() : 2);
+    FormatRows();
+}
+
+// What stays open: the balance when listed less allocated, discount and write-off.
+void AllocationGrids::setRest(int page, int row) {
+    GridModel::Grid& g = grid(page);
+    const AMBAccountsExt::AllocationColumns& c = pages_.at(static_cast<size_t>(page)).columns;
+    double used = g.value(row, c.allocated);
+    for (int col : {c.discount, c.writeOff})
+        if (col >= 0) used += g.value(row, col);
+    g.setText(row, c.balance, plain(g.value(row, c.listed) - used));
+}
+
+void AllocationGrids::tickEdited(int page, int row) {
+    GridModel::Grid& g = grid(page);
+    const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    if (g.isTicked(row, Col::Selected)) {
+        g.setText(row, Col::Selected, "1");
+        g.setText(row, p.columns.allocated, g.text(row, p.copiedOnTick));
+    } else {
+        g.setText(row, Col::Selected, "0");
+        g.setText(row, p.columns.allocated, "0");
+        if (p.settlesWithDiscount)
+            for (int col : {p.columns.discount, p.columns.writeOff})
+                if (col >= 0) g.setText(row, col, "0");
+    }
+    setRest(page, row);
+}
+
+// Within what the discount and write-off leave of the balance, so no row settles beyond it.
+bool AllocationGrids::allocatedEdited(int page, int row) {
+    GridModel::Grid& g = grid(page);
+    const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    const double allocated = g.value(row, p.columns.allocated);
+    double room = g.value(row, p.columns.listed);
+    if (p.settlesWithDiscount)
+        for (int col : {p.columns.discount, p.columns.writeOff})
+            if (col >= 0) room -= g.value(row, col);
+    const int digits = Digits ? Digits() : 2;
+    const bool beyond = Text::RoundHalfAway(allocated - room, digits) > 0;
+    if (beyond || allocated < 0) {
+        refuse(beyond ? "Adjustment amount should not be greater than Balance Amount"
+                      : "Adjustment amount should not be in negative ");
+        g.setText(row, p.columns.allocated, Text::FormatDecimal(0, digits));
+        g.setText(row, Col::Selected, "0");
+        setRest(page, row);
+        if (Changed) Changed();
+        return false;
+    }
+    g.setText(row, Col::Selected, allocated != 0 ? "1" : "0");
+    setRest(page, row);
+    return true;
+}
+
+bool AllocationGrids::settlementEdited(int page, int row, int col) {
+    GridModel::Grid& g = grid(page);
+    const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    const bool discount = col == p.columns.discount;
+    const double listed = g.value(row, p.columns.listed);
+    const double typed = g.value(row, col);
+    const double both = g.value(row, p.columns.discount) + g.value(row, p.columns.writeOff);
+    const int digits = Digits ? Digits() : 2;
+    std::string refusal;
+    if (Text::RoundHalfAway(typed - listed, digits) > 0)
+        refusal = discount ? "Discount amount should not be greater than balance amount.."
+                           : "Write off amount should not be greater than balance amount..";
+    else if (typed < 0)
+        refusal = discount ? "Discount Amount should not be in negative.." : "Write off Amount should not be in negative..";
+    else if (Text::RoundHalfAway(both - listed, digits) > 0)
+        refusal = "Discount + Write off  amount should not be greater than balance amount..";
+    if (!refusal.empty()) {
+        refuse(refusal);
+        g.setText(row, col, editedText_);
+        return false;
+    }
+    g.setText(row, Col::Selected, "1");
+    g.setText(row, p.columns.allocated, plain(listed - both));
+    setRest(page, row);
+    return true;
+}
+
+}  // namespace Accounts

@@ -1,0 +1,89 @@
+#pragma once
+// The grids of a party's open documents in which a receipt or payment is allocated, one tab each
+// (sales invoices, credit and debit memos, purchase invoices): laid out by their stored layouts
+// with a tick in column 1, each tab captioned with its document kind and, once listed, the number
+// of documents; the rules of an edit (a tick copies the open balance, an amount is kept within the
+// balance, a discount or write-off settles the rest, a refused cell gets its earlier value back);
+// the number formats and the shading of ticked rows. The column numbers are the library's
+// (AMBAccountsExt::AllocationGrid), so what the form shows is what the allocation store writes.
+
+#include <QTabWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccountsExt/AllocationGrid.h"
+
+namespace Toolkit {
+class GridView;
+}
+
+namespace Accounts {
+
+// One tab: its grid, its stored layout and what its documents are.
+struct AllocationPage {
+    const char* objectName;  // "FlexSalesInvoice"
+    const char* caption;     // "Sales Invoice"
+    const char* layout;      // "Adjustment Sales Invoice"
+    std::string documentType;
+    std::string vendorCust;
+    bool reducing = false;       // subtracted from the totals, stored negated
+    bool settlesWithDiscount = false;  // discount and write-off typed here (invoices)
+    int copiedOnTick = AMBAccountsExt::AllocationGrid::Balance;  // what a tick allocates
+    bool keyboardAndMouse = true;  // else the layout's own editing mode
+    AMBAccountsExt::AllocationColumns columns = AMBAccountsExt::kReceiptColumns;
+};
+
+class AllocationGrids : public QTabWidget {
+    Q_OBJECT
+public:
+    AllocationGrids(const char* objectName, std::vector<AllocationPage> pages, QWidget* parent = nullptr);
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    Toolkit::GridView& view(int page) const { return *views_.at(static_cast<size_t>(page)); }
+    GridModel::Grid& grid(int page) const;
+    const AllocationPage& page(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    // What the library counts and stores.
+    std::vector<AMBAccountsExt::AllocationGridKind> kinds() const;
+
+    // Every grid emptied and laid out afresh, the captions without counts.
+    void LayOut();
+    // The tab's kind followed by " (n)".
+    void setCount(int page, int count);
+    // " (n)" after the caption as it reads; a count already there is replaced, never repeated.
+    void appendCount(int page, int count);
+    // The row after the last listed document.
+    int nextFreeRow(int page) const;
+    // Row r about to take a document: one more row when it is the last, so one stays empty below.
+    void makeRoomFor(int page, int row);
+    void FormatColumns(int digits);
+    void FormatRows();
+    // No tick and no amount can be typed.
+    void setReadOnly(bool readOnly);
+
+    // Whether the edit rules are off (the form fills the grids itself).
+    std::function<bool()> Retrieving;
+    // The decimals of amounts.
+    std::function<int()> Digits;
+    // After an accepted edit: the totals.
+    std::function<void()> Changed;
+
+private:
+    void beforeEdit(int page, int row, int col, bool& cancel);
+    void afterEdit(int page, int row, int col);
+    void tickEdited(int page, int row);
+    // False when refused: the amount is then zero and the row unticked.
+    bool allocatedEdited(int page, int row);
+    // A discount or write-off: false when refused (the cell is then put back).
+    bool settlementEdited(int page, int row, int col);
+    void setRest(int page, int row);
+    void refuse(const std::string& text) const;
+
+    std::vector<AllocationPage> pages_;
+    std::vector<Toolkit::GridView*> views_;
+    std::string editedText_;
+    bool readOnly_ = false;
+};
+
+}  // namespace Accounts

@@ -1,0 +1,180 @@
+#pragma once
+// The receipt: money received from a customer, a vendor or a ledger account, in cash, by cheque or
+// by card, allocated against the party's open invoices and memos in the grids below the header,
+// or taken as an advance and allocated later with Adjust. Save stores it under a temporary number
+// with its allocation; Process saves once more, has the library number and post it and settles the
+// documents it was allocated to. A dishonoured cheque's receipt can be processed again with a new
+// cheque. Stored receipts come back by their number, also from the ledger's drill-down.
+
+#include <string>
+#include <string_view>
+
+#include "Main/Toolkit/DocumentDisplay.h"
+#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/FieldFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace AMBAccountsExt {
+class Receipt;
+struct AllocationOwner;
+}
+
+namespace Toolkit {
+class DateField;
+class ListField;
+class LookupImage;
+class MultiLineField;
+class TextField;
+class TickField;
+}  // namespace Toolkit
+
+namespace Accounts {
+
+class AllocationGrids;
+
+class frmReceipt : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+    Q_OBJECT
+public:
+    explicit frmReceipt(QWidget* parent = nullptr);
+    ~frmReceipt() override;
+
+    // Read and set by the to-do list.
+    std::string varCustomer_Code;
+    std::string varVendor_Code;
+    bool blnProcessed = false;
+    bool blnRetrieving = false;
+    bool blnFullyAdjusted = false;
+
+    void NewRecord();
+    void ClearReceiptEntry();
+    void Locking(bool flag) override;
+    void BankLock(bool flag);
+    void CreditCardLock(bool flag);
+    void ConvertCurrency(bool homeCurrencyYN);
+
+    // The grids of a party laid out afresh.
+    void SalesAdjustment();
+    void PurchaseAdjustment();
+    // The party's open documents from row stRow.
+    void Display_Sales_Invoice(int stRow);
+    void Display_Credit_Memos(int stRow);
+    void Display_Cust_Debit_Memos(int stRow);
+    void Display_Debit_Memos(int stRow);
+    void Display_Vendor_Credit_Memos(int stRow);
+    void CustomerDocumentsDisplay();
+    void VendorDocumentsDisplay();
+    void FormatColumns();
+    void FormatRows();
+    void CalculateTotalBalance();
+    void CalculateTotalAmount();
+    bool CheckInvoiceSelection() const;
+    bool CheckAdjustmentAmount();
+    bool ReceiptFullyAdjusted() const;
+
+    bool DisplayCode(const std::string& code);
+    bool Validation();
+    bool SaveReceipt();
+    bool ProcessReceipt();
+    bool AdjustmentProcess();
+    bool ChequeReceiptReProcess();
+    void Printing(const std::string& mode) override;
+
+    // Shows the stored receipt of that full number; false, told, when there is none.
+    bool DisplayReceipt(const std::string& receiptNo);
+    // The same, with its documents listed and its totals, for the ledger's drill-down.
+    void DisplayFromGLPosting(const std::string& receiptNo);
+    void Display(std::string_view member, const std::string& documentNo) override;
+
+    void LookupReceipt();
+    void LookupParty();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildParty();
+    void buildMoney();
+    void buildAllocation();
+    void connectEvents();
+
+    void partyKindChosen();
+    void receiptTypeChosen();
+    void advanceClicked();
+    void codeLeft();
+    void partyFollowUp();
+    void listPartyDocuments();
+    // The saved allocation marked on the listed documents.
+    void SavedAdjustmentsDisplay();
+    // The processed allocation's rows, with each document's balance now.
+    void DisplayAdjustments();
+    void DisplayUnAdjustedDocuments();
+    // The memo list of one grid page.
+    void listMemos(AllocationGrids& grids, int page, const char* partyTable, const char* codeColumn,
+                   const std::string& partyCode, const char* prefix, const char* type, int stRow);
+
+    bool customer() const;
+    bool vendor() const;
+    AllocationGrids& partyGrids() const;
+    double amountOf(const QLineEdit& box) const;
+    AMBAccountsExt::AllocationOwner allocationOwner(const std::string& receiptNo, const std::string& prefix) const;
+    void setHeader(AMBAccountsExt::Receipt& receipt) const;
+    void showReceiptStatus(const std::string& status);
+    void lockProcessed();
+
+    QGroupBox* fraReceipt_;
+    Toolkit::FieldFrame receipt_;
+    Toolkit::TextField& txtReceiptIdentity_;
+    Toolkit::LookupImage& ImgReceiptNo_;
+    Toolkit::DateField& DTPReceiptDate_;
+    Toolkit::ListField& cboReceiptType_;
+    Toolkit::ListField& cboReceiptTo_;
+    QGroupBox* fraReceiptTo_;
+    Toolkit::FieldFrame party_;
+    Toolkit::TextField& txtCodeIdentity_;
+    Toolkit::LookupImage& ImgCodeLookup_;
+    Toolkit::TextField& txtName_;
+    Toolkit::TickField& chkAdvPayment_;
+    QGroupBox* fraBank_;
+    Toolkit::FieldFrame bank_;
+    Toolkit::TextField& txtBank_;
+    Toolkit::TextField& txtChequeNo_;
+    Toolkit::DateField& DTPChequeDate_;
+    Toolkit::TextField& txtChequeRef_;
+    QGroupBox* fraCreditCard_;
+    Toolkit::FieldFrame card_;
+    Toolkit::TextField& txtCreditCardNo_;
+    QGroupBox* fraAmount_;
+    Toolkit::FieldFrame amount_;
+    Toolkit::TextField& txtFCAmount_;
+    Toolkit::MultiLineField& txtComments_;
+
+    QLabel* lblBalance_ = nullptr;
+    QComboBox* cboCreditCard_ = nullptr;
+    QComboBox* cboCCCode_ = nullptr;
+    QComboBox* cboCurrency_ = nullptr;
+    QComboBox* cboCurrencyCode_ = nullptr;
+    QComboBox* cboSalesPerson_ = nullptr;
+    QComboBox* cboEmployeeCode_ = nullptr;
+    QComboBox* cboBranch_ = nullptr;
+    QLineEdit* txtAmount_ = nullptr;
+    QLineEdit* txtCode_ = nullptr;
+    QLineEdit* txtReceiptNo_ = nullptr;
+    QLabel* lblTotAdjusted_ = nullptr;
+    QLabel* lblTotDiscount_ = nullptr;
+    QLabel* lblWriteOffTotal_ = nullptr;
+    QLabel* lblTotBalance_ = nullptr;
+    AllocationGrids* tabSalesAdjustment_ = nullptr;
+    AllocationGrids* tabPurchaseAdjustment1_ = nullptr;
+
+    int lngDigits = 2;
+    double dblExchangeVariance = 0;
+    double dblFCExchangeVariance = 0;
+};
+
+}  // namespace Accounts

@@ -1,0 +1,454 @@
+// The receipt form on both engines, driven through its widgets: a customer's invoice allocated
+// with discount and write-off, saved, processed, posted and settled; the edit rules of the grids;
+// the checks before saving; an advance adjusted later; a second receipt on a settled invoice; a
+// stored receipt shown again; printing. Ledger invariants are checked after every test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <map>
+#include <memory>
+
+#include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBBank/tests/ChequeFixture.h"
+#include "Main/Accounts/AccountsForms.h"
+#include "Main/Accounts/frmReceipt.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Reporting/Report.h"
+
+namespace {
+
+namespace Col = AMBAccountsExt::AllocationGrid;
+using namespace ChequeTesting;
+using ProgramTesting::Information;
+
+Prompt::Message noIcon(const std::string& text) {
+    return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
+}
+
+class ReceiptFormTest : public ChequeTest {
+protected:
+    void SetUpCase() override {
+        ChequeTest::SetUpCase();
+        program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = connectionString();
+        g.ReportConnectionString = connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+        Accounts::RegisterForms(Toolkit::Forms());
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+        db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_Name = 'O''Brien Trading',"
+                     " Currency_Code = 'USD' WHERE Customer_Code = ?",
+                     {kCustomer});
+        db().execute("UPDATE Vendor_Master SET Company_Prefix = 'DC', Vendor_Name = 'Beta Supplies',"
+                     " Currency_Code = 'USD' WHERE Vendor_Code = ?",
+                     {kVendor});
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    void addInvoice(const std::string& number, double total) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
+                     " Currency_Code, Exchange_Rate, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount,"
+                     " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'INV', ?,"
+                     " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
+    }
+    void addMemo(const std::string& number, const std::string& type, const std::string& party, double total) {
+        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
+                     " Document_Prefix, Voucher_Date, process_Flag, Cancel_Flag, Voucher_Amount, Voucher_FCAmount,"
+                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Currency_code)"
+                     " VALUES (?, ?, 'DC', 'HO', ?, ?, 1, 0, ?, ?, 0, 0, ?, ?, ?, 'USD')",
+                     {number, int64_t{std::stoi(number.substr(7))}, number.substr(4, 3), kDate, total, total, total,
+                      total, type});
+        for (int line : {1, 2})  // a memo naming its party twice is listed once
+            db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Account_No) VALUES (?, ?, ?)",
+                         {number, int64_t{line}, party});
+    }
+
+    std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmReceipt"); }
+    static Accounts::frmReceipt& receipt(Testing::FormDriver& form) {
+        return dynamic_cast<Accounts::frmReceipt&>(form.form());
+    }
+    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
+        auto& v = form.find<Toolkit::GridView>(grid);
+        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
+        return v;
+    }
+    static std::string cell(Testing::FormDriver& form, const std::string& grid, int row, int col) {
+        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
+    }
+    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
+        Toolkit::GridView& v = view(form, grid);
+        v.grid().setCurrentCell(row, Col::Selected);
+        v.EditCell();
+    }
+    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
+        view(form, grid);
+        form.typeCell(grid, row, col, text);
+    }
+    static std::string label(Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    static void choose(Testing::FormDriver& form, const std::string& kind, const std::string& code) {
+        if (form.text("cboReceiptTo") != kind) form.choose("cboReceiptTo", kind);
+        form.type("txtCodeIdentity", code);
+        form.pressEnter("txtCodeIdentity");
+    }
+    double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
+    int64_t rows(const std::string& table) { return count("SELECT COUNT(*) FROM " + table); }
+
+    std::map<int, std::string> panels;
+    std::unique_ptr<ProgramTesting::ProgramScope> program_;
+};
+
+TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedAndPosted) {
+    addInvoice("DCHOINV0005", 1025);
+    auto form = open();
+    EXPECT_EQ(form->text("cboReceiptTo"), "Customer");
+    EXPECT_EQ(form->text("cboReceiptType"), "Cash");
+    EXPECT_FALSE(form->enabled("Adjust"));
+    EXPECT_EQ(panels[2], "New Record");
+    choose(*form, "Customer", "0001");
+    EXPECT_EQ(form->text("txtName"), "O'Brien Trading");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Listed), "1025.00");
+    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
+    tick(*form, "FlexSalesInvoice", 1);
+    type(*form, "FlexSalesInvoice", 1, Col::Discount, "20");
+    type(*form, "FlexSalesInvoice", 1, Col::WriteOff, "5");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "1000.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Balance), "0.00");
+    EXPECT_EQ(form->text("txtFCAmount"), "1000.00");
+
+    form->trigger("Save");
+    EXPECT_EQ(form->text("txtReceiptIdentity").substr(0, 3), "TMP");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(rows("AR_Adjustment_Detail"), 1);
+
+    form->trigger("Process");
+    const std::string receiptNo = "DCHOREC1001";
+    EXPECT_EQ(form->text("txtReceiptIdentity"), "1001");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(panels[2], "Processed");
+    EXPECT_FALSE(form->enabled("Save"));
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_EQ(lines(receiptNo), (std::vector<std::string>{kCash + " D 1000", kSalesDiscount + " D 20", kWriteOff + " D 5",
+                                                          kReceivable + " C 1025"}));
+    EXPECT_DOUBLE_EQ(number("SELECT Paid_Amount FROM Sales_Invoice_Master"), 1025);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_FCAmount FROM Sales_Invoice_Master"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Receipt_Master"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Adjusted_Amount FROM Receipt_Master"), 1000);
+}
+
+TEST_P(ReceiptFormTest, TheGridsKeepEachRowWithinItsBalanceAndTheAmountFollowsTheAllocation) {
+    addInvoice("DCHOINV0005", 100);
+    addMemo("DCHOCRM0003", "Customer", kCustomer, 30);
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(1).toStdString(), "Credit Memo (1)");
+    EXPECT_EQ(cell(*form, "FlexCreditMemo", 2, Col::BranchName), "");  // one row per memo
+    tick(*form, "FlexSalesInvoice", 1);
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "100.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Balance), "0.00");
+    type(*form, "FlexSalesInvoice", 1, Col::Discount, "5");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "95.00");
+    EXPECT_EQ(form->text("txtFCAmount"), "95.00");
+
+    // A discount beyond the balance is refused and the cell gets its earlier value back.
+    prompter().expectMessage(Information("Discount amount should not be greater than balance amount.."),
+                             Prompt::Answer::OK);
+    type(*form, "FlexSalesInvoice", 1, Col::Discount, "101");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Discount), "5.00");
+    // With the discount of 5, 95.01 would settle beyond the balance.
+    prompter().expectMessage(Information("Adjustment amount should not be greater than Balance Amount"),
+                             Prompt::Answer::OK);
+    type(*form, "FlexSalesInvoice", 1, Col::Allocated, "95.01");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "0.00");
+    EXPECT_FALSE(form->find<Toolkit::GridView>("FlexSalesInvoice").grid().isTicked(1, Col::Selected));
+
+    tick(*form, "FlexSalesInvoice", 1);
+    tick(*form, "FlexSalesInvoice", 1);  // unticked: discount and write-off go too
+    tick(*form, "FlexSalesInvoice", 1);
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Discount), "0.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "100.00");
+    tick(*form, "FlexCreditMemo", 1);
+    EXPECT_EQ(form->text("txtFCAmount"), "70.00");
+    EXPECT_EQ(label(*form, "lblTotBalance"), "0.00");
+    // A memo takes no discount or write-off.
+    type(*form, "FlexCreditMemo", 1, Col::Discount, "3");
+    EXPECT_EQ(cell(*form, "FlexCreditMemo", 1, Col::Discount), "0.00");
+
+    form->type("txtFCAmount", "12.5.3");
+    EXPECT_EQ(form->text("txtFCAmount"), "12.53");
+}
+
+TEST_P(ReceiptFormTest, AVendorsDebitMemoLessItsCreditMemoIsTheAmount) {
+    addMemo("DCHODRM0004", "Vendor", kVendor, 50);
+    addMemo("DCHOCRM0006", "Vendor", kVendor, 20);
+    auto form = open();
+    choose(*form, "Vendor", "0007");
+    EXPECT_FALSE(form->find<QWidget>("chkAdvPayment").isEnabled());
+    tick(*form, "FlexDebitMemo", 1);
+    tick(*form, "FlexVendorCreditMemo", 1);
+    EXPECT_EQ(form->text("txtFCAmount"), "30.00");
+    form->trigger("Save");
+    EXPECT_DOUBLE_EQ(number("SELECT Adjustment_Amount FROM AR_Adjustment_Detail WHERE Document_No = 'DCHOCRM0006'"), -20);
+    EXPECT_EQ(db().scalar("SELECT Customer_Code FROM AR_Adjustment_Master").toString(), kVendor);
+}
+
+TEST_P(ReceiptFormTest, SavingRefusesWhatIsMissingAndAnAmountThatIsNotTheAllocation) {
+    addInvoice("DCHOINV0005", 150);
+    addMemo("DCHOCRM0003", "Customer", kCustomer, 50);
+    addMemo("DCHOCRM0008", "Customer", kCustomer, 150);
+    auto form = open();
+    for (const std::string kind : {"Vendor", "General"}) {
+        form->choose("cboReceiptTo", kind);
+        prompter().expectMessage(noIcon("Invalid " + kind + " Code"), Prompt::Answer::OK);
+        form->trigger("Save");
+    }
+    choose(*form, "Customer", "0001");
+    form->choose("cboReceiptType", "Cheque");
+    EXPECT_EQ(form->text("txtChequeRef"), "O'Brien Trading");
+    form->type("txtBank", "First Bank");
+    tick(*form, "FlexSalesInvoice", 1);
+    prompter().expectMessage(noIcon("Invalid Cheque No"), Prompt::Answer::OK);
+    form->trigger("Save");
+    form->choose("cboReceiptType", "Cash");
+
+    // The invoice alone against 100 typed is refused; less the credit memo of 50 it is the amount.
+    form->type("txtFCAmount", "100");
+    prompter().expectMessage(Information("Invalid Amount, Check the amount with Adjusted Documents Amount"),
+                             Prompt::Answer::OK);
+    form->trigger("Save");
+    // Netting to 0 is no exception: 100 against an invoice of 150 and a memo of 150.
+    tick(*form, "FlexCreditMemo", 2);
+    form->type("txtFCAmount", "100");
+    prompter().expectMessage(Information("Invalid Amount, Check the amount with Adjusted Documents Amount"),
+                             Prompt::Answer::OK);
+    form->trigger("Save");
+    EXPECT_EQ(rows("Receipt_Master"), 0);
+    tick(*form, "FlexCreditMemo", 2);
+    tick(*form, "FlexCreditMemo", 1);
+    EXPECT_EQ(form->text("txtFCAmount"), "100.00");
+    form->trigger("Save");
+    form->trigger("Save");
+    EXPECT_EQ(rows("Receipt_Master"), 1);
+    EXPECT_EQ(rows("AR_Adjustment_Master"), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(Adjustment_Amount) FROM AR_Adjustment_Detail"), 100);
+    EXPECT_DOUBLE_EQ(number("SELECT Adjustment_Amount FROM AR_Adjustment_Detail WHERE Document_No = 'DCHOCRM0003'"), -50);
+
+    // A failed allocation save keeps the number it had: the next save is of the same receipt.
+    const std::string identity = form->text("txtReceiptIdentity");
+    db().execute("ALTER TABLE AR_Adjustment_Detail RENAME TO AR_Adjustment_Gone");
+    {
+        ProgramTesting::AnyMessage engineText;  // the engine's own words for the missing table
+        Prompt::CurrentPrompterScope scope(engineText);
+        form->trigger("Save");
+        EXPECT_EQ(engineText.texts.size(), 1u);
+    }
+    db().execute("ALTER TABLE AR_Adjustment_Gone RENAME TO AR_Adjustment_Detail");
+    EXPECT_EQ(form->text("txtReceiptIdentity"), identity);
+    form->trigger("Save");
+    EXPECT_EQ(rows("Receipt_Master"), 1);
+}
+
+TEST_P(ReceiptFormTest, AnAdvanceIsAdjustedLaterAndPostsItsTransferOnce) {
+    addInvoice("DCHOINV0005", 60);
+    addMemo("DCHODRM0009", "Customer", kCustomer, 40);
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    form->tick("chkAdvPayment", true);
+    form->type("txtFCAmount", "100");
+    form->trigger("Save");
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(rows("AR_Adjustment_Detail"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 60);
+
+    const std::string receiptNo = "DCHOREC1001";
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(receiptNo);
+    EXPECT_TRUE(shown->enabled("Adjust"));
+    EXPECT_TRUE(shown->find<QCheckBox>("chkAdvPayment").isChecked());
+    tick(*shown, "FlexSalesInvoice", 1);
+    tick(*shown, "FlexCustDebitMemo", 1);
+    shown->trigger("Adjust");
+    EXPECT_FALSE(shown->enabled("Adjust"));
+    EXPECT_EQ(label(*shown, "lblStatus"), "Adjusted");
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Voucher_Master"), 0);
+    EXPECT_EQ(lines(receiptNo), (std::vector<std::string>{kCash + " D 100", kAdvanceReceived + " C 100",
+                                                          kAdvanceReceived + " D 100", kReceivable + " C 100"}));
+}
+
+TEST_P(ReceiptFormTest, ASecondReceiptOnASettledInvoiceIsRefusedNamingIt) {
+    addInvoice("DCHOINV0005", 100);
+    auto first = open();
+    choose(*first, "Customer", "0001");
+    tick(*first, "FlexSalesInvoice", 1);
+    first->trigger("Save");
+    auto second = open();
+    choose(*second, "Customer", "0001");
+    tick(*second, "FlexSalesInvoice", 1);
+    second->trigger("Save");
+    first->trigger("Process");
+    EXPECT_EQ(label(*first, "lblStatus"), "Processed");
+    const int64_t posted = rows("General_Ledger");
+    prompter().expectMessage(Information("The balance of DCHOINV0005 is less than the amount adjusted against it"),
+                             Prompt::Answer::OK);
+    second->trigger("Process");
+    EXPECT_EQ(label(*second, "lblStatus"), "Saved");
+    EXPECT_EQ(panels[2], "Saved");
+    EXPECT_EQ(rows("General_Ledger"), posted);
+    EXPECT_EQ(second->text("txtReceiptIdentity").substr(0, 3), "TMP");
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+}
+
+TEST_P(ReceiptFormTest, AStoredReceiptComesBackWithItsAllocation) {
+    addInvoice("DCHOINV0005", 100);
+    addInvoice("DCHOINV0006", 50);
+    addMemo("DCHOCRM0003", "Customer", kCustomer, 20);
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    type(*form, "FlexSalesInvoice", 1, Col::Allocated, "60");
+    form->trigger("Save");
+    const std::string saved = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
+
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(saved);
+    EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
+    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 1, Col::Allocated), "60.00");
+    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 1, Col::Balance), "40.00");
+    EXPECT_EQ(shown->text("txtFCAmount"), "60.00");
+
+    // Processed as a cheque with both invoices and the memo: "In Transit", and the counts.
+    shown->choose("cboReceiptType", "Cheque");
+    shown->type("txtBank", "First Bank");
+    shown->type("txtChequeNo", "778899");
+    tick(*shown, "FlexSalesInvoice", 1);
+    tick(*shown, "FlexSalesInvoice", 1);
+    tick(*shown, "FlexSalesInvoice", 2);
+    tick(*shown, "FlexCreditMemo", 1);
+    EXPECT_EQ(shown->text("txtFCAmount"), "130.00");
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "In Transit");
+    const std::string processed = shown->find<QLineEdit>("txtReceiptNo").text().toStdString();
+
+    auto again = open();
+    receipt(*again).DisplayFromGLPosting(processed);
+    EXPECT_EQ(label(*again, "lblStatus"), "In Transit");
+    const auto& tabs = again->find<QTabWidget>("tabSalesAdjustment");
+    EXPECT_EQ(tabs.tabText(0).toStdString(), "Sales Invoice (2)");
+    EXPECT_EQ(tabs.tabText(1).toStdString(), "Credit Memo (1)");
+    EXPECT_EQ(tabs.tabText(2).toStdString(), "Debit Memo (0)");
+    EXPECT_EQ(cell(*again, "FlexCreditMemo", 1, Col::Allocated), "20.00");
+    EXPECT_FALSE(again->enabled("Adjust"));
+}
+
+TEST_P(ReceiptFormTest, AnUnprocessedAdvanceShowsTickedWithAdjustOffered) {
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    form->tick("chkAdvPayment", true);
+    form->type("txtFCAmount", "100");
+    form->trigger("Save");
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(form->find<QLineEdit>("txtReceiptNo").text().toStdString());
+    EXPECT_TRUE(shown->find<QCheckBox>("chkAdvPayment").isChecked());
+    EXPECT_TRUE(shown->enabled("Adjust"));
+    EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
+}
+
+// The cheque comes back unpaid: the register takes the settlement back, and the receipt is
+// processed again with a new cheque and settled again.
+TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque) {
+    addInvoice("DCHOINV0005", 100);
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    form->choose("cboReceiptType", "Cheque");
+    form->type("txtBank", "First Bank");
+    form->type("txtChequeNo", "555001");
+    tick(*form, "FlexSalesInvoice", 1);
+    form->trigger("Process");
+    const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
+    const std::string pdcNo = db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
+    db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
+    ASSERT_TRUE(receive(pdcNo, "Dis Honoured"));
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 100);
+
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(receiptNo);
+    EXPECT_EQ(label(*shown, "lblStatus"), "Dis Honoured");
+    EXPECT_EQ(shown->action("Process").text().toStdString(), "&Re Process");
+    EXPECT_TRUE(shown->enabled("Process"));
+    EXPECT_FALSE(shown->enabled("Save"));
+    EXPECT_EQ(shown->text("txtChequeRef"), "O'Brien Trading");
+    prompter().expectMessage(Information("Check Adjustment Selection.."), Prompt::Answer::OK);
+    shown->trigger("Process");
+    tick(*shown, "FlexSalesInvoice", 1);
+    EXPECT_EQ(shown->text("txtFCAmount"), "100.00");  // a dishonoured receipt keeps its amount
+    shown->type("txtChequeNo", "555002");
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Outstanding");
+    EXPECT_FALSE(shown->enabled("Process"));
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDC_Master WHERE Source_No = ? AND ChequeNo = '555002'", {receiptNo}), 1);
+}
+
+TEST_P(ReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
+    addInvoice("DCHOINV0005", 100);
+    auto form = open();
+    Reporting::ReportJob printed;
+    receipt(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    prompter().expectMessage(Information("Invalid Receipt No"), Prompt::Answer::OK);
+    form->action("mnuPreview").trigger();
+    choose(*form, "Customer", "0001");
+    tick(*form, "FlexSalesInvoice", 1);
+    form->trigger("Process");
+    form->action("mnuPreview").trigger();
+    EXPECT_NE(printed.reportFile.find("Receipt.rpt"), std::string::npos);
+    ASSERT_EQ(printed.formulas.size(), 3u);  // no header: slots 4 to 6
+    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    std::vector<std::string> lines;
+    const Reporting::Result result = Reporting::renderText(printed, lines);
+    ASSERT_TRUE(result) << result.description;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_NE(text.find("O'Brien Trading"), std::string::npos) << text;
+    EXPECT_NE(text.find("Receipt No. 1001"), std::string::npos) << text;
+    EXPECT_NE(text.find("100.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Invoice"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+
+    form->find<QLineEdit>("txtReceiptNo").setText("DCHOREC999");
+    prompter().expectMessage(Information("Receipt No Not found "), Prompt::Answer::OK);
+    form->action("mnuPrint").trigger();
+}
+
+AMB_DATABASE_TEST_SUITE(ReceiptFormTest);
+
+}  // namespace
