@@ -51,7 +51,8 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
                                                 .printKey = "RECEIPT",
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Receipt",
-                                                .adjustTip = "Adjust this Advance Receipt"};
+                                                .adjustTip = "Adjust this Advance Receipt",
+                                                .closeCaption = "Clo&se"};
 
 constexpr int kTallTwips = 7395;
 constexpr int kShortTwips = 4850;

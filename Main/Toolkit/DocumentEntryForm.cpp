@@ -62,7 +62,7 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
                                            {FormAction::Print, "&Print", tip("Print this ", name)},
                                            {FormAction::Options, "&Option", description_.optionTip}};
     if (!description_.adjustTip.isEmpty()) actions.push_back({FormAction::Adjust, "&Adjust", description_.adjustTip});
-    actions.push_back({FormAction::Close, "Close", "Close this Window"});
+    actions.push_back({FormAction::Close, description_.closeCaption, "Close this Window"});
     declareActions(actions);
     toolbar().setObjectName("tBar");
     lblStatus_ = &AddStatusLabel(toolbar(), *this);

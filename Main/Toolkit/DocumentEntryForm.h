@@ -41,6 +41,7 @@ struct DocumentDescription {
     QString adjustTip = {};
     // The closing question offers Cancel, which keeps the form open.
     bool closingOffersCancel = false;
+    QString closeCaption = "Close";
 };
 
 // The states of the document on screen. Saved and Updated differ only in their word.

@@ -130,6 +130,7 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
     EXPECT_EQ(form->text("cboReceiptTo"), "Customer");
     EXPECT_EQ(form->text("cboReceiptType"), "Cash");
     EXPECT_FALSE(form->enabled("Adjust"));
+    EXPECT_EQ(form->action("Close").text().toStdString(), "Clo&se");
     EXPECT_EQ(panels[2], "New Record");
     choose(*form, "Customer", "0001");
     EXPECT_EQ(form->text("txtName"), "O'Brien Trading");
