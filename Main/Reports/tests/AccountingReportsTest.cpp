@@ -200,6 +200,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // What the database says of the statement groups' table once it is gone.
+    std::string missingGroupsText() const {
+        return engine() == Testing::Engine::SQLite ? "no such table: Account_Group_Types"
+                                                   : "relation \"account_group_types\" does not exist";
+    }
+
     std::vector<Reporting::ReportJob> sent;
 };
 
@@ -315,6 +321,115 @@ TEST_P(AccountingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSe
     const int accounts =
         db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'").toInt64();
     EXPECT_NE(rendered(sent.at(0)).find(std::to_string(accounts) + " accounts"), std::string::npos);
+}
+
+TEST_P(AccountingReportsTest, TheTrialBalanceOfEveryLineReadsTheRolledUpBalancesAndGivesTheLinesRows) {
+    makeBook();
+    const auto f = openCentre();
+    pick(*f, 1, 0);
+    period(*f, day(2024, 3, 1), Text::DateTime::now());
+    f->trigger("Preview");
+    const std::string fromBalances = rendered(sent.at(0));
+    EXPECT_NE(fromBalances.find("11101 | Cash In Hand | 800.00"), std::string::npos) << fromBalances;
+    EXPECT_NE(fromBalances.find("Total | 12,350.00 | 12,350.00"), std::string::npos) << fromBalances;
+
+    // A line outside the period, of no amount: the rows now come from the lines, and are the same.
+    db().execute("INSERT INTO General_Ledger (GL_Date, GL_Debit_Amount, GL_Credit_Amount, Account_No, Document_No)"
+                 " VALUES (?, 0, 0, ?, 'DCHOJV99')",
+                 {day(2099, 1, 1), kCashInHand});
+    f->trigger("Preview");
+    EXPECT_EQ(rendered(sent.at(1)), fromBalances);
+}
+
+TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfToEvenAndItsHeaderOnlyWhenAskedFor) {
+    const auto f = openCentre();
+    struct NetCase {
+        const char* account;
+        double amount;
+        const char* formula;
+    };
+    for (const NetCase& c : {NetCase{"DCHOIN41001", 1234.5678, "mNetIncome=1234.57"},
+                             NetCase{"DCHOIN41001", 0.125, "mNetIncome=0.12"},
+                             NetCase{"DCHOEX51101", -1250.5, "mNetIncome=-1250.5"}}) {
+        SCOPED_TRACE(c.formula);
+        db().execute("DELETE FROM General_Ledger");
+        for (const bool income : {true, false})
+            db().execute("INSERT INTO General_Ledger (GL_Date, GL_Debit_Amount, GL_Credit_Amount, Account_No,"
+                         " Document_No) VALUES (?, ?, ?, ?, 'DCHOJV1')",
+                         {day(2024, 5, 1), income == (c.amount < 0) ? std::abs(c.amount) : 0.0,
+                          income == (c.amount < 0) ? 0.0 : std::abs(c.amount), income ? c.account : kCashInHand});
+        pick(*f, 1, 1);
+        sent.clear();
+        f->trigger("Preview");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].formulas.at(12), c.formula);
+    }
+    const Reporting::ReportJob& sheet = sent.at(0);
+    EXPECT_EQ(sheet.windowTitle, "Balance Sheet");
+    EXPECT_EQ(sheet.formulas, (std::map<int, std::string>{{0, "Title ='Balance Sheet '"},
+                                                          {1, "consolidated=False"},
+                                                          {2, "CompanyPrefix='DC'"},
+                                                          {3, "BranchPrefix='HO'"},
+                                                          {5, "TotalValue ='As On 31/03/2025'"},
+                                                          {7, "d1=date(2024,4,1)"},
+                                                          {8, "d2=date(2025,3,31)"},
+                                                          {11, "CurrencyDigits=2"},
+                                                          {12, "mNetIncome=-1250.5"}}));
+    EXPECT_EQ(rendered(sheet).find("Dinar Company"), std::string::npos);
+
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                 " VALUES ('Income Statement', 1, 0, 1)");
+    pick(*f, 1, 3);
+    f->trigger("Preview");
+    const Reporting::ReportJob& statement = sent.at(1);
+    EXPECT_EQ(statement.formulas.at(4), "CompanyName ='Dinar Company '");
+    EXPECT_EQ(statement.formulas.at(5), "TotalValue ='From 01/04/2024 to 31/03/2025'");
+    EXPECT_EQ(statement.formulas.count(12), 0u);
+    EXPECT_NE(rendered(statement).find("Dinar Company"), std::string::npos);
+}
+
+TEST_P(AccountingReportsTest, AFailedNetBuildIsRecordedAndNoStatementPrints) {
+    const auto f = openCentre();
+    db().execute("ALTER TABLE Account_Group_Types RENAME TO Account_Group_Types_Gone");
+    for (const auto& [row, operation] : {std::pair{1, "BalanceSheet"}, {5, "CashFlowStatement"}}) {
+        pick(*f, 1, row);
+        prompter().expectMessageText(missingGroupsText(), Prompt::Answer::OK);
+        f->trigger("Preview");
+        prompter().verifyAllAnswered();
+        EXPECT_NE(errorLog().find(std::string("AMB.GeneralReports\t") + operation), std::string::npos) << errorLog();
+    }
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_P(AccountingReportsTest, FiltersTheProceduresCheckRefuseTheRunAndAMissingTemplateIsRecorded) {
+    auto f = openCentre();
+    pick(*f, 0, 1);
+    f->find<QLineEdit>("txtStartAccount").setText("11101");
+    prompter().expectMessage(ProgramTesting::Information("Select the Accounts "), Prompt::Answer::OK);
+    f->trigger("Preview");
+
+    pick(*f, 0, 7);
+    period(*f, day(2024, 5, 2), day(2024, 5, 1));
+    prompter().expectMessage(ProgramTesting::Information("From Date Shoud be Less than or equal to To Date"),
+                             Prompt::Answer::OK);
+    f->trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(f->focused(), "DTPTo");
+    period(*f, day(2024, 5, 1), day(2024, 5, 1));
+    f->trigger("Preview");
+    EXPECT_EQ(sent.size(), 1u);
+
+    // The engine's own run: the template is in neither folder.
+    f = std::make_unique<FormDriver>("frmGeneralReports");
+    Toolkit::Program().Globals.ReportPath = (Toolkit::ProgramFolder() / "no-standard-reports").string() + "/";
+    pick(*f, 2, 0);
+    prompter().expectMessage(ProgramTesting::Information("The report template \"" +
+                                                         Toolkit::Program().Globals.ReportPath +
+                                                         "BankList.rpt\" was not found."),
+                             Prompt::Answer::OK);
+    f->trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_NE(errorLog().find("AMB.GeneralReports\tBankList"), std::string::npos) << errorLog();
 }
 
 AMB_DATABASE_TEST_SUITE(AccountingReportsTest);
