@@ -432,6 +432,100 @@ TEST_P(AccountingReportsTest, FiltersTheProceduresCheckRefuseTheRunAndAMissingTe
     EXPECT_NE(errorLog().find("AMB.GeneralReports\tBankList"), std::string::npos) << errorLog();
 }
 
+struct CashFlowCase {
+    const char* name;
+    std::function<void()> book;
+    double total;
+    double openingBalances;
+    double cashInHand;
+};
+
+TEST_P(AccountingReportsTest, TheCashFlowFiguresTakeEachAccountOnceAndWholeDays) {
+    const auto advances = [this](const char* account, double opening) {
+        db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = ? WHERE Account_No = ?", {opening, account});
+    };
+    const auto addAccount = [this](const char* identity, const char* name, const char* head) {
+        db().execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number,"
+                       " Company_Prefix, Branch_Prefix, Type_Prefix, Opening_Balance) VALUES (?, ?, ?, ?, 'DC', 'HO',"
+                       " 'AS', 500)",
+                       {std::string("DCHOAS") + identity, name, identity, head});
+    };
+    const Text::DateTime may = day(2024, 5, 1);
+    const CashFlowCase cases[] = {
+        {"an expense under 511 lowers the total",
+         [&] { post("DCHOJV1", "JV", may, "DCHOEX51101", kCashInHand, 100); }, -100, 0, -100},
+        {"an asset under 110 raises it",
+         [&] { post("DCHOJV1", "JV", may, "DCHOAS11003", kCashInHand, 100); }, 100, 0, -100},
+        {"an opening balance counts once for two lines",
+         [&] {
+             advances("DCHOAS11003", 500);
+             post("DCHOJV1", "JV", may, "DCHOAS11003", kCashInHand, 10);
+             post("DCHOJV2", "JV", may.addDays(1), "DCHOAS11003", kCashInHand, 10);
+         },
+         520, 500, -20},
+        {"two accounts of one name count twice",
+         [&] {
+             advances("DCHOAS11003", 500);
+             addAccount("11004", "Advances to Vendors", "DCHOAS110");
+             post("DCHOJV1", "JV", may, "DCHOAS11003", kCashInHand, 10);
+             post("DCHOJV2", "JV", may, "DCHOAS11004", kCashInHand, 10);
+         },
+         1020, 1000, -20},
+        {"a line under 113 counts once",
+         [&] {
+             addAccount("11301", "Shares", "DCHOAS113");
+             post("DCHOJV1", "JV", may, "DCHOAS11301", kBank, 100);
+         },
+         100, 0, 0},
+        {"the last day counts to its end",
+         [&] {
+             post("DCHOJV1", "JV", Text::DateTime::fromDateTime(2025, 3, 31, 18, 0, 0), "DCHOEX51101", kCashInHand, 100);
+             post("DCHOJV2", "JV", day(2025, 4, 1), "DCHOEX51101", kCashInHand, 999);
+         },
+         -100, 0, -100},
+    };
+    for (const CashFlowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM General_Ledger");
+        db().execute("DELETE FROM Bank_Ledger");
+        db().execute("DELETE FROM Chart_Of_Accounts WHERE Account_No IN ('DCHOAS11004', 'DCHOAS11301')");
+        db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 0, Account_Balance = 0");
+        c.book();
+        const Reports::CashFlowFigures figures = Reports::ReadCashFlowFigures(db(), "DC", "HO", kYearStart, kYearEnd);
+        EXPECT_EQ(figures.CashInHandAccount, kCashInHand);
+        EXPECT_EQ(figures.CashAtBankAccount, kBank);
+        EXPECT_DOUBLE_EQ(figures.Total(), c.total);
+        EXPECT_DOUBLE_EQ(figures.OpeningBalanceSum, c.openingBalances);
+        EXPECT_DOUBLE_EQ(figures.CashInHandMovement, c.cashInHand);
+    }
+
+    // Another company's branch of the same prefix has a cash account of the same name: not taken.
+    Testing::CopyFirstChart(db(), "XY", "HO");
+    db().execute("UPDATE Chart_Of_Accounts SET Account_Name = 'Petty Cash' WHERE Account_No IN (?, ?)", {kCashInHand, kBank});
+    const auto f = openCentre();
+    pick(*f, 1, 5);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].windowTitle, "Cash Flow");
+    EXPECT_EQ(sent[0].formulas, (std::map<int, std::string>{{0, "CompanyNAme='Dinar Company'"},
+                                                            {1, "BranchName='" + centre(*f).HeaderBranchName + "'"},
+                                                            {2, "Address='" + centre(*f).HeaderAddress + "'"},
+                                                            {3, "CompanyPhone='" + centre(*f).HeaderPhone + "'"},
+                                                            {4, "CompanyPhone =''"},
+                                                            {6, "totalvalue='From  01/04/2024  To  31/03/2025'"},
+                                                            {7, "Title='Cash Flow Statement'"},
+                                                            {8, "D1=Date(2024,4,1)"},
+                                                            {9, "D2=Date(2025,3,31)"},
+                                                            {10, "Total='-200 '"},  // the renamed cash account's line counts too
+                                                            {11, "cashinhand='0'"},
+                                                            {12, "cashatbank='0'"},
+                                                            {13, "Netlossprofit='-100'"},
+                                                            {14, "accnoBank=''"},
+                                                            {15, "Accnohand=''"},
+                                                            {16, "username='admin'"},
+                                                            {17, "CurrencyDigits=2"}}));
+}
+
 AMB_DATABASE_TEST_SUITE(AccountingReportsTest);
 
 }  // namespace
