@@ -27,6 +27,14 @@ set(AMB_UNITY_ALONE
   Components/AMBPurchase/tests/PurchaseInvoiceProcessingTest.cpp
   Components/AMBPurchase/tests/PurchaseInvoiceTest.cpp
   Components/AMBPurchase/VendorOB.cpp
+  Components/AMBSales/tests/DeliveryProcessingTest.cpp
+  Components/AMBSales/tests/DeliveryTest.cpp
+  Components/AMBSales/tests/DirectDeliveryTest.cpp
+  Components/AMBSales/tests/SalesInvoiceTest.cpp
+  Components/AMBSales/tests/SalesOrderTest.cpp
+  Components/AMBSales/tests/SalesReturnProcessingTest.cpp
+  Components/AMBSales/tests/SalesReturnSourcesTest.cpp
+  Components/AMBSales/tests/SalesReturnTest.cpp
   Components/AMBPurchase/tests/VendorTest.cpp
   Components/AMBSystem/GlobalVariablesLoader.cpp
   Components/AMBSystem/SpellCheckPreferences.cpp
@@ -35,16 +43,16 @@ set(AMB_UNITY_ALONE
   Platform/DataSources/RowFilter.cpp
   Platform/Reporting/NamedSql.cpp
   Platform/Spelling/Thesaurus.cpp)
-# Main's form folders, every test program of Main and the sales library's test program still
-# compile source by source: many of their file-local helpers share names across files.
-set(AMB_UNITY_BATCHED_MAIN Main/Toolkit Main/Shell Main/Accounts Main/Testing)
+# Main's folders compile in batches once their file-local helpers have names of their own; the
+# form folders still being written compile source by source.
+set(AMB_UNITY_BATCHED_MAIN Main/Toolkit Main/Toolkit/tests Main/Shell Main/Shell/tests Main/Accounts Main/Testing
+    Main/Masters Main/Masters/tests)
 function(_amb_unity target)
-  if(NOT AMBREL_UNITY_BUILD OR target STREQUAL "AMBSalesTests")
+  if(NOT AMBREL_UNITY_BUILD)
     return()
   endif()
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX MATCH "^Main/[^/]+" mainFolder "${folder}")
-  if(folder MATCHES "^Main(/|$)" AND (NOT mainFolder IN_LIST AMB_UNITY_BATCHED_MAIN OR folder MATCHES "/tests$"))
+  if(folder MATCHES "^Main(/|$)" AND NOT folder IN_LIST AMB_UNITY_BATCHED_MAIN)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMBREL_UNITY_BATCH_SIZE})

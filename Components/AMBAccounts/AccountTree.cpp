@@ -2,21 +2,28 @@
 
 #include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccounts {
 namespace {
 
-// One statement per level: the move and the next number up.
-const char* moveSql(BalanceColumn column) {
+// The account and every account above it, lowest first, in one read. The depth bound only ends a
+// loop in the tree, which the walk below reports.
+constexpr const char* kChainSql =
+    "WITH RECURSIVE chain (Account_No, Head_Account_Number, Depth) AS ("
+    " SELECT Account_No, Head_Account_Number, 0 FROM Chart_Of_Accounts WHERE Account_No = ?"
+    " UNION ALL"
+    " SELECT c.Account_No, c.Head_Account_Number, chain.Depth + 1 FROM Chart_Of_Accounts c"
+    " JOIN chain ON c.Account_No = chain.Head_Account_Number"
+    " WHERE chain.Depth < 1000 AND TRIM(chain.Head_Account_Number) NOT IN ('', '0'))"
+    " SELECT Account_No, Head_Account_Number FROM chain ORDER BY Depth";
+
+const char* columnName(BalanceColumn column) {
     switch (column) {
-        case BalanceColumn::AccountBalance:
-            return "UPDATE Chart_Of_Accounts SET Account_Balance = COALESCE(Account_Balance, 0) + ?, Last_Update = ? "
-                   "WHERE Account_No = ? RETURNING Head_Account_Number";
-        case BalanceColumn::OpeningBalance:
-            return "UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?, Last_Update = ? "
-                   "WHERE Account_No = ? RETURNING Head_Account_Number";
+        case BalanceColumn::AccountBalance: return "Account_Balance";
+        case BalanceColumn::OpeningBalance: return "Opening_Balance";
     }
     throw std::logic_error("unknown balance column");
 }
@@ -24,33 +31,43 @@ const char* moveSql(BalanceColumn column) {
 // "0" above a top account names no row; a blank head is read the same way.
 bool isTop(const Db::Value& head) { return head.isNull() || Text::TrimView(head.toString()).empty() || head.toString() == "0"; }
 
-}  // namespace
-
-void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
-    Db::Savepoint step(connection_, "account_tree");
-    moveChain(moveSql(column), accountNo, amount, stamp);
-    step.release();
-}
-
-void AccountTree::moveChain(const char* sql, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
+// The account numbers as stored, from the account up to its top account; a broken chain throws
+// before anything has moved.
+std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& accountNo) {
+    Db::Recordset rows = connection.query(kChainSql, {accountNo});
     // Account numbers compare without regard to letter case, as the database compares them.
     std::unordered_set<std::string> visited;
+    std::vector<Db::Value> chain;
     std::string below, current = accountNo;
-    while (true) {
-        if (!visited.insert(Text::UCase(current)).second)
-            throw std::runtime_error("The Chart of Accounts loops back to account " + current + " above account " +
-                                     accountNo);
-        Db::Recordset moved = connection_.query(sql, {amount, stamp, current});
-        if (moved.empty()) {
-            if (below.empty()) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
-            throw std::runtime_error("Account " + current + ", the head account of " + below +
-                                     ", not found in the Chart of Accounts");
-        }
-        const Db::Value& head = moved.field(size_t{0});
-        if (isTop(head)) return;
+    for (; !rows.eof(); rows.moveNext()) {
+        if (!visited.insert(Text::UCase(current)).second) break;
+        chain.push_back(rows.field(size_t{0}));
+        const Db::Value& head = rows.field(size_t{1});
+        if (isTop(head)) return chain;
         below = current;
         current = head.toString();
     }
+    if (visited.count(Text::UCase(current)))
+        throw std::runtime_error("The Chart of Accounts loops back to account " + current + " above account " + accountNo);
+    if (chain.empty()) throw std::runtime_error("Account " + accountNo + " not found in the Chart of Accounts");
+    throw std::runtime_error("Account " + current + ", the head account of " + below +
+                             ", not found in the Chart of Accounts");
+}
+
+}  // namespace
+
+void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
+    const std::vector<Db::Value> chain = readChain(connection_, accountNo);
+    // One statement moves every level: two users posting at once never lose each other's amounts.
+    const std::string name = columnName(column);
+    std::string sql = "UPDATE Chart_Of_Accounts SET " + name + " = COALESCE(" + name + ", 0) + ?, Last_Update = ?" +
+                      " WHERE Account_No IN (";
+    Db::Params params{amount, stamp};
+    for (const Db::Value& account : chain) {
+        sql += params.size() == 2 ? "?" : ", ?";
+        params.push_back(account);
+    }
+    connection_.execute(sql + ")", params);
 }
 
 }  // namespace AMBAccounts

@@ -1,10 +1,10 @@
 #pragma once
 // Moves an amount into a balance column of an account and of every account above it.
 //
-// The walk follows Head_Account_Number up to "0" above a top account. Each level moves with one
-// "SET x = x + ?" statement, so two users posting at once never lose each other's amounts; a Null
-// balance counts as 0. An account or head account that names no row, and a loop in the tree, are
-// errors that undo every level the call moved, leaving the caller's transaction open.
+// The walk follows Head_Account_Number up to "0" above a top account. The chain is read first and
+// every level then moves in one "SET x = x + ?" statement, so two users posting at once never lose
+// each other's amounts; a Null balance counts as 0. An account or head account that names no row,
+// and a loop in the tree, are errors that move nothing, leaving the caller's transaction open.
 
 #include <string>
 
@@ -23,8 +23,6 @@ public:
     void rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp);
 
 private:
-    void moveChain(const char* sql, const std::string& accountNo, double amount, const Text::DateTime& stamp);
-
     Db::Connection& connection_;
 };
 

@@ -47,7 +47,7 @@ Db::Connection& General::callerConnection() const {
 }
 
 Db::Recordset General::lookup(std::string_view table, std::string_view columns, const Condition& first,
-                              const Condition& second) {
+                              const Condition& second, std::string_view tail) {
     std::string sql = "SELECT " + std::string(columns) + " FROM " + std::string(CheckedIdentifier(table));
     Db::Params params;
     for (const Condition* c : {&first, &second}) {
@@ -56,6 +56,7 @@ Db::Recordset General::lookup(std::string_view table, std::string_view columns, 
         sql += std::string(CheckedIdentifier(c->column)) + " = ?";
         params.push_back(keyValue(c->value, c->numeric));
     }
+    sql += tail;
     if (ADOConnectionString.empty()) return callerConnection().query(sql, params);
     return Db::Connection::open(ADOConnectionString)->query(sql, params);
 }
@@ -69,8 +70,9 @@ bool General::ExistDocument(std::string_view strTblName, std::string_view strFld
                             bool WhereFldNumYN, std::string_view SecondWhereFldName,
                             std::string_view SecondWhereFldValue, bool SecdWhereFldNumType) {
     try {
-        return !lookup(strTblName, "*", {CheckedIdentifier(strFldName), DocNo, WhereFldNumYN},
-                       {SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumType})
+        // One row answers; a ledger can hold many lines of one document.
+        return !lookup(strTblName, "1", {CheckedIdentifier(strFldName), DocNo, WhereFldNumYN},
+                       {SecondWhereFldName, SecondWhereFldValue, SecdWhereFldNumType}, " LIMIT 1")
                     .empty();
     } catch (const std::exception& e) {
         fail(e);

@@ -72,9 +72,10 @@ private:
         bool numeric;
     };
 
-    // Runs a SELECT on the lookup's connection: its own when ADOConnectionString is set.
+    // Runs a SELECT on the lookup's connection: its own when ADOConnectionString is set; tail ends
+    // the statement (a row limit).
     Db::Recordset lookup(std::string_view table, std::string_view columns, const Condition& first,
-                         const Condition& second);
+                         const Condition& second, std::string_view tail = {});
     Db::Connection& callerConnection() const;
     void fail(const std::exception& error);
 

@@ -23,7 +23,7 @@ using Toolkit::Program;
 namespace Masters {
 namespace {
 
-constexpr const char* moduleName = "AMB.InitialSetup";
+constexpr const char* kInitialSetupModule = "AMB.InitialSetup";
 constexpr int colCategory = 1;
 constexpr int colNumber = 2;
 constexpr int colCaption = 3;
@@ -218,7 +218,7 @@ void FrmInitialSetup::BuildList() {
     // A check that cannot run leaves its row open; the first such failure is told once per opening.
     if (failedStep && !failureReported_) {
         failureReported_ = true;
-        Toolkit::ReportError(moduleName, failedStep, failure);
+        Toolkit::ReportError(kInitialSetupModule, failedStep, failure);
     }
 }
 
@@ -304,7 +304,7 @@ void FrmInitialSetup::openToDoList(QMdiArea* area) {
         if (startupSetting(*db, "Show To Do List") != "Yes" || !area) return;
         Toolkit::OpenChildForm(*area, Toolkit::Forms(), "frmToDoList");
     } catch (const std::exception& error) {
-        Toolkit::ReportError(moduleName, "Form Unload", Toolkit::FailureText(error));
+        Toolkit::ReportError(kInitialSetupModule, "Form Unload", Toolkit::FailureText(error));
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 using namespace LocationColumn;
 using Toolkit::Program;
 
-std::string quantityText(double value) { return Text::FormatDecimal(value, Program().Globals.QtyDigits); }
+std::string stockQuantityText(double value) { return Text::FormatDecimal(value, Program().Globals.QtyDigits); }
 
 // The sub-locations of one location, each marked with whether it has sub-locations itself, in
 // one query for the level.
@@ -104,7 +104,7 @@ void LocationTree::Generate_Location_Stock() {
             if (grid_.text(row, Code).empty()) continue;
             stock.LocationCode = grid_.text(row, Code);
             const std::string quantity =
-                quantityText(stock.GetLocationStock() ? Text::Val(stock.LocationQty()) : 0.0);
+                stockQuantityText(stock.GetLocationStock() ? Text::Val(stock.LocationQty()) : 0.0);
             grid_.setText(row, Shown, quantity);
             grid_.setText(row, Own, quantity);
             DisplayQty(row);
@@ -129,7 +129,7 @@ void LocationTree::DisplayQty(int row) {
         below = true;
     }
     const double shown = below ? total : grid_.value(row, Shown);
-    grid_.setText(row, Shown, shown == 0 ? std::string() : quantityText(shown));
+    grid_.setText(row, Shown, shown == 0 ? std::string() : stockQuantityText(shown));
 }
 
 void LocationTree::ExpandAll(bool expand) {

@@ -26,6 +26,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
@@ -43,9 +44,6 @@ namespace {
 
 using Toolkit::FormAction;
 using Toolkit::Program;
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string trimmed(const QString& text) { return Text::Trim(text.toStdString()); }
 
 std::string balanceText(double balance) {
     const auto& g = Program().Globals;
@@ -181,7 +179,7 @@ bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PartyCard::refuseNonNumber(QLineEdit& box) {
-    if (Text::IsAmountText(trimmed(box.text()))) return false;  // "1,000" and "12.5%" are not
+    if (Text::IsAmountText(Toolkit::Trimmed(box.text()))) return false;  // "1,000" and "12.5%" are not
     Toolkit::ShowInformation("Invalid Number");
     box.clear();
     return true;
@@ -194,10 +192,12 @@ bool PartyCard::actionAllowed(FormAction action) const {
 
 bool PartyCard::isUpdate() const { return state() == Toolkit::DocumentState::Saved; }
 
-std::string PartyCard::storedCode() const { return Program().Globals.CompanyPrefix + trimmed(txtCode_->text()); }
+std::string PartyCard::storedCode() const {
+    return Program().Globals.CompanyPrefix + Toolkit::Trimmed(txtCode_->text());
+}
 
 void PartyCard::setStatus(const std::string& status) {
-    lblStatus_->setText(q(status));
+    lblStatus_->setText(Toolkit::ToQt(status));
     Toolkit::SetStatusText(2, status);
 }
 
@@ -223,7 +223,7 @@ void PartyCard::paymentTypeChosen(bool credit) {
 
 void PartyCard::ClearAll() {
     setState(Toolkit::DocumentState::New);
-    lblBalance_->setText(q(balanceText(0)));
+    lblBalance_->setText(Toolkit::ToQt(balanceText(0)));
     for (QLineEdit* box : {txtCode_, txtName_, txtAddress_, txtCity_, txtState_, txtPostal_, txtPhone_, txtFax_,
                            txtEmail_, txtContactName_, txtContactPhone_, txtDisc_, txtCreditLimit_})
         box->clear();
@@ -260,13 +260,13 @@ void PartyCard::NewRecord() {
 }
 
 void PartyCard::showParty(const PartyRecord& party) {
-    txtCode_->setText(q(party.code.size() > 2 ? party.code.substr(2) : std::string()));
+    txtCode_->setText(Toolkit::ToQt(party.code.size() > 2 ? party.code.substr(2) : std::string()));
     const std::pair<QLineEdit*, const std::string*> boxes[] = {
         {txtName_, &party.name},         {txtAddress_, &party.address},         {txtCity_, &party.city},
         {txtState_, &party.state},       {txtPostal_, &party.postal},           {txtPhone_, &party.phone},
         {txtFax_, &party.fax},           {txtEmail_, &party.email},             {txtContactName_, &party.contactName},
         {txtContactPhone_, &party.contactPhone}};
-    for (const auto& [box, value] : boxes) box->setText(q(*value));
+    for (const auto& [box, value] : boxes) box->setText(Toolkit::ToQt(*value));
     comments_->setText(party.comments);
     if (party.paymentType == "Cash") {
         opnCash_->setChecked(true);
@@ -274,13 +274,14 @@ void PartyCard::showParty(const PartyRecord& party) {
     } else if (party.paymentType == "Credit") {
         opnCredit_->setChecked(true);
         paymentTypeChosen(true);
-        cboPaymentTerms_->setCurrentIndex(cboPaymentTerms_->findText(q(party.paymentTerms), Qt::MatchFixedString | Qt::MatchCaseSensitive));
-        txtCreditLimit_->setText(q(text_.limitWithDigits
-                                       ? Text::FormatDecimal(party.creditLimit, Program().Globals.PricingDigits)
-                                       : Text::CStr(party.creditLimit)));
+        cboPaymentTerms_->setCurrentIndex(cboPaymentTerms_->findText(Toolkit::ToQt(party.paymentTerms),
+                                                                     Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        txtCreditLimit_->setText(Toolkit::ToQt(
+            text_.limitWithDigits ? Text::FormatDecimal(party.creditLimit, Program().Globals.PricingDigits)
+                                  : Text::CStr(party.creditLimit)));
     }
-    txtDisc_->setText(q(Text::CStr(party.discount)));
-    const QString countryId = q(Text::CStr(party.countryId)).toUpper();
+    txtDisc_->setText(Toolkit::ToQt(Text::CStr(party.discount)));
+    const QString countryId = Toolkit::ToQt(Text::CStr(party.countryId)).toUpper();
     for (int i = 0; i < cboCountryCode_->count(); ++i)
         if (cboCountryCode_->itemText(i).toUpper() == countryId) {
             cboCountry_->setCurrentIndex(i);
@@ -311,9 +312,9 @@ void PartyCard::Display(const std::string& code) {
 }
 
 void PartyCard::RefreshBalance() {
-    if (trimmed(txtCode_->text()).empty()) return;
+    if (Toolkit::Trimmed(txtCode_->text()).empty()) return;
     try {
-        if (const auto balance = readBalance(storedCode())) lblBalance_->setText(q(balanceText(*balance)));
+        if (const auto balance = readBalance(storedCode())) lblBalance_->setText(Toolkit::ToQt(balanceText(*balance)));
     } catch (...) {
     }
 }
@@ -347,21 +348,22 @@ void PartyCard::Search() {
 PartyRecord PartyCard::partyOnCard() const {
     PartyRecord party;
     party.code = storedCode();
-    party.name = trimmed(txtName_->text());
-    party.address = trimmed(txtAddress_->text());
-    party.city = trimmed(txtCity_->text());
-    party.state = trimmed(txtState_->text());
-    party.country = trimmed(cboCountry_->currentText());
+    party.name = Toolkit::Trimmed(txtName_->text());
+    party.address = Toolkit::Trimmed(txtAddress_->text());
+    party.city = Toolkit::Trimmed(txtCity_->text());
+    party.state = Toolkit::Trimmed(txtState_->text());
+    party.country = Toolkit::Trimmed(cboCountry_->currentText());
     party.countryId = Text::Val(cboCountryCode_->currentText().toStdString());
-    party.postal = trimmed(txtPostal_->text());
-    party.phone = trimmed(txtPhone_->text());
-    party.fax = trimmed(txtFax_->text());
-    party.email = trimmed(txtEmail_->text());
+    party.postal = Toolkit::Trimmed(txtPostal_->text());
+    party.phone = Toolkit::Trimmed(txtPhone_->text());
+    party.fax = Toolkit::Trimmed(txtFax_->text());
+    party.email = Toolkit::Trimmed(txtEmail_->text());
     party.comments = comments_->trimmedText();
-    party.contactName = trimmed(txtContactName_->text());
-    party.contactPhone = trimmed(txtContactPhone_->text());
+    party.contactName = Toolkit::Trimmed(txtContactName_->text());
+    party.contactPhone = Toolkit::Trimmed(txtContactPhone_->text());
     party.paymentType = opnCash_->isChecked() ? "Cash" : "Credit";
-    party.paymentTerms = cboPaymentTerms_->currentIndex() < 0 ? std::string() : trimmed(cboPaymentTerms_->currentText());
+    party.paymentTerms =
+        cboPaymentTerms_->currentIndex() < 0 ? std::string() : Toolkit::Trimmed(cboPaymentTerms_->currentText());
     party.paymentTermsId = cboPaymentTermsID_->currentIndex() < 0 ? 0 : Text::Val(cboPaymentTermsID_->currentText().toStdString());
     party.discount = Text::Val(txtDisc_->text().toStdString());
     party.creditLimit = Text::Val(txtCreditLimit_->text().toStdString());
@@ -384,9 +386,9 @@ std::optional<std::string> PartyCard::drawNumber() {
 
 bool PartyCard::SaveRecord() {
     std::string refusal;
-    if (trimmed(txtName_->text()).empty())
+    if (Toolkit::Trimmed(txtName_->text()).empty())
         refusal = std::string("Invalid ") + text_.noun + " Name";
-    else if (trimmed(cboCountry_->currentText()).empty())
+    else if (Toolkit::Trimmed(cboCountry_->currentText()).empty())
         refusal = "Invalid Country Name";
     if (!refusal.empty()) {
         Prompt::message(refusal, Program().ProductTitle, Prompt::Buttons::OK, text_.validationIcon);
@@ -398,7 +400,7 @@ bool PartyCard::SaveRecord() {
         if (!update) {
             const auto number = drawNumber();
             if (!number) return false;
-            txtCode_->setText(q(*number));
+            txtCode_->setText(Toolkit::ToQt(*number));
         }
         Toolkit::SetStatusText(2, update ? "Updating..." : "Saving...");
         std::string error;
@@ -425,7 +427,7 @@ bool PartyCard::DeleteRecord() {
     const std::string code = storedCode();
     std::optional<OpeningDocument> document;
     try {
-        if (trimmed(txtCode_->text()).empty() ||
+        if (Toolkit::Trimmed(txtCode_->text()).empty() ||
             Db::Connection::open(Program().Globals.ConnectionString)
                 ->query("SELECT 1 FROM " + std::string(text_.table) + " WHERE " + text_.codeColumn + " = ?", {code})
                 .empty()) {
@@ -492,8 +494,8 @@ void PartyCard::BeginningInvoices() {
     form->setParent(this, Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The code as the user sees it and the name: the form shows the stored lines.
-    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*form).showRecord(q(trimmed(txtCode_->text())),
-                                                                q(trimmed(txtName_->text())));
+    Toolkit::HandOverTo<Toolkit::ShowsRecord>(*form).showRecord(Toolkit::ToQt(Toolkit::Trimmed(txtCode_->text())),
+                                                                Toolkit::ToQt(Toolkit::Trimmed(txtName_->text())));
     if (auto* dialog = qobject_cast<QDialog*>(form)) dialog->exec();
     // The card is active again: processed opening balances show in its balance, and the row it
     // changed is the one the card now shows.

@@ -10,46 +10,44 @@ namespace Masters {
 namespace {
 
 using Toolkit::BlankIdentity;
-using Preferences = AMBAccounts::AccountPreferences;
+using AccountPrefs = AMBAccounts::AccountPreferences;
 
-
-const std::vector<Toolkit::AccountRowEntry<Preferences>> kRows = {
-    {{"Accounts Receivable", "txtARID", "txtAR", "lblAR", "ImgAR"}, &Preferences::ARAccountNo},
-    {{"Accounts Payable", "txtAPID", "txtAP", "lblAP", "ImgAP"}, &Preferences::APAccountNo},
-    {{"Bank Account", "txtBankID", "txtBank", "lblBank", "ImgBank"}, &Preferences::BankAccountNo},
-    {{"Cash Memo", "txtCashMemoID", "txtCashMemo", "lblCashMemo", "ImgCashMemo"}, &Preferences::CashMemoAccountNo},
+const std::vector<Toolkit::AccountRowEntry<AccountPrefs>> kAccountRows = {
+    {{"Accounts Receivable", "txtARID", "txtAR", "lblAR", "ImgAR"}, &AccountPrefs::ARAccountNo},
+    {{"Accounts Payable", "txtAPID", "txtAP", "lblAP", "ImgAP"}, &AccountPrefs::APAccountNo},
+    {{"Bank Account", "txtBankID", "txtBank", "lblBank", "ImgBank"}, &AccountPrefs::BankAccountNo},
+    {{"Cash Memo", "txtCashMemoID", "txtCashMemo", "lblCashMemo", "ImgCashMemo"}, &AccountPrefs::CashMemoAccountNo},
     {{"Cash Purchase", "txtCashPurchaseID", "txtCashPurchase", "lblCashPurchase", "ImgCashPurchase"},
-     &Preferences::CashPurchaseAccountNo},
+     &AccountPrefs::CashPurchaseAccountNo},
     {{"Cash Receipt", "txtCashReceiptID", "txtCashReceipt", "lblCashReceipt", "ImgCashReceipt"},
-     &Preferences::CashReceiptAccountNo},
+     &AccountPrefs::CashReceiptAccountNo},
     {{"Cash Payment", "txtCashPaymentID", "txtCashPayment", "lblCashPayment", "ImgCashPayment"},
-     &Preferences::CashPaymentAccountNo},
+     &AccountPrefs::CashPaymentAccountNo},
     {{"Credit Card Receipt", "txtCreditCardReceiptID", "txtCreditCardReceipt", "lblCreditCardReceipt",
       "ImgCreditCardReceipt"},
-     &Preferences::CreditCardReceiptAccountNo, BlankIdentity::ClearsOnEnterOrLeave},
+     &AccountPrefs::CreditCardReceiptAccountNo,
+     BlankIdentity::ClearsOnEnterOrLeave},
     {{"Credit Card Payment", "txtCreditCardPaymentID", "txtCreditCardPayment", "lblCreditCardPayment",
       "ImgCreditCardPayment"},
-     &Preferences::CreditCardPaymentAccountNo},
+     &AccountPrefs::CreditCardPaymentAccountNo},
     {{"Retained Earnings", "txtRetainedEarningsID", "txtRetainedEarnings", "lblRetainedEarnings",
       "ImgRetainedEarnings"},
-     &Preferences::RetainedEarningsAccountNo},
+     &AccountPrefs::RetainedEarningsAccountNo},
     {{"Bank Charges", "txtBankChargesID", "txtBankCharges", "lblBankCharges", "ImgBankCharges"},
-     &Preferences::BankChargesAccountNo},
+     &AccountPrefs::BankChargesAccountNo},
     {{"Interest Earned", "txtInterestEarnedID", "txtInterestEarned", "lblInterestEarned", "ImgInterestEarned"},
-     &Preferences::InterestEarnedAccountNo},
+     &AccountPrefs::InterestEarnedAccountNo},
     {{"Write Off ", "txtWriteOffAcctID", "txtWriteOffAcctNo", "lblWriteOff", "imgWriteOff"},
-     &Preferences::WriteOffAccountNo},
+     &AccountPrefs::WriteOffAccountNo},
     {{"Inventory Adjustment", "txtSuspenseAcctID", "txtSuspenseAcctNo", "lblSuspense", "imgSuspense"},
-     &Preferences::SuspenseAccountNo},
-    {{"Inventory Account", "txtInventoryId", "txtInventoryAccountNo", "lblInventoryAccountNo",
-      "ImgInventoryAccountNo"},
-     &Preferences::InventoryAccountNo},
+     &AccountPrefs::SuspenseAccountNo},
+    {{"Inventory Account", "txtInventoryId", "txtInventoryAccountNo", "lblInventoryAccountNo", "ImgInventoryAccountNo"},
+     &AccountPrefs::InventoryAccountNo},
     {{"Advance Receipt", "txtAdvRecIdentity", "txtAdvRecNo", "lblAdvReceipt", "imgAdvReceipt"},
-     &Preferences::AdvRecAccountNo},
+     &AccountPrefs::AdvRecAccountNo},
     {{"Advance Payment", "txtAdvPmtIdentity", "txtAdvPmtNo", "lblAdvPayment", "imgAdvPmt"},
-     &Preferences::AdvPmtAccountNo},
+     &AccountPrefs::AdvPmtAccountNo},
 };
-
 
 }  // namespace
 
@@ -60,13 +58,13 @@ frmAccountPreferences::frmAccountPreferences(QWidget* parent)
     frame.lookupFailed = [](const std::exception& failure) {
         Toolkit::ReportError("AMB.AccountPreferences", "Get Account No", Toolkit::FailureText(failure));
     };
-    accounts_ = Toolkit::AddAccountRows(frame, kRows);
+    accounts_ = Toolkit::AddAccountRows(frame, kAccountRows);
     DisplayPreferences(Toolkit::Program().Globals.BranchPrefix);
 }
 
 void frmAccountPreferences::DisplayPreferences(const std::string& branchPrefix) {
     try {
-        auto preferences = Toolkit::NewPreferences<Preferences>();
+        auto preferences = Toolkit::NewPreferences<AccountPrefs>();
         preferences.BranchPrefix = branchPrefix;
         if (!preferences.Get_Account_Preferences(Toolkit::Program().Globals.CompanyPrefix, branchPrefix)) return;
         Toolkit::ShowAccounts(accounts_, preferences, true);
@@ -77,7 +75,7 @@ void frmAccountPreferences::DisplayPreferences(const std::string& branchPrefix) 
 
 bool frmAccountPreferences::SaveRecord() {
     try {
-        auto preferences = Toolkit::NewPreferences<Preferences>();
+        auto preferences = Toolkit::NewPreferences<AccountPrefs>();
         Toolkit::StoreAccounts(accounts_, preferences, [](const std::string& number) { return Text::Trim(number); });
         preferences.LastUpdate = Text::DateTime::now();
         Toolkit::SetStatusText(2, "Saving...");

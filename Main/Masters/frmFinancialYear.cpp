@@ -21,17 +21,13 @@ using Toolkit::Program;
 namespace Masters {
 namespace {
 
-constexpr const char* moduleName = "AMB.FinancialYear";
+constexpr const char* kFinancialYearModule = "AMB.FinancialYear";
 constexpr int firstListedYear = 2000;
 constexpr int lastListedYear = 2100;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 std::string monthName(int month) { return Text::Format(Text::DateTime::fromDate(2000, month, 1), "mmmm"); }
-
-void tell(const std::string& text, Prompt::Icon icon) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
 
 Db::Recordset branchYears(Db::Connection& db, const std::string& branchPrefix) {
     return db.query(
@@ -91,7 +87,7 @@ bool frmFinancialYear::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmFinancialYear::reportFailure(const std::string&, const std::exception& error) {
-    Toolkit::ReportError(moduleName, "Save Records", Toolkit::FailureText(error));
+    Toolkit::ReportError(kFinancialYearModule, "Save Records", Toolkit::FailureText(error));
 }
 
 void frmFinancialYear::Load() {
@@ -119,19 +115,19 @@ void frmFinancialYear::Load() {
         cmdSetUp_->setEnabled(!YearExists_);
         Toolkit::SetFormPosition(*this);
     } catch (const std::exception& error) {
-        Toolkit::ReportError(moduleName, "Form Load", Toolkit::FailureText(error));
+        Toolkit::ReportError(kFinancialYearModule, "Form Load", Toolkit::FailureText(error));
     }
 }
 
 bool frmFinancialYear::SetUp() {
     if (cboMonth_->currentIndex() < 0 || cboMonth_->currentText().isEmpty()) {
-        tell("Select the Month.", Prompt::Icon::Information);
+        Toolkit::Tell("Select the Month.", Prompt::Icon::Information);
         cboMonth_->setFocus();
         SetupStatus_ = "No";
         return false;
     }
     if (cboYear_->currentIndex() < 0) {
-        tell("Select the Year.", Prompt::Icon::Information);
+        Toolkit::Tell("Select the Year.", Prompt::Icon::Information);
         cboYear_->setFocus();
         SetupStatus_ = "No";
         return false;
@@ -198,7 +194,7 @@ bool frmFinancialYear::headOfficeAllows(Db::Connection& db, const FinancialYearP
     if (years.empty() || years["Fin_Yr_Start_Date"].isNull()) return true;
     const int month = years["Fin_Yr_Start_Date"].toDateTime().month();
     if (month == period.start.month()) return true;
-    tell("Invalid entry. Financial year should start on " + monthName(month), Prompt::Icon::Critical);
+    Toolkit::Tell("Invalid entry. Financial year should start on " + monthName(month), Prompt::Icon::Critical);
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
@@ -42,20 +43,19 @@ namespace Col = AMBInventory::AdjustmentColumn;
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-constexpr const char* kLayout = "Inventory Adjustment";
-constexpr const char* kModule = "AMB.InventoryAdjustment";
+constexpr const char* kAdjustmentLayout = "Inventory Adjustment";
+constexpr const char* kAdjustmentModule = "AMB.InventoryAdjustment";
 
 const Toolkit::DocumentDescription kAdjustment{.objectName = "frmInventoryAdjustment",
                                                .caption = "Inventory Adjustment",
                                                .documentName = "Inventory Adjustment",
-                                               .module = kModule,
+                                               .module = kAdjustmentModule,
                                                .printKey = "INVENTORY-ADJUSTMENTS",
                                                .optionTip = "Printer Setup",
                                                .cancelledWord = "Cancel",
                                                .printsCancelled = true};
 constexpr int kEmptyLinesBelow = 15;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string price(double value) { return Text::FormatDecimal(value, Program().Globals.PricingDigits); }
 bool isType(const std::string& cell, const char* type) { return Text::UCase(Text::Trim(cell)) == type; }
 
@@ -140,7 +140,7 @@ void frmInventoryAdjustment::layOutGrid() {
     GridModel::Grid& g = flex_->grid();
     g.setCellChangedHandler({});
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    Toolkit::GenerateFlexGrid(kAdjustmentLayout, *flex_);
     flex_->setKeptInView(Col::Type);  // the line's type stays in sight while its figures are typed
     // The item and location cells open their pickers from the cell's button; the project has none.
     g.setComboList(Col::ItemId, "...");
@@ -246,7 +246,7 @@ void frmInventoryAdjustment::chooseUnitList(int row) {
         }
         if (!list.empty()) g.setComboList(Col::Unit, list);
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Unit List", Toolkit::FailureText(error));
+        Toolkit::ReportError(kAdjustmentModule, "Unit List", Toolkit::FailureText(error));
     }
 }
 
@@ -310,7 +310,7 @@ void frmInventoryAdjustment::itemEntered(int row) {
         item.ItemType = itemType;
         if (item.Get_Unit_Price()) g.setText(row, Col::Price, price(item.UnitPrice));
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
+        Toolkit::ReportError(kAdjustmentModule, "Get Unit Details", Toolkit::FailureText(error));
         return;
     }
     if (!g.text(row, Col::Unit).empty() &&
@@ -337,7 +337,7 @@ void frmInventoryAdjustment::locationEntered(int row) {
                 {Text::ReplaceQuotes(name, true)});
             if (!found.empty()) code = found["INV_Location_Code"].toString();
         } catch (const std::exception& error) {
-            Toolkit::ReportError(kModule, "Location", Toolkit::FailureText(error));
+            Toolkit::ReportError(kAdjustmentModule, "Location", Toolkit::FailureText(error));
         }
     }
     g.setText(row, Col::LocationCode, code);
@@ -386,7 +386,7 @@ bool frmInventoryAdjustment::FillUnitDetails(const std::string& itemCode, const 
         g.setText(row, Col::Amount, price(g.value(row, Col::Quantity) * g.value(row, Col::Price)));
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
+        Toolkit::ReportError(kAdjustmentModule, "Get Unit Details", Toolkit::FailureText(error));
         return false;
     }
 }
@@ -424,7 +424,7 @@ bool frmInventoryAdjustment::fillUnitCost(int row, const std::string& itemCode, 
     item.setCompanyPrefix(globals.CompanyPrefix);
     item.setBranchPrefix(globals.BranchPrefix);
     if (!item.Get_Unit_Details()) {
-        Toolkit::ReportError(kModule, "Get Unit Details", item.ErrDesc());
+        Toolkit::ReportError(kAdjustmentModule, "Get Unit Details", item.ErrDesc());
         return false;
     }
     const AMBInventory::ItemDetails& units = item.itemDetails();
@@ -467,7 +467,7 @@ void frmInventoryAdjustment::lookUpLocation(int row) {
     if (!dialog) return;
     dialog->setParent(this, Qt::Dialog);
     dialog->setWindowTitle("Location Lookup");
-    dialog->setProperty("ItemCode", q(companyPrefix() + g.text(row, Col::ItemId)));
+    dialog->setProperty("ItemCode", Toolkit::ToQt(companyPrefix() + g.text(row, Col::ItemId)));
     dialog->exec();
     if (!globals.LookupSelected()) return;
     flex_->FinishEditing(true);
@@ -543,13 +543,13 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
         adjustment.ADOConnectionString = globals.ConnectionString;
         adjustment.AdjNo = Text::Trim(adjNo);
         if (!adjustment.Get_Adjustment()) {
-            Toolkit::ReportError(kModule, "DisplayAdjustment", adjustment.ErrDesc());
+            Toolkit::ReportError(kAdjustmentModule, "DisplayAdjustment", adjustment.ErrDesc());
             return;
         }
-        txtADJNo_->setText(q(adjustment.AdjNo));
+        txtADJNo_->setText(Toolkit::ToQt(adjustment.AdjNo));
         txtADJIdentity_.setText(adjustment.AdjIdentity);
         dtpADJDate_.setValue(adjustment.AdjDate);
-        if (!adjustment.Comments.empty()) txtComments_->setPlainText(q(adjustment.Comments));
+        if (!adjustment.Comments.empty()) txtComments_->setPlainText(Toolkit::ToQt(adjustment.Comments));
 
         showLines(*adjustment.AdjustmentDetails());
         if (adjustment.ProcessedFlag || adjustment.CancelFlag) {
@@ -559,7 +559,7 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
             showState(Toolkit::EntryState::Saved);
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "DisplayAdjustment", Toolkit::FailureText(error));
+        Toolkit::ReportError(kAdjustmentModule, "DisplayAdjustment", Toolkit::FailureText(error));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
@@ -25,7 +26,7 @@ namespace {
 namespace Col = AMBInventory::AdjustmentColumn;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.InventoryAdjustment";
+constexpr const char* kAdjustmentSaveModule = "AMB.InventoryAdjustment";
 constexpr const char* kRightsNo = "210";
 
 const Toolkit::ManualNumberTexts kManualNumber{"Please Enter InventoryAdjustment No",
@@ -40,15 +41,13 @@ const Toolkit::DocumentPrint kPrint{.printKey = "INVENTORY-ADJUSTMENTS",
                                     .windowTitle = "Inventory Adjustment",
                                     .formulas = Toolkit::FormulaSet::DOC7,
                                     .trimmedPhone = true,
-                                    .errorModule = kModule};
+                                    .errorModule = kAdjustmentSaveModule};
 
 // Any adjustment of any company or branch that carries the identity takes it.
 bool identityTaken(const std::string& identity) {
     auto db = Db::Connection::open(Program().Globals.ConnectionString);
     return !db->query("SELECT 1 FROM Inventory_Adjustment_Master WHERE SUBSTR(INV_Adj_No, 8) = ?", {identity}).empty();
 }
-
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
 
 std::string identityPart(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
 
@@ -113,7 +112,7 @@ bool frmInventoryAdjustment::runVerb(const char* method, AMBInventory::Inventory
         if (verb()) return true;
         save.afterRefusal([&](Db::Connection& db) {
             if (afterRefusal) afterRefusal(db);
-            Toolkit::ReportError(kModule, method, adjustment.ErrDesc());
+            Toolkit::ReportError(kAdjustmentSaveModule, method, adjustment.ErrDesc());
         });
         return false;
     });
@@ -123,7 +122,7 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     auto lines = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
     if (!addLines(*lines)) return false;
     Toolkit::SetStatusText(2, "Saving...");
-    const std::string number = trimmed(*txtADJNo_);
+    const std::string number = Toolkit::Trimmed(txtADJNo_->text());
     const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
     AMBInventory::InventoryAdjustment adjustment;
     const bool saved = runVerb("SaveAdjustment", adjustment, [&] {
@@ -160,7 +159,7 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
         manual = Toolkit::AskManualNumber(kRightsNo, txtADJIdentity_.text(), kManualNumber, identityTaken);
         if (!manual) return false;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "ProcessAdjustment", Toolkit::FailureText(error));
+        Toolkit::ReportError(kAdjustmentSaveModule, "ProcessAdjustment", Toolkit::FailureText(error));
         return false;
     }
     const auto& g = Program().Globals;
@@ -170,7 +169,7 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
         [&] {
             adjustment.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", g.BranchPrefix);
             adjustment.PurchaseLogPrefix = Toolkit::GetDocumentPrefix("2002", g.BranchPrefix);
-            adjustment.AdjNo = trimmed(*txtADJNo_);
+            adjustment.AdjNo = Toolkit::Trimmed(txtADJNo_->text());
             adjustment.DocFlag = manual->manual;
             if (manual->manual) adjustment.ManualDocIdentity = manual->identity;
             adjustment.CurrencyCode = g.HomeCurrencyCode;
@@ -186,7 +185,7 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
 }
 
 void frmInventoryAdjustment::Printing(const std::string& printType) {
-    Toolkit::PrintDocument(kPrint, trimmed(*txtADJNo_), "InvAdjustment.rpt", printType, RunReport);
+    Toolkit::PrintDocument(kPrint, Toolkit::Trimmed(txtADJNo_->text()), "InvAdjustment.rpt", printType, RunReport);
 }
 
 }  // namespace Masters

@@ -14,8 +14,7 @@
 namespace Masters {
 namespace {
 
-constexpr const char* kModule = "AMB.InventoryPreferences";
-
+constexpr const char* kInventoryPrefsModule = "AMB.InventoryPreferences";
 
 }  // namespace
 
@@ -41,13 +40,13 @@ void frmInventoryPreferences::DisplayPreferences() {
     try {
         auto preferences = Toolkit::NewPreferences<AMBSystem::InventoryPreferences>();
         if (!preferences.Get_Inventory_Preferences()) {
-            Toolkit::ReportError(kModule, "Display Preferences", preferences.ErrDesc());
+            Toolkit::ReportError(kInventoryPrefsModule, "Display Preferences", preferences.ErrDesc());
             return;
         }
         ChkAdjustment_->setChecked(preferences.IncludeAdjustmentPosting);
         chkToolTip_->setChecked(preferences.ShowToolTip);
     } catch (const std::exception& failure) {
-        Toolkit::ReportError(kModule, "Display Preferences", Toolkit::FailureText(failure));
+        Toolkit::ReportError(kInventoryPrefsModule, "Display Preferences", Toolkit::FailureText(failure));
     }
 }
 
@@ -59,12 +58,12 @@ bool frmInventoryPreferences::SaveRecord() {
         preferences.LastUpdate = Text::DateTime::now();
         Toolkit::SetStatusText(2, "Saving...");
         if (!preferences.Save_Account_Preferences()) {
-            Toolkit::ReportError(kModule, "Save Record", preferences.ErrDesc());
+            Toolkit::ReportError(kInventoryPrefsModule, "Save Record", preferences.ErrDesc());
             Toolkit::SetStatusText(2, "");
             return false;
         }
     } catch (const std::exception& failure) {
-        Toolkit::ReportError(kModule, "Save Record", Toolkit::FailureText(failure));
+        Toolkit::ReportError(kInventoryPrefsModule, "Save Record", Toolkit::FailureText(failure));
         Toolkit::SetStatusText(2, "");
         return false;
     }

@@ -14,6 +14,7 @@
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/HandOvers.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -38,7 +39,7 @@
 namespace Masters {
 namespace {
 
-constexpr const char* kModule = "AMB.ItemMaster";
+constexpr const char* kItemMasterModule = "AMB.ItemMaster";
 constexpr int kServiceType = 2;
 constexpr const char* kCostingCodes[] = {"FIFO", "LIFO", "AVEG"};
 constexpr const char* kSubTypeLetters[] = {"I", "F", "R", "A", "O"};
@@ -46,9 +47,7 @@ constexpr const char* kSubTypeLetters[] = {"I", "F", "R", "A", "O"};
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const QLineEdit& box) { return box.text().toStdString(); }
-std::string trimmed(const QLineEdit& box) { return Text::Trim(text(box)); }
 std::string quantityText(double value) { return Text::FormatDecimal(value, Program().Globals.QtyDigits); }
 
 template <class W>
@@ -208,7 +207,7 @@ bool frmItemMaster::eventFilter(QObject* watched, QEvent* event) {
 
 // Only the create runs through the form's save.
 void frmItemMaster::reportFailure(const std::string&, const std::exception& error) {
-    Toolkit::ReportError(kModule, "Create Item", Toolkit::FailureText(error));
+    Toolkit::ReportError(kItemMasterModule, "Create Item", Toolkit::FailureText(error));
 }
 
 bool frmItemMaster::actionAllowed(FormAction action) const {
@@ -229,7 +228,7 @@ void frmItemMaster::costingChosen() {
 }
 
 void frmItemMaster::showStatus(const std::string& status) {
-    lblStatus_->setText(q(status));
+    lblStatus_->setText(Toolkit::ToQt(status));
     Toolkit::SetStatusText(2, status);
 }
 
@@ -249,7 +248,7 @@ void frmItemMaster::Clear_Item() {
     lblDefaultUnit_->setText("Each");
     const std::string zero = quantityText(0);
     for (Toolkit::NumberField* box : {reOrderLevel_, reOrderQty_}) box->setValue(0);
-    for (QLabel* label : {lblCommittedQty_, lblOrderedQty_, lblUnitsOnHand_}) label->setText(q(zero));
+    for (QLabel* label : {lblCommittedQty_, lblOrderedQty_, lblUnitsOnHand_}) label->setText(Toolkit::ToQt(zero));
     const bool tax = Program().Globals.IncludeSalesTax;
     fraTaxType_->setEnabled(tax);
     taxType_->setIndex(tax ? 1 : -1);
@@ -306,22 +305,24 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         setState(Toolkit::DocumentState::Saved);
         currentItemCode_ = item.ItemCode();
         shownRow_ = shownItem(currentItemCode_);
-        txtItemCode_->setText(q(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
-        txtName_->setText(q(item.ItemName));
+        txtItemCode_->setText(Toolkit::ToQt(currentItemCode_.substr(std::min<size_t>(2, currentItemCode_.size()))));
+        txtName_->setText(Toolkit::ToQt(item.ItemName));
         const int type = Text::CLng(item.ItemType.empty() ? std::string("0") : item.ItemType);
         type_->setIndex(type >= 0 && type < 4 ? type : -1);
         const int pricing = g.PricingDigits;
         const bool service = type == kServiceType;
-        const auto cost = [&](double value) { return q(Text::FormatDecimal(service ? 0.0 : value, pricing)); };
+        const auto cost = [&](double value) {
+            return Toolkit::ToQt(Text::FormatDecimal(service ? 0.0 : value, pricing));
+        };
         txtAverageCost_->setText(cost(item.AverageCost));
         txtLandedCost_->setText(cost(item.LandedCost));
         txtPreviousLandedCost_->setText(cost(item.PrvLandedCost));
         txtStockValue_->setText(cost(item.StockAmount));
         reOrderLevel_->setValue(item.ReOrderLevel);
         reOrderQty_->setValue(item.ReOrderQty);
-        lblUnitsOnHand_->setText(q(quantityText(item.StockInHand)));
-        lblCommittedQty_->setText(q(quantityText(item.SalesOrderQty)));
-        lblOrderedQty_->setText(q(quantityText(item.PurchaseOrderQty)));
+        lblUnitsOnHand_->setText(Toolkit::ToQt(quantityText(item.StockInHand)));
+        lblCommittedQty_->setText(Toolkit::ToQt(quantityText(item.SalesOrderQty)));
+        lblOrderedQty_->setText(Toolkit::ToQt(quantityText(item.PurchaseOrderQty)));
         chkSubjectToSales_->setChecked(item.SalesFlag);
         chkSubjectToCommission_->setChecked(item.CommissionFlag);
         chkSubjectToExpiry_->setChecked(item.ExpiryFlag);
@@ -332,12 +333,12 @@ bool frmItemMaster::Get_Item(const std::string& itemId) {
         const int costing = indexOf(kCostingCodes, 3, Text::Trim(item.CostingType));
         costing_->setIndex(costing < 0 ? 2 : costing);
         const std::string tax = Text::Trim(item.TaxType);
-        taxType_->setIndex(tax.empty() ? 0 : taxType_->box().findText(q(tax)));
+        taxType_->setIndex(tax.empty() ? 0 : taxType_->box().findText(Toolkit::ToQt(tax)));
 
         AMBInventory::Inventory inventory;
         inventory.ADOConnectionString = g.ConnectionString;
         inventory.ItemCode = currentItemCode_;
-        if (inventory.Get_Default_Unit()) lblDefaultUnit_->setText(q(inventory.ItemDefaultUnitName));
+        if (inventory.Get_Default_Unit()) lblDefaultUnit_->setText(Toolkit::ToQt(inventory.ItemDefaultUnitName));
         sellingPrice_->setValue(item.SellingPrice);
         setChanged(false);
         updateActions();
@@ -388,7 +389,7 @@ void frmItemMaster::saveClicked() {
 bool frmItemMaster::Create_Item() {
     const bool stored = runSave([this](Toolkit::SaveContext& save) { return storeNewItem(save); });
     if (!stored) return false;
-    currentItemCode_ = Program().Globals.CompanyPrefix + trimmed(*txtItemCode_);
+    currentItemCode_ = Program().Globals.CompanyPrefix + Toolkit::Trimmed(txtItemCode_->text());
     shownRow_ = shownItem(currentItemCode_);
     setState(Toolkit::DocumentState::Saved);
     return true;
@@ -401,14 +402,14 @@ bool frmItemMaster::storeNewItem(Toolkit::SaveContext& save) {
         Toolkit::DrawMasterCode(save.db, Toolkit::MasterCounter::Item, g.CompanyPrefix, g.BranchPrefix);
     if (!id) return false;
     const std::string code = g.CompanyPrefix + *id;
-    txtItemCode_->setText(q(*id));
+    txtItemCode_->setText(Toolkit::ToQt(*id));
     AMBInventory::Item item;
     item.AdoConnectionObject = &save.db;
     item.setItemCode(code);
     item.ItemName = text(*txtName_);
     fillItem(item);
     if (!item.Create_Item()) {
-        Toolkit::ReportError(kModule, "Create Item", item.ErrDesc());
+        Toolkit::ReportError(kItemMasterModule, "Create Item", item.ErrDesc());
         return false;
     }
     save.db.execute(
@@ -423,22 +424,22 @@ bool frmItemMaster::Update_Item() {
         const auto& g = Program().Globals;
         AMBInventory::Item item;
         item.ADOConnectionString = g.ConnectionString;
-        item.setItemCode(g.CompanyPrefix + trimmed(*txtItemCode_));
+        item.setItemCode(g.CompanyPrefix + Toolkit::Trimmed(txtItemCode_->text()));
         item.setBranchPrefix(g.BranchPrefix);
         item.Get_Item();
-        item.ItemName = trimmed(*txtName_);
+        item.ItemName = Toolkit::Trimmed(txtName_->text());
         // The costs stay as loaded: the card never types them, and the stock routines own them.
         fillItem(item);
         item.ShownAs = shownRow_;
         if (!item.Update_Item()) {
-            Toolkit::ReportError(kModule, "Update Item", item.ErrDesc());
+            Toolkit::ReportError(kItemMasterModule, "Update Item", item.ErrDesc());
             return false;
         }
         shownRow_ = shownItem(item.ItemCode());
         setChanged(false);
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Update Item", Toolkit::FailureText(error));
+        Toolkit::ReportError(kItemMasterModule, "Update Item", Toolkit::FailureText(error));
         return false;
     }
 }
@@ -464,13 +465,13 @@ bool frmItemMaster::DeleteItem() {
         transaction.commit();
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Delete Item", Toolkit::FailureText(error));
+        Toolkit::ReportError(kItemMasterModule, "Delete Item", Toolkit::FailureText(error));
         return false;
     }
 }
 
 void frmItemMaster::openBalances() {
-    if (trimmed(*txtItemCode_).empty()) {
+    if (Toolkit::Trimmed(txtItemCode_->text()).empty()) {
         Prompt::message("Select Item", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
         return;
     }

@@ -12,6 +12,7 @@
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusOnDeactivate.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -23,18 +24,16 @@
 namespace Masters {
 namespace {
 
-constexpr const char* kModule = "AMB.ItemOpeningBalance";
+constexpr const char* kItemOBModule = "AMB.ItemOpeningBalance";
 
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double valueOf(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-QString formatted(double value, int digits) { return q(Text::FormatDecimal(value, digits)); }
+QString formatted(double value, int digits) { return Toolkit::ToQt(Text::FormatDecimal(value, digits)); }
 
 // The failure of a verb: an error record with its text, then the error form.
 bool refused(const char* procedure, const std::string& text) {
-    Toolkit::ReportError(kModule, procedure, text);
+    Toolkit::ReportError(kItemOBModule, procedure, text);
     return false;
 }
 
@@ -152,7 +151,7 @@ void frmItemOpeningBalance::DisplayItemOB(const std::string& code) {
         }
         processAllowed_ = !processed && !accounts;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "DisplayItemOB", Toolkit::FailureText(error));
+        Toolkit::ReportError(kItemOBModule, "DisplayItemOB", Toolkit::FailureText(error));
     }
     setChanged(false);
     updateActions();
@@ -172,7 +171,7 @@ bool frmItemOpeningBalance::Validation() {
         message = "Invalid Item ID";
     else if (qty_->value() == 0)
         message = "Invalid Opening Balance Quantity";
-    else if (valueOf(*txtAmount_) == 0)
+    else if (Text::Val(txtAmount_->text().toStdString()) == 0)
         message = "Invalid Opening Balance Amount";
     else if (costPrice_->value() == 0)
         message = "Invalid Opening Balance Cost Price";
@@ -196,7 +195,7 @@ bool frmItemOpeningBalance::SaveItemOB() {
         ob.OBDate = g.FiscalStartingDate();
         ob.OBQty = qty_->value();
         ob.OBPrice = costPrice_->value();
-        ob.OBAmount = valueOf(*txtAmount_);
+        ob.OBAmount = Text::Val(txtAmount_->text().toStdString());
         ob.LastUpdate = clickTime_;
         return ob.Create_OB() || refused("SaveItemOB", ob.ErrDesc());
     });

@@ -35,7 +35,7 @@ namespace {
 using Toolkit::FormAction;
 using Toolkit::Program;
 
-constexpr const char* kLayout = "Customer OB Invoices";
+constexpr const char* kPartyOBLayout = "Customer OB Invoices";
 
 std::string money(double amount) { return Text::FormatDecimal(amount, Program().Globals.PricingDigits); }
 
@@ -163,7 +163,7 @@ void PartyOB::setFlags(bool invoices, bool others) {
 void PartyOB::Init() {
     GridModel::Grid& g = flex_->grid();
     g.setCellChangedHandler({});
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    Toolkit::GenerateFlexGrid(kPartyOBLayout, *flex_);
     g.setCellChangedHandler([this](int, int) { cellChanged(); });
     currentRow_ = 0;
     setStatus("");

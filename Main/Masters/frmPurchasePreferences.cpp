@@ -12,26 +12,25 @@ namespace Masters {
 namespace {
 
 using Toolkit::BlankIdentity;
-using Preferences = AMBAccounts::PurchasePreferences;
+using PurchasePrefs = AMBAccounts::PurchasePreferences;
 
-
-const std::vector<Toolkit::AccountRowEntry<Preferences>> kRows = {
-    {{"Discount", "txtDiscountID", "txtDiscount", "lblDiscountName", "ImgDiscount"}, &Preferences::DiscountAccountNo},
+const std::vector<Toolkit::AccountRowEntry<PurchasePrefs>> kPurchaseRows = {
+    {{"Discount", "txtDiscountID", "txtDiscount", "lblDiscountName", "ImgDiscount"}, &PurchasePrefs::DiscountAccountNo},
     {{"Purchase Variance", "txtVarianceID", "txtVariance", "lblVarianceName", "ImgVariance"},
-     &Preferences::PurVarianceAccountNo},
+     &PurchasePrefs::PurVarianceAccountNo},
     {{"Purchase Accrual ", "txtPurchaseAccrualID", "txtPurchaseAccrual", "lblPurchaseAccrualName",
       "ImgPurchaseAccrual"},
-     &Preferences::PurAccrualAccountNo},
-    {{"Purchase FOC", "txtFOCId", "mFOCAccountNumber", "lblFOCName", "ImgFOC"}, &Preferences::FOCAccountNo},
+     &PurchasePrefs::PurAccrualAccountNo},
+    {{"Purchase FOC", "txtFOCId", "mFOCAccountNumber", "lblFOCName", "ImgFOC"}, &PurchasePrefs::FOCAccountNo},
     {{"Cash Purchase", "txtCashPurchaseID", "txtCashPurchase", "lblCashPurchaseName", "ImgCashPurchase"},
-     &Preferences::CashPurchaseAccountNo, BlankIdentity::ClearsOnLeave},
+     &PurchasePrefs::CashPurchaseAccountNo,
+     BlankIdentity::ClearsOnLeave},
     // Not shown: the user can neither see nor change it, and a save writes back what was loaded.
     {{"Inventory", "txtInventoryID", "txtInventory", "lblInventoryName", "ImgInventory"},
-     &Preferences::InventoryAccountNo},
+     &PurchasePrefs::InventoryAccountNo},
 };
 
-constexpr const char* kModule = "AMB.PurchasePreferences";
-
+constexpr const char* kPurchasePrefsModule = "AMB.PurchasePreferences";
 
 void showMessage(const std::string& text, Prompt::Icon icon) {
     Prompt::message(text, Toolkit::Program().ProductTitle, Prompt::Buttons::OK, icon);
@@ -45,7 +44,7 @@ frmPurchasePreferences::frmPurchasePreferences(QWidget* parent)
     frame.lookupFailed = [](const std::exception& failure) {
         showMessage(Toolkit::FailureText(failure), Prompt::Icon::Critical);
     };
-    accounts_ = Toolkit::AddAccountRows(frame, kRows);
+    accounts_ = Toolkit::AddAccountRows(frame, kPurchaseRows);
     accounts_.back().row.setVisible(false);
 
     QWidget& options = addTab("Options");
@@ -57,7 +56,7 @@ frmPurchasePreferences::frmPurchasePreferences(QWidget* parent)
 
 void frmPurchasePreferences::DisplayPreferences() {
     try {
-        auto preferences = Toolkit::NewPreferences<Preferences>();
+        auto preferences = Toolkit::NewPreferences<PurchasePrefs>();
         const auto& globals = Toolkit::Program().Globals;
         if (!preferences.Get_Purchase_Preferences(globals.CompanyPrefix, globals.BranchPrefix)) return;
         Toolkit::ShowAccounts(accounts_, preferences);
@@ -66,23 +65,23 @@ void frmPurchasePreferences::DisplayPreferences() {
     } catch (const std::exception& failure) {
         const std::string description = Toolkit::FailureText(failure);
         showMessage(description, Prompt::Icon::Information);
-        Toolkit::ReportError(kModule, "Display Preferences", description);
+        Toolkit::ReportError(kPurchasePrefsModule, "Display Preferences", description);
     }
 }
 
 bool frmPurchasePreferences::SaveRecord() {
     try {
-        auto preferences = Toolkit::NewPreferences<Preferences>();
+        auto preferences = Toolkit::NewPreferences<PurchasePrefs>();
         Toolkit::StoreAccounts(accounts_, preferences);
         preferences.LastUpdate = Text::DateTime::now();
         preferences.GenerateDebitMemo = chkDebitMemo_->isChecked();
         preferences.DecreaseStock = ChkDecreaseStock_->isChecked();
         if (!preferences.Save_Purchase_Preferences()) {
-            Toolkit::ReportError(kModule, "Save Record", preferences.ErrDesc());
+            Toolkit::ReportError(kPurchasePrefsModule, "Save Record", preferences.ErrDesc());
             return false;
         }
     } catch (const std::exception& failure) {
-        Toolkit::ReportError(kModule, "Save Record", Toolkit::FailureText(failure));
+        Toolkit::ReportError(kPurchasePrefsModule, "Save Record", Toolkit::FailureText(failure));
         return false;
     }
     showSaved();

@@ -17,23 +17,22 @@
 namespace Masters {
 namespace {
 
-using Preferences = AMBAccounts::SalesPreferences;
+using SalesPrefs = AMBAccounts::SalesPreferences;
 
-
-const std::vector<Toolkit::AccountRowEntry<Preferences>> kRows = {
+const std::vector<Toolkit::AccountRowEntry<SalesPrefs>> kSalesRows = {
     {{"Cash Sales", "txtCashSalesID", "txtCashSales", "lblCashSalesName", "ImgCashSales"},
-     &Preferences::CashSalesAccountNo},
+     &SalesPrefs::CashSalesAccountNo},
     {{"Credit Sales", "txtCreditSalesID", "txtCreditSales", "lblCreditSalesName", "ImgCreditSales"},
-     &Preferences::CreditSalesAccountNo},
-    {{"Cost of Goods Sold", "txtCOGSoldID", "txtCOGSold", "lblCOGSoldName", "ImgCOGSold"}, &Preferences::COGAccountNo},
+     &SalesPrefs::CreditSalesAccountNo},
+    {{"Cost of Goods Sold", "txtCOGSoldID", "txtCOGSold", "lblCOGSoldName", "ImgCOGSold"}, &SalesPrefs::COGAccountNo},
     {{"Sales Discount", "txtSalesDiscountID", "txtSalesDiscount", "lblSalesDiscountName", "ImgSalesDiscount"},
-     &Preferences::SalesDiscAccountNo},
+     &SalesPrefs::SalesDiscAccountNo},
     {{"Sales Return", "txtSalesReturnID", "txtSalesReturn", "lblSalesReturnName", "ImgSalesReturn"},
-     &Preferences::SalesReturnAccountNo},
-    {{"FOC Sales", "txtFOCId", "mFOCAccountNumber", "lblFOCName", "ImgFOC"}, &Preferences::FOCAccountNo},
+     &SalesPrefs::SalesReturnAccountNo},
+    {{"FOC Sales", "txtFOCId", "mFOCAccountNumber", "lblFOCName", "ImgFOC"}, &SalesPrefs::FOCAccountNo},
 };
 
-constexpr const char* kModule = "AMB.SalesPreferences";
+constexpr const char* kSalesPrefsModule = "AMB.SalesPreferences";
 constexpr const char* kMissingRow = "Invalid Company or Branch";
 
 
@@ -54,7 +53,7 @@ std::string qtext(const QLineEdit& box) { return box.text().toStdString(); }
 frmSalesPreferences::frmSalesPreferences(QWidget* parent)
     : PreferenceForm("frmSalesPreferences", "Sales Preferences", parent) {
     Toolkit::AccountRowsFrame& frame = addAccountFrame(addTab("&Default Preferences"));
-    accounts_ = Toolkit::AddAccountRows(frame, kRows);
+    accounts_ = Toolkit::AddAccountRows(frame, kSalesRows);
     buildSalesProcessTab();
     DisplayPreferences(Toolkit::Program().Globals.BranchPrefix);
 }
@@ -82,7 +81,7 @@ void frmSalesPreferences::buildSalesProcessTab() {
 
 void frmSalesPreferences::DisplayPreferences(const std::string& branchPrefix) {
     try {
-        auto preferences = Toolkit::NewPreferences<Preferences>();
+        auto preferences = Toolkit::NewPreferences<SalesPrefs>();
         preferences.BranchPrefix = branchPrefix;
         if (!preferences.Get_Sales_Preferences(Toolkit::Program().Globals.CompanyPrefix, branchPrefix)) return;
         Toolkit::ShowAccounts(accounts_, preferences);
@@ -110,7 +109,7 @@ bool frmSalesPreferences::captionsValid() {
     return true;
 }
 
-bool frmSalesPreferences::store(Preferences& preferences) {
+bool frmSalesPreferences::store(SalesPrefs& preferences) {
     const auto& globals = Toolkit::Program().Globals;
     if (!preferences.Get_Sales_Preferences(globals.CompanyPrefix, globals.BranchPrefix) &&
         preferences.ErrDesc() != kMissingRow)
@@ -132,9 +131,9 @@ bool frmSalesPreferences::store(Preferences& preferences) {
 bool frmSalesPreferences::SaveRecord() {
     if (!captionsValid()) return false;
     try {
-        auto preferences = Toolkit::NewPreferences<Preferences>();
+        auto preferences = Toolkit::NewPreferences<SalesPrefs>();
         if (!store(preferences)) {
-            Toolkit::ReportError(kModule, "Save Record", preferences.ErrDesc());
+            Toolkit::ReportError(kSalesPrefsModule, "Save Record", preferences.ErrDesc());
             return false;
         }
     } catch (const std::exception& failure) {

@@ -26,10 +26,6 @@ using Toolkit::FormAction;
 
 constexpr const char* kVoucherRight = "505";  // Rights_No is text
 
-void tell(const std::string& text, Prompt::Icon icon) {
-    Prompt::message(text, Toolkit::Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
-
 // The rows of the current company and branch, of any document type.
 bool branchRowExists(Db::Connection& db, const std::string& column, const std::string& value) {
     const auto& g = Toolkit::Program().Globals;
@@ -123,12 +119,12 @@ void frmVoucherType::nameEdited() {
 
 void frmVoucherType::save() {
     if (cboVoucher_.typedName().empty()) {
-        tell("Voucher Type Should not be empty", Prompt::Icon::None);
+        Toolkit::Tell("Voucher Type Should not be empty", Prompt::Icon::None);
         cboVoucher_.focusAndSelect();
         return;
     }
     if (QString::fromStdString(txtPrefix_.trimmedText()).size() < 3) {
-        tell("Enter the Prefix in length of 3 characters.", Prompt::Icon::None);
+        Toolkit::Tell("Enter the Prefix in length of 3 characters.", Prompt::Icon::None);
         txtPrefix_.focusAndSelect();
         return;
     }
@@ -154,12 +150,12 @@ bool frmVoucherType::voucher(Db::Connection& db, bool creating) {
     Toolkit::LockTableForWriting(db, "Document_Prefix");
     if (!creating) shownRow_.requireUnchanged(db);
     if (creating && branchRowExists(db, "Document_Prefix", prefix)) {
-        tell("Voucher Prefix is already exists!", Prompt::Icon::Information);
+        Toolkit::Tell("Voucher Prefix is already exists!", Prompt::Icon::Information);
         return false;
     }
     const bool sameName = !creating && Text::UCase(name) == Text::UCase(loadedTypeName_);
     if (!sameName && branchRowExists(db, "Document_Name", stored)) {
-        tell("Voucher Type is already exists!", Prompt::Icon::Information);
+        Toolkit::Tell("Voucher Type is already exists!", Prompt::Icon::Information);
         return false;
     }
     if (!creating)
@@ -178,7 +174,7 @@ bool frmVoucherType::deleteRecord() {
     const std::string prefix = Text::UCase(Text::Trim(cboVoucher_.codes().currentText().toStdString()));
     const bool deleted = runSave("Delete Record", [&](Toolkit::SaveContext& context) {
         if (Toolkit::DocumentsHold(context.db, "Voucher_Master", "Document_Prefix", prefix)) {
-            tell("Cannot delete due to existing transactions", Prompt::Icon::Information);
+            Toolkit::Tell("Cannot delete due to existing transactions", Prompt::Icon::Information);
             return false;
         }
         if (Prompt::message("Are you sure you want to delete this record ?", Toolkit::Program().ProductTitle,

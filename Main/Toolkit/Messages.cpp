@@ -8,8 +8,10 @@
 
 namespace Toolkit {
 
-void ShowInformation(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+void ShowInformation(const std::string& text) { Tell(text, Prompt::Icon::Information); }
+
+void Tell(const std::string& text, Prompt::Icon icon) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
 }
 
 void RestoreArrowPointer() {

@@ -1,7 +1,8 @@
 #include "Platform/Ini/LineReader.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include "Platform/Ini/IniError.h"
 
@@ -9,10 +10,14 @@ namespace Ini {
 
 LineReader LineReader::open(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) throw Error("File not found");
-    std::ostringstream content;
-    content << in.rdbuf();
-    return fromText(content.str());
+    std::error_code unknownSize;
+    const auto size = std::filesystem::file_size(file, unknownSize);
+    if (!in || unknownSize) throw Error("File not found");
+    // Read at its size in one go: a stream grown piece by piece copies a large file many times.
+    std::string content(static_cast<size_t>(size), '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(in.gcount()));
+    return fromText(content);
 }
 
 LineReader LineReader::fromText(std::string_view text) {

@@ -32,7 +32,7 @@ namespace {
 using ProgramTesting::Information;
 using Testing::FormDriver;
 
-struct Kind {
+struct CardKind {
     const char* form;
     const char* codeBox;
     const char* noun;
@@ -45,11 +45,27 @@ struct Kind {
     const char* deleteQuestion;
 };
 
-const Kind kCustomer{"frmCustomerCard", "txtCustomerID", "Customer", "Customer_Master", "Customer_Code",
-                     "CustomerNextNo",  "500.00",        Prompt::Icon::Information, 102, "Do you want to delete this Customer ?"};
-const Kind kVendor{"frmVendorCard", "txtVendorID", "Vendor", "Vendor_Master", "Vendor_Code",
-                   "VendorNextNo",  "500",         Prompt::Icon::None, 104, "Do you want to delete this Vendor?"};
-const Kind kKinds[] = {kCustomer, kVendor};
+const CardKind kCustomerCard{"frmCustomerCard",
+                             "txtCustomerID",
+                             "Customer",
+                             "Customer_Master",
+                             "Customer_Code",
+                             "CustomerNextNo",
+                             "500.00",
+                             Prompt::Icon::Information,
+                             102,
+                             "Do you want to delete this Customer ?"};
+const CardKind kVendorCard{"frmVendorCard",
+                           "txtVendorID",
+                           "Vendor",
+                           "Vendor_Master",
+                           "Vendor_Code",
+                           "VendorNextNo",
+                           "500",
+                           Prompt::Icon::None,
+                           104,
+                           "Do you want to delete this Vendor?"};
+const CardKind kKinds[] = {kCustomerCard, kVendorCard};
 
 class PartyCardsTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
@@ -70,25 +86,27 @@ protected:
 
     std::map<int, std::string> panels;
 
-    int64_t counter(const Kind& kind) {
+    int64_t counter(const CardKind& kind) {
         return db().scalar(std::string("SELECT ") + kind.counter + " FROM Default_General_Preferences WHERE Branch_Prefix = 'HO'")
             .toInt64();
     }
-    std::string stored(const Kind& kind, const std::string& column, const std::string& code) {
+    std::string stored(const CardKind& kind, const std::string& column, const std::string& code) {
         const Db::Recordset rs = db().query(
             std::string("SELECT ") + column + " FROM " + kind.table + " WHERE " + kind.codeColumn + " = ?", {code});
         return rs.empty() ? "<none>" : rs.field(size_t{0}).toString();
     }
-    int64_t rows(const Kind& kind) { return db().scalar(std::string("SELECT COUNT(*) FROM ") + kind.table).toInt64(); }
+    int64_t rows(const CardKind& kind) {
+        return db().scalar(std::string("SELECT COUNT(*) FROM ") + kind.table).toInt64();
+    }
     // Opens the card; the vendor card's payables warning does not come with the reference rows.
-    std::unique_ptr<FormDriver> open(const Kind& kind) { return std::make_unique<FormDriver>(kind.form); }
+    std::unique_ptr<FormDriver> open(const CardKind& kind) { return std::make_unique<FormDriver>(kind.form); }
     static std::string saveCaption(const FormDriver& card) { return card.action("Save").text().toStdString(); }
     static std::string status(const FormDriver& card) { return card.find<QLabel>("lblStatus").text().toStdString(); }
     static Masters::PartyCard& party(const FormDriver& card) { return static_cast<Masters::PartyCard&>(card.form()); }
 };
 
 TEST_P(PartyCardsTest, ANewPartyTakesTheCounterNumberAndASecondSaveUpdatesIt) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         EXPECT_EQ(panels[2], "New Record");
@@ -122,7 +140,7 @@ TEST_P(PartyCardsTest, ANewPartyTakesTheCounterNumberAndASecondSaveUpdatesIt) {
 }
 
 TEST_P(PartyCardsTest, AnEmptyNameOrCountryIsRefusedAndNothingIsDrawnOrStored) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         prompter().expectMessage({std::string("Invalid ") + kind.noun + " Name", "Ambrel", Prompt::Buttons::OK, kind.icon},
@@ -140,7 +158,7 @@ TEST_P(PartyCardsTest, AnEmptyNameOrCountryIsRefusedAndNothingIsDrawnOrStored) {
 }
 
 TEST_P(PartyCardsTest, CashClearsTermsAndLimitAndCreditSelectsTheFirstTermsByTheCardsRule) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         auto& terms = card->find<QComboBox>("cboPaymentTerms");
@@ -180,7 +198,7 @@ TEST_P(PartyCardsTest, ShowingAPartyLeavesTheCardUnchangedAndEachUserEditChanges
         [](FormDriver& card) { card.type("txtComments", "Pays late"); },
         [](FormDriver& card) { card.find<QRadioButton>("opnType0").click(); },
     };
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         card->type("txtName", "Acme");
@@ -201,7 +219,7 @@ TEST_P(PartyCardsTest, ShowingAPartyLeavesTheCardUnchangedAndEachUserEditChanges
 }
 
 TEST_P(PartyCardsTest, OpeningAListFillsItsPairAfresh) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         auto& countries = card->find<QComboBox>("cboCountry");
@@ -227,25 +245,25 @@ TEST_P(PartyCardsTest, OpeningAListFillsItsPairAfresh) {
 }
 
 TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
-    auto card = open(kCustomer);
+    auto card = open(kCustomerCard);
     card->type("txtDisc", "12.5%");  // the key filter drops what an amount cannot hold
     card->type("txtName", "Acme");
     card->trigger("Save");
-    EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+    EXPECT_EQ(stored(kCustomerCard, "Customer_Discount", "DC1001"), "12.5");
     for (const char* pasted : {"1,000", "1e3"}) {
         card->find<QLineEdit>("txtDisc").setText(pasted);
         prompter().expectMessage(Information("Invalid Number"), Prompt::Answer::OK);
         card->trigger("Save");
-        EXPECT_EQ(stored(kCustomer, "Customer_Discount", "DC1001"), "12.5");
+        EXPECT_EQ(stored(kCustomerCard, "Customer_Discount", "DC1001"), "12.5");
     }
     card->find<QRadioButton>("opnType1").click();
     card->type("txtCreditLimit", "$1,500.75");
     card->trigger("Save");
-    EXPECT_EQ(stored(kCustomer, "Customer_Credit_Limit", "DC1001"), "1500.75");
+    EXPECT_EQ(stored(kCustomerCard, "Customer_Credit_Limit", "DC1001"), "1500.75");
 }
 
 TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCodeRefusesEveryTime) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto& g = Toolkit::Program().Globals;
         const std::string currency = g.HomeCurrencyCode;
@@ -286,7 +304,7 @@ TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCod
 
 TEST_P(PartyCardsTest, ARunTimeFailureOfASaveIsReportedByBothCardsTheCustomersWithItsNumber) {
     db().execute("ALTER TABLE Default_General_Preferences RENAME TO General_Preferences_Gone");
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         card->type("txtName", "Acme");
@@ -305,17 +323,17 @@ TEST_P(PartyCardsTest, ARunTimeFailureOfASaveIsReportedByBothCardsTheCustomersWi
         const std::string number = line.substr(line.find(module) + module.size());
         EXPECT_EQ(number.front() != '\t', kind.noun == std::string("Customer")) << line;  // the vendor card adds none
     }
-    EXPECT_EQ(rows(kCustomer) + rows(kVendor), 0);
+    EXPECT_EQ(rows(kCustomerCard) + rows(kVendorCard), 0);
     db().execute("ALTER TABLE General_Preferences_Gone RENAME TO Default_General_Preferences");
 }
 
 TEST_P(PartyCardsTest, ARunTimeFailureOfTheDeleteCheckIsRecordedUnderEachCardsProcedure) {
     struct Case {
-        const Kind& kind;
+        const CardKind& kind;
         const char* procedure;
         bool numbered;
     };
-    for (const Case& k : {Case{kCustomer, "Delete Record", true}, Case{kVendor, "OB Check", false}}) {
+    for (const Case& k : {Case{kCustomerCard, "Delete Record", true}, Case{kVendorCard, "OB Check", false}}) {
         SCOPED_TRACE(k.kind.noun);
         auto card = open(k.kind);
         card->type("txtName", "Acme");
@@ -344,7 +362,7 @@ TEST_P(PartyCardsTest, TheCommentsAreSpellCheckedLikeTheOtherTextBoxes) {
     QWidget mainWindow;
     Toolkit::SpellPopups popups(mainWindow);
     popups.ShowPopup = [](QMenu&, const QPoint&) {};
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         for (const char* box : {"txtName", "txtComments"}) {
@@ -365,21 +383,21 @@ TEST_P(PartyCardsTest, ANameTypedKeyByKeyWithSpellingOnIsStoredExactlyAsTyped) {
     int menus = 0;
     popups.ShowPopup = [&menus](QMenu&, const QPoint&) { ++menus; };
     const std::string name = "O'Sullivan & Daughters, Harbour Area Ltd";
-    auto card = open(kCustomer);
+    auto card = open(kCustomerCard);
     card->type("txtName", name);
     card->type("txtCity", "Harbour Aera");
     card->type("txtComments", "Delivr to the bak door");
     card->trigger("Save");
     EXPECT_EQ(menus, 0);  // no menu took any of the keys
-    EXPECT_EQ(stored(kCustomer, "Customer_Name", "DC1001"), name);
-    EXPECT_EQ(stored(kCustomer, "Customer_City", "DC1001"), "Harbour Aera");
-    EXPECT_EQ(stored(kCustomer, "Customer_Comments", "DC1001"), "Delivr to the bak door");
+    EXPECT_EQ(stored(kCustomerCard, "Customer_Name", "DC1001"), name);
+    EXPECT_EQ(stored(kCustomerCard, "Customer_City", "DC1001"), "Harbour Aera");
+    EXPECT_EQ(stored(kCustomerCard, "Customer_Comments", "DC1001"), "Delivr to the bak door");
     Toolkit::SpellLink() = Toolkit::SpellLinkState{};
     g.SpellCheck = false;
 }
 
 TEST_P(PartyCardsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStays) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         const std::string noun = kind.noun;
         auto a = open(kind);
@@ -416,7 +434,7 @@ TEST_P(PartyCardsTest, AnUpdateOverAnotherUsersChangeIsRefusedAndTheirChangeStay
 }
 
 TEST_P(PartyCardsTest, APostingWhileThePartyIsShownNeitherRefusesTheUpdateNorIsUndoneByIt) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         const std::string noun = kind.noun;
         auto card = open(kind);
@@ -441,7 +459,7 @@ TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCard
     db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
     auto& program = Toolkit::Program();
     AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
-    auto customer = open(kCustomer);
+    auto customer = open(kCustomerCard);
     customer->type("txtCity", "Manama");
     const Prompt::Message question{"Do you want to Save changes this Customer ? ", "Ambrel", Prompt::Buttons::YesNo,
                                    Prompt::Icon::Question, Prompt::DefaultButton::Second};
@@ -452,9 +470,9 @@ TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCard
     prompter().expectMessage(question, Prompt::Answer::No);
     customer->trigger("Close");
     EXPECT_FALSE(customer->isOpen());
-    EXPECT_EQ(rows(kCustomer), 0);
+    EXPECT_EQ(rows(kCustomerCard), 0);
 
-    auto vendor = open(kVendor);
+    auto vendor = open(kVendorCard);
     vendor->type("txtCity", "Manama");
     vendor->trigger("Close");
     EXPECT_FALSE(vendor->isOpen());
@@ -464,16 +482,16 @@ TEST_P(PartyCardsTest, TheVendorCardWarnsOnEveryNewRecordWithoutAPayablesAccount
     db().execute("UPDATE Default_Account_Preferences SET AP_Account_No = NULL");
     const auto warning = Information("Before creating the Vendors, You need to set the account preferences.");
     prompter().expectMessage(warning, Prompt::Answer::OK);
-    auto card = open(kVendor);
+    auto card = open(kVendorCard);
     card->type("txtName", "Acme");
     card->trigger("Save");
-    EXPECT_EQ(stored(kVendor, "Vendor_Name", "DC1001"), "Acme");
+    EXPECT_EQ(stored(kVendorCard, "Vendor_Name", "DC1001"), "Acme");
     prompter().expectMessage(warning, Prompt::Answer::OK);
     card->trigger("New");
 }
 
 TEST_P(PartyCardsTest, DeleteAsksByTheCardsQuestionAndCancelKeepsTheParty) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto card = FormDriver::ForRight(kind.rightsNo);
         EXPECT_EQ(card.form().objectName().toStdString(), kind.form);
@@ -497,7 +515,7 @@ TEST_P(PartyCardsTest, DeleteAsksByTheCardsQuestionAndCancelKeepsTheParty) {
 
 // The opening document named by the party's row: an untouched opening invoice of 100.
 struct OpeningCase {
-    const Kind& kind;
+    const CardKind& kind;
     const char* document;  // the invoice, and the party's row naming it
     const char* naming;
     const char* documentTable;
@@ -507,17 +525,19 @@ struct OpeningCase {
 
 TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
     const OpeningCase cases[] = {
-        {kCustomer,
+        {kCustomerCard,
          "INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Customer_Code, Sales_Inv_Total_Amount, Balance_Amount) "
          "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
          "UPDATE Customer_Master SET customer_OB_Document_No = 'DCHOOB1', customer_OB_Type = 'Debit', "
          "customer_OB_Amount = 100",
-         "Sales_Invoice_Master", "INSERT INTO Sales_Order_Master (Sales_Ord_No, Customer_Code) VALUES ('SO1', 'DC1001')",
+         "Sales_Invoice_Master",
+         "INSERT INTO Sales_Order_Master (Sales_Ord_No, Customer_Code) VALUES ('SO1', 'DC1001')",
          "This Customer could not be deleted, due to existing transactions"},
-        {kVendor,
+        {kVendorCard,
          "INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Vendor_Code, Purchase_Inv_Amount, Balance_Amount) "
          "VALUES ('DCHOOB1', 'DC1001', 100, 100)",
-         "UPDATE Vendor_Master SET Vendor_OB_Document_No = 'DCHOOB1', Vendor_OB_Type = 'Credit', Vendor_OB_Amount = 100",
+         "UPDATE Vendor_Master SET Vendor_OB_Document_No = 'DCHOOB1', Vendor_OB_Type = 'Credit', Vendor_OB_Amount = "
+         "100",
          "Purchase_Invoice_Master", "INSERT INTO LPO_Master (LPO_No, Vendor_Code) VALUES ('L1', 'DC1001')",
          "Cannot delete this Vendor Due to existing transactions"},
     };
@@ -544,7 +564,7 @@ TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
 }
 
 TEST_P(PartyCardsTest, TheSearchListsTheCompanysActivePartiesAndShowsTheOneChosen) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         const std::string noun = kind.noun;
         auto card = open(kind);
@@ -596,7 +616,7 @@ TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownPartyAndTh
     const char* idLabels[] = {"lblCustomerID", "lblVendorID"};
     const char* nameBoxes[] = {"txtCustomerName", "txtVendorName"};
     for (int k = 0; k < 2; ++k) {
-        const Kind& kind = kKinds[k];
+        const CardKind& kind = kKinds[k];
         SCOPED_TRACE(kind.noun);
         auto card = open(kind);
         card->type("txtName", " Acme ");
@@ -626,7 +646,7 @@ TEST_P(PartyCardsTest, OBOpensTheOpeningBalanceFormModallyWithTheShownPartyAndTh
 }
 
 TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         auto first = open(kind);
         auto second = open(kind);
@@ -642,7 +662,7 @@ TEST_P(PartyCardsTest, TwoCardsSavingNewPartiesTakeTwoNumbers) {
 }
 
 TEST_P(PartyCardsTest, AsAChildWindowTheCardHasNoMaximiseButtonAndReadsItsBalanceWhenActivated) {
-    for (const Kind& kind : kKinds) {
+    for (const CardKind& kind : kKinds) {
         SCOPED_TRACE(kind.noun);
         QMdiArea area;
         area.show();

@@ -28,7 +28,7 @@ namespace {
 using ProgramTesting::Information;
 using Testing::FormDriver;
 
-struct Kind {
+struct OBKind {
     const char* form;
     const char* otherOption;
     const char* otherHeading;
@@ -37,10 +37,10 @@ struct Kind {
     const char* codeColumn;
 };
 
-const Kind kCustomer{"frmCustomerOBInvoices", "opnReceipts", "O/B Receipt No", "Customer_Balance", "Customer_Master",
-                     "Customer_Code"};
-const Kind kVendor{"frmVendorOBInvoices", "opnPayments", "O/B Payment No", "Vendor_Balance", "Vendor_Master",
-                   "Vendor_Code"};
+const OBKind kCustomerOB{"frmCustomerOBInvoices", "opnReceipts",     "O/B Receipt No",
+                         "Customer_Balance",      "Customer_Master", "Customer_Code"};
+const OBKind kVendorOB{"frmVendorOBInvoices", "opnPayments",   "O/B Payment No",
+                       "Vendor_Balance",      "Vendor_Master", "Vendor_Code"};
 
 class PartyOBTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
@@ -54,7 +54,7 @@ protected:
         PartyChecks::AddVendor(db(), "DC1001");
     }
 
-    std::unique_ptr<FormDriver> open(const Kind& kind) {
+    std::unique_ptr<FormDriver> open(const OBKind& kind) {
         auto form = std::make_unique<FormDriver>(kind.form);
         dynamic_cast<Toolkit::ShowsRecord&>(form->form()).showRecord("1001", "Acme");
         return form;
@@ -69,7 +69,7 @@ protected:
         form.pressEnter("dtpRefDate");
         form.typeCell("Flex", row, 3, amount);
     }
-    double balance(const Kind& kind) {
+    double balance(const OBKind& kind) {
         return db().scalar(std::string("SELECT ") + kind.balance + " FROM " + kind.table + " WHERE " + kind.codeColumn +
                            " = 'DC1001'")
             .toDouble();
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_P(PartyOBTest, AnAmountSetsTheRateAndRunningTotalsWhichStopAtTheFirstEmptyAmount) {
-    auto form = open(kCustomer);
+    auto form = open(kCustomerOB);
     EXPECT_EQ(status(*form), "");
     EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "0.00");
     EXPECT_TRUE(grid(*form).isColumnHidden(7));
@@ -100,10 +100,10 @@ TEST_P(PartyOBTest, AnAmountSetsTheRateAndRunningTotalsWhichStopAtTheFirstEmptyA
 
 TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText) {
     struct Case {
-        const Kind& kind;
+        const OBKind& kind;
         const char* negative;  // "-40" typed into row 2
     };
-    for (const Case& k : {Case{kCustomer, "-40.00"}, Case{kVendor, "40.00"}}) {
+    for (const Case& k : {Case{kCustomerOB, "-40.00"}, Case{kVendorOB, "40.00"}}) {
         SCOPED_TRACE(k.kind.form);
         auto form = open(k.kind);
         form->typeCell("Flex", 1, 1, "INV1");
@@ -129,9 +129,9 @@ TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText
 TEST_P(PartyOBTest, AClickOnThePickerCopiesItsDateBesideAReferenceOnTheCustomersFormOnly) {
     const Text::DateTime start = Toolkit::Program().Globals.FiscalStartingDate();
     const std::string shown = QDate(start.year(), start.month(), start.day()).toString("dd/MM/yyyy").toStdString();
-    for (const Kind& kind : {kCustomer, kVendor}) {
+    for (const OBKind& kind : {kCustomerOB, kVendorOB}) {
         SCOPED_TRACE(kind.form);
-        const bool copies = kind.form == kCustomer.form;
+        const bool copies = kind.form == kCustomerOB.form;
         auto form = open(kind);
         auto& picker = form->find<QDateEdit>("dtpRefDate");
         const auto click = [&picker] {
@@ -155,7 +155,7 @@ TEST_P(PartyOBTest, AClickOnThePickerCopiesItsDateBesideAReferenceOnTheCustomers
 }
 
 TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeClosesWithoutAQuestion) {
-    auto form = open(kCustomer);
+    auto form = open(kCustomerOB);
     line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
     line(*form, 2, "INV2", QDate(2024, 1, 6), "50");
     const int rows = grid(*form).rows();
@@ -183,7 +183,7 @@ TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeClosesWithoutAQuestion) {
 }
 
 TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
-    for (const Kind& kind : {kCustomer, kVendor}) {
+    for (const OBKind& kind : {kCustomerOB, kVendorOB}) {
         SCOPED_TRACE(kind.form);
         auto form = open(kind);
         form->find<QRadioButton>(kind.otherOption).click();
@@ -209,7 +209,7 @@ TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
 }
 
 TEST_P(PartyOBTest, SwitchingKindWithChangesAsksItsOwnQuestion) {
-    auto form = open(kCustomer);
+    auto form = open(kCustomerOB);
     line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
     prompter().expectMessage({"Do you want Save the Changes..", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information},
                              Prompt::Answer::No);
@@ -226,7 +226,7 @@ TEST_P(PartyOBTest, SwitchingKindWithChangesAsksItsOwnQuestion) {
 }
 
 TEST_P(PartyOBTest, ARefusedProcessKeepsTheLinesMarkedSoTheKindSwitchStillAsks) {
-    for (const Kind& kind : {kCustomer, kVendor}) {
+    for (const OBKind& kind : {kCustomerOB, kVendorOB}) {
         SCOPED_TRACE(kind.form);
         auto form = open(kind);
         form->typeCell("Flex", 1, 1, "INV1");  // no date
@@ -242,13 +242,13 @@ TEST_P(PartyOBTest, ARefusedProcessKeepsTheLinesMarkedSoTheKindSwitchStillAsks) 
 }
 
 TEST_P(PartyOBTest, ProcessWithoutLinesSaysSoOrIsRefusedAndPostsNothing) {
-    auto customer = open(kCustomer);
+    auto customer = open(kCustomerOB);
     prompter().expectMessage(Information("There are no Opening Balance entries to Process."), Prompt::Answer::OK);
     customer->trigger("Process");
     EXPECT_EQ(status(*customer), "");
     EXPECT_TRUE(customer->enabled("Process"));
 
-    auto vendor = open(kVendor);
+    auto vendor = open(kVendorOB);
     prompter().expectMessage(Information("Invalid Reference No."), Prompt::Answer::OK);
     vendor->trigger("Process");
     EXPECT_EQ(status(*vendor), "");
@@ -257,11 +257,11 @@ TEST_P(PartyOBTest, ProcessWithoutLinesSaysSoOrIsRefusedAndPostsNothing) {
 
 TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShowsAndSaysWhy) {
     {
-        auto before = open(kVendor);  // not processed: no word
+        auto before = open(kVendorOB);  // not processed: no word
         EXPECT_TRUE(before->find<QLabel>("lblLocked").isHidden());
     }
     db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Account_No = 'DCHOAS11001'");
-    for (const auto& [kind, noun] : {std::pair{kCustomer, "customer"}, std::pair{kVendor, "vendor"}}) {
+    for (const auto& [kind, noun] : {std::pair{kCustomerOB, "customer"}, std::pair{kVendorOB, "vendor"}}) {
         SCOPED_TRACE(noun);
         auto form = open(kind);
         EXPECT_FALSE(form->enabled("Process"));
@@ -276,8 +276,8 @@ TEST_P(PartyOBTest, ABranchWithProcessedAccountOpeningBalancesOnlyShowsAndSaysWh
 }
 
 TEST_P(PartyOBTest, ADisplayFailureIsRecordedWithItsNumberByTheCustomerFormOnly) {
-    auto customer = open(kCustomer);
-    auto vendor = open(kVendor);
+    auto customer = open(kCustomerOB);
+    auto vendor = open(kVendorOB);
     db().execute("ALTER TABLE Customer_OB RENAME TO Customer_OB_Gone");
     db().execute("ALTER TABLE Vendor_OB RENAME TO Vendor_OB_Gone");
     MastersTesting::RecordingPrompter recording;

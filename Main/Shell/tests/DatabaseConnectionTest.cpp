@@ -20,8 +20,6 @@ TEST(OpenDatabaseConnection, AMissingDatabaseIsReportedAndRefused) {
     EXPECT_EQ(Toolkit::Program().DatabaseConnection, nullptr);
 }
 
-}  // namespace
-
 TEST_P(DatabaseConnectionTest, OpenDatabaseConnectionHoldsTheStartUpConnection) {
     EXPECT_TRUE(Shell::OpenDatabaseConnection());
     ASSERT_NE(Toolkit::Program().DatabaseConnection, nullptr);
@@ -29,3 +27,5 @@ TEST_P(DatabaseConnectionTest, OpenDatabaseConnectionHoldsTheStartUpConnection) 
 }
 
 AMB_DATABASE_TEST_SUITE(DatabaseConnectionTest);
+
+}  // namespace
