@@ -9,11 +9,16 @@
 
 #include <QTabWidget>
 
+#include <initializer_list>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
+
+class QComboBox;
+class QLabel;
 
 namespace Toolkit {
 class GridView;
@@ -33,6 +38,13 @@ struct AllocationPage {
     int copiedOnTick = AMBAccountsExt::AllocationGrid::Balance;  // what a tick allocates
     bool keyboardAndMouse = true;  // else the layout's own editing mode
     AMBAccountsExt::AllocationColumns columns = AMBAccountsExt::kReceiptColumns;
+    int columnCount = AMBAccountsExt::AllocationGrid::Columns;
+    // A discount typed beside an allocation keeps it and must fit in what it leaves (payments);
+    // else the allocation becomes what the discount leaves (receipts).
+    bool discountKeepsAllocation = false;
+    // Where the document's open balance is now.
+    const char* masterTable = "Voucher_Master";
+    const char* numberColumn = "Voucher_No";
 };
 
 class AllocationGrids : public QTabWidget {
@@ -85,5 +97,17 @@ private:
     std::string editedText_;
     bool readOnly_ = false;
 };
+
+// A list of the form that is never shown (the codes beside a shown list, a currency).
+QComboBox* AddHiddenList(QWidget& form, const char* objectName);
+
+// One total below the grids: its caption, and the label that shows it.
+struct AllocationTotal {
+    const char* caption;
+    const char* objectName;
+    QLabel** label;
+};
+// The frame "Total" of an allocating form, each caption beside its right-aligned label.
+QWidget& AddAllocationTotals(QWidget& form, std::initializer_list<AllocationTotal> totals);
 
 }  // namespace Accounts

@@ -60,7 +60,8 @@ constexpr int kShortTwips = 4850;
 
 std::vector<AllocationPage> customerPages() {
     return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",
-             .documentType = "Invoice", .vendorCust = "Customer", .settlesWithDiscount = true},
+             .documentType = "Invoice", .vendorCust = "Customer", .settlesWithDiscount = true,
+             .masterTable = "Sales_Invoice_Master", .numberColumn = "Sales_Inv_No"},
             {.objectName = "FlexCreditMemo", .caption = "Credit Memo", .layout = "Adjustment Credit Memo",
              .documentType = "Credit Memo", .vendorCust = "Customer", .reducing = true},
             {.objectName = "FlexCustDebitMemo", .caption = "Debit Memo", .layout = "Adjustment Debit Memo",
@@ -72,23 +73,6 @@ std::vector<AllocationPage> vendorPages() {
              .documentType = "Debit Memo", .vendorCust = "Vendor", .copiedOnTick = Col::Listed},
             {.objectName = "FlexVendorCreditMemo", .caption = "Credit Memo", .layout = "Adjustment Credit Memo",
              .documentType = "Credit Memo", .vendorCust = "Vendor", .reducing = true, .copiedOnTick = Col::Listed}};
-}
-
-QComboBox* hiddenList(QWidget& form, const char* objectName) {
-    auto* box = new QComboBox(&form);
-    box->setObjectName(objectName);
-    box->hide();
-    return box;
-}
-
-QLabel* totalLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1300));
-    return label;
 }
 
 TextField::Options upTo(int length) { return {.maxLength = length}; }
@@ -177,11 +161,11 @@ frmReceipt::~frmReceipt() {
 
 void frmReceipt::buildHeader() {
     txtReceiptIdentity_.box().setReadOnly(true);
-    cboBranch_ = hiddenList(*this, "cboBranch");
+    cboBranch_ = AddHiddenList(*this, "cboBranch");
     txtReceiptNo_ = &Toolkit::HiddenBox(*this, "txtReceiptNo", 32767);
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
-    cboSalesPerson_ = hiddenList(*this, "cboSalesPerson");
-    cboEmployeeCode_ = hiddenList(*this, "cboEmployeeCode");
+    cboSalesPerson_ = AddHiddenList(*this, "cboSalesPerson");
+    cboEmployeeCode_ = AddHiddenList(*this, "cboEmployeeCode");
     addContent(*fraReceipt_);
 }
 
@@ -197,7 +181,7 @@ void frmReceipt::buildMoney() {
     cboCreditCard_ = new QComboBox(fraCreditCard_);
     cboCreditCard_->setObjectName("cboCreditCard");
     card_.addRow(*cboCreditCard_, "Card");
-    cboCCCode_ = hiddenList(*this, "cboCCCode");
+    cboCCCode_ = AddHiddenList(*this, "cboCCCode");
     auto* row = new QWidget(this);
     auto* across = new QHBoxLayout(row);
     across->setContentsMargins(0, 0, 0, 0);
@@ -210,25 +194,17 @@ void frmReceipt::buildMoney() {
     txtAmount_ = &Toolkit::HiddenBox(*this, "txtAmount", 50);
     txtAmount_->setAlignment(Qt::AlignRight);
     Toolkit::AmountKeyFilter::install(*txtAmount_);
-    cboCurrency_ = hiddenList(*this, "cboCurrency");
-    cboCurrencyCode_ = hiddenList(*this, "cboCurrencyCode");
+    cboCurrency_ = AddHiddenList(*this, "cboCurrency");
+    cboCurrencyCode_ = AddHiddenList(*this, "cboCurrencyCode");
     fraAmount_->setObjectName("fraAmount");
     addContent(*fraAmount_);
 }
 
 void frmReceipt::buildAllocation() {
-    auto* totals = new QGroupBox("Total", this);
-    auto* line = new QHBoxLayout(totals);
-    lblTotAdjusted_ = totalLabel(*totals, "lblTotAdjusted");
-    lblTotDiscount_ = totalLabel(*totals, "lblTotDiscount");
-    lblWriteOffTotal_ = totalLabel(*totals, "lblWriteOffTotal");
-    lblTotBalance_ = totalLabel(*totals, "lblTotBalance");
-    for (auto [caption, label] : {std::pair{"Adjusted", lblTotAdjusted_}, std::pair{"Discount", lblTotDiscount_},
-                                  std::pair{"Write Off", lblWriteOffTotal_}, std::pair{"Balance", lblTotBalance_}}) {
-        line->addWidget(new QLabel(caption, totals));
-        line->addWidget(label);
-    }
-    addContent(*totals);
+    addContent(AddAllocationTotals(*this, {{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
+                                           {"Discount", "lblTotDiscount", &lblTotDiscount_},
+                                           {"Write Off", "lblWriteOffTotal", &lblWriteOffTotal_},
+                                           {"Balance", "lblTotBalance", &lblTotBalance_}}));
     tabSalesAdjustment_ = new AllocationGrids("tabSalesAdjustment", customerPages(), this);
     tabPurchaseAdjustment1_ = new AllocationGrids("tabPurchaseAdjustment1", vendorPages(), this);
     for (AllocationGrids* grids : {tabSalesAdjustment_, tabPurchaseAdjustment1_}) {
@@ -460,14 +436,7 @@ void frmReceipt::FormatRows() {
 void frmReceipt::CalculateTotalBalance() {
     if ((action(FormAction::Adjust)->isEnabled() && blnFullyAdjusted) || (chkAdvPayment_.value() && !blnProcessed))
         return;
-    double balance = 0;
-    AllocationGrids& grids = partyGrids();
-    for (int page = 0; page < grids.pageCount(); ++page) {
-        const GridModel::Grid& g = grids.grid(page);
-        double listed = 0;
-        for (int row = 1; row <= AMBAccountsExt::DocumentRowCount(g); ++row) listed += g.value(row, Col::Listed);
-        balance += grids.page(page).reducing ? -listed : listed;
-    }
+    const double balance = AMBAccountsExt::SignedListedTotal(partyGrids().kinds());
     lblTotBalance_->setText(QString::fromStdString(Text::CStr(balance)));
 }
 

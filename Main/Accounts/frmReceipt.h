@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Main/Accounts/AllocationLists.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
@@ -115,8 +116,8 @@ private:
     void DisplayAdjustments();
     void DisplayUnAdjustedDocuments();
     // The memo list of one grid page.
-    void listMemos(AllocationGrids& grids, int page, const char* partyTable, const char* codeColumn,
-                   const std::string& partyCode, const char* prefix, const char* type, int stRow);
+    void listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow);
+    StoredAllocation storedAllocation() const;
 
     bool customer() const;
     bool vendor() const;
