@@ -4,7 +4,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/GridCodes.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
@@ -235,6 +239,28 @@ QComboBox* AddHiddenList(QWidget& form, const char* objectName) {
     box->setObjectName(objectName);
     box->hide();
     return box;
+}
+
+MoneyBoxes AddMoneyBoxes(QWidget& form, QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
+                         const char* cardCaption, QLineEdit& fcAmount) {
+    MoneyBoxes boxes{};
+    boxes.creditCard = new QComboBox(&card);
+    boxes.creditCard->setObjectName("cboCreditCard");
+    cardFrame.addRow(*boxes.creditCard, cardCaption);
+    boxes.cardCodes = AddHiddenList(form, "cboCCCode");
+    boxes.bankAndCard = new QWidget(&form);
+    auto* across = new QHBoxLayout(boxes.bankAndCard);
+    across->setContentsMargins(0, 0, 0, 0);
+    across->addWidget(&bank);
+    across->addWidget(&card);
+    fcAmount.setAlignment(Qt::AlignRight);
+    Toolkit::AmountKeyFilter::install(fcAmount);
+    boxes.amount = &Toolkit::HiddenBox(form, "txtAmount", 50);
+    boxes.amount->setAlignment(Qt::AlignRight);
+    Toolkit::AmountKeyFilter::install(*boxes.amount);
+    boxes.currency = AddHiddenList(form, "cboCurrency");
+    boxes.currencyCode = AddHiddenList(form, "cboCurrencyCode");
+    return boxes;
 }
 
 QWidget& AddAllocationTotals(QWidget& form, std::initializer_list<AllocationTotal> totals) {

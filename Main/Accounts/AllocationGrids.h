@@ -18,9 +18,12 @@
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 
 namespace Toolkit {
+class FieldFrame;
 class GridView;
 }
 
@@ -100,6 +103,20 @@ private:
 
 // A list of the form that is never shown (the codes beside a shown list, a currency).
 QComboBox* AddHiddenList(QWidget& form, const char* objectName);
+
+// The money side of a receipt or payment: the bank and card frames side by side (the row to
+// place), the card list and its hidden codes, the hidden home-amount twin of the amount box (both
+// taking amounts only), and the hidden currency lists.
+struct MoneyBoxes {
+    QWidget* bankAndCard;
+    QComboBox* creditCard;
+    QComboBox* cardCodes;
+    QLineEdit* amount;
+    QComboBox* currency;
+    QComboBox* currencyCode;
+};
+MoneyBoxes AddMoneyBoxes(QWidget& form, QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
+                         const char* cardCaption, QLineEdit& fcAmount);
 
 // One total below the grids: its caption, and the label that shows it.
 struct AllocationTotal {

@@ -6,6 +6,7 @@
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/Customer.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -281,6 +282,17 @@ bool ChooseStoredDocument(const std::string& select, const std::string& stem, co
     } catch (const std::exception&) {
         return false;  // as every lookup
     }
+}
+
+void ReleaseNumberingAfterRefusal(Toolkit::SaveContext& save, const std::string& prefix,
+                                  std::function<void()> report) {
+    const auto& g = Toolkit::Program().Globals;
+    save.afterRefusal([prefix, company = g.CompanyPrefix, branch = g.BranchPrefix, report](Db::Connection& db) {
+        db.execute("UPDATE Document_Prefix SET lockedby = '', Last_Update = ? WHERE Document_Prefix = ? AND"
+                   " Company_Prefix = ? AND Branch_Prefix = ?",
+                   {Text::DateTime::now(), prefix, company, branch});
+        report();
+    });
 }
 
 // ---- documents still open ----

@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace Toolkit {
+class SaveContext;
+}
+
 namespace Accounts {
 
 class AllocationGrids;
@@ -96,6 +100,11 @@ std::optional<AllocationParty> ChooseAllocationParty(const std::string& kind, QW
 // and party, in date order. Whether one was chosen; the lookup's results hold its row.
 bool ChooseStoredDocument(const std::string& select, const std::string& stem, const std::string& caption,
                           const std::string& displayName, QWidget* parent);
+
+// A refused processing of a receipt or payment: after the rollback, on the form's connection, the
+// numbering lock of the document prefix is released and the reason reported.
+void ReleaseNumberingAfterRefusal(Toolkit::SaveContext& save, const std::string& prefix,
+                                  std::function<void()> report);
 
 // The open documents listed below the rows a page holds, by listFrom(page, first free row), those
 // shown already left out; each caption counts the page's rows.

@@ -173,24 +173,13 @@ void frmPayment::buildParty() {
 }
 
 void frmPayment::buildMoney() {
-    cboCreditCard_ = new QComboBox(fraCreditCard_);
-    cboCreditCard_->setObjectName("cboCreditCard");
-    card_.addRow(*cboCreditCard_, "Type");
-    cboCCCode_ = AddHiddenList(*this, "cboCCCode");
-    auto* row = new QWidget(this);
-    auto* across = new QHBoxLayout(row);
-    across->setContentsMargins(0, 0, 0, 0);
-    across->addWidget(fraBank_);
-    across->addWidget(fraCreditCard_);
-    addContent(*row);
-
-    txtFCAmount_.box().setAlignment(Qt::AlignRight);
-    Toolkit::AmountKeyFilter::install(txtFCAmount_.box());
-    txtAmount_ = &Toolkit::HiddenBox(*this, "txtAmount", 50);
-    txtAmount_->setAlignment(Qt::AlignRight);
-    Toolkit::AmountKeyFilter::install(*txtAmount_);
-    cboCurrency_ = AddHiddenList(*this, "cboCurrency");
-    cboCurrencyCode_ = AddHiddenList(*this, "cboCurrencyCode");
+    const MoneyBoxes boxes = AddMoneyBoxes(*this, *fraBank_, *fraCreditCard_, card_, "Type", txtFCAmount_.box());
+    addContent(*boxes.bankAndCard);
+    cboCreditCard_ = boxes.creditCard;
+    cboCCCode_ = boxes.cardCodes;
+    txtAmount_ = boxes.amount;
+    cboCurrency_ = boxes.currency;
+    cboCurrencyCode_ = boxes.currencyCode;
     fraAmount_->setObjectName("fraAmount");
     addContent(*fraAmount_);
 }

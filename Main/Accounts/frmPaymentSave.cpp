@@ -9,6 +9,7 @@
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/AllocationLists.h"
 #include "Main/Accounts/PaymentPages.h"
 #include "Main/Accounts/frmPayment.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
@@ -264,16 +265,8 @@ bool frmPayment::ProcessRecord() {
             payment.ExchangeVariance = dblExchangeVariance;
             payment.FCExchangeVariance = dblFCExchangeVariance;
             if (payment.Process_Payment() && (!settles || payment.ApplyAllocation(lastUpdate()))) return true;
-            const std::string prefix = paymentPrefix();
-            const std::string company = Program().Globals.CompanyPrefix;
-            const std::string branch = Program().Globals.BranchPrefix;
-            save.afterRefusal([&payment, prefix, company, branch](Db::Connection& db) {
-                // The numbering lock goes on the form's connection, after the rollback.
-                db.execute("UPDATE Document_Prefix SET lockedby = '', Last_Update = ? WHERE Document_Prefix = ? AND"
-                           " Company_Prefix = ? AND Branch_Prefix = ?",
-                           {Text::DateTime::now(), prefix, company, branch});
-                Toolkit::ReportError(kPaymentModule, "Process Record", payment.ErrDesc());
-            });
+            ReleaseNumberingAfterRefusal(save, paymentPrefix(),
+                                         [&payment] { Toolkit::ReportError(kPaymentModule, "Process Record", payment.ErrDesc()); });
             return false;
         });
     setChanged(false);
