@@ -191,7 +191,14 @@ TEST_P(PaymentFormTest, AChequeTakesItsBanksNextNumberAndWaitsForTheRegister) {
     form->choose("cboPaymentType", "Cheque");
     EXPECT_EQ(form->text("txtChequePayTo"), "Beta Supplies");
     EXPECT_EQ(form->text("txtChequeNo"), "");  // no account chosen yet
-    form->choose("cboBankList", "A Main Account");
+    db().execute("UPDATE Bank_List SET Next_Check_No = 555 WHERE Account_No = ?", {kSecondBank});
+    form->choose("cboBankList", "At bank 400-500-600");
+    EXPECT_EQ(form->text("txtChequeNo"), "555");
+    // Each opening of the list starts again from the first account.
+    auto& banks = form->find<QComboBox>("cboBankList");
+    banks.showPopup();
+    banks.hidePopup();
+    EXPECT_EQ(form->text("cboBankList"), "A Main Account");
     EXPECT_EQ(form->text("txtChequeNo"), "1001");
     tick(*form, "FlexPurchaseInvoice", 1);
     const int64_t posted = rows("General_Ledger");
