@@ -14,10 +14,9 @@
 #include <QToolButton>
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
-#include "Components/AMBBank/Bank.h"
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/PaymentPages.h"
-#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormParts.h"
@@ -101,7 +100,6 @@ frmPayment::frmPayment(QWidget* parent)
       chkAdvPayment_(addField<Toolkit::TickField>(party_, "chkAdvPayment", "Advance Payment")),
       fraBank_(new QGroupBox("Bank", this)),
       bank_(*fraBank_),
-      cboBankList_(addField<Toolkit::CodeNameField>(bank_, "cboBankList", "Name", Toolkit::BankList())),
       txtChequeNo_(addField<TextField>(bank_, "txtChequeNo", "Chq. No.", paymentBox(20))),
       DTPChequeDate_(addField<Toolkit::DateField>(bank_, "DTPChequeDate", "Date")),
       txtChequePayTo_(addField<TextField>(bank_, "txtChequePayTo", "Payable To", paymentBox(250))),
@@ -140,8 +138,7 @@ frmPayment::frmPayment(QWidget* parent)
     });
     NewRecord();
     // The first bank account's number is drawn, then emptied again by the cash type.
-    cboBankList_.fill(true);
-    bankChosen();
+    bankChoice_->fill(true);
     cboPaymentType_.setIndex(0);
     paymentTypeChosen();
     Toolkit::SetToolbarImages(toolbar(), 2);
@@ -173,6 +170,8 @@ void frmPayment::buildParty() {
 }
 
 void frmPayment::buildMoney() {
+    bankChoice_ = new Toolkit::BankChequeChoice(*fraBank_, txtChequeNo_.box(), kPaymentModule);
+    bank_.addRow(bankChoice_->names(), "Name");
     const MoneyBoxes boxes = AddMoneyBoxes(*this, *fraBank_, *fraCreditCard_, card_, "Type", txtFCAmount_.box());
     addContent(*boxes.bankAndCard);
     cboCreditCard_ = boxes.creditCard;
@@ -208,11 +207,13 @@ void frmPayment::connectEvents() {
     cboPaymentTo_.changed = [this] { partyKindChosen(); };
     cboPaymentType_.changed = [this] { paymentTypeChosen(); };
     chkAdvPayment_.changed = [this] { advanceClicked(); };
-    cboBankList_.droppingDown = [this] { bankListOpened(); };
-    cboBankList_.picked = [this] { bankChosen(); };
+    connect(&bankChoice_->names(), &QComboBox::activated, this, [this] { setChanged(true); });
     for (Toolkit::Field* field : std::initializer_list<Toolkit::Field*>{&txtChequeNo_, &txtCreditCardNo_, &txtFCAmount_,
                                                                         &txtComments_, &DTPChequeDate_, &DTPPaymentDate_})
         field->changed = [this] { setChanged(true); };
+    // The payee and the reference alone are no change worth a question on closing.
+    txtChequePayTo_.changed = nullptr;
+    txtRefNo_.changed = nullptr;
     connect(&txtCodeIdentity_.box(), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
     });
@@ -294,7 +295,7 @@ void frmPayment::ClearPaymentEntry() {
     blnRetrieving = false;
     txtName_.clear();
     lblBalance_->clear();
-    cboBankList_.clear();
+    bankChoice_->clear();
     for (TextField* box : {&txtChequeNo_, &txtChequePayTo_, &txtCreditCardNo_}) box->clear();
     DTPChequeDate_.clear();
     cboCreditCard_->setCurrentIndex(-1);
@@ -323,7 +324,8 @@ void frmPayment::Locking(bool flag) {
 
 void frmPayment::BankLock(bool flag) {
     fraBank_->setEnabled(!flag);
-    for (QWidget* w : {&cboBankList_.widget(), &txtChequeNo_.widget(), &DTPChequeDate_.widget(), &txtChequePayTo_.widget()})
+    for (QWidget* w : std::initializer_list<QWidget*>{&bankChoice_->names(), &txtChequeNo_.widget(),
+                                                      &DTPChequeDate_.widget(), &txtChequePayTo_.widget()})
         w->setEnabled(!flag);
 }
 
@@ -379,7 +381,7 @@ void frmPayment::paymentTypeChosen() {
     const std::string type = Text::UCase(cboPaymentType_.box().currentText().toStdString());
     if (type != "CASH" && type != "CREDIT CARD" && type != "CHEQUE") return;
     if (type == "CASH" || type == "CREDIT CARD") {
-        cboBankList_.clear();
+        bankChoice_->clear();
         txtChequeNo_.clear();
         txtChequePayTo_.clear();
         DTPChequeDate_.clear();
@@ -408,24 +410,6 @@ void frmPayment::advanceClicked() {
     Display_Debit_Memos(1);
     blnRetrieving = false;
     tabPurchaseAdjustment1_->setEnabled(true);
-}
-
-// Each opening starts again from the branch's first account.
-void frmPayment::bankListOpened() {
-    cboBankList_.fill(true);
-    bankChosen();
-}
-
-// The chosen account's next cheque number, which the user may overwrite.
-void frmPayment::bankChosen() {
-    try {
-        AMBBank::Bank bank;
-        bank.ConnectionString = Program().Globals.ConnectionString;
-        bank.Accountno = cboBankList_.code();
-        if (bank.Get_Bank()) txtChequeNo_.setText(bank.NextCheckNo);
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kPaymentModule, "cboBankList", Toolkit::FailureText(error));
-    }
 }
 
 void frmPayment::PurchaseAdjustment() { tabPurchaseAdjustment1_->LayOut(); }

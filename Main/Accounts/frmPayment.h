@@ -26,7 +26,7 @@ struct AllocationOwner;
 }
 
 namespace Toolkit {
-class CodeNameField;
+class BankChequeChoice;
 class DateField;
 class ListField;
 class LookupImage;
@@ -104,8 +104,6 @@ private:
     void partyKindChosen();
     void paymentTypeChosen();
     void advanceClicked();
-    void bankListOpened();
-    void bankChosen();
     void codeLeft();
     void partyFollowUp();
     void listPartyDocuments();
@@ -149,7 +147,6 @@ private:
     Toolkit::TickField& chkAdvPayment_;
     QGroupBox* fraBank_;
     Toolkit::FieldFrame bank_;
-    Toolkit::CodeNameField& cboBankList_;
     Toolkit::TextField& txtChequeNo_;
     Toolkit::DateField& DTPChequeDate_;
     Toolkit::TextField& txtChequePayTo_;
@@ -161,6 +158,7 @@ private:
     Toolkit::TextField& txtFCAmount_;
     Toolkit::MultiLineField& txtComments_;
 
+    Toolkit::BankChequeChoice* bankChoice_ = nullptr;  // cboBankList and cboAccountNo
     QLabel* lblBalance_ = nullptr;
     QComboBox* cboCreditCard_ = nullptr;
     QComboBox* cboCCCode_ = nullptr;

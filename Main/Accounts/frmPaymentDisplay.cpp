@@ -14,6 +14,7 @@
 #include "Main/Accounts/AllocationLists.h"
 #include "Main/Accounts/PaymentPages.h"
 #include "Main/Accounts/frmPayment.h"
+#include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
@@ -391,9 +392,9 @@ bool frmPayment::showHeader(const std::string& paymentNo) {
             txtCreditCardNo_.setText(payment.CreditCardNo);
         }
         if (type == "CHEQUE") {
-            cboBankList_.fill(false);
-            cboBankList_.setCode(payment.PaymentBankAccountNo);
-            bankChosen();
+            // The stored account, and its stored cheque number rather than the next one.
+            bankChoice_->fill(false);
+            bankChoice_->showStored(payment.PaymentBankAccountName, payment.PaymentBankAccountNo);
             txtChequeNo_.setText(payment.PaymentChequeNo);
             DTPChequeDate_.setValue(payment.ChequeDate);
             txtChequePayTo_.setText(payment.PaymentChequePayTo);

@@ -12,6 +12,7 @@
 #include "Main/Accounts/AllocationLists.h"
 #include "Main/Accounts/PaymentPages.h"
 #include "Main/Accounts/frmPayment.h"
+#include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
@@ -93,7 +94,7 @@ bool frmPayment::Validation() {
     const std::pair<bool, const char*> missing[] = {
         {type == "CREDIT CARD" && txtCreditCardNo_.text().empty(), "Invalid Credit Card No"},
         {type == "CREDIT CARD" && cboCreditCard_->currentText().isEmpty(), "Invalid Credit Card Name"},
-        {type == "CHEQUE" && cboBankList_.name().empty(), "Invalid Bank"},
+        {type == "CHEQUE" && bankChoice_->bankName().empty(), "Invalid Bank"},
         {type == "CHEQUE" && txtChequeNo_.text().empty(), "Invalid Cheque No"}};
     for (const auto& [fails, text] : missing)
         if (fails) {
@@ -174,8 +175,8 @@ bool frmPayment::SavePayment() {
         payment.PaymentTo = cboPaymentTo_.box().currentText().toStdString();
         payment.PaymentType = cboPaymentType_.box().currentText().toStdString();
         if (type == "CHEQUE") {
-            payment.PaymentBankAccountName = Text::Trim(cboBankList_.name());
-            payment.PaymentBankAccountNo = cboBankList_.code();
+            payment.PaymentBankAccountName = bankChoice_->bankName();
+            payment.PaymentBankAccountNo = bankChoice_->accountNo();
             payment.PaymentChequeNo = txtChequeNo_.trimmedText();
             payment.PaymentChequePayTo = txtChequePayTo_.trimmedText();
             payment.ChequeDate = DTPChequeDate_.value();

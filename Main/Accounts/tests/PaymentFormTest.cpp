@@ -6,33 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 
-#include <map>
 #include <memory>
 
-#include "Components/AMBAccountsExt/AllocationGrid.h"
-#include "Components/AMBBank/tests/ChequeFixture.h"
-#include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/frmPayment.h"
-#include "Main/Testing/FormDriver.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
-#include "Main/Toolkit/GridView.h"
-#include "Main/Toolkit/ProgramFolder.h"
-#include "Main/Toolkit/StatusTexts.h"
-#include "Platform/Grid/Grid.h"
+#include "Main/Accounts/tests/MoneyFormFixture.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
 
-namespace Col = AMBAccountsExt::AllocationGrid;
-using namespace ChequeTesting;
+using namespace MoneyFormTesting;
 using ProgramTesting::Information;
 
 // The purchase invoices' own columns: no write-off, so the balance and the rest sit one to the left.
@@ -43,37 +29,8 @@ Prompt::Message plainMessage(const std::string& text) {
     return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
 }
 
-class PaymentFormTest : public ChequeTest {
+class PaymentFormTest : public MoneyFormTest {
 protected:
-    void SetUpCase() override {
-        ChequeTest::SetUpCase();
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.PricingDigits = 2;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        Accounts::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
-        db().execute("UPDATE Vendor_Master SET Company_Prefix = 'DC', Vendor_Name = 'Beta Supplies', Currency_Code = 'USD'"
-                     " WHERE Vendor_Code = ?",
-                     {kVendor});
-        db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_Name = 'O''Brien Trading',"
-                     " Currency_Code = 'USD' WHERE Customer_Code = ?",
-                     {kCustomer});
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
-
     void addInvoice(const std::string& number, double total, const Text::DateTime& date = kDate,
                     const std::string& currency = "USD", double rate = 1) {
         db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
@@ -84,43 +41,13 @@ protected:
                      {number, int64_t{std::stoi(number.substr(7))}, date, kVendor, currency, rate, total * rate, total,
                       total * rate, total});
     }
-    void addMemo(const std::string& number, const std::string& type, const std::string& party, double total,
-                 int processed = 1) {
-        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
-                     " Document_Prefix, Voucher_Date, process_Flag, Cancel_Flag, Voucher_Amount, Voucher_FCAmount,"
-                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Currency_code)"
-                     " VALUES (?, ?, 'DC', 'HO', ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, 'USD')",
-                     {number, int64_t{std::stoi(number.substr(7))}, number.substr(4, 3), kDate, int64_t{processed},
-                      total, total, total, total, type});
-        db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Account_No) VALUES (?, 1, ?)", {number, party});
-    }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmPayment"); }
     static Accounts::frmPayment& payment(Testing::FormDriver& form) {
         return dynamic_cast<Accounts::frmPayment&>(form.form());
     }
-    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
-        auto& v = form.find<Toolkit::GridView>(grid);
-        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
-        return v;
-    }
-    static std::string cell(Testing::FormDriver& form, const std::string& grid, int row, int col) {
-        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
-    }
     static bool ticked(Testing::FormDriver& form, const std::string& grid, int row) {
         return form.find<Toolkit::GridView>(grid).grid().isTicked(row, Col::Selected);
-    }
-    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
-        Toolkit::GridView& v = view(form, grid);
-        v.grid().setCurrentCell(row, Col::Selected);
-        v.EditCell();
-    }
-    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
-        view(form, grid);
-        form.typeCell(grid, row, col, text);
-    }
-    static std::string label(Testing::FormDriver& form, const char* name) {
-        return form.find<QLabel>(name).text().toStdString();
     }
     static void choose(Testing::FormDriver& form, const std::string& kind, const std::string& code) {
         if (form.text("cboPaymentTo") != kind) form.choose("cboPaymentTo", kind);
@@ -130,12 +57,7 @@ protected:
     static std::string numberOf(Testing::FormDriver& form) {
         return form.find<QLineEdit>("txtPaymentNo").text().toStdString();
     }
-    double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
-    int64_t rows(const std::string& table) { return count("SELECT COUNT(*) FROM " + table); }
     double vendorBalance() { return number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}); }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 TEST_P(PaymentFormTest, AnInvoiceIsPaidWithADiscountSavedProcessedPostedAndSettled) {
