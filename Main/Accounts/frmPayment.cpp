@@ -81,7 +81,7 @@ TextField::Options paymentBox(int length) { return {.maxLength = length}; }
 }  // namespace
 
 frmPayment::frmPayment(QWidget* parent)
-    : DocumentEntryForm(kPaymentForm, parent),
+    : MoneyEntryForm(kPaymentForm, parent),
       fraPayment_(new QGroupBox("Payment", this)),
       payment_(*fraPayment_),
       txtPaymentIdentity_(addField<TextField>(payment_, "txtPaymentIdentity", "No.", paymentBox(50))),
@@ -172,33 +172,16 @@ void frmPayment::buildParty() {
 void frmPayment::buildMoney() {
     bankChoice_ = new Toolkit::BankChequeChoice(*fraBank_, txtChequeNo_.box(), kPaymentModule);
     bank_.addRow(bankChoice_->names(), "Name");
-    const MoneyBoxes boxes = AddMoneyBoxes(*this, *fraBank_, *fraCreditCard_, card_, "Type", txtFCAmount_.box());
-    addContent(*boxes.bankAndCard);
-    cboCreditCard_ = boxes.creditCard;
-    cboCCCode_ = boxes.cardCodes;
-    txtAmount_ = boxes.amount;
-    cboCurrency_ = boxes.currency;
-    cboCurrencyCode_ = boxes.currencyCode;
-    fraAmount_->setObjectName("fraAmount");
-    addContent(*fraAmount_);
+    addMoneyBoxes(*fraBank_, *fraCreditCard_, card_, "Type", *fraAmount_, txtFCAmount_);
 }
 
 void frmPayment::buildAllocation() {
-    addContent(AddAllocationTotals(*this, {{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
-                                           {"Discount", "lblTotDiscount", &lblTotDiscount_},
-                                           {"Balance", "lblTotBalance", &lblTotBalance_}}));
     tabPurchaseAdjustment1_ = new AllocationGrids("tabPurchaseAdjustment1", paymentVendorPages(), this);
     tabSalesAdjustment_ = new AllocationGrids("tabSalesAdjustment", paymentCustomerPages(), this);
-    for (AllocationGrids* grids : {tabPurchaseAdjustment1_, tabSalesAdjustment_}) {
-        grids->Retrieving = [this] { return blnRetrieving; };
-        grids->Digits = [this] { return lngDigits; };
-        grids->Changed = [this] {
-            CalculateTotalBalance();
-            CalculateTotalAmount();
-            FormatColumns();
-        };
-        addContent(*grids);
-    }
+    addAllocation({{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
+                   {"Discount", "lblTotDiscount", &lblTotDiscount_},
+                   {"Balance", "lblTotBalance", &lblTotBalance_}},
+                  {tabPurchaseAdjustment1_, tabSalesAdjustment_});
 }
 
 void frmPayment::connectEvents() {
@@ -260,12 +243,7 @@ void frmPayment::NewRecord() {
     PurchaseAdjustment();
     tabPurchaseAdjustment1_->setEnabled(true);
     tabSalesAdjustment_->setEnabled(true);
-    for (int i = 0; i < cboCurrencyCode_->count(); ++i)
-        if (cboCurrencyCode_->itemText(i).toUpper().toStdString() == Text::UCase(g.HomeCurrencyCode)) {
-            cboCurrencyCode_->setCurrentIndex(i);
-            cboCurrency_->setCurrentIndex(i);
-            break;
-        }
+    chooseCurrency(g.HomeCurrencyCode);
     lngDigits = g.PricingDigits;
     cboBranch_->setEnabled(true);
     cboCurrency_->setEnabled(true);
@@ -414,25 +392,6 @@ void frmPayment::advanceClicked() {
 
 void frmPayment::PurchaseAdjustment() { tabPurchaseAdjustment1_->LayOut(); }
 void frmPayment::SalesAdjustment() { tabSalesAdjustment_->LayOut(); }
-
-void frmPayment::FormatColumns() {
-    const int pricing = Program().Globals.PricingDigits;
-    tabPurchaseAdjustment1_->FormatColumns(lngDigits);
-    tabSalesAdjustment_->FormatColumns(lngDigits);
-    txtAmount_->setText(QString::fromStdString(Text::FormatDecimal(Text::Val(txtAmount_->text().toStdString()), pricing)));
-    txtFCAmount_.setText(Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits));
-    for (QLabel* label : {lblTotBalance_, lblTotAdjusted_, lblTotDiscount_})
-        label->setText(QString::fromStdString(Text::FormatDecimal(Text::Val(label->text().toStdString()), lngDigits)));
-}
-
-void frmPayment::FormatRows() {
-    try {
-        tabPurchaseAdjustment1_->FormatRows();
-        tabSalesAdjustment_->FormatRows();
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kPaymentModule, "Format Rows", Toolkit::FailureText(error));
-    }
-}
 
 // ---- totals ----
 

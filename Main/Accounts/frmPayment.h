@@ -11,8 +11,7 @@
 #include <string_view>
 
 #include "Main/Accounts/AllocationLists.h"
-#include "Main/Toolkit/DocumentDisplay.h"
-#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Accounts/MoneyEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
 
 class QComboBox;
@@ -39,17 +38,11 @@ namespace Accounts {
 
 class AllocationGrids;
 
-class frmPayment : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+class frmPayment : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frmPayment(QWidget* parent = nullptr);
     ~frmPayment() override;
-
-    std::string varVendor_Code;
-    std::string varCustomer_Code;
-    bool blnProcessed = false;
-    bool blnRetrieving = false;
-    bool blnFullyAdjusted = false;
 
     void NewRecord();
     void ClearPaymentEntry();
@@ -69,10 +62,8 @@ public:
     void Display_Customer_Debit_Memos(int stRow);
     void VendorDocumentsDisplay();
     void CustomerDocumentsDisplay();
-    void CalculateTotalBalance();
-    void CalculateTotalAmount();
-    void FormatColumns();
-    void FormatRows();
+    void CalculateTotalBalance() override;
+    void CalculateTotalAmount() override;
     bool CheckInvoiceSelection() const;
     bool CheckAdjustmentAmount();
     bool PaymentFullyAdjusted() const;
@@ -107,7 +98,6 @@ private:
     void codeLeft();
     void partyFollowUp();
     void listPartyDocuments();
-    void chooseCurrency(const std::string& code);
     void SavedAdjustmentsDisplay();
     void DisplayAdjustments();
     void DisplayUnAdjustedDocuments();
@@ -160,12 +150,7 @@ private:
 
     Toolkit::BankChequeChoice* bankChoice_ = nullptr;  // cboBankList and cboAccountNo
     QLabel* lblBalance_ = nullptr;
-    QComboBox* cboCreditCard_ = nullptr;
-    QComboBox* cboCCCode_ = nullptr;
-    QComboBox* cboCurrency_ = nullptr;
-    QComboBox* cboCurrencyCode_ = nullptr;
     QComboBox* cboBranch_ = nullptr;
-    QLineEdit* txtAmount_ = nullptr;
     QLineEdit* txtCode_ = nullptr;
     QLineEdit* txtPaymentNo_ = nullptr;
     QLabel* lblTotAdjusted_ = nullptr;
@@ -173,10 +158,6 @@ private:
     QLabel* lblTotBalance_ = nullptr;
     AllocationGrids* tabPurchaseAdjustment1_ = nullptr;
     AllocationGrids* tabSalesAdjustment_ = nullptr;
-
-    int lngDigits = 2;
-    double dblExchangeVariance = 0;
-    double dblFCExchangeVariance = 0;
 };
 
 }  // namespace Accounts

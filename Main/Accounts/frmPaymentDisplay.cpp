@@ -190,16 +190,6 @@ void frmPayment::LookupParty() {
     partyFollowUp();
 }
 
-void frmPayment::chooseCurrency(const std::string& code) {
-    for (int i = 0; i < cboCurrencyCode_->count(); ++i)
-        if (cboCurrencyCode_->itemText(i).toUpper().toStdString() == Text::UCase(code)) {
-            cboCurrencyCode_->setCurrentIndex(i);
-            cboCurrency_->setCurrentIndex(i);
-            lngDigits = Program().Globals.PricingDigits;
-            return;
-        }
-}
-
 // The party's currency, its grids laid out afresh and filled, and the totals.
 void frmPayment::partyFollowUp() {
     const auto& g = Program().Globals;

@@ -80,7 +80,7 @@ TextField::Options upTo(int length) { return {.maxLength = length}; }
 }  // namespace
 
 frmReceipt::frmReceipt(QWidget* parent)
-    : DocumentEntryForm(kReceiptForm, parent),
+    : MoneyEntryForm(kReceiptForm, parent),
       fraReceipt_(new QGroupBox("Receipt", this)),
       receipt_(*fraReceipt_),
       txtReceiptIdentity_(addField<TextField>(receipt_, "txtReceiptIdentity", "No.", upTo(50))),
@@ -178,34 +178,17 @@ void frmReceipt::buildParty() {
 }
 
 void frmReceipt::buildMoney() {
-    const MoneyBoxes boxes = AddMoneyBoxes(*this, *fraBank_, *fraCreditCard_, card_, "Card", txtFCAmount_.box());
-    addContent(*boxes.bankAndCard);
-    cboCreditCard_ = boxes.creditCard;
-    cboCCCode_ = boxes.cardCodes;
-    txtAmount_ = boxes.amount;
-    cboCurrency_ = boxes.currency;
-    cboCurrencyCode_ = boxes.currencyCode;
-    fraAmount_->setObjectName("fraAmount");
-    addContent(*fraAmount_);
+    addMoneyBoxes(*fraBank_, *fraCreditCard_, card_, "Card", *fraAmount_, txtFCAmount_);
 }
 
 void frmReceipt::buildAllocation() {
-    addContent(AddAllocationTotals(*this, {{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
-                                           {"Discount", "lblTotDiscount", &lblTotDiscount_},
-                                           {"Write Off", "lblWriteOffTotal", &lblWriteOffTotal_},
-                                           {"Balance", "lblTotBalance", &lblTotBalance_}}));
     tabSalesAdjustment_ = new AllocationGrids("tabSalesAdjustment", customerPages(), this);
     tabPurchaseAdjustment1_ = new AllocationGrids("tabPurchaseAdjustment1", vendorPages(), this);
-    for (AllocationGrids* grids : {tabSalesAdjustment_, tabPurchaseAdjustment1_}) {
-        grids->Retrieving = [this] { return blnRetrieving; };
-        grids->Digits = [this] { return lngDigits; };
-        grids->Changed = [this] {
-            CalculateTotalBalance();
-            CalculateTotalAmount();
-            FormatColumns();
-        };
-        addContent(*grids);
-    }
+    addAllocation({{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
+                   {"Discount", "lblTotDiscount", &lblTotDiscount_},
+                   {"Write Off", "lblWriteOffTotal", &lblWriteOffTotal_},
+                   {"Balance", "lblTotBalance", &lblTotBalance_}},
+                  {tabSalesAdjustment_, tabPurchaseAdjustment1_});
 }
 
 void frmReceipt::connectEvents() {
@@ -259,12 +242,7 @@ void frmReceipt::NewRecord() {
     cboReceiptType_.setIndex(0);
     for (QLabel* label : {lblTotAdjusted_, lblTotDiscount_, lblWriteOffTotal_, lblTotBalance_}) label->clear();
     partyKindChosen();
-    for (int i = 0; i < cboCurrencyCode_->count(); ++i)
-        if (cboCurrencyCode_->itemText(i).toUpper().toStdString() == Text::UCase(g.HomeCurrencyCode)) {
-            cboCurrencyCode_->setCurrentIndex(i);
-            cboCurrency_->setCurrentIndex(i);
-            break;
-        }
+    chooseCurrency(g.HomeCurrencyCode);
     cboCurrency_->setEnabled(false);
     cboBranch_->setEnabled(true);
     tabSalesAdjustment_->setEnabled(true);
@@ -404,21 +382,6 @@ void frmReceipt::advanceClicked() {
 
 void frmReceipt::SalesAdjustment() { tabSalesAdjustment_->LayOut(); }
 void frmReceipt::PurchaseAdjustment() { tabPurchaseAdjustment1_->LayOut(); }
-
-void frmReceipt::FormatColumns() {
-    const int pricing = Program().Globals.PricingDigits;
-    tabSalesAdjustment_->FormatColumns(lngDigits);
-    tabPurchaseAdjustment1_->FormatColumns(lngDigits);
-    txtAmount_->setText(QString::fromStdString(Text::FormatDecimal(amountOf(*txtAmount_), pricing)));
-    txtFCAmount_.setText(Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits));
-    for (QLabel* label : {lblTotBalance_, lblTotAdjusted_, lblWriteOffTotal_, lblTotDiscount_})
-        label->setText(QString::fromStdString(Text::FormatDecimal(Text::Val(label->text().toStdString()), lngDigits)));
-}
-
-void frmReceipt::FormatRows() {
-    tabSalesAdjustment_->FormatRows();
-    tabPurchaseAdjustment1_->FormatRows();
-}
 
 // ---- totals ----
 

@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "Main/Accounts/AllocationLists.h"
-#include "Main/Toolkit/DocumentDisplay.h"
-#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Accounts/MoneyEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
 
 class QCheckBox;
@@ -38,18 +37,11 @@ namespace Accounts {
 
 class AllocationGrids;
 
-class frmReceipt : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+class frmReceipt : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frmReceipt(QWidget* parent = nullptr);
     ~frmReceipt() override;
-
-    // Read and set by the to-do list.
-    std::string varCustomer_Code;
-    std::string varVendor_Code;
-    bool blnProcessed = false;
-    bool blnRetrieving = false;
-    bool blnFullyAdjusted = false;
 
     void NewRecord();
     void ClearReceiptEntry();
@@ -69,10 +61,8 @@ public:
     void Display_Vendor_Credit_Memos(int stRow);
     void CustomerDocumentsDisplay();
     void VendorDocumentsDisplay();
-    void FormatColumns();
-    void FormatRows();
-    void CalculateTotalBalance();
-    void CalculateTotalAmount();
+    void CalculateTotalBalance() override;
+    void CalculateTotalAmount() override;
     bool CheckInvoiceSelection() const;
     bool CheckAdjustmentAmount();
     bool ReceiptFullyAdjusted() const;
@@ -156,14 +146,9 @@ private:
     Toolkit::MultiLineField& txtComments_;
 
     QLabel* lblBalance_ = nullptr;
-    QComboBox* cboCreditCard_ = nullptr;
-    QComboBox* cboCCCode_ = nullptr;
-    QComboBox* cboCurrency_ = nullptr;
-    QComboBox* cboCurrencyCode_ = nullptr;
     QComboBox* cboSalesPerson_ = nullptr;
     QComboBox* cboEmployeeCode_ = nullptr;
     QComboBox* cboBranch_ = nullptr;
-    QLineEdit* txtAmount_ = nullptr;
     QLineEdit* txtCode_ = nullptr;
     QLineEdit* txtReceiptNo_ = nullptr;
     QLabel* lblTotAdjusted_ = nullptr;
@@ -172,10 +157,6 @@ private:
     QLabel* lblTotBalance_ = nullptr;
     AllocationGrids* tabSalesAdjustment_ = nullptr;
     AllocationGrids* tabPurchaseAdjustment1_ = nullptr;
-
-    int lngDigits = 2;
-    double dblExchangeVariance = 0;
-    double dblFCExchangeVariance = 0;
 };
 
 }  // namespace Accounts

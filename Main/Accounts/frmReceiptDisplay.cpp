@@ -189,14 +189,6 @@ void frmReceipt::LookupParty() {
 
 void frmReceipt::partyFollowUp() {
     const auto& g = Program().Globals;
-    const auto chooseCurrency = [this](const std::string& code) {
-        for (int i = 0; i < cboCurrencyCode_->count(); ++i)
-            if (cboCurrencyCode_->itemText(i).toUpper().toStdString() == Text::UCase(code)) {
-                cboCurrencyCode_->setCurrentIndex(i);
-                cboCurrency_->setCurrentIndex(i);
-                return;
-            }
-    };
     const std::string code = Text::Trim(txtCode_->text().toStdString());
     try {
         if (vendor()) {
@@ -358,12 +350,7 @@ bool frmReceipt::DisplayReceipt(const std::string& receiptNo) {
         receiptTypeChosen();
         const bool advance = receipt.AdvancePaymentFlag || receipt.DocumentPrefix.str() == "COB";
         chkAdvPayment_.setValue(advance);
-        for (int i = 0; i < cboCurrencyCode_->count(); ++i)
-            if (cboCurrencyCode_->itemText(i).toUpper().toStdString() == Text::UCase(receipt.CurrencyCode.str())) {
-                cboCurrencyCode_->setCurrentIndex(i);
-                cboCurrency_->setCurrentIndex(i);
-                break;
-            }
+        chooseCurrency(receipt.CurrencyCode);
         txtAmount_->setText(QString::fromStdString(Text::FormatDecimal(receipt.ReceiptAmount, g.PricingDigits)));
         txtFCAmount_.setText(Text::FormatDecimal(receipt.ReceiptFCAmount, lngDigits));
         txtCode_->setText(QString::fromStdString(receipt.ReceiptToCode.str()));
