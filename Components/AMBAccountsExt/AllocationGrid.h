@@ -20,7 +20,8 @@ constexpr int BranchName = 2;
 constexpr int DocumentNo = 3;
 constexpr int Identity = 4;
 constexpr int Date = 5;
-constexpr int Comments = 6;
+constexpr int Comments = 6;  // a payment's invoices: the vendor's invoice number
+constexpr int RefDate = 7;   // a payment's invoices: the vendor's invoice date
 constexpr int Currency = 8;
 constexpr int DocumentAmount = 9;
 constexpr int Allocated = 10;
@@ -61,6 +62,8 @@ int DocumentRowCount(const GridModel::Grid& grid);
 // The signed sum of the allocated amounts of the ticked documents (reducing grids subtracted).
 double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids);
 // The same sum over discount and write-off columns that the layouts have.
+// The signed sum of the balances when listed of every listed document, ticked or not.
+double SignedListedTotal(const std::vector<AllocationGridKind>& grids);
 double TickedColumnTotal(const AllocationGridKind& kind, int column);
 bool AnyTicked(const std::vector<AllocationGridKind>& grids);
 

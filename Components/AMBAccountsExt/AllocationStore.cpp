@@ -12,15 +12,25 @@ namespace Col = AllocationGrid;
 
 namespace {
 
+// What tells a receipt's allocation tables from a payment's.
 struct AllocationTableNames {
     const char* master;
     const char* detail;
+    const char* partyCode;
+    const char* partyName;
+    bool writeOff;    // receipts settle with a write-off too
+    bool references;  // a payment keeps the vendor's invoice number and date of each row
+    // A payment stores every row with an amount or a discount, ticked or not, so that an invoice
+    // settled by its discount alone keeps it; a receipt its ticked rows.
+    bool storesByAmount;
 };
 
 AllocationTableNames tablesFor(AMBBank::AllocationSide side) {
     return side == AMBBank::AllocationSide::Receipt
-               ? AllocationTableNames{"AR_Adjustment_Master", "AR_Adjustment_Detail"}
-               : AllocationTableNames{"AP_Adjustment_Master", "AP_Adjustment_Detail"};
+               ? AllocationTableNames{"AR_Adjustment_Master", "AR_Adjustment_Detail", "Customer_Code", "Customer_Name",
+                                      true, false, false}
+               : AllocationTableNames{"AP_Adjustment_Master", "AP_Adjustment_Detail", "Vendor_Code", "Vendor_Name",
+                                      false, true, true};
 }
 
 std::string slice(const std::string& text, size_t from, size_t count) {
@@ -51,8 +61,8 @@ void writeMaster(Db::Connection& db, const AllocationOwner& o) {
         .set("Exchange_Rate", 1.0)
         .set("Currency_Code", Text::Trim(o.currencyCode))
         .set("Currency_Symbol", symbol)
-        .set("Customer_Code", o.partyCode)
-        .set("Customer_Name", o.partyName)
+        .set(tablesFor(o.side).partyCode, o.partyCode)
+        .set(tablesFor(o.side).partyName, o.partyName)
         .set("Last_Update", Text::DateTime::now());
     row.save(db, tablesFor(o.side).master, {"Adj_Document_No"}, {o.documentNo});
 }
@@ -60,7 +70,7 @@ void writeMaster(Db::Connection& db, const AllocationOwner& o) {
 void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationGridKind& kind, int r) {
     const GridModel::Grid& g = *kind.grid;
     const AllocationColumns& c = kind.columns;
-    const bool receipt = o.side == AMBBank::AllocationSide::Receipt;
+    const AllocationTableNames t = tablesFor(o.side);
     const std::string number = g.text(r, Col::DocumentNo);
     const std::string currency = g.text(r, Col::Currency);
     const bool home = Text::UCase(Text::Trim(currency)) == Text::UCase(Text::Trim(o.homeCurrency));
@@ -90,13 +100,19 @@ void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationG
         .set("Adjustment_FC_Amount", sign * allocated)
         .set("Discount_Amount", sign * atHome(discount))
         .set("Discount_FCAmount", sign * discount)
-        .set("Customer_Code", o.partyCode)
-        .set("Customer_Name", o.partyName)
+        .set(t.partyCode, o.partyCode)
+        .set(t.partyName, o.partyName)
         .set("Exchange_Rate", home ? 1.0 : rate)
         .set("Last_Update", o.lastUpdate);
-    if (receipt) row.set("WriteOff_Amount", sign * atHome(writeOff)).set("WriteOff_FCAmount", sign * writeOff);
-    if (!g.text(r, Col::Comments).empty()) row.set("Document_Comments", g.text(r, Col::Comments));
-    row.insert(db, tablesFor(o.side).detail);
+    if (t.writeOff) row.set("WriteOff_Amount", sign * atHome(writeOff)).set("WriteOff_FCAmount", sign * writeOff);
+    const std::string comments = g.text(r, Col::Comments);
+    if (!comments.empty()) row.set("Document_Comments", comments);
+    if (t.references) {
+        if (!Text::Trim(comments).empty()) row.set("Ref_Doc_No", comments);
+        const std::optional<Text::DateTime> refDate = Text::ParseDate(Text::Trim(g.text(r, Col::RefDate)));
+        if (refDate) row.set("Ref_Doc_Date", *refDate);
+    }
+    row.insert(db, t.detail);
 }
 
 }  // namespace
@@ -111,6 +127,14 @@ double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids) {
     double total = 0;
     for (const AllocationGridKind& kind : grids)
         total += (kind.reducing ? -1 : 1) * TickedColumnTotal(kind, kind.columns.allocated);
+    return total;
+}
+
+double SignedListedTotal(const std::vector<AllocationGridKind>& grids) {
+    double total = 0;
+    for (const AllocationGridKind& kind : grids)
+        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+            total += (kind.reducing ? -1 : 1) * kind.grid->value(r, kind.columns.listed);
     return total;
 }
 
@@ -139,9 +163,15 @@ void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std
     writeMaster(db, owner);
     db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
                {owner.documentNo});
+    const bool byAmount = tablesFor(owner.side).storesByAmount;
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
-            if (kind.grid->isTicked(r, Col::Selected)) writeDetail(db, owner, kind, r);
+        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r) {
+            const GridModel::Grid& g = *kind.grid;
+            const bool stored = byAmount ? cellAmount(g, r, kind.columns.allocated) != 0 ||
+                                               cellAmount(g, r, kind.columns.discount) != 0
+                                         : g.isTicked(r, Col::Selected);
+            if (stored) writeDetail(db, owner, kind, r);
+        }
 }
 
 void DeleteAllocation(Db::Connection& db, AMBBank::AllocationSide side, const std::string& documentNo) {

@@ -1,9 +1,11 @@
 #pragma once
-// The allocation of a receipt (AR_Adjustment_Master and _Detail) as its entry form leaves it in
-// the grids: one master row for the receipt and one detail row for each ticked document, written
-// on the caller's connection inside its transaction. Amounts are stored in the document's currency
-// and at home at the document's own rate; a reducing document (a credit memo on a receipt) is
-// stored negated. Each store replaces the rows stored before.
+// The allocation of a receipt (AR_Adjustment_Master and _Detail) or of a payment (AP_...) as its
+// entry form leaves it in the grids: one master row for the document and one detail row for each
+// document it settles, written on the caller's connection inside its transaction. A receipt stores
+// its ticked rows, a payment every row with an amount or a discount. Amounts are stored in the
+// document's currency and at home at the document's own rate; a reducing document (a credit memo
+// on a receipt, a debit memo on a payment) is stored negated. Each store replaces the rows stored
+// before.
 
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ namespace AMBAccountsExt {
 struct AllocationOwner {
     AMBBank::AllocationSide side = AMBBank::AllocationSide::Receipt;
     std::string documentNo;  // the temporary number until processed
-    std::string documentType = "Receipt";
+    std::string documentType = "Receipt";  // "Payment"
     std::string companyPrefix;
     std::string branchPrefix;
     std::string documentPrefix;

@@ -296,7 +296,17 @@ void addPurchaseTables(Catalog& c) {
         .index({"Vendor_Code"})
         .index({"PO_No"});
     purchaseInvoiceLines(c);
-    settledPurchase(c, "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No");
+    // Rows the database supplies; payments and vouchers settle them.
+    settledPurchase(c, "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No")
+        .text("Direct_Pur_Inv_Identity")
+        .dateTime("Direct_Pur_Inv_Date")
+        .text("Vendor_Ref_Invoice_No")
+        .dateTime("Vendor_Ref_Invoice_Date")
+        .text("Currency_Code")
+        .real("Exchange_Rate", 1)
+        .real("Direct_Pur_Inv_FC_Amount", 0)
+        .integer("Process_Flag", 0)
+        .integer("Cancel_Flag", 0);
     // A cash purchase paid by cheque or card follows its cheque: Status, and once cleared it is
     // settled (adjusted = paid, balance 0).
     c.table("Cash_Purchase_Master")

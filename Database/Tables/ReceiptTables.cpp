@@ -164,9 +164,36 @@ void addReceiptTables(Catalog& c) {
         .text("Branch_Prefix")
         .dateTime("Last_Update")
         .real("Exchange_Rate", 1)
+        .text("Adj_Document_Type")  // "Payment", "Voucher"
+        .dateTime("Adj_Document_Date")
+        .real("Adj_Document_Amount", 0)
+        .real("Adj_Document_FC_Amount", 0)
+        .real("Adj_Document_Adjusted_Amount", 0)
+        .real("Adj_Document_Adjusted_FC_Amount", 0)
+        .real("Adj_Document_Bal_Amount", 0)
+        .real("Adj_Document_Bal_FC_Amount", 0)
+        .integer("Foreign_Currency_Flag", 0)
+        .text("Currency_Code")
+        .text("Currency_Symbol")
+        .text("Vendor_Name")
         .primaryKey({"Adj_Document_No"});
 
     allocationRows(c.table("AP_Adjustment_Detail").text("Adj_Document_No").text("Vendor_Code").dateTime("Last_Update"))
+        .text("VendorCust")  // whose memo a memo row settles: "Vendor", "Customer"
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Document_Prefix")
+        .text("Branch_Name")
+        .text("Document_Identity")
+        .dateTime("Document_Date")
+        .text("Document_Comments")
+        .text("Currency_Code")
+        .text("Ref_Doc_No")  // the vendor's invoice number, a memo's comments
+        .dateTime("Ref_Doc_Date")
+        .real("Document_Amount", 0)
+        .real("Document_FC_Amount", 0)
+        .real("Exchange_Rate", 1)
+        .text("Vendor_Name")
         .index({"Adj_Document_No"});
 }
 

@@ -5,6 +5,7 @@
 #include "Main/Accounts/frmAccounts.h"
 #include "Main/Accounts/frmChartOfAccounts.h"
 #include "Main/Accounts/frmGLPostings.h"
+#include "Main/Accounts/frmPayment.h"
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Accounts/frmCOALookup.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -19,6 +20,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmGLPostings", [] { return new frmGLPostings; });
     forms.add("frmChartOfAccounts", [] { return new frmChartOfAccounts; });
     forms.add("frmReceipt", [] { return new frmReceipt; });
+    forms.add("frmPayment", [] { return new frmPayment; });
 }
 
 }  // namespace Accounts

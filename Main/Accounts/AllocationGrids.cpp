@@ -1,9 +1,19 @@
 #include "Main/Accounts/AllocationGrids.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/GridCodes.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Twips.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -54,7 +64,7 @@ void AllocationGrids::LayOut() {
         Toolkit::GridView& v = view(page);
         Toolkit::GenerateFlexGrid(p.layout, v);
         GridModel::Grid& g = v.grid();
-        if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+        if (g.columns() < p.columnCount) g.setColumns(p.columnCount);
         if (g.rows() < 2) g.setRows(2);
         g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
         for (int col : {Col::DocumentNo, Col::Identity}) g.setColumnAlignment(col, GridModel::Alignment::LeftCentre);
@@ -198,10 +208,15 @@ bool AllocationGrids::settlementEdited(int page, int row, int col) {
     const bool discount = col == p.columns.discount;
     const double listed = g.value(row, p.columns.listed);
     const double typed = g.value(row, col);
-    const double both = g.value(row, p.columns.discount) + g.value(row, p.columns.writeOff);
+    double both = g.value(row, p.columns.discount);
+    if (p.columns.writeOff >= 0) both += g.value(row, p.columns.writeOff);
+    const double allocated = g.value(row, p.columns.allocated);
+    const bool keeps = p.discountKeepsAllocation && allocated > 0;
+    // What the typed amount may take: the balance, less an allocation that stays.
+    const double room = keeps ? listed - allocated : listed;
     const int digits = Digits ? Digits() : 2;
     std::string refusal;
-    if (Text::RoundHalfAway(typed - listed, digits) > 0)
+    if (Text::RoundHalfAway(typed - room, digits) > 0)
         refusal = discount ? "Discount amount should not be greater than balance amount.."
                            : "Write off amount should not be greater than balance amount..";
     else if (typed < 0)
@@ -214,9 +229,55 @@ bool AllocationGrids::settlementEdited(int page, int row, int col) {
         return false;
     }
     g.setText(row, Col::Selected, "1");
-    g.setText(row, p.columns.allocated, plain(listed - both));
+    if (!keeps) g.setText(row, p.columns.allocated, plain(listed - both));
     setRest(page, row);
     return true;
+}
+
+QComboBox* AddHiddenList(QWidget& form, const char* objectName) {
+    auto* box = new QComboBox(&form);
+    box->setObjectName(objectName);
+    box->hide();
+    return box;
+}
+
+MoneyBoxes AddMoneyBoxes(QWidget& form, QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
+                         const char* cardCaption, QLineEdit& fcAmount) {
+    MoneyBoxes boxes{};
+    boxes.creditCard = new QComboBox(&card);
+    boxes.creditCard->setObjectName("cboCreditCard");
+    cardFrame.addRow(*boxes.creditCard, cardCaption);
+    boxes.cardCodes = AddHiddenList(form, "cboCCCode");
+    boxes.bankAndCard = new QWidget(&form);
+    auto* across = new QHBoxLayout(boxes.bankAndCard);
+    across->setContentsMargins(0, 0, 0, 0);
+    across->addWidget(&bank);
+    across->addWidget(&card);
+    fcAmount.setAlignment(Qt::AlignRight);
+    Toolkit::AmountKeyFilter::install(fcAmount);
+    boxes.amount = &Toolkit::HiddenBox(form, "txtAmount", 50);
+    boxes.amount->setAlignment(Qt::AlignRight);
+    Toolkit::AmountKeyFilter::install(*boxes.amount);
+    boxes.currency = AddHiddenList(form, "cboCurrency");
+    boxes.currencyCode = AddHiddenList(form, "cboCurrencyCode");
+    return boxes;
+}
+
+QWidget& AddAllocationTotals(QWidget& form, std::initializer_list<AllocationTotal> totals) {
+    auto* frame = new QGroupBox("Total", &form);
+    auto* line = new QHBoxLayout(frame);
+    for (const AllocationTotal& total : totals) {
+        auto* label = new QLabel(frame);
+        label->setObjectName(total.objectName);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(Toolkit::TwipsToPixels(1300));
+        line->addWidget(new QLabel(total.caption, frame));
+        line->addWidget(label);
+        *total.label = label;
+    }
+    return *frame;
 }
 
 }  // namespace Accounts

@@ -9,13 +9,21 @@
 
 #include <QTabWidget>
 
+#include <initializer_list>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
 namespace Toolkit {
+class FieldFrame;
 class GridView;
 }
 
@@ -33,6 +41,13 @@ struct AllocationPage {
     int copiedOnTick = AMBAccountsExt::AllocationGrid::Balance;  // what a tick allocates
     bool keyboardAndMouse = true;  // else the layout's own editing mode
     AMBAccountsExt::AllocationColumns columns = AMBAccountsExt::kReceiptColumns;
+    int columnCount = AMBAccountsExt::AllocationGrid::Columns;
+    // A discount typed beside an allocation keeps it and must fit in what it leaves (payments);
+    // else the allocation becomes what the discount leaves (receipts).
+    bool discountKeepsAllocation = false;
+    // Where the document's open balance is now.
+    const char* masterTable = "Voucher_Master";
+    const char* numberColumn = "Voucher_No";
 };
 
 class AllocationGrids : public QTabWidget {
@@ -85,5 +100,31 @@ private:
     std::string editedText_;
     bool readOnly_ = false;
 };
+
+// A list of the form that is never shown (the codes beside a shown list, a currency).
+QComboBox* AddHiddenList(QWidget& form, const char* objectName);
+
+// The money side of a receipt or payment: the bank and card frames side by side (the row to
+// place), the card list and its hidden codes, the hidden home-amount twin of the amount box (both
+// taking amounts only), and the hidden currency lists.
+struct MoneyBoxes {
+    QWidget* bankAndCard;
+    QComboBox* creditCard;
+    QComboBox* cardCodes;
+    QLineEdit* amount;
+    QComboBox* currency;
+    QComboBox* currencyCode;
+};
+MoneyBoxes AddMoneyBoxes(QWidget& form, QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
+                         const char* cardCaption, QLineEdit& fcAmount);
+
+// One total below the grids: its caption, and the label that shows it.
+struct AllocationTotal {
+    const char* caption;
+    const char* objectName;
+    QLabel** label;
+};
+// The frame "Total" of an allocating form, each caption beside its right-aligned label.
+QWidget& AddAllocationTotals(QWidget& form, std::initializer_list<AllocationTotal> totals);
 
 }  // namespace Accounts

@@ -60,7 +60,8 @@ constexpr int kShortTwips = 4850;
 
 std::vector<AllocationPage> customerPages() {
     return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",
-             .documentType = "Invoice", .vendorCust = "Customer", .settlesWithDiscount = true},
+             .documentType = "Invoice", .vendorCust = "Customer", .settlesWithDiscount = true,
+             .masterTable = "Sales_Invoice_Master", .numberColumn = "Sales_Inv_No"},
             {.objectName = "FlexCreditMemo", .caption = "Credit Memo", .layout = "Adjustment Credit Memo",
              .documentType = "Credit Memo", .vendorCust = "Customer", .reducing = true},
             {.objectName = "FlexCustDebitMemo", .caption = "Debit Memo", .layout = "Adjustment Debit Memo",
@@ -74,29 +75,12 @@ std::vector<AllocationPage> vendorPages() {
              .documentType = "Credit Memo", .vendorCust = "Vendor", .reducing = true, .copiedOnTick = Col::Listed}};
 }
 
-QComboBox* hiddenList(QWidget& form, const char* objectName) {
-    auto* box = new QComboBox(&form);
-    box->setObjectName(objectName);
-    box->hide();
-    return box;
-}
-
-QLabel* totalLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1300));
-    return label;
-}
-
 TextField::Options upTo(int length) { return {.maxLength = length}; }
 
 }  // namespace
 
 frmReceipt::frmReceipt(QWidget* parent)
-    : DocumentEntryForm(kReceiptForm, parent),
+    : MoneyEntryForm(kReceiptForm, parent),
       fraReceipt_(new QGroupBox("Receipt", this)),
       receipt_(*fraReceipt_),
       txtReceiptIdentity_(addField<TextField>(receipt_, "txtReceiptIdentity", "No.", upTo(50))),
@@ -177,11 +161,11 @@ frmReceipt::~frmReceipt() {
 
 void frmReceipt::buildHeader() {
     txtReceiptIdentity_.box().setReadOnly(true);
-    cboBranch_ = hiddenList(*this, "cboBranch");
+    cboBranch_ = AddHiddenList(*this, "cboBranch");
     txtReceiptNo_ = &Toolkit::HiddenBox(*this, "txtReceiptNo", 32767);
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
-    cboSalesPerson_ = hiddenList(*this, "cboSalesPerson");
-    cboEmployeeCode_ = hiddenList(*this, "cboEmployeeCode");
+    cboSalesPerson_ = AddHiddenList(*this, "cboSalesPerson");
+    cboEmployeeCode_ = AddHiddenList(*this, "cboEmployeeCode");
     addContent(*fraReceipt_);
 }
 
@@ -194,53 +178,17 @@ void frmReceipt::buildParty() {
 }
 
 void frmReceipt::buildMoney() {
-    cboCreditCard_ = new QComboBox(fraCreditCard_);
-    cboCreditCard_->setObjectName("cboCreditCard");
-    card_.addRow(*cboCreditCard_, "Card");
-    cboCCCode_ = hiddenList(*this, "cboCCCode");
-    auto* row = new QWidget(this);
-    auto* across = new QHBoxLayout(row);
-    across->setContentsMargins(0, 0, 0, 0);
-    across->addWidget(fraBank_);
-    across->addWidget(fraCreditCard_);
-    addContent(*row);
-
-    txtFCAmount_.box().setAlignment(Qt::AlignRight);
-    Toolkit::AmountKeyFilter::install(txtFCAmount_.box());
-    txtAmount_ = &Toolkit::HiddenBox(*this, "txtAmount", 50);
-    txtAmount_->setAlignment(Qt::AlignRight);
-    Toolkit::AmountKeyFilter::install(*txtAmount_);
-    cboCurrency_ = hiddenList(*this, "cboCurrency");
-    cboCurrencyCode_ = hiddenList(*this, "cboCurrencyCode");
-    fraAmount_->setObjectName("fraAmount");
-    addContent(*fraAmount_);
+    addMoneyBoxes(*fraBank_, *fraCreditCard_, card_, "Card", *fraAmount_, txtFCAmount_);
 }
 
 void frmReceipt::buildAllocation() {
-    auto* totals = new QGroupBox("Total", this);
-    auto* line = new QHBoxLayout(totals);
-    lblTotAdjusted_ = totalLabel(*totals, "lblTotAdjusted");
-    lblTotDiscount_ = totalLabel(*totals, "lblTotDiscount");
-    lblWriteOffTotal_ = totalLabel(*totals, "lblWriteOffTotal");
-    lblTotBalance_ = totalLabel(*totals, "lblTotBalance");
-    for (auto [caption, label] : {std::pair{"Adjusted", lblTotAdjusted_}, std::pair{"Discount", lblTotDiscount_},
-                                  std::pair{"Write Off", lblWriteOffTotal_}, std::pair{"Balance", lblTotBalance_}}) {
-        line->addWidget(new QLabel(caption, totals));
-        line->addWidget(label);
-    }
-    addContent(*totals);
     tabSalesAdjustment_ = new AllocationGrids("tabSalesAdjustment", customerPages(), this);
     tabPurchaseAdjustment1_ = new AllocationGrids("tabPurchaseAdjustment1", vendorPages(), this);
-    for (AllocationGrids* grids : {tabSalesAdjustment_, tabPurchaseAdjustment1_}) {
-        grids->Retrieving = [this] { return blnRetrieving; };
-        grids->Digits = [this] { return lngDigits; };
-        grids->Changed = [this] {
-            CalculateTotalBalance();
-            CalculateTotalAmount();
-            FormatColumns();
-        };
-        addContent(*grids);
-    }
+    addAllocation({{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
+                   {"Discount", "lblTotDiscount", &lblTotDiscount_},
+                   {"Write Off", "lblWriteOffTotal", &lblWriteOffTotal_},
+                   {"Balance", "lblTotBalance", &lblTotBalance_}},
+                  {tabSalesAdjustment_, tabPurchaseAdjustment1_});
 }
 
 void frmReceipt::connectEvents() {
@@ -294,12 +242,7 @@ void frmReceipt::NewRecord() {
     cboReceiptType_.setIndex(0);
     for (QLabel* label : {lblTotAdjusted_, lblTotDiscount_, lblWriteOffTotal_, lblTotBalance_}) label->clear();
     partyKindChosen();
-    for (int i = 0; i < cboCurrencyCode_->count(); ++i)
-        if (cboCurrencyCode_->itemText(i).toUpper().toStdString() == Text::UCase(g.HomeCurrencyCode)) {
-            cboCurrencyCode_->setCurrentIndex(i);
-            cboCurrency_->setCurrentIndex(i);
-            break;
-        }
+    chooseCurrency(g.HomeCurrencyCode);
     cboCurrency_->setEnabled(false);
     cboBranch_->setEnabled(true);
     tabSalesAdjustment_->setEnabled(true);
@@ -440,34 +383,12 @@ void frmReceipt::advanceClicked() {
 void frmReceipt::SalesAdjustment() { tabSalesAdjustment_->LayOut(); }
 void frmReceipt::PurchaseAdjustment() { tabPurchaseAdjustment1_->LayOut(); }
 
-void frmReceipt::FormatColumns() {
-    const int pricing = Program().Globals.PricingDigits;
-    tabSalesAdjustment_->FormatColumns(lngDigits);
-    tabPurchaseAdjustment1_->FormatColumns(lngDigits);
-    txtAmount_->setText(QString::fromStdString(Text::FormatDecimal(amountOf(*txtAmount_), pricing)));
-    txtFCAmount_.setText(Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits));
-    for (QLabel* label : {lblTotBalance_, lblTotAdjusted_, lblWriteOffTotal_, lblTotDiscount_})
-        label->setText(QString::fromStdString(Text::FormatDecimal(Text::Val(label->text().toStdString()), lngDigits)));
-}
-
-void frmReceipt::FormatRows() {
-    tabSalesAdjustment_->FormatRows();
-    tabPurchaseAdjustment1_->FormatRows();
-}
-
 // ---- totals ----
 
 void frmReceipt::CalculateTotalBalance() {
     if ((action(FormAction::Adjust)->isEnabled() && blnFullyAdjusted) || (chkAdvPayment_.value() && !blnProcessed))
         return;
-    double balance = 0;
-    AllocationGrids& grids = partyGrids();
-    for (int page = 0; page < grids.pageCount(); ++page) {
-        const GridModel::Grid& g = grids.grid(page);
-        double listed = 0;
-        for (int row = 1; row <= AMBAccountsExt::DocumentRowCount(g); ++row) listed += g.value(row, Col::Listed);
-        balance += grids.page(page).reducing ? -listed : listed;
-    }
+    const double balance = AMBAccountsExt::SignedListedTotal(partyGrids().kinds());
     lblTotBalance_->setText(QString::fromStdString(Text::CStr(balance)));
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "Main/Toolkit/DocumentDisplay.h"
-#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Accounts/AllocationLists.h"
+#include "Main/Accounts/MoneyEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
 
 class QCheckBox;
@@ -37,18 +37,11 @@ namespace Accounts {
 
 class AllocationGrids;
 
-class frmReceipt : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
+class frmReceipt : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frmReceipt(QWidget* parent = nullptr);
     ~frmReceipt() override;
-
-    // Read and set by the to-do list.
-    std::string varCustomer_Code;
-    std::string varVendor_Code;
-    bool blnProcessed = false;
-    bool blnRetrieving = false;
-    bool blnFullyAdjusted = false;
 
     void NewRecord();
     void ClearReceiptEntry();
@@ -68,10 +61,8 @@ public:
     void Display_Vendor_Credit_Memos(int stRow);
     void CustomerDocumentsDisplay();
     void VendorDocumentsDisplay();
-    void FormatColumns();
-    void FormatRows();
-    void CalculateTotalBalance();
-    void CalculateTotalAmount();
+    void CalculateTotalBalance() override;
+    void CalculateTotalAmount() override;
     bool CheckInvoiceSelection() const;
     bool CheckAdjustmentAmount();
     bool ReceiptFullyAdjusted() const;
@@ -115,8 +106,8 @@ private:
     void DisplayAdjustments();
     void DisplayUnAdjustedDocuments();
     // The memo list of one grid page.
-    void listMemos(AllocationGrids& grids, int page, const char* partyTable, const char* codeColumn,
-                   const std::string& partyCode, const char* prefix, const char* type, int stRow);
+    void listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow);
+    StoredAllocation storedAllocation() const;
 
     bool customer() const;
     bool vendor() const;
@@ -155,14 +146,9 @@ private:
     Toolkit::MultiLineField& txtComments_;
 
     QLabel* lblBalance_ = nullptr;
-    QComboBox* cboCreditCard_ = nullptr;
-    QComboBox* cboCCCode_ = nullptr;
-    QComboBox* cboCurrency_ = nullptr;
-    QComboBox* cboCurrencyCode_ = nullptr;
     QComboBox* cboSalesPerson_ = nullptr;
     QComboBox* cboEmployeeCode_ = nullptr;
     QComboBox* cboBranch_ = nullptr;
-    QLineEdit* txtAmount_ = nullptr;
     QLineEdit* txtCode_ = nullptr;
     QLineEdit* txtReceiptNo_ = nullptr;
     QLabel* lblTotAdjusted_ = nullptr;
@@ -171,10 +157,6 @@ private:
     QLabel* lblTotBalance_ = nullptr;
     AllocationGrids* tabSalesAdjustment_ = nullptr;
     AllocationGrids* tabPurchaseAdjustment1_ = nullptr;
-
-    int lngDigits = 2;
-    double dblExchangeVariance = 0;
-    double dblFCExchangeVariance = 0;
 };
 
 }  // namespace Accounts

@@ -11,6 +11,7 @@
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/AllocationLists.h"
 #include "Main/Accounts/ReceiptPages.h"
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
@@ -243,16 +244,8 @@ bool frmReceipt::ProcessReceipt() {
             receipt.ExchangeVariance = dblExchangeVariance;
             receipt.FCExchangeVariance = dblFCExchangeVariance;
             if (receipt.Process_Receipt() && (!settles || receipt.ApplyAllocation(lastUpdate()))) return true;
-            const std::string prefix = receiptPrefix();
-            const std::string company = Program().Globals.CompanyPrefix;
-            const std::string branch = Program().Globals.BranchPrefix;
-            save.afterRefusal([&receipt, prefix, company, branch](Db::Connection& db) {
-                // The numbering lock goes on the form's connection, after the rollback.
-                db.execute("UPDATE Document_Prefix SET lockedby = '', Last_Update = ? WHERE Document_Prefix = ? AND"
-                           " Company_Prefix = ? AND Branch_Prefix = ?",
-                           {Text::DateTime::now(), prefix, company, branch});
-                Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc());
-            });
+            ReleaseNumberingAfterRefusal(save, receiptPrefix(),
+                                         [&receipt] { Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc()); });
             return false;
         });
     setChanged(false);

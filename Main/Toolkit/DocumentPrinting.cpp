@@ -28,6 +28,11 @@ void setHeader(Reporting::ReportJob& job, bool trimmedPhone) {
 void setFormulas(Reporting::ReportJob& job, FormulaSet set, const std::string& number) {
     const auto& g = Program().Globals;
     job.setText(4, "No", number);
+    if (set == FormulaSet::PAY) {
+        job.setBoolean(5, "NoFlag", true);
+        job.setText(15, "company", g.CompanyName);
+        return;
+    }
     if (set == FormulaSet::VOU7) {
         job.setBoolean(5, "NoFlag", true);
         job.setNumber(6, "CurrencyDigits", g.PricingDigits);

@@ -12,8 +12,9 @@
 namespace Toolkit {
 
 // DOC9: header (0-3, with the print set-up's header flag), No, qtydigits, NoFlag, PriceDig,
-// AmtDig. DOC7: DOC9 without the two digit slots. VOU7: header, No, NoFlag, CurrencyDigits.
-enum class FormulaSet { DOC9, DOC7, VOU7 };
+// AmtDig. DOC7: DOC9 without the two digit slots. VOU7: header, No, NoFlag, CurrencyDigits. PAY:
+// header, No, NoFlag and the company's name in slot 15.
+enum class FormulaSet { DOC9, DOC7, VOU7, PAY };
 
 struct DocumentPrint {
     std::string printKey;      // the print set-up's document name

@@ -152,6 +152,63 @@ TEST_P(AllocationStoreTest, TheSignedTotalCountsEveryGridOfTheParty) {
     EXPECT_DOUBLE_EQ(SignedAllocatedTotal(grids), 110);
 }
 
+// A payment's allocation: purchase invoices in their own layout (no write-off, the rate in column
+// 14), the vendor's debit memos stored negated, every row with an amount or a discount stored.
+TEST_P(AllocationStoreTest, APaymentStoresItsRowsByAmountAtTheirRateWithDebitMemosNegated) {
+    GridModel::Grid inv, drm, crm;
+    fillGrid(drm, {{"DCHODRM1", 250, 250}});
+    fillGrid(crm, {});
+    inv.setRows(5);
+    inv.setColumns(15);
+    const auto invoice = [&inv](int r, const std::string& number, const std::string& currency, double allocated,
+                                double discount, const std::string& rate) {
+        inv.setText(r, Col::Selected, allocated != 0 ? "1" : "0");
+        inv.setText(r, Col::BranchName, "Head Office");
+        inv.setText(r, Col::DocumentNo, number);
+        inv.setText(r, Col::Comments, "V-77");
+        inv.setText(r, Col::RefDate, "02/05/2026");
+        inv.setText(r, Col::Currency, currency);
+        inv.setText(r, Col::DocumentAmount, "300");
+        inv.setText(r, Col::Allocated, Text::CStr(allocated));
+        inv.setText(r, Col::Discount, Text::CStr(discount));
+        inv.setText(r, 14, rate);
+    };
+    invoice(1, "DCHOPIN1", "EUR", 100, 0, "3.5");
+    invoice(2, "DCHOPIN2", "USD", 0, 10, "1");  // settled by its discount alone: kept
+    invoice(3, "DCHOPIN3", "USD", 0, 0, "1");
+    AllocationOwner o = owner("DCHOPAYTMP12", 90);
+    o.side = AMBBank::AllocationSide::Payment;
+    o.documentType = "Payment";
+    o.partyCode = kVendor;
+    o.partyName = "Beta Supplies";
+    const std::vector<AllocationGridKind> grids{{&inv, "Purchase Invoice", "Vendor", false, kPurchaseInvoiceColumns},
+                                                {&drm, "Debit Memo", "Vendor", true},
+                                                {&crm, "Credit Memo", "Vendor"}};
+    StoreAllocation(db(), o, grids);
+    const auto ap = [this](const std::string& number, const std::string& column) {
+        return value("SELECT " + column + " FROM AP_Adjustment_Detail WHERE Document_No = ?", {number});
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AP_Adjustment_Detail"), 3);
+    EXPECT_DOUBLE_EQ(ap("DCHOPIN1", "Adjustment_Amount").toDouble(), 350);
+    EXPECT_DOUBLE_EQ(ap("DCHOPIN1", "Adjustment_FC_Amount").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(ap("DCHOPIN1", "Exchange_Rate").toDouble(), 3.5);
+    EXPECT_EQ(ap("DCHOPIN1", "Ref_Doc_No").toString(), "V-77");
+    EXPECT_EQ(ap("DCHOPIN1", "Ref_Doc_Date").toDateTime(), Text::DateTime::fromDate(2026, 5, 2));
+    EXPECT_DOUBLE_EQ(ap("DCHOPIN2", "Discount_FCAmount").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(ap("DCHODRM1", "Adjustment_Amount").toDouble(), -250);
+    EXPECT_DOUBLE_EQ(ap("DCHODRM1", "Adjustment_FC_Amount").toDouble(), -250);
+    EXPECT_EQ(ap("DCHODRM1", "Vendor_Code").toString(), kVendor);
+    EXPECT_EQ(value("SELECT Adj_Document_Identity FROM AP_Adjustment_Master").toString(), "12");
+    EXPECT_EQ(value("SELECT Adj_Document_Type FROM AP_Adjustment_Master").toString(), "Payment");
+    EXPECT_EQ(value("SELECT Vendor_Name FROM AP_Adjustment_Master").toString(), "Beta Supplies");
+
+    // Saved again: the second save's rows only.
+    invoice(1, "DCHOPIN1", "EUR", 0, 0, "3.5");
+    StoreAllocation(db(), o, grids);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AP_Adjustment_Detail"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AP_Adjustment_Master"), 1);
+}
+
 TEST_P(AllocationStoreTest, AnAdvanceAdjustedInFullPostsItsTransferOnceAndAnEarlierAllocationIsTakenBack) {
     addDocument("Voucher_Master", "Voucher_No", "DCHODRM2", 40);
     const std::string number = advance(100);

@@ -59,6 +59,32 @@ TEST_P(MoneyConcurrencyTest, AnAllocatedReceiptIsSettledOnce) {
     EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Receipt_Master").toDouble(), 0);
 }
 
+TEST_P(MoneyConcurrencyTest, AnAllocatedPaymentIsNumberedAndSettledOnce) {
+    Payment p;
+    fill(p, 300);
+    ASSERT_TRUE(p.Create_Payment()) << p.ErrDesc();
+    const std::string temporaryNo = p.PaymentNo;
+    allocateRows(false, temporaryNo, 1, {{"DCHOPIN1", "Purchase Invoice", 300, 0, 0, {}}});
+    const auto processes = [&] {
+        const std::unique_ptr<Db::Connection> cn = connect();
+        Db::Transaction transaction(*cn);
+        Payment mine;
+        reload(mine, temporaryNo);
+        mine.AdoConnectionObject = cn.get();
+        if (!mine.Process_Payment() || !mine.ApplyAllocation(kReceived)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        transaction.commit();
+        return true;
+    };
+    const pid_t first = InChildProcess(processes);
+    const pid_t second = InChildProcess(processes);
+    EXPECT_EQ((std::multiset<int>{ExitCode(first), ExitCode(second)}), (std::multiset<int>{0, 1}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Payment_Master WHERE Processed_Flag = 1"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOPIN1'").toDouble(),
+                     0);
+    EXPECT_EQ(count("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'PAY'"), 1002);
+}
+
 AMB_DATABASE_TEST_SUITE(MoneyConcurrencyTest);
 
 }  // namespace

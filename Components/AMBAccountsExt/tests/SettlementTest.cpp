@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
 
 namespace {
@@ -52,6 +54,48 @@ TEST_P(SettlementTest, APaymentSettlesADebitMemoBySize) {
     EXPECT_DOUBLE_EQ(column("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN1", "Balance_Amount"), 0);
     ASSERT_TRUE(p.ReverseAllocation()) << p.ErrDesc();
     EXPECT_EQ(balances(), before);
+}
+
+// Each kind a payment settles, by its table: paid part up and balance down by allocated +
+// discount (a debit memo by its size), and all of it given back by the reverse.
+TEST_P(SettlementTest, APaymentSettlesEachKindOfDocumentAndGivesItBack) {
+    addDocument("Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "DCHODPI1", 200);
+    addDocument("Voucher_Master", "Voucher_No", "DCHOCRM1", 80);
+    struct Kind {
+        const char* table;
+        const char* key;
+        const char* paid;
+        Allocation row;
+        double settled;
+    };
+    const std::vector<Kind> kinds{
+        {"Purchase_Invoice_Master", "Purchase_Inv_No", "Paid_Amount", {"DCHOPIN1", "Purchase Invoice", 290, 10, 0, {}}, 300},
+        {"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Paid_Amount",
+         {"DCHODPI1", "Direct Purchase Invoice", 150, 5, 0, {}}, 155},
+        {"Voucher_Master", "Voucher_No", "Adjusted_Amount", {"DCHOCRM1", "Credit Memo", 60, 0, 0, {}}, 60},
+        {"Voucher_Master", "Voucher_No", "Adjusted_Amount", {"DCHODRM1", "Debit Memo", -40, 0, 0, {}}, 40}};
+    Payment p;
+    fill(p, 460);
+    ASSERT_TRUE(p.Create_Payment()) << p.ErrDesc();
+    std::vector<Allocation> rows;
+    for (const Kind& k : kinds) rows.push_back(k.row);
+    allocateRows(false, p.PaymentNo, 1, rows);
+    std::map<std::string, std::pair<double, double>> before;
+    for (const Kind& k : kinds)
+        before[k.row.documentNo] = {column(k.table, k.key, k.row.documentNo, k.paid),
+                                    column(k.table, k.key, k.row.documentNo, "Balance_FCAmount")};
+    ASSERT_TRUE(p.ApplyAllocation(kSettledOn)) << p.ErrDesc();
+    for (const Kind& k : kinds) {
+        const auto& [paid, open] = before[k.row.documentNo];
+        EXPECT_DOUBLE_EQ(column(k.table, k.key, k.row.documentNo, k.paid), paid + k.settled) << k.row.documentNo;
+        EXPECT_DOUBLE_EQ(column(k.table, k.key, k.row.documentNo, "Balance_FCAmount"), open - k.settled) << k.row.documentNo;
+    }
+    EXPECT_DOUBLE_EQ(column("Payment_Master", "Payment_No", p.PaymentNo, "Adjusted_Amount"), 460);
+    ASSERT_TRUE(p.ReverseAllocation()) << p.ErrDesc();
+    for (const Kind& k : kinds) {
+        EXPECT_DOUBLE_EQ(column(k.table, k.key, k.row.documentNo, k.paid), before[k.row.documentNo].first);
+        EXPECT_DOUBLE_EQ(column(k.table, k.key, k.row.documentNo, "Balance_FCAmount"), before[k.row.documentNo].second);
+    }
 }
 
 TEST_P(SettlementTest, ASettlementThatWouldOverpayChangesNothing) {

@@ -5,69 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 
-#include <map>
 #include <memory>
 
-#include "Components/AMBAccountsExt/AllocationGrid.h"
-#include "Components/AMBBank/tests/ChequeFixture.h"
-#include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/frmReceipt.h"
-#include "Main/Testing/FormDriver.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
-#include "Main/Toolkit/GridView.h"
-#include "Main/Toolkit/ProgramFolder.h"
-#include "Main/Toolkit/StatusTexts.h"
-#include "Platform/Grid/Grid.h"
+#include "Main/Accounts/tests/MoneyFormFixture.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
 
-namespace Col = AMBAccountsExt::AllocationGrid;
-using namespace ChequeTesting;
+using namespace MoneyFormTesting;
 using ProgramTesting::Information;
 
 Prompt::Message noIcon(const std::string& text) {
     return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
 }
 
-class ReceiptFormTest : public ChequeTest {
+class ReceiptFormTest : public MoneyFormTest {
 protected:
-    void SetUpCase() override {
-        ChequeTest::SetUpCase();
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.PricingDigits = 2;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        Accounts::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
-        db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_Name = 'O''Brien Trading',"
-                     " Currency_Code = 'USD' WHERE Customer_Code = ?",
-                     {kCustomer});
-        db().execute("UPDATE Vendor_Master SET Company_Prefix = 'DC', Vendor_Name = 'Beta Supplies',"
-                     " Currency_Code = 'USD' WHERE Vendor_Code = ?",
-                     {kVendor});
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
-
     void addInvoice(const std::string& number, double total) {
         db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
                      " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
@@ -76,52 +33,16 @@ protected:
                      " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
                      {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
     }
-    void addMemo(const std::string& number, const std::string& type, const std::string& party, double total) {
-        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
-                     " Document_Prefix, Voucher_Date, process_Flag, Cancel_Flag, Voucher_Amount, Voucher_FCAmount,"
-                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Currency_code)"
-                     " VALUES (?, ?, 'DC', 'HO', ?, ?, 1, 0, ?, ?, 0, 0, ?, ?, ?, 'USD')",
-                     {number, int64_t{std::stoi(number.substr(7))}, number.substr(4, 3), kDate, total, total, total,
-                      total, type});
-        for (int line : {1, 2})  // a memo naming its party twice is listed once
-            db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Account_No) VALUES (?, ?, ?)",
-                         {number, int64_t{line}, party});
-    }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmReceipt"); }
     static Accounts::frmReceipt& receipt(Testing::FormDriver& form) {
         return dynamic_cast<Accounts::frmReceipt&>(form.form());
-    }
-    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
-        auto& v = form.find<Toolkit::GridView>(grid);
-        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
-        return v;
-    }
-    static std::string cell(Testing::FormDriver& form, const std::string& grid, int row, int col) {
-        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
-    }
-    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
-        Toolkit::GridView& v = view(form, grid);
-        v.grid().setCurrentCell(row, Col::Selected);
-        v.EditCell();
-    }
-    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
-        view(form, grid);
-        form.typeCell(grid, row, col, text);
-    }
-    static std::string label(Testing::FormDriver& form, const char* name) {
-        return form.find<QLabel>(name).text().toStdString();
     }
     static void choose(Testing::FormDriver& form, const std::string& kind, const std::string& code) {
         if (form.text("cboReceiptTo") != kind) form.choose("cboReceiptTo", kind);
         form.type("txtCodeIdentity", code);
         form.pressEnter("txtCodeIdentity");
     }
-    double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
-    int64_t rows(const std::string& table) { return count("SELECT COUNT(*) FROM " + table); }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedAndPosted) {

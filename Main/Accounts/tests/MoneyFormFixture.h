@@ -1,0 +1,101 @@
+#pragma once
+// The receipt and payment forms' tests: the cheque register's fixture (a customer, a vendor, two
+// bank accounts) with the program's state set for company DC, branch HO and two decimals, the
+// account forms registered, the status panels kept, and the steps a user takes in the grids.
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBBank/tests/ChequeFixture.h"
+#include "Main/Accounts/AccountsForms.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Grid/Grid.h"
+
+namespace MoneyFormTesting {
+
+using namespace ChequeTesting;
+namespace Col = AMBAccountsExt::AllocationGrid;
+
+class MoneyFormTest : public ChequeTest {
+protected:
+    void SetUpCase() override {
+        ChequeTest::SetUpCase();
+        program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = connectionString();
+        g.ReportConnectionString = connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+        Accounts::RegisterForms(Toolkit::Forms());
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+        db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_Name = 'O''Brien Trading',"
+                     " Currency_Code = 'USD' WHERE Customer_Code = ?",
+                     {kCustomer});
+        db().execute("UPDATE Vendor_Master SET Company_Prefix = 'DC', Vendor_Name = 'Beta Supplies',"
+                     " Currency_Code = 'USD' WHERE Vendor_Code = ?",
+                     {kVendor});
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    // A memo of the party, its party named on two lines (listed once all the same).
+    void addMemo(const std::string& number, const std::string& type, const std::string& party, double total,
+                 int processed = 1) {
+        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
+                     " Document_Prefix, Voucher_Date, process_Flag, Cancel_Flag, Voucher_Amount, Voucher_FCAmount,"
+                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Currency_code)"
+                     " VALUES (?, ?, 'DC', 'HO', ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, 'USD')",
+                     {number, int64_t{std::stoi(number.substr(7))}, number.substr(4, 3), kDate, int64_t{processed},
+                      total, total, total, total, type});
+        for (int line : {1, 2})
+            db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Account_No) VALUES (?, ?, ?)",
+                         {number, int64_t{line}, party});
+    }
+
+    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
+        auto& v = form.find<Toolkit::GridView>(grid);
+        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
+        return v;
+    }
+    static std::string cell(Testing::FormDriver& form, const std::string& grid, int row, int col) {
+        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
+    }
+    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
+        Toolkit::GridView& v = view(form, grid);
+        v.grid().setCurrentCell(row, Col::Selected);
+        v.EditCell();
+    }
+    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
+        view(form, grid);
+        form.typeCell(grid, row, col, text);
+    }
+    static std::string label(Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
+    int64_t rows(const std::string& table) { return count("SELECT COUNT(*) FROM " + table); }
+
+    std::map<int, std::string> panels;
+    std::unique_ptr<ProgramTesting::ProgramScope> program_;
+};
+
+}  // namespace MoneyFormTesting
