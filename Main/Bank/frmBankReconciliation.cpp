@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "Main/Bank/BankAccountLookup.h"
 #include "Main/Bank/ReconciliationGrid.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormParts.h"
@@ -264,18 +265,8 @@ void frmBankReconciliation::ClearAll() {
 }
 
 void frmBankReconciliation::ShowBankAccountLookup() {
-    auto& g = Program().Globals;
-    g.LookupSelected(false);
-    g.LookupCriteria = 2;
-    g.LookupSql1 = "SELECT C.Account_Identity, B.Account_No, B.Account_Name, B.Bank_Name FROM Bank_List B INNER JOIN"
-                   " Chart_Of_Accounts C ON B.Account_No = C.Account_No WHERE C.Company_Prefix = " +
-                   Toolkit::SqlLiteral(g.CompanyPrefix) + " AND C.Branch_Prefix = " + Toolkit::SqlLiteral(g.BranchPrefix);
-    g.LookupColumn1 = "B.Account_No";
-    g.LookupColumn2 = "B.Account_Name";
-    g.LookupColumn3 = "B.Bank_Name";
-    g.LookupOrder = "B.Account_No";
-    if (!Toolkit::ShowAccountLookup({.Caption = "Bank Account Number Lookup", .DisplayName = "Bank Accounts"}, this))
-        return;
+    if (!ShowBankAccountList(this)) return;
+    const auto& g = Program().Globals;
     txtBankIdentity_.setText(g.Result1);
     txtBankNo_.setText(QString::fromStdString(g.Result2));
     BankAccountNo_ = g.Result2;

@@ -19,7 +19,6 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
-#include "Main/Toolkit/ProgramFolder.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
@@ -46,10 +45,7 @@ class BankReconciliationTest : public BankFormsTesting::BankFormTest<Testing::Da
 protected:
     void SetUpCase() override {
         BankFormTest::SetUpCase();
-        auto& g = Toolkit::Program().Globals;
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        g.ReportConnectionString = connectionString();
+        useReportTemplates();
         db().execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Bank_Account_Name,"
                      " Account_No, Account_Name, Bank_Name, Next_Check_No) VALUES ('DC', 'HO', '0012', 'Main',"
                      " ?, 'Main Bank Account', 'First Bank', 1)",
@@ -207,6 +203,7 @@ TEST_P(BankReconciliationTest, ASavedReconciliationTicksItsStoredLinesByTheirIde
     db().execute("INSERT INTO Bank_Reconcil_Detail (Bank_Reconcil_No, BL_ID, Document_No, Debit_Amount) VALUES"
                  " ('DCHOBRC1001', ?, 'JVR1001', 10)",
                  {first});
+    FormDriver form("frmBankReconciliation");
     QTimer::singleShot(0, [] {
         auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(lookup, nullptr);
@@ -215,7 +212,6 @@ TEST_P(BankReconciliationTest, ASavedReconciliationTicksItsStoredLinesByTheirIde
         view.setCurrentIndex(view.model()->index(1, 0));
         lookup->findChild<QPushButton*>("cmdOK")->click();
     });
-    FormDriver form("frmBankReconciliation");
     form.find<QToolButton>("ImgReconcilNo").click();
     EXPECT_EQ(label(form, "lblStatus"), "Saved");
     EXPECT_EQ(form.cellText("Flex", 4, 2), "Voucher line one");

@@ -20,7 +20,6 @@
 #include "Main/Bank/tests/BankFormsFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
-#include "Main/Toolkit/ProgramFolder.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
@@ -36,10 +35,7 @@ class BankTransactionTest : public BankFormsTesting::BankFormTest<Invariants::Ba
 protected:
     void SetUpCase() override {
         BankFormTest::SetUpCase();
-        auto& g = Toolkit::Program().Globals;
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        g.ReportConnectionString = connectionString();
+        useReportTemplates();
         addBank(kBank, "Main Bank Account", 100245);
     }
 
