@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 #include "Main/Bank/BankAccountLookup.h"
@@ -272,7 +271,6 @@ void frmBankTransaction::ItemDisplay(const std::string& transNo) {
         cboType_.setIndex(static_cast<int>(kTypes.indexOf(QString::fromStdString(text("BANKTRANSType")))));
     }
     typeChanged();
-    if (!text("BANKTRANSType").empty() && type() == "Credit Note") fraAcct1_->setTitle("Bank Account");
     txtReference_.setText(text("BANKTRANSReference"));
     txtChequeNo_.setText(text("ChequeNo"));
     txtTotalAmount_.setText(Text::FormatDecimal(row["BANKTRANSAmount"].toDouble(), Program().Globals.AmountDigits));

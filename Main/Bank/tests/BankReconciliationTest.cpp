@@ -134,6 +134,24 @@ TEST_P(BankReconciliationTest, TheTickedLinesAgreeWithTheStatementAndAreFlaggedR
     EXPECT_EQ(form.cellText("Flex", 2, 1), "");
 }
 
+TEST_P(BankReconciliationTest, ATypedAccountAndATypedNumberAreTakenWithinTheSave) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 5 WHERE Rights_No = '605'");
+    FormDriver form("frmBankReconciliation");
+    form.find<QDateEdit>("dtpFromDate").setDate(QDate(2024, 4, 1));
+    form.find<QDateEdit>("dtpToDate").setDate(QDate(2024, 4, 30));
+    form.type("txtBankIdentity", "11102");
+    form.pressEnter("txtBankIdentity");
+    EXPECT_EQ(form.find<QLineEdit>("txtBankNo").text().toStdString(), kBank);
+    EXPECT_EQ(label(form, "lblBankName"), "Main Bank Account");
+    EXPECT_EQ(form.cellText("Flex", 4, 4), "CHM1001");
+    for (int row : {1, 2, 3}) TickCell(form, row, 0);
+    form.type("txtStatementBalance", "1900");
+    prompter().expectInput({"Please Enter Bank Reconciliation No", "Ambrel", "0"}, {"7", false});
+    form.trigger("Process");
+    EXPECT_EQ(form.find<QLineEdit>("txtReconcilNo").text().toStdString(), "DCHOBRC7");
+    EXPECT_EQ(text("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '605'"), "8");
+}
+
 TEST_P(BankReconciliationTest, ChecksRefuseInOrderAndWriteNothing) {
     FormDriver form("frmBankReconciliation");
     load(form);
