@@ -183,6 +183,41 @@ void addBankTables(Catalog& c) {
         .dateTime("Last_Update")
         .index({"BANKTRANSDDocumentNo"});
 
+    // One row per bank reconciliation statement, numbered at its first save; processed once final.
+    c.table("Bank_Reconcil_Master")
+        .text("Bank_Reconcil_No")
+        .integer("Bank_Reconcil_Identity")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Bank_Account_No")
+        .text("Bank_Account_Name")
+        .dateTime("Bank_Reconcil_Date")
+        .real("Bank_Book_Balance", 0)
+        .real("Bank_Statement_Balance", 0)
+        .dateTime("Bank_Statement_From_Date")
+        .dateTime("Bank_Statement_To_Date")
+        .real("UnReconcil_Amount", 0)
+        .text("Bank_Reconcil_Comments")
+        .dateTime("Last_Update")
+        .integer("Processed_Flag", 0)
+        .primaryKey({"Bank_Reconcil_No"})
+        .index({"Company_Prefix", "Branch_Prefix"});
+
+    // The bank ledger lines a reconciliation ticked, in the worksheet's order; BL_ID names the line.
+    c.table("Bank_Reconcil_Detail")
+        .identity("Bank_Reconcil_Detail_ID")
+        .text("Bank_Reconcil_No")
+        .integer("BL_ID")
+        .dateTime("Transaction_Date")
+        .text("Transaction_Description")
+        .text("Reference_Document")
+        .text("Document_No")
+        .text("Cheque_No")
+        .real("Debit_Amount", 0)
+        .real("Credit_Amount", 0)
+        .dateTime("Last_Update")
+        .index({"Bank_Reconcil_No"});
+
     c.step("card numbers masked", maskStoredCardNumbers);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The bank's forms: bank accounts and their opening balances, cheque deposit and the cheque
-// register; the main window opens them through the form registry.
+// The bank's forms: bank accounts and their opening balances, cheque deposit, the cheque register,
+// bank transactions and the bank reconciliation; the main window opens them through the form
+// registry.
 
 namespace Toolkit {
 class FormRegistry;

@@ -45,6 +45,14 @@ DocumentState baseState(EntryState state) {
     return DocumentState::New;
 }
 
+// A button that never shows takes the gap before it along.
+void hideWithGap(FormToolbar& bar, QAction& button) {
+    const QList<QAction*> items = bar.actions();
+    const qsizetype at = items.indexOf(&button);
+    if (at > 0 && items[at - 1]->isSeparator()) items[at - 1]->setVisible(false);
+    button.setVisible(false);
+}
+
 }  // namespace
 
 LookupImage& AddLookupBeside(FieldFrame& frame, const char* objectName) {
@@ -58,12 +66,16 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
     const std::string& name = description_.documentName;
     std::vector<ActionDeclaration> actions{{FormAction::New, "&New", tip("Create a New ", name)},
                                            {FormAction::Save, "&Save", tip("Save this ", name)},
-                                           {FormAction::Process, "&Process", tip("Process this ", name)},
-                                           {FormAction::Print, "&Print", tip("Print this ", name)},
-                                           {FormAction::Options, "&Option", description_.optionTip}};
-    if (!description_.adjustTip.isEmpty()) actions.push_back({FormAction::Adjust, "&Adjust", description_.adjustTip});
+                                           {FormAction::Process, "&Process", tip("Process this ", name)}};
+    const ActionDeclaration adjust{FormAction::Adjust, "&Adjust", description_.adjustTip};
+    const bool adjusts = !description_.adjustTip.isEmpty();
+    if (adjusts && description_.adjustBeforePrint) actions.push_back(adjust);
+    actions.push_back({FormAction::Print, "&Print", tip("Print this ", name)});
+    actions.push_back({FormAction::Options, "&Option", description_.optionTip});
+    if (adjusts && !description_.adjustBeforePrint) actions.push_back(adjust);
     actions.push_back({FormAction::Close, description_.closeCaption, "Close this Window"});
     declareActions(actions);
+    if (description_.saveHidden) hideWithGap(toolbar(), *action(FormAction::Save));
     toolbar().setObjectName("tBar");
     lblStatus_ = &AddStatusLabel(toolbar(), *this);
     setDocumentName(description_.saveQuestionName);

@@ -42,6 +42,10 @@ struct DocumentDescription {
     // The closing question offers Cancel, which keeps the form open.
     bool closingOffersCancel = false;
     QString closeCaption = "Close";
+    // Save and the gap before it never show: the form saves only through Process. Its state is kept.
+    bool saveHidden = false;
+    // Adjust stands after Process, before Print, where the form's toolbar has it there.
+    bool adjustBeforePrint = false;
 };
 
 // The states of the document on screen. Saved and Updated differ only in their word.

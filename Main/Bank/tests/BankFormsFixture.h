@@ -19,6 +19,7 @@
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -79,6 +80,13 @@ protected:
         Base::TearDownCase();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+    // Printing reads the program's own templates from the test's database.
+    void useReportTemplates() {
+        auto& g = Toolkit::Program().Globals;
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+        g.ReportConnectionString = this->connectionString();
+    }
 
     std::string text(const std::string& sql, const Db::Params& params = {}) {
         return this->db().scalar(sql, params).toString();

@@ -1,0 +1,539 @@
+#include "Main/Bank/frmBankReconciliation.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <vector>
+
+#include "Main/Bank/BankAccountLookup.h"
+#include "Main/Bank/ReconciliationGrid.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/HandOvers.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Bank {
+
+using Toolkit::EntryState;
+using Toolkit::FormAction;
+using Toolkit::Program;
+namespace Col = ReconciliationColumn;
+
+// One open bank ledger line as the worksheet lists it.
+struct LedgerLine {
+    int64_t id = 0;
+    Text::DateTime date;
+    std::string description, reference, documentNo, chequeNo;
+    double debit = 0, credit = 0;
+};
+
+namespace {
+
+constexpr const char* kReconciliationModule = "AMB.BankReconciliation";
+
+const Toolkit::DocumentDescription kReconciliation{.objectName = "frmBankReconciliation",
+                                                   .caption = "Bank Reconciliation",
+                                                   .documentName = "Bank Reconciliation",
+                                                   .module = kReconciliationModule,
+                                                   .printKey = "BANK-RECONCILIATION",
+                                                   .optionTip = "Print Options",
+                                                   .adjustTip = "Adjust the difference with a Journal Voucher",
+                                                   .closeCaption = "   C&lose",
+                                                   .saveHidden = true,
+                                                   .adjustBeforePrint = true};
+
+// The open lines of an account with their document type's name. A prefix the branch has no row for
+// (another branch's deposit) is listed all the same, without a name, so the statement can agree.
+constexpr const char* kOpenLines =
+    "SELECT L.BL_ID, L.Document_No, L.BL_Date, L.BL_Description, L.BL_Cheque_No, L.BL_Debit_Amount,"
+    " L.BL_Credit_Amount, P.Document_Name FROM Bank_Ledger L LEFT JOIN Document_Prefix P ON P.Document_Prefix ="
+    " L.Document_Prefix AND P.Company_Prefix = ? AND P.Branch_Prefix = ? WHERE L.Account_No = ? AND"
+    " L.BL_Reconcil_Flag = 0";
+
+std::string openLinesWhere(std::string_view condition) {
+    std::string sql = kOpenLines;
+    sql.append(condition);
+    return sql;
+}
+
+std::vector<LedgerLine> readLines(Db::Recordset& rows) {
+    std::vector<LedgerLine> lines;
+    const auto text = [&rows](const char* column) { return rows[column].isNull() ? std::string() : rows[column].toString(); };
+    for (; !rows.eof(); rows.moveNext())
+        lines.push_back({rows["BL_ID"].toInt64(), rows["BL_Date"].toDateTime(), text("BL_Description"),
+                         text("Document_Name"), text("Document_No"), text("BL_Cheque_No"),
+                         rows["BL_Debit_Amount"].toDouble(), rows["BL_Credit_Amount"].toDouble()});
+    return lines;
+}
+
+Db::Params lineParams(const std::string& accountNo) {
+    const auto& g = Program().Globals;
+    return {g.CompanyPrefix, g.BranchPrefix, accountNo};
+}
+
+QLabel* figure(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::Box);
+    return label;
+}
+
+std::string fromCharacter(const std::string& text, size_t position) {
+    return text.size() >= position ? text.substr(position - 1) : std::string();
+}
+
+}  // namespace
+
+frmBankReconciliation::frmBankReconciliation(QWidget* parent)
+    : DocumentEntryForm(kReconciliation, parent),
+      fraReconcil_(new QGroupBox("Bank Reconciliation", this)),
+      fraStatement_(new QGroupBox("Bank Statement", this)),
+      fraBook_(new QGroupBox("Book Statement", this)),
+      reconcil_(*fraReconcil_),
+      statement_(*fraStatement_),
+      book_(*fraBook_),
+      txtReconcilIdentity_(addField<Toolkit::TextField>(reconcil_, "txtReconcilIdentity", "No")),
+      ImgReconcilNo_(Toolkit::AddLookupBeside(reconcil_, "ImgReconcilNo")),
+      dtpReconcilDate_(addField<Toolkit::DateField>(reconcil_, "dtpReconcilDate", "Date")),
+      dtpFromDate_(addField<Toolkit::DateField>(statement_, "dtpFromDate", "From Date")),
+      dtpToDate_(addField<Toolkit::DateField>(statement_, "dtpToDate", "To Date")),
+      txtStatementBalance_(addField<Toolkit::TextField>(statement_, "txtStatementBalance", "Balance",
+                                                         Toolkit::TextField::Options{.maxLength = 20})),
+      txtBankIdentity_(addField<Toolkit::TextField>(book_, "txtBankIdentity", "Account")),
+      ImgAccountNo_(Toolkit::AddLookupBeside(book_, "ImgAccountNo")),
+      lblBankName_(new QLabel(fraBook_)),
+      lblBookBalance_(figure(fraBook_, "lblBookBalance")),
+      Flex_(new Toolkit::GridView(this)),
+      txtComments_(addField<Toolkit::TextField>("txtComments", "Comments", Toolkit::TextField::Options{.maxLength = 255})),
+      totalsBox_(new QWidget(this)),
+      totals_(*totalsBox_, Toolkit::FieldFlow::Across),
+      lblDebit_(figure(totalsBox_, "lblDebit")),
+      lblCredit_(figure(totalsBox_, "lblCredit")),
+      lblEndBalance_(figure(totalsBox_, "lblEndBalance")),
+      lblUnreconcilAmount_(figure(totalsBox_, "lblUnreconcilAmount")),
+      txtReconcilNo_(Toolkit::HiddenBox(*this, "txtReconcilNo", 32767)),
+      txtBankNo_(Toolkit::HiddenBox(*this, "txtBankNo", 32767)) {
+    buildLayout();
+    InitFlex();
+    action(FormAction::New)->setText("&Clear");
+    action(FormAction::Save)->setText("   &Save    ");
+    action(FormAction::Save)->setToolTip("Save this Bank Reconciliation");
+    action(FormAction::Print)->setText(" &Print");
+    action(FormAction::Options)->setText(" &Options");
+    onButton(FormAction::New, [this] { ClearAll(); });
+    onButton(FormAction::Process, [this] { Process(); });
+    onButton(FormAction::Adjust, [this] { Adjust(); });
+    Toolkit::RegisterBankReconciliation(this);
+    ClearAll();
+    Toolkit::SetToolbarImages(toolbar(), 14);
+}
+
+frmBankReconciliation::~frmBankReconciliation() { Toolkit::UnregisterBankReconciliation(this); }
+
+void frmBankReconciliation::buildLayout() {
+    lblBankName_->setObjectName("lblBankName");
+    book_.addRow(*lblBankName_, "Name");
+    book_.addRow(*lblBookBalance_, "Balance");
+    txtStatementBalance_.box().setAlignment(Qt::AlignRight);
+    Flex_->setObjectName("Flex");
+    addContent(*fraReconcil_);
+    addContent(*fraStatement_);
+    addContent(*fraBook_);
+    addContent(*Flex_);
+    totals_.addRow(*lblDebit_, "Debit Amount");
+    totals_.addRow(*lblCredit_, "Credit Amount");
+    totals_.addRow(*lblEndBalance_, "Ending Balance");
+    totals_.addRow(*lblUnreconcilAmount_, "Un-reconciled Amount");
+    addContent(*totalsBox_);
+    connect(&ImgAccountNo_, &QToolButton::clicked, this, [this] {
+        ShowBankAccountLookup();
+        ImgAccountNo_.showClosed();
+    });
+    connect(&ImgReconcilNo_, &QToolButton::clicked, this, [this] {
+        ShowReconcilLookup();
+        ImgReconcilNo_.showClosed();
+    });
+    connect(&txtBankIdentity_.box(), &QLineEdit::returnPressed, this, [this] { completeIdentity(); });
+    connect(&txtBankIdentity_.box(), &QLineEdit::editingFinished, this, [this] {
+        if (!txtBankIdentity_.box().hasFocus()) completeIdentity();
+    });
+}
+
+void frmBankReconciliation::InitFlex() {
+    static constexpr struct {
+        const char* heading;
+        int width;
+    } kColumns[] = {{"", 300},           {"Date", 1100},          {"Description", 3200}, {"Ref. Document", 2000},
+                    {"Document No", 1100}, {"Cheque No.", 1000}, {"Debit", 1200},       {"Credit", 1200},
+                    {"BL ID", 0},          {"Document No", 0}};
+    GridModel::Grid& grid = Flex_->grid();
+    grid.setColumns(Col::Count);
+    grid.setRows(Col::kRows);
+    grid.setFixedRows(1);
+    grid.setFixedColumns(0);
+    for (int col = 0; col < Col::Count; ++col) {
+        grid.setText(0, col, kColumns[col].heading);
+        grid.setColumnWidth(col, kColumns[col].width);
+    }
+    grid.setColumnHidden(Col::LineId, true);
+    grid.setColumnHidden(Col::FullDocument, true);
+    grid.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
+    grid.setColumnAlignment(Col::Tick, GridModel::Alignment::CentreCentre);
+    grid.setColumnAlignment(Col::DocumentNo, GridModel::Alignment::LeftCentre);
+    grid.setColumnAlignment(Col::ChequeNo, GridModel::Alignment::LeftCentre);
+    grid.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    Flex_->setUserResizing(Toolkit::UserResizing::Both);
+    // Only a line's tick is ever edited, and none of a processed reconciliation.
+    Flex_->BeforeEdit = [this](int row, int col, bool& cancel) {
+        cancel = ProcessedFlag_ || col != Col::Tick || row < 1 || Flex_->grid().text(row, Col::Date).empty();
+    };
+    Flex_->AfterEdit = [this](int row, int col) {
+        if (col == Col::Tick) tickChanged(row);
+    };
+    Flex_->BeforeMouseDown = [](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int, bool& cancel) {
+        cancel = button & Qt::RightButton;
+    };
+}
+
+std::string frmBankReconciliation::amount(double value) const {
+    return Text::FormatDecimal(value, Program().Globals.PricingDigits);
+}
+
+QString frmBankReconciliation::bankAccountNo() const { return txtBankNo_.text(); }
+
+int frmBankReconciliation::lineCount() const {
+    const GridModel::Grid& grid = Flex_->grid();
+    int row = 1;
+    while (row < grid.rows() && !grid.text(row, Col::Date).empty()) ++row;
+    return row - 1;
+}
+
+bool frmBankReconciliation::anyTicked() const {
+    for (int row = 1; row <= lineCount(); ++row)
+        if (Flex_->grid().text(row, Col::Tick) == "-1") return true;
+    return false;
+}
+
+void frmBankReconciliation::Locking(bool flag) {
+    for (QWidget* box : {&txtReconcilIdentity_.widget(), &txtBankIdentity_.widget(), &dtpReconcilDate_.widget(),
+                         &dtpFromDate_.widget(), &dtpToDate_.widget(), &txtStatementBalance_.widget()})
+        box->setEnabled(!flag);
+    ImgAccountNo_.setEnabled(!flag);
+    DocumentEntryForm::Locking(flag);
+    allowAdjust(!flag);
+}
+
+void frmBankReconciliation::ClearAll() {
+    GridModel::Grid& grid = Flex_->grid();
+    Flex_->FinishEditing(true);
+    grid.setRows(Col::kRows);
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int col = 0; col < Col::Count; ++col) grid.setText(row, col, "");
+    Locking(false);
+    txtReconcilNo_.clear();
+    txtReconcilIdentity_.setText("");
+    txtBankNo_.clear();
+    txtBankIdentity_.setText("");
+    lblBankName_->clear();
+    const Text::DateTime today = Text::DateTime::now().datePart();
+    dtpReconcilDate_.setValue(today);
+    lblBookBalance_->clear();
+    dtpFromDate_.setValue(today);
+    dtpToDate_.setValue(today);
+    txtStatementBalance_.setText("");
+    txtComments_.setText("");
+    for (QLabel* label : {lblUnreconcilAmount_, lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
+    ProcessedFlag_ = false;
+    showState(EntryState::New);
+    setChanged(false);
+}
+
+void frmBankReconciliation::ShowBankAccountLookup() {
+    if (!ShowBankAccountList(this)) return;
+    const auto& g = Program().Globals;
+    txtBankIdentity_.setText(g.Result1);
+    txtBankNo_.setText(QString::fromStdString(g.Result2));
+    BankAccountNo_ = g.Result2;
+    lblBankName_->setText(QString::fromStdString(g.Result3));
+    Bank_Transaction(BankAccountNo_);
+}
+
+// A typed identity names the bank account of the company and branch that has it; none opens the lookup.
+void frmBankReconciliation::completeIdentity() {
+    const std::string identity = txtBankIdentity_.trimmedText();
+    if (identity.empty() || ProcessedFlag_) return;
+    const auto& g = Program().Globals;
+    Db::Recordset bank;
+    try {
+        auto db = Db::Connection::open(g.ConnectionString);
+        bank = db->query("SELECT Account_No, Account_Name FROM Bank_List WHERE Company_Prefix = ? AND Branch_Prefix = ?"
+                         " AND SUBSTR(Account_No, 7) = ? ORDER BY Account_No",
+                         {g.CompanyPrefix, g.BranchPrefix, identity});
+    } catch (const std::exception&) {
+        // An account that cannot be read is looked up instead.
+    }
+    if (bank.empty()) {
+        ShowBankAccountLookup();
+        return;
+    }
+    BankAccountNo_ = bank["Account_No"].toString();
+    if (txtBankNo_.text().toStdString() == BankAccountNo_ && lineCount() > 0) return;
+    txtBankNo_.setText(QString::fromStdString(BankAccountNo_));
+    lblBankName_->setText(QString::fromStdString(bank["Account_Name"].toString()));
+    Bank_Transaction(BankAccountNo_);
+}
+
+void frmBankReconciliation::writeLine(int row, const LedgerLine& line) {
+    GridModel::Grid& grid = Flex_->grid();
+    grid.setText(row, Col::Tick, "0");
+    grid.setText(row, Col::Date, Text::Format(line.date, "dd/mm/yyyy"));
+    grid.setCellData(row, Col::Date, line.date.toIso());
+    grid.setText(row, Col::Description, line.description);
+    grid.setText(row, Col::Reference, line.reference);
+    grid.setText(row, Col::DocumentNo, fromCharacter(line.documentNo, 5));
+    grid.setText(row, Col::ChequeNo, line.chequeNo);
+    grid.setText(row, Col::Debit, amount(line.debit));
+    grid.setText(row, Col::Credit, amount(line.credit));
+    grid.setText(row, Col::LineId, std::to_string(line.id));
+    grid.setText(row, Col::FullDocument, line.documentNo);
+}
+
+void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
+    GridModel::Grid& grid = Flex_->grid();
+    std::vector<LedgerLine> lines;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Params params = lineParams(accountNo);
+        params.push_back(dtpFromDate_.value().datePart());
+        params.push_back(dtpToDate_.value().datePart().addDays(1));  // the "to" day counts whole
+        Db::Recordset rows =
+            db->query(openLinesWhere(" AND L.BL_Date >= ? AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID"),
+                      params);
+        lines = readLines(rows);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kReconciliationModule, "Bank Transaction", error, false);
+        return;
+    }
+    // A new load leaves nothing of the one before: no line, no tick, no ticked total.
+    grid.setRows(Col::kRows + static_cast<int>(lines.size()));
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int col = 0; col < Col::Count; ++col) grid.setText(row, col, "");
+    for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
+    double book = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        writeLine(static_cast<int>(i) + 1, lines[i]);
+        book += lines[i].debit - lines[i].credit;
+    }
+    lblBookBalance_->setText(lines.empty() ? QString() : QString::fromStdString(amount(book)));
+    if (!lines.empty()) showUnreconciled();
+}
+
+void frmBankReconciliation::Recalculate() {
+    const GridModel::Grid& grid = Flex_->grid();
+    double bookDebit = 0, bookCredit = 0, debit = 0, credit = 0;
+    for (int row = 1; row <= lineCount(); ++row) {
+        const double lineDebit = Text::Val(grid.text(row, Col::Debit));
+        const double lineCredit = Text::Val(grid.text(row, Col::Credit));
+        bookDebit += lineDebit;
+        bookCredit += lineCredit;
+        if (grid.text(row, Col::Tick) != "-1") continue;
+        debit += lineDebit;
+        credit += lineCredit;
+    }
+    lblBookBalance_->setText(QString::fromStdString(amount(bookDebit - bookCredit)));
+    lblDebit_->setText(QString::fromStdString(amount(debit)));
+    lblCredit_->setText(QString::fromStdString(amount(credit)));
+    lblEndBalance_->setText(QString::fromStdString(amount(debit - credit)));
+}
+
+void frmBankReconciliation::showUnreconciled() {
+    const double unreconciled =
+        Text::Val(lblBookBalance_->text().toStdString()) - Text::Val(lblEndBalance_->text().toStdString());
+    lblUnreconcilAmount_->setText(QString::fromStdString(amount(unreconciled)));
+}
+
+void frmBankReconciliation::tickChanged(int row) {
+    if (row < 1 || row > lineCount()) return;
+    Recalculate();
+    showUnreconciled();
+}
+
+void frmBankReconciliation::AddDocumentLines(const QString& documentNo) {
+    if (ProcessedFlag_ || txtBankNo_.text().isEmpty()) return;
+    std::vector<LedgerLine> lines;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Params params = lineParams(txtBankNo_.text().toStdString());
+        params.push_back(documentNo.toStdString());
+        Db::Recordset rows = db->query(openLinesWhere(" AND L.Document_No = ? ORDER BY L.BL_ID"), params);
+        lines = readLines(rows);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kReconciliationModule, "Bank Transaction", error, false);
+        return;
+    }
+    GridModel::Grid& grid = Flex_->grid();
+    for (const LedgerLine& line : lines) {
+        bool listed = false;
+        for (int row = 1; row <= lineCount() && !listed; ++row)
+            listed = grid.text(row, Col::LineId) == std::to_string(line.id);
+        if (listed) continue;
+        const int row = lineCount() + 1;
+        if (row >= grid.rows() - 1) grid.setRows(grid.rows() + 1);
+        writeLine(row, line);
+    }
+    Recalculate();
+    showUnreconciled();
+}
+
+void frmBankReconciliation::Adjust() {
+    if (txtBankNo_.text().isEmpty()) {
+        Prompt::message("Please select a Bank Account first", Program().ProductTitle);
+        return;
+    }
+    QWidget* voucher = Toolkit::OpenSiblingForm(*this, "frmVouchers");
+    if (!voucher) return;
+    const std::string bankNo = txtBankNo_.text().toStdString();
+    const Text::DateTime date = dtpReconcilDate_.value();
+    Toolkit::HandOverTo<Toolkit::StartsBankAdjustment>(*voucher).StartBankAdjustment(
+        QDate(date.year(), date.month(), date.day()), QString::fromStdString(fromCharacter(bankNo, 7)), lblBankName_->text(),
+        txtBankNo_.text());
+}
+
+// ---- calling a stored reconciliation back ----
+
+void frmBankReconciliation::ShowReconcilLookup() {
+    auto& g = Program().Globals;
+    g.LookupSelected(false);
+    g.LookupCriteria = 1;
+    // Saved and processed in one list, told apart by their status, so that both can be called back.
+    g.LookupSql1 =
+        "SELECT Bank_Reconcil_Identity AS \"Reconcil No\", Bank_Reconcil_No, Bank_Reconcil_Date AS \"Reconcil Date\","
+        " Bank_Account_Name AS \"Bank\", CASE WHEN Processed_Flag <> 0 THEN 'Processed' ELSE 'Saved' END AS"
+        " \"Status\" FROM Bank_Reconcil_Master WHERE Company_Prefix = " +
+        Toolkit::SqlLiteral(g.CompanyPrefix) + " AND Branch_Prefix = " + Toolkit::SqlLiteral(g.BranchPrefix);
+    g.LookupColumn1 = "Bank_Reconcil_No";
+    g.LookupColumn2 = "Bank_Reconcil_Date";
+    g.LookupColumn3 = "Bank_Account_Name";
+    g.LookupOrder = "Bank_Reconcil_Date";
+    if (!Toolkit::ShowBankLookup({.Caption = "Bank Reconciliation Number Lookup", .DisplayName = "Reconcil Numbers"},
+                                 this))
+        return;
+    ClearAll();
+    DisplayReconcil(Text::Trim(g.Result2));
+}
+
+void frmBankReconciliation::DisplayReconcil(const std::string& reconcilNo) {
+    Db::Recordset master;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        master = db->query("SELECT * FROM Bank_Reconcil_Master WHERE Bank_Reconcil_No = ?", {reconcilNo});
+    } catch (const std::exception&) {
+        return;
+    }
+    if (master.empty()) return;
+    const auto text = [&master](const char* column) {
+        return master[column].isNull() ? std::string() : master[column].toString();
+    };
+    const std::string bankNo = text("Bank_Account_No");
+    txtReconcilNo_.setText(QString::fromStdString(reconcilNo));
+    txtReconcilIdentity_.setText(fromCharacter(reconcilNo, 8));
+    txtBankNo_.setText(QString::fromStdString(bankNo));
+    BankAccountNo_ = bankNo;
+    txtBankIdentity_.setText(fromCharacter(bankNo, 7));
+    lblBankName_->setText(QString::fromStdString(text("Bank_Account_Name")));
+    dtpReconcilDate_.setValue(master["Bank_Reconcil_Date"].toDateTime());
+    lblBookBalance_->setText(QString::fromStdString(amount(master["Bank_Book_Balance"].toDouble())));
+    dtpFromDate_.setValue(master["Bank_Statement_From_Date"].toDateTime());
+    dtpToDate_.setValue(master["Bank_Statement_To_Date"].toDateTime());
+    txtComments_.setText(text("Bank_Reconcil_Comments"));
+    txtStatementBalance_.setText(amount(master["Bank_Statement_Balance"].toDouble()));
+    lblUnreconcilAmount_->setText(QString::fromStdString(amount(master["UnReconcil_Amount"].toDouble())));
+    ProcessedFlag_ = master["Processed_Flag"].toBool();
+    if (ProcessedFlag_) {
+        ProcessedDetails(reconcilNo);
+        Locking(true);
+        showState(EntryState::Processed);
+    } else {
+        Bank_Transaction(bankNo);
+        SelectDetails(reconcilNo);
+        showState(EntryState::Saved);
+    }
+    setChanged(false);
+}
+
+void frmBankReconciliation::ProcessedDetails(const std::string& reconcilNo) {
+    GridModel::Grid& grid = Flex_->grid();
+    double debit = 0, credit = 0;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Recordset rows = db->query(
+            "SELECT * FROM Bank_Reconcil_Detail WHERE Bank_Reconcil_No = ? ORDER BY Bank_Reconcil_Detail_ID",
+            {reconcilNo});
+        const auto text = [&rows](const char* column) {
+            return rows[column].isNull() ? std::string() : rows[column].toString();
+        };
+        for (int row = 1; !rows.eof(); rows.moveNext(), ++row) {
+            grid.setRows(grid.rows() + 1);
+            const Text::DateTime date = rows["Transaction_Date"].toDateTime();
+            const double lineDebit = rows["Debit_Amount"].toDouble();
+            const double lineCredit = rows["Credit_Amount"].toDouble();
+            grid.setText(row, Col::Tick, "-1");
+            grid.setText(row, Col::Date, Text::Format(date, "dd/mm/yyyy"));
+            grid.setCellData(row, Col::Date, date.toIso());
+            grid.setText(row, Col::Description, text("Transaction_Description"));
+            grid.setText(row, Col::Reference, text("Reference_Document"));
+            grid.setText(row, Col::DocumentNo, text("Document_No"));
+            grid.setText(row, Col::ChequeNo, text("Cheque_No"));
+            grid.setText(row, Col::Debit, Text::CStr(lineDebit));
+            grid.setText(row, Col::Credit, Text::CStr(lineCredit));
+            grid.setText(row, Col::FullDocument, text("Document_No"));
+            debit += lineDebit;
+            credit += lineCredit;
+        }
+    } catch (const std::exception&) {
+        // The lines read so far stay.
+    }
+    lblDebit_->setText(QString::fromStdString(Text::CStr(debit)));
+    lblCredit_->setText(QString::fromStdString(Text::CStr(credit)));
+    lblEndBalance_->setText(QString::fromStdString(Text::CStr(debit - credit)));
+    lblUnreconcilAmount_->setText(QString::fromStdString(
+        Text::CStr(Text::Val(lblBookBalance_->text().toStdString()) - Text::Val(lblEndBalance_->text().toStdString()))));
+}
+
+// The stored lines tick their ledger lines again, each by its own BL_ID.
+void frmBankReconciliation::SelectDetails(const std::string& reconcilNo) {
+    GridModel::Grid& grid = Flex_->grid();
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Recordset rows = db->query("SELECT BL_ID FROM Bank_Reconcil_Detail WHERE Bank_Reconcil_No = ? ORDER BY"
+                                       " Bank_Reconcil_Detail_ID",
+                                       {reconcilNo});
+        for (; !rows.eof(); rows.moveNext()) {
+            const std::string id = rows["BL_ID"].isNull() ? std::string() : rows["BL_ID"].toString();
+            for (int row = 1; row <= lineCount() && !id.empty(); ++row)
+                if (grid.text(row, Col::LineId) == id) grid.setText(row, Col::Tick, "-1");
+        }
+    } catch (const std::exception&) {
+        // Lines that cannot be read stay unticked.
+    }
+    Recalculate();
+    showUnreconciled();
+}
+
+}  // namespace Bank

@@ -1,0 +1,321 @@
+// The bank reconciliation worksheet on both engines, through its widgets: the open lines of a
+// statement period, ticks and totals, the checks, saving and processing with the lines flagged,
+// calling a stored reconciliation back, the voucher hand-off and Adjust, two worksheets ticking
+// one line, and the printed statement.
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <optional>
+
+#include "Database/Testing/TestDatabase.h"
+#include "Main/Bank/frmBankReconciliation.h"
+#include "Main/Bank/tests/BankFormsFixture.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Toolkit/BankReconciliation.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
+#include "Platform/Reporting/Report.h"
+
+namespace {
+
+using BankFormsTesting::TickCell;
+using ProgramTesting::Information;
+using Testing::FormDriver;
+
+constexpr const char* kBank = "DCHOAS11102";
+
+// Stands in for the journal voucher window: keeps what the worksheet's Adjust hands it.
+class VoucherStandIn : public QWidget, public Toolkit::StartsBankAdjustment {
+public:
+    static inline std::vector<std::string> started;
+    void StartBankAdjustment(const QDate& date, const QString& accountCode, const QString& accountName,
+                             const QString& fullAccountNo) override {
+        started = {date.toString("dd/MM/yyyy").toStdString(), accountCode.toStdString(), accountName.toStdString(),
+                   fullAccountNo.toStdString()};
+    }
+};
+
+// The lines are written straight into the bank ledger, without their postings: no ledger invariant applies.
+class BankReconciliationTest : public BankFormsTesting::BankFormTest<Testing::DatabaseTest> {
+protected:
+    void SetUpCase() override {
+        BankFormTest::SetUpCase();
+        useReportTemplates();
+        db().execute("INSERT INTO Bank_List (Company_Prefix, Branch_Prefix, Bank_Account_No, Bank_Account_Name,"
+                     " Account_No, Account_Name, Bank_Name, Next_Check_No) VALUES ('DC', 'HO', '0012', 'Main',"
+                     " ?, 'Main Bank Account', 'First Bank', 1)",
+                     {kBank});
+        opening = addLine("DCHOBOB1001", "BOB", 1, 2000, 0, "Opening Balance");
+        withdrawal = addLine("DCHOBKT1001", "BKT", 5, 0, 350, "Withdrawal");
+        cheque = addLine("DCHOREC1001", "REC", 10, 250, 0, "Cheque cleared");
+        deposit = addLine("DCHOCHM1001", "CHM", 30, 100, 0, "Deposit");
+        addLine("DCHOCHM1002", "CHM", 31, 70, 0, "Next month");  // 01/05: outside the period
+    }
+
+    // A line on the bank account dated the day of April 2024 (31: the first of May).
+    int64_t addLine(const std::string& documentNo, const std::string& prefix, int day, double debit, double credit,
+                    const std::string& description) {
+        const Text::DateTime date = Text::DateTime::fromDate(2024, 4, 1).addDays(day - 1);
+        db().execute("INSERT INTO Bank_Ledger (BL_Date, Account_No, Account_Name, BL_Description, BL_Debit_Amount,"
+                     " BL_Credit_Amount, Document_No, Document_Prefix, BL_Cheque_No) VALUES (?, ?, 'Main Bank"
+                     " Account', ?, ?, ?, ?, ?, '')",
+                     {date, kBank, description, debit, credit, documentNo, prefix});
+        return db().scalar("SELECT MAX(BL_ID) FROM Bank_Ledger").toInt64();
+    }
+
+    static Bank::frmBankReconciliation& sheet(FormDriver& form) {
+        return dynamic_cast<Bank::frmBankReconciliation&>(form.form());
+    }
+    static std::string label(const FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    // The period 01/04/2024 to 30/04/2024 and the bank chosen through its lookup.
+    static void load(FormDriver& form) {
+        form.find<QDateEdit>("dtpFromDate").setDate(QDate(2024, 4, 1));
+        form.find<QDateEdit>("dtpToDate").setDate(QDate(2024, 4, 30));
+        MastersTesting::AnswerNextLookup("11102");
+        form.find<QToolButton>("ImgAccountNo").click();
+    }
+    // Ticks the opening balance, the withdrawal and the cleared cheque, and types the statement.
+    static void reconcile(FormDriver& form, const std::string& statement = "1900") {
+        load(form);
+        for (int row : {1, 2, 3}) TickCell(form, row, 0);
+        form.type("txtStatementBalance", statement);
+    }
+    int64_t flag(int64_t id) {
+        return db().scalar("SELECT BL_Reconcil_Flag FROM Bank_Ledger WHERE BL_ID = ?", {id}).toInt64();
+    }
+
+    int64_t opening = 0, withdrawal = 0, cheque = 0, deposit = 0;
+};
+
+TEST_P(BankReconciliationTest, TheTickedLinesAgreeWithTheStatementAndAreFlaggedReconciled) {
+    FormDriver form = FormDriver::ForRight(605);
+    EXPECT_TRUE(Toolkit::Program().Globals.BankReconcilFlag);
+    load(form);
+    EXPECT_EQ(form.cellText("Flex", 4, 4), "CHM1001");
+    EXPECT_EQ(form.cellText("Flex", 5, 1), "");
+    EXPECT_EQ(form.cellText("Flex", 1, 3), "Opening Balance");
+    EXPECT_EQ(label(form, "lblBookBalance"), "2000.00");
+    for (int row : {1, 2, 3}) TickCell(form, row, 0);
+    EXPECT_EQ(label(form, "lblDebit"), "2250.00");
+    EXPECT_EQ(label(form, "lblCredit"), "350.00");
+    EXPECT_EQ(label(form, "lblEndBalance"), "1900.00");
+    EXPECT_EQ(label(form, "lblUnreconcilAmount"), "100.00");
+
+    form.type("txtStatementBalance", "1,900");
+    prompter().expectMessage(Information("Statement balance and Ending Balance should be equal"), Prompt::Answer::OK);
+    form.trigger("Process");
+    form.type("txtStatementBalance", "1900");
+    form.trigger("Process");
+
+    EXPECT_EQ(form.find<QLineEdit>("txtReconcilNo").text().toStdString(), "DCHOBRC1001");
+    EXPECT_EQ(form.text("txtReconcilIdentity"), "1001");
+    EXPECT_EQ(label(form, "lblStatus"), "Processed");
+    EXPECT_FALSE(form.enabled("Process"));
+    EXPECT_FALSE(form.enabled("Adjust"));
+    EXPECT_EQ(text("SELECT Processed_Flag FROM Bank_Reconcil_Master WHERE Bank_Reconcil_No = 'DCHOBRC1001'"), "1");
+    EXPECT_DOUBLE_EQ(number("SELECT UnReconcil_Amount FROM Bank_Reconcil_Master"), 100);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Detail WHERE BL_ID IN (?, ?, ?)", {opening, withdrawal, cheque}),
+              "3");
+    EXPECT_EQ(text("SELECT Document_No FROM Bank_Reconcil_Detail WHERE BL_ID = ?", {withdrawal}), "BKT1001");
+    for (int64_t id : {opening, withdrawal, cheque}) EXPECT_EQ(flag(id), 1);
+    EXPECT_EQ(flag(deposit), 0);
+    EXPECT_EQ(text("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '605'"), "1002");
+
+    form.trigger("New");
+    load(form);
+    EXPECT_EQ(form.cellText("Flex", 1, 4), "CHM1001");  // only the open line is offered again
+    EXPECT_EQ(form.cellText("Flex", 2, 1), "");
+}
+
+TEST_P(BankReconciliationTest, ATypedAccountAndATypedNumberAreTakenWithinTheSave) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 5 WHERE Rights_No = '605'");
+    FormDriver form("frmBankReconciliation");
+    form.find<QDateEdit>("dtpFromDate").setDate(QDate(2024, 4, 1));
+    form.find<QDateEdit>("dtpToDate").setDate(QDate(2024, 4, 30));
+    form.type("txtBankIdentity", "11102");
+    form.pressEnter("txtBankIdentity");
+    EXPECT_EQ(form.find<QLineEdit>("txtBankNo").text().toStdString(), kBank);
+    EXPECT_EQ(label(form, "lblBankName"), "Main Bank Account");
+    EXPECT_EQ(form.cellText("Flex", 4, 4), "CHM1001");
+    for (int row : {1, 2, 3}) TickCell(form, row, 0);
+    form.type("txtStatementBalance", "1900");
+    prompter().expectInput({"Please Enter Bank Reconciliation No", "Ambrel", "0"}, {"7", false});
+    form.trigger("Process");
+    EXPECT_EQ(form.find<QLineEdit>("txtReconcilNo").text().toStdString(), "DCHOBRC7");
+    EXPECT_EQ(text("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '605'"), "8");
+}
+
+TEST_P(BankReconciliationTest, ChecksRefuseInOrderAndWriteNothing) {
+    FormDriver form("frmBankReconciliation");
+    load(form);
+    prompter().expectMessage(Information("Invalid selection of Tansactions."), Prompt::Answer::OK);
+    prompter().expectMessage(Information("Statement balance and Ending Balance should be equal"), Prompt::Answer::OK);
+    form.type("txtStatementBalance", "5");
+    form.trigger("Process");
+    prompter().expectMessage(Information("Invalid selection of Tansactions."), Prompt::Answer::OK);
+    form.type("txtStatementBalance", "0");
+    form.trigger("Process");  // every other check passes: still nothing is saved
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Master"), "0");
+
+    FormDriver empty("frmBankReconciliation");
+    prompter().expectMessage(Information("Invalid selection of Tansactions."), Prompt::Answer::OK);
+    prompter().expectMessage({"Invalid Bank", "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}},
+                             Prompt::Answer::OK);
+    empty.trigger("Process");
+    prompter().expectMessage({"Please select a Bank Account first", "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}},
+                             Prompt::Answer::OK);
+    empty.trigger("Adjust");
+    prompter().expectMessage(Information("Invalid Bank Reconciliation No"), Prompt::Answer::OK);
+    empty.action("mnuPreview").trigger();
+}
+
+TEST_P(BankReconciliationTest, AnotherBranchsDepositIsListedWithoutAReference) {
+    const int64_t foreign = addLine("DCBRDEP0001", "DEP", 15, 40, 0, "Deposited at BR");
+    FormDriver form("frmBankReconciliation");
+    load(form);
+    EXPECT_EQ(form.cellText("Flex", 4, 8), std::to_string(foreign));
+    EXPECT_EQ(form.cellText("Flex", 4, 3), "");
+    EXPECT_EQ(label(form, "lblBookBalance"), "2040.00");
+    TickCell(form, 4, 0);  // a line without description counts as well
+    db().execute("UPDATE Bank_Ledger SET BL_Description = NULL WHERE BL_ID = ?", {opening});
+    load(form);
+    TickCell(form, 1, 0);
+    EXPECT_EQ(label(form, "lblDebit"), "2000.00");  // the new load left no tick of the one before
+}
+
+TEST_P(BankReconciliationTest, AProcessedReconciliationIsRecalledLockedFromItsOwnLines) {
+    FormDriver form("frmBankReconciliation");
+    reconcile(form);
+    form.trigger("Process");
+    addLine("DCHOCHM1003", "CHM", 20, 5, 0, "Posted later");
+
+    FormDriver shown("frmBankReconciliation");
+    sheet(shown).DisplayReconcil("DCHOBRC1001");
+    EXPECT_EQ(label(shown, "lblStatus"), "Processed");
+    EXPECT_EQ(shown.cellText("Flex", 1, 6), "2000");
+    EXPECT_EQ(shown.cellText("Flex", 2, 7), "350");
+    EXPECT_EQ(shown.cellText("Flex", 4, 1), "");
+    EXPECT_EQ(label(shown, "lblEndBalance"), "1900");
+    EXPECT_EQ(label(shown, "lblUnreconcilAmount"), "100");
+    EXPECT_FALSE(shown.find<QLineEdit>("txtStatementBalance").isEnabled());
+    TickCell(shown, 1, 0);
+    EXPECT_EQ(shown.cellText("Flex", 1, 0), "-1");  // locked: the tick stays
+}
+
+TEST_P(BankReconciliationTest, ASavedReconciliationTicksItsStoredLinesByTheirIdentity) {
+    const int64_t first = addLine("DCHOJVR1001", "JVR", 12, 10, 0, "Voucher line one");
+    addLine("DCHOJVR1001", "JVR", 12, 20, 0, "Voucher line two");
+    db().execute("INSERT INTO Bank_Reconcil_Master (Bank_Reconcil_No, Bank_Reconcil_Identity, Company_Prefix,"
+                 " Branch_Prefix, Bank_Account_No, Bank_Account_Name, Bank_Reconcil_Date, Bank_Statement_From_Date,"
+                 " Bank_Statement_To_Date, Bank_Statement_Balance) VALUES ('DCHOBRC1001', 1001, 'DC', 'HO', ?, 'Main"
+                 " Bank Account', ?, ?, ?, 10)",
+                 {kBank, Text::DateTime::fromDate(2024, 4, 30), Text::DateTime::fromDate(2024, 4, 1),
+                  Text::DateTime::fromDate(2024, 4, 30)});
+    db().execute("INSERT INTO Bank_Reconcil_Detail (Bank_Reconcil_No, BL_ID, Document_No, Debit_Amount) VALUES"
+                 " ('DCHOBRC1001', ?, 'JVR1001', 10)",
+                 {first});
+    FormDriver form("frmBankReconciliation");
+    QTimer::singleShot(0, [] {
+        auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(lookup, nullptr);
+        Toolkit::GridView& view = *lookup->grid();
+        EXPECT_EQ(view.grid().text(1, 4), "Saved");
+        view.setCurrentIndex(view.model()->index(1, 0));
+        lookup->findChild<QPushButton*>("cmdOK")->click();
+    });
+    form.find<QToolButton>("ImgReconcilNo").click();
+    EXPECT_EQ(label(form, "lblStatus"), "Saved");
+    EXPECT_EQ(form.cellText("Flex", 4, 2), "Voucher line one");
+    EXPECT_EQ(form.cellText("Flex", 4, 0), "-1");
+    EXPECT_EQ(form.cellText("Flex", 5, 0), "0");
+    EXPECT_EQ(label(form, "lblDebit"), "10.00");
+    EXPECT_EQ(label(form, "lblEndBalance"), "10.00");
+    EXPECT_TRUE(form.enabled("Process"));
+    form.trigger("Process");
+    EXPECT_EQ(label(form, "lblStatus"), "Processed");
+    EXPECT_EQ(flag(first), 1);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Master"), "1");
+}
+
+TEST_P(BankReconciliationTest, AVoucherProcessedMeanwhileIsAppendedAndReconciled) {
+    FormDriver form("frmBankReconciliation");
+    load(form);
+    const int64_t charge = addLine("DCHOJVR1005", "JVR", 29, 0, 15, "Bank charges");
+    Toolkit::BankReconciliationSink* open = Toolkit::OpenBankReconciliation();
+    ASSERT_EQ(open, &sheet(form));
+    EXPECT_EQ(open->bankAccountNo().toStdString(), kBank);
+    open->AddDocumentLines("DCHOJVR1005");
+    EXPECT_EQ(form.cellText("Flex", 5, 8), std::to_string(charge));
+    EXPECT_EQ(form.cellText("Flex", 5, 0), "0");
+    EXPECT_EQ(label(form, "lblBookBalance"), "1985.00");
+    for (int row : {1, 2, 3, 5}) TickCell(form, row, 0);
+    form.type("txtStatementBalance", "1885");
+    form.trigger("Process");
+    EXPECT_EQ(flag(charge), 1);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Detail WHERE BL_ID = ?", {charge}), "1");
+
+    Toolkit::Forms().add("frmVouchers", [] { return new VoucherStandIn; });
+    form.trigger("New");
+    load(form);
+    form.find<QDateEdit>("dtpReconcilDate").setDate(QDate(2024, 4, 30));
+    form.trigger("Adjust");
+    EXPECT_EQ(VoucherStandIn::started,
+              (std::vector<std::string>{"30/04/2024", "11102", "Main Bank Account", kBank}));
+}
+
+TEST_P(BankReconciliationTest, ALineTickedOnTwoWorksheetsIsReconciledOnce) {
+    FormDriver first("frmBankReconciliation");
+    FormDriver second("frmBankReconciliation");
+    reconcile(first);
+    reconcile(second);
+    first.trigger("Process");
+    prompter().expectMessageText("The bank line of DCHOBOB1001 has already been reconciled.", Prompt::Answer::OK);
+    second.trigger("Process");
+    EXPECT_EQ(label(second, "lblStatus"), "Saved");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Master WHERE Processed_Flag = 1"), "1");
+}
+
+TEST_P(BankReconciliationTest, TheStatementPrintsItsLinesWithOrWithoutTheHeader) {
+    FormDriver form("frmBankReconciliation");
+    std::optional<Reporting::ReportJob> printed;
+    sheet(form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    Toolkit::Program().Globals.CompanyName = "Delta Traders";
+    reconcile(form);
+    form.trigger("Process");
+    for (const bool header : {false, true}) {
+        SCOPED_TRACE(header);
+        db().execute("DELETE FROM Document_Print_Setup");
+        if (header)
+            db().execute("INSERT INTO Document_Print_Setup (Document_Name, Header_Flag, Number_Of_Copies) VALUES"
+                         " ('BANK-RECONCILIATION', 1, 1)");
+        form.action("mnuPreview").trigger();
+        ASSERT_TRUE(printed.has_value());
+        EXPECT_EQ(printed->windowTitle, "Bank Reconciliation");
+        EXPECT_EQ(printed->formulas.size(), header ? 7u : 3u);
+        std::vector<std::string> rows;
+        const Reporting::Result result = Reporting::renderText(*printed, rows);
+        ASSERT_TRUE(result) << result.description;
+        std::string printedText;
+        for (const std::string& row : rows) printedText += row + "\n";
+        for (const char* expected : {"BANK RECONCILIATION STATEMENT", "Reconciliation No. 1001", "BKT1001",
+                                     "2,250.00", "350.00", "1,900.00", "100.00"})
+            EXPECT_NE(printedText.find(expected), std::string::npos) << expected << " in\n" << printedText;
+        EXPECT_EQ(printedText.find("Delta Traders") != std::string::npos, header) << printedText;
+        EXPECT_EQ(printedText.find("CHM1001"), std::string::npos) << printedText;
+        printed.reset();
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(BankReconciliationTest);
+
+}  // namespace
