@@ -213,16 +213,26 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     EXPECT_EQ(rows("General_Ledger"), 0);
 
     db().execute("UPDATE Item_Master SET Stock_In_Hand = 100 WHERE Item_Code = 'DCIT1'");
+    // A second user has the same saved delivery on screen.
+    auto other = open("frmDelivery");
+    delivery(*other).DisplayDelivery("DCHODELTMP1001");
+    ASSERT_EQ(label(*other, "lblStatus"), "Saved");
     prompter().expectInput(question, {"70", false});
     form->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->text("txtDeliveryNo"), "DCHODEL70");
 
-    // A second user processing the same delivery gives no second number or postings.
-    auto again = open("frmDelivery");
-    delivery(*again).DisplayDelivery("DCHODEL70");
-    EXPECT_FALSE(again->enabled("Process"));
-    EXPECT_EQ(rows("Stock_Movement WHERE Document_No = 'DCHODEL70'"), 1);
+    // Processing it there too gives no second number and no second postings.
+    const int movements = rows("Stock_Movement");
+    const int ledger = rows("General_Ledger");
+    prompter().expectMessage(
+        Information("The document DCHODELTMP1001 is no longer there: it was processed or removed by another user."),
+        Prompt::Answer::OK);
+    other->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Delivery_Master"), 1);
+    EXPECT_EQ(rows("Stock_Movement"), movements);
+    EXPECT_EQ(rows("General_Ledger"), ledger);
 }
 
 TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
@@ -247,7 +257,7 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     EXPECT_EQ(cell(*shown, 2, Col::Qty), "1");
     EXPECT_FALSE(delivery(*shown).isChanged());
     shown->typeCell("Flex", 2, Col::Qty, "2");
-    EXPECT_TRUE(delivery(*shown).isChanged());  // a grid edit alone makes closing ask
+    EXPECT_TRUE(delivery(*shown).isChanged());
 
     delivery(*shown).DisplayDelivery(processed);
     EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
@@ -262,6 +272,18 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     shown->trigger("New");
     EXPECT_EQ(label(*shown, "lblStatus"), "");
     EXPECT_TRUE(shown->enabled("Save"));
+
+    // A grid edit alone makes closing ask.
+    reloadSettings();
+    auto edited = open("frmDelivery");
+    delivery(*edited).DisplayDelivery(temporary);
+    edited->typeCell("Flex", 1, Col::Qty, "3");
+    prompter().expectMessage({"Do you want to Save changes this Delivery Note ? ", "Ambrel", Prompt::Buttons::YesNo,
+                              Prompt::Icon::Question, Prompt::DefaultButton::Second},
+                             Prompt::Answer::No);
+    edited->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(edited->isOpen());
 }
 
 TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
