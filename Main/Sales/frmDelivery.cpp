@@ -58,15 +58,6 @@ const Toolkit::DocumentDescription kDelivery{.objectName = "frmDelivery",
 QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string plain(double value) { return Text::CStr(value); }
 
-QLabel* boxedLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
-
 QComboBox* hiddenList(QWidget& form, const char* objectName) {
     auto* box = new QComboBox(&form);
     box->setObjectName(objectName);
@@ -80,11 +71,11 @@ frmDelivery::frmDelivery(QWidget* parent)
     : DocumentEntryForm(kDelivery, parent),
       fraDelivery_(new QGroupBox("Delivery", this)),
       delivery_(*fraDelivery_),
-      lblIdentity_(boxedLabel(*fraDelivery_, "lblIdentity")),
+      lblIdentity_(Toolkit::BoxedLabel(*fraDelivery_, "lblIdentity")),
       imgDeliveryNo_((delivery_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(delivery_, "imgDeliveryNo"))),
       dtpDeliveryDate_(addField<Toolkit::DateField>(delivery_, "dtpDeliveryDate", "Date")),
       txtDeliveryRefNo_(addField<TextField>(delivery_, "txtDeliveryRefNo", "Ref. No.", TextField::Options{.maxLength = 15})),
-      lblDocumentNo_(boxedLabel(*fraDelivery_, "lblDocumentNo")),
+      lblDocumentNo_(Toolkit::BoxedLabel(*fraDelivery_, "lblDocumentNo")),
       imgDocumentNo_((delivery_.addRow(*lblDocumentNo_, "SO No."), Toolkit::AddLookupBeside(delivery_, "imgDocumentNo"))),
       fraCustomer_(new QGroupBox("Customer", this)),
       customer_(*fraCustomer_),

@@ -67,22 +67,13 @@ std::string columnFormat(int digits) { return "##########0." + std::string(std::
 
 TextField::Options upTo(int maxLength) { return {.maxLength = maxLength}; }
 
-QLabel* identityPanel(QWidget& parent) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName("lblIdentity");
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
-
 }  // namespace
 
 frmSalesOrder::frmSalesOrder(QWidget* parent)
     : DocumentEntryForm(kSalesOrder, parent),
       fraOrder_(new QGroupBox("Sales Order", this)),
       order_(*fraOrder_),
-      lblIdentity_(identityPanel(*fraOrder_)),
+      lblIdentity_(Toolkit::BoxedLabel(*fraOrder_, "lblIdentity")),
       imgOrderNo_((order_.addRow(*lblIdentity_, "Order No."), Toolkit::AddLookupBeside(order_, "imgOrderNo"))),
       dtpOrderDate_(addField<Toolkit::DateField>(order_, "dtpOrderDate", "Date")),
       txtPONo_(addField<TextField>(order_, "txtPONo", "Ref No.", upTo(15))),
