@@ -79,7 +79,6 @@ private:
     // Storing.
     void setHeader(AMBInventory::InventoryAdjustment& adjustment, Db::Connection& db) const;
     bool addLines(AMBInventory::InventoryAdjustmentDetails& lines);
-    void resetCounterLock(Db::Connection& db);
     bool runVerb(const char* method, AMBInventory::InventoryAdjustment& adjustment, const std::function<bool()>& verb,
                  const std::function<void(Db::Connection&)>& afterRefusal = {});
     std::string companyPrefix() const;

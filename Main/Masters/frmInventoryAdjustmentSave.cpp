@@ -143,16 +143,6 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     return true;
 }
 
-// After a failed process the document type's lock column is released on the form's own
-// connection, once the process's transaction has let go of the row.
-void frmInventoryAdjustment::resetCounterLock(Db::Connection& db) {
-    const auto& g = Program().Globals;
-    db.execute("UPDATE Document_Prefix SET lockedby = '', Last_Update = ? WHERE Document_Prefix = ?"
-               " AND Company_Prefix = ? AND Branch_Prefix = ?",
-               {Text::DateTime::now(), Toolkit::GetDocumentPrefix(kRightsNo, g.BranchPrefix), g.CompanyPrefix,
-                g.BranchPrefix});
-}
-
 bool frmInventoryAdjustment::ProcessAdjustment() {
     std::optional<Toolkit::ManualNumber> manual;
     try {
@@ -176,7 +166,9 @@ bool frmInventoryAdjustment::ProcessAdjustment() {
             adjustment.CurrencySymbol = g.HomeCurrencySymbol;
             return adjustment.Process_Adjustment();
         },
-        [this](Db::Connection& db) { resetCounterLock(db); });
+        [](Db::Connection& db) {
+            Toolkit::ReleasePrefixLock(db, Toolkit::GetDocumentPrefix(kRightsNo, Program().Globals.BranchPrefix));
+        });
     if (!processed) return false;
     txtADJNo_->setText(QString::fromStdString(adjustment.AdjNo));
     txtADJIdentity_.setText(identityPart(adjustment.AdjNo));

@@ -270,6 +270,11 @@ void frmItemMaster::ShowItem(const std::string& itemId) {
     showStatus("Saved");
 }
 
+void frmItemMaster::showRecord(const QString& code, const QString&) {
+    ShowItem(code.toStdString());
+    txtName_->setFocus();
+}
+
 void frmItemMaster::ChooseItem() {
     auto& g = Program().Globals;
     // The server lists each item's vendor, the embedded database its description.

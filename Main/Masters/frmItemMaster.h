@@ -8,6 +8,7 @@
 
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/HandOvers.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,7 @@ class LookupImage;
 
 namespace Masters {
 
-class frmItemMaster : public Toolkit::DocumentForm {
+class frmItemMaster : public Toolkit::DocumentForm, public Toolkit::ShowsRecord {
     Q_OBJECT
 public:
     explicit frmItemMaster(QWidget* parent = nullptr);
@@ -33,6 +34,8 @@ public:
     // Loads the item of that ID (without the company prefix); an unknown or empty ID starts a new
     // record, so a later Save never applies the card to another item.
     void ShowItem(const std::string& itemId);
+    // A document line's item opened on the card: shown, its name box focused.
+    void showRecord(const QString& code, const QString& name) override;
     void Clear_Item();
     bool Create_Item();
     bool Update_Item();

@@ -1,7 +1,9 @@
 #include "Main/Sales/SalesForms.h"
 
 #include "Main/Sales/frmCashMemo.h"
+#include "Main/Sales/frmDelivery.h"
 #include "Main/Sales/frmSalesInvoice.h"
+#include "Main/Sales/frmSalesOrder.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Sales {
@@ -9,6 +11,8 @@ namespace Sales {
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmSalesInvoice", [] { return new frmSalesInvoice; });
     forms.add("frmCashMemo", [] { return new frmCashMemo; });
+    forms.add("frmSalesOrder", [] { return new frmSalesOrder; });
+    forms.add("frmDelivery", [] { return new frmDelivery; });
 }
 
 }  // namespace Sales

@@ -69,15 +69,6 @@ bool isPayType(const QComboBox& box, const char* type) {
 
 TextField::Options limited(int maxLength) { return {.maxLength = maxLength}; }
 
-QLabel* panelLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
-
 QComboBox* combo(QWidget& parent, const char* objectName, bool hidden) {
     auto* box = new QComboBox(&parent);
     box->setObjectName(objectName);
@@ -105,7 +96,7 @@ frmCashMemo::frmCashMemo(QWidget* parent)
     : DocumentEntryForm(kCashMemo, parent),
       fraHeader_(new QGroupBox("Cash Memo", this)),
       header_(*fraHeader_),
-      lblIdentity_(panelLabel(*fraHeader_, "lblIdentity")),
+      lblIdentity_(Toolkit::BoxedLabel(*fraHeader_, "lblIdentity")),
       imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
       dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
       cboPayType_(combo(*fraHeader_, "cboPayType", false)),
@@ -126,11 +117,11 @@ frmCashMemo::frmCashMemo(QWidget* parent)
       txtTaxAmount_(addField<TextField>(tax_, "txtTaxAmount", "Tax Amount")),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
-      lblFCSubTotal_(panelLabel(*fraTotals_, "lblFCSubTotal")),
+      lblFCSubTotal_(Toolkit::BoxedLabel(*fraTotals_, "lblFCSubTotal")),
       txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
                          addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", limited(12)))),
       txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", limited(12))),
-      lblFCNetTotal_(panelLabel(*fraTotals_, "lblFCNetTotal")) {
+      lblFCNetTotal_(Toolkit::BoxedLabel(*fraTotals_, "lblFCNetTotal")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
     buildHeader();

@@ -8,6 +8,7 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Main/Sales/SalesLineEntry.h"
 #include "Main/Sales/frmCashMemo.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
@@ -35,18 +36,6 @@ constexpr const char* kMemoModule = "AMB.CashMemo";
 
 void tellMemoUser(const std::string& text, Prompt::Icon icon) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
-
-// What a stock item's quantity would do to its stock: "" when nothing.
-std::string stockWarnings(const AMBInventory::Item& item, double baseQty) {
-    const double stock = item.StockInHand;
-    std::string text;
-    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\r") + part; };
-    if (baseQty > stock) add("You have only " + Text::CStr(stock) + " quantities!");
-    if (item.ReOrderLevel > stock - baseQty) add("Stock in hand will drop below Re-order quantity");
-    if (item.SalesOrderQty > 0 && stock - item.SalesOrderQty <= baseQty)
-        add("Stock in hand is already committed only " + Text::CStr(stock - item.SalesOrderQty) + " remaining");
-    return text;
 }
 
 }  // namespace
@@ -231,7 +220,7 @@ void frmCashMemo::quantityEntered(int row) {
             return;
         }
         if (Text::Trim(item.ItemType) == "0") {
-            const std::string warnings = stockWarnings(item, g.value(row, Col::UnitQty) * g.value(row, Col::Qty));
+            const std::string warnings = StockWarnings(item, g.value(row, Col::UnitQty) * g.value(row, Col::Qty));
             if (!warnings.empty()) tellMemoUser(warnings, Prompt::Icon::Critical);
         }
     } catch (const std::exception& error) {

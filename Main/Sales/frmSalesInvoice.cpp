@@ -68,15 +68,6 @@ std::string digitsFormat(int digits) { return "##########0." + std::string(std::
 // A box of the totals column: right-aligned, read-only unless the user types a discount into it.
 TextField::Options figure(int maxLength = 0) { return {.maxLength = maxLength}; }
 
-QLabel* identityLabel(QWidget& parent) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName("lblIdentity");
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
-
 QComboBox* hiddenCombo(QWidget& form, const char* objectName) {
     auto* box = new QComboBox(&form);
     box->setObjectName(objectName);
@@ -90,7 +81,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     : DocumentEntryForm(kInvoice, parent),
       fraInvoice_(new QGroupBox("Invoice", this)),
       invoice_(*fraInvoice_),
-      lblIdentity_(identityLabel(*fraInvoice_)),
+      lblIdentity_(Toolkit::BoxedLabel(*fraInvoice_, "lblIdentity")),
       ImgInvoiceNo_((invoice_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(invoice_, "ImgInvoiceNo"))),
       dtpInvoiceDate_(addField<Toolkit::DateField>(invoice_, "dtpInvoiceDate", "Date")),
       txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref. No.", figure(15))),

@@ -58,7 +58,7 @@ std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidge
     return PickedParty{g.Result1, g.Result3};
 }
 
-std::optional<PickedParty> LookupActiveCustomer(QWidget* parent) {
+std::optional<PickedParty> LookupActiveCustomer(QWidget* parent, const std::string& caption) {
     auto& g = Program().Globals;
     g.LookupSelected(false);
     g.LookupCriteria = 4;
@@ -70,7 +70,7 @@ std::optional<PickedParty> LookupActiveCustomer(QWidget* parent) {
     g.LookupColumn2 = "Customer_Name";
     g.LookupColumn3 = "Customer_Country";
     g.LookupOrder = "Customer_Code";
-    if (!ShowSalesLookup({.Caption = "Customer Code Lookup", .DisplayName = "Customers", .LookupName = {}}, parent))
+    if (!ShowSalesLookup({.Caption = caption, .DisplayName = "Customers", .LookupName = {}}, parent))
         return std::nullopt;
     return PickedParty{g.Result1, g.Result3};
 }

@@ -37,7 +37,7 @@ struct PickedParty {
 };
 std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidget* parent);
 // The active customers of the current company, in the same columns.
-std::optional<PickedParty> LookupActiveCustomer(QWidget* parent);
+std::optional<PickedParty> LookupActiveCustomer(QWidget* parent, const std::string& caption = "Customer Code Lookup");
 
 struct PickedTaxCode {
     std::string code;  // without the company and branch prefixes

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace Db {
+class Connection;
+}
+
 namespace Toolkit {
 
 // The 3-character prefix, or "" when the branch has no row for the right number.
@@ -14,5 +18,8 @@ std::string GetManualFlag(const std::string& rightsNo, const std::string& branch
 // The same for the row that also has the given prefix (voucher and memo types).
 std::string GetPrefixManualFlag(const std::string& rightsNo, const std::string& branchPrefix,
                                 const std::string& documentPrefix);
+// After a failed process: the numbering lock of the current branch's row of that document prefix
+// is released on the form's connection, once the process's transaction has let the row go.
+void ReleasePrefixLock(Db::Connection& db, const std::string& documentPrefix);
 
 }  // namespace Toolkit

@@ -8,6 +8,7 @@
 #include "Components/AMBSystem/SqlIdentifier.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormToolbar.h"
+#include "Main/Toolkit/Twips.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
@@ -30,6 +31,15 @@ QLabel* CaptionOf(QWidget& form, const Field& field) {
     for (QLabel* label : form.findChildren<QLabel*>())
         if (label->buddy() == &field.widget()) return label;
     return nullptr;
+}
+
+QLabel* BoxedLabel(QWidget& parent, const char* objectName) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(objectName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(TwipsToPixels(1500));
+    return label;
 }
 
 QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength) {

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the forms of every module share: the large status word on the toolbar, the hidden
-// boxes that hold what the user does not see, a field's caption label, and whether documents name
-// a value.
+// boxes that hold what the user does not see, bordered labels, a field's caption label, and
+// whether documents name a value.
 
 #include <string>
 
@@ -22,6 +22,10 @@ QLabel& AddStatusLabel(FormToolbar& toolbar, QWidget& form);
 
 // The caption label the form's layout gave a field.
 QLabel* CaptionOf(QWidget& form, const Field& field);
+
+// A bordered label that shows a number or figure the user does not type (a document's identity,
+// a sub total), 1500 twips wide at least.
+QLabel* BoxedLabel(QWidget& parent, const char* objectName);
 
 // A box of the form that is never shown.
 QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength);

@@ -1,0 +1,171 @@
+#include "Main/Sales/SalesLineEntry.h"
+
+#include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBInventory/Item.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+using Toolkit::Program;
+
+std::string StockWarnings(const AMBInventory::Item& item, double baseQty) {
+    const double stock = item.StockInHand;
+    std::string text;
+    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\r") + part; };
+    if (baseQty > stock) add("You have only " + Text::CStr(stock) + " quantities!");
+    if (item.ReOrderLevel > stock - baseQty) add("Stock in hand will drop below Re-order quantity");
+    if (item.SalesOrderQty > 0 && stock - item.SalesOrderQty <= baseQty)
+        add("Stock in hand is already committed only " + Text::CStr(stock - item.SalesOrderQty) + " remaining");
+    return text;
+}
+
+SalesLineEntry::SalesLineEntry(Toolkit::ItemLines& lines, LineFigureColumns columns, LineEntryTexts texts)
+    : lines_(lines), columns_(columns), texts_(std::move(texts)) {}
+
+bool SalesLineEntry::isFree(int row) const {
+    return lines_.view().grid().value(row, columns_.freeOfCost) != 0;
+}
+
+bool SalesLineEntry::completeItem(int row) {
+    GridModel::Grid& g = lines_.view().grid();
+    const Toolkit::ItemLineColumns& c = lines_.columns();
+    const std::string code = lines_.itemCode(row);
+    if (Text::Trim(g.text(row, c.itemCode)).empty() || !Toolkit::ExistDocument("Item_Master", "Item_Code", code))
+        return false;
+    AMBInventory::Inventory item;
+    item.ADOConnectionString = Program().Globals.ConnectionString;
+    item.ItemCode = code;
+    if (!item.Get_Default_Unit()) return true;
+    g.setText(row, c.itemCode, item.ItemCode.size() > 2 ? item.ItemCode.substr(2) : std::string());
+    g.setText(row, c.itemName, item.ItemName);
+    g.setCellData(row, c.itemName, item.ItemDescription);
+    g.setText(row, c.unit, item.ItemDefaultUnitName);
+    g.setText(row, c.unitQty, Text::CStr(item.ItemQuantity));
+    g.setText(row, columns_.qty, Text::CStr(item.ItemBaseQuantity()));
+    g.setText(row, columns_.discPercent, Text::CStr(item.Discount));
+    return true;
+}
+
+void SalesLineEntry::fillUnitList(int row) {
+    GridModel::Grid& g = lines_.view().grid();
+    const Toolkit::ItemLineColumns& c = lines_.columns();
+    if (Text::Trim(g.text(row, c.itemCode)).empty()) return;
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    Db::Recordset unit =
+        db->query("SELECT Unit_Name, Period_Type FROM Item_Detail WHERE Item_Code = ? ORDER BY Unit_Code", {lines_.itemCode(row)});
+    std::string list;
+    for (; !unit.eof(); unit.moveNext()) {
+        std::string entry = unit["Unit_Name"].toString();
+        if (!unit["Period_Type"].isNull() && !unit["Period_Type"].toString().empty())
+            entry += "-" + unit["Period_Type"].toString();
+        list += (list.empty() ? "" : "|") + entry;
+    }
+    if (!list.empty()) g.setComboList(c.unit, list);
+}
+
+std::optional<Toolkit::ItemUnit> SalesLineEntry::unitDetails(int row) {
+    GridModel::Grid& g = lines_.view().grid();
+    const Toolkit::ItemLineColumns& c = lines_.columns();
+    const std::optional<Toolkit::ItemUnit> unit = Toolkit::FindItemUnit(lines_.itemCode(row), g.text(row, c.unit));
+    if (!unit) {
+        g.setText(row, columns_.price, "0");
+        return std::nullopt;
+    }
+    g.setText(row, c.unitCode, std::to_string(unit->unitCode));
+    g.setText(row, c.unitQty, Text::CStr(unit->unitQty));
+    g.setText(row, columns_.freeOfCost, unit->freeOfCharge ? "1" : "0");
+    if (unit->freeOfCharge)
+        for (int col : {columns_.price, columns_.discPercent, columns_.discPerUnit, columns_.amount}) g.setText(row, col, "0");
+    return unit;
+}
+
+void SalesLineEntry::settle(int row, int col) {
+    const LineFigureColumns& f = columns_;
+    if (col != f.qty && col != f.price && col != f.discPercent && col != f.discPerUnit) return;
+    GridModel::Grid& g = lines_.view().grid();
+    const auto& globals = Program().Globals;
+    const auto shown = [&](double value) { return Text::Val(Text::FormatDecimal(value, globals.AmountDigits)); };
+    const double quantity = g.value(row, f.qty);
+    const double price = g.value(row, f.price);
+    double percent = g.value(row, f.discPercent);
+    double discount = g.value(row, f.discPerUnit);
+    double amount = 0;
+    if (col == f.discPerUnit) {
+        if (price > 0) percent = discount * 100 / price;
+        amount = (price - discount) * quantity;
+    } else {
+        if (price > 0) discount = shown(price * percent / 100);
+        amount = shown((price - discount) * quantity);
+    }
+    g.setText(row, f.qty, Text::FormatDecimal(quantity, globals.QtyDigits));
+    g.setText(row, f.price, Text::FormatDecimal(price, globals.PricingDigits));
+    g.setText(row, f.discPercent, Text::FormatDecimal(percent, globals.AmountDigits));
+    g.setText(row, f.discPerUnit, Text::FormatDecimal(discount, globals.AmountDigits));
+    if (f.homeAmount >= 0) g.setText(row, f.homeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
+    g.setText(row, f.amount, Text::FormatDecimal(amount, globals.AmountDigits));
+}
+
+void SalesLineEntry::calculate(int row) {
+    const LineFigureColumns& f = columns_;
+    GridModel::Grid& g = lines_.view().grid();
+    const auto& globals = Program().Globals;
+    g.setText(row, f.amount,
+              Text::FormatDecimal((g.value(row, f.price) - g.value(row, f.discPerUnit)) * g.value(row, f.qty),
+                                  globals.AmountDigits));
+    if (f.homePrice >= 0) g.setText(row, f.homePrice, Text::FormatDecimal(g.value(row, f.price), globals.PricingDigits));
+    if (f.homeAmount >= 0) g.setText(row, f.homeAmount, Text::FormatDecimal(g.value(row, f.amount), globals.AmountDigits));
+    if (f.homeDiscPerUnit >= 0)
+        g.setText(row, f.homeDiscPerUnit, Text::FormatDecimal(g.value(row, f.discPerUnit), globals.AmountDigits));
+}
+
+bool SalesLineEntry::keepsMinimumPrice(int row, double priceBefore) {
+    GridModel::Grid& g = lines_.view().grid();
+    const double minimum =
+        Toolkit::MinimumPrice(lines_.itemCode(row), static_cast<int32_t>(g.value(row, lines_.columns().unitCode)));
+    if (minimum == 0 || !(g.value(row, columns_.price) < minimum)) return true;
+    Prompt::message("  Minimum negotiable price is " + Text::FormatDecimal(minimum, Program().Globals.PricingDigits),
+                    Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+    g.setText(row, columns_.price, Text::CStr(priceBefore));
+    return false;
+}
+
+bool SalesLineEntry::warnOfStock(int row) {
+    GridModel::Grid& g = lines_.view().grid();
+    const Toolkit::ItemLineColumns& c = lines_.columns();
+    AMBInventory::Item item;
+    item.ADOConnectionString = Program().Globals.ConnectionString;
+    item.setItemCode(lines_.itemCode(row));
+    item.setBranchPrefix(Program().Globals.BranchPrefix);
+    if (!item.Get_Item()) {
+        Toolkit::ReportError(texts_.module, "Flex AfterEdit", item.ErrDesc());
+        return false;
+    }
+    if (Text::Trim(item.ItemType) != "0") return true;
+    const std::string warnings = StockWarnings(item, g.value(row, c.unitQty) * g.value(row, columns_.qty));
+    if (!Text::Trim(warnings).empty())
+        Prompt::message(warnings, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+    return true;
+}
+
+bool SalesLineEntry::amountTyped(int row) {
+    GridModel::Grid& g = lines_.view().grid();
+    const double quantity = g.value(row, columns_.qty);
+    if (quantity == 0) {
+        Toolkit::ReportError(texts_.module, "Flex AfterEdit", "Division by zero", 11);
+        return false;
+    }
+    g.setText(row, columns_.price, Text::CStr(g.value(row, columns_.amount) / quantity));
+    return true;
+}
+
+}  // namespace Sales

@@ -1,0 +1,456 @@
+// The frame of the delivery note: its controls, a new delivery, locking, the grid's rules, and the
+// order's open lines with the figures that follow the ticked ones.
+
+#include "Main/Sales/frmDelivery.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBSales/Delivery.h"
+#include "Main/Sales/LocationCells.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/HandOvers.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::DeliveryGrid;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kDeliveryModule = "AMB.Delivery";
+constexpr const char* kDeliveryLayout = "Delivery Note";
+
+const Toolkit::DocumentDescription kDelivery{.objectName = "frmDelivery",
+                                             .caption = "Delivery Note",
+                                             .documentName = "Delivery",
+                                             .module = kDeliveryModule,
+                                             .printKey = "DELIVERY-NOTE",
+                                             .saveQuestionName = "Delivery Note"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string plain(double value) { return Text::CStr(value); }
+
+QComboBox* hiddenList(QWidget& form, const char* objectName) {
+    auto* box = new QComboBox(&form);
+    box->setObjectName(objectName);
+    box->hide();
+    return box;
+}
+
+}  // namespace
+
+frmDelivery::frmDelivery(QWidget* parent)
+    : DocumentEntryForm(kDelivery, parent),
+      fraDelivery_(new QGroupBox("Delivery", this)),
+      delivery_(*fraDelivery_),
+      lblIdentity_(Toolkit::BoxedLabel(*fraDelivery_, "lblIdentity")),
+      imgDeliveryNo_((delivery_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(delivery_, "imgDeliveryNo"))),
+      dtpDeliveryDate_(addField<Toolkit::DateField>(delivery_, "dtpDeliveryDate", "Date")),
+      txtDeliveryRefNo_(addField<TextField>(delivery_, "txtDeliveryRefNo", "Ref. No.", TextField::Options{.maxLength = 15})),
+      lblDocumentNo_(Toolkit::BoxedLabel(*fraDelivery_, "lblDocumentNo")),
+      imgDocumentNo_((delivery_.addRow(*lblDocumentNo_, "SO No."), Toolkit::AddLookupBeside(delivery_, "imgDocumentNo"))),
+      fraCustomer_(new QGroupBox("Customer", this)),
+      customer_(*fraCustomer_),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID")),
+      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name")) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(11055), Toolkit::TwipsToPixels(7110));
+    buildHeader();
+    buildGrid();
+    buildFooter();
+    connectEvents();
+    onButton(FormAction::New, [this] { NewRecord(); });
+    onButton(FormAction::Save, [this] { SaveDelivery(); });
+    onButton(FormAction::Process, [this] { ProcessDelivery(); });
+    Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    Toolkit::SetFormPosition(*this);
+}
+
+frmDelivery::~frmDelivery() { txtDocumentNo_->removeEventFilter(this); }
+
+void frmDelivery::buildHeader() {
+    fraDelivery_->setObjectName("fraDelivery");
+    fraCustomer_->setObjectName("fraCustomer");
+    txtCustomerCode_.box().setReadOnly(true);
+    txtDeliveryNo_ = &Toolkit::HiddenBox(*this, "txtDeliveryNo", 32767);
+    txtDeliveryNo_->setEnabled(false);
+    txtDocumentNo_ = &Toolkit::HiddenBox(*this, "txtDocumentNo", 32767);
+    txtDocumentPrefix_ = &Toolkit::HiddenBox(*this, "txtDocumentPrefix", 32767);
+    txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
+    txtExchangeRate_ = &Toolkit::HiddenBox(*this, "txtExchangeRate", 32767);
+    txtExchangeRate_->setText(" ");
+    cboPayType_ = hiddenList(*this, "cboPayType");
+    cboPayType_->addItems({"Cash", "Credit", "Credit Card"});
+    cboCurrency_ = hiddenList(*this, "cboCurrency");
+    cboCurrencyCode_ = hiddenList(*this, "cboCurrencyCode");
+    chkPaid_ = new QCheckBox("Paid", this);
+    chkPaid_->setObjectName("chkPaid");
+    chkPaid_->hide();
+    chkSelectAll_ = new QCheckBox(this);
+    chkSelectAll_->setObjectName("chkSelectAll");
+    chkSelectAll_->hide();
+    addContent(*fraDelivery_);
+    addContent(*fraCustomer_);
+}
+
+void frmDelivery::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    locations_ = std::make_unique<LocationCells>(*flex_, Col::LocationName, Col::LocationCode);
+}
+
+void frmDelivery::buildFooter() {
+    auto* footer = new QWidget(this);
+    footer->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel("Comments", footer));
+    txtComments_ = new QPlainTextEdit(footer);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    row->addWidget(txtComments_, 1);
+    for (auto [box, name] : {std::pair{&txtSubTotal_, "txtSubTotal"}, {&txtDiscAmt_, "txtDiscAmt"},
+                             {&txtTotalAmt_, "txtTotalAmt"}, {&txtFCSubTotal_, "txtFCSubTotal"},
+                             {&txtFCDiscAmt_, "txtFCDiscAmt"}, {&txtFCTotalAmt_, "txtFCTotalAmt"},
+                             {&txtDis_, "txtDis"}, {&txtFCDis_, "txtFCDis"}})
+        *box = &Toolkit::HiddenBox(*this, name, 32767);
+    addContent(*footer);
+}
+
+void frmDelivery::connectEvents() {
+    connect(&imgDeliveryNo_, &QToolButton::clicked, this, &frmDelivery::LookupDelivery);
+    connect(&imgDocumentNo_, &QToolButton::clicked, this, &frmDelivery::LookupSalesOrder);
+    connect(chkSelectAll_, &QCheckBox::clicked, this, &frmDelivery::selectAll);
+    connect(cboPayType_, &QComboBox::activated, this,
+            [this] { chkPaid_->setVisible(Text::UCase(cboPayType_->currentText().toStdString()) == "CASH"); });
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtComments_->hasFocus()) setChanged(true);
+    });
+    connect(txtDocumentNo_, &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    txtDocumentNo_->installEventFilter(this);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->CellButtonClick = [this](int row, int col) {
+        if (col == Col::LocationName && isLine(row) && locations_->pick(row, *this)) setChanged(true);
+    };
+    flex_->DblClick = [this] { showItemCard(); };
+    Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, txtDeliveryRefNo_.box());
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+bool frmDelivery::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDocumentNo_ && event->type() == QEvent::FocusOut) {
+        const std::string number = Text::Trim(txtDocumentNo_->text().toStdString());
+        if (!number.empty() && !GetSalesOrderDetails(number)) NewRecord();
+    }
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+void frmDelivery::NewRecord() {
+    for (Toolkit::LookupImage* image : {&imgDeliveryNo_, &imgDocumentNo_}) image->showClosed();
+    showState(Toolkit::EntryState::New);
+    IsProcessed = IsCancelled = false;
+    savedSource_.clear();
+    Locking(false);
+    FlexGridSettings();
+    ColFormats();
+    txtDeliveryRefNo_.clear();
+    lblIdentity_->clear();
+    lblDocumentNo_->clear();
+    txtDeliveryNo_->clear();
+    chkSelectAll_->setChecked(false);
+    dtpDeliveryDate_.clear();
+    txtCustomerCode_.clear();
+    txtCustomerName_.clear();
+    if (cboPayType_->count() > 0) cboPayType_->setCurrentIndex(0);
+    txtDocumentNo_->clear();
+    txtDocumentPrefix_->clear();
+    dtpDocumentDate_ = Text::DateTime::now().datePart();
+    txtComments_->clear();
+    chkPaid_->hide();
+    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtTotalAmt_, txtFCSubTotal_, txtFCDiscAmt_, txtFCTotalAmt_, txtDis_,
+                           txtFCDis_})
+        box->setText("0");
+    flex_->setEnabled(true);
+    setChanged(false);
+}
+
+void frmDelivery::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    txtDeliveryRefNo_.box().setEnabled(!flag);
+    for (QWidget* box : std::initializer_list<QWidget*>{chkSelectAll_, txtComments_, txtDocumentNo_, &imgDocumentNo_})
+        box->setEnabled(!flag);
+}
+
+void frmDelivery::FlexGridSettings() {
+    GridModel::Grid& g = flex_->grid();
+    g.setCellChangedHandler({});
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kDeliveryLayout, *flex_);
+    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    g.setColumnHidden(Col::Selected, false);
+    g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
+    g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    locations_->attachButton();
+}
+
+void frmDelivery::ColFormats() {
+    const std::string format = "##########0." + std::string(std::max(0, Program().Globals.QtyDigits), '0');
+    for (int col : {Col::UnitQty, Col::Qty}) flex_->grid().setColumnFormat(col, format);
+}
+
+// ---- grid rules ----
+
+bool frmDelivery::isLine(int row) const {
+    const GridModel::Grid& g = flex_->grid();
+    return row >= 1 && row < g.rows() && !(Text::Trim(g.text(row, Col::ItemCode)).empty() &&
+                                           Text::Trim(g.text(row, Col::ItemName)).empty());
+}
+
+// Only the tick (of a line with something to deliver), the quantity and the location open; rows
+// below the order's lines stay empty.
+void frmDelivery::beforeEdit(int row, int col, bool& cancel) {
+    const GridModel::Grid& g = flex_->grid();
+    if (row < 1 || g.text(row, Col::UnitCode).empty() || g.text(row, Col::ItemName).empty() ||
+        (col == Col::Selected && g.value(row, Col::Qty) == 0) || (col >= Col::ItemCode && col <= Col::UnitQty) ||
+        col == Col::ProjectNo || col == Col::SourceLineNo)
+        cancel = true;
+}
+
+// A quantity takes one decimal point at most: the editor stays open on a second.
+void frmDelivery::validateEdit(int, int col, bool& cancel) {
+    if (col != Col::Qty || !flex_->IsEditing()) return;
+    const std::string text = flex_->EditText();
+    if (std::count(text.begin(), text.end(), '.') > 1) cancel = true;
+}
+
+void frmDelivery::afterEdit(int row, int col) {
+    GridModel::Grid& g = flex_->grid();
+    setChanged(true);
+    switch (col) {
+        case Col::Selected:
+            CalculateDeliveryLine(row);
+            SumDeliveryLines();
+            break;
+        case Col::Qty:
+            if (g.value(row, Col::BalanceQty) < g.value(row, Col::Qty)) {
+                Prompt::message("Quantity is more than Ordered Qty", Program().ProductTitle, Prompt::Buttons::OK,
+                                Prompt::Icon::None);
+                g.setText(row, Col::Qty, g.text(row, Col::BalanceQty));
+            }
+            CalculateDeliveryLine(row);
+            g.setText(row, Col::Selected, g.value(row, Col::Qty) != 0 ? "True" : "False");
+            SumDeliveryLines();
+            break;
+        case Col::LocationName:
+            try {
+                locations_->nameEdited(row);
+            } catch (const std::exception& error) {
+                Toolkit::ReportFailure(kDeliveryModule, "Flex AfterEdit", error, true);
+            }
+            break;
+        default: break;
+    }
+}
+
+void frmDelivery::selectAll(bool ticked) {
+    setChanged(true);
+    GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows(); ++row) {
+        if (g.text(row, Col::ItemName).empty() || g.text(row, Col::ItemCode).empty()) break;
+        g.setText(row, Col::Selected, ticked ? "True" : "False");
+    }
+}
+
+void frmDelivery::showItemCard() {
+    const GridModel::Grid& g = flex_->grid();
+    const int row = g.currentRow();
+    if (g.currentColumn() != Col::ItemCode || row < 1 || Text::Trim(g.text(row, Col::ItemCode)).empty()) return;
+    if (QWidget* card = Toolkit::OpenSiblingForm(*this, "frmItemMaster"))
+        Toolkit::HandOverTo<Toolkit::ShowsRecord>(*card).showRecord(q(Text::Trim(g.text(row, Col::ItemCode))), {});
+}
+
+// ---- lines from the order ----
+
+void frmDelivery::PopulateSalesOrder(const std::string& orderNo) {
+    const auto& globals = Program().Globals;
+    GridModel::Grid& g = flex_->grid();
+    try {
+        auto db = Db::Connection::open(globals.ConnectionString);
+        const Db::Recordset master = db->query("SELECT * FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo});
+        if (!master.empty()) {
+            lblDocumentNo_->setText(q(master["Sales_Ord_Identity"].toString()));
+            dtpDocumentDate_ = master["Sales_Ord_Date"].toDateTime();
+            txtDocumentPrefix_->setText(q(master["Document_Prefix"].toString()));
+            txtDocumentNo_->setText(q(orderNo));
+            const std::string customer = master["Customer_Code"].toString();
+            txtCustomerCode_.setText(customer.size() > 2 ? customer.substr(2) : std::string());
+            txtCustomerName_.setText(master["Customer_Name"].toString());
+            txtDis_->setText(q(plain(master["Sales_Ord_Disc_Amount"].toDouble())));
+            txtFCDis_->setText(q(plain(master["Sales_Ord_FC_Disc_Amount"].toDouble())));
+            const int type = cboPayType_->findText(q(Text::Trim(master["Payment_Type"].toString())), Qt::MatchFixedString);
+            if (type >= 0) cboPayType_->setCurrentIndex(type);
+        }
+        Db::Recordset line = db->query(
+            "SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty"
+            " ORDER BY SL_No",
+            {Text::Trim(orderNo)});
+        if (line.empty()) {
+            Prompt::message("Invalid Sales Order No", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+            return;
+        }
+        const int count = static_cast<int>(line.recordCount());
+        g.setRows(count + 1);
+        for (int row = 1; !line.eof(); line.moveNext(), ++row) {
+            const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
+            const std::string code = line["Item_Code"].isNull() ? std::string() : line["Item_Code"].toString();
+            std::string unit = line["Unit_Name"].isNull() ? std::string() : line["Unit_Name"].toString();
+            if (!line["Period_Type"].isNull() && !line["Period_Type"].toString().empty())
+                unit += "-" + line["Period_Type"].toString();
+            g.setText(row, Col::Selected, "0");
+            g.setText(row, Col::ItemCode, code.size() > 2 ? code.substr(2) : std::string());
+            g.setText(row, Col::ItemName, line["Item_Name"].isNull() ? std::string() : line["Item_Name"].toString());
+            g.setText(row, Col::UnitCode, plain(number("Unit_Code")));
+            g.setText(row, Col::Unit, unit);
+            g.setText(row, Col::FreeOfCost, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+            g.setText(row, Col::UnitQty, plain(number("Unit_Qty")));
+            const double ordered = number("Sales_Ord_Ordered_Qty");
+            const std::string open = plain(ordered - SavedQty(orderNo, number("SL_No"), db.get()));
+            g.setText(row, Col::Qty, open);
+            g.setText(row, Col::BalanceQty, open);
+            g.setText(row, Col::OrderedQty, plain(ordered));
+            if (!line["Proj_No"].isNull()) g.setText(row, Col::ProjectNo, line["Proj_No"].toString());
+            g.setText(row, Col::SourceLineNo, plain(number("SL_No")));
+            g.setText(row, Col::UnitPrice, plain(number("Sales_Ord_Unit_Price")));
+            g.setText(row, Col::DiscAmount, plain(number("Sales_Ord_Disc_Amount")));
+            g.setText(row, Col::FCDiscAmount, plain(number("Sales_Ord_FC_Disc_Amount")));
+            g.setText(row, Col::Amount, plain(number("Sales_Ord_Item_Amount")));
+            g.setText(row, Col::FCAmount, plain(number("Sales_Ord_FC_Item_Amount")));
+            g.setText(row, Col::FCUnitPrice, plain(number("Sales_Ord_FC_Unit_Price")));
+            if (number("Sales_Ord_Overall_Disc") > 0) {
+                g.setText(row, Col::OverallDisc, plain(number("Sales_Ord_Overall_Disc")));
+                g.setText(row, Col::OverallFCDisc, plain(number("Sales_Ord_Overall_FC_Disc")));
+            }
+            g.setText(row, Col::LocationCode, std::to_string(globals.LocationCode));
+            g.setText(row, Col::LocationName, globals.LocationName);
+            g.setText(row, Col::LineCount, std::to_string(count));
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kDeliveryModule, "Populate Sales Order", error, true);
+    }
+}
+
+double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db::Connection* db) {
+    std::unique_ptr<Db::Connection> own;
+    if (db == nullptr) db = (own = Db::Connection::open(Program().Globals.ConnectionString)).get();
+    const Db::Value held = db->scalar(
+        "SELECT SUM(D.Delivery_Qty) FROM Delivery_Master M JOIN Delivery_Detail D ON M.Delivery_No = D.Delivery_No"
+        " WHERE M.Delivery_No <> ? AND M.Cancel_Flag = 0 AND M.Source_No = ? AND D.Sales_Ord_Dtl_SL_No = ?",
+        {Text::Trim(txtDeliveryNo_->text().toStdString()), orderNo, orderLineNo});
+    return held.isNull() ? 0 : held.toDouble();
+}
+
+void frmDelivery::CalculateDeliveryLine(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const double qty = g.value(row, Col::Qty);
+    g.setText(row, Col::Amount, plain((g.value(row, Col::UnitPrice) - g.value(row, Col::DiscAmount)) * qty));
+    g.setText(row, Col::FCAmount, plain((g.value(row, Col::FCUnitPrice) - g.value(row, Col::FCDiscAmount)) * qty));
+}
+
+// The ticked lines summed; the discount is the order's, prorated to the quantities delivered, so
+// that the deliveries of one order together carry it once.
+void frmDelivery::SumDeliveryLines() {
+    GridModel::Grid& g = flex_->grid();
+    const int digits = Program().Globals.AmountDigits;
+    double subTotal = 0, fcSubTotal = 0, discount = 0, fcDiscount = 0;
+    for (int row = 1; row < g.rows(); ++row) {
+        if (g.text(row, Col::ItemCode).empty() && g.text(row, Col::Selected).empty()) break;
+        for (int col : {Col::Qty, Col::UnitPrice, Col::DiscAmount, Col::Amount, Col::FCDiscAmount, Col::FCAmount,
+                        Col::FCUnitPrice})
+            g.setText(row, col, plain(g.value(row, col)));
+        if (!g.isTicked(row, Col::Selected)) continue;
+        subTotal += g.value(row, Col::Amount);
+        fcSubTotal += g.value(row, Col::FCAmount);
+        if (const double ordered = g.value(row, Col::OrderedQty); ordered != 0) {
+            discount += g.value(row, Col::OverallDisc) * g.value(row, Col::Qty) / ordered;
+            fcDiscount += g.value(row, Col::OverallFCDisc) * g.value(row, Col::Qty) / ordered;
+        }
+    }
+    discount = Text::RoundHalfAway(discount, digits);
+    fcDiscount = Text::RoundHalfAway(fcDiscount, digits);
+    txtSubTotal_->setText(q(plain(subTotal)));
+    txtFCSubTotal_->setText(q(plain(fcSubTotal)));
+    txtDiscAmt_->setText(q(plain(discount)));
+    txtFCDiscAmt_->setText(q(plain(fcDiscount)));
+    txtTotalAmt_->setText(q(plain(Text::RoundHalfAway(subTotal - discount, digits))));
+    txtFCTotalAmt_->setText(q(plain(Text::RoundHalfAway(fcSubTotal - fcDiscount, digits))));
+}
+
+// The order's lines as the library reads them, over a grid laid out afresh.
+bool frmDelivery::GetSalesOrderDetails(const std::string& orderNo) {
+    const auto& globals = Program().Globals;
+    try {
+        FlexGridSettings();
+        auto db = Db::Connection::open(globals.ConnectionString);
+        const Db::Value open = db->scalar(
+            "SELECT COUNT(*) FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty",
+            {Text::Trim(orderNo)});
+        flex_->grid().setRows(open.toInt() + 1);
+        AMBSales::Delivery delivery;
+        delivery.ADOConnectionString = globals.ConnectionString;
+        delivery.SourceNo = Text::Trim(orderNo);
+        delivery.DeliveryGridName = &flex_->grid();
+        if (!delivery.Get_Order_Details()) {
+            Toolkit::ReportError(kDeliveryModule, "Get Sales Order Details", delivery.ErrDesc());
+            return false;
+        }
+        dtpDocumentDate_ = delivery.SourceDate;
+        txtDocumentPrefix_->setText(q(delivery.SourcePrefix));
+        txtCustomerCode_.setText(delivery.CustomerCode.size() > 2 ? delivery.CustomerCode.substr(2) : std::string());
+        txtCustomerName_.setText(delivery.CustomerName);
+        txtPaymentTerms_->setText(q(delivery.PaymentTerms));
+        const int type = cboPayType_->findText(q(Text::Trim(delivery.PaymentType)), Qt::MatchFixedString);
+        if (type >= 0) cboPayType_->setCurrentIndex(type);
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kDeliveryModule, "Get Sales Order Details", error, true);
+        return false;
+    }
+}
+
+}  // namespace Sales

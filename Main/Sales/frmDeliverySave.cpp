@@ -1,0 +1,402 @@
+// The storing half of the delivery note: the checks before saving, Save (with the open
+// quantities counted again), Process, printing, the lookups and a stored delivery shown again.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBSales/Delivery.h"
+#include "Main/Sales/LocationCells.h"
+#include "Main/Sales/frmDelivery.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ItemLines.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::DeliveryGrid;
+using Toolkit::Program;
+
+constexpr const char* kDeliveryModule = "AMB.Delivery";
+constexpr const char* kDeliveryRight = "303";
+
+const Toolkit::ManualNumberTexts kManualDeliveryNumber{"Please Enter Delivery No", "Please Enter Valid Numeric Delivery No ",
+                                                       "Delivery No Already Exists "};
+
+const Toolkit::DocumentPrint kDeliveryPrint{.printKey = "DELIVERY-NOTE",
+                                            .masterTable = "Delivery_Master",
+                                            .numberColumn = "Delivery_No",
+                                            .noNumberText = "Invalid Delivery No",
+                                            .notFoundText = "Invalid Delivery No",
+                                            .windowTitle = "Delivery Note",
+                                            .formulas = Toolkit::FormulaSet::DOC7};
+
+// The deliveries of this company and branch: saved, processed, cancelled and all.
+const Toolkit::DocumentListLookup kDeliveries{
+    .table = "Delivery_Master",
+    .numberColumn = "Delivery_No",
+    .numberHeading = "Delivery No",
+    .identityColumn = "Delivery_Identity",
+    .dateColumn = "Delivery_Date",
+    .dateHeading = "Delivery Date",
+    .nameColumn = "Customer_Name",
+    .nameHeading = "Customer Name",
+    .criteria = 3,
+    .request = {.Caption = "Delivery Number Lookup", .DisplayName = "Delivery Notes", .LookupName = "Delivery Notes"}};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double boxValue(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
+
+void refuseDelivery(const std::string& text) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+}
+
+// A final number is taken when any stored delivery, of whatever company or branch, carries it
+// from its 8th character on.
+bool deliveryNumberTaken(const std::string& identity) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    return !db->query("SELECT Delivery_No FROM Delivery_Master WHERE SUBSTR(Delivery_No, 8) = ?", {identity}).empty();
+}
+
+}  // namespace
+
+void frmDelivery::refuseAt(const std::string& text, int row, int col) {
+    flex_->grid().setCurrentCell(row, col);
+    refuseDelivery(text);
+}
+
+bool frmDelivery::ValidateDelivery() {
+    if (trimmedText(*txtDocumentNo_).empty()) {
+        refuseDelivery("Invalid Sales Order or Cash Memo No");
+        return false;
+    }
+    if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
+        refuseDelivery("Invalid Customer Details");
+        return false;
+    }
+    const GridModel::Grid& g = flex_->grid();
+    bool anyLine = false;
+    for (int row = 1; row < g.rows() && isLine(row); ++row) {
+        if (!g.isTicked(row, Col::Selected)) continue;
+        if (!(g.value(row, Col::Qty) > 0)) {
+            refuseAt("Invalid Delivery Quantity", row, Col::Qty);
+            return false;
+        }
+        // An unknown item counts as a stock item; a stock line needs a location that exists.
+        const std::optional<int> type =
+            Toolkit::ItemTypeOf(Program().Globals.CompanyPrefix + Text::Trim(g.text(row, Col::ItemCode)));
+        if (type.value_or(0) == 0 && locations_->lacksLocation(row)) {
+            refuseAt("Invalid Location No", row, Col::LocationName);
+            return false;
+        }
+        anyLine = true;
+    }
+    if (!anyLine) refuseDelivery("No Item Selected");
+    return anyLine;
+}
+
+void frmDelivery::setHeader(AMBSales::Delivery& delivery) const {
+    const auto& g = Program().Globals;
+    delivery.ADOConnectionString = g.ConnectionString;
+    delivery.CompanyPrefix = g.CompanyPrefix;
+    delivery.BranchPrefix = g.BranchPrefix;
+    delivery.DocumentPrefix = Toolkit::GetDocumentPrefix(kDeliveryRight, g.BranchPrefix);
+    delivery.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
+    delivery.ForeignCurrencyFlag = false;
+    delivery.ExchangeRate = boxValue(*txtExchangeRate_);
+    delivery.DeliveryDate = dtpDeliveryDate_.value();
+    delivery.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
+    delivery.CustomerName = txtCustomerName_.trimmedText();
+    if (!trimmedText(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
+    delivery.PaidFlag = false;
+    delivery.PaymentType = "Credit";
+    delivery.DeliveryComments = Text::Trim(txtComments_->toPlainText().toStdString());
+    delivery.DeliverySubtotal = boxValue(*txtSubTotal_);
+    delivery.DeliveryFCSubtotal = boxValue(*txtFCSubTotal_);
+    // The order's discount prorated to this delivery's quantities.
+    delivery.DeliveryDiscAmount = boxValue(*txtDiscAmt_);
+    delivery.DeliveryFCDiscAmount = boxValue(*txtFCDiscAmt_);
+    delivery.DeliveryTotalAmount = boxValue(*txtTotalAmt_);
+    delivery.DeliveryFCTotalAmount = boxValue(*txtFCTotalAmt_);
+    delivery.SourceNo = txtDocumentNo_->text().toStdString();
+    delivery.SourceDate = dtpDocumentDate_;
+    delivery.SourcePrefix = txtDocumentPrefix_->text().toStdString();
+    delivery.SourceName = "SalesOrder";
+    delivery.DeliveryRefNo = txtDeliveryRefNo_.text();
+    delivery.DeliveryGridName = &flex_->grid();
+    delivery.LastUpdate = lastUpdate();
+}
+
+// Two users may have pulled the same open quantity: with the order row held, each ticked line
+// is counted again against what the other deliveries hold now.
+bool frmDelivery::quantitiesStillOpen(Db::Connection& db, std::string& refusal) {
+    const std::string orderNo = txtDocumentNo_->text().toStdString();
+    db.queryForUpdate("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo});
+    const GridModel::Grid& g = flex_->grid();
+    const int digits = Program().Globals.QtyDigits;
+    for (int row = 1; row < g.rows() && isLine(row); ++row) {
+        if (!g.isTicked(row, Col::Selected)) continue;
+        const Db::Value ordered =
+            db.scalar("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?",
+                      {orderNo, g.value(row, Col::SourceLineNo)});
+        const double open = (ordered.isNull() ? 0 : ordered.toDouble()) - SavedQty(orderNo, g.value(row, Col::SourceLineNo), &db);
+        if (Text::RoundHalfAway(g.value(row, Col::Qty) - open, digits) > 0) {
+            refusal = "Quantity is more than Ordered Qty : " + Text::Trim(g.text(row, Col::ItemCode)) + " " +
+                      Text::Trim(g.text(row, Col::ItemName));
+            flex_->grid().setCurrentCell(row, Col::Qty);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmDelivery::SaveDelivery() {
+    if (!ValidateDelivery()) return false;
+    SumDeliveryLines();
+    const std::string number = trimmedText(*txtDeliveryNo_);
+    const std::string source = txtDocumentNo_->text().toStdString();
+    AMBSales::Delivery delivery;
+    setHeader(delivery);
+    const bool saved = runSave("Save Delivery", [&](Toolkit::SaveContext& save) {
+        delivery.AdoDBConnectionObject = &save.db;
+        std::string refusal;
+        if (!quantitiesStillOpen(save.db, refusal)) {
+            save.afterRefusal([refusal](Db::Connection&) { refuseDelivery(refusal); });
+            return false;
+        }
+        bool stored = false;
+        if (number.empty()) {
+            stored = delivery.Create_Delivery() && delivery.Update_Sales_Order();
+        } else {
+            delivery.DeliveryNo = number;
+            // A delivery moved to another order marks that one; its own order was marked before.
+            stored = delivery.Update_Delivery() && (source == savedSource_ || delivery.Update_Sales_Order());
+        }
+        if (stored) return true;
+        save.afterRefusal([&delivery](Db::Connection&) { Toolkit::ReportError(kDeliveryModule, "Save Delivery", delivery.ErrDesc()); });
+        return false;
+    });
+    if (!saved) return false;
+    savedSource_ = source;
+    if (number.empty()) {
+        lblIdentity_->setText(q(fromEighth(delivery.DeliveryNo)));
+        txtDeliveryNo_->setText(q(delivery.DeliveryNo));
+    }
+    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    setChanged(false);
+    return true;
+}
+
+bool frmDelivery::ProcessDelivery() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBSales::Delivery delivery;
+    const bool processed = saveThenProcess(
+        [this] { return SaveDelivery(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kDeliveryRight, lblIdentity_->text().toStdString(), kManualDeliveryNumber,
+                                              deliveryNumberTaken);
+            return manual.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            const std::string branch = Text::Trim(g.BranchPrefix);
+            delivery.AdoDBConnectionObject = &save.db;
+            delivery.ADOConnectionString = g.ConnectionString;
+            delivery.DocManualFlag = manual->manual;
+            if (manual->manual) delivery.ManualDeliveryIdentity = manual->identity;
+            delivery.DeliveryNo = txtDeliveryNo_->text().toStdString();
+            delivery.SalesLogPrefix = Toolkit::GetDocumentPrefix("2001", branch);
+            delivery.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", branch);
+            delivery.LastUpdate = lastUpdate();
+            delivery.OnlineFlag = g.OnLineFlag;
+            if (delivery.Process_Delivery("SalesOrder")) return true;
+            save.afterRefusal([&delivery](Db::Connection&) { Toolkit::ReportError(kDeliveryModule, "Process", delivery.ErrDesc()); });
+            return false;
+        });
+    if (!processed) return false;
+    lblIdentity_->setText(q(fromEighth(delivery.DeliveryNo)));
+    txtDeliveryNo_->setText(q(delivery.DeliveryNo));
+    showState(Toolkit::EntryState::Processed);
+    flex_->grid().setEditMode(GridModel::EditMode::None);
+    Locking(true);
+    return true;
+}
+
+void frmDelivery::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kDeliveryPrint, trimmedText(*txtDeliveryNo_), "DeliveryNote.rpt", mode, RunReport);
+}
+
+// ---- lookups ----
+
+void frmDelivery::LookupDelivery() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kDeliveries, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (number) {
+        NewRecord();
+        DisplayDelivery(*number);
+    }
+    imgDeliveryNo_.showClosed();
+}
+
+// The current company's processed, open, unpaid orders of every branch that still have a line to
+// deliver.
+void frmDelivery::LookupSalesOrder() {
+    auto& g = Program().Globals;
+    g.LookupSelected(false);
+    g.LookupCriteria = 4;
+    g.LookupSql1 = "SELECT M.Sales_Ord_Identity AS \"Order No\", M.Sales_Ord_No, M.Sales_Ord_Date AS \"Date\","
+                   " M.Customer_Name AS \"Customer Name\", B.Branch_Name FROM Sales_Order_Master M JOIN Branch_Master B"
+                   " ON B.Company_Prefix = M.Company_Prefix AND B.Branch_Prefix = M.Branch_Prefix"
+                   " WHERE M.Process_Flag = 1 AND M.Cancel_Flag <> 1 AND M.Paid_Flag = 0 AND M.Company_Prefix = " +
+                   Toolkit::SqlLiteral(g.CompanyPrefix) +
+                   " AND EXISTS (SELECT 1 FROM Sales_Order_Detail D WHERE D.Sales_Ord_No = M.Sales_Ord_No"
+                   " AND D.Sales_Ord_Delivered_Qty < D.Sales_Ord_Ordered_Qty)";
+    g.LookupColumn1 = "M.Sales_Ord_Identity";
+    g.LookupColumn2 = "M.Sales_Ord_Date";
+    g.LookupColumn3 = "M.Customer_Name";
+    g.LookupOrder = "M.Sales_Ord_Identity";
+    bool chosen = false;
+    try {
+        chosen = Toolkit::ShowSalesLookup({.Caption = "Sales Order Number Lookup", .DisplayName = "Sales Orders", .LookupName = {}},
+                                          this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (chosen) {
+        const std::string orderNo = Text::Trim(g.Result2);
+        FlexGridSettings();
+        lblDocumentNo_->setText(q(Text::Trim(g.Result1)));
+        txtDocumentNo_->setText(q(orderNo));
+        setChanged(true);
+        PopulateSalesOrder(orderNo);
+    }
+    SumDeliveryLines();
+    g.LookupSelected(false);
+    imgDocumentNo_.showClosed();
+}
+
+// ---- a stored delivery ----
+
+void frmDelivery::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayDelivery") DisplayDelivery(documentNo);
+}
+
+void frmDelivery::DisplayDelivery(const std::string& deliveryNo) {
+    const auto& g = Program().Globals;
+    try {
+        AMBSales::Delivery delivery;
+        delivery.ADOConnectionString = g.ConnectionString;
+        delivery.DeliveryNo = deliveryNo;
+        delivery.DeliveryGridName = &flex_->grid();
+        if (!delivery.Get_Delivery()) {
+            refuseDelivery(delivery.ErrDesc());
+            return;
+        }
+        lblIdentity_->setText(q(fromEighth(delivery.DeliveryNo)));
+        txtDeliveryNo_->setText(q(delivery.DeliveryNo));
+        dtpDeliveryDate_.setValue(delivery.DeliveryDate);
+        txtCustomerCode_.setText(delivery.CustomerCode.size() > 2 ? delivery.CustomerCode.substr(2) : std::string());
+        txtCustomerName_.setText(delivery.CustomerName);
+        txtDeliveryRefNo_.setText(Text::Trim(delivery.DeliveryRefNo));
+        txtPaymentTerms_->setText(q(delivery.PaymentTerms));
+        if (const int type = cboPayType_->findText(q(delivery.PaymentType), Qt::MatchFixedString); type >= 0)
+            cboPayType_->setCurrentIndex(type);
+        txtDocumentNo_->setText(q(delivery.SourceNo));
+        lblDocumentNo_->setText(q(fromEighth(delivery.SourceNo)));
+        dtpDocumentDate_ = delivery.SourceDate;
+        txtDocumentPrefix_->setText(q(delivery.SourcePrefix));
+        if (!Text::Trim(delivery.DeliveryComments).empty()) txtComments_->setPlainText(q(delivery.DeliveryComments));
+        if (const int currency = cboCurrencyCode_->findText(q(delivery.CurrencyCode), Qt::MatchFixedString); currency >= 0) {
+            cboCurrencyCode_->setCurrentIndex(currency);
+            cboCurrency_->setCurrentIndex(currency);
+        }
+        IsProcessed = delivery.ProcessFlag;
+        IsCancelled = delivery.CancelFlag;
+        savedSource_ = delivery.SourceNo;
+        if (IsCancelled) {
+            showState(Toolkit::EntryState::Cancelled);
+            if (IsProcessed) showStoredLines(delivery.DeliveryNo, true);
+            flex_->grid().setEditMode(GridModel::EditMode::None);
+            Locking(true);
+        } else if (IsProcessed) {
+            showStoredLines(delivery.DeliveryNo, true);
+            showState(Toolkit::EntryState::Processed);
+            flex_->grid().setEditMode(GridModel::EditMode::None);
+            Locking(true);
+        } else {
+            FlexGridSettings();
+            PopulateSalesOrder(Text::Trim(delivery.SourceNo));
+            showStoredLines(delivery.DeliveryNo, false);
+            showState(Toolkit::EntryState::Saved);
+            Locking(false);
+        }
+        SumDeliveryLines();
+        setChanged(false);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kDeliveryModule, "Display Delivery", error, true);
+    }
+}
+
+// A processed delivery shows its stored lines alone, without the tick column; a saved one ticks
+// the order's lines it holds, with its quantities and locations.
+void frmDelivery::showStoredLines(const std::string& deliveryNo, bool processed) {
+    GridModel::Grid& g = flex_->grid();
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    Db::Recordset line = db->query("SELECT * FROM Delivery_Detail WHERE Delivery_No = ? ORDER BY SL_No", {deliveryNo});
+    const auto text = [&](const char* column) { return line[column].isNull() ? std::string() : line[column].toString(); };
+    if (processed) {
+        FlexGridSettings();
+        g.setRows(static_cast<int>(line.recordCount()) + 2);
+        g.setColumnHidden(Col::Selected, true);
+        for (int row = 1; !line.eof(); line.moveNext(), ++row) {
+            const std::string code = text("Item_Code");
+            std::string unit = text("Unit_Name");
+            if (!text("Period_Type").empty()) unit += "-" + text("Period_Type");
+            g.setText(row, Col::Selected, "True");
+            g.setText(row, Col::ItemCode, code.size() > 2 ? code.substr(2) : std::string());
+            g.setText(row, Col::ItemName, text("Item_Name"));
+            g.setText(row, Col::Unit, unit);
+            g.setText(row, Col::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
+            g.setText(row, Col::LocationName, text("Location_Name"));
+            g.setText(row, Col::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
+        }
+        return;
+    }
+    for (; !line.eof(); line.moveNext())
+        for (int row = 1; row < g.rows(); ++row) {
+            if (g.value(row, Col::SourceLineNo) != line["Sales_Ord_Dtl_SL_No"].toDouble()) continue;
+            g.setText(row, Col::Selected, "True");
+            g.setText(row, Col::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
+            g.setText(row, Col::LocationName, text("Location_Name"));
+            g.setText(row, Col::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
+            CalculateDeliveryLine(row);
+        }
+}
+
+}  // namespace Sales

@@ -1,0 +1,144 @@
+#pragma once
+// What the sales order and delivery form tests start from: a new database with a stock item
+// DCIT1 (each with a minimum price of 10, a monthly box of 12, a free sample) of which 100 lie at
+// the branch's location, a service DCSV1, a customer DCC001, sales preferences that make no
+// follow-up documents, and the program state of the head office with two digits everywhere.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Components/AMBInventory/tests/StockFixture.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Database/Invariants/PartyChecks.h"
+#include "Main/Masters/MastersForms.h"
+#include "Main/Sales/SalesForms.h"
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Grid/Grid.h"
+
+namespace OrderFormTesting {
+
+inline Prompt::Message Plain(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
+    return {text, "Ambrel", Prompt::Buttons::OK, icon, Prompt::DefaultButton::First};
+}
+
+class OrderFormFixture : public StockTesting::StockFixture {
+protected:
+    void SetUpCase() override {
+        StockFixture::SetUpCase();
+        program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        setGlobals();
+        Sales::RegisterForms(Toolkit::Forms());
+        Masters::RegisterForms(Toolkit::Forms());
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+        PartyChecks::AddCustomer(db(), "DCC001");
+        db().execute("UPDATE Customer_Master SET Customer_Name = 'O''Brien Trading', Customer_Payment_Terms = '30 days',"
+                     " Customer_InActive_Flag = 0 WHERE Customer_Code = 'DCC001'");
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Description, Item_Type, Costing_Type,"
+                     " Sales_Flag, InActive_Flag) VALUES ('DCIT1', 'DC', 'Bolt', 'Steel bolt', 0, 'FIFO', 1, 0),"
+                     " ('DCSV1', 'DC', 'Fitting', 'On site', 2, 'FIFO', 1, 0)");
+        db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
+                     " FOC_Flag, Min_Negotiation_Price) VALUES ('DCIT1', 1, 'Each', NULL, 1, 1, 0, 10),"
+                     " ('DCIT1', 2, 'Box', 'Monthly', 12, 0, 0, 0), ('DCIT1', 3, 'Sample', NULL, 1, 0, 1, 0),"
+                     " ('DCSV1', 1, 'Each', NULL, 1, 1, 0, 0)");
+        receive("DCIT1", "HO", 100, 500, 1);
+        db().execute("INSERT INTO LocationStock (Item_Code, Inv_Location_Code, Branch_Prefix, Item_Name,"
+                     " INV_Location_Name, Company_Prefix, Location_Qty) VALUES ('DCIT1', 1, 'HO', 'Bolt', 'Location1',"
+                     " 'DC', 100)");
+        db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Delivery_Flag = 0, Cash_SO_Cash_Memo_Flag = 0,"
+                     " Credit_SO_Delivery_Flag = 0, Credit_SO_Invoice_Flag = 0");
+    }
+    void setGlobals() {
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = connectionString();
+        g.ReportConnectionString = connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.QtyDigits = 2;
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.HomeCurrencyName = "US Dollar";
+        g.OnLineFlag = true;
+        g.LocationCode = 1;
+        g.LocationName = "Location1";
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+    }
+    // The branch's settings as the program loads them (the ask-save setting on), then the test's.
+    void reloadSettings() {
+        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+                     " 'ASK_SAVE_QUESTION', 'YES')");
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        setGlobals();
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    static std::unique_ptr<Testing::FormDriver> open(const char* name) { return std::make_unique<Testing::FormDriver>(name); }
+    static GridModel::Grid& grid(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex").grid(); }
+    static std::string cell(Testing::FormDriver& form, int row, int col) { return grid(form).text(row, col); }
+    static std::string label(Testing::FormDriver& form, const char* name) {
+        return form.find<QLabel>(name).text().toStdString();
+    }
+    static void chooseCustomer(Testing::FormDriver& form, const std::string& code) {
+        form.form().activateWindow();
+        QApplication::processEvents();
+        form.type("txtCustomerCode", code);
+        form.pressEnter("txtCustomerCode");
+    }
+    // An order line: the item, then its quantity and price where given (columns of the order grid).
+    static void typeOrderLine(Testing::FormDriver& form, int row, const std::string& item, const std::string& qty,
+                              const std::string& price = {}) {
+        namespace Col = AMBSales::SalesOrderGrid;
+        form.typeCell("Flex", row, Col::ItemCode, item);
+        if (!qty.empty()) form.typeCell("Flex", row, Col::Qty, qty);
+        if (!price.empty()) form.typeCell("Flex", row, Col::UnitPrice, price);
+    }
+    // An order of the customer typed, saved and processed through the form; its full number.
+    struct OrderLine {
+        std::string qty, price;
+        std::string item = "IT1";
+    };
+    std::string processedOrder(const std::vector<OrderLine>& lines, const std::string& discount = {}) {
+        auto form = open("frmSalesOrder");
+        chooseCustomer(*form, "C001");
+        int row = 1;
+        for (const OrderLine& line : lines) typeOrderLine(*form, row++, line.item, line.qty, line.price);
+        if (!discount.empty()) {
+            form->type("txtFCDiscAmt", discount);
+            form->pressEnter("txtFCDiscAmt");
+        }
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return form->text("txtOrderNo");
+    }
+
+    double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
+    int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    std::map<int, std::string> panels;
+    std::unique_ptr<ProgramTesting::ProgramScope> program_;
+};
+
+}  // namespace OrderFormTesting

@@ -1,0 +1,314 @@
+// The sales order form on both engines, driven through its widgets: lines typed and settled
+// under their unit's minimum price and the stock warnings, the footer's discount, an order saved,
+// processed and refused, typed numbers, a stored order shown again and printing. Ledger and stock
+// invariants are checked after every test.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <functional>
+
+#include "Main/Sales/frmSalesOrder.h"
+#include "Main/Sales/tests/OrderFormFixture.h"
+#include "Platform/Reporting/Report.h"
+#include "Platform/Text/Convert.h"
+
+namespace {
+
+namespace Col = AMBSales::SalesOrderGrid;
+using OrderFormTesting::Plain;
+using ProgramTesting::Information;
+
+class SalesOrderFormTest : public OrderFormTesting::OrderFormFixture {
+protected:
+    static Sales::frmSalesOrder& order(Testing::FormDriver& form) { return dynamic_cast<Sales::frmSalesOrder&>(form.form()); }
+    std::unique_ptr<Testing::FormDriver> openOrder() { return open("frmSalesOrder"); }
+    // The unit picked from the line's drop-down list of its item's units.
+    static void chooseUnit(Testing::FormDriver& form, int row, const QString& unit) {
+        auto& view = form.find<Toolkit::GridView>("Flex");
+        view.setFocus();
+        view.grid().setCurrentCell(row, Col::Unit);
+        view.EditCell();
+        auto* list = view.findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        const int index = list->findText(unit);
+        ASSERT_GE(index, 0) << unit.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QApplication::processEvents();
+    }
+    // The customer and one line of 4 bolts at 50.
+    void fillOrder(Testing::FormDriver& form) {
+        chooseCustomer(form, "C001");
+        typeOrderLine(form, 1, "IT1", "4", "50");
+    }
+};
+
+TEST_P(SalesOrderFormTest, LinesSettleTheirDiscountAmountAndFreeUnits) {
+    auto form = openOrder();
+    chooseCustomer(*form, "C001");
+    EXPECT_EQ(form->text("txtCustomerName"), "O'Brien Trading");
+    typeOrderLine(*form, 1, "IT1", "2", "50");
+    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
+    EXPECT_EQ(grid(*form).cellData(1, Col::ItemName), "Steel bolt");
+    EXPECT_EQ(cell(*form, 1, Col::Unit), "Each");
+    form->typeCell("Flex", 1, Col::DiscPercent, "10");
+    EXPECT_EQ(cell(*form, 1, Col::FCDiscAmount), "5.00");
+    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "90.00");
+    EXPECT_EQ(cell(*form, 1, Col::Amount), "90.00");
+    form->typeCell("Flex", 1, Col::DiscPercent, "0");
+    form->typeCell("Flex", 1, Col::FCDiscAmount, "5");
+    EXPECT_EQ(cell(*form, 1, Col::DiscPercent), "10.00");
+    EXPECT_EQ(form->text("txtFCSubTotal"), "90.00");
+
+    // A service sold by the amount: the amount gives the price.
+    typeOrderLine(*form, 2, "SV1", "4");
+    form->typeCell("Flex", 2, Col::FCAmount, "100");
+    EXPECT_EQ(cell(*form, 2, Col::UnitPrice), "25.00");
+    EXPECT_EQ(cell(*form, 2, Col::FCAmount), "100.00");
+    // ...but not on a line of no quantity: reported, price unchanged.
+    form->typeCell("Flex", 2, Col::Qty, "0");
+    prompter().expectMessage(Information("Division by zero"), Prompt::Answer::OK);
+    form->typeCell("Flex", 2, Col::FCAmount, "30");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(cell(*form, 2, Col::UnitPrice), "25.00");
+
+    // A free unit zeroes the line's money and closes it.
+    chooseUnit(*form, 1, "Sample");
+    EXPECT_EQ(cell(*form, 1, Col::FreeOfCost), "1");
+    for (int col : {Col::UnitPrice, Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount}) {
+        EXPECT_DOUBLE_EQ(grid(*form).value(1, col), 0) << col;
+        form->typeCell("Flex", 1, col, "7");
+        EXPECT_DOUBLE_EQ(grid(*form).value(1, col), 0) << col;
+    }
+    // The project is only shown.
+    form->typeCell("Flex", 2, Col::Project, "P1");
+    EXPECT_EQ(cell(*form, 2, Col::Project), "");
+}
+
+TEST_P(SalesOrderFormTest, EachLineKeepsToItsOwnUnitsMinimumAndQuantitiesWarnOfStock) {
+    auto form = openOrder();
+    chooseCustomer(*form, "C001");
+    typeOrderLine(*form, 1, "SV1", "1", "20");
+    typeOrderLine(*form, 2, "IT1", "1", "12");  // the unit read last has a minimum of 10
+    form->typeCell("Flex", 1, Col::UnitPrice, "8");
+    EXPECT_EQ(cell(*form, 1, Col::UnitPrice), "8.00");
+    prompter().expectMessage(Plain("  Minimum negotiable price is 10.00"), Prompt::Answer::OK);
+    form->typeCell("Flex", 2, Col::UnitPrice, "8");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(cell(*form, 2, Col::UnitPrice), "12.00");
+    EXPECT_EQ(cell(*form, 2, Col::FCAmount), "12.00");
+
+    db().execute("UPDATE Item_Master SET Reorder_Level = 5, Sales_Order_Qty = 90 WHERE Item_Code = 'DCIT1'");
+    chooseUnit(*form, 2, "Box-Monthly");
+    EXPECT_EQ(cell(*form, 2, Col::UnitQty), "12");
+    prompter().expectMessage(Plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity\r"
+                                   "Stock in hand is already committed only 10 remaining",
+                                   Prompt::Icon::Information),
+                             Prompt::Answer::OK);
+    form->typeCell("Flex", 2, Col::Qty, "10");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(cell(*form, 2, Col::Qty), "10.00");
+    EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
+}
+
+TEST_P(SalesOrderFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount) {
+    auto form = openOrder();
+    fillOrder(*form);
+    EXPECT_EQ(form->text("txtFCSubTotal"), "200.00");
+    form->type("txtFcDiscPercent", "5");
+    form->pressEnter("txtFcDiscPercent");
+    for (const char* box : {"txtFCDiscAmt", "txtDiscAmt"}) EXPECT_EQ(form->text(box), "10.00") << box;
+    for (const char* box : {"txtFCTotalAmt", "txtTotalAmt"}) EXPECT_EQ(form->text(box), "190.00") << box;
+
+    form->type("txtFCDiscAmt", "20");
+    form->pressEnter("txtFCDiscAmt");
+    EXPECT_EQ(form->text("txtFcDiscPercent"), "10.00");
+    for (const char* box : {"txtFCTotalAmt", "txtTotalAmt"}) EXPECT_EQ(form->text(box), "180.00") << box;
+
+    form->type("txtFCDiscAmt", "1a.2.");
+    EXPECT_EQ(form->text("txtFCDiscAmt"), "1.2");
+}
+
+TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {
+    auto form = openOrder();
+    fillOrder(*form);
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
+    typeOrderLine(*form, 2, "SV1", "1", "5");
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Updated");
+    EXPECT_EQ(rows("Sales_Order_Master"), 1);
+    EXPECT_EQ(rows("Sales_Order_Detail"), 2);
+    EXPECT_FALSE(order(*form).isChanged());
+
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblIdentity"), "1001");
+    EXPECT_EQ(form->text("txtOrderNo"), "DCHOSOR1001");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_FALSE(form->enabled("Save"));
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_TRUE(form->enabled("Print"));
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Order_Qty FROM Item_Master WHERE Item_Code = 'DCIT1'"), 4);
+}
+
+TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Testing::FormDriver&)> fill;
+        std::string message;
+        std::optional<std::pair<int, int>> cell;
+    };
+    const Case cases[] = {
+        {"no customer", [](Testing::FormDriver&) {}, "Invalid Customer Details", {}},
+        {"no line", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, "Invalid Item Details",
+         std::pair{1, Col::ItemCode}},
+        {"quantity 0",
+         [](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             typeOrderLine(f, 1, "IT1", "0", "50");
+         },
+         "Invalid Quantity", std::pair{1, Col::Qty}},
+        {"a charged line of price 0",
+         [](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             typeOrderLine(f, 1, "SV1", "2");
+         },
+         "Invalid Price", std::pair{1, Col::UnitPrice}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = openOrder();
+        c.fill(*form);
+        prompter().expectMessage(Plain(c.message), Prompt::Answer::OK);
+        form->trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Sales_Order_Master"), 0);
+        EXPECT_EQ(label(*form, "lblStatus"), "");
+        if (c.cell) {
+            EXPECT_EQ((std::pair{grid(*form).currentRow(), grid(*form).currentColumn()}), *c.cell);
+        }
+    }
+}
+
+TEST_P(SalesOrderFormTest, TypedNumbersAreWholeFreeAndAboveZero) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 40 WHERE Rights_No = '302'");
+    db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Company_Prefix, Branch_Prefix,"
+                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('XYB2SOR77', 77, 'XY', 'B2', 'SOR', 1, 0)");
+    auto form = openOrder();
+    fillOrder(*form);
+    const Prompt::Input question{"Please Enter Sales Order No", "Ambrel", "0"};
+    const std::string invalid = "Please Enter Valid Numeric  Sales Order No ";
+    struct Case {
+        Prompt::InputAnswer answer;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"", false}, invalid}, Case{{"", true}, invalid}, Case{{"abc", false}, invalid},
+                          Case{{"0", false}, invalid}, Case{{"2.5", false}, invalid},
+                          Case{{"77", false}, "Sales Order No Already Exists "}}) {
+        SCOPED_TRACE(c.answer.text);
+        prompter().expectInput(question, c.answer);
+        prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
+        form->trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
+        EXPECT_EQ(rows("Sales_Order_Master WHERE Process_Flag = 0"), 1);
+    }
+    prompter().expectInput(question, {"57", false});
+    form->trigger("Process");
+    EXPECT_EQ(form->text("txtOrderNo"), "DCHOSOR57");
+    EXPECT_DOUBLE_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '302'"), 58);
+
+    db().execute("UPDATE Document_Prefix SET Document_Next_No = 1001 WHERE Rights_No = '302'");
+    auto next = openOrder();
+    fillOrder(*next);
+    prompter().expectInput(question, {"60", false});
+    next->trigger("Process");
+    EXPECT_EQ(next->text("txtOrderNo"), "DCHOSOR60");
+    EXPECT_DOUBLE_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '302'"), 1001);
+}
+
+TEST_P(SalesOrderFormTest, AFailedProcessingLeavesTheOrderSavedAndTheCounterFree) {
+    db().execute("DELETE FROM Default_Sales_Preferences");
+    db().execute("UPDATE Document_Prefix SET lockedby = 'someone' WHERE Rights_No = '302'");
+    auto form = openOrder();
+    fillOrder(*form);
+    prompter().expectMessage(Information("Set the default sales preferences."), Prompt::Answer::OK);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
+    EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
+    EXPECT_TRUE(form->enabled("Process"));
+    EXPECT_EQ(rows("Sales_Order_Master WHERE Process_Flag = 0"), 1);
+    EXPECT_EQ(db().scalar("SELECT lockedby FROM Document_Prefix WHERE Rights_No = '302' AND Branch_Prefix = 'HO'").toString(),
+              "");
+}
+
+TEST_P(SalesOrderFormTest, AStoredOrderShowsItsStateAndFlags) {
+    const std::string number = processedOrder({{"3", "20"}});
+    db().execute("UPDATE Sales_Order_Master SET Delivered_Flag = 1, Invoiced_Flag = 1");
+    auto form = openOrder();
+    dynamic_cast<Toolkit::DocumentDisplay&>(form->form()).Display("DisplayOrders", number);
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(panels[1], "Delivered   Invoiced  ");
+    EXPECT_EQ(form->text("txtCustomerCode"), "C001");
+    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "60.00");
+    EXPECT_FALSE(form->find<QLineEdit>("txtCustomerCode").isEnabled());
+    EXPECT_FALSE(form->enabled("Save"));
+    form->typeCell("Flex", 1, Col::Qty, "5");
+    EXPECT_EQ(cell(*form, 1, Col::Qty), "3.00");
+
+    prompter().expectMessage(Information("Invlaid Order No"), Prompt::Answer::OK);
+    order(*form).DisplayOrders("DCHOSOR999");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblStatus"), "");
+    EXPECT_EQ(form->text("txtOrderNo"), "");
+    EXPECT_TRUE(form->enabled("Save"));
+}
+
+TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
+    auto form = openOrder();
+    Reporting::ReportJob printed;
+    order(*form).RunReport = [&](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    prompter().expectMessage(Information("Invalid Sales Order No"), Prompt::Answer::OK);
+    form->action("mnuPreview").trigger();
+    prompter().verifyAllAnswered();
+
+    fillOrder(*form);
+    form->trigger("Process");
+    const auto render = [&printed] {
+        std::vector<std::string> lines;
+        const Reporting::Result result = Reporting::renderText(printed, lines);
+        EXPECT_TRUE(result) << result.description;
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    };
+    form->action("mnuPreview").trigger();
+    EXPECT_EQ(printed.windowTitle, "Sales Order");
+    EXPECT_NE(printed.reportFile.find("SalesOrder.rpt"), std::string::npos);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
+    std::string text = render();
+    for (const char* expected : {"Sales Order No. 1001", "O'Brien Trading", "Bolt", "200.00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                 " VALUES ('SALES-ORDER', 2, 0, 1)");
+    form->action("mnuPrint").trigger();
+    EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
+    EXPECT_EQ(printed.copies, 2);
+    text = render();
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+}
+
+AMB_DATABASE_TEST_SUITE(SalesOrderFormTest);
+
+}  // namespace
