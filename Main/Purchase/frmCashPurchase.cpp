@@ -71,20 +71,9 @@ bool isPayType(const QComboBox& box, const char* type) {
 
 TextField::Options limited(int maxLength) { return {.maxLength = maxLength}; }
 
-QLabel* figureLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
-
-QComboBox* combo(QWidget& parent, const char* objectName, bool hidden) {
+QComboBox* shownCombo(QWidget& parent, const char* objectName) {
     auto* box = new QComboBox(&parent);
     box->setObjectName(objectName);
-    if (hidden) box->hide();
     return box;
 }
 
@@ -109,7 +98,7 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
     : DocumentEntryForm(kCashPurchase, parent),
       Frame2_(new QGroupBox("Cash Purchase", this)),
       header_(*Frame2_),
-      lblIdentity_(figureLabel(*Frame2_, "lblIdentity")),
+      lblIdentity_(&Toolkit::FigureLabel(*Frame2_, "lblIdentity")),
       imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
       dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
       txtRefno_(addField<TextField>(header_, "txtRefno", "Ref No.", limited(15))),
@@ -129,13 +118,13 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
       txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
-      lblFCSubTotal_(figureLabel(*fraTotals_, "lblFCSubTotal")),
+      lblFCSubTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCSubTotal")),
       txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
                          addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", limited(12)))),
       txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", limited(12))),
       txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
       txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
-      lblFCNetTotal_(figureLabel(*fraTotals_, "lblFCNetTotal")) {
+      lblFCNetTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCNetTotal")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
     buildHeader();
@@ -166,9 +155,9 @@ frmCashPurchase::~frmCashPurchase() = default;
 void frmCashPurchase::buildHeader() {
     Frame2_->setObjectName("Frame2");
     txtCMNo_ = &Toolkit::HiddenBox(*this, "txtCMNo", 32767);
-    cboPurType_ = combo(*this, "cboPurType", true);
+    cboPurType_ = &Toolkit::HiddenCombo(*this, "cboPurType");
     cboPurType_->addItems({"Item", "Fixed Asset"});
-    cboSelection_ = combo(*this, "cboSelection", true);
+    cboSelection_ = &Toolkit::HiddenCombo(*this, "cboSelection");
     cboSelection_->addItems({"None", "Sales Order", "Delivery", "Direct Delivery", "POS"});
     addContent(*Frame2_);
 }
@@ -176,11 +165,11 @@ void frmCashPurchase::buildHeader() {
 void frmCashPurchase::buildVendorFrame() {
     Frame3_->setObjectName("Frame3");
     txtVendorName_.box().setReadOnly(true);
-    cboPayType_ = combo(*Frame3_, "cboPayType", false);
+    cboPayType_ = shownCombo(*Frame3_, "cboPayType");
     cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
     vendor_.addRow(*cboPayType_, "Type");
-    cboCurrency_ = combo(*this, "cboCurrency", true);
-    cboCurrencyCode_ = combo(*this, "cboCurrencyCode", true);
+    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
+    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
     addContent(*Frame3_);
 }
 
@@ -213,8 +202,8 @@ void frmCashPurchase::buildPaymentFrames() {
     fraCreditCard_ = new QGroupBox("Credit Card Details", fraPayment_);
     fraCreditCard_->setObjectName("fraCreditCard");
     auto* card = new QHBoxLayout(fraCreditCard_);
-    cboCreditCard_ = combo(*fraCreditCard_, "cboCreditCard", false);
-    cboCCCode_ = combo(*fraCreditCard_, "cboCCCode", true);
+    cboCreditCard_ = shownCombo(*fraCreditCard_, "cboCreditCard");
+    cboCCCode_ = &Toolkit::HiddenCombo(*fraCreditCard_, "cboCCCode");
     txtCreditCardNo_ = lineBox(*fraCreditCard_, "txtCreditCardNo", 32767);
     card->addWidget(new QLabel("Type", fraCreditCard_));
     card->addWidget(cboCreditCard_);
@@ -261,12 +250,8 @@ void frmCashPurchase::buildFooter() {
     row->addWidget(fraPayment_, 1);
     row->addWidget(fraTax_, 1);
     row->addWidget(fraTotals_);
-    lblSubTotal_ = new QLabel(this);
-    lblSubTotal_->setObjectName("lblSubTotal");
-    lblSubTotal_->hide();
-    lblNetTotal_ = new QLabel(this);
-    lblNetTotal_->setObjectName("lblNetTotal");
-    lblNetTotal_->hide();
+    lblSubTotal_ = &Toolkit::HiddenLabel(*this, "lblSubTotal");
+    lblNetTotal_ = &Toolkit::HiddenLabel(*this, "lblNetTotal");
     txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
     txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
     addContent(*fraFooter_);

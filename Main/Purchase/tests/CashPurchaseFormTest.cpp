@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -117,6 +118,39 @@ TEST_P(CashPurchaseFormTest, PaymentTypesShowTheirFramesAndABankItsNextChequeNum
     form->find<QComboBox>("cboBankList").showPopup();
     form->find<QComboBox>("cboBankList").hidePopup();
     EXPECT_EQ(form->find<QComboBox>("cboBankList").count(), 0);
+}
+
+TEST_P(CashPurchaseFormTest, VendorsAreCheckedAndACashVendorPaysCash) {
+    db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Currency_Code,"
+                 " Vendor_InActive_Flag, Vendor_Payment_Type) VALUES ('DCV002', 'DC', 'Dormant', 'USD', 1, 'Credit'),"
+                 " ('DCV004', 'DC', 'Corner Shop', 'USD', 0, 'Cash')");
+    auto form = open();
+    pickPayType(*form, "Cheque");
+    chooseVendor(*form, " V004 ");
+    EXPECT_EQ(form->text("txtVendorName"), "Corner Shop");
+    EXPECT_EQ(form->text("cboPayType"), "Cash");
+    EXPECT_FALSE(shown(*form, "fraCheque"));
+
+    // Enter on an inactive vendor: the library's word, then the lookup over emptied boxes.
+    form->form().activateWindow();
+    QApplication::processEvents();
+    prompter().expectMessage(Information("Invalid Vendor Code"), Prompt::Answer::OK);
+    MastersTesting::AnswerNextLookup("");
+    chooseVendor(*form, "V002");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtVendorCode"), "");
+    EXPECT_EQ(form->text("txtVendorName"), "");
+
+    // Leaving the box on an unknown one adds "Invalid Vendor".
+    form->type("txtVendorCode", "NONE");
+    prompter().expectMessage(Information("Invalid Vendor Code"), Prompt::Answer::OK);
+    prompter().expectMessage(NoIcon("Invalid Vendor"), Prompt::Answer::OK);
+    MastersTesting::AnswerNextLookup("");
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&form->find<QLineEdit>("txtVendorCode"), &left);
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtVendorCode"), "");
+    EXPECT_EQ(form->text("txtVendorName"), "");
 }
 
 TEST_P(CashPurchaseFormTest, LinesAreCompletedAndWorkedOut) {
