@@ -1,5 +1,6 @@
 #include "Main/Purchase/PurchaseForms.h"
 
+#include "Main/Purchase/frmCashPurchase.h"
 #include "Main/Purchase/frmGRN.h"
 #include "Main/Purchase/frmLPO.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -9,6 +10,7 @@ namespace Purchase {
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmLPO", [] { return new frmLPO; });
     forms.add("frmGRN", [] { return new frmGRN; });
+    forms.add("frmCashPurchase", [] { return new frmCashPurchase; });
 }
 
 }  // namespace Purchase

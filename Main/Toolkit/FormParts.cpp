@@ -1,5 +1,6 @@
 #include "Main/Toolkit/FormParts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -48,6 +49,30 @@ QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength) {
     box->setMaxLength(maxLength);
     box->hide();
     return *box;
+}
+
+QComboBox& HiddenCombo(QWidget& form, const char* objectName) {
+    auto* box = new QComboBox(&form);
+    box->setObjectName(objectName);
+    box->hide();
+    return *box;
+}
+
+QLabel& HiddenLabel(QWidget& form, const char* objectName) {
+    auto* label = new QLabel(&form);
+    label->setObjectName(objectName);
+    label->hide();
+    return *label;
+}
+
+QLabel& FigureLabel(QWidget& parent, const char* objectName) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(objectName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(TwipsToPixels(1500));
+    return *label;
 }
 
 bool DocumentsHold(Db::Connection& db, const std::string& table, const std::string& column, const Db::Value& value) {

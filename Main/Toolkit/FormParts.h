@@ -7,6 +7,7 @@
 
 #include "Platform/Database/Connection.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -29,6 +30,12 @@ QLabel* BoxedLabel(QWidget& parent, const char* objectName);
 
 // A box of the form that is never shown.
 QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength);
+// A list and a label of the form that are never shown (codes beside the names a user picks, a
+// figure of the home currency).
+QComboBox& HiddenCombo(QWidget& form, const char* objectName);
+QLabel& HiddenLabel(QWidget& form, const char* objectName);
+// A sunken, right-aligned panel that shows a figure or a number (a sub total, a document's number).
+QLabel& FigureLabel(QWidget& parent, const char* objectName);
 
 // Whether a row of the table holds the value in that column. The delete guards read documents
 // whose tables or columns arrive with later schema steps: one not there yet holds nothing.

@@ -1,0 +1,548 @@
+// The frame of the cash purchase: its controls, a new purchase, the payment types with the bank
+// and card fields, locking, the vendor, and the footer's figures that follow every change.
+
+#include "Main/Purchase/frmCashPurchase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/Vendor.h"
+#include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/BankChequeChoice.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Main/Toolkit/frmFlexNote.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::CashPurchaseGrid;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kModule = "AMB.CashPurchaseInvoice";
+constexpr const char* kLayout = "Cash Purchase";
+constexpr const char* kCheque = "Cheque";
+constexpr const char* kCreditCard = "Credit Card";
+
+const Toolkit::DocumentDescription kCashPurchase{.objectName = "frmCashPurchase",
+                                                 .caption = "Cash Purchase",
+                                                 .documentName = "Cash Purchase",
+                                                 .module = kModule,
+                                                 .printKey = "CASH PURCHASE",
+                                                 .saveQuestionName = "Cash Purchase"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double valueOf(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double valueOf(const QLabel& label) { return Text::Val(label.text().toStdString()); }
+double valueOf(const TextField& box) { return Text::Val(box.text()); }
+std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
+bool isPayType(const QComboBox& box, const char* type) {
+    return Text::UCase(Text::Trim(box.currentText().toStdString())) == Text::UCase(type);
+}
+
+TextField::Options limited(int maxLength) { return {.maxLength = maxLength}; }
+
+QComboBox* shownCombo(QWidget& parent, const char* objectName) {
+    auto* box = new QComboBox(&parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QLineEdit* lineBox(QWidget& parent, const char* objectName, int maxLength) {
+    auto* box = new QLineEdit(&parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QDateEdit* dateBox(QWidget& parent, const char* objectName) {
+    auto* box = new QDateEdit(QDate::currentDate(), &parent);
+    box->setObjectName(objectName);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat("dd/MM/yyyy");
+    return box;
+}
+
+}  // namespace
+
+frmCashPurchase::frmCashPurchase(QWidget* parent)
+    : DocumentEntryForm(kCashPurchase, parent),
+      Frame2_(new QGroupBox("Cash Purchase", this)),
+      header_(*Frame2_),
+      lblIdentity_(&Toolkit::FigureLabel(*Frame2_, "lblIdentity")),
+      imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
+      dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
+      txtRefno_(addField<TextField>(header_, "txtRefno", "Ref No.", limited(15))),
+      dtpRefDate_(addField<Toolkit::DateField>(header_, "dtpRefDate", "Ref Date")),
+      Frame3_(new QGroupBox("Vendor", this)),
+      vendor_(*Frame3_),
+      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", limited(10))),
+      imgVendorCode_(Toolkit::AddLookupBeside(vendor_, "imgVendorCode")),
+      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", limited(100))),
+      fraFooter_(new QWidget(this)),
+      fraPayment_(new QWidget(fraFooter_)),
+      payment_(*fraPayment_),
+      fraTax_(new QWidget(fraFooter_)),
+      tax_(*fraTax_),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", limited(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
+      fraTotals_(new QWidget(fraFooter_)),
+      totals_(*fraTotals_),
+      lblFCSubTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCSubTotal")),
+      txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
+                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", limited(12)))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", limited(12))),
+      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
+      lblFCNetTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCNetTotal")) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
+    buildHeader();
+    buildVendorFrame();
+    buildGrid();
+    buildFooter();
+    connectEvents();
+    const auto init = [this] {
+        layOutGrid();
+        Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+        Toolkit::FillCreditCardCombo(*cboCreditCard_, *cboCCCode_, true);
+        bank_->fill(true);
+    };
+    onButton(FormAction::New, [this, init] {
+        init();
+        NewRecord();
+    });
+    onButton(FormAction::Save, [this] { SaveCashPurchase(); });
+    onButton(FormAction::Process, [this] { ProcessMemo(); });
+    init();
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    Toolkit::SetFormPosition(*this);
+}
+
+frmCashPurchase::~frmCashPurchase() = default;
+
+void frmCashPurchase::buildHeader() {
+    Frame2_->setObjectName("Frame2");
+    txtCMNo_ = &Toolkit::HiddenBox(*this, "txtCMNo", 32767);
+    cboPurType_ = &Toolkit::HiddenCombo(*this, "cboPurType");
+    cboPurType_->addItems({"Item", "Fixed Asset"});
+    cboSelection_ = &Toolkit::HiddenCombo(*this, "cboSelection");
+    cboSelection_->addItems({"None", "Sales Order", "Delivery", "Direct Delivery", "POS"});
+    addContent(*Frame2_);
+}
+
+void frmCashPurchase::buildVendorFrame() {
+    Frame3_->setObjectName("Frame3");
+    txtVendorName_.box().setReadOnly(true);
+    cboPayType_ = shownCombo(*Frame3_, "cboPayType");
+    cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
+    vendor_.addRow(*cboPayType_, "Type");
+    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
+    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    addContent(*Frame3_);
+}
+
+void frmCashPurchase::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    lines_ = std::make_unique<PurchaseItemLines>(
+        *flex_, PurchaseLineColumns{.itemCode = Col::ItemCode,
+                                    .vendorItemCode = Col::VendorItemCode,
+                                    .itemName = Col::ItemName,
+                                    .unitCode = Col::UnitCode,
+                                    .unit = Col::Unit,
+                                    .unitQty = Col::UnitQty,
+                                    .quantity = Col::Quantity,
+                                    .accountShown = Col::AccountShown,
+                                    .accountNo = Col::AccountNo,
+                                    .locationName = Col::LocationName,
+                                    .locationCode = Col::LocationCode,
+                                    .projectNo = Col::ProjectNo,
+                                    .projectShown = Col::ProjectShown,
+                                    .freeOfCharge = Col::FreeOfCharge,
+                                    .taxable = Col::Taxable,
+                                    .taxType = Col::TaxType,
+                                    .discounts = {Col::DiscountPercent, Col::UnitDiscount, Col::FCUnitDiscount}});
+}
+
+void frmCashPurchase::buildPaymentFrames() {
+    // The two payment frames share one place; the payment type shows at most one.
+    fraCreditCard_ = new QGroupBox("Credit Card Details", fraPayment_);
+    fraCreditCard_->setObjectName("fraCreditCard");
+    auto* card = new QHBoxLayout(fraCreditCard_);
+    cboCreditCard_ = shownCombo(*fraCreditCard_, "cboCreditCard");
+    cboCCCode_ = &Toolkit::HiddenCombo(*fraCreditCard_, "cboCCCode");
+    txtCreditCardNo_ = lineBox(*fraCreditCard_, "txtCreditCardNo", 32767);
+    card->addWidget(new QLabel("Type", fraCreditCard_));
+    card->addWidget(cboCreditCard_);
+    card->addWidget(new QLabel("No", fraCreditCard_));
+    card->addWidget(txtCreditCardNo_);
+
+    fraCheque_ = new QGroupBox("Bank", fraPayment_);
+    fraCheque_->setObjectName("fraCheque");
+    auto* cheque = new QHBoxLayout(fraCheque_);
+    txtChequeNo_ = lineBox(*fraCheque_, "txtChequeNo", 30);
+    bank_ = new Toolkit::BankChequeChoice(*fraCheque_, *txtChequeNo_, kModule);
+    DtpChequeDate_ = dateBox(*fraCheque_, "DtpChequeDate");
+    txtChequePayTo_ = lineBox(*fraCheque_, "txtChequePayTo", 250);
+    const std::pair<const char*, QWidget*> fields[] = {{"Name", &bank_->names()},
+                                                       {"Chq. No.", txtChequeNo_},
+                                                       {"Date", DtpChequeDate_},
+                                                       {"Payable To", txtChequePayTo_}};
+    for (const auto& [caption, field] : fields) {
+        cheque->addWidget(new QLabel(caption, fraCheque_));
+        cheque->addWidget(field);
+    }
+    payment_.addRow(*fraCreditCard_, "");
+    payment_.addRow(*fraCheque_, "");
+    fraCreditCard_->hide();
+    fraCheque_->hide();
+}
+
+void frmCashPurchase::buildFooter() {
+    fraFooter_->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(fraFooter_);
+    row->setContentsMargins(0, 0, 0, 0);
+    txtComments_ = new QPlainTextEdit(fraFooter_);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    payment_.addRow(*txtComments_, "Comments");
+    buildPaymentFrames();
+
+    totals_.addRow(*lblFCNetTotal_, "Total Amount");
+    for (TextField* box : {&txtTaxRate_, &txtTaxAmount_}) box->box().setEnabled(false);
+    for (TextField* box : {&txtFcDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_})
+        box->box().setAlignment(Qt::AlignRight);
+    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
+    row->addWidget(fraPayment_, 1);
+    row->addWidget(fraTax_, 1);
+    row->addWidget(fraTotals_);
+    lblSubTotal_ = &Toolkit::HiddenLabel(*this, "lblSubTotal");
+    lblNetTotal_ = &Toolkit::HiddenLabel(*this, "lblNetTotal");
+    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
+    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
+    addContent(*fraFooter_);
+}
+
+void frmCashPurchase::connectEvents() {
+    connect(&imgCMNo_, &QToolButton::clicked, this, &frmCashPurchase::LookupCashPurchase);
+    connect(&imgVendorCode_, &QToolButton::clicked, this, &frmCashPurchase::LookupVendor);
+    connect(&imgTaxCode_, &QToolButton::clicked, this, &frmCashPurchase::LookupTaxCode);
+    connect(cboPayType_, &QComboBox::activated, this, &frmCashPurchase::payTypeChosen);
+    connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) { cboCCCode_->setCurrentIndex(index); });
+    connect(&bank_->names(), &QComboBox::activated, this, [this] { setChanged(true); });
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtComments_->hasFocus()) setChanged(true);
+    });
+    connect(&txtVendorCode_.box(), &QLineEdit::returnPressed, this, &frmCashPurchase::vendorCodeEntered);
+    connect(&txtFcDiscPercent_.box(), &QLineEdit::returnPressed, this,
+            [this] { NetTotal(CashDiscountMode::FCDiscountPercent); });
+    connect(&txtFCDiscAmt_.box(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    for (QObject* watched :
+         std::initializer_list<QObject*>{&txtVendorCode_.box(), &txtFcDiscPercent_.box(), &txtFCDiscAmt_.box()})
+        watched->installEventFilter(this);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->CellButtonClick = [this](int, int col) { cellLookup(col); };
+    flex_->DblClick = [this] {
+        const GridModel::Grid& g = flex_->grid();
+        if (editable() && g.currentColumn() == Col::LocationName && g.currentRow() > 0)
+            if (lines_->lookupLocation(g.currentRow(), this)) setChanged(true);
+    };
+    flex_->RowColChange = [this] {
+        if (editable()) setChanged(true);
+    };
+    flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        deleteLine();
+    };
+    flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
+        if (!txtVendorCode_.trimmedText().empty()) Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
+    };
+    Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, txtVendorCode_.box());
+    Toolkit::HookSpelling(*this, txtRefno_.box());
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+bool frmCashPurchase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == &txtVendorCode_.box()) vendorCodeLeft();
+        if (watched == &txtFcDiscPercent_.box() && editable()) NetTotal(CashDiscountMode::FCDiscountPercent);
+        if (watched == &txtFCDiscAmt_.box() && editable()) FCDiscountAmtCalc();
+    }
+    if (event->type() == QEvent::KeyRelease && watched == &txtFCDiscAmt_.box() && editable()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) FCDiscountAmtCalc();
+    }
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+void frmCashPurchase::layOutGrid() {
+    GridModel::Grid& g = flex_->grid();
+    g.setCellChangedHandler({});
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    if (g.rows() < 2) g.setRows(2);
+    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
+    ColFormats();
+    lines_->lines().attach([this](int row, int col) { cellChanged(row, col); });
+}
+
+void frmCashPurchase::ColFormats() {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    for (int col : {Col::UnitQty, Col::Quantity}) g.setColumnFormat(col, digitsFormat(globals.QtyDigits));
+    for (int col : {Col::FCUnitPrice, Col::UnitPrice, Col::DiscountPercent, Col::UnitDiscount, Col::Amount})
+        g.setColumnFormat(col, digitsFormat(globals.PricingDigits));
+    for (int col : {Col::FCUnitDiscount, Col::FCAmount}) g.setColumnFormat(col, digitsFormat(globals.AmountDigits));
+}
+
+void frmCashPurchase::NewRecord() {
+    const auto& globals = Program().Globals;
+    figures_.setDigits(globals.AmountDigits);
+    for (Toolkit::LookupImage* image : {&imgCMNo_, &imgVendorCode_, &imgTaxCode_}) image->showClosed();
+    GridModel::Grid& grid = flex_->grid();
+    // Fresh rows, as many as the layout gave: no text, note, bold or grey of an earlier purchase.
+    const int rows = std::max(2, grid.rows());
+    lines_->lines().setLoading(true);
+    grid.setRows(1);
+    grid.setRows(rows);
+    lines_->lines().setLoading(false);
+    ColFormats();
+    for (TextField* box : {&txtTaxCode_, &txtTaxDescription_, &txtTaxRate_, &txtTaxAmount_, &txtRefno_, &txtVendorCode_,
+                           &txtVendorName_, &txtFcDiscPercent_, &txtFCDiscAmt_})
+        box->clear();
+    lblIdentity_->clear();
+    txtCMNo_->clear();
+    dtpCMDate_.clear();
+    dtpRefDate_.clear();
+    cboPayType_->setCurrentIndex(0);
+    cboPurType_->setCurrentIndex(0);
+    cboSelection_->setCurrentIndex(0);
+    for (QLabel* label : {lblSubTotal_, lblFCSubTotal_, lblNetTotal_, lblFCNetTotal_}) label->clear();
+    for (QLineEdit* box : {txtDiscPercent_, txtDiscAmt_, txtChequePayTo_, txtChequeNo_, txtCreditCardNo_}) box->clear();
+    txtComments_->clear();
+    selectCurrency(globals.HomeCurrencyCode);
+    bank_->clear();
+    Locking(false);
+    payTypeChosen();
+    txtChequeNo_->clear();
+    DtpChequeDate_->setDate(QDate::currentDate());
+    showState(Toolkit::EntryState::New);
+    grid.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    setChanged(false);
+}
+
+void frmCashPurchase::selectCurrency(const std::string& code) {
+    const int index = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    cboCurrencyCode_->setCurrentIndex(index);
+    cboCurrency_->setCurrentIndex(index);
+}
+
+// The frame of the payment type chosen, its fields open while the purchase is; "Cheque" dates
+// the cheque today and empties the card type.
+void frmCashPurchase::payTypeChosen() {
+    const bool cheque = isPayType(*cboPayType_, kCheque);
+    const bool card = isPayType(*cboPayType_, kCreditCard);
+    BankLock(!cheque);
+    fraCreditCard_->setVisible(card);
+    if (cheque) cboCreditCard_->setCurrentIndex(-1);
+    for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_})
+        field->setEnabled(card && editable());
+}
+
+void frmCashPurchase::BankLock(bool flag) {
+    fraCheque_->setVisible(!flag);
+    for (QWidget* field : std::initializer_list<QWidget*>{&bank_->names(), txtChequeNo_, DtpChequeDate_, txtChequePayTo_})
+        field->setEnabled(!flag && editable());
+    DtpChequeDate_->setDate(QDate::currentDate());
+}
+
+// Everything the user types is locked with the purchase; the payment fields open by their type.
+void frmCashPurchase::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    for (TextField* box : {&txtVendorCode_, &txtVendorName_, &txtFCDiscAmt_, &txtFcDiscPercent_, &txtRefno_, &txtTaxCode_})
+        box->box().setEnabled(!flag);
+    for (Toolkit::DateField* date : {&dtpCMDate_, &dtpRefDate_}) date->widget().setEnabled(!flag);
+    for (QWidget* widget : std::initializer_list<QWidget*>{&imgVendorCode_, &imgTaxCode_, txtComments_, cboPayType_,
+                                                           txtDiscAmt_, cboCurrency_, cboSelection_})
+        widget->setEnabled(!flag);
+    const bool cheque = isPayType(*cboPayType_, kCheque);
+    const bool card = isPayType(*cboPayType_, kCreditCard);
+    for (QWidget* field : std::initializer_list<QWidget*>{&bank_->names(), txtChequeNo_, DtpChequeDate_, txtChequePayTo_})
+        field->setEnabled(cheque && !flag);
+    for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_}) field->setEnabled(card && !flag);
+}
+
+// ---- vendor ----
+
+std::string frmCashPurchase::fullVendorCode() const { return Program().Globals.CompanyPrefix + txtVendorCode_.trimmedText(); }
+
+// An inactive vendor, or one of another currency, is no vendor a cash purchase may name.
+bool frmCashPurchase::VendorDisplay(const std::string& vendorCode) {
+    std::string refusal;
+    try {
+        AMBPurchase::Vendor vendor;
+        vendor.ConnectionString = Program().Globals.ConnectionString;
+        vendor.VendorCode = vendorCode;
+        if (!FindListedVendor(Text::Trim(vendorCode))) {
+            refusal = vendorCode.size() > 2 ? "Invalid Vendor Code" : "Invalid Vendor Code.";
+        } else if (vendor.Get_Vendor(Text::Trim(vendorCode))) {
+            txtVendorCode_.setText(vendor.VendorCode.substr(std::min<size_t>(2, vendor.VendorCode.size())));
+            txtVendorName_.setText(vendor.VendorName);
+            cboCurrency_->setCurrentIndex(-1);
+            const int currency = cboCurrencyCode_->findText(q(vendor.CurrencyCode), Qt::MatchFixedString);
+            if (currency >= 0) selectCurrency(vendor.CurrencyCode);
+            ColFormats();
+            if (const int type = cboPayType_->findText(q(vendor.VendorPaymentType), Qt::MatchExactly | Qt::MatchCaseSensitive);
+                type >= 0) {
+                cboPayType_->setCurrentIndex(type);
+                payTypeChosen();
+            }
+            return true;
+        } else {
+            refusal = vendor.ErrDesc();
+        }
+    } catch (const std::exception& error) {
+        refusal = Toolkit::FailureText(error);
+    }
+    Toolkit::ReportError(kModule, "Vendor Display", refusal);
+    return false;
+}
+
+void frmCashPurchase::forgetVendor() {
+    txtVendorCode_.clear();
+    txtVendorName_.clear();
+}
+
+void frmCashPurchase::vendorCodeEntered() {
+    const std::string code = txtVendorCode_.trimmedText();
+    if (code.empty() || VendorDisplay(fullVendorCode())) return;
+    forgetVendor();
+    LookupVendor();
+}
+
+void frmCashPurchase::vendorCodeLeft() {
+    if (!editable()) return;
+    const std::string code = txtVendorCode_.trimmedText();
+    if (code.empty() || VendorDisplay(fullVendorCode())) return;
+    Prompt::message("Invalid Vendor", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+    forgetVendor();
+    txtVendorCode_.box().setFocus();
+    LookupVendor();
+}
+
+void frmCashPurchase::LookupVendor() {
+    std::optional<ListedVendor> picked;
+    try {
+        picked = Purchase::LookupVendor(this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (picked) {
+        txtVendorCode_.setText(picked->code);
+        txtVendorName_.setText(picked->name);
+        setChanged(true);
+        VendorDisplay(fullVendorCode());
+    }
+    imgVendorCode_.showClosed();
+}
+
+// ---- the figures ----
+
+std::vector<FooterLine> frmCashPurchase::footerLines() const {
+    const GridModel::Grid& g = flex_->grid();
+    std::vector<FooterLine> lines;
+    for (int row = 1; row < g.rows() && !lines_->lines().isBlank(row); ++row)
+        lines.push_back({.amount = g.value(row, Col::FCAmount),
+                         .free = g.value(row, Col::FreeOfCharge) != 0,
+                         .taxable = g.text(row, Col::TaxType) == "Taxable"});
+    return lines;
+}
+
+Toolkit::TotalsBoxes frmCashPurchase::readBoxes() const {
+    Toolkit::TotalsBoxes b;
+    b.subTotal = valueOf(*lblSubTotal_);
+    b.fcSubTotal = valueOf(*lblFCSubTotal_);
+    b.discPercent = valueOf(*txtDiscPercent_);
+    b.fcDiscPercent = valueOf(txtFcDiscPercent_);
+    b.discAmount = valueOf(*txtDiscAmt_);
+    b.fcDiscAmount = valueOf(txtFCDiscAmt_);
+    // The rate applied is the rate as the footer shows it with the amount digits.
+    b.taxRate = Text::Val(amount(valueOf(txtTaxRate_)));
+    b.taxAmount = valueOf(txtTaxAmount_);
+    b.total = valueOf(*lblNetTotal_);
+    b.fcTotal = valueOf(*lblFCNetTotal_);
+    return b;
+}
+
+void frmCashPurchase::writeBoxes(const Toolkit::TotalsBoxes& b) {
+    lblSubTotal_->setText(q(amount(b.subTotal)));
+    lblFCSubTotal_->setText(q(amount(b.fcSubTotal)));
+    txtDiscPercent_->setText(q(Text::CStr(b.discPercent)));
+    txtFcDiscPercent_.setText(amount(b.fcDiscPercent));
+    txtDiscAmt_->setText(q(amount(b.discAmount)));
+    txtFCDiscAmt_.setText(amount(b.fcDiscAmount));
+    if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(amount(b.taxRate));
+    txtTaxAmount_.setText(amount(b.taxAmount));
+    // What the vendor is paid, in both sets: sub total - discount + tax.
+    lblNetTotal_->setText(q(amount(b.total)));
+    lblFCNetTotal_->setText(q(amount(b.fcTotal)));
+}
+
+void frmCashPurchase::GridTotalCalc() {
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.GridTotalCalc(boxes, footerLines());
+    writeBoxes(boxes);
+}
+
+void frmCashPurchase::FCDiscountAmtCalc() {
+    setChanged(true);
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.FCDiscountAmtCalc(boxes);
+    writeBoxes(boxes);
+}
+
+void frmCashPurchase::NetTotal(CashDiscountMode mode) {
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.NetTotal(boxes, mode);
+    writeBoxes(boxes);
+}
+
+}  // namespace Purchase

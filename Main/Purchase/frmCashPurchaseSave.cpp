@@ -1,0 +1,418 @@
+// The storing half of the cash purchase: the checks before saving, Save, Process, printing, and
+// a stored purchase shown again (its number and tax-code lookups and DisplayCashPurchase).
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Purchase/frmCashPurchase.h"
+#include "Main/Toolkit/BankChequeChoice.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridProcedures.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::CashPurchaseGrid;
+using Toolkit::Program;
+
+constexpr const char* kSaveModule = "AMB.CashPurchaseInvoice";
+constexpr const char* kCashPurchaseRight = "411";
+constexpr const char* kPurchaseLogRight = "2002";
+constexpr const char* kStockMovementRight = "2003";
+
+const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Cash Purchase No",
+                                               "Please Enter Valid Numeric Cash Purchase No ",
+                                               "Cash Purchase No Already Exists "};
+
+const Toolkit::DocumentPrint kPrint{.printKey = "CASH PURCHASE",
+                                    .masterTable = "Cash_Purchase_Master",
+                                    .numberColumn = "Cash_Pur_Inv_No",
+                                    .noNumberText = "Invalid Cash Purchase No",
+                                    .notFoundText = "Cash Purchase Not found.",
+                                    .windowTitle = "Cash Purchase",
+                                    .formulas = Toolkit::FormulaSet::DOC9,
+                                    .trimmedPhone = true,
+                                    .errorModule = kSaveModule};
+
+// The purchases of this company and branch.
+const Toolkit::DocumentListLookup kCashPurchases{
+    .table = "Cash_Purchase_Master",
+    .numberColumn = "Cash_Pur_Inv_No",
+    .numberHeading = "Purchase Invoice No",
+    .identityColumn = "Cash_Pur_Inv_Identity",
+    .dateColumn = "Cash_Pur_Inv_Date",
+    .dateHeading = "Date",
+    .nameColumn = "Vendor_Name",
+    .nameHeading = "Vendor Name",
+    .criteria = 1,
+    .request = {.Caption = "Cash Purchase Number Lookup", .DisplayName = "Cash Purchases", .LookupName = {}},
+    .dialog = Toolkit::ShowPurchaseLookup,
+    .processedColumn = "Process_Flag"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double figure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double figure(const QLabel& label) { return Text::Val(label.text().toStdString()); }
+double figure(const Toolkit::TextField& box) { return Text::Val(box.text()); }
+std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string trimmed(const QComboBox& box) { return Text::Trim(box.currentText().toStdString()); }
+bool paidBy(const QComboBox& box, const char* type) { return Text::UCase(trimmed(box)) == type; }
+std::string fromCharacter(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+Text::DateTime dateOf(const QDateEdit& box) {
+    const QDate date = box.date();
+    return Text::DateTime::fromDate(date.year(), date.month(), date.day());
+}
+
+void refuse(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+// A final number is taken when this company's branch already has a purchase of that prefix under
+// it; temporary numbers never match.
+bool purchaseNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    const std::string number =
+        g.CompanyPrefix + g.BranchPrefix + Toolkit::GetDocumentPrefix(kCashPurchaseRight, g.BranchPrefix) + identity;
+    auto db = Db::Connection::open(g.ConnectionString);
+    return !db->query("SELECT Cash_Pur_Inv_No FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {number}).empty();
+}
+
+}  // namespace
+
+void frmCashPurchase::refuseAt(const std::string& text, int row, int col) {
+    refuse(text);
+    flex_->grid().setCurrentCell(row, col);
+}
+
+bool frmCashPurchase::Validation() {
+    if (txtVendorName_.text().empty() || txtVendorCode_.text().empty()) {
+        refuse("Invalid Vendor Details");
+        txtVendorCode_.box().setFocus();
+        return false;
+    }
+    if (txtRefno_.trimmedText().empty()) {
+        refuse("Invalid Vendor Reference No.", Prompt::Icon::Information);
+        txtRefno_.box().setFocus();
+        return false;
+    }
+    if (cboCurrency_->currentText().isEmpty()) {
+        refuse("Invalid Currency");
+        return false;
+    }
+    if (paidBy(*cboPayType_, "CREDIT CARD") &&
+        (trimmed(*cboCCCode_).empty() || trimmed(*cboCreditCard_).empty() || trimmed(*txtCreditCardNo_).empty())) {
+        refuse("Invalid Credit Card Details");
+        return false;
+    }
+    if (paidBy(*cboPayType_, "CHEQUE") && (trimmed(*txtChequeNo_).empty() || bank_->bankName().empty())) {
+        refuse("Invalid Cheque Details");
+        return false;
+    }
+    // Every line the purchase stores: to the first with neither item code nor name.
+    const GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows(); ++row) {
+        if (lines_->lines().isBlank(row)) {
+            if (row > 1) return true;
+            refuseAt("Invalid Item Details", row, Col::ItemCode);
+            return false;
+        }
+        if (!(g.value(row, Col::Quantity) > 0)) {
+            refuseAt("Invalid Quantity", row, Col::Quantity);
+            return false;
+        }
+        if (!Text::Trim(g.text(row, Col::ItemCode)).empty() && Text::Trim(g.text(row, Col::LocationCode)).empty()) {
+            Toolkit::FlexCellError(*flex_, row, Col::LocationName, "Invalid Location Name");
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
+    const auto& g = Program().Globals;
+    p.ConnectionString = g.ConnectionString;
+    p.BranchPrefix = g.BranchPrefix;
+    p.CompanyPrefix = g.CompanyPrefix;
+    p.DocumentPrefix = Toolkit::GetDocumentPrefix(kCashPurchaseRight, g.BranchPrefix);
+    p.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
+    p.ForeignCurrencyFlag = false;
+    p.ExchangeRate = 1;
+    p.CashPurInvDate = dtpCMDate_.value();
+    p.VendorCode = fullVendorCode();
+    p.VendorName = txtVendorName_.trimmedText();
+    p.VendorRefInvoiceNo = txtRefno_.trimmedText();
+    p.VendorRefInvoiceDate = dtpRefDate_.value();
+    p.Purchase_Type = cboPurType_->currentText().toStdString();
+    p.CashPurInvSubTotal = figure(*lblSubTotal_);
+    p.CashPurInvFCSubTotal = figure(*lblFCSubTotal_);
+    p.CashPurInvAmount = figure(*lblNetTotal_);
+    p.CashPurInvFCAmount = figure(*lblFCNetTotal_);
+    p.CashPurInvDiscPercent = figure(txtFcDiscPercent_);
+    p.CashPurInvDiscAmount = figure(*txtDiscAmt_);
+    p.CashPurInvFCDiscAmount = figure(txtFCDiscAmt_);
+    const std::string comments = txtComments_->toPlainText().toStdString();
+    p.CashPurInvComments = Text::Trim(comments).empty() ? " " : comments;
+    p.Payment_Type = cboPayType_->currentText().toStdString();
+    if (paidBy(*cboPayType_, "CHEQUE")) {
+        p.ChequeBank = bank_->bankName();
+        p.Cheque_Bank_AccountNo = Text::Trim(bank_->accountNo());
+        p.ChequeNo = trimmed(*txtChequeNo_);
+        p.ChequeToPay = trimmed(*txtChequePayTo_);
+        p.ChequeDate = dateOf(*DtpChequeDate_);
+    }
+    if (paidBy(*cboPayType_, "CREDIT CARD")) {
+        p.CreditCardNo = trimmed(*txtCreditCardNo_);
+        p.CreditCardCode = trimmed(*cboCCCode_);
+        p.CreditCardName = trimmed(*cboCreditCard_);
+    }
+    p.GridName = &flex_->grid();
+    p.AmtDig = g.AmountDigits;
+    p.LastUpdate = lastUpdate();
+    p.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
+    p.TaxDescription = txtTaxDescription_.trimmedText();
+    p.TaxAmount = figure(txtTaxAmount_);
+    p.TaxPercent = figure(txtTaxRate_);
+    if (!trimmed(*txtCMNo_).empty()) p.CashPurInvNo = trimmed(*txtCMNo_);
+}
+
+bool frmCashPurchase::SaveCashPurchase() {
+    if (!Validation()) return false;
+    const std::string number = trimmed(*txtCMNo_);
+    AMBPurchase::CashPurchase purchase;
+    setSaveProperties(purchase);
+    const bool saved = runSave("Save Cash Purchase", [&](Toolkit::SaveContext& save) {
+        purchase.AdoConnectionObject = &save.db;
+        if (number.empty() ? purchase.Create_Cash_Purchase_Invoice() : purchase.Update_Cash_Purchase_Invoice())
+            return true;
+        save.afterRefusal(
+            [&purchase](Db::Connection&) { Toolkit::ReportError(kSaveModule, "Save Cash Purchase", purchase.ErrDesc()); });
+        return false;
+    });
+    if (!saved) return false;
+    if (number.empty()) {
+        lblIdentity_->setText(q(fromCharacter(purchase.CashPurInvNo, 7)));
+        txtCMNo_->setText(q(purchase.CashPurInvNo));
+    }
+    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    setChanged(false);
+    return true;
+}
+
+bool frmCashPurchase::ProcessMemo() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBPurchase::CashPurchase purchase;
+    const bool processed = saveThenProcess(
+        [this] { return SaveCashPurchase(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kCashPurchaseRight, lblIdentity_->text().toStdString(), kManualNumber,
+                                              purchaseNumberTaken);
+            return manual.has_value();
+        },
+        "Process Memo",
+        [&](Toolkit::SaveContext& save) {
+            purchase.ConnectionString = g.ConnectionString;
+            purchase.AdoConnectionObject = &save.db;
+            purchase.DocFlag = manual->manual;
+            if (manual->manual) purchase.manualDocIdentity = manual->identity;
+            purchase.TaxCode = txtTaxCode_.trimmedText();
+            purchase.TaxType = "CP";
+            purchase.TaxAmount = figure(txtTaxAmount_);
+            purchase.TaxPercent = figure(txtTaxRate_);
+            purchase.TaxDescription = txtTaxDescription_.trimmedText();
+            purchase.Cheque_Bank_AccountNo = bank_->accountNo();
+            purchase.CashPurInvNo = txtCMNo_->text().toStdString();
+            purchase.Payment_Type = trimmed(*cboPayType_);
+            purchase.LastUpdate = lastUpdate();
+            purchase.PurchaseLogPrefix = Toolkit::GetDocumentPrefix(kPurchaseLogRight, Text::Trim(g.BranchPrefix));
+            purchase.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
+            purchase.OnlineFlag = g.OnLineFlag;
+            purchase.AmtDig = g.AmountDigits;
+            if (purchase.Process_Cash_Purchase()) return true;
+            save.afterRefusal(
+                [&purchase](Db::Connection&) { Toolkit::ReportError(kSaveModule, "Process Memo", purchase.ErrDesc()); });
+            return false;
+        });
+    if (!processed) return false;
+    lblIdentity_->setText(q(fromCharacter(purchase.CashPurInvNo, 7)));
+    txtCMNo_->setText(q(purchase.CashPurInvNo));
+    showState(Toolkit::EntryState::Processed);
+    Locking(true);
+    // The word the library stored: "In Transit" until a cheque or card payment is cleared.
+    const std::string status = Toolkit::GetFldValue("Cash_Purchase_Master", "Status", "Cash_Pur_Inv_No", purchase.CashPurInvNo);
+    if (!status.empty()) showStatusWord(status);
+    return true;
+}
+
+void frmCashPurchase::Printing(const std::string& mode) {
+    const std::string number = trimmed(*txtCMNo_);
+    if (number.empty()) {
+        Toolkit::ShowInformation("Invalid Cash Purchase No");
+        return;
+    }
+    if (entryState() == Toolkit::EntryState::Cancelled) {
+        Toolkit::ShowInformation("Cash Purchase Cancelled");
+        return;
+    }
+    if (!Toolkit::ExistDocument("Cash_Purchase_Master", "Cash_Pur_Inv_No", number)) {
+        Toolkit::ShowInformation("Cash Purchase Not found.");
+        return;
+    }
+    if (Program().Errors.Count() > 0) {
+        Toolkit::frmErrors::Show();
+        return;
+    }
+    Toolkit::PrintDocument(kPrint, number, "CashPurchase.rpt", mode, RunReport);
+}
+
+// ---- a stored purchase ----
+
+void frmCashPurchase::LookupCashPurchase() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kCashPurchases, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (number) {
+        NewRecord();
+        DisplayCashPurchase(*number);
+    }
+    setChanged(false);
+    imgCMNo_.showClosed();
+}
+
+void frmCashPurchase::LookupTaxCode() {
+    std::optional<Toolkit::PickedTaxCode> picked;
+    try {
+        picked = LookupPurchaseTaxCode(this);
+    } catch (const std::exception&) {
+        // As every lookup.
+    }
+    if (!picked) return;
+    txtTaxCode_.setText(picked->code);
+    txtTaxDescription_.setText(picked->description);
+    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    setChanged(true);
+    NetTotal(CashDiscountMode::DiscountPercent);
+    imgTaxCode_.showClosed();
+}
+
+void frmCashPurchase::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayCashPurchase") DisplayCashPurchase(documentNo);
+}
+
+// The lines are read into a grid of their own first: a purchase that cannot be read changes
+// nothing, and one that can replaces every line the form showed.
+void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
+    const auto& g = Program().Globals;
+    GridModel::Grid loaded(2, Col::Columns);
+    AMBPurchase::CashPurchase p;
+    try {
+        p.ConnectionString = g.ConnectionString;
+        p.CashPurInvNo = Text::Trim(cashPurchaseNo);
+        p.GridName = &loaded;
+        if (!p.Get_Direct_PInvoice()) return;
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kSaveModule, "DisplayCashPurchase", error, true);
+        return;
+    }
+    // Another company's or branch's purchase is never shown here: a save would store it under ours.
+    if (p.CompanyPrefix != g.CompanyPrefix || p.BranchPrefix != g.BranchPrefix) return;
+    NewRecord();
+    GridModel::Grid& grid = flex_->grid();
+    lines_->lines().setLoading(true);
+    grid.setRows(std::max(grid.rows(), loaded.rows()));
+    for (int row = 1; row < loaded.rows(); ++row) {
+        for (int col = 0; col < Col::Columns && col < grid.columns(); ++col) grid.setText(row, col, loaded.text(row, col));
+        if (lines_->lines().isBlank(row)) continue;
+        // The tick the library loads marks the tax type, which a save stores again.
+        if (GridModel::readsAsTicked(grid.text(row, Col::Taxable))) grid.setText(row, Col::TaxType, "Taxable");
+        lines_->showFree(row);
+        if (!Text::Trim(grid.text(row, Col::ItemCode)).empty()) {
+            grid.setCellData(row, Col::ItemName,
+                             Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->lines().itemCode(row)));
+            if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->lines().itemCode(row)))
+                lines_->lines().shadeLocation(row, *type == 0);
+        }
+    }
+    lines_->lines().setLoading(false);
+
+    lblIdentity_->setText(q(fromCharacter(p.CashPurInvNo, 7)));
+    txtCMNo_->setText(q(p.CashPurInvNo));
+    dtpCMDate_.setValue(p.CashPurInvDate);
+    dtpRefDate_.setValue(p.VendorRefInvoiceDate);
+    txtRefno_.setText(p.VendorRefInvoiceNo);
+    txtVendorCode_.setText(fromCharacter(p.VendorCode, 2));
+    txtVendorName_.setText(p.VendorName);
+    txtTaxRate_.setText(shownAmount(p.TaxPercent));
+    txtTaxAmount_.setText(shownAmount(p.TaxAmount));
+    txtTaxCode_.setText(fromCharacter(p.TaxCode, 4));
+    txtTaxDescription_.setText(p.TaxDescription);
+    selectCurrency(Text::UCase(p.CurrencyCode));
+    lblFCSubTotal_->setText(q(shownAmount(p.CashPurInvFCSubTotal)));
+    lblSubTotal_->setText(q(shownAmount(p.CashPurInvSubTotal)));
+    txtFcDiscPercent_.setText(Text::CStr(p.CashPurInvDiscPercent));
+    txtDiscPercent_->setText(q(Text::CStr(p.CashPurInvDiscPercent)));
+    txtDiscAmt_->setText(q(shownAmount(p.CashPurInvDiscAmount)));
+    txtFCDiscAmt_.setText(shownAmount(p.CashPurInvFCDiscAmount));
+    lblNetTotal_->setText(q(shownAmount(p.CashPurInvAmount)));
+    lblFCNetTotal_->setText(q(shownAmount(p.CashPurInvFCAmount)));
+    if (!Text::Trim(p.CashPurInvComments).empty()) txtComments_->setPlainText(q(p.CashPurInvComments));
+    if (const int type = cboPayType_->findText(q(p.Payment_Type), Qt::MatchFixedString); type >= 0) {
+        cboPayType_->setCurrentIndex(type);
+        payTypeChosen();
+    }
+    txtCreditCardNo_->setText(q(p.CreditCardNo));
+    if (const int card = cboCCCode_->findText(q(p.CreditCardCode), Qt::MatchFixedString); card >= 0) {
+        cboCreditCard_->setCurrentIndex(card);
+        cboCCCode_->setCurrentIndex(card);
+    }
+    bank_->showStored(p.ChequeBank, p.Cheque_Bank_AccountNo);
+    txtChequeNo_->setText(q(p.ChequeNo));
+    DtpChequeDate_->setDate(QDate(p.ChequeDate.year(), p.ChequeDate.month(), p.ChequeDate.day()));
+    txtChequePayTo_->setText(q(p.ChequeToPay));
+
+    // The taxable total the footer works from when a discount is typed next.
+    Toolkit::TotalsBoxes unchanged = readBoxes();
+    figures_.GridTotalCalc(unchanged, footerLines());
+    if (p.CancelFlag) {
+        showState(Toolkit::EntryState::Cancelled);
+        Locking(true);
+    } else if (p.ProcessFlag) {
+        showState(Toolkit::EntryState::Processed);
+        Locking(true);
+    } else {
+        Locking(false);
+        showState(Toolkit::EntryState::Saved);
+    }
+    // The label keeps the stored word ("In Transit"); the status bar the look's.
+    statusLabel().setText(q(p.Status));
+    setChanged(false);
+}
+
+}  // namespace Purchase
