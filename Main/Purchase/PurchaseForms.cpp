@@ -2,6 +2,7 @@
 
 #include "Main/Purchase/frmGRN.h"
 #include "Main/Purchase/frmLPO.h"
+#include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Purchase {
@@ -9,6 +10,7 @@ namespace Purchase {
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmLPO", [] { return new frmLPO; });
     forms.add("frmGRN", [] { return new frmGRN; });
+    forms.add("frmPurchaseInvoice", [] { return new frmPurchaseInvoice; });
 }
 
 }  // namespace Purchase

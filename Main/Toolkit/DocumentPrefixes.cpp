@@ -4,6 +4,7 @@
 
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Text/Convert.h"
 
 namespace Toolkit {
@@ -46,6 +47,13 @@ std::string GetManualFlag(const std::string& rightsNo, const std::string& branch
 std::string GetPrefixManualFlag(const std::string& rightsNo, const std::string& branchPrefix,
                                 const std::string& documentPrefix) {
     return flagText(firstPrefixValue("Manual_Flag", rightsNo, branchPrefix, documentPrefix));
+}
+
+void ReleaseNumberingLock(Db::Connection& db, const std::string& rightsNo) {
+    const auto& g = Program().Globals;
+    db.execute("UPDATE Document_Prefix SET lockedby = '', Last_Update = ? WHERE Document_Prefix = ? AND Company_Prefix = ?"
+               " AND Branch_Prefix = ?",
+               {Text::DateTime::now(), GetDocumentPrefix(rightsNo, g.BranchPrefix), g.CompanyPrefix, g.BranchPrefix});
 }
 
 }  // namespace Toolkit

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace Db {
+class Connection;
+}
+
 namespace Toolkit {
 
 // The 3-character prefix, or "" when the branch has no row for the right number.
@@ -14,5 +18,10 @@ std::string GetManualFlag(const std::string& rightsNo, const std::string& branch
 // The same for the row that also has the given prefix (voucher and memo types).
 std::string GetPrefixManualFlag(const std::string& rightsNo, const std::string& branchPrefix,
                                 const std::string& documentPrefix);
+
+
+// After a failed processing: the current company's and branch's numbering lock of the document
+// type released on that connection, once the processing's transaction has let go of the row.
+void ReleaseNumberingLock(Db::Connection& db, const std::string& rightsNo);
 
 }  // namespace Toolkit
