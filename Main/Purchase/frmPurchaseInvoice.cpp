@@ -207,6 +207,7 @@ void frmPurchaseInvoice::connectEvents() {
     connect(&ImgVendorLookup_, &QToolButton::clicked, this, &frmPurchaseInvoice::LookupVendor);
     connect(&imgPOLookup_, &QToolButton::clicked, this, &frmPurchaseInvoice::LookupOrder);
     connect(&txtVendorCode_.box(), &QLineEdit::returnPressed, this, [this] { vendorCodeEntered(false); });
+    connect(&txtVendorCode_.box(), &QLineEdit::textEdited, this, [this] { vendorCodeTyped_ = true; });
     const std::pair<TextField*, DiscountBox> discounts[] = {{&txtDiscPercent_, DiscountBox::HomePercent},
                                                             {&txtDiscAmt_, DiscountBox::HomeAmount},
                                                             {&txtFCDiscPercent_, DiscountBox::ShownPercent},

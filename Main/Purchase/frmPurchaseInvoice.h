@@ -159,6 +159,8 @@ private:
     Text::DateTime orderDate_;
     // A discount box typed in and not yet worked out (the toolbar takes no focus from it).
     std::optional<DiscountBox> typedDiscount_;
+    // The vendor code was typed since it was last looked at.
+    bool vendorCodeTyped_ = false;
     bool loadingSource_ = false;
     bool displayingInvoice_ = false;
 };

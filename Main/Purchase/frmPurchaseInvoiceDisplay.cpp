@@ -30,7 +30,8 @@ using Toolkit::Program;
 constexpr const char* kModule = "AMB.PurchaseInvoice";
 constexpr const char* kDisplay = "Display Purchase Invoice";
 
-// The invoices of this company and branch, never the vendors' opening balances.
+// The invoices of this company and branch, never the vendors' opening balances; a cancelled one is
+// listed as cancelled only.
 const Toolkit::DocumentListLookup kInvoices{
     .table = "Purchase_Invoice_Master",
     .numberColumn = "Purchase_Inv_No",
@@ -43,7 +44,8 @@ const Toolkit::DocumentListLookup kInvoices{
     .condition = "Document_Prefix <> 'VOB'",
     .criteria = 1,
     .request = {.Caption = "Purchase Invoice Number Lookup", .DisplayName = "Purchase Invoices", .LookupName = {}},
-    .dialog = Toolkit::ShowPurchaseLookup};
+    .dialog = Toolkit::ShowPurchaseLookup,
+    .processedNotCancelled = true};
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string from(const std::string& text, size_t position) {

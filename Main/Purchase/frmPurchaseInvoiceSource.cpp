@@ -110,7 +110,9 @@ bool frmPurchaseInvoice::VendorDisplay(const std::string& vendorCode) {
 
 // Enter in, or leaving, the vendor code: an unknown code empties the vendor and opens the lookup.
 void frmPurchaseInvoice::vendorCodeEntered(bool leaving) {
-    if (loadingSource_ || !editable() || source() != Source::Receipts) return;
+    // Only a code the user typed: one a lookup or a stored invoice put there is known.
+    if (loadingSource_ || !editable() || source() != Source::Receipts || !vendorCodeTyped_) return;
+    vendorCodeTyped_ = false;
     const std::string code = txtVendorCode_.trimmedText();
     if (code.empty() || VendorDisplay(companyPrefix() + code)) return;
     txtVendorCode_.clear();

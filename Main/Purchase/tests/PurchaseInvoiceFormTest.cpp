@@ -308,6 +308,13 @@ TEST_P(PurchaseInvoiceFormTest, AnOrderIsBilledWithItsOwnTaxAndDiscountAndKeepsI
 TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     const std::string order = processedOrder({{.quantity = 2, .price = 100, .discount = 0, .taxable = false}}, 0);
     auto form = open();
+    // Without lines the partners stay as they are and the net totals still follow.
+    form->type("txtDiscAmt", "5");
+    form->pressEnter("txtDiscAmt");
+    EXPECT_EQ(form->text("txtDiscPercent"), "");
+    EXPECT_EQ(label(*form, "lblNetTotal"), "-5.00");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "0.00");
+
     pickOrder(*form, order);
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "200.00");
     form->type("txtFCDiscPercent", "10");
@@ -353,9 +360,16 @@ TEST_P(PurchaseInvoiceFormTest, TheSourceSwitchStartsAfreshUnlessASourceIsLoadin
         EXPECT_EQ(g.text(1, Col::ItemName), "");
     }
 
+    // New asks nothing and gives the layout's rows and ten more, however often it is pressed.
+    form->trigger("New");
+    form->trigger("New");
+    EXPECT_EQ(grid(*form).rows(), 60);
+    EXPECT_TRUE(option(*form, 0).isChecked());
+
     // The drill-down selects "Purchase Receive" first; showing an order's invoice then only shows its source.
     const std::string order = processedOrder({{.quantity = 1, .price = 100, .discount = 0}}, 0);
     pickOrder(*form, order);
+    form->type("txtRefNo", "INV-5");
     form->trigger("Save");
     const std::string saved = form->text("txtPInvNo");
     auto shown = open();
@@ -486,13 +500,14 @@ TEST_P(PurchaseInvoiceFormTest, StoredInvoicesShowByTheirStateAndSource) {
     fillFromReceipt(*form);
     form->trigger("Save");
     const std::string saved = form->text("txtPInvNo");
-    // Other companies', other branches' and opening-balance invoices are never listed.
     db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Company_Prefix, Branch_Prefix, Document_Prefix,"
                  " Vendor_name, Processed_Flag, Cancel_Flag) VALUES ('XYHOPIV3', 'XY', 'HO', 'PIV', 'Other', 0, 0),"
                  " ('DCB2PIV4', 'DC', 'B2', 'PIV', 'Branch', 0, 0), ('DCHOVOB5', 'DC', 'HO', 'VOB', 'Opening', 0, 0)");
     db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Company_Prefix, Branch_Prefix, Document_Prefix,"
-                 " Vendor_name, Processed_Flag, Cancel_Flag) VALUES ('DCHOPIV9', 'DC', 'HO', 'PIV', 'Ours', 1, 0)");
+                 " Vendor_name, Processed_Flag, Cancel_Flag) VALUES ('DCHOPIV9', 'DC', 'HO', 'PIV', 'Ours', 1, 0),"
+                 " ('DCHOPIV8', 'DC', 'HO', 'PIV', 'Cancelled', 1, 1)");
     db().execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 1 WHERE Purchase_Inv_No <> ?", {saved});
+    // Other companies', other branches', opening-balance and cancelled invoices are not among the processed.
     auto shown = open();
     // The lookup opens on the processed invoices.
     EXPECT_EQ(listAndPick(*shown, "ImgPInvNo", "", 1), std::vector<std::string>{"DCHOPIV9"});
