@@ -140,7 +140,8 @@ public:
     // Loads the invoice PurchaseInvNo, and its lines into the grid.
     bool Get_Purchase_Invoice();
     // Fills the grid with the vendor's receipt lines still to invoice, unticked: fixed-asset
-    // receipts when Purchase_Type is "Fixed Asset", else the others.
+    // receipts when Purchase_Type is "Fixed Asset", else the others; with CompanyPrefix and
+    // BranchPrefix set, that company's and branch's only.
     bool Get_GRN_details();
     // Saves the stored, unprocessed invoice PurchaseInvNo again, its lines replaced by the grid's.
     bool Update_Purchase_Invoice();

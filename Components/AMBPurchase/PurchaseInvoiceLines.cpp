@@ -157,9 +157,15 @@ bool PurchaseInvoice::Get_GRN_details() {
         std::unique_ptr<Db::Connection> own;
         Db::Connection& db = AMBSystem::ReadConnection(ConnectionString, AdoConnectionObject, own);
         const std::string kind = Purchase_Type == "Fixed Asset" ? "PurType = 'Fixed Asset'" : "PurType <> 'Fixed Asset'";
-        Db::Recordset line = db.query("SELECT * FROM GRNforInvoicing WHERE Vendor_Code = ? AND " + kind +
-                                          " ORDER BY GRN_No, SL_No",
-                                      {VendorCode});
+        // With a branch given, only that branch's receipts: their numbers begin with company and branch.
+        const std::string branch = Text::Trim(CompanyPrefix) + Text::Trim(BranchPrefix);
+        Db::Params params{VendorCode};
+        std::string sql = "SELECT * FROM GRNforInvoicing WHERE Vendor_Code = ? AND " + kind;
+        if (!Text::Trim(CompanyPrefix).empty() && !Text::Trim(BranchPrefix).empty()) {
+            sql += " AND SUBSTR(GRN_No, 1, " + std::to_string(branch.size()) + ") = ?";
+            params.emplace_back(branch);
+        }
+        Db::Recordset line = db.query(sql + " ORDER BY GRN_No, SL_No", params);
         if (line.empty()) return true;
         grid.setRows(static_cast<int>(line.recordCount()) + 1);
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {

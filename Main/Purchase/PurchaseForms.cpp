@@ -3,6 +3,7 @@
 #include "Main/Purchase/frmCashPurchase.h"
 #include "Main/Purchase/frmGRN.h"
 #include "Main/Purchase/frmLPO.h"
+#include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Purchase {
@@ -11,6 +12,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmLPO", [] { return new frmLPO; });
     forms.add("frmGRN", [] { return new frmGRN; });
     forms.add("frmCashPurchase", [] { return new frmCashPurchase; });
+    forms.add("frmPurchaseInvoice", [] { return new frmPurchaseInvoice; });
 }
 
 }  // namespace Purchase

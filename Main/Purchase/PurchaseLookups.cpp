@@ -143,4 +143,37 @@ std::optional<OpenOrder> LookupOpenOrder(QWidget* parent) {
     return OpenOrder{Text::Trim(globals.Result2), globals.Result3, Text::Trim(globals.Result5)};
 }
 
+std::optional<PickedVendor> LookupVendorWithReceipts(QWidget* parent) {
+    const auto& g = Program().Globals;
+    prepare(2,
+            "SELECT DISTINCT SUBSTR(R.Vendor_Code, 3) AS \"Vendor Code\", R.Vendor_Code, R.Vendor_Name AS \"Vendor Name\""
+            " FROM GRNforInvoicing R WHERE R.Company_Prefix = " + company() + " AND SUBSTR(R.GRN_No, 1, 4) = " +
+                SqlLiteral(g.CompanyPrefix + g.BranchPrefix),
+            "R.Vendor_Code", "R.Vendor_Name", "", "R.Vendor_Code");
+    const bool taken =
+        Toolkit::ShowPurchaseLookup({.Caption = "Vendor ID Lookup", .DisplayName = "Vendors", .LookupName = {}}, parent);
+    auto& globals = Program().Globals;
+    globals.LookupSelected(false);
+    if (!taken) return std::nullopt;
+    return PickedVendor{Text::Trim(globals.Result1), Text::Trim(globals.Result2), Text::Trim(globals.Result3)};
+}
+
+std::optional<UninvoicedOrder> LookupUninvoicedOrder(QWidget* parent) {
+    const auto& g = Program().Globals;
+    prepare(2,
+            "SELECT SUBSTR(M.LPO_No, 8) AS \"LPO No\", M.LPO_No, M.LPO_Date AS \"LPO Date\", M.Vendor_Name AS "
+            "\"Vendor Name\" FROM LPO_Master M WHERE M.Company_Prefix = " + company() + " AND M.Branch_Prefix = " +
+                SqlLiteral(g.BranchPrefix) +
+                " AND M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Invoiced_Flag = 0 AND COALESCE(M.Purchase_Type, "
+                "'Item') <> 'Fixed Asset' AND NOT EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE "
+                "R.GRN_Ref_Document_No = M.LPO_No)",
+            "M.LPO_Identity", "M.LPO_Date", "M.Vendor_Name", "M.LPO_Identity");
+    const bool taken = Toolkit::ShowPurchaseLookup(
+        {.Caption = "LPO Number Lookup", .DisplayName = "Local Purchase Orders [LPOs]", .LookupName = {}}, parent);
+    auto& globals = Program().Globals;
+    globals.LookupSelected(false);
+    if (!taken) return std::nullopt;
+    return UninvoicedOrder{Text::Trim(globals.Result1), Text::Trim(globals.Result2), Text::Trim(globals.Result3)};
+}
+
 }  // namespace Purchase

@@ -56,4 +56,22 @@ struct OpenOrder {
 // wholly received.
 std::optional<OpenOrder> LookupOpenOrder(QWidget* parent);
 
+struct PickedVendor {
+    std::string code;  // without the company prefix
+    std::string fullCode;
+    std::string name;
+};
+// The vendors of the current company with received lines of the current branch still to invoice.
+std::optional<PickedVendor> LookupVendorWithReceipts(QWidget* parent);
+
+struct UninvoicedOrder {
+    std::string identity;  // from the eighth character
+    std::string number;
+    std::string date;
+};
+// The processed, uncancelled, uninvoiced local orders of the current company and branch that no
+// goods received note refers to and that are not for fixed assets (an order without a type is
+// for items).
+std::optional<UninvoicedOrder> LookupUninvoicedOrder(QWidget* parent);
+
 }  // namespace Purchase

@@ -27,7 +27,8 @@ std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& l, QWi
                                heading(l.nameColumn, l.nameHeading) + " FROM " + l.table + " WHERE " +
                                companyAndBranch() + (l.condition.empty() ? "" : " AND " + l.condition);
     g.LookupSql1 = select + " AND " + l.processedColumn + " = 0 AND Cancel_Flag = 0";
-    g.LookupSql2 = select + " AND " + l.processedColumn + " = 1";
+    g.LookupSql2 =
+        select + " AND " + l.processedColumn + " = 1" + (l.processedNotCancelled ? " AND Cancel_Flag = 0" : "");
     g.LookupSql3 = select + " AND Cancel_Flag = 1";
     g.LookupSql4 = select;
     g.LookupColumn1 = l.identityColumn;

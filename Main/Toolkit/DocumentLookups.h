@@ -25,6 +25,8 @@ struct DocumentListLookup {
     LookupRequest request = {};
     bool (*dialog)(const LookupRequest&, QWidget*) = ShowSalesLookup;
     std::string processedColumn = "Processed_Flag";
+    // The processed list leaves the cancelled documents to the cancelled one.
+    bool processedNotCancelled = false;
 };
 // The full number of the document taken, or nothing.
 std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& lookup, QWidget* parent);

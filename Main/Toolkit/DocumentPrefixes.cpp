@@ -57,4 +57,8 @@ void ReleasePrefixLock(Db::Connection& db, const std::string& documentPrefix) {
                {Text::DateTime::now(), documentPrefix, g.CompanyPrefix, g.BranchPrefix});
 }
 
+void ReleaseNumberingLock(Db::Connection& db, const std::string& rightsNo) {
+    ReleasePrefixLock(db, GetDocumentPrefix(rightsNo, Program().Globals.BranchPrefix));
+}
+
 }  // namespace Toolkit

@@ -22,4 +22,9 @@ std::string GetPrefixManualFlag(const std::string& rightsNo, const std::string& 
 // is released on the form's connection, once the process's transaction has let the row go.
 void ReleasePrefixLock(Db::Connection& db, const std::string& documentPrefix);
 
+
+// After a failed processing: the current company's and branch's numbering lock of the document
+// type released on that connection, once the processing's transaction has let go of the row.
+void ReleaseNumberingLock(Db::Connection& db, const std::string& rightsNo);
+
 }  // namespace Toolkit

@@ -141,6 +141,17 @@ TEST_P(PurchaseInvoiceLinesTest, TheVendorsUninvoicedReceiptLinesAreOfferedNetBe
     ASSERT_EQ(assets.rows(), 2);
     EXPECT_EQ(assets.text(1, G::ItemCode), "I5");
 
+    // With the company and branch given, another branch's receipts stay out.
+    addReceiptLine("DCB2GRN4", 1, "DCI7");
+    GridModel::Grid branch(2, G::Columns);
+    PurchaseInvoice ours = reader(branch);
+    ours.VendorCode = "DCV0001";
+    ours.CompanyPrefix = "DC";
+    ours.BranchPrefix = "HO";
+    ASSERT_TRUE(ours.Get_GRN_details()) << ours.ErrDesc();
+    ASSERT_EQ(branch.rows(), 4);
+    for (int r = 1; r < branch.rows(); ++r) EXPECT_EQ(branch.text(r, G::GRNNo).substr(0, 4), "DCHO");
+
     GridModel::Grid none(7, G::Columns);
     PurchaseInvoice nobody = reader(none);
     nobody.VendorCode = "DCV0999";

@@ -1,0 +1,110 @@
+#include "Main/Purchase/PurchaseInvoiceFigures.h"
+
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+
+// A percentage of the base, 0 while there is no base to take it from.
+double percentOf(double amount, double base) { return base > 0 ? amount * 100 / base : 0; }
+
+}  // namespace
+
+int InvoiceLineEnd(const GridModel::Grid& grid) {
+    int row = 1;
+    while (row < grid.rows() && !Text::Trim(grid.text(row, Col::Quantity)).empty()) ++row;
+    return row;
+}
+
+void WorkOutInvoiceLine(GridModel::Grid& g, int row, const InvoiceDigits& digits) {
+    const auto amount = [&](double value) { return Text::FormatDecimal(value, digits.amount); };
+    g.setText(row, Col::UnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), digits.price));
+    g.setText(row, Col::FCAmount,
+              amount(g.value(row, Col::Quantity) * (g.value(row, Col::FCUnitPrice) - g.value(row, Col::FCUnitDiscount))));
+    g.setText(row, Col::FCNetAmount, amount(g.value(row, Col::FCAmount) - g.value(row, Col::FCOrderDiscountShare)));
+    g.setText(row, Col::Amount, amount(g.value(row, Col::FCAmount)));
+    g.setText(row, Col::NetAmount, amount(g.value(row, Col::FCNetAmount)));
+}
+
+void FormatInvoiceLines(GridModel::Grid& g, const InvoiceDigits& digits) {
+    const int end = InvoiceLineEnd(g);
+    for (int row = 1; row < end; ++row) {
+        const auto format = [&](int col, int places) { g.setText(row, col, Text::FormatDecimal(g.value(row, col), places)); };
+        format(Col::Quantity, digits.quantity);
+        format(Col::FCUnitPrice, digits.price);
+        for (int col : {Col::DiscountPercent, Col::FCUnitDiscount, Col::Amount, Col::FCAmount, Col::OrderDiscountShare,
+                        Col::FCOrderDiscountShare, Col::NetAmount, Col::FCNetAmount})
+            format(col, digits.amount);
+    }
+}
+
+InvoiceSubTotals SumInvoiceLines(const GridModel::Grid& g, int amountDigits) {
+    const auto withTax = [&](double net, double rate) {
+        return net + Text::RoundHalfEven(net * rate / 100, amountDigits);
+    };
+    InvoiceSubTotals sums;
+    const int end = InvoiceLineEnd(g);
+    for (int row = 1; row < end; ++row) {
+        if (!g.isTicked(row, Col::Tick) || g.value(row, Col::FreeOfCharge) != 0) continue;
+        const double rate = g.value(row, Col::TaxRate);
+        sums.home += withTax(g.value(row, Col::NetAmount), rate);
+        sums.shown += withTax(g.value(row, Col::FCNetAmount), rate);
+    }
+    return sums;
+}
+
+RewrittenBoxes InvoiceNetTotal(Toolkit::TotalsBoxes& b, DiscountBox changed, int amountDigits) {
+    RewrittenBoxes rewritten;
+    const double home = b.subTotal;
+    const double shown = b.fcSubTotal;
+    switch (changed) {
+        case DiscountBox::HomePercent:
+            if (!(home > 0)) break;
+            b.discAmount = home * (b.discPercent / 100);
+            b.fcDiscAmount = b.discAmount > 0 ? b.discAmount : 0;
+            b.fcDiscPercent = percentOf(b.fcDiscAmount, shown);
+            rewritten = {.discAmount = true, .fcDiscPercent = true, .fcDiscAmount = true};
+            break;
+        case DiscountBox::HomeAmount:
+            if (!(home > 0)) break;
+            b.discPercent = percentOf(b.discAmount, home);
+            b.fcDiscAmount = b.discAmount > 0 ? b.discAmount : 0;
+            b.fcDiscPercent = percentOf(b.fcDiscAmount, shown);
+            rewritten = {.discPercent = true, .fcDiscPercent = true, .fcDiscAmount = true};
+            break;
+        case DiscountBox::ShownAmount:
+            if (!(shown > 0)) break;
+            b.fcDiscPercent = percentOf(b.fcDiscAmount, shown);
+            b.discAmount = b.fcDiscAmount > 0 ? b.fcDiscAmount : 0;
+            b.discPercent = percentOf(b.discAmount, home);
+            rewritten = {.discPercent = true, .discAmount = true, .fcDiscPercent = true};
+            break;
+        case DiscountBox::ShownPercent:
+            if (!(shown > 0)) break;
+            b.fcDiscAmount = shown * (b.fcDiscPercent / 100);
+            b.discAmount = b.fcDiscAmount > 0 ? b.fcDiscAmount : 0;
+            b.discPercent = percentOf(b.discAmount, home);
+            rewritten = {.discPercent = true, .discAmount = true, .fcDiscAmount = true};
+            break;
+    }
+    // A rewritten box holds what its text will show.
+    const auto shownAs = [amountDigits](bool written, double& value) {
+        if (written) value = Text::RoundHalfAway(value, amountDigits);
+    };
+    shownAs(rewritten.discPercent, b.discPercent);
+    shownAs(rewritten.discAmount, b.discAmount);
+    shownAs(rewritten.fcDiscPercent, b.fcDiscPercent);
+    shownAs(rewritten.fcDiscAmount, b.fcDiscAmount);
+    b.total = home - b.discAmount;
+    b.fcTotal = shown - b.fcDiscAmount;
+    return rewritten;
+}
+
+}  // namespace Purchase

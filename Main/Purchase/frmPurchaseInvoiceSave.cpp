@@ -1,0 +1,244 @@
+// The storing half of the purchase invoice: validation, Save, Process and printing.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Main/Purchase/frmPurchaseInvoice.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridProcedures.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+using Toolkit::Program;
+
+constexpr const char* kModule = "AMB.PurchaseInvoice";
+constexpr const char* kDocumentRight = "407";
+
+const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Purchase Invoice No",
+                                               "Please Enter Valid Numeric Purchase Invoice No ",
+                                               "Purchase Invoice No Already Exists "};
+
+const Toolkit::DocumentPrint kPrint{.printKey = "PURCHASE-INVOICE",
+                                    .masterTable = "Purchase_Invoice_Master",
+                                    .numberColumn = "Purchase_Inv_No",
+                                    .noNumberText = "Invalid Purchase Invoice No",
+                                    .notFoundText = "Purchase Invoice No Not found ",
+                                    .windowTitle = "Purchase Invoice No",
+                                    .formulas = Toolkit::FormulaSet::DOC9};
+
+// A number found only among the direct purchase invoices prints the same way.
+Toolkit::DocumentPrint directPrint() {
+    Toolkit::DocumentPrint print = kPrint;
+    print.masterTable = "Direct_Purchase_Invoice_Master";
+    print.numberColumn = "Direct_Pur_Inv_No";
+    return print;
+}
+
+std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
+double number(const Toolkit::TextField& box) { return Text::Val(box.text()); }
+std::string from(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+
+void refuse(const std::string& text) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+}
+
+std::string documentPrefix() {
+    return Text::Trim(Toolkit::GetDocumentPrefix(kDocumentRight, Program().Globals.BranchPrefix));
+}
+
+// The final number the identity would give in this company and branch.
+bool finalNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    return Toolkit::ExistDocument("Purchase_Invoice_Master", "Purchase_Inv_No",
+                                  g.CompanyPrefix + g.BranchPrefix + documentPrefix() + identity);
+}
+
+}  // namespace
+
+bool frmPurchaseInvoice::ValidatePurchaseInvoice() {
+    if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
+        refuse("Invalid Vendor Details");
+        return false;
+    }
+    if (txtRefNo_.trimmedText().empty()) {
+        refuse("Invalid Vendor Reference No");
+        return false;
+    }
+    const GridModel::Grid& g = flex_->grid();
+    bool accepted = false;
+    for (int row = 1; row < g.rows(); ++row) {
+        if (Text::Trim(g.text(row, Col::ItemName)).empty() && Text::Trim(g.text(row, Col::VendorItemCode)).empty() &&
+            Text::Trim(g.text(row, Col::ItemCode)).empty())
+            break;
+        if (!g.isTicked(row, Col::Tick)) continue;
+        if (!(g.value(row, Col::FCUnitPrice) > 0) && g.value(row, Col::FreeOfCharge) != 1) {
+            Toolkit::FlexCellError(*flex_, row, Col::FCUnitPrice, "Invalid Price");
+            return false;
+        }
+        accepted = true;
+    }
+    if (!accepted) refuse("Invalid GRN Selection");
+    return accepted;
+}
+
+bool frmPurchaseInvoice::SavePurchaseInvoice() {
+    applyTypedDiscount();
+    if (!ValidatePurchaseInvoice()) return false;
+    const auto& g = Program().Globals;
+    const std::string stored = trimmed(*txtPInvNo_);
+    const bool fromOrder = source() == Source::Order;
+    Toolkit::SetStatusText(2, stored.empty() ? "Saving..." : "Updating...");
+    AMBPurchase::PurchaseInvoice invoice;
+    const bool saved = runSave("Save Invoice", [&](Toolkit::SaveContext& save) {
+        invoice.ConnectionString = g.ConnectionString;
+        invoice.Database = g.Database;
+        invoice.CompanyPrefix = g.CompanyPrefix;
+        invoice.BranchPrefix = g.BranchPrefix;
+        invoice.DocumentPrefix = documentPrefix();
+        invoice.PurchaseInvDate = dtpPInvDate_.value();
+        invoice.VendorCode = g.CompanyPrefix + txtVendorCode_.trimmedText();
+        invoice.VendorName = txtVendorName_.trimmedText();
+        invoice.VendorRefInvoiceNo = txtRefNo_.trimmedText();
+        invoice.VendorRefInvoiceDate = DTPRefDate_.value();
+        invoice.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
+        invoice.CurrencySymbol = g.HomeCurrencySymbol;
+        invoice.ForeignCurrencyFlag = false;
+        invoice.ExchangeRate = 1;
+        // New invoices are for items; a stored one keeps its type.
+        invoice.Purchase_Type = cboPurType_->currentText().toStdString();
+        invoice.PurchaseInvSubTotal = number(*lblSubTotal_);
+        invoice.PurchaseInvFCSubTotal = number(*lblFCSubTotal_);
+        invoice.PurchaseInvDiscPercent = number(txtFCDiscPercent_);
+        invoice.PurchaseInvDiscAmount = number(txtDiscAmt_);
+        invoice.PurchaseInvFCDiscAmount = number(txtFCDiscAmt_);
+        invoice.PurchaseInvAmount = number(*lblNetTotal_);
+        invoice.PurchaseInvFCAmount = number(*lblFCNetTotal_);
+        invoice.PurchaseVariance = number(txtVarianceAmt_);
+        invoice.FCPurchaseVariance = number(txtFCVarianceAmt_);
+        invoice.PurchaseInvComments = Text::Trim(txtComments_->toPlainText().toStdString());
+        invoice.PInvoiceGridName = &flex_->grid();
+        invoice.AmtDig = g.AmountDigits;
+        invoice.LastUpdate = lastUpdate();
+        invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
+        if (fromOrder) {
+            invoice.PONo = orderNo_;
+            invoice.PODate = orderDate_;
+        }
+        invoice.AdoConnectionObject = &save.db;
+        if (!stored.empty()) invoice.PurchaseInvNo = stored;
+        if (stored.empty() ? invoice.Create_Purchase_Invoice() : invoice.Update_Purchase_Invoice()) return true;
+        save.afterRefusal([&invoice](Db::Connection&) { Toolkit::ReportError(kModule, "Save Invoice", invoice.ErrDesc()); });
+        return false;
+    });
+    if (!saved) {
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    if (stored.empty()) {
+        lblIdentity_->setText(QString::fromStdString(from(invoice.PurchaseInvNo, 7)));
+        txtPInvNo_->setText(QString::fromStdString(invoice.PurchaseInvNo));
+    }
+    showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    return true;
+}
+
+// A ticked line whose receipt line another invoice has billed meanwhile stops processing before
+// anything is stored; the library checks again inside its transaction.
+bool frmPurchaseInvoice::receiptLineInvoiced() {
+    const GridModel::Grid& g = flex_->grid();
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::Tick)).empty(); ++row) {
+            const std::string note = Text::Trim(g.text(row, Col::GRNNo));
+            if (!g.isTicked(row, Col::Tick) || note.empty()) continue;
+            const Db::Value flag =
+                db->scalar("SELECT Invoiced_Flag FROM Goods_Receive_Detail WHERE GRN_No = ? AND SL_No = ?",
+                           {note, static_cast<int64_t>(g.value(row, Col::SourceLine))});
+            if (flag.isNull() || flag.toDouble() == 0) continue;
+            refuse("GRN Already Processed For Item " + g.text(row, Col::ItemName));
+            return true;
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ShowInformation(Toolkit::FailureText(error));
+    }
+    return false;
+}
+
+bool frmPurchaseInvoice::Process() {
+    if (receiptLineInvoiced()) return false;
+    const auto& g = Program().Globals;
+    const bool fromOrder = source() == Source::Order;
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBPurchase::PurchaseInvoice invoice;
+    const bool processed = saveThenProcess(
+        [this] { return SavePurchaseInvoice(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                                              finalNumberTaken);
+            return manual.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            invoice.AdoConnectionObject = &save.db;
+            invoice.ConnectionString = g.ConnectionString;
+            invoice.Database = g.Database;
+            invoice.DocFlag = manual->manual;
+            if (manual->manual) invoice.manualDocIdentity = manual->identity;
+            // Each line carries its own tax in its amount: the invoice hands over no tax of its own.
+            invoice.TaxType = "PI";
+            invoice.PurchaseInvNo = trimmed(*txtPInvNo_);
+            invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
+            invoice.LastUpdate = lastUpdate();
+            invoice.AmtDig = g.AmountDigits;
+            invoice.HomeCurrencyDigits = g.PricingDigits;
+            if (invoice.Process_Invoice()) return true;
+            save.afterRefusal([&invoice](Db::Connection& db) {
+                Toolkit::ReleaseNumberingLock(db, kDocumentRight);
+                Toolkit::ReportError(kModule, "Process", invoice.ErrDesc());
+            });
+            return false;
+        });
+    if (!processed) return false;
+    lblIdentity_->setText(QString::fromStdString(from(invoice.PurchaseInvNo, 7)));
+    txtPInvNo_->setText(QString::fromStdString(invoice.PurchaseInvNo));
+    showState(Toolkit::EntryState::Processed);
+    return true;
+}
+
+// The template follows the stored invoice: one made from an order prints with the order.
+void frmPurchaseInvoice::Printing(const std::string& mode) {
+    const std::string invoiceNo = trimmed(*txtPInvNo_);
+    const bool stored =
+        invoiceNo.empty() || Toolkit::ExistDocument("Purchase_Invoice_Master", "Purchase_Inv_No", invoiceNo);
+    const std::string kind =
+        stored && !invoiceNo.empty()
+            ? Text::Trim(Toolkit::GetFldValue("Purchase_Invoice_Master", "Invoice_Type", "Purchase_Inv_No", invoiceNo))
+            : std::string();
+    Toolkit::PrintDocument(stored ? kPrint : directPrint(), invoiceNo,
+                           kind == "LPO" ? "PurchaseInvoiceLPO.rpt" : "PurchaseInvoice.rpt", mode, RunReport);
+}
+
+}  // namespace Purchase
