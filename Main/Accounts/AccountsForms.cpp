@@ -7,6 +7,8 @@
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Accounts/frmCOALookup.h"
+#include "Main/Accounts/frmDebitCreditNote.h"
+#include "Main/Accounts/frmVouchers.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Accounts {
@@ -19,6 +21,8 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmGLPostings", [] { return new frmGLPostings; });
     forms.add("frmChartOfAccounts", [] { return new frmChartOfAccounts; });
     forms.add("frmReceipt", [] { return new frmReceipt; });
+    forms.add("frmVouchers", [] { return new frmVouchers; });
+    forms.add("frmDebitCreditNote", [] { return new frmDebitCreditNote; });
 }
 
 }  // namespace Accounts

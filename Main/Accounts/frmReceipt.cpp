@@ -15,6 +15,7 @@
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/FormBoxes.h"
 #include "Main/Accounts/ReceiptPages.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -72,23 +73,6 @@ std::vector<AllocationPage> vendorPages() {
              .documentType = "Debit Memo", .vendorCust = "Vendor", .copiedOnTick = Col::Listed},
             {.objectName = "FlexVendorCreditMemo", .caption = "Credit Memo", .layout = "Adjustment Credit Memo",
              .documentType = "Credit Memo", .vendorCust = "Vendor", .reducing = true, .copiedOnTick = Col::Listed}};
-}
-
-QComboBox* hiddenList(QWidget& form, const char* objectName) {
-    auto* box = new QComboBox(&form);
-    box->setObjectName(objectName);
-    box->hide();
-    return box;
-}
-
-QLabel* totalLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1300));
-    return label;
 }
 
 TextField::Options upTo(int length) { return {.maxLength = length}; }
@@ -177,11 +161,11 @@ frmReceipt::~frmReceipt() {
 
 void frmReceipt::buildHeader() {
     txtReceiptIdentity_.box().setReadOnly(true);
-    cboBranch_ = hiddenList(*this, "cboBranch");
+    cboBranch_ = HiddenCombo(*this, "cboBranch");
     txtReceiptNo_ = &Toolkit::HiddenBox(*this, "txtReceiptNo", 32767);
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
-    cboSalesPerson_ = hiddenList(*this, "cboSalesPerson");
-    cboEmployeeCode_ = hiddenList(*this, "cboEmployeeCode");
+    cboSalesPerson_ = HiddenCombo(*this, "cboSalesPerson");
+    cboEmployeeCode_ = HiddenCombo(*this, "cboEmployeeCode");
     addContent(*fraReceipt_);
 }
 
@@ -197,7 +181,7 @@ void frmReceipt::buildMoney() {
     cboCreditCard_ = new QComboBox(fraCreditCard_);
     cboCreditCard_->setObjectName("cboCreditCard");
     card_.addRow(*cboCreditCard_, "Card");
-    cboCCCode_ = hiddenList(*this, "cboCCCode");
+    cboCCCode_ = HiddenCombo(*this, "cboCCCode");
     auto* row = new QWidget(this);
     auto* across = new QHBoxLayout(row);
     across->setContentsMargins(0, 0, 0, 0);
@@ -210,8 +194,8 @@ void frmReceipt::buildMoney() {
     txtAmount_ = &Toolkit::HiddenBox(*this, "txtAmount", 50);
     txtAmount_->setAlignment(Qt::AlignRight);
     Toolkit::AmountKeyFilter::install(*txtAmount_);
-    cboCurrency_ = hiddenList(*this, "cboCurrency");
-    cboCurrencyCode_ = hiddenList(*this, "cboCurrencyCode");
+    cboCurrency_ = HiddenCombo(*this, "cboCurrency");
+    cboCurrencyCode_ = HiddenCombo(*this, "cboCurrencyCode");
     fraAmount_->setObjectName("fraAmount");
     addContent(*fraAmount_);
 }
@@ -219,10 +203,10 @@ void frmReceipt::buildMoney() {
 void frmReceipt::buildAllocation() {
     auto* totals = new QGroupBox("Total", this);
     auto* line = new QHBoxLayout(totals);
-    lblTotAdjusted_ = totalLabel(*totals, "lblTotAdjusted");
-    lblTotDiscount_ = totalLabel(*totals, "lblTotDiscount");
-    lblWriteOffTotal_ = totalLabel(*totals, "lblWriteOffTotal");
-    lblTotBalance_ = totalLabel(*totals, "lblTotBalance");
+    lblTotAdjusted_ = TotalLabel(*totals, "lblTotAdjusted");
+    lblTotDiscount_ = TotalLabel(*totals, "lblTotDiscount");
+    lblWriteOffTotal_ = TotalLabel(*totals, "lblWriteOffTotal");
+    lblTotBalance_ = TotalLabel(*totals, "lblTotBalance");
     for (auto [caption, label] : {std::pair{"Adjusted", lblTotAdjusted_}, std::pair{"Discount", lblTotDiscount_},
                                   std::pair{"Write Off", lblWriteOffTotal_}, std::pair{"Balance", lblTotBalance_}}) {
         line->addWidget(new QLabel(caption, totals));
