@@ -80,6 +80,8 @@ TEST_P(DebitCreditNoteFormTest, ACreditMemoCreditsTheCustomerReadFromItsCardAndD
                                  " Accounts_Receivable_Ledger WHERE Customer_Code = 'DCC001'")
                          .toDouble(),
                      150);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'").toDouble(),
+                     -150);
     EXPECT_FALSE(form->enabled("Save"));
     EXPECT_FALSE(form->enabled("Process"));
     EXPECT_FALSE(form->find<QWidget>("cboVoucher").isEnabled());

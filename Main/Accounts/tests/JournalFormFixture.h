@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -36,18 +37,7 @@ protected:
     void SetUpCase() override {
         VoucherTest::SetUpCase();
         program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.PricingDigits = 2;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
-        g.HomeCurrencySymbol = "$";
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+        useDollars();
         Accounts::RegisterForms(Toolkit::Forms());
         Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
         db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_InActive_Flag = 0, Customer_Name ="
@@ -62,6 +52,30 @@ protected:
         program_.reset();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    // The branch's settings as the program loads them, with the save question on.
+    void askSaveQuestion() {
+        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+                     " 'ASK_SAVE_QUESTION', 'YES')");
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        useDollars();
+    }
+    void useDollars() {
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = connectionString();
+        g.ReportConnectionString = connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.HomeCurrencySymbol = "$";
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+    }
 
     static Toolkit::GridView& flex(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex"); }
     static std::string cell(Testing::FormDriver& form, int row, int col) { return flex(form).grid().text(row, col); }

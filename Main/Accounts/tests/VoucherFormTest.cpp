@@ -199,6 +199,8 @@ TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled)
     chooseKind(*form, 2, "General");
     form->typeCell("Flex", 2, Col::FCCredit, "40.5");
     EXPECT_EQ(cell(*form, 2, Col::Credit), "40.50");
+    form->typeCell("Flex", 2, Col::FCDebit, "50");
+    EXPECT_EQ(cell(*form, 2, Col::FCDebit), "0.00");
     EXPECT_EQ(label(*form, "lblFCDebit"), "100.00");
     EXPECT_EQ(label(*form, "lblFCCredit"), "40.50");
     EXPECT_EQ(label(*form, "lblBalance"), "59.50");
@@ -219,6 +221,36 @@ TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled)
     EXPECT_EQ(flex(*form).grid().rows(), before);
     EXPECT_EQ(cell(*form, 1, Col::FCCredit), "40.50");
     EXPECT_EQ(label(*form, "lblFCDebit"), "0.00");
+}
+
+TEST_P(VoucherFormTest, ClosingAChangedVoucherAsksWithCancelAndAFailedSaveKeepsItOpen) {
+    const Prompt::Message question{"Do you want to Save changes this Voucher ? ", "Ambrel",
+                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    askSaveQuestion();
+    auto untouched = open();
+    untouched->form().close();
+    EXPECT_FALSE(untouched->isOpen());
+
+    auto form = open();
+    typeLine(*form, 1, {"General", "51101", "100", "", ""});
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Refusal("Debit amount should be equal to Credit amount"), Prompt::Answer::OK);
+    form->form().close();
+    EXPECT_TRUE(form->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    form->form().close();
+    EXPECT_TRUE(form->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    form->form().close();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
+
+    auto processed = open();
+    typeRent(*processed);
+    processed->trigger("Process");
+    ASSERT_EQ(label(*processed, "lblStatus"), "Processed");
+    processed->form().close();  // a processed voucher never asks
+    EXPECT_FALSE(processed->isOpen());
 }
 
 TEST_P(VoucherFormTest, AReferenceIsUniqueOverAllVouchersAndKeptOnASecondSave) {
