@@ -56,11 +56,23 @@ private:
 
 }  // namespace
 
+// A right press goes to the synonyms and leaves the cursor where it is.
 JournalGrid::JournalGrid(Toolkit::GridView& view, JournalGridDescription description)
-    : view_(view), description_(std::move(description)) {}
+    : view_(view), description_(std::move(description)) {
+    view_.BeforeMouseDown = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int, bool& cancel) {
+        selectedRow_ = std::max(view_.MouseRow(), 0);
+        if (button == Qt::RightButton) cancel = true;
+    };
+    view_.KeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        if (selectedRow_ > 0 && DeleteRequested) DeleteRequested(selectedRow_);
+    };
+}
 
 void JournalGrid::layOut() {
     GridModel::Grid& g = view_.grid();
+    selectedRow_ = 0;
     g.setCellChangedHandler({});
     g.setRows(1);
     Toolkit::GenerateFlexGrid(description_.layout, view_);
@@ -91,6 +103,7 @@ bool JournalGrid::refusesBelowEmpty(int row) {
     GridModel::Grid& g = view_.grid();
     if (row <= 1 || !Text::Trim(g.text(row - 1, VGrid::Kind)).empty()) return false;
     g.setCurrentCell(row - 1, g.currentColumn());
+    selectedRow_ = row - 1;
     return true;
 }
 

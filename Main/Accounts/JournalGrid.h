@@ -45,6 +45,12 @@ public:
     // After every change of a cell (the amount copied first); then `AmountsChanged` for an amount.
     std::function<void(int row, int col)> CellChanged;
     std::function<void()> AmountsChanged;
+    // The Delete key on the line last pressed or about to be edited (above row 0).
+    std::function<void(int row)> DeleteRequested;
+
+    // The line last pressed with the mouse (0 outside the lines) or about to be edited.
+    int selectedRow() const { return selectedRow_; }
+    void setSelectedRow(int row) { selectedRow_ = row; }
 
     // Lines are typed from the top: a line under an empty kind is refused and the cursor goes up.
     bool refusesBelowEmpty(int row);
@@ -79,6 +85,7 @@ private:
     Toolkit::GridView& view_;
     JournalGridDescription description_;
     bool quiet_ = false;
+    int selectedRow_ = 0;
 };
 
 }  // namespace Accounts

@@ -3,7 +3,6 @@
 
 #include "Main/Accounts/frmDebitCreditNote.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
@@ -158,15 +157,7 @@ void frmDebitCreditNote::connectEvents() {
     Flex_->RowColChange = [this] {
         if (!loading_ && !journal_->quiet() && editable()) setChanged(true);
     };
-    Flex_->BeforeMouseDown = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int, bool& cancel) {
-        selectedRow_ = std::max(Flex_->MouseRow(), 0);
-        if (button == Qt::RightButton) cancel = true;
-    };
-    Flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Delete) return;
-        key = 0;
-        deleteLine();
-    };
+    journal_->DeleteRequested = [this](int row) { deleteLine(row); };
     Toolkit::HookSpelling(*this, *Flex_);
     Toolkit::HookSpelling(*this, txtCode_.box());
     Toolkit::HookSpelling(*this, txtComments_.box());
@@ -190,7 +181,6 @@ void frmDebitCreditNote::NewRecord() {
     journal_->setQuiet(true);
     journal_->layOut();
     journal_->setQuiet(false);
-    selectedRow_ = 0;
     ImgVoucherNo_.showClosed();
     ImgTypeLookup_.showClosed();
     lblVoucherIdentity_->clear();
@@ -315,7 +305,7 @@ std::string frmDebitCreditNote::typePrefix() const { return Text::Trim(cboVouche
 
 // Lines are General lines on one side: a debit memo's in the credit column, any other's in the debit.
 void frmDebitCreditNote::beforeEdit(int row, int col, bool& cancel) {
-    selectedRow_ = row;
+    journal_->setSelectedRow(row);
     GridModel::Grid& g = Flex_->grid();
     const int closed = memoName() == "Debit Memo" ? VGrid::FCDebit : VGrid::FCCredit;
     if (!editable() || col == closed || journal_->refusesBelowEmpty(row)) {
@@ -365,8 +355,8 @@ void frmDebitCreditNote::cellButton(int col) {
 }
 
 // Lines follow the edit-allowed flag: a processed memo on screen keeps them.
-void frmDebitCreditNote::deleteLine() {
-    if (selectedRow_ < 1 || !editable() || !journal_->deleteLine(selectedRow_)) return;
+void frmDebitCreditNote::deleteLine(int row) {
+    if (!editable() || !journal_->deleteLine(row)) return;
     setChanged(true);
     TotalAmount();
 }

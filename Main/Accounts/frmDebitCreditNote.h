@@ -78,7 +78,7 @@ private:
     // A kind other than General stands on one line only.
     bool refusesRepeatedKind(int row);
     void cellButton(int col);
-    void deleteLine();
+    void deleteLine(int row);
     bool showParty(bool vendor, const std::string& code);
     void showParty(const PartyCard& party);
     std::string typePrefix() const;
@@ -111,7 +111,6 @@ private:
     QComboBox* cboCurrency_ = nullptr;
     QComboBox* cboCurrencyCode_ = nullptr;
     QComboBox* cboBranch_ = nullptr;
-    int selectedRow_ = 0;
     bool loading_ = true;
 };
 

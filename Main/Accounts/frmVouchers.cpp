@@ -3,7 +3,6 @@
 
 #include "Main/Accounts/frmVouchers.h"
 
-#include <algorithm>
 
 #include <QComboBox>
 
@@ -187,15 +186,7 @@ void frmVouchers::connectEvents() {
     Flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     Flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     Flex_->CellButtonClick = [this](int, int col) { cellButton(col); };
-    Flex_->BeforeMouseDown = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int, bool& cancel) {
-        selectedRow_ = std::max(Flex_->MouseRow(), 0);
-        if (button == Qt::RightButton) cancel = true;
-    };
-    Flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Delete) return;
-        key = 0;
-        deleteLine();
-    };
+    journal_->DeleteRequested = [this](int row) { deleteLine(row); };
     Toolkit::HookSpelling(*this, *Flex_);
     Toolkit::HookSpelling(*this, txtRefNo_.box());
     Toolkit::HookSpelling(*this, txtComments_.box());
@@ -241,7 +232,6 @@ void frmVouchers::NewRecord() {
     AllocationChanged = false;
     IsDisplaying = false;
     PartyKind = "General";
-    selectedRow_ = 0;
     showState(Toolkit::EntryState::New);
     Locking(false);
     setChanged(false);
@@ -303,13 +293,12 @@ bool frmVouchers::AccountDisplay(int row) { return journal_->AccountDisplay(row)
 
 void frmVouchers::beforeEdit(int row, int col, bool& cancel) {
     Flex_->grid().setCurrentCell(row, col);
-    selectedRow_ = row;
+    journal_->setSelectedRow(row);
     if (!editable()) {
         cancel = true;
         return;
     }
     if (journal_->refusesBelowEmpty(row)) {
-        selectedRow_ = row - 1;
         cancel = true;
         return;
     }
@@ -406,8 +395,8 @@ void frmVouchers::lookupParty(int row) {
 }
 
 // Lines follow the edit-allowed flag: a processed voucher on screen keeps them.
-void frmVouchers::deleteLine() {
-    if (selectedRow_ < 1 || !editable() || !journal_->deleteLine(selectedRow_)) return;
+void frmVouchers::deleteLine(int row) {
+    if (!editable() || !journal_->deleteLine(row)) return;
     setChanged(true);
     TotalAmount();
     showPartyFrame();

@@ -80,7 +80,7 @@ private:
     void cellChanged(int row, int col);
     void cellButton(int col);
     void lookupParty(int row);
-    void deleteLine();
+    void deleteLine(int row);
     // The allocation frame of the party lines, and the window's height with it.
     void showPartyFrame();
     void handOverToReconciliation();
@@ -110,7 +110,6 @@ private:
     QGroupBox* fraVendorAdjustment_ = nullptr;
     AllocationGrids* tabSalesAdjustment_ = nullptr;
     AllocationGrids* tabPurchaseAdjustment_ = nullptr;
-    int selectedRow_ = 0;
     bool loading_ = true;
 };
 
