@@ -134,6 +134,17 @@ void addAccountsTables(Catalog& c) {
         .text("Currency_Symbol")
         .dateTime("Last_Update")
         .primaryKey({"Voucher_No", "Sl_No"});
+
+    // The ledger lines of the cash flow statement with their accounts' data; the company prefix
+    // comes last so that a statement can keep to one company's branch.
+    constexpr const char* kCashFlowLines =
+        " FROM General_Ledger g JOIN Chart_Of_Accounts c ON c.Account_No = g.Account_No";
+    c.view("CashFlow", std::string("SELECT c.Account_No, c.Account_Name, c.Head_Account_Number, c.Branch_Prefix, "
+                                   "g.GL_Date AS gl_Date, g.GL_Debit_Amount AS Debit, g.GL_Credit_Amount AS Credit, "
+                                   "c.Company_Prefix") + kCashFlowLines);
+    // An account with lines has a row for each day it has lines on.
+    c.view("CashFlowGroups", std::string("SELECT DISTINCT c.Account_No, c.Head_Account_Number, c.Branch_Prefix, "
+                                         "g.GL_Date AS gl_Date, c.Account_Name, c.Company_Prefix") + kCashFlowLines);
 }
 
 }  // namespace Schema

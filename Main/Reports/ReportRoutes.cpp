@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Main/Reports/ReportFamilies.h"
+
 namespace Reports {
 
 namespace {
@@ -58,6 +60,9 @@ const ReportRoute* FindReportRoute(int category, int reportIndex) {
 ReportProcedures LandedReportProcedures() {
     ReportProcedures procedures;
     // Each family of reports adds its procedures here, one call a family.
+    AddAccountReports(procedures);
+    AddFinancialReports(procedures);
+    AddBankReports(procedures);
     return procedures;
 }
 

@@ -19,6 +19,7 @@
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/frmPrintOption.h"
+#include "Platform/Reporting/ReportError.h"
 
 namespace Reports {
 
@@ -54,7 +55,12 @@ frmGeneralReports::frmGeneralReports(QWidget* parent) : DocumentForm("frmGeneral
     Toolkit::SetToolbarImages(toolbar(), 15);
     onAction(FormAction::Preview, [this] { ReportProcess(); });
     onAction(FormAction::Options, [this] { showOptions(); });
-    RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
+    // A missing template or a failing query is the procedure's failure: recorded, no preview.
+    RunReport = [this](Reporting::ReportJob job) {
+        const Reporting::Result result = Toolkit::RunReportJob(std::move(job), this);
+        if (!result) throw Reporting::ReportError(result.description);
+        return true;
+    };
     procedures_ = LandedReportProcedures();
     buildLists();
     buildFilterPanel();

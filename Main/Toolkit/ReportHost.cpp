@@ -61,15 +61,16 @@ void UseSystemDefaultPrinter() {
     });
 }
 
-bool RunReport(Reporting::ReportJob job, QWidget* parent) {
+Reporting::Result RunReportJob(Reporting::ReportJob job, QWidget* parent) {
     job.connectionString = Program().Globals.ReportConnectionString;
-    Reporting::Result result;
-    {
-        frmCrystal strip;
-        strip.show();
-        QApplication::processEvents();
-        result = Reporting::runReport(job, parent);
-    }
+    frmCrystal strip;
+    strip.show();
+    QApplication::processEvents();
+    return Reporting::runReport(job, parent);
+}
+
+bool RunReport(Reporting::ReportJob job, QWidget* parent) {
+    const Reporting::Result result = RunReportJob(std::move(job), parent);
     if (!result) ShowInformation(result.description);
     return static_cast<bool>(result);
 }

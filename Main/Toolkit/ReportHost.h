@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Platform/Reporting/ReportError.h"
 #include "Platform/Reporting/ReportJob.h"
 
 class QWidget;
@@ -23,5 +24,7 @@ void UseSystemDefaultPrinter();
 // shows while the engine starts. A failure is shown once (information icon, program title) and no
 // window opens; false then.
 bool RunReport(Reporting::ReportJob job, QWidget* parent = nullptr);
+// The same, the failure handed back unshown, for callers that report it their own way.
+Reporting::Result RunReportJob(Reporting::ReportJob job, QWidget* parent = nullptr);
 
 }  // namespace Toolkit

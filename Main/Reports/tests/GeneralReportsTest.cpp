@@ -24,6 +24,7 @@
 #include "Main/Reports/ReportDates.h"
 #include "Main/Reports/ReportsForms.h"
 #include "Main/Reports/frmGeneralReports.h"
+#include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -38,42 +39,13 @@ namespace {
 using ProgramTesting::Information;
 using Reports::frmGeneralReports;
 using Testing::FormDriver;
+using namespace ReportCentreSteps;
 
 const char* const kFrames[] = {"fraPeriod", "fraPeriod2", "fraAccount", "fraCustomer", "fraCust",     "fraVendor",
                                "fraVen",    "fraItem",    "fraBank",    "fraBankType", "fraVouchers", "FraAuthority"};
 
 Text::DateTime today() { return Text::DateTime::now().datePart(); }
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
-
-frmGeneralReports& centre(const FormDriver& f) { return static_cast<frmGeneralReports&>(f.form()); }
-
-// A left click on a row of a list, as the user picks it.
-void clickRow(Toolkit::GridView& view, int row) {
-    const QModelIndex index = view.model()->index(row, 0);
-    view.scrollTo(index);
-    const QPoint at = view.visualRect(index).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &event);
-    }
-}
-
-// The row of the report list that carries the Report_Index.
-int rowOf(const frmGeneralReports& form, int reportIndex) {
-    const GridModel::Grid& g = form.FlexReports().grid();
-    for (int row = 0; row < g.rows(); ++row)
-        if (g.cellData(row, 0) == std::to_string(reportIndex)) return row;
-    return -1;
-}
-
-void pick(const FormDriver& f, int category, int reportIndex) {
-    frmGeneralReports& form = centre(f);
-    if (form.FlexCategories().grid().currentRow() != category) clickRow(form.FlexCategories(), category);
-    const int row = rowOf(form, reportIndex);
-    ASSERT_GE(row, 0) << "no report " << reportIndex << " in category " << category;
-    clickRow(form.FlexReports(), row);
-}
 
 std::string shownFrames(const FormDriver& f) {
     std::string shown;
@@ -85,11 +57,6 @@ std::string shownFrames(const FormDriver& f) {
 Text::DateTime dateOf(const FormDriver& f, const char* picker) {
     const QDate d = f.find<QDateEdit>(picker).date();
     return day(d.year(), d.month(), d.day());
-}
-
-// A date the user picks.
-void pickDate(const FormDriver& f, const char* picker, const Text::DateTime& date) {
-    f.find<QDateEdit>(picker).setDate(QDate(date.year(), date.month(), date.day()));
 }
 
 class GeneralReportsTest : public ProgramTesting::ProgramDatabaseTest {
@@ -445,15 +412,6 @@ std::string writeHeaderTemplate(const std::filesystem::path& folder, const std::
 </report>
 )";
     return (folder / file).string();
-}
-
-std::string rendered(const Reporting::ReportJob& job) {
-    std::vector<std::string> lines;
-    const Reporting::Result result = Reporting::renderText(job, lines);
-    EXPECT_TRUE(result) << result.description;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
 }
 
 TEST_P(GeneralReportsTest, TheDriverFillsTheJobsTitleAndHeaderByThePrintSettings) {
