@@ -8,6 +8,8 @@
 #include "Main/Accounts/frmPayment.h"
 #include "Main/Accounts/frmReceipt.h"
 #include "Main/Accounts/frmCOALookup.h"
+#include "Main/Accounts/frmDebitCreditNote.h"
+#include "Main/Accounts/frmVouchers.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Accounts {
@@ -21,6 +23,8 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmChartOfAccounts", [] { return new frmChartOfAccounts; });
     forms.add("frmReceipt", [] { return new frmReceipt; });
     forms.add("frmPayment", [] { return new frmPayment; });
+    forms.add("frmVouchers", [] { return new frmVouchers; });
+    forms.add("frmDebitCreditNote", [] { return new frmDebitCreditNote; });
 }
 
 }  // namespace Accounts

@@ -234,20 +234,13 @@ bool AllocationGrids::settlementEdited(int page, int row, int col) {
     return true;
 }
 
-QComboBox* AddHiddenList(QWidget& form, const char* objectName) {
-    auto* box = new QComboBox(&form);
-    box->setObjectName(objectName);
-    box->hide();
-    return box;
-}
-
 MoneyBoxes AddMoneyBoxes(QWidget& form, QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
                          const char* cardCaption, QLineEdit& fcAmount) {
     MoneyBoxes boxes{};
     boxes.creditCard = new QComboBox(&card);
     boxes.creditCard->setObjectName("cboCreditCard");
     cardFrame.addRow(*boxes.creditCard, cardCaption);
-    boxes.cardCodes = AddHiddenList(form, "cboCCCode");
+    boxes.cardCodes = &Toolkit::HiddenCombo(form, "cboCCCode");
     boxes.bankAndCard = new QWidget(&form);
     auto* across = new QHBoxLayout(boxes.bankAndCard);
     across->setContentsMargins(0, 0, 0, 0);
@@ -258,8 +251,8 @@ MoneyBoxes AddMoneyBoxes(QWidget& form, QGroupBox& bank, QGroupBox& card, Toolki
     boxes.amount = &Toolkit::HiddenBox(form, "txtAmount", 50);
     boxes.amount->setAlignment(Qt::AlignRight);
     Toolkit::AmountKeyFilter::install(*boxes.amount);
-    boxes.currency = AddHiddenList(form, "cboCurrency");
-    boxes.currencyCode = AddHiddenList(form, "cboCurrencyCode");
+    boxes.currency = &Toolkit::HiddenCombo(form, "cboCurrency");
+    boxes.currencyCode = &Toolkit::HiddenCombo(form, "cboCurrencyCode");
     return boxes;
 }
 

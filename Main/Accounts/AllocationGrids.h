@@ -101,8 +101,6 @@ private:
     bool readOnly_ = false;
 };
 
-// A list of the form that is never shown (the codes beside a shown list, a currency).
-QComboBox* AddHiddenList(QWidget& form, const char* objectName);
 
 // The money side of a receipt or payment: the bank and card frames side by side (the row to
 // place), the card list and its hidden codes, the hidden home-amount twin of the amount box (both

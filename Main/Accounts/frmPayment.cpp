@@ -154,8 +154,8 @@ frmPayment::~frmPayment() {
 
 void frmPayment::buildHeader() {
     txtPaymentIdentity_.box().setReadOnly(true);
-    cboBranch_ = AddHiddenList(*this, "cboBranch");
-    AddHiddenList(*this, "cboBranchPrefix");
+    cboBranch_ = &Toolkit::HiddenCombo(*this, "cboBranch");
+    Toolkit::HiddenCombo(*this, "cboBranchPrefix");
     txtPaymentNo_ = &Toolkit::HiddenBox(*this, "txtPaymentNo", 32767);
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
     addContent(*fraPayment_);

@@ -161,11 +161,11 @@ frmReceipt::~frmReceipt() {
 
 void frmReceipt::buildHeader() {
     txtReceiptIdentity_.box().setReadOnly(true);
-    cboBranch_ = AddHiddenList(*this, "cboBranch");
+    cboBranch_ = &Toolkit::HiddenCombo(*this, "cboBranch");
     txtReceiptNo_ = &Toolkit::HiddenBox(*this, "txtReceiptNo", 32767);
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
-    cboSalesPerson_ = AddHiddenList(*this, "cboSalesPerson");
-    cboEmployeeCode_ = AddHiddenList(*this, "cboEmployeeCode");
+    cboSalesPerson_ = &Toolkit::HiddenCombo(*this, "cboSalesPerson");
+    cboEmployeeCode_ = &Toolkit::HiddenCombo(*this, "cboEmployeeCode");
     addContent(*fraReceipt_);
 }
 

@@ -39,7 +39,7 @@ QLabel* BoxedLabel(QWidget& parent, const char* objectName) {
     label->setObjectName(objectName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(TwipsToPixels(1500));
+    label->setMinimumWidth(TwipsToPixels(widthTwips));
     return label;
 }
 
@@ -65,13 +65,13 @@ QLabel& HiddenLabel(QWidget& form, const char* objectName) {
     return *label;
 }
 
-QLabel& FigureLabel(QWidget& parent, const char* objectName) {
+QLabel& FigureLabel(QWidget& parent, const char* objectName, int widthTwips) {
     auto* label = new QLabel(&parent);
     label->setObjectName(objectName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(TwipsToPixels(1500));
+    label->setMinimumWidth(TwipsToPixels(widthTwips));
     return *label;
 }
 

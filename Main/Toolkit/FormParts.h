@@ -35,7 +35,7 @@ QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength);
 QComboBox& HiddenCombo(QWidget& form, const char* objectName);
 QLabel& HiddenLabel(QWidget& form, const char* objectName);
 // A sunken, right-aligned panel that shows a figure or a number (a sub total, a document's number).
-QLabel& FigureLabel(QWidget& parent, const char* objectName);
+QLabel& FigureLabel(QWidget& parent, const char* objectName, int widthTwips = 1500);
 
 // Whether a row of the table holds the value in that column. The delete guards read documents
 // whose tables or columns arrive with later schema steps: one not there yet holds nothing.

@@ -14,9 +14,12 @@ namespace Toolkit {
 
 std::optional<ManualNumber> AskManualNumber(const std::string& documentRight, const std::string& shownIdentity,
                                             const ManualNumberTexts& texts,
-                                            const std::function<bool(const std::string& identity)>& taken) {
+                                            const std::function<bool(const std::string& identity)>& taken,
+                                            const std::string& documentPrefix) {
     if (Text::UCase(shownIdentity).rfind("TMP", 0) != 0) return ManualNumber{};
-    const std::string flag = GetManualFlag(documentRight, Program().Globals.BranchPrefix);
+    const std::string& branch = Program().Globals.BranchPrefix;
+    const std::string flag = documentPrefix.empty() ? GetManualFlag(documentRight, branch)
+                                                    : GetPrefixManualFlag(documentRight, branch, documentPrefix);
     if (flag.empty() || !Text::CBool(flag)) return ManualNumber{};
     const std::string answer = Text::Trim(Prompt::input(texts.prompt, Program().ProductTitle, "0").text);
     const double number = Text::IsNumeric(answer) ? Text::CDbl(answer) : 0;

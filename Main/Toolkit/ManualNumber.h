@@ -20,10 +20,12 @@ struct ManualNumber {
     double identity = 0;
 };
 
-// The document right's manual flag decides (no Document_Prefix row: automatic numbering). Nothing
-// after a refusal, which the user was told; the document is then left as it is.
+// The document right's manual flag decides, that of the row of the document prefix where one is
+// given (a right with several types: vouchers, memos); no Document_Prefix row: automatic
+// numbering. Nothing after a refusal, which the user was told; the document is then left as it is.
 std::optional<ManualNumber> AskManualNumber(const std::string& documentRight, const std::string& shownIdentity,
                                             const ManualNumberTexts& texts,
-                                            const std::function<bool(const std::string& identity)>& taken);
+                                            const std::function<bool(const std::string& identity)>& taken,
+                                            const std::string& documentPrefix = {});
 
 }  // namespace Toolkit

@@ -88,6 +88,7 @@ TEST_P(PostingsTest, TheLookupListsEachDocumentOfTheBranchOnceUnderItsOwnCompany
 TEST_P(PostingsTest, DoubleClickOpensTheSourceDocumentOfEachNameWithItsNumber) {
     for (const Accounts::SourceDocument& source : Accounts::PostingSources()) stub(source.formName);
     stub("frmVouchers");
+    stub("frmDebitCreditNote");
     db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name, Document_Type)"
                  " VALUES ('DC', 'HO', 'PJ', 'Petty Journal', 'Voucher')");
     FormDriver form("frmGLPostings");
@@ -106,8 +107,9 @@ TEST_P(PostingsTest, DoubleClickOpensTheSourceDocumentOfEachNameWithItsNumber) {
     postings.ShowDocument("DCHOPJ4", "petty journal ");
     flex.DblClick();
     EXPECT_EQ(form.form().findChild<StubDocument*>("frmVouchers")->shown, "DisplayVoucher DCHOPJ4");
-    // A debit memo's type is "DebitCredit", whose window is not registered; an unknown name has no type.
-    EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "DEBIT MEMO", "DCHODRM1"));
+    // A debit memo's type is "DebitCredit": the memo window; an unknown name has no type.
+    EXPECT_TRUE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "DEBIT MEMO", "DCHODRM1"));
+    EXPECT_EQ(form.form().findChild<StubDocument*>("frmDebitCreditNote")->shown, "DisplayVoucher DCHODRM1");
     EXPECT_FALSE(Accounts::OpenSourceDocument(form.form(), Accounts::PostingSources(), "UNKNOWN", "DCHOUU1"));
 }
 

@@ -1,0 +1,249 @@
+// The debit and credit memo window on both engines, driven through its widgets: memos of each
+// name saved, processed and posted with the party opposite the lines; the party read from its
+// card; the checks before saving; a memo shown again, locked when processed or cancelled; the
+// lookup and printing. Ledger and party invariants are checked after every test.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <memory>
+
+#include "Main/Accounts/frmDebitCreditNote.h"
+#include "Main/Accounts/frmGLPostings.h"
+#include "Main/Accounts/tests/JournalFormFixture.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Toolkit/GridView.h"
+#include "Platform/Text/Convert.h"
+
+namespace {
+
+using namespace JournalTesting;
+using ProgramTesting::Information;
+
+class DebitCreditNoteFormTest : public JournalTesting::JournalFormTest {
+protected:
+    std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmDebitCreditNote"); }
+    static Accounts::frmDebitCreditNote& memo(Testing::FormDriver& form) {
+        return dynamic_cast<Accounts::frmDebitCreditNote&>(form.form());
+    }
+
+    // A memo of that name for the party, with one line on the expense account.
+    static void typeMemo(Testing::FormDriver& form, const std::string& name, const std::string& partyType,
+                         const std::string& code, int amountColumn, const std::string& amount) {
+        if (form.text("cboVoucher") != name) form.choose("cboVoucher", name);
+        form.choose("cboType", partyType);
+        form.type("txtCode", code);
+        form.typeCell("Flex", 1, Col::Code, "51101");
+        form.typeCell("Flex", 1, amountColumn, amount);
+    }
+    // The stored lines of the memo: kind, debit and credit.
+    std::vector<std::string> stored(const std::string& number) {
+        std::vector<std::string> found;
+        for (Db::Recordset rs = lines(number); !rs.eof(); rs.moveNext())
+            found.push_back(rs["Voucher_type"].toString() + " " + Text::CStr(rs["Debit_Amount"].toDouble()) + "/" +
+                            Text::CStr(rs["Credit_Amount"].toDouble()));
+        return found;
+    }
+};
+
+TEST_P(DebitCreditNoteFormTest, ACreditMemoCreditsTheCustomerReadFromItsCardAndDebitsItsLines) {
+    auto form = open();
+    EXPECT_EQ(form->text("cboVoucher"), "Credit Memo");
+    EXPECT_EQ(form->text("cboType"), "Customer");
+    typeMemo(*form, "Credit Memo", "Customer", "C001", Col::FCDebit, "150");
+    EXPECT_EQ(cell(*form, 1, Col::Kind), "General");
+    EXPECT_EQ(cell(*form, 1, Col::Name), "Bank Charges");
+    EXPECT_EQ(cell(*form, 1, Col::Debit), "150.00");
+    EXPECT_EQ(label(*form, "lblFCBalance"), "150.00");
+    // A credit memo's lines stand in the debit column.
+    form->typeCell("Flex", 1, Col::FCCredit, "5");
+    EXPECT_EQ(cell(*form, 1, Col::FCCredit), "0.00");
+    form->type("txtCode", "c001 ");
+
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(label(*form, "lblVoucherIdentity"), "TMP41");
+    EXPECT_EQ(form->text("txtCode"), "C001");  // the card's code and name
+    EXPECT_EQ(form->text("txtName"), "O'Brien Trading");
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(form->text("txtVoucherNo"), "DCHOCRM7");
+    EXPECT_EQ(stored("DCHOCRM7"), (std::vector<std::string>{"General 150/0", "Customer 0/150"}));
+    EXPECT_EQ(db().scalar("SELECT Account_Name FROM Voucher_Detail WHERE Voucher_type = 'Customer'").toString(),
+              "O'Brien Trading");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(ARL_Credit_Amount) - SUM(ARL_Debit_Amount) FROM"
+                                 " Accounts_Receivable_Ledger WHERE Customer_Code = 'DCC001'")
+                         .toDouble(),
+                     150);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DCC001'").toDouble(),
+                     -150);
+    EXPECT_FALSE(form->enabled("Save"));
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_FALSE(form->find<QWidget>("cboVoucher").isEnabled());
+
+    // Delete follows the edit-allowed flag: the processed memo keeps its lines (and asks nothing).
+    form->typeCell("Flex", 1, Col::Description, "x");
+    int key = Qt::Key_Delete;
+    flex(*form).KeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(cell(*form, 1, Col::Code), "51101");
+}
+
+TEST_P(DebitCreditNoteFormTest, ADebitMemoDebitsTheVendorAndOtherNamesStandOppositeTheirLines) {
+    auto form = open();
+    typeMemo(*form, "Debit Memo", "Vendor", "V001", Col::FCDebit, "80");
+    EXPECT_EQ(cell(*form, 1, Col::FCDebit), "");  // a debit memo's lines stand in credit
+    form->typeCell("Flex", 1, Col::FCCredit, "80");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(stored("DCHODRM7"), (std::vector<std::string>{"General 0/80", "Vendor 80/0"}));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(APL_Debit_Amount) FROM Accounts_Payable_Ledger").toDouble(), 80);
+
+    // A third name processes balanced, its party credited; a party of another currency is stored
+    // with the home currency and the flag set.
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Name,"
+                 " Document_Type, Rights_No, Manual_Flag, Document_Next_No, Temp_Next_No) VALUES ('DC', 'HO', 'RFM',"
+                 " 'Refund Memo', 'DebitCredit', '504', 0, 1, 1)");
+    auto refund = open();
+    typeMemo(*refund, "Refund Memo", "Customer", "C002", Col::FCDebit, "60");
+    refund->trigger("Process");
+    ASSERT_EQ(label(*refund, "lblStatus"), "Processed");
+    EXPECT_EQ(stored("DCHORFM1"), (std::vector<std::string>{"General 60/0", "Customer 0/60"}));
+    const Db::Recordset master = db().query("SELECT * FROM Voucher_Master WHERE Voucher_No = 'DCHORFM1'");
+    EXPECT_TRUE(master["Foreign_Currency_Flag"].toBool());
+    EXPECT_EQ(master["Currency_code"].toString(), "USD");
+}
+
+TEST_P(DebitCreditNoteFormTest, TheChecksBeforeSavingRefuseAndStoreNothing) {
+    auto form = open();
+    // Lines are typed from the top.
+    EXPECT_FALSE(edits(*form, 2, Col::Code));
+    EXPECT_EQ(flex(*form).grid().currentRow(), 1);
+    prompter().expectMessage(Refusal("Invalid Account Number"), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, Col::Code, "12A");
+    EXPECT_EQ(cell(*form, 1, Col::Code), "12A");
+    EXPECT_EQ(cell(*form, 1, Col::AccountNo), "");
+    form->typeCell("Flex", 1, Col::FCDebit, "20");
+    prompter().expectMessage(Refusal("Invalid Voucher entry"), Prompt::Answer::OK);
+    form->trigger("Save");
+    EXPECT_EQ(flex(*form).grid().currentRow(), 1);
+
+    form->typeCell("Flex", 1, Col::Code, "51101");
+    prompter().expectMessage(Refusal("Account Code cannot be blank"), Prompt::Answer::OK);
+    form->trigger("Save");
+    form->type("txtCode", "C999");
+    prompter().expectMessage(Information("Invalid Customer Code"), Prompt::Answer::OK);
+    form->trigger("Save");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);
+    EXPECT_EQ(label(*form, "lblStatus"), "");
+}
+
+TEST_P(DebitCreditNoteFormTest, ASecondPartyLineIsRefusedAndATypedNumberMustBeWhole) {
+    auto form = open();
+    Toolkit::GridView& view = flex(*form);
+    for (int row : {1, 2}) {
+        edits(*form, row, Col::Kind);
+        auto* box = qobject_cast<QComboBox*>(view.Editor());
+        ASSERT_NE(box, nullptr);
+        if (row == 2) prompter().expectMessage(Refusal("Invalid Entry"), Prompt::Answer::OK);
+        box->setCurrentIndex(box->findText("Customer"));
+        emit box->activated(box->currentIndex());
+    }
+    EXPECT_EQ(cell(*form, 2, Col::Kind), "");
+    EXPECT_EQ(view.grid().currentRow(), 1);
+
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'CRM'");
+    auto manual = open();
+    typeMemo(*manual, "Credit Memo", "Customer", "C001", Col::FCDebit, "10");
+    prompter().expectInput({"Please Enter  Debit/Credit Memo No", "Ambrel", "0"}, {"abc", false});
+    prompter().expectMessage(Information("Please Enter Valid Numeric Debit/Credit Memo No "), Prompt::Answer::OK);
+    manual->trigger("Process");
+    EXPECT_EQ(label(*manual, "lblVoucherIdentity"), "TMP41");
+    prompter().expectInput({"Please Enter  Debit/Credit Memo No", "Ambrel", "0"}, {"30", false});
+    manual->trigger("Process");
+    EXPECT_EQ(manual->text("txtVoucherNo"), "DCHOCRM30");
+}
+
+TEST_P(DebitCreditNoteFormTest, StoredMemosComeBackByTheLookupAndTheCancelledOneIsLocked) {
+    auto form = open();
+    typeMemo(*form, "Credit Memo", "Customer", "C001", Col::FCDebit, "25");
+    form->trigger("Save");
+    auto processed = open();
+    typeMemo(*processed, "Debit Memo", "Vendor", "V001", Col::FCCredit, "40");
+    processed->type("txtComments", "Returned goods");
+    processed->trigger("Process");
+    ASSERT_EQ(processed->text("txtVoucherNo"), "DCHODRM7");
+
+    // The lookup opens on the processed memos.
+    auto shown = open();
+    std::string saved, done;
+    QTimer::singleShot(0, [&] {
+        saved = Toolkit::Program().Globals.LookupSql1;
+        done = Toolkit::Program().Globals.LookupSql2;
+    });
+    MastersTesting::AnswerNextLookup("7");
+    shown->find<QAbstractButton>("ImgVoucherNo").click();
+    EXPECT_EQ(shown->text("txtVoucherNo"), "DCHODRM7");
+    EXPECT_EQ(shown->text("cboVoucher"), "Debit Memo");
+    EXPECT_EQ(shown->text("cboType"), "Vendor");
+    EXPECT_EQ(shown->text("txtCode"), "V001");
+    EXPECT_EQ(shown->text("txtName"), "Beta Supplies");
+    EXPECT_EQ(shown->text("txtComments"), "Returned goods");
+    EXPECT_EQ(label(*shown, "lblFCBalance"), "40.00");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
+    EXPECT_TRUE(shown->enabled("Print"));
+    EXPECT_EQ(firstColumn(saved), std::vector<std::string>{"TMP41"});
+    EXPECT_EQ(firstColumn(done), std::vector<std::string>{"7"});
+
+    // The ledger's drill-down opens a memo in the memo window, by the type of its name.
+    Testing::FormDriver postings("frmGLPostings");
+    static_cast<Accounts::frmGLPostings&>(postings.form()).ShowDocument("DCHODRM7", "Debit Memo");
+    postings.find<Toolkit::GridView>("Flex").DblClick();
+    auto* opened = postings.form().findChild<Accounts::frmDebitCreditNote*>("frmDebitCreditNote");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->findChild<QLineEdit*>("txtVoucherNo")->text().toStdString(), "DCHODRM7");
+    EXPECT_EQ(opened->findChild<QLineEdit*>("txtName")->text().toStdString(), "Beta Supplies");
+
+    db().execute("UPDATE Voucher_Master SET Cancel_Flag = 1 WHERE Voucher_No = 'DCHODRM7'");
+    auto cancelled = open();
+    memo(*cancelled).Display("DisplayVoucher", "DCHODRM7");
+    EXPECT_EQ(label(*cancelled, "lblStatus"), "Cancelled");
+    EXPECT_EQ(cancelled->text("cboVoucher"), "Debit Memo");
+    for (const char* action : {"Save", "Process", "Print"}) EXPECT_FALSE(cancelled->enabled(action)) << action;
+    EXPECT_FALSE(cancelled->find<QWidget>("txtComments").isEnabled());
+    cancelled->typeCell("Flex", 1, Col::Description, "x");
+    EXPECT_EQ(cell(*cancelled, 1, Col::Description), "");
+    memo(*cancelled).DisplayVoucher("DCHODRM99");  // unknown: nothing changes
+    EXPECT_EQ(cancelled->text("txtVoucherNo"), "DCHODRM7");
+}
+
+TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo) {
+    auto form = open();
+    Reporting::ReportJob printed;
+    memo(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    prompter().expectMessage(Information("Invalid No"), Prompt::Answer::OK);
+    form->action("mnuPreview").trigger();
+    typeMemo(*form, "Credit Memo", "Customer", "C001", Col::FCDebit, "150");
+    form->trigger("Process");
+    form->action("mnuPreview").trigger();
+    EXPECT_EQ(printed.windowTitle, "Credit Memo/Debit Memo");
+    ASSERT_EQ(printed.formulas.size(), 3u);
+    const std::string text = rendered(printed);
+    for (const char* shownText : {"Credit Memo", "No. 7", "Customer : O'Brien Trading", "Bank Charges", "150.00"})
+        EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
+
+    form->find<QLineEdit>("txtVoucherNo").setText("DCHOCRM99");
+    prompter().expectMessage(Information("Document No Not found "), Prompt::Answer::OK);
+    form->action("mnuPrint").trigger();
+}
+
+AMB_DATABASE_TEST_SUITE(DebitCreditNoteFormTest);
+
+}  // namespace

@@ -1,0 +1,442 @@
+// The journal voucher window on both engines, driven through its widgets: a voucher typed, saved,
+// saved again, processed and posted; the checks and edit rules of its lines; a typed final
+// number; a refused processing; the hand-over to an open bank reconciliation; the number lookup,
+// the ledger's drill-down and printing. Ledger invariants are checked after every test.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Main/Accounts/SourceDocuments.h"
+#include "Main/Accounts/tests/JournalFormFixture.h"
+#include "Main/Accounts/frmGLPostings.h"
+#include "Main/Accounts/frmVouchers.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Toolkit/BankReconciliation.h"
+#include "Main/Toolkit/GridView.h"
+
+namespace {
+
+using namespace JournalTesting;
+using ProgramTesting::Information;
+using VoucherTesting::kBank;
+using VoucherTesting::kExpense;
+
+// A typed line: kind, code, description and an amount on one side.
+struct TypedLine {
+    std::string kind, code, debit, credit, description;
+};
+
+// The reconciliation worksheet as the voucher window sees it: what it was handed, and the open
+// bank lines of each document it reads back.
+class StandInReconciliation : public Toolkit::BankReconciliationSink {
+public:
+    struct BankLine {
+        int64_t id;
+        double debit, credit;
+    };
+    StandInReconciliation(Db::Connection& db, std::string account) : db_(db), account_(std::move(account)) {
+        Toolkit::RegisterBankReconciliation(this);
+    }
+    ~StandInReconciliation() override { Toolkit::UnregisterBankReconciliation(this); }
+
+    QString bankAccountNo() const override { return QString::fromStdString(account_); }
+    bool processed() const override { return done; }
+    void AddDocumentLines(const QString& documentNo) override {
+        handed.push_back(documentNo.toStdString());
+        for (Db::Recordset rs = db_.query("SELECT BL_ID, BL_Debit_Amount, BL_Credit_Amount FROM Bank_Ledger WHERE"
+                                          " Document_No = ? AND Account_No = ? ORDER BY BL_ID",
+                                          {documentNo.toStdString(), account_});
+             !rs.eof(); rs.moveNext())
+            lines.push_back({rs["BL_ID"].toInt64(), rs["BL_Debit_Amount"].toDouble(), rs["BL_Credit_Amount"].toDouble()});
+    }
+
+    bool done = false;
+    std::vector<std::string> handed;
+    std::vector<BankLine> lines;
+
+private:
+    Db::Connection& db_;
+    std::string account_;
+};
+
+class VoucherFormTest : public JournalTesting::JournalFormTest {
+protected:
+    std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmVouchers"); }
+    static Accounts::frmVouchers& vouchers(Testing::FormDriver& form) {
+        return dynamic_cast<Accounts::frmVouchers&>(form.form());
+    }
+    static std::string number(Testing::FormDriver& form) { return form.text("txtVoucherNo"); }
+
+    // Picks the kind from the cell's list, as the user does.
+    static void chooseKind(Testing::FormDriver& form, int row, const std::string& kind) {
+        edits(form, row, Col::Kind);
+        auto* box = qobject_cast<QComboBox*>(flex(form).Editor());
+        ASSERT_NE(box, nullptr) << "no list on row " << row;
+        const int index = box->findText(QString::fromStdString(kind));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void typeLine(Testing::FormDriver& form, int row, const TypedLine& line) {
+        chooseKind(form, row, line.kind);
+        form.typeCell("Flex", row, Col::Code, line.code);
+        if (!line.description.empty()) form.typeCell("Flex", row, Col::Description, line.description);
+        if (!line.debit.empty()) form.typeCell("Flex", row, Col::FCDebit, line.debit);
+        if (!line.credit.empty()) form.typeCell("Flex", row, Col::FCCredit, line.credit);
+    }
+    // Expense debited, bank credited.
+    static void typeRent(Testing::FormDriver& form, const std::string& amount = "100") {
+        typeLine(form, 1, {"General", "51101", amount, "", "May rent"});
+        typeLine(form, 2, {"General", "11102", "", amount, "Rent paid"});
+    }
+
+    int64_t rows(const std::string& sql, const Db::Params& params = {}) { return count(sql, params); }
+};
+
+TEST_P(VoucherFormTest, AVoucherIsSavedUpdatedProcessedAndPostedWithItsBankLine) {
+    auto form = open();
+    EXPECT_EQ(form->text("cboVoucher"), "Bank Voucher");  // the first type by name
+    EXPECT_EQ(panels[2], "New Record");
+    EXPECT_TRUE(form->enabled("Save"));
+    EXPECT_TRUE(form->enabled("Process"));
+    EXPECT_TRUE(form->enabled("Print"));
+    form->choose("cboVoucher", "Journal Voucher");
+    EXPECT_EQ(form->text("cboDocPrefix"), "JVR");
+    typeRent(*form);
+    EXPECT_EQ(cell(*form, 1, Col::Name), "Bank Charges");
+    EXPECT_EQ(cell(*form, 1, Col::AccountNo), kExpense);
+    EXPECT_EQ(cell(*form, 2, Col::AccountNo), kBank);
+    EXPECT_EQ(cell(*form, 1, Col::Debit), "100.00");
+    EXPECT_EQ(label(*form, "lblFCDebit"), "100.00");
+    EXPECT_EQ(label(*form, "lblBalance"), "0.00");
+    form->type("txtComments", "May accruals");
+
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(panels[2], "Saved");
+    EXPECT_EQ(form->text("txtVoucherIdentity"), "TMP41");
+    EXPECT_EQ(number(*form), "DCHOJVRTMP41");
+    EXPECT_FALSE(form->find<QWidget>("cboVoucher").isEnabled());  // a saved voucher keeps its type
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Updated");
+    EXPECT_EQ(number(*form), "DCHOJVRTMP41");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 1);
+
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(number(*form), "DCHOJVR7");
+    EXPECT_EQ(form->text("txtVoucherIdentity"), "7");
+    EXPECT_FALSE(form->enabled("Save"));
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_TRUE(form->enabled("Print"));
+    for (const char* locked : {"DTPVoucherDate", "txtComments", "cboVoucher"})
+        EXPECT_FALSE(form->find<QWidget>(locked).isEnabled()) << locked;
+    form->typeCell("Flex", 1, Col::Description, "changed");
+    EXPECT_EQ(cell(*form, 1, Col::Description), "May rent");  // the lines are locked too
+
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = 'DCHOJVR7'"), 2);
+    const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger WHERE Document_No = 'DCHOJVR7'");
+    ASSERT_EQ(bank.recordCount(), 1u);
+    EXPECT_DOUBLE_EQ(bank["BL_Credit_Amount"].toDouble(), 100);
+    EXPECT_EQ(bank["BL_Description"].toString(), "Voucher : Rent paid");
+    EXPECT_DOUBLE_EQ(balance(kExpense), 100);
+}
+
+TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefusal) {
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeLine(*form, 1, {"General", "51101", "100", "", ""});
+    typeLine(*form, 2, {"General", "11102", "", "90", ""});
+    prompter().expectMessage(Refusal("Debit amount should be equal to Credit amount"), Prompt::Answer::OK);
+    form->trigger("Save");
+
+    // A code that is not a number keeps its text and loses its account: the line is incomplete.
+    prompter().expectMessage(Refusal("Invalid Account Number"), Prompt::Answer::OK);
+    form->typeCell("Flex", 2, Col::Code, "12a");
+    EXPECT_EQ(cell(*form, 2, Col::Code), "12a");
+    EXPECT_EQ(cell(*form, 2, Col::Name), "");
+    EXPECT_EQ(cell(*form, 2, Col::AccountNo), "");
+    form->typeCell("Flex", 2, Col::FCCredit, "100");
+    prompter().expectMessage(Refusal("Invalid Voucher entry"), Prompt::Answer::OK);
+    form->trigger("Save");
+    EXPECT_EQ(flex(*form).grid().currentRow(), 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
+    EXPECT_EQ(label(*form, "lblStatus"), "");
+
+    // An amount without a kind is a line too.
+    form->typeCell("Flex", 2, Col::Code, "11102");
+    form->typeCell("Flex", 3, Col::FCDebit, "5");
+    prompter().expectMessage(Refusal("Invalid Voucher entry"), Prompt::Answer::OK);
+    form->trigger("Save");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
+
+    db().execute("DELETE FROM Document_Prefix WHERE Document_Type = 'Voucher'");
+    auto empty = open();
+    prompter().expectMessage(Refusal("Invalid Voucher Name"), Prompt::Answer::OK);
+    empty->trigger("Save");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
+}
+
+TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled) {
+    auto form = open();
+    chooseKind(*form, 1, "General");
+    form->typeCell("Flex", 1, Col::FCDebit, "100");
+    EXPECT_EQ(cell(*form, 1, Col::FCDebit), "100.00");
+    EXPECT_EQ(cell(*form, 1, Col::Debit), "100.00");
+    // The other side of a line with an amount is closed.
+    form->typeCell("Flex", 1, Col::FCCredit, "50");
+    EXPECT_EQ(cell(*form, 1, Col::FCCredit), "0.00");
+    chooseKind(*form, 2, "General");
+    form->typeCell("Flex", 2, Col::FCCredit, "40.5");
+    EXPECT_EQ(cell(*form, 2, Col::Credit), "40.50");
+    form->typeCell("Flex", 2, Col::FCDebit, "50");
+    EXPECT_EQ(cell(*form, 2, Col::FCDebit), "0.00");
+    EXPECT_EQ(label(*form, "lblFCDebit"), "100.00");
+    EXPECT_EQ(label(*form, "lblFCCredit"), "40.50");
+    EXPECT_EQ(label(*form, "lblBalance"), "59.50");
+    EXPECT_EQ(label(*form, "lblDebit"), "100");
+    EXPECT_EQ(label(*form, "lblCredit"), "40.5");
+    // Nothing is typed below an empty line: the cursor goes up to it.
+    EXPECT_FALSE(edits(*form, 5, Col::Description));
+    EXPECT_EQ(flex(*form).grid().currentRow(), 4);
+
+    // Delete asks; the grid keeps its rows; the totals follow.
+    const int before = flex(*form).grid().rows();
+    form->typeCell("Flex", 1, Col::Description, "first");
+    prompter().expectMessage({"Do you want to Delete this Account ? ", "Ambrel", Prompt::Buttons::YesNo,
+                              Prompt::Icon::Question, Prompt::DefaultButton::Second},
+                             Prompt::Answer::Yes);
+    int key = Qt::Key_Delete;
+    flex(*form).KeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(flex(*form).grid().rows(), before);
+    EXPECT_EQ(cell(*form, 1, Col::FCCredit), "40.50");
+    EXPECT_EQ(label(*form, "lblFCDebit"), "0.00");
+}
+
+TEST_P(VoucherFormTest, ClosingAChangedVoucherAsksWithCancelAndAFailedSaveKeepsItOpen) {
+    const Prompt::Message question{"Do you want to Save changes this Voucher ? ", "Ambrel",
+                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    askSaveQuestion();
+    auto untouched = open();
+    untouched->form().close();
+    EXPECT_FALSE(untouched->isOpen());
+
+    auto form = open();
+    typeLine(*form, 1, {"General", "51101", "100", "", ""});
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Refusal("Debit amount should be equal to Credit amount"), Prompt::Answer::OK);
+    form->form().close();
+    EXPECT_TRUE(form->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    form->form().close();
+    EXPECT_TRUE(form->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    form->form().close();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
+
+    auto processed = open();
+    typeRent(*processed);
+    processed->trigger("Process");
+    ASSERT_EQ(label(*processed, "lblStatus"), "Processed");
+    processed->form().close();  // a processed voucher never asks
+    EXPECT_FALSE(processed->isOpen());
+}
+
+TEST_P(VoucherFormTest, AReferenceIsUniqueOverAllVouchersAndKeptOnASecondSave) {
+    auto form = open();
+    typeRent(*form);
+    form->type("txtRefNo", "R-17");
+    form->trigger("Save");
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Updated");
+
+    auto other = open();
+    typeRent(*other);
+    other->type("txtRefNo", "R-17");
+    prompter().expectMessage(Information("Reference No. already exists.."), Prompt::Answer::OK);
+    other->trigger("Save");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 1);
+}
+
+TEST_P(VoucherFormTest, ATypedNumberIsAWholeFreeNumberAndARefusedProcessingLeavesTheVoucherSaved) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'BKV'");
+    db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
+                 " Document_Prefix, process_Flag, Cancel_Flag) VALUES ('DCHOBKV12', 12, 'DC', 'HO', 'BKV', 1, 0)");
+    auto form = open();
+    ASSERT_EQ(form->text("cboVoucher"), "Bank Voucher");
+    typeRent(*form);
+    const Prompt::Input question{"Please Enter  Voucher No", "Ambrel", "0"};
+    const Prompt::InputAnswer refused[] = {{"", true}, {"", false}, {"0", false}, {"abc", false}, {"1.5", false}};
+    for (const Prompt::InputAnswer& answer : refused) {
+        SCOPED_TRACE(answer.text);
+        prompter().expectInput(question, answer);
+        prompter().expectMessage(Information("Please Enter Valid Numeric Voucher No "), Prompt::Answer::OK);
+        form->trigger("Process");
+        EXPECT_EQ(form->text("txtVoucherIdentity").substr(0, 3), "TMP");
+    }
+    prompter().expectInput(question, {"12", false});
+    prompter().expectMessage(Information("Voucher No Already Exists "), Prompt::Answer::OK);
+    form->trigger("Process");
+    prompter().expectInput(question, {"15", false});
+    form->trigger("Process");
+    EXPECT_EQ(number(*form), "DCHOBKV15");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+
+    // A customer line without the branch's control accounts: the library refuses.
+    db().execute("DELETE FROM Default_Account_Preferences");
+    db().execute("UPDATE Document_Prefix SET lockedby = 'someone' WHERE Document_Prefix = 'JVR'");
+    auto refused2 = open();
+    refused2->choose("cboVoucher", "Journal Voucher");
+    typeLine(*refused2, 1, {"Customer", "C001", "100", "", ""});
+    typeLine(*refused2, 2, {"General", "11102", "", "100", ""});
+    EXPECT_EQ(vouchers(*refused2).PartyKind, "Customer");
+    EXPECT_FALSE(refused2->find<QWidget>("fraCustAdjustment").isHidden());
+    EXPECT_TRUE(refused2->find<QWidget>("fraVendorAdjustment").isHidden());
+    prompter().expectMessage(Information("Invalid Company and Branch Code"), Prompt::Answer::OK);
+    refused2->trigger("Process");
+    EXPECT_EQ(label(*refused2, "lblStatus"), "Updated");
+    EXPECT_EQ(number(*refused2), "DCHOJVRTMP41");
+    EXPECT_EQ(db().scalar("SELECT lockedby FROM Document_Prefix WHERE Document_Prefix = 'JVR'").toString(), "");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM General_Ledger WHERE Document_No LIKE 'DCHOJVR%'"), 0);
+    EXPECT_TRUE(refused2->enabled("Process"));
+}
+
+TEST_P(VoucherFormTest, AProcessedVoucherOnTheReconciledAccountHandsItsBankLinesOverOnce) {
+    StandInReconciliation worksheet(db(), kBank);
+    EXPECT_TRUE(Toolkit::Program().Globals.BankReconcilFlag);
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeLine(*form, 1, {"General", "11102", "500", "", "Deposit"});
+    typeLine(*form, 2, {"General", "11102", "", "200", "Charges"});
+    typeLine(*form, 3, {"General", "51101", "", "300", ""});
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(worksheet.handed, std::vector<std::string>{"DCHOJVR7"});
+    ASSERT_EQ(worksheet.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(worksheet.lines[0].debit, 500);
+    EXPECT_DOUBLE_EQ(worksheet.lines[0].credit, 0);
+    EXPECT_DOUBLE_EQ(worksheet.lines[1].debit, 0);
+    EXPECT_DOUBLE_EQ(worksheet.lines[1].credit, 200);
+    EXPECT_NE(worksheet.lines[0].id, worksheet.lines[1].id);
+
+    // A processed worksheet takes nothing more; nor does one on another account.
+    worksheet.done = true;
+    auto second = open();
+    second->choose("cboVoucher", "Journal Voucher");
+    typeLine(*second, 1, {"General", "11102", "10", "", ""});
+    typeLine(*second, 2, {"General", "51101", "", "10", ""});
+    second->trigger("Process");
+    EXPECT_EQ(worksheet.handed.size(), 1u);
+
+    // The worksheet's Adjust starts a voucher on its account.
+    auto adjusting = open();
+    vouchers(*adjusting).StartBankAdjustment(QDate(2026, 5, 31), "11102", "Cash At Bank", QString::fromStdString(kBank));
+    EXPECT_EQ(adjusting->find<QDateEdit>("DTPVoucherDate").date(), QDate(2026, 5, 31));
+    EXPECT_EQ(cell(*adjusting, 1, Col::Kind), "General");
+    EXPECT_EQ(cell(*adjusting, 1, Col::Code), "11102");
+    EXPECT_EQ(cell(*adjusting, 1, Col::Name), "Cash At Bank");
+    EXPECT_EQ(cell(*adjusting, 1, Col::AccountNo), kBank);
+}
+
+TEST_P(VoucherFormTest, TheLookupListsTheBranchsVouchersAndTheLedgerOpensOne) {
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeRent(*form, "70");
+    form->type("txtRefNo", "R-9");
+    form->trigger("Process");
+    form->trigger("New");
+    typeRent(*form, "30");
+    form->trigger("Save");
+    ASSERT_EQ(form->text("txtVoucherIdentity"), "TMP42");
+
+    // The lookup opens on the processed vouchers.
+    auto shown = open();
+    std::string saved, processed;
+    QTimer::singleShot(0, [&] {
+        saved = Toolkit::Program().Globals.LookupSql1;
+        processed = Toolkit::Program().Globals.LookupSql2;
+    });
+    MastersTesting::AnswerNextLookup("7");
+    shown->find<QAbstractButton>("ImgVoucherNo").click();
+    EXPECT_EQ(shown->text("txtVoucherNo"), "DCHOJVR7");
+    EXPECT_EQ(shown->text("txtRefNo"), "R-9");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
+    EXPECT_EQ(label(*shown, "lblFCDebit"), "70.00");
+    EXPECT_FALSE(shown->enabled("Save"));
+    EXPECT_FALSE(vouchers(*shown).isChanged());
+    EXPECT_EQ(firstColumn(saved), std::vector<std::string>{"TMP42"});
+    EXPECT_EQ(firstColumn(processed), std::vector<std::string>{"7"});
+
+    // The ledger's drill-down opens the processed voucher, locked.
+    Testing::FormDriver postings("frmGLPostings");
+    auto& ledger = static_cast<Accounts::frmGLPostings&>(postings.form());
+    ledger.ShowDocument("DCHOJVR7", "Journal Voucher");
+    postings.find<Toolkit::GridView>("Flex").DblClick();
+    auto* opened = postings.form().findChild<Accounts::frmVouchers*>("frmVouchers");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->findChild<QLineEdit*>("txtVoucherNo")->text().toStdString(), "DCHOJVR7");
+    EXPECT_TRUE(opened->IsProcessed);
+    EXPECT_FALSE(opened->action(Toolkit::FormAction::Save)->isEnabled());
+    // An unknown number changes nothing.
+    vouchers(*shown).DisplayVoucher("DCHOJVR99");
+    EXPECT_EQ(shown->text("txtVoucherNo"), "DCHOJVR7");
+}
+
+TEST_P(VoucherFormTest, ASecondWindowCannotProcessOrRewriteAVoucherProcessedMeanwhile) {
+    auto first = open();
+    first->choose("cboVoucher", "Journal Voucher");
+    typeRent(*first);
+    first->trigger("Save");
+    auto second = open();
+    vouchers(*second).DisplayVoucher("DCHOJVRTMP41");
+    first->trigger("Process");
+    ASSERT_EQ(number(*first), "DCHOJVR7");
+    prompter().expectMessage(Information(AMBSystem::DocumentGoneText("DCHOJVRTMP41")), Prompt::Answer::OK);
+    second->trigger("Process");
+    EXPECT_EQ(number(*second), "DCHOJVRTMP41");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM General_Ledger"), 2);
+}
+
+TEST_P(VoucherFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheVoucher) {
+    auto form = open();
+    Reporting::ReportJob printed;
+    vouchers(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    prompter().expectMessage(Information("Invalid Voucher No"), Prompt::Answer::OK);
+    form->action("mnuPreview").trigger();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeRent(*form);
+    form->type("txtComments", "May accruals");
+    form->trigger("Process");
+    form->action("mnuPreview").trigger();
+    EXPECT_NE(printed.reportFile.find("Vouchers.rpt"), std::string::npos);
+    EXPECT_EQ(printed.windowTitle, "Vouchers");
+    ASSERT_EQ(printed.formulas.size(), 3u);  // no header: slots 4 to 6
+    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    const std::string text = rendered(printed);
+    for (const char* shownText : {"Journal Voucher", "No. 7", "Rent paid", "May accruals", "100.00", kExpense.c_str()})
+        EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+
+    form->find<QLineEdit>("txtVoucherNo").setText("DCHOJVR99");
+    prompter().expectMessage(Information("Document No Not found "), Prompt::Answer::OK);
+    form->action("mnuPrint").trigger();
+}
+
+AMB_DATABASE_TEST_SUITE(VoucherFormTest);
+
+}  // namespace
