@@ -5,6 +5,8 @@
 // ScriptedPrompter (ProgramFixture.h). A widget or action that is not there fails the test with
 // its name.
 
+#include <QComboBox>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,6 +16,13 @@
 class QAction;
 
 namespace Testing {
+
+// The texts a list offers, in order.
+inline QStringList ComboEntries(const QComboBox& box) {
+    QStringList list;
+    for (int i = 0; i < box.count(); ++i) list << box.itemText(i);
+    return list;
+}
 
 class FormDriver {
 public:

@@ -39,7 +39,7 @@ QLabel* BoxedLabel(QWidget& parent, const char* objectName) {
     label->setObjectName(objectName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(TwipsToPixels(widthTwips));
+    label->setMinimumWidth(TwipsToPixels(1500));
     return label;
 }
 

@@ -19,12 +19,6 @@ void press(QWidget& widget, Qt::Key key, const QString& text = {}) {
     QApplication::sendEvent(&widget, &event);
 }
 
-QStringList entries(const QComboBox& box) {
-    QStringList list;
-    for (int i = 0; i < box.count(); ++i) list << box.itemText(i);
-    return list;
-}
-
 class BankChequeChoiceTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
     void SetUpCase() override {
@@ -58,7 +52,7 @@ protected:
 
 TEST_P(BankChequeChoiceTest, EachChoiceDrawsItsAccountsNextChequeNumber) {
     choice->fill(true);
-    EXPECT_EQ(entries(choice->names()), (QStringList{"Central Bank", "Harbour Bank"}));
+    EXPECT_EQ(Testing::ComboEntries(choice->names()), (QStringList{"Central Bank", "Harbour Bank"}));
     EXPECT_EQ(choice->accountNo(), "DCHOAS11101");
     EXPECT_EQ(cheque(), "801");
 
@@ -89,8 +83,8 @@ TEST_P(BankChequeChoiceTest, OpeningTheListReadsTheAccountsAgainFromTheFirst) {
     addBank("Atlas Bank", "DCHOAS11103", 42);
     choice->names().showPopup();
     choice->names().hidePopup();
-    EXPECT_EQ(entries(choice->names()), (QStringList{"Atlas Bank", "Central Bank", "Harbour Bank"}));
-    EXPECT_EQ(entries(choice->accountNumbers()), (QStringList{"DCHOAS11103", "DCHOAS11101", "DCHOAS11102"}));
+    EXPECT_EQ(Testing::ComboEntries(choice->names()), (QStringList{"Atlas Bank", "Central Bank", "Harbour Bank"}));
+    EXPECT_EQ(Testing::ComboEntries(choice->accountNumbers()), (QStringList{"DCHOAS11103", "DCHOAS11101", "DCHOAS11102"}));
     EXPECT_EQ(choice->accountNo(), "DCHOAS11103");
     EXPECT_EQ(cheque(), "42");
 

@@ -8,16 +8,11 @@
 #include <functional>
 
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
-
-QStringList entries(const QComboBox& box) {
-    QStringList list;
-    for (int i = 0; i < box.count(); ++i) list << box.itemText(i);
-    return list;
-}
 
 class ComboFillersTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
@@ -34,8 +29,8 @@ protected:
 TEST_P(ComboFillersTest, CountriesByNameWithTheProgramsCountrySelected) {
     Toolkit::Program().Globals.CountryID = "1";
     Toolkit::FillCountryCombo(names, codes, true);
-    EXPECT_EQ(entries(names), (QStringList{"Ghana", "Kenya", "Zambia"}));
-    EXPECT_EQ(entries(codes), (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(Testing::ComboEntries(names), (QStringList{"Ghana", "Kenya", "Zambia"}));
+    EXPECT_EQ(Testing::ComboEntries(codes), (QStringList{"2", "1", "3"}));
     EXPECT_EQ(names.currentIndex(), 1);
     EXPECT_EQ(codes.currentIndex(), 1);
 
@@ -48,8 +43,8 @@ TEST_P(ComboFillersTest, CountriesByNameWithTheProgramsCountrySelected) {
 
 TEST_P(ComboFillersTest, ShippedPaymentTermsWithTheFirstSelected) {
     Toolkit::FillPaymentTermsCombo(names, codes, true);
-    EXPECT_EQ(entries(names), (QStringList{"15 Days", "30 Days", "60 Days", "7 Days", "Cash"}));
-    EXPECT_EQ(entries(codes), (QStringList{"3", "4", "5", "2", "1"}));
+    EXPECT_EQ(Testing::ComboEntries(names), (QStringList{"15 Days", "30 Days", "60 Days", "7 Days", "Cash"}));
+    EXPECT_EQ(Testing::ComboEntries(codes), (QStringList{"3", "4", "5", "2", "1"}));
     EXPECT_EQ(codes.currentIndex(), 0);
 }
 
@@ -63,8 +58,8 @@ TEST_P(ComboFillersTest, BankAccountsOfTheBranchWithoutNamelessOnes) {
         db().execute("INSERT INTO Bank_List (Bank_Account_Name, Account_No, Branch_Prefix) VALUES (?, ?, ?)",
                      {name, account, branch});
     Toolkit::FillBankCombo(names, codes, true);
-    EXPECT_EQ(entries(names), QStringList{"Main Bank"});
-    EXPECT_EQ(entries(codes), QStringList{"DCHOAS1"});
+    EXPECT_EQ(Testing::ComboEntries(names), QStringList{"Main Bank"});
+    EXPECT_EQ(Testing::ComboEntries(codes), QStringList{"DCHOAS1"});
     EXPECT_EQ(names.currentIndex(), 0);
 }
 
@@ -76,8 +71,8 @@ TEST_P(ComboFillersTest, VoucherTypesShowApostrophesAndCarryTheirPosition) {
                      "VALUES ('HO', ?, ?, ?)",
                      {name, prefix, type});
     Toolkit::FillVoucherTypeCombo(names, codes, false);
-    EXPECT_EQ(entries(names), (QStringList{"Journal Voucher", "Petty Cash's Voucher"}));
-    EXPECT_EQ(entries(codes), (QStringList{"JV1", "PCV"}));
+    EXPECT_EQ(Testing::ComboEntries(names), (QStringList{"Journal Voucher", "Petty Cash's Voucher"}));
+    EXPECT_EQ(Testing::ComboEntries(codes), (QStringList{"JV1", "PCV"}));
     EXPECT_EQ(codes.itemData(1).toInt(), 1);
     EXPECT_EQ(names.currentIndex(), -1);
 }
@@ -101,7 +96,7 @@ TEST_P(ComboFillersTest, ABranchCurrencyMissingFromTheListSelectsNothing) {
                  {"USD"});
     QComboBox symbols;
     Toolkit::FillCurrencyCombo(names, codes, true, true, &symbols);
-    EXPECT_EQ(entries(symbols), QStringList{"KSh"});
+    EXPECT_EQ(Testing::ComboEntries(symbols), QStringList{"KSh"});
     EXPECT_EQ(names.currentIndex(), -1);
     db().execute("UPDATE Branch_Master SET default_currency_Code = 'KES'");
     Toolkit::FillCurrencyCombo(names, codes, true);
@@ -149,8 +144,8 @@ TEST_P(ComboFillersTest, EachFillerAndItsDescriptorGiveTheSameEntries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.fill();
-        EXPECT_EQ(entries(names), c.names);
-        EXPECT_EQ(entries(codes), c.codes);
+        EXPECT_EQ(Testing::ComboEntries(names), c.names);
+        EXPECT_EQ(Testing::ComboEntries(codes), c.codes);
         EXPECT_EQ(names.currentIndex(), c.selected);
         EXPECT_EQ(codes.currentIndex(), c.selected);
         QStringList listNames, listCodes;
