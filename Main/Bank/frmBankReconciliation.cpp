@@ -330,9 +330,10 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
         Toolkit::ReportFailure(kReconciliationModule, "Bank Transaction", error, false);
         return;
     }
-    // A new load leaves nothing of the one before: no line, no tick, no ticked total.
+    // A new load leaves nothing of the one before: no line, no tick, no ticked total. Each line
+    // writes every cell of its row, so only the rows below the lines are emptied.
     grid.setRows(Col::kRows + static_cast<int>(lines.size()));
-    for (int row = 1; row < grid.rows(); ++row)
+    for (int row = static_cast<int>(lines.size()) + 1; row < grid.rows(); ++row)
         for (int col = 0; col < Col::Count; ++col) grid.setText(row, col, "");
     for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
     double book = 0;
