@@ -4,6 +4,7 @@
 #include "Main/Sales/frmDelivery.h"
 #include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Sales/frmSalesOrder.h"
+#include "Main/Sales/frmSalesReturn.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Sales {
@@ -13,6 +14,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCashMemo", [] { return new frmCashMemo; });
     forms.add("frmSalesOrder", [] { return new frmSalesOrder; });
     forms.add("frmDelivery", [] { return new frmDelivery; });
+    forms.add("frmSalesReturn", [] { return new frmSalesReturn; });
 }
 
 }  // namespace Sales
