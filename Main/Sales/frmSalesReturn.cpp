@@ -102,6 +102,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
       txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(11025), Toolkit::TwipsToPixels(7365));
+    // The date alone is no change worth a question on closing.
+    dtpReturnDate_.changed = {};
     buildHeader();
     buildGrid();
     buildFooter();

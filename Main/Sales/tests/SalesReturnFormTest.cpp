@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "Components/AMBSales/tests/SalesReturnFixture.h"
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Sales/frmSalesReturn.h"
@@ -115,6 +117,26 @@ protected:
     }
     static std::vector<std::string> footer(Testing::FormDriver& f) {
         return {f.text("txtFCDiscAmt"), f.text("txtTaxAmount"), f.text("txtFCTotalAmt")};
+    }
+    void askSaveQuestion() {
+        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', "
+                     "'ASK_SAVE_QUESTION', 'YES')");
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        setGlobals();
+    }
+    // Direct delivery DCHODDL8 of the branch: 4 boxes of DCIT1 open, 48 of cost.
+    void addDirectDelivery() {
+        db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Direct_Delivery_Date, Customer_Code, "
+                     "Customer_Name, Currency_Code, Payment_Type, Processed_Flag, Company_Prefix, Branch_Prefix) VALUES "
+                     "('DCHODDL8', ?, 'DCC001', 'Gulf Traders', 'BHD', 'Cash', 1, 'DC', 'HO')",
+                     {Text::DateTime::fromDate(2026, 5, 1)});
+        db().execute("INSERT INTO Direct_Delivery_Detail (Direct_Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, "
+                     "Unit_Name, Unit_Qty, Direct_Delivery_Qty, Invoiced_Qty, Return_Qty, "
+                     "Direct_Delivery_Dtl_FC_Unit_Price, Direct_Delivery_Dtl_Unit_Price, Direct_Delivery_FC_Item_Amount, "
+                     "Direct_Delivery_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES ('DCHODDL8', 1, "
+                     "'DCIT1', 'Bolt', 2, 'Box', 12, 4, 0, 0, 25, 25, 100, 100, 48, 1, 'Location1')");
     }
     double returnedOnInvoice() {
         return db().scalar("SELECT Return_Qty FROM Sales_Invoice_Detail WHERE Sales_Inv_No = 'DCHOINV5' AND SL_No = 1")
@@ -313,15 +335,7 @@ TEST_P(SalesReturnFormTest, SavingRefusesWhatCannotBeReturnedAndWritesNothing) {
 }
 
 TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines) {
-    db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Direct_Delivery_Date, Customer_Code, "
-                 "Customer_Name, Currency_Code, Payment_Type, Processed_Flag, Company_Prefix, Branch_Prefix) VALUES "
-                 "('DCHODDL8', ?, 'DCC001', 'Gulf Traders', 'BHD', 'Cash', 1, 'DC', 'HO')",
-                 {Text::DateTime::fromDate(2026, 5, 1)});
-    db().execute("INSERT INTO Direct_Delivery_Detail (Direct_Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, "
-                 "Unit_Name, Unit_Qty, Direct_Delivery_Qty, Invoiced_Qty, Return_Qty, Direct_Delivery_Dtl_FC_Unit_Price, "
-                 "Direct_Delivery_Dtl_Unit_Price, Direct_Delivery_FC_Item_Amount, Direct_Delivery_Item_Amount, "
-                 "Inventory_Value, Location_ID, Location_Name) VALUES ('DCHODDL8', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, "
-                 "4, 0, 0, 25, 25, 100, 100, 48, 1, 'Location1')");
+    addDirectDelivery();
     const struct {
         const char* kind;
         const char* number;
@@ -443,6 +457,86 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
     f->trigger("Process");
     EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT1002");
     EXPECT_EQ(printed.size(), 1u);
+
+    // Goods not invoiced owe nothing: a direct delivery's return raises no memo and asks nothing.
+    Toolkit::Program().Globals.OnLineFlag = true;
+    addDirectDelivery();
+    f->trigger("New");
+    chooseReference(*f, "Direct Delivery Note", "DCHODDL8");
+    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->trigger("Process");
+    EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT1003");
+    EXPECT_EQ(printed.size(), 1u);
+
+    // A memo numbered by hand is asked for before anything is written; a refusal leaves the return saved.
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'CRM'");
+    const Prompt::Input memoNumber{"Please Enter  Credit Memo No", "Ambrel", "0"};
+    f->trigger("New");
+    chooseReference(*f, "Sales Invoice", "DCHOINV5");
+    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    prompter().expectInput(memoNumber, {"0", false});
+    prompter().expectMessage(Information("Please Enter Valid Numeric  Credit Memo No "), Prompt::Answer::OK);
+    f->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRTTMP1004");
+    EXPECT_DOUBLE_EQ(returnedOnInvoice(), 2);  // the two processed before
+    prompter().expectInput(memoNumber, {"25", false});
+    prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                             Prompt::Answer::Yes);
+    f->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT1004");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].formulas[4], "No='DCHOCRM25'");
+}
+
+TEST_P(SalesReturnFormTest, ClosingAsksOnlyForAChangedUnprocessedReturnAndCancelledOnesStayLocked) {
+    askSaveQuestion();
+    const Prompt::Message question{"Do you want to Save changes this Sales Return ? ", "Ambrel",
+                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    auto untouched = open();
+    auto& date = untouched->find<QDateEdit>("dtpReturnDate");
+    date.setDate(date.date().addDays(-1));  // the date alone changes nothing
+    untouched->form().close();
+    EXPECT_FALSE(untouched->isOpen());
+
+    auto f = open();
+    chooseReference(*f, "Sales Invoice", "DCHOINV5");
+    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    grid(*f).setText(1, Col::Selected, "0");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Information("No Item selected.."), Prompt::Answer::OK);
+    f->form().close();
+    EXPECT_TRUE(f->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    f->form().close();
+    EXPECT_TRUE(f->isOpen());
+    prompter().expectMessage(question, Prompt::Answer::No);
+    f->form().close();
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Sales_Return_Master"), "0");
+
+    auto processed = open();
+    chooseReference(*processed, "Sales Invoice", "DCHOINV5");
+    processed->typeCell("Flex", 1, Col::ReturnQty, "1");
+    processed->trigger("Process");
+    ASSERT_EQ(label(*processed, "lblStatus"), "Processed");
+    processed->form().close();  // a processed return never asks
+    EXPECT_FALSE(processed->isOpen());
+
+    auto cancelled = open();
+    chooseReference(*cancelled, "Sales Invoice", "DCHOINV5");
+    cancelled->typeCell("Flex", 1, Col::ReturnQty, "1");
+    cancelled->trigger("Save");
+    const std::string number = cancelled->text("txtReturnNo");
+    db().execute("UPDATE Sales_Return_Master SET Cancel_Flag = 1 WHERE Sales_Rtn_No = ?", {number});
+    cancelled->trigger("New");
+    form(*cancelled).DisplaySalesReturn(number);
+    EXPECT_EQ(label(*cancelled, "lblStatus"), "Cancelled");
+    EXPECT_FALSE(cancelled->enabled("Save"));
+    EXPECT_FALSE(cancelled->enabled("Process"));
+    cancelled->form().close();
+    EXPECT_FALSE(cancelled->isOpen());
 }
 
 TEST_P(SalesReturnFormTest, TypedNumbersAreAskedBeforeAnythingIsWritten) {
@@ -489,12 +583,18 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     EXPECT_EQ(printed.formulas.size(), 5u);
     EXPECT_FALSE(printed.maximised);
     EXPECT_EQ(printed.windowTitle, "Sales Return");
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag) VALUES "
+                 "('SALES-RETURN', 1, 0, 1)");
+    f->action("mnuPreview").trigger();
+    ASSERT_EQ(runs, 2);
+    EXPECT_EQ(printed.formulas.size(), 9u);
+    EXPECT_EQ(printed.formulas[0], "CompanyName='O''Neil Traders'");
     std::vector<std::string> lines;
     const Reporting::Result result = Reporting::renderText(printed, lines);
     ASSERT_TRUE(result) << result.description;
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
-    for (const char* expected : {"Sales Return", "Return No. TMP1001", "Gulf Traders", "Bolt", "2.00"})
+    for (const char* expected : {"O'Neil Traders", "Sales Return", "Return No. TMP1001", "Gulf Traders", "Bolt", "2.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
