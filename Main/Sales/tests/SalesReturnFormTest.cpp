@@ -206,6 +206,12 @@ TEST_P(SalesReturnFormTest, AnInvoicesOpenLinesAreTickedWithinWhatIsLeftToReturn
     // Unticking gives the whole open quantity back.
     grid(*f).setText(1, Col::Selected, "0");
     EXPECT_EQ(cell(*f, 1, Col::ReturnQty), returnable);
+    // A discount typed on the line settles it as on a typed line, less its share of the invoice's.
+    f->typeCell("Flex", 1, Col::DiscPercent, "40");
+    EXPECT_EQ(cell(*f, 1, Col::FCUnitDiscount), "10.00");
+    EXPECT_EQ(cell(*f, 1, Col::HomeUnitDiscount), "10.00");
+    EXPECT_EQ(cell(*f, 1, Col::FCAmount), "72.00");  // (25 - 10) x 5 - 3
+    EXPECT_EQ(cell(*f, 1, Col::HomeAmount), "72.00");
 }
 
 // One row per processed, uncancelled document of the branch with a line still open.
@@ -251,6 +257,15 @@ TEST_P(SalesReturnFormTest, TheReferenceListsHoldTheBranchsDocumentsWithSomethin
     prompter().expectMessage(Information(" Delivery not created for this Cash Memo.."), Prompt::Answer::OK);
     form(*f).DisplayCashMemoDetails("DCHOCHM5");
     prompter().verifyAllAnswered();
+    // An invoice returned in full meanwhile: nothing loads and the user is told.
+    f->trigger("New");
+    f->choose("cboReference", "Sales Invoice");
+    db().execute("UPDATE Sales_Invoice_Detail SET Return_Qty = Sales_Inv_Qty WHERE Sales_Inv_No = 'DCHOINV7'");
+    prompter().expectMessage(Information("No item of this document can be returned"), Prompt::Answer::OK);
+    EXPECT_FALSE(form(*f).DisplayInvoiceDetails("DCHOINV7"));
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*f, "lblCustomerCode"), "");
+    EXPECT_EQ(f->text("cboReference"), "Sales Invoice");
 }
 
 TEST_P(SalesReturnFormTest, TypedLinesSettleTheirDiscountAndCostTheirOwnItem) {
@@ -336,11 +351,33 @@ TEST_P(SalesReturnFormTest, SavingRefusesWhatCannotBeReturnedAndWritesNothing) {
 
 TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines) {
     addDirectDelivery();
+    db().execute("INSERT INTO Delivery_Master (Delivery_No, Delivery_Date, Customer_Code, Customer_Name, Currency_Code, "
+                 "Payment_Type, Processed_Flag, Company_Prefix, Branch_Prefix) VALUES ('DCHODEL4', ?, 'DCC001', "
+                 "'Gulf Traders', 'BHD', 'Credit', 1, 'DC', 'HO')",
+                 {Text::DateTime::fromDate(2026, 5, 1)});
+    db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                 "Delivery_Qty, Invoiced_Qty, Return_Qty, Delivery_Dtl_FC_Unit_Price, Delivery_Dtl_Unit_Price, "
+                 "Delivery_FC_Item_Amount, Delivery_Item_Amount, Inventory_Value, Location_ID, Location_Name) VALUES "
+                 "('DCHODEL4', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 2, 0, 0, 25, 25, 50, 50, 24, 1, 'Location1')");
+    db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Date, Customer_Code, Customer_Name, Currency_Code,"
+                 " Payment_Type, Exchange_Rate, Foreign_Currency_Flag, TaxCode, TaxDescription, Cash_Memo_TaxRate, "
+                 "Cash_Memo_Disc_Percent, Process_Flag, Company_Prefix, Branch_Prefix) VALUES ('DCHOCHM4', ?, 'DCC001', "
+                 "'Gulf Traders', 'BHD', 'Cash', 1, 0, 'DCHOT15', 'Tax 15', 15, 0, 1, 'DC', 'HO')",
+                 {Text::DateTime::fromDate(2026, 5, 1)});
+    db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                 "Cash_Memo_Qty, Return_Qty, Cash_Memo_FC_Unit_Price, Cash_Memo_Unit_Price, Cash_Memo_Dtl_Disc_Percent, "
+                 "Cash_Memo_FC_Disc_Amount, Cash_Memo_Disc_Amount, Cash_Memo_FC_Item_Amount, Cash_Memo_Item_Amount, "
+                 "Inventory_Value, Location_ID, Location_Name) VALUES ('DCHOCHM4', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 3, 0, "
+                 "25, 25, 0, 0, 0, 75, 75, 36, 1, 'Location1')");
     const struct {
         const char* kind;
         const char* number;
         const char* stored;
-    } cases[] = {{"Sales Invoice", "DCHOINV5", "INV"}, {"Direct Delivery Note", "DCHODDL8", "DDL"}};
+        double returnable;
+    } cases[] = {{"Sales Invoice", "DCHOINV5", "INV", 5},
+                 {"Delivery Note", "DCHODEL4", "DEL", 2},
+                 {"Direct Delivery Note", "DCHODDL8", "DDL", 4},
+                 {"Cash Memo", "DCHOCHM4", "CHM", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         auto f = open();
@@ -357,7 +394,7 @@ TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines)
         EXPECT_EQ(panels[2], "Saved");
         EXPECT_NE(grid(*f).value(1, Col::Selected), 0);
         EXPECT_EQ(cell(*f, 1, Col::ReturnQty), "1.00");
-        EXPECT_EQ(grid(*f).value(1, Col::ReturnableQty), c.stored == std::string("INV") ? 5 : 4);
+        EXPECT_EQ(grid(*f).value(1, Col::ReturnableQty), c.returnable);
         EXPECT_TRUE(f->enabled("Process"));
     }
     // Without a reference nothing is stored as its kind.
