@@ -131,6 +131,20 @@ TEST_P(DirectDeliveryFormTest, StatesFollowTheDeliveryShown) {
         EXPECT_EQ(cell(*shown, 1, Col::Qty), c.open ? "9.00" : "4");
     }
 
+    // The number lookup opens on the saved ones; an unknown number is told and leaves a new one.
+    auto looked = openDirect();
+    AnswerNextLookup(saved);
+    looked->find<QToolButton>("imgDeliveryNo").click();
+    QApplication::processEvents();
+    EXPECT_EQ(looked->text("txtDeliveryNo"), saved);
+    EXPECT_EQ(label(*looked, "lblIdentity"), "TMP1001");
+    prompter().expectMessage(Information("Invalid Delivery No"), Prompt::Answer::OK);
+    direct(*looked).DisplayDirectDelivery("DCHODDL999");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*looked, "lblStatus"), "");
+    EXPECT_EQ(looked->text("txtDeliveryNo"), "");
+    EXPECT_TRUE(looked->enabled("Save"));
+
     // A new delivery after a processed one is a new one: changed, closing asks.
     reloadSettings();
     auto after = openDirect();
@@ -232,6 +246,16 @@ TEST_P(DirectDeliveryFormTest, AnItemBringsItsUnitLocationAndTheCustomersPrice) 
     EXPECT_EQ(cell(*form, 3, Col::ItemName), "");
     EXPECT_EQ(cell(*form, 3, Col::Unit), "");
     EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
+
+    // Picked from the item lookup, the price is still the customer's.
+    db().execute("UPDATE Item_Master SET SellingPrice = 99 WHERE Item_Code = 'DCIT1'");
+    auto picked = openDirect();
+    chooseCustomer(*picked, "C001");
+    grid(*picked).setCurrentCell(1, Col::ItemCode);
+    AnswerNextLookup("IT1");
+    flex(*picked).CellButtonClick(1, Col::ItemCode);
+    EXPECT_EQ(cell(*picked, 1, Col::ItemName), "Bolt");
+    EXPECT_EQ(cell(*picked, 1, Col::FCUnitPrice), "12.50");
 }
 
 TEST_P(DirectDeliveryFormTest, LinesSettleKeepTheirMinimumAndWarnOfStock) {
@@ -418,6 +442,18 @@ TEST_P(DirectDeliveryFormTest, ChecksBeforeSavingStoreNothing) {
             EXPECT_EQ((std::pair{grid(*form).currentRow(), grid(*form).currentColumn()}), *c.cell);
         }
     }
+    // The library's own refusal comes through the error form: a delivery of free goods alone has
+    // no sub total.
+    auto free = openDirect();
+    chooseCustomer(*free, "C001");
+    typeLine(*free, 1, "IT1", "1");
+    pick(*free, 1, Col::Unit, "Sample");
+    prompter().expectMessage(Information("Invalid Sub Total"), Prompt::Answer::OK);
+    free->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Direct_Delivery_Master"), 0);
+    EXPECT_EQ(free->text("txtDeliveryNo"), "");
+
     // The grid wants a customer first.
     auto form = openDirect();
     prompter().expectMessage(Plain("Invalid Customer Details"), Prompt::Answer::OK);
