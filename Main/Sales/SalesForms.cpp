@@ -2,6 +2,7 @@
 
 #include "Main/Sales/frmCashMemo.h"
 #include "Main/Sales/frmDelivery.h"
+#include "Main/Sales/frmDirectDelivery.h"
 #include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/frmSalesReturn.h"
@@ -14,6 +15,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCashMemo", [] { return new frmCashMemo; });
     forms.add("frmSalesOrder", [] { return new frmSalesOrder; });
     forms.add("frmDelivery", [] { return new frmDelivery; });
+    forms.add("frmDirectDelivery", [] { return new frmDirectDelivery; });
     forms.add("frmSalesReturn", [] { return new frmSalesReturn; });
 }
 
