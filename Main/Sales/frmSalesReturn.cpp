@@ -15,6 +15,7 @@
 
 #include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/SalesLineEntry.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -62,7 +63,6 @@ const Toolkit::DocumentDescription kSalesReturn{.objectName = "frmSalesReturn",
                                                 .closingOffersCancel = true};
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxNumber(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
 double boxNumber(const TextField& box) { return Text::Val(box.text()); }
 std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
 std::string after(const std::string& text, size_t position) {
@@ -170,7 +170,7 @@ void frmSalesReturn::buildGrid() {
                                                                 .homeDiscPerUnit = Col::HomeUnitDiscount,
                                                                 .homePrice = Col::HomeUnitPrice,
                                                                 .freeOfCost = -1},
-                                              LineEntryTexts{"AMB.SalesReturn", "Return Detail"});
+                                              LineEntryTexts{.module = "AMB.SalesReturn", .detailName = "Return Detail"});
     locations_ = std::make_unique<LocationCells>(*flex_, Col::LocationName, Col::LocationCode);
 }
 
@@ -509,36 +509,23 @@ bool frmSalesReturn::CustomerDisplay(const std::string& customerCode) {
 
 // ---- the footer ----
 
+FooterBoxes frmSalesReturn::footerBoxes() const {
+    return {txtSubTotal_,        &txtFCSubTotal_.box(), txtDiscPercent_, &txtFCDiscPercent_.box(),
+            txtDiscAmt_,         &txtFCDiscAmt_.box(),  txtTotalAmt_,    &txtFCTotalAmt_.box()};
+}
+
 Toolkit::TotalsBoxes frmSalesReturn::readBoxes() const {
-    Toolkit::TotalsBoxes b;
-    b.subTotal = boxNumber(*txtSubTotal_);
-    b.fcSubTotal = boxNumber(txtFCSubTotal_);
-    b.discPercent = boxNumber(*txtDiscPercent_);
-    b.fcDiscPercent = boxNumber(txtFCDiscPercent_);
-    b.discAmount = boxNumber(*txtDiscAmt_);
-    b.fcDiscAmount = boxNumber(txtFCDiscAmt_);
+    Toolkit::TotalsBoxes b = footerBoxes().read();
     b.taxRate = boxNumber(txtTaxRate_);
     b.taxRateDigits = Program().Globals.PricingDigits;
     b.taxAmount = boxNumber(txtTaxAmount_);
-    b.total = boxNumber(*txtTotalAmt_);
-    b.fcTotal = boxNumber(txtFCTotalAmt_);
     return b;
 }
 
 // Every box but the one the user typed into; the rate keeps the text the lookup gave it.
 void frmSalesReturn::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
-    const auto write = [typed](QLineEdit& box, const std::string& text) {
-        if (&box != typed) box.setText(q(text));
-    };
-    write(*txtSubTotal_, shownAmount(b.subTotal));
-    write(txtFCSubTotal_.box(), shownAmount(b.fcSubTotal));
-    write(*txtDiscPercent_, shownAmount(b.discPercent));
-    write(txtFCDiscPercent_.box(), shownAmount(b.fcDiscPercent));
-    write(*txtDiscAmt_, shownAmount(b.discAmount));
-    write(txtFCDiscAmt_.box(), shownAmount(b.fcDiscAmount));
-    write(txtTaxAmount_.box(), shownAmount(b.taxAmount));
-    write(*txtTotalAmt_, shownAmount(b.total));
-    write(txtFCTotalAmt_.box(), shownAmount(b.fcTotal));
+    footerBoxes().write(b, typed);
+    txtTaxAmount_.setText(shownAmount(b.taxAmount));
 }
 
 // The tax is worked out again from the taxable total less its share of the percentage, whatever

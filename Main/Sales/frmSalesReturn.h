@@ -38,6 +38,7 @@ class TextField;
 
 namespace Sales {
 
+struct FooterBoxes;
 class LocationCells;
 class SalesLineEntry;
 
@@ -109,6 +110,7 @@ private:
     bool counts(int row) const;
 
     // ---- footer ----
+    FooterBoxes footerBoxes() const;
     Toolkit::TotalsBoxes readBoxes() const;
     void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
     std::pair<double, double> lineSums();
