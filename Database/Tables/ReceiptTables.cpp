@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Database/Tables/Tables.h"
 
 namespace Schema {
@@ -270,6 +272,36 @@ void addReceiptTables(Catalog& c) {
     // run bound the document and settlement days and pick the balances they need.
     c.view("AgedReceivables", agedView("Customer", kReceivableDocuments, ""));
     c.view("AgedPayables", agedView("Vendor", kPayableDocuments, ", d.Vendor_Ref_Invoice_No"));
+
+    // The open documents an aged report or a statement prints, one row each, under the key of the
+    // run that wrote them (user and workstation): a run replaces only its own rows.
+    Table& openItems = c.table("Cust_Stat_Tbl")
+                           .text("Run_Key")
+                           .text("Company_Prefix")
+                           .text("Branch_Prefix")
+                           .text("Branch_Name")
+                           .text("Customer_Code")
+                           .text("Customer_Name")
+                           .text("Vendor_Code")
+                           .text("Vendor_Name")
+                           .text("PaymentTerms")
+                           .integer("Days")
+                           .text("Sdocument_Prefix")
+                           .text("Sdocument_Type")
+                           .text("Sdocument_No")
+                           .text("Sdocument_Identity")
+                           .dateTime("Sdocument_Date")
+                           .real("Document_Amount")
+                           .real("Paid_Amount")
+                           .real("Balance")
+                           .real("Document_Fcamount")
+                           .real("Fcpaid_Amount")
+                           .real("Fcbalance");
+    for (const char* party : {"Customer_", "Vendor_"})
+        for (const char* column : {"Address", "City", "State", "Postal", "Country", "Contact_Name", "Contact_Phone",
+                                   "Phone", "Fax"})
+            openItems.text(std::string(party) + column);
+    openItems.index({"Run_Key"});
 }
 
 }  // namespace Schema
