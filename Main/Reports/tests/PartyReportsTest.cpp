@@ -13,12 +13,7 @@
 #include <thread>
 
 #include "Main/Reports/OpenItems.h"
-#include "Main/Reports/ReportsForms.h"
-#include "Main/Reports/tests/ReportCentreSteps.h"
-#include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/FormRegistry.h"
-#include "Main/Toolkit/ProgramFolder.h"
-#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Reports/tests/ReportCentreTest.h"
 #include "Platform/Text/Strings.h"
 
 namespace {
@@ -28,8 +23,8 @@ using Testing::FormDriver;
 
 Text::DateTime bookDay(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
-const Text::DateTime kBookStart = bookDay(2024, 4, 1);
-const Text::DateTime kBookEnd = bookDay(2025, 3, 31);
+const Text::DateTime kBookStart = kOpenYearStart;
+const Text::DateTime kBookEnd = kOpenYearEnd;
 const Text::DateTime kBookLastEvening = Text::DateTime::fromDateTime(2025, 3, 31, 18, 0, 0);
 
 // What tells the customers' side of the book from the vendors'.
@@ -56,31 +51,12 @@ const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No",
                     "Purchase_Inv_Date", "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", "AP_Adjustment_Detail",
                     "Accounts_Payable_Ledger", "APL", "LI21001", false};
 
-class PartyReportsTest : public ProgramTesting::ProgramDatabaseTest {
+class PartyReportsTest : public ReportCentreTest {
 protected:
     void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
-                     " Fin_Yr_End_Flag, Fin_Yr_Start_Year, Fin_Yr_End_Year) VALUES ('DC', 'HO', ?, ?, 0, 2024, 2025)",
-                     {kBookStart, kBookEnd});
+        ReportCentreTest::SetUpCase();
         db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
-        Reports::RegisterForms(Toolkit::Forms());
-        auto& program = Toolkit::Program();
-        auto& g = program.Globals;
-        g.PapulateGlobalVariables(program.Errors);
-        program.Errors.ClearError();
-        g.UserID = "admin";
-        g.CompanyName = "Dinar Company";
-        g.HomeCurrencyCode = "BHD";
-        g.PricingDigits = 2;
-        g.ReportConnectionString = connectionString();
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        Toolkit::SetStatusWriter([](int, const std::string&) {});
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        ProgramDatabaseTest::TearDownCase();
+        Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
 
     static std::string code(const Side& s, const char* company, const std::string& rest) {
@@ -167,17 +143,11 @@ protected:
                      "APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger l WHERE l.Vendor_Code = Vendor_Master.Vendor_Code)");
     }
 
-    std::unique_ptr<FormDriver> openCentre() {
-        auto f = std::make_unique<FormDriver>("frmGeneralReports");
-        centre(*f).RunReport = [this](Reporting::ReportJob job) {
-            sent.push_back(std::move(job));
-            return true;
-        };
+    std::unique_ptr<FormDriver> openCentreAsOnTheYearEnd() {
+        auto f = openCentre();
         pickDate(*f, "dtpASOn", kBookEnd);
         return f;
     }
-
-    std::vector<Reporting::ReportJob> sent;
 };
 
 std::string templateName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -268,7 +238,7 @@ const PartyRenderCase kPartyRenderCases[] = {
 
 TEST_P(PartyReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
     makeBook();
-    const auto f = openCentre();
+    const auto f = openCentreAsOnTheYearEnd();
     for (const PartyRenderCase& c : kPartyRenderCases) {
         SCOPED_TRACE(c.name);
         pick(*f, c.category, c.reportIndex);
@@ -286,7 +256,7 @@ TEST_P(PartyReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
 // The account-wise ledgers and the summary statement, which no report row starts.
 TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
     makeBook();
-    const auto f = openCentre();
+    const auto f = openCentreAsOnTheYearEnd();
     {
         struct Case {
             const char* procedure;
@@ -319,7 +289,7 @@ TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
 }
 
 TEST_P(PartyReportsTest, TheAgedAndOpeningFormulasAreTheOnesTheTemplatesRead) {
-    const auto f = openCentre();
+    const auto f = openCentreAsOnTheYearEnd();
     pick(*f, 3, 2);
     f->trigger("Preview");
     pick(*f, 4, 6);
@@ -355,7 +325,7 @@ TEST_P(PartyReportsTest, TheAgedAndOpeningFormulasAreTheOnesTheTemplatesRead) {
 
 TEST_P(PartyReportsTest, MissingBoundsAreRefusedAndLeaveTheRunsRows) {
     makeBook();
-    const auto f = openCentre();
+    const auto f = openCentreAsOnTheYearEnd();
     pick(*f, 3, 2);
     f->trigger("Preview");
     const auto rows = [&] { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); };
@@ -427,6 +397,43 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
     fill("ana@desk1", "DCC002", "DCC002");
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOCOB1001"}));
     EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"})) << "another run's rows stay";
+}
+
+TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 2);
+    f->trigger("Preview");
+    const auto rows = [&] { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); };
+    const int64_t before = rows();
+    db().execute("DROP VIEW AgedReceivables");
+    pick(*f, 3, 3);
+    prompter().expectMessageText(engine() == Testing::Engine::SQLite ? "no such table: AgedReceivables"
+                                                                     : "relation \"agedreceivables\" does not exist",
+                                 Prompt::Answer::OK);
+    f->trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(sent.size(), 1u) << "no preview of the failed run";
+    EXPECT_EQ(rows(), before);
+}
+
+// Lines before the year's start come as one brought-forward line; with the lines after it they
+// make the closing balance, which the trial balance shows too.
+TEST_P(PartyReportsTest, TheLedgerBringsForwardWhatCameBeforeTheYearAndClosesAtTheTrialBalance) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 5);
+    centre(*f).YearStartDate = bookDay(2025, 2, 1);
+    f->trigger("Preview");
+    pick(*f, 3, 1);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].procedureParameters.at(1), "2025-02-01 00:00:00.000");
+    const std::string ledger = rendered(sent[0]);
+    for (const char* row : {"01/02/2025 | Balance brought forward | 1,000.00", "31/03/2025 | SIN1002 | Posted | 500.00 | 1,500.00",
+                            "Closing balance of C001 | 500.00 | 0.00 | 1,500.00"})
+        EXPECT_NE(ledger.find(row), std::string::npos) << row << "\n" << ledger;
+    EXPECT_NE(rendered(sent[1]).find("C001 | First Trading | 1,500.00"), std::string::npos);
 }
 
 AMB_DATABASE_TEST_SUITE(PartyReportsTest);
