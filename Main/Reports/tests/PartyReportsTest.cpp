@@ -143,6 +143,8 @@ protected:
                      "APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger l WHERE l.Vendor_Code = Vendor_Master.Vendor_Code)");
     }
 
+    int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
+
     std::unique_ptr<FormDriver> openCentreAsOnTheYearEnd() {
         auto f = openCentre();
         pickDate(*f, "dtpASOn", kBookEnd);
@@ -328,8 +330,7 @@ TEST_P(PartyReportsTest, MissingBoundsAreRefusedAndLeaveTheRunsRows) {
     const auto f = openCentreAsOnTheYearEnd();
     pick(*f, 3, 2);
     f->trigger("Preview");
-    const auto rows = [&] { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); };
-    const int64_t before = rows();
+    const int64_t before = openItemRows();
     ASSERT_GT(before, 0);
     struct Refusal {
         int category, reportIndex;
@@ -354,14 +355,14 @@ TEST_P(PartyReportsTest, MissingBoundsAreRefusedAndLeaveTheRunsRows) {
         prompter().verifyAllAnswered();
     }
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(openItemRows(), before);
 
     // From above To: the run's rows go, and the report prints none.
     pick(*f, 3, 2);
     partyRange(*f, false, "DCC002", "DCC001");
     f->trigger("Preview");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(openItemRows(), 0);
     EXPECT_EQ(rendered(sent[0]).find("SIN"), std::string::npos);
 }
 
@@ -404,8 +405,7 @@ TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
     const auto f = openCentreAsOnTheYearEnd();
     pick(*f, 3, 2);
     f->trigger("Preview");
-    const auto rows = [&] { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); };
-    const int64_t before = rows();
+    const int64_t before = openItemRows();
     db().execute("DROP VIEW AgedReceivables");
     pick(*f, 3, 3);
     prompter().expectMessageText(engine() == Testing::Engine::SQLite ? "no such table: AgedReceivables"
@@ -414,7 +414,7 @@ TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
     f->trigger("Preview");
     prompter().verifyAllAnswered();
     EXPECT_EQ(sent.size(), 1u) << "no preview of the failed run";
-    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(openItemRows(), before);
 }
 
 // Lines before the year's start come as one brought-forward line; with the lines after it they
