@@ -14,6 +14,7 @@
 
 #include "Main/Reports/OpenItems.h"
 #include "Main/Reports/tests/ReportCentreTest.h"
+#include "Main/Toolkit/ReportHost.h"
 #include "Platform/Text/Strings.h"
 
 namespace {
@@ -395,6 +396,15 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
     };
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOSIN1001", "DCHOSIN1002"}));
     EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"}));
+    // Each user's report prints that user's rows only.
+    Reporting::ReportJob job;
+    job.connectionString = connectionString();
+    job.reportFile = Toolkit::GetReportFile("AgedReceivables.rpt");
+    job.setDate(2, "ToDate", kBookEnd);
+    job.setText(1, "RunKey", "ben@desk2");
+    const std::string bens = rendered(job);
+    EXPECT_NE(bens.find("SIN1004"), std::string::npos) << bens;
+    EXPECT_EQ(bens.find("SIN1001"), std::string::npos) << bens;
     fill("ana@desk1", "DCC002", "DCC002");
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOCOB1001"}));
     EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"})) << "another run's rows stay";
