@@ -25,6 +25,10 @@ void AddBankReports(ReportProcedures& procedures);
 void AddOpenItemReports(ReportProcedures& procedures);
 // Customer and vendor ledgers and trial balances, party lists and opening balances.
 void AddPartyReports(ReportProcedures& procedures);
+// Sales details, open sales documents, taxable and exempt sales, pending invoices.
+void AddSalesReports(ReportProcedures& procedures);
+// Purchase details and pending purchase orders.
+void AddPurchaseReports(ReportProcedures& procedures);
 
 const AMBSystem::GlobalVariables& ReportGlobals();
 

@@ -65,6 +65,8 @@ ReportProcedures LandedReportProcedures() {
     AddBankReports(procedures);
     AddOpenItemReports(procedures);
     AddPartyReports(procedures);
+    AddSalesReports(procedures);
+    AddPurchaseReports(procedures);
     return procedures;
 }
 

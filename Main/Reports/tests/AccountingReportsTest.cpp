@@ -18,7 +18,7 @@
 #include "Database/Testing/ChartCopy.h"
 #include "Main/Reports/CashFlowFigures.h"
 #include "Main/Reports/ReportsForms.h"
-#include "Main/Reports/tests/ReportCentreTest.h"
+#include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -34,8 +34,8 @@ using Testing::FormDriver;
 
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
-const Text::DateTime kYearStart = kOpenYearStart;
-const Text::DateTime kYearEnd = kOpenYearEnd;
+const Text::DateTime kYearStart = day(2024, 4, 1);
+const Text::DateTime kYearEnd = day(2025, 3, 31);
 
 constexpr const char* kCashInHand = "DCHOAS11101";
 constexpr const char* kBank = "DCHOAS11102";
@@ -47,6 +47,8 @@ constexpr const char* kCapital = "DCHOEQ31001";
 
 class AccountingReportsTest : public ReportCentreTest {
 protected:
+    AccountingReportsTest() : ReportCentreTest(kYearStart, kYearEnd) {}
+
     // A balanced two-line entry rolled up the accounts' heads; a line on the bank account has its
     // twin in the bank ledger.
     void post(const std::string& documentNo, const char* prefix, const Text::DateTime& date, const std::string& debit,
@@ -159,11 +161,6 @@ protected:
                          {no, line, line == 1 ? debit : credit, line == 1 ? debitName : "Long Term Loans",
                           line == 1 ? amount : 0.0, line == 1 ? 0.0 : amount});
         post(no, prefix, date, debit, credit, amount);
-    }
-
-    std::string errorLog() {
-        std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // What the database says of the statement groups' table once it is gone.

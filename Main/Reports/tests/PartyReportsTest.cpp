@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "Main/Reports/OpenItems.h"
-#include "Main/Reports/tests/ReportCentreTest.h"
+#include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Platform/Text/Strings.h"
 
@@ -24,8 +24,8 @@ using Testing::FormDriver;
 
 Text::DateTime bookDay(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
-const Text::DateTime kBookStart = kOpenYearStart;
-const Text::DateTime kBookEnd = kOpenYearEnd;
+const Text::DateTime kBookStart = bookDay(2024, 4, 1);
+const Text::DateTime kBookEnd = bookDay(2025, 3, 31);
 const Text::DateTime kBookLastEvening = Text::DateTime::fromDateTime(2025, 3, 31, 18, 0, 0);
 
 // What tells the customers' side of the book from the vendors'.
@@ -54,6 +54,8 @@ const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No",
 
 class PartyReportsTest : public ReportCentreTest {
 protected:
+    PartyReportsTest() : ReportCentreTest(kBookStart, kBookEnd) {}
+
     void SetUpCase() override {
         ReportCentreTest::SetUpCase();
         db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");

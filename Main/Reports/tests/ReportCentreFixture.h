@@ -1,30 +1,33 @@
 #pragma once
-// A database test of the report centre: the company "DC" signed in at HO with its open year
-// 01/04/2024 to 31/03/2025, the standard templates, and a centre whose RunReport keeps the jobs
-// it is sent in `sent` rather than showing them.
+// A database test of the report centre: the program's state for reporting (company "Dinar
+// Company" DC/HO, the admin user, the standard report folder), one financial year of HO, and a
+// centre whose RunReport keeps the jobs it is sent instead of running them.
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Main/Reports/ReportsForms.h"
 #include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace ReportCentreSteps {
 
-inline const Text::DateTime kOpenYearStart = Text::DateTime::fromDate(2024, 4, 1);
-inline const Text::DateTime kOpenYearEnd = Text::DateTime::fromDate(2025, 3, 31);
-
 class ReportCentreTest : public ProgramTesting::ProgramDatabaseTest {
 protected:
+    ReportCentreTest(Text::DateTime yearStart, Text::DateTime yearEnd) : yearStart_(yearStart), yearEnd_(yearEnd) {}
+
     void SetUpCase() override {
         ProgramDatabaseTest::SetUpCase();
         db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
-                     " Fin_Yr_End_Flag, Fin_Yr_Start_Year, Fin_Yr_End_Year) VALUES ('DC', 'HO', ?, ?, 0, 2024, 2025)",
-                     {kOpenYearStart, kOpenYearEnd});
+                     " Fin_Yr_End_Flag, Fin_Yr_Start_Year, Fin_Yr_End_Year) VALUES ('DC', 'HO', ?, ?, 0, ?, ?)",
+                     {yearStart_, yearEnd_, yearStart_.year(), yearEnd_.year()});
         Reports::RegisterForms(Toolkit::Forms());
         auto& program = Toolkit::Program();
         auto& g = program.Globals;
@@ -54,7 +57,16 @@ protected:
         return f;
     }
 
+    std::string errorLog() {
+        std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     std::vector<Reporting::ReportJob> sent;
+
+private:
+    Text::DateTime yearStart_;
+    Text::DateTime yearEnd_;
 };
 
 }  // namespace ReportCentreSteps
