@@ -44,32 +44,33 @@ struct OpenDocuments {
     const char* party;
     const char* open;
     bool plainZeros;        // columns 11 and 12 read "0", not the formatted zero
+    bool unticked;          // the tick written clear; an advance receipt's is left
     const char* operation;  // a failure reported under it; none: the list just ends
 };
 
 const OpenDocuments kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr,
                                    "Sales_Inv_FC_Total_Amount", "Customer_Code",
                                    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
-                                   "Display Sales Invoice"};
+                                   true, "Display Sales Invoice"};
 const OpenDocuments kDirectSalesInvoices{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Dir_Sales_Inv_Comments",
                                          nullptr, "Dir_Sales_Inv_FC_Total_Amount", "Customer_Code",
                                          "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", true,
-                                         nullptr};
+                                         true, nullptr};
 // Advance receipts of which nothing has been used.
 const OpenDocuments kAdvanceReceipts{"Receipt_Master", "Receipt", "Receipt_Comments", nullptr, "Receipt_FCAmount",
                                      "Receipt_To_Code",
                                      "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Advance_Payment_Flag <> 0 AND"
                                      " d.Receipt_FCAmount = d.Balance_FCAmount",
-                                     false, nullptr};
+                                     false, false, nullptr};
 const OpenDocuments kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No",
                                       "Vendor_Ref_Invoice_Date", "Purchase_Inv_FC_Amount", "Vendor_Code",
                                       "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
-                                      nullptr};
+                                      true, nullptr};
 const OpenDocuments kDirectPurchaseInvoices{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv",
                                             "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
                                             "Direct_Pur_Inv_FC_Amount", "Vendor_Code",
                                             "d.Process_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
-                                            "Display Direct Purchase Invoice"};
+                                            true, "Display Direct Purchase Invoice"};
 
 // The party's open documents of one kind, over a connection of their own; every branch of the
 // company comes with its name.
@@ -103,6 +104,7 @@ void listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, con
                          rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble())},
                         digits);
             for (int col : grids.page(page).inertColumns) g.setText(r, col, zero);
+            if (source.unticked) g.setText(r, Col::Selected, "False");
         }
     } catch (const std::exception& error) {
         // The rows listed so far stay.

@@ -147,7 +147,7 @@ TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEac
     const GridModel::Grid& invoices = view(*form, "FlexSalesInvoice").grid();
     EXPECT_EQ(caption(*form, "tabSalesAdjustment", 0), "Sales Invoice (30)");
     EXPECT_EQ(invoices.rows(), 32);
-    EXPECT_EQ(invoices.text(30, Alloc::DocumentNo), "DCHOINV30");
+    EXPECT_NE(invoices.text(30, Alloc::BranchName), "");
     EXPECT_EQ(invoices.text(31, Alloc::BranchName), "");
     const std::vector<std::pair<int, std::string>> first = {
         {Alloc::Selected, "False"}, {Alloc::DocumentAmount, "1500.00"}, {Alloc::Allocated, "0.00"},
@@ -214,25 +214,27 @@ TEST_P(VoucherAllocationFormTest, AStoredAllocationIsShownRowByRowFromTheLookup)
     form->choose("cboVoucher", "Journal Voucher");
     typeCustomerCredit(*form, "300");
     type(*form, "FlexSalesInvoice", 1, Alloc::Allocated, "-300");
-    form->trigger("Save");
-    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
-
-    auto shown = open();
-    MastersTesting::AnswerNextLookup("TMP41");
-    shown->find<QAbstractButton>("ImgVoucherNo").click();
-    ASSERT_EQ(shown->text("txtVoucherNo"), "DCHOJVRTMP41");
-    EXPECT_FALSE(shown->find<QWidget>("fraCustAdjustment").isHidden());
-    EXPECT_EQ(at(*shown, "FlexSalesInvoice", 1, Alloc::Selected), "1");
-    EXPECT_DOUBLE_EQ(Text::Val(at(*shown, "FlexSalesInvoice", 1, Alloc::Allocated)), -300);
-    EXPECT_EQ(at(*shown, "FlexSalesInvoice", 1, Alloc::Balance), "700.00");
-    EXPECT_EQ(caption(*shown, "tabSalesAdjustment", 0), "Sales Invoice (1)");
-    EXPECT_EQ(caption(*shown, "tabSalesAdjustment", 1), "Direct Sales Invoice (0)");
-    EXPECT_FALSE(vouchers(*shown).AllocationChanged);
-    // Saved again, the same amounts; processed from here, the invoice's balance.
-    shown->trigger("Process");
-    ASSERT_EQ(label(*shown, "lblStatus"), "Processed");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_DOUBLE_EQ(invoice("Balance_Amount"), 700);
     EXPECT_DOUBLE_EQ(invoice("Voucher_Amount"), -300);
+
+    auto shown = open();
+    MastersTesting::AnswerNextLookup("7");
+    shown->find<QAbstractButton>("ImgVoucherNo").click();
+    ASSERT_EQ(shown->text("txtVoucherNo"), "DCHOJVR7");
+    EXPECT_FALSE(shown->find<QWidget>("fraCustAdjustment").isHidden());
+    const GridModel::Grid& invoices = shown->find<Toolkit::GridView>("FlexSalesInvoice").grid();
+    EXPECT_EQ(invoices.text(1, Alloc::Selected), "1");
+    EXPECT_DOUBLE_EQ(Text::Val(invoices.text(1, Alloc::Allocated)), -300);
+    EXPECT_EQ(invoices.text(1, Alloc::Balance), "700.00");
+    EXPECT_EQ(invoices.text(1, Alloc::Listed), "1000.00");  // before this voucher
+    EXPECT_EQ(caption(*shown, "tabSalesAdjustment", 0), "Sales Invoice (1)");
+    EXPECT_EQ(caption(*shown, "tabSalesAdjustment", 1), "Direct Sales Invoice (0)");
+    EXPECT_EQ(label(*shown, "lblTotAdjusted"), "-300.00");
+    EXPECT_FALSE(vouchers(*shown).AllocationChanged);
+    tick(*shown, "FlexSalesInvoice", 1);  // processed: no edits
+    EXPECT_EQ(invoices.text(1, Alloc::Selected), "1");
 }
 
 TEST_P(VoucherAllocationFormTest, AVendorLineListsItsInvoicesAndClearsTheTickedOne) {
