@@ -40,7 +40,11 @@ std::string slice(const std::string& text, size_t from, size_t count) {
 double cellAmount(const GridModel::Grid& g, int row, int col) { return col < 0 ? 0 : g.value(row, col); }
 
 bool isHome(const GridModel::Grid& g, int row, const std::string& homeCurrency) {
-    return Text::UCase(Text::Trim(g.text(row, Col::Currency))) == Text::UCase(Text::Trim(homeCurrency));
+    return Text::EqualsNoCase(Text::Trim(g.text(row, Col::Currency)), Text::Trim(homeCurrency));
+}
+
+double atRate(double amount, bool home, double rate, int digits) {
+    return home ? amount : Text::RoundHalfAway(amount * rate, digits);
 }
 
 void writeMaster(Db::Connection& db, const AllocationOwner& o) {
@@ -83,7 +87,7 @@ void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationG
     const auto sign = [negated = kind.reducing || kind.signedChange](double amount) {
         return negated && amount != 0 ? -amount : amount;
     };
-    const auto atHome = [&](double fc) { return AtHome(g, r, c, fc, o.homeCurrency, o.pricingDigits); };
+    const auto atHome = [&](double fc) { return atRate(fc, home, rate, o.pricingDigits); };
     const double documentFC = g.value(r, Col::DocumentAmount);
     const double allocated = cellAmount(g, r, c.allocated);
     const double discount = cellAmount(g, r, c.discount);
@@ -156,13 +160,13 @@ double TickedColumnTotal(const AllocationGridKind& kind, int column) {
 
 double AtHome(const GridModel::Grid& grid, int row, const AllocationColumns& columns, double amount,
               const std::string& homeCurrency, int digits) {
-    return isHome(grid, row, homeCurrency) ? amount : Text::RoundHalfAway(amount * grid.value(row, columns.rate), digits);
+    return atRate(amount, isHome(grid, row, homeCurrency), grid.value(row, columns.rate), digits);
 }
 
 double AllocatedAtHome(const std::vector<AllocationGridKind>& grids, const std::string& homeCurrency, int digits) {
     double total = 0;
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r)
             total += AtHome(*kind.grid, r, kind.columns, kind.grid->value(r, kind.columns.allocated), homeCurrency, digits);
     return Text::RoundHalfAway(total, digits);
 }
@@ -184,7 +188,7 @@ void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std
     db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
                {owner.documentNo});
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r) {
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r) {
             const GridModel::Grid& g = *kind.grid;
             const bool byAmount = kind.signedChange || tablesFor(owner.side).storesByAmount;
             const bool stored = byAmount ? cellAmount(g, r, kind.columns.allocated) != 0 ||

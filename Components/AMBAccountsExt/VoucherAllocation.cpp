@@ -145,17 +145,19 @@ bool ProcessVoucherAllocation(Db::Connection& db, VoucherParty party, const std:
             left[std::string(kind.type) + "|" + documents.at(i, "Number").toString()] = {
                 amountOf(documents.at(i, "Balance_Amount")), amountOf(documents.at(i, "Balance_FCAmount"))};
     }
+    // The columns by place, as the statement names them.
+    constexpr size_t kNumber = 0, kPrefix = 1, kHome = 2, kForeign = 3;
     std::vector<Move> moves;
     for (size_t i = 0; i < rows.recordCount(); ++i) {
-        const Db::Value& prefix = rows.at(i, "Document_Prefix");
+        const Db::Value& prefix = rows.at(i, kPrefix);
         const auto kind = kindOf.find(prefix.isNull() ? std::string() : prefix.toString());
         if (kind == kindOf.end()) continue;
-        const std::string number = rows.at(i, "Document_No").toString();
+        const std::string number = rows.at(i, kNumber).toString();
         const auto balance = left.find(std::string(kind->second->type) + "|" + number);
         if (balance == left.end()) continue;
         Move move{*AMBBank::SettledTableOf(t.side, kind->second->type), number,
-                  Text::RoundHalfAway(amountOf(rows.at(i, "Adjustment_Amount")), digits),
-                  Text::RoundHalfAway(amountOf(rows.at(i, "Adjustment_FC_Amount")), digits)};
+                  Text::RoundHalfAway(amountOf(rows.at(i, kHome)), digits),
+                  Text::RoundHalfAway(amountOf(rows.at(i, kForeign)), digits)};
         Balances& b = balance->second;
         b.home = Text::RoundHalfAway(b.home - move.home, digits);
         b.foreign = Text::RoundHalfAway(b.foreign - move.foreign, digits);
