@@ -505,6 +505,23 @@ void addSalesTables(Catalog& c) {
         .index({"Item_Code"})
         .index({"SL_No"});  // a line takes the table-wide top number: MAX must not scan every line
     addSalesReturnTables(c);
+    // The documents a sales return can be made against, one row each: processed, not cancelled,
+    // with a line not yet returned in full. Number part, full number, date, payment type, kind code.
+    c.view("QuerySalesReturnSalesInvoiceNos",
+           "SELECT DISTINCT SUBSTR(m.Sales_Inv_No, 8) AS \"Invoice No\", m.Sales_Inv_No, m.Sales_Inv_Date AS "
+           "\"Invoice Date\", m.Payment_Type, 'I' AS Type, m.Branch_Prefix FROM Sales_Invoice_Master m INNER JOIN "
+           "Sales_Invoice_Detail d ON d.Sales_Inv_No = m.Sales_Inv_No WHERE m.Processed_Flag <> 0 AND "
+           "m.Cancel_Flag = 0 AND d.Sales_Inv_Qty - COALESCE(d.Return_Qty, 0) > 0");
+    c.view("QuerySalesReturnDeliveryNo",
+           "SELECT DISTINCT SUBSTR(m.Delivery_No, 8) AS \"Delivery No\", m.Delivery_No, m.Delivery_Date AS \"Date\", "
+           "m.Payment_Type, 'L' AS Type, m.Branch_Prefix FROM Delivery_Master m INNER JOIN Delivery_Detail d ON "
+           "d.Delivery_No = m.Delivery_No WHERE m.Processed_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Paid_Flag = 0 AND "
+           "COALESCE(d.Invoiced_Qty, 0) = 0 AND d.Delivery_Qty - COALESCE(d.Return_Qty, 0) > 0");
+    c.view("QuerySalesReturnCashMemo",
+           "SELECT DISTINCT SUBSTR(m.Cash_Memo_No, 8) AS \"Cash Memo No\", m.Cash_Memo_No, m.Cash_Memo_Date AS "
+           "\"Date\", m.Payment_Type, 'CHM' AS Type, m.Branch_Prefix FROM Cash_Memo_Master m INNER JOIN "
+           "Cash_Memo_Detail d ON d.Cash_Memo_No = m.Cash_Memo_No WHERE m.Process_Flag <> 0 AND m.Cancel_Flag = 0 "
+           "AND d.Cash_Memo_Qty - COALESCE(d.Return_Qty, 0) > 0");
 
     // A sales order line, as far as a cash memo takes it over.
     c.table("Sales_Order_Detail")

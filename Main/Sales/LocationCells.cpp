@@ -36,6 +36,19 @@ void LocationCells::nameEdited(int row) {
     g.setText(row, codeColumn_, code ? std::to_string(*code) : std::string());
 }
 
+bool LocationCells::takeKnownName(int row, const std::string& nameBefore) {
+    GridModel::Grid& g = view_.grid();
+    const std::string name = Text::Trim(g.text(row, nameColumn_));
+    if (name.empty()) return true;
+    const std::optional<int32_t> code = LocationCodeOf(name);
+    if (!code) {
+        g.setText(row, nameColumn_, nameBefore);
+        return false;
+    }
+    g.setText(row, codeColumn_, std::to_string(*code));
+    return true;
+}
+
 bool LocationCells::pick(int row, QWidget& parent) {
     auto& globals = Program().Globals;
     globals.LookupSelected(false);

@@ -27,6 +27,9 @@ public:
     // After the name was typed: the code of that name, or an empty code for a name no location
     // has. An emptied name leaves the code as it was.
     void nameEdited(int row);
+    // After the name was typed where only a known location will do: its code, or, for a name no
+    // location has, the name it had before and false. An emptied name leaves the code as it was.
+    bool takeKnownName(int row, const std::string& nameBefore);
     // The location picker (the stock locations as a tree); the chosen one into both cells. False
     // when nothing was chosen.
     bool pick(int row, QWidget& parent);

@@ -5,6 +5,7 @@
 #include "Main/Sales/frmDirectDelivery.h"
 #include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Sales/frmSalesOrder.h"
+#include "Main/Sales/frmSalesReturn.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Sales {
@@ -15,6 +16,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmSalesOrder", [] { return new frmSalesOrder; });
     forms.add("frmDelivery", [] { return new frmDelivery; });
     forms.add("frmDirectDelivery", [] { return new frmDirectDelivery; });
+    forms.add("frmSalesReturn", [] { return new frmSalesReturn; });
 }
 
 }  // namespace Sales

@@ -80,7 +80,7 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
         if (mode != "Print") {
             job.windowTitle = print.windowTitle;
             job.destination = Reporting::Destination::Preview;
-            job.maximised = true;
+            job.maximised = print.maximisedPreview;
         } else {
             job.destination = Reporting::Destination::Printer;
             job.printerName = setup.PrinterName;

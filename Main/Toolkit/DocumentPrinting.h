@@ -29,11 +29,13 @@ struct DocumentPrint {
     // Where a failure of the run is told: the error collection under this module, or, empty, a
     // message box.
     std::string errorModule = {};
+    // The preview fills the main window.
+    bool maximisedPreview = true;
 };
 
 // Runs the report of the stored document numbered `number` from the template (found by
-// GetReportFile) in the mode "Print" (the set-up's printer and copies, 0 copies as 1) or any other (a maximised
-// preview). Refusals and failures are told to the user.
+// GetReportFile) in the mode "Print" (the set-up's printer and copies, 0 copies as 1) or any other (a preview,
+// maximised unless the print says otherwise). Refusals and failures are told to the user.
 void PrintDocument(const DocumentPrint& print, const std::string& number, const std::string& templateName,
                    const std::string& mode, const std::function<bool(Reporting::ReportJob)>& run);
 

@@ -1,0 +1,569 @@
+// The frame of the sales return: its controls, a new return, locking, the reference kinds and
+// their lookups, the loaded document or the chosen customer, and the footer's figures.
+
+#include "Main/Sales/frmSalesReturn.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBSales/Customer.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Main/Sales/FooterBoxes.h"
+#include "Main/Sales/LocationCells.h"
+#include "Main/Sales/SalesLineEntry.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Main/Toolkit/frmFlexNote.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::SalesReturnGrid;
+using Toolkit::DiscountDriver;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kReturnLayout = "Sales Return";
+
+const Toolkit::DocumentDescription kSalesReturn{.objectName = "frmSalesReturn",
+                                                .caption = "Sales Return",
+                                                .documentName = "Sales Return",
+                                                .module = "AMB.SalesReturn",
+                                                .printKey = "SALES-RETURN",
+                                                .saveQuestionName = "Sales Return",
+                                                .closingOffersCancel = true};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double boxNumber(const TextField& box) { return Text::Val(box.text()); }
+std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+std::string after(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+
+TextField::Options upTo(int maxLength) { return {.maxLength = maxLength}; }
+
+QLineEdit& hiddenReturnBox(QWidget& form, const char* objectName) { return Toolkit::HiddenBox(form, objectName, 32767); }
+
+}  // namespace
+
+frmSalesReturn::frmSalesReturn(QWidget* parent)
+    : DocumentEntryForm(kSalesReturn, parent),
+      fraHeader_(new QGroupBox("Sales Return", this)),
+      header_(*fraHeader_),
+      lblIdentity_(Toolkit::BoxedLabel(*fraHeader_, "lblIdentity")),
+      imgReturnNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgReturnNo"))),
+      dtpReturnDate_(addField<Toolkit::DateField>(header_, "dtpReturnDate", "Date")),
+      fraCustomer_(new QGroupBox("Customer", this)),
+      customer_(*fraCustomer_),
+      lblCustomerCode_(Toolkit::BoxedLabel(*fraCustomer_, "lblCustomerCode")),
+      imgCustomerCode_((customer_.addRow(*lblCustomerCode_, "ID"), Toolkit::AddLookupBeside(customer_, "imgCustomerCode"))),
+      fraFooter_(new QWidget(this)),
+      fraTax_(new QWidget(fraFooter_)),
+      tax_(*fraTax_),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", upTo(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
+      fraTotals_(new QWidget(fraFooter_)),
+      totals_(*fraTotals_),
+      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
+      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Disc %", upTo(12))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc Amount", upTo(12))),
+      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
+      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(11025), Toolkit::TwipsToPixels(7365));
+    // The date alone is no change worth a question on closing.
+    dtpReturnDate_.changed = {};
+    buildHeader();
+    buildGrid();
+    buildFooter();
+    connectEvents();
+    onButton(FormAction::New, [this] { NewRecord(); });
+    onButton(FormAction::Save, [this] { SaveReturn(); });
+    onButton(FormAction::Process, [this] { Process(); });
+    Toolkit::GenerateFlexGrid(kReturnLayout, *flex_);
+    if (flex_->grid().columns() < Col::Columns) flex_->grid().setColumns(Col::Columns);
+    Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    Toolkit::SetFormPosition(*this);
+}
+
+frmSalesReturn::~frmSalesReturn() {
+    for (QLineEdit* box : {&txtFCDiscPercent_.box(), &txtFCDiscAmt_.box()}) box->removeEventFilter(this);
+}
+
+std::string frmSalesReturn::companyPrefix() const { return Program().Globals.CompanyPrefix; }
+
+void frmSalesReturn::buildHeader() {
+    fraHeader_->setObjectName("fraHeader");
+    cboReference_ = new QComboBox(fraHeader_);
+    cboReference_->setObjectName("cboReference");
+    cboReference_->addItems({"(none)", "Sales Invoice", "Delivery Note", "Direct Delivery Note", "Cash Memo"});
+    header_.addRow(*cboReference_, "Ref.");
+    lblRefIdentity_ = Toolkit::BoxedLabel(*fraHeader_, "lblRefIdentity");
+    header_.addRow(*lblRefIdentity_, "Ref. No.");
+    imgRefNo_ = &Toolkit::AddLookupBeside(header_, "imgRefNo");
+    txtReturnNo_ = &hiddenReturnBox(*this, "txtReturnNo");
+    txtRefNo_ = &hiddenReturnBox(*this, "txtRefNo");
+    lblRefDate_ = &Toolkit::HiddenLabel(*this, "lblRefDate");
+    addContent(*fraHeader_);
+
+    fraCustomer_->setObjectName("fraCustomer");
+    lblCustomerName_ = Toolkit::BoxedLabel(*fraCustomer_, "lblCustomerName");
+    customer_.addRow(*lblCustomerName_, "Name");
+    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
+    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    addContent(*fraCustomer_);
+}
+
+void frmSalesReturn::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    static Toolkit::ItemLineColumns columns{.itemCode = Col::ItemCode,
+                                            .itemName = Col::ItemName,
+                                            .unitCode = Col::UnitCode,
+                                            .unit = Col::Unit,
+                                            .unitQty = Col::UnitQty,
+                                            .locationName = Col::LocationName,
+                                            .locationCode = Col::LocationCode,
+                                            .lookupColumns = {Col::ItemCode, Col::ProjectShown, Col::LocationName}};
+    lines_ = std::make_unique<Toolkit::ItemLines>(*flex_, columns);
+    entry_ = std::make_unique<SalesLineEntry>(*lines_,
+                                              LineFigureColumns{.qty = Col::ReturnQty,
+                                                                .price = Col::FCUnitPrice,
+                                                                .discPercent = Col::DiscPercent,
+                                                                .discPerUnit = Col::FCUnitDiscount,
+                                                                .amount = Col::FCAmount,
+                                                                .homeAmount = Col::HomeAmount,
+                                                                .homeDiscPerUnit = Col::HomeUnitDiscount,
+                                                                .homePrice = Col::HomeUnitPrice,
+                                                                .freeOfCost = -1},
+                                              LineEntryTexts{.module = "AMB.SalesReturn", .detailName = "Return Detail"});
+    locations_ = std::make_unique<LocationCells>(*flex_, Col::LocationName, Col::LocationCode);
+}
+
+void frmSalesReturn::buildFooter() {
+    fraFooter_->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(fraFooter_);
+    row->setContentsMargins(0, 0, 0, 0);
+    txtComments_ = new QPlainTextEdit(fraFooter_);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setToolTip("Enter Comments");
+    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    tax_.addRow(*txtComments_, "Comments");
+    txtTaxCode_.box().setReadOnly(true);
+    row->addWidget(fraTax_, 1);
+    row->addWidget(fraTotals_);
+    for (TextField* box : {&txtFCSubTotal_, &txtFCDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_,
+                           &txtFCTotalAmt_})
+        box->box().setAlignment(Qt::AlignRight);
+    for (TextField* box : {&txtFCSubTotal_, &txtTaxRate_, &txtTaxAmount_, &txtFCTotalAmt_}) box->box().setEnabled(false);
+    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
+    txtSubTotal_ = &hiddenReturnBox(*this, "txtSubTotal");
+    txtDiscPercent_ = &hiddenReturnBox(*this, "txtDiscPercent");
+    txtDiscAmt_ = &hiddenReturnBox(*this, "txtDiscAmt");
+    txtTotalAmt_ = &hiddenReturnBox(*this, "txtTotalAmt");
+    addContent(*fraFooter_);
+}
+
+void frmSalesReturn::connectEvents() {
+    connect(&imgReturnNo_, &QToolButton::clicked, this, &frmSalesReturn::LookupReturn);
+    connect(imgRefNo_, &QToolButton::clicked, this, &frmSalesReturn::LookupReference);
+    connect(&imgCustomerCode_, &QToolButton::clicked, this, &frmSalesReturn::LookupCustomer);
+    connect(&imgTaxCode_, &QToolButton::clicked, this, &frmSalesReturn::LookupTaxCode);
+    connect(cboReference_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) referenceLayout();
+    });
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtComments_->hasFocus()) setChanged(true);
+    });
+    connect(&txtFCDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { NetTotal(DiscountDriver::ShownPercent); });
+    connect(&txtFCDiscAmt_.box(), &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    for (QLineEdit* box : {&txtFCDiscPercent_.box(), &txtFCDiscAmt_.box()}) box->installEventFilter(this);
+    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
+    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    flex_->CellButtonClick = [this](int row, int col) {
+        if (col == Col::ItemCode) LookupItem();
+        if (col == Col::LocationName && locations_->pick(row, *this)) setChanged(true);
+    };
+    flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        deleteLine();
+    };
+    flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
+        if (!Text::Trim(lblCustomerCode_->text().toStdString()).empty())
+            Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
+    };
+    Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+bool frmSalesReturn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == &txtFCDiscPercent_.box()) NetTotal(DiscountDriver::ShownPercent);
+        if (watched == &txtFCDiscAmt_.box()) FCDiscountAmtCalc();
+    }
+    if (event->type() == QEvent::KeyRelease && watched == &txtFCDiscAmt_.box()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) FCDiscountAmtCalc();
+    }
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+ReturnReference frmSalesReturn::reference() const {
+    return static_cast<ReturnReference>(std::max(0, cboReference_->currentIndex()));
+}
+
+void frmSalesReturn::NewRecord() {
+    const auto& g = Program().Globals;
+    // The tax amount rounds to the amount digits like every other figure of the footer.
+    figures_.setDigits(g.AmountDigits, g.AmountDigits);
+    for (Toolkit::LookupImage* image : {&imgTaxCode_, &imgReturnNo_, &imgCustomerCode_, imgRefNo_}) image->showClosed();
+    loading_ = true;
+    GridModel::Grid& grid = flex_->grid();
+    grid.setCellChangedHandler({});
+    grid.setRows(25);
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int col = 0; col < grid.columns(); ++col) {
+            grid.setText(row, col, "");
+            grid.setCellData(row, col, "");
+        }
+    grid.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
+    for (int col : {Col::ItemCode, Col::ProjectShown, Col::LocationName}) grid.setComboList(col, "...");
+    grid.setCellChangedHandler([this](int row, int col) { cellChanged(row, col); });
+    cboReference_->setCurrentIndex(0);
+    showingSaved_ = false;
+    processedReturn_ = false;
+    // A new return starts without the kind and payment type of the document shown before.
+    referenceType_.clear();
+    refPaymentType_.clear();
+    for (QLabel* label : {lblRefDate_, lblCustomerCode_, lblCustomerName_, lblIdentity_, lblRefIdentity_}) label->clear();
+    for (QLineEdit* box : {txtRefNo_, txtReturnNo_}) box->clear();
+    for (TextField* box : {&txtTaxAmount_, &txtTaxRate_, &txtTaxCode_, &txtTaxDescription_}) box->clear();
+    txtComments_->clear();
+    dtpReturnDate_.clear();
+    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtTotalAmt_, txtDiscPercent_}) box->setText(q(shownAmount(0)));
+    for (TextField* box : {&txtFCSubTotal_, &txtFCDiscAmt_, &txtFCTotalAmt_, &txtFCDiscPercent_})
+        box->setText(shownAmount(0));
+    ColFormats();
+    showState(Toolkit::EntryState::New);
+    Locking(false);
+    grid.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    flex_->setEnabled(true);
+    cboCurrency_->setEnabled(false);
+    loading_ = false;
+    setChanged(false);
+    referenceLayout();
+}
+
+void frmSalesReturn::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    for (QWidget* control : std::initializer_list<QWidget*>{lblCustomerCode_, lblCustomerName_, txtComments_,
+                                                            &dtpReturnDate_.widget(), txtDiscAmt_,
+                                                            &txtFCDiscAmt_.box(), imgRefNo_, cboReference_})
+        control->setEnabled(!flag);
+}
+
+// "(none)": the customer is chosen and the lines typed; a reference: its lines are ticked.
+void frmSalesReturn::referenceLayout() {
+    const bool none = reference() == ReturnReference::None;
+    imgCustomerCode_.setEnabled(none);
+    imgRefNo_->setEnabled(!none);
+    GridModel::Grid& g = flex_->grid();
+    g.setColumnHidden(Col::Selected, none);
+    g.setColumnHidden(Col::FCOverallShare, none);
+    g.setColumnHidden(Col::InventoryValue, !none);
+}
+
+void frmSalesReturn::selectCurrency(const std::string& code) {
+    const int index = cboCurrencyCode_->findText(q(Text::Trim(code)), Qt::MatchFixedString);
+    if (index < 0) return;
+    cboCurrencyCode_->setCurrentIndex(index);
+    cboCurrency_->setCurrentIndex(index);
+}
+
+// ---- reference document and customer ----
+
+void frmSalesReturn::LookupReference() {
+    auto& g = Program().Globals;
+    const ReturnReference kind = reference();
+    if (kind == ReturnReference::None) return;
+    const std::string branch = Toolkit::SqlLiteral(g.BranchPrefix);
+    struct Statement {
+        std::string sql;
+        const char* caption;
+        std::optional<std::string> noun;
+        std::string number;  // searched and ordered by
+    };
+    Statement s;
+    switch (kind) {
+        case ReturnReference::SalesInvoice:
+            s = {"SELECT DISTINCT \"Invoice No\", Sales_Inv_No, \"Invoice Date\", Payment_Type, Type FROM "
+                 "QuerySalesReturnSalesInvoiceNos WHERE Branch_Prefix = " + branch,
+                 "Sales Invoice Number Lookup", "References", "Sales_Inv_No"};
+            break;
+        case ReturnReference::Delivery:
+            s = {"SELECT \"Delivery No\", Delivery_No, \"Date\", Payment_Type, Type FROM QuerySalesReturnDeliveryNo "
+                 "WHERE Branch_Prefix = " + branch,
+                 "Delivery Note Number Lookup", std::nullopt, "Delivery_No"};
+            break;
+        case ReturnReference::DirectDelivery:
+            s = {"SELECT DISTINCT SUBSTR(M.Direct_Delivery_No, 8) AS \"Delivery No\", M.Direct_Delivery_No, "
+                 "M.Direct_Delivery_Date AS \"Date\", M.Customer_Name AS \"Customer Name\", M.Payment_Type FROM "
+                 "Direct_Delivery_Master M INNER JOIN Direct_Delivery_Detail D ON M.Direct_Delivery_No = "
+                 "D.Direct_Delivery_No WHERE M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Branch_Prefix = " +
+                     branch + " AND D.Direct_Delivery_Qty - COALESCE(D.Return_Qty, 0) > 0 AND "
+                     "COALESCE(D.Invoiced_Qty, 0) = 0",
+                 "Delivery Note Number Lookup", "Direct Delivery Notes", "M.Direct_Delivery_No"};
+            break;
+        default:
+            s = {"SELECT \"Cash Memo No\", Cash_Memo_No, \"Date\", Payment_Type FROM QuerySalesReturnCashMemo WHERE "
+                 "Branch_Prefix = " + branch,
+                 "Cash Memo Number Lookup", std::nullopt, "Cash_Memo_No"};
+    }
+    g.LookupSelected(false);
+    g.LookupCriteria = 4;
+    g.LookupSql1 = s.sql;
+    g.LookupColumn1 = s.number;
+    g.LookupColumn2 = g.LookupColumn3 = g.LookupColumn4 = {};
+    g.LookupOrder = s.number;
+    bool chosen = false;
+    try {
+        chosen = Toolkit::ShowSalesLookup({.Caption = s.caption, .DisplayName = s.noun, .LookupName = {}}, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    g.LookupSelected(false);
+    imgRefNo_->showClosed();
+    if (!chosen) return;
+    const std::string number = g.Result2;
+    const std::string code = kind == ReturnReference::DirectDelivery ? "DDL"
+                             : kind == ReturnReference::CashMemo     ? "CHM"
+                                                                     : Text::Trim(g.Result5);
+    NewRecord();
+    cboReference_->setCurrentIndex(static_cast<int>(kind));
+    referenceType_ = code;
+    if ((kind == ReturnReference::SalesInvoice && code != "I") || (kind == ReturnReference::Delivery && code != "L"))
+        return;
+    loadReference(kind, number);
+}
+
+bool frmSalesReturn::DisplayInvoiceDetails(const std::string& number) {
+    return loadReference(ReturnReference::SalesInvoice, number);
+}
+bool frmSalesReturn::DisplayDeliveryDetails(const std::string& number) {
+    return loadReference(ReturnReference::Delivery, number);
+}
+bool frmSalesReturn::DisplayDirectDeliveryDetails(const std::string& number) {
+    return loadReference(ReturnReference::DirectDelivery, number);
+}
+bool frmSalesReturn::DisplayCashMemoDetails(const std::string& number) {
+    return loadReference(ReturnReference::CashMemo, number);
+}
+
+// The loader replaces the grid's lines; a document with none left to return changes nothing and
+// is refused, the form staying cleared with the kind.
+bool frmSalesReturn::loadReference(ReturnReference kind, const std::string& number) {
+    const auto& g = Program().Globals;
+    AMBSales::SalesReturn loaded;
+    loaded.ConnectionString = g.ConnectionString;
+    loaded.CompanyPrefix = g.CompanyPrefix;
+    loaded.BranchPrefix = g.BranchPrefix;
+    GridModel::Grid& grid = flex_->grid();
+    loading_ = true;
+    bool ok = false;
+    try {
+        switch (kind) {
+            case ReturnReference::SalesInvoice: ok = loaded.Get_Sales_Invoice(number, grid); break;
+            case ReturnReference::Delivery: ok = loaded.Get_Delivery(number, grid); break;
+            case ReturnReference::DirectDelivery: ok = loaded.Get_Direct_Delivery(number, grid); break;
+            case ReturnReference::CashMemo: ok = loaded.Get_CashMemo(number, grid); break;
+            case ReturnReference::None: break;
+        }
+    } catch (const std::exception& error) {
+        loading_ = false;
+        Toolkit::ShowInformation(Toolkit::FailureText(error));
+        return false;
+    }
+    if (!ok) {
+        loading_ = false;
+        Toolkit::ShowInformation(loaded.ErrDesc());
+        return false;
+    }
+    if (Text::Trim(loaded.RefNo).empty()) {
+        loading_ = false;
+        if (!showingSaved_) Toolkit::ShowInformation("No item of this document can be returned");
+        return false;
+    }
+    if (!showingSaved_) showLoadedHeader(loaded, kind);
+    const auto& digits = Program().Globals;
+    for (int row = 1; row < grid.rows() && !Text::Trim(grid.text(row, Col::ItemCode)).empty(); ++row) {
+        grid.setText(row, Col::ReturnQty, Text::FormatDecimal(grid.value(row, Col::ReturnQty), digits.QtyDigits));
+        grid.setText(row, Col::FCUnitPrice, Text::FormatDecimal(grid.value(row, Col::FCUnitPrice), digits.PricingDigits));
+        for (int col : {Col::DiscPercent, Col::FCUnitDiscount, Col::FCOverallShare, Col::FCAmount})
+            grid.setText(row, col, shownAmount(grid.value(row, col)));
+        if (!grid.text(row, Col::ProjectShown).empty())
+            grid.setText(row, Col::ProjectShown, Text::FormatDecimal(grid.value(row, Col::ProjectShown), 0));
+    }
+    if (kind == ReturnReference::SalesInvoice || kind == ReturnReference::Delivery) describeItems();
+    if (kind == ReturnReference::DirectDelivery) grid.setColumnHidden(Col::FCOverallShare, true);
+    loading_ = false;
+    return true;
+}
+
+void frmSalesReturn::showLoadedHeader(const AMBSales::SalesReturn& loaded, ReturnReference kind) {
+    const std::string refNo = loaded.RefNo;
+    txtRefNo_->setText(q(refNo));
+    lblRefIdentity_->setText(q(after(refNo, 7)));
+    refDate_.reset();
+    lblRefDate_->clear();
+    if (!loaded.RefDate.isZero()) {
+        refDate_ = loaded.RefDate;
+        lblRefDate_->setText(q(Text::Format(loaded.RefDate, "dd/mm/yyyy")));
+    }
+    lblCustomerCode_->setText(q(after(loaded.CustomerCode, 2)));
+    lblCustomerName_->setText(q(loaded.CustomerName));
+    if (kind == ReturnReference::SalesInvoice || kind == ReturnReference::CashMemo) {
+        txtDiscPercent_->setText(q(shownAmount(loaded.DiscPercent)));
+        txtFCDiscPercent_.setText(shownAmount(loaded.DiscPercent));
+        txtTaxRate_.setText(shownAmount(loaded.TaxRate));
+        txtTaxCode_.setText(loaded.TaxCode);
+        txtTaxDescription_.setText(loaded.TaxDescription);
+    }
+    refPaymentType_ = loaded.PaymentType;
+    if (kind == ReturnReference::DirectDelivery) cboCurrency_->setCurrentIndex(-1);
+    selectCurrency(loaded.CurrencyCode);
+    ColFormats();
+}
+
+void frmSalesReturn::describeItems() {
+    GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemCode)).empty(); ++row)
+        g.setCellData(row, Col::ItemName, Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->itemCode(row)));
+}
+
+void frmSalesReturn::LookupCustomer() {
+    if (reference() != ReturnReference::None) return;
+    std::optional<Toolkit::PickedParty> picked;
+    try {
+        picked = Toolkit::LookupActiveCustomer(this, "Customer ID Lookup");
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    imgCustomerCode_.showClosed();
+    if (!picked) return;
+    lblCustomerCode_->setText(q(picked->code));
+    CustomerDisplay(companyPrefix() + picked->code);
+}
+
+bool frmSalesReturn::CustomerDisplay(const std::string& customerCode) {
+    try {
+        AMBSales::Customer customer;
+        customer.ConnectionString = Program().Globals.ConnectionString;
+        customer.CustomerCode = customerCode;
+        if (!customer.Get_Customer(customerCode)) return false;
+        lblCustomerCode_->setText(q(after(Text::Trim(customer.CustomerCode), 2)));
+        lblCustomerName_->setText(q(Text::Trim(customer.CustomerName)));
+        selectCurrency(customer.CurrencyCode);
+        ColFormats();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- the footer ----
+
+FooterBoxes frmSalesReturn::footerBoxes() const {
+    return {txtSubTotal_,        &txtFCSubTotal_.box(), txtDiscPercent_, &txtFCDiscPercent_.box(),
+            txtDiscAmt_,         &txtFCDiscAmt_.box(),  txtTotalAmt_,    &txtFCTotalAmt_.box()};
+}
+
+Toolkit::TotalsBoxes frmSalesReturn::readBoxes() const {
+    Toolkit::TotalsBoxes b = footerBoxes().read();
+    b.taxRate = boxNumber(txtTaxRate_);
+    b.taxRateDigits = Program().Globals.PricingDigits;
+    b.taxAmount = boxNumber(txtTaxAmount_);
+    return b;
+}
+
+// Every box but the one the user typed into; the rate keeps the text the lookup gave it.
+void frmSalesReturn::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
+    footerBoxes().write(b, typed);
+    txtTaxAmount_.setText(shownAmount(b.taxAmount));
+}
+
+// The tax is worked out again from the taxable total less its share of the percentage, whatever
+// it was before.
+void frmSalesReturn::NetTotal(DiscountDriver driver) {
+    const auto [subTotal, taxable] = lineSums();
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.netTotal(boxes, driver, subTotal, taxable);
+    const QLineEdit* typed = driver == DiscountDriver::ShownPercent  ? &txtFCDiscPercent_.box()
+                             : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
+                                                                     : nullptr;
+    writeBoxes(boxes, typed);
+}
+
+void frmSalesReturn::GridTotals() { NetTotal(DiscountDriver::ShownPercent); }
+
+// A typed discount amount gives the percentage, and the tax and total follow it at once.
+void frmSalesReturn::FCDiscountAmtCalc() {
+    if (loading_ || !editable()) return;
+    setChanged(true);
+    txtDiscAmt_->setText(q(shownAmount(boxNumber(txtFCDiscAmt_))));
+    NetTotal(DiscountDriver::ShownAmount);
+}
+
+void frmSalesReturn::LookupTaxCode() {
+    std::optional<Toolkit::PickedTaxCode> picked;
+    try {
+        picked = Toolkit::LookupSalesTaxCode(this);
+    } catch (const std::exception&) {
+        // As every lookup.
+    }
+    if (!picked) return;
+    txtTaxCode_.setText(picked->code);
+    txtTaxDescription_.setText(picked->description);
+    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    setChanged(true);
+    NetTotal(DiscountDriver::HomePercent);
+    imgTaxCode_.showClosed();
+}
+
+}  // namespace Sales

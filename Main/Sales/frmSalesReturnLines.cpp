@@ -1,0 +1,290 @@
+// The lines of the sales return: which cells may be edited, a reference line's quantity held
+// between 0 and what is left to return, a typed line's item, figures and location, each line's
+// amount and cost worked out again, the sums behind the footer, and a line deleted.
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "Components/AMBSales/SalesReturn.h"
+#include "Main/Sales/LocationCells.h"
+#include "Main/Sales/SalesLineEntry.h"
+#include "Main/Sales/frmSalesReturn.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::SalesReturnGrid;
+using Toolkit::Program;
+
+std::string returnDigitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
+
+}  // namespace
+
+void frmSalesReturn::ColFormats() {
+    const auto& g = Program().Globals;
+    GridModel::Grid& grid = flex_->grid();
+    for (int col : {Col::UnitQty, Col::ReturnQty}) grid.setColumnFormat(col, returnDigitsFormat(g.QtyDigits));
+    for (int col : {Col::FCUnitPrice, Col::HomeUnitPrice}) grid.setColumnFormat(col, returnDigitsFormat(g.PricingDigits));
+    for (int col : {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount, Col::HomeAmount, Col::HomeUnitDiscount,
+                    Col::InventoryValue})
+        grid.setColumnFormat(col, returnDigitsFormat(g.AmountDigits));
+}
+
+// A reference line is ticked and its quantity, discount and tick changed; a typed line takes
+// everything but its unit, and its location only for a stock item. Lines are typed from the top.
+void frmSalesReturn::beforeEdit(int row, int col, bool& cancel) {
+    GridModel::Grid& g = flex_->grid();
+    if (loading_) return;
+    if (!editable() || row < 1) {
+        cancel = true;
+        return;
+    }
+    locationBefore_ = g.text(row, Col::LocationName);
+    quantityRefused_ = false;
+    const bool typed = reference() == ReturnReference::None;
+    if (!typed && (col == Col::LocationName || col == Col::LocationCode || col == Col::FCUnitPrice ||
+                   col == Col::HomeUnitPrice)) {
+        cancel = true;
+        return;
+    }
+    static constexpr int kEditable[] = {Col::Unit,           Col::ReturnQty,      Col::FCUnitPrice,  Col::DiscPercent,
+                                        Col::FCUnitDiscount, Col::InventoryValue, Col::LocationName, Col::Selected};
+    const bool allowed = (typed && col == Col::ItemCode) || std::find(std::begin(kEditable), std::end(kEditable), col) !=
+                                                                std::end(kEditable);
+    if (!allowed || col == Col::Unit) cancel = true;
+    if (!typed || cancel) return;
+    if ((row > 1 && lines_->isBlank(row - 1)) || (lines_->isBlank(row) && col > Col::ItemName)) {
+        g.setCurrentCell(row - 1, g.currentColumn());
+        cancel = true;
+        return;
+    }
+    if (col == Col::LocationName && !lines_->isBlank(row)) {
+        const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row));
+        if (type && *type != 0) {
+            lines_->shadeLocation(row, false);
+            cancel = true;
+        }
+    }
+}
+
+void frmSalesReturn::afterEdit(int row, int col) {
+    if (loading_ || row < 1) return;
+    setChanged(true);
+    GridModel::Grid& g = flex_->grid();
+    if (reference() == ReturnReference::None) {
+        switch (col) {
+            case Col::ItemCode: itemEntered(row); return;
+            case Col::ReturnQty: g.setText(row, Col::ReturnableQty, g.text(row, Col::ReturnQty)); [[fallthrough]];
+            case Col::FCUnitPrice:
+            case Col::DiscPercent:
+            case Col::FCUnitDiscount:
+            case Col::InventoryValue:
+                for (int share : {Col::FCOverallShare, Col::HomeOverallShare}) g.setText(row, share, "0");
+                LineAmountCalc(row);
+                GridTotals();
+                return;
+            case Col::LocationName:
+                if (!locations_->takeKnownName(row, locationBefore_)) Toolkit::ShowInformation("Invalid Location");
+                return;
+            default: break;
+        }
+    } else if (col == Col::DiscPercent || col == Col::FCUnitDiscount) {
+        entry_->settle(row, col);
+        g.setText(row, Col::HomeUnitDiscount, g.text(row, Col::FCUnitDiscount));
+        LineAmountCalc(row);
+        GridTotals();
+        return;
+    }
+    // A quantity typed as it stood changes no cell, and is taken all the same.
+    if (col == Col::ReturnQty && reference() != ReturnReference::None && !quantityRefused_) {
+        const double quantity = g.value(row, Col::ReturnQty);
+        if (quantity > 0 && quantity <= g.value(row, Col::ReturnableQty)) g.setText(row, Col::Selected, "-1");
+    }
+    if (col == Col::ReturnQty || col == Col::Selected) {
+        LineAmountCalc(row);
+        GridTotals();
+    }
+}
+
+void frmSalesReturn::cellChanged(int row, int col) {
+    if (loading_ || row < 1) return;
+    if (reference() != ReturnReference::None) {
+        referenceCellChanged(row, col);
+        return;
+    }
+    GridModel::Grid& g = flex_->grid();
+    if (g.currentRow() + 1 == g.rows()) g.setRows(g.rows() + 1);
+    if (col >= Col::ReturnQty && col <= Col::FCUnitDiscount) {
+        entry_->settle(row, col);
+        g.setText(row, Col::HomeUnitPrice, g.text(row, Col::FCUnitPrice));
+        g.setText(row, Col::HomeUnitDiscount, g.text(row, Col::FCUnitDiscount));
+    }
+    if (g.currentColumn() == Col::FCUnitDiscount) g.setCurrentCell(g.currentRow(), Col::HomeAmount);
+}
+
+// A reference line's quantity stays above 0 and within what is left to return; untick gives the
+// whole of it back.
+void frmSalesReturn::referenceCellChanged(int row, int col) {
+    GridModel::Grid& g = flex_->grid();
+    const auto restore = [&] {
+        quantityRefused_ = true;
+        g.setText(row, Col::Selected, "0");
+        g.setText(row, Col::ReturnQty, g.text(row, Col::ReturnableQty));
+        g.setText(row, Col::InventoryValue, g.text(row, Col::ReturnableValue));
+    };
+    if (col == Col::Selected) {
+        if (g.value(row, Col::Selected) == 0) g.setText(row, Col::ReturnQty, g.text(row, Col::ReturnableQty));
+        return;
+    }
+    if (col != Col::ReturnQty) return;
+    const double quantity = g.value(row, Col::ReturnQty);
+    const double returnable = g.value(row, Col::ReturnableQty);
+    if (quantity <= returnable && quantity > 0) {
+        g.setText(row, Col::Selected, "-1");
+    } else if (quantity <= returnable) {
+        Toolkit::ShowInformation("Invalid Quantity..");
+        restore();
+    } else if (!processedReturn_) {
+        Toolkit::ShowInformation("Quantity should not exceed Invoice Quantity..");
+        restore();
+    }
+}
+
+// The amount from price, discount and quantity less the line's share of the document's discount,
+// for every unit alike; the cost of a typed line at its own item's average cost, of a reference
+// line the part of its source line's cost.
+void frmSalesReturn::LineAmountCalc(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    const double quantity = g.value(row, Col::ReturnQty);
+    g.setText(row, Col::HomeUnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), globals.PricingDigits));
+    const double fcAmount =
+        (g.value(row, Col::FCUnitPrice) - g.value(row, Col::FCUnitDiscount)) * quantity - g.value(row, Col::FCOverallShare);
+    const double amount =
+        (g.value(row, Col::HomeUnitPrice) - g.value(row, Col::HomeUnitDiscount)) * quantity - g.value(row, Col::HomeOverallShare);
+    g.setText(row, Col::FCAmount, Text::FormatDecimal(fcAmount, globals.AmountDigits));
+    g.setText(row, Col::HomeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
+    double cost = 0;
+    if (reference() == ReturnReference::None) {
+        const double averageCost =
+            Text::Val(Toolkit::GetFldValue("Item_Master", "Average_Cost", "Item_Code", lines_->itemCode(row)));
+        cost = Text::RoundHalfEven(quantity * g.value(row, Col::UnitQty) * averageCost, globals.AmountDigits);
+    } else {
+        const double returnable = g.value(row, Col::ReturnableQty);
+        cost = returnable == quantity || returnable == 0 ? g.value(row, Col::ReturnableValue)
+                                                         : quantity * (g.value(row, Col::ReturnableValue) / returnable);
+    }
+    g.setText(row, Col::InventoryValue, Text::FormatDecimal(cost, globals.AmountDigits));
+}
+
+bool frmSalesReturn::counts(int row) const {
+    return reference() == ReturnReference::None || flex_->grid().value(row, Col::Selected) != 0;
+}
+
+// The counted lines' figures rewritten with their digits; their amounts and the taxable ones.
+std::pair<double, double> frmSalesReturn::lineSums() {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    static const Toolkit::ItemLineDigits kDigits{
+        .quantity = {Col::ReturnQty},
+        .price = {Col::FCUnitPrice, Col::HomeUnitPrice},
+        .amount = {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount, Col::HomeUnitDiscount, Col::HomeAmount,
+                   Col::InventoryValue}};
+    double subTotal = 0;
+    double taxable = 0;
+    const bool wasLoading = loading_;
+    loading_ = true;
+    for (int row = 1; row < g.rows(); ++row) {
+        if (!counts(row)) continue;
+        if (lines_->isBlank(row)) break;
+        lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+        const double amount = g.value(row, Col::HomeAmount);
+        subTotal += amount;
+        if (Text::Trim(g.text(row, Col::TaxType)) == "Taxable") taxable += amount;
+    }
+    loading_ = wasLoading;
+    return {subTotal, taxable};
+}
+
+// A known item starts its line with its default unit, its tax type and what is left to return
+// (all of it); an unknown one opens the item lookup.
+void frmSalesReturn::itemEntered(int row) {
+    GridModel::Grid& g = flex_->grid();
+    if (Text::Trim(g.text(row, Col::ItemCode)).empty()) return;
+    const std::string code = lines_->itemCode(row);
+    if (!Toolkit::ExistDocument("Item_Master", "Item_Code", code)) {
+        LookupItem();
+        return;
+    }
+    try {
+        entry_->completeItem(row);
+        g.setText(row, Col::ReturnableQty, g.text(row, Col::ReturnQty));
+        g.setText(row, Col::TaxType, Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", code));
+        for (int share : {Col::FCOverallShare, Col::HomeOverallShare}) g.setText(row, share, "0");
+        if (const std::optional<int> type = Toolkit::ItemTypeOf(code)) lines_->shadeLocation(row, *type == 0);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure("AMB.SalesReturn", "Flex AfterEdit", error, true);
+        return;
+    }
+    LineAmountCalc(row);
+    GridTotals();
+}
+
+// The company's items sold or rented, service items left out.
+void frmSalesReturn::LookupItem() {
+    auto& g = Program().Globals;
+    GridModel::Grid& grid = flex_->grid();
+    const int row = grid.currentRow();
+    if (row < 1 || grid.currentColumn() != Col::ItemCode) return;
+    flex_->FinishEditing(true);
+    g.LookupSelected(false);
+    g.LookupCriteria = 0;
+    g.LookupSql1 = "SELECT SUBSTR(Item_Code, 3) AS \"Item Code\", Item_Name AS \"Item Name\", Description AS "
+                   "\"Item Description\", Category_Name, TaxType, Item_Type AS item_type FROM Item_Master WHERE "
+                   "(Sales_Flag = 1 OR Rent_Flag = 1) AND Company_Prefix = " +
+                   Toolkit::SqlLiteral(g.CompanyPrefix) + " AND Item_Type <> 2";
+    g.LookupColumn1 = "Item_Code";
+    g.LookupColumn2 = "Item_Name";
+    g.LookupColumn3 = "Description";
+    g.LookupColumn4 = "Category_Name";
+    g.LookupOrder = "Item_Code";
+    bool chosen = false;
+    try {
+        chosen = Toolkit::ShowSalesLookup({.Caption = "Item Lookup", .DisplayName = "Items", .LookupName = {}}, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    g.LookupSelected(false);
+    if (!chosen) return;
+    grid.setText(row, Col::ItemCode, g.Result1);
+    grid.setText(row, Col::ItemName, g.Result2);
+    grid.setCellData(row, Col::ItemName, g.Result3);
+    setChanged(true);
+    itemEntered(row);
+}
+
+void frmSalesReturn::deleteLine() {
+    if (!editable() || !lines_->deleteCurrent("Return Detail")) return;
+    setChanged(true);
+    GridTotals();
+    if (Text::Val(txtFCSubTotal_.text()) > 0) return;
+    // Nothing is left to discount.
+    for (QLineEdit* box : {&txtFCDiscPercent_.box(), &txtFCDiscAmt_.box(), txtDiscPercent_, txtDiscAmt_}) box->setText("0");
+    GridTotals();
+}
+
+}  // namespace Sales

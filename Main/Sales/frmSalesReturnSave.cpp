@@ -1,0 +1,422 @@
+// The storing half of the sales return: the checks before saving, Save, Process with its typed
+// numbers and credit memo, printing, and a stored return shown again.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBSales/SalesReturn.h"
+#include "Main/Sales/frmSalesReturn.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::SalesReturnGrid;
+using Toolkit::Program;
+
+constexpr const char* kReturnModule = "AMB.SalesReturn";
+constexpr const char* kReturnRight = "308";
+constexpr const char* kMemoRight = "504";
+constexpr const char* kSalesLogRight = "2001";
+constexpr const char* kStockMovementRight = "2003";
+
+const Toolkit::ManualNumberTexts kManualReturnNumber{"Please Enter Sales Return No",
+                                                     "Please Enter Valid Numeric  Sales Return No ",
+                                                     "Sales Return No Already Exists "};
+const Toolkit::ManualNumberTexts kManualMemoNumber{"Please Enter  Credit Memo No", "Please Enter Valid Numeric  Credit Memo No ",
+                                                   "Credit Memo No Already Exists "};
+
+const Toolkit::DocumentPrint kReturnPrint{.printKey = "SALES-RETURN",
+                                          .masterTable = "Sales_Return_Master",
+                                          .numberColumn = "Sales_Rtn_No",
+                                          .noNumberText = "Invalid Sales Return No",
+                                          .notFoundText = "Sales Return No Not Found",
+                                          .windowTitle = "Sales Return",
+                                          .formulas = Toolkit::FormulaSet::DOC9,
+                                          .trimmedPhone = true,
+                                          .maximisedPreview = false};
+const Toolkit::DocumentPrint kCreditMemoPrint{.printKey = "DEBIT-CREDIT-NOTE",
+                                              .masterTable = "Voucher_Master",
+                                              .numberColumn = "Voucher_No",
+                                              .noNumberText = "Invalid No",
+                                              .notFoundText = "Document No Not found ",
+                                              .windowTitle = {},
+                                              .formulas = Toolkit::FormulaSet::VOU7,
+                                              .errorModule = "AMB.DebitCreditNote"};
+
+const Toolkit::DocumentListLookup kSalesReturns{
+    .table = "Sales_Return_Master",
+    .numberColumn = "Sales_Rtn_No",
+    .numberHeading = "Return No",
+    .identityColumn = "Sales_Rtn_Identity",
+    .dateColumn = "Sales_Rtn_Date",
+    .dateHeading = "Return Date",
+    .nameColumn = "Customer_Name",
+    .nameHeading = "Customer Name",
+    .criteria = 2,
+    .request = {.Caption = "Sales Return Number Lookup", .DisplayName = "Sales Returns", .LookupName = {}},
+    .processedNotCancelled = true};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double returnNumber(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double returnNumber(const Toolkit::TextField& box) { return Text::Val(box.text()); }
+std::string trimmedOf(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string trimmedOf(const QLabel& label) { return Text::Trim(label.text().toStdString()); }
+std::string from(const std::string& text, size_t position) {
+    return text.size() > position ? text.substr(position) : std::string();
+}
+std::string returnAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+
+// A final number is taken when any stored return, of whatever company or branch, carries it from
+// its 8th character on.
+bool returnNumberTaken(const std::string& identity) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    return !db->query("SELECT Sales_Rtn_No FROM Sales_Return_Master WHERE SUBSTR(Sales_Rtn_No, 8) = ?", {identity}).empty();
+}
+
+bool memoNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    return Toolkit::ExistDocument("Voucher_Master", "Voucher_No", g.CompanyPrefix + g.BranchPrefix + "CRM" + identity);
+}
+
+// The kind of a stored return's reference, by its place in the kind list and its code.
+struct StoredKind {
+    ReturnReference position;
+    const char* code;
+};
+StoredKind storedKind(const std::string& refDocType) {
+    const std::string kind = Text::UCase(Text::Trim(refDocType));
+    if (kind == "INV" || kind == "DSI") return {ReturnReference::SalesInvoice, "I"};
+    if (kind == "DEL") return {ReturnReference::Delivery, "L"};
+    if (kind == "DDL") return {ReturnReference::DirectDelivery, "DDL"};
+    if (kind == "CHM") return {ReturnReference::CashMemo, "CHM"};
+    return {ReturnReference::None, ""};
+}
+
+}  // namespace
+
+std::string frmSalesReturn::refDocType() const {
+    if (reference() == ReturnReference::None) return {};
+    if (referenceType_ == "I") return "INV";
+    if (referenceType_ == "L") return "DEL";
+    if (referenceType_ == "DDL" || referenceType_ == "CHM") return referenceType_;
+    return {};
+}
+
+bool frmSalesReturn::Validation() {
+    const GridModel::Grid& g = flex_->grid();
+    if (reference() == ReturnReference::None) {
+        if (!trimmedOf(*lblCustomerCode_).empty()) return true;
+        Toolkit::ShowInformation("Select the Customer");
+        return false;
+    }
+    bool ticked = false;
+    for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, Col::Selected) != 0;
+    if (!ticked) {
+        Toolkit::ShowInformation("No Item selected..");
+        return false;
+    }
+    for (int row = 1; row < g.rows(); ++row) {
+        if (g.value(row, Col::Selected) == 0 || Text::Trim(g.text(row, Col::ItemCode)).empty()) continue;
+        if (Toolkit::ItemTypeOf(lines_->itemCode(row)) != 2) continue;
+        Toolkit::ShowInformation("Cannot return " + g.text(row, Col::ItemCode) + " - " + g.text(row, Col::ItemName) +
+                                 ", because it is a service item");
+        return false;
+    }
+    return true;
+}
+
+void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
+    const auto& g = Program().Globals;
+    r.ConnectionString = g.ConnectionString;
+    r.CompanyPrefix = g.CompanyPrefix;
+    r.BranchPrefix = g.BranchPrefix;
+    r.DocumentPrefix = Toolkit::GetDocumentPrefix(kReturnRight, g.BranchPrefix);
+    r.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
+    r.ForeignCurrencyFlag = false;
+    r.ExchangeRate = 1;
+    r.SalesRtnDate = dtpReturnDate_.value();
+    r.CustomerCode = g.CompanyPrefix + trimmedOf(*lblCustomerCode_);
+    r.CustomerName = trimmedOf(*lblCustomerName_);
+    r.SalesRtnComments = Text::Trim(txtComments_->toPlainText().toStdString());
+    r.SalesRtnSubTotal = returnNumber(*txtSubTotal_);
+    r.SalesRtnFCSubTotal = returnNumber(txtFCSubTotal_);
+    r.SalesRtnDiscAmount = returnNumber(*txtDiscAmt_);
+    r.SalesRtnFCDiscAmount = returnNumber(txtFCDiscAmt_);
+    r.SalesRtnTotalAmount = returnNumber(*txtTotalAmt_);
+    r.SalesRtnFCTotalAmount = returnNumber(txtFCTotalAmt_);
+    r.TaxRate = returnNumber(txtTaxRate_);
+    r.TaxAmount = returnNumber(txtTaxAmount_);
+    r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
+    r.TaxDescription = txtTaxDescription_.trimmedText();
+    r.PaymentType = Text::Trim(refPaymentType_);
+    r.RefNo = trimmedOf(*txtRefNo_);
+    if (refDate_ && !trimmedOf(*lblRefDate_).empty()) r.RefDate = *refDate_;
+    r.RefDocType = refDocType();
+    r.SalRetGridName = &flex_->grid();
+    r.LastUpdate = lastUpdate();
+    r.AmtDig = g.AmountDigits;
+}
+
+bool frmSalesReturn::SaveReturn() {
+    if (!Validation()) return false;
+    const std::string number = trimmedOf(*txtReturnNo_);
+    AMBSales::SalesReturn r;
+    setHeader(r);
+    Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
+    const bool saved = runSave("Save Return", [&](Toolkit::SaveContext& save) {
+        r.AdoConnectionObject = &save.db;
+        if (!number.empty()) r.SalesRtnNo = number;
+        if (number.empty() ? r.Create_Sales_Rtn() : r.Update_Sales_Rtn()) return true;
+        save.afterRefusal([&r](Db::Connection&) { Toolkit::ReportError(kReturnModule, "Save Return", r.ErrDesc()); });
+        return false;
+    });
+    if (!saved) {
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    if (number.empty()) {
+        lblIdentity_->setText(q(from(r.SalesRtnNo, 7)));
+        txtReturnNo_->setText(q(r.SalesRtnNo));
+    }
+    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    Locking(false);
+    setChanged(false);
+    return true;
+}
+
+bool frmSalesReturn::Process() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    std::optional<Toolkit::ManualNumber> memoManual;
+    AMBSales::SalesReturn r;
+    const bool processed = saveThenProcess(
+        [this] { return SaveReturn(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kManualReturnNumber,
+                                              returnNumberTaken);
+            if (!manual) return false;
+            // A memo numbered by hand is asked for before anything is written.
+            memoManual = Toolkit::ManualNumber{};
+            const std::string kind = refDocType();
+            if (!g.OnLineFlag || kind == "DEL" || kind == "DDL") return true;
+            auto db = Db::Connection::open(g.ConnectionString);
+            const Db::Recordset preferences =
+                db->query("SELECT Generate_Credit_Memo FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND "
+                          "Branch_Prefix = ?",
+                          {g.CompanyPrefix, g.BranchPrefix});
+            if (preferences.empty() || preferences["Generate_Credit_Memo"].isNull() ||
+                !preferences["Generate_Credit_Memo"].toBool())
+                return true;
+            memoManual = Toolkit::AskManualNumber(kMemoRight, "TMP", kManualMemoNumber, memoNumberTaken, "CRM");
+            return memoManual.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            r.AdoConnectionObject = &save.db;
+            r.ConnectionString = g.ConnectionString;
+            r.DocFlag = manual->manual;
+            if (manual->manual) r.manualDocIdentity = manual->identity;
+            r.CreditMemoIdentity = memoManual->manual ? memoManual->identity : 0;
+            r.SalesInvoiceType = refDocType();
+            r.SalesRtnNo = trimmedOf(*txtReturnNo_);
+            r.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
+            r.LastUpdate = lastUpdate();
+            r.SalesLogPrefix = Toolkit::GetDocumentPrefix(kSalesLogRight, Text::Trim(g.BranchPrefix));
+            r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
+            r.TaxDescription = txtTaxDescription_.trimmedText();
+            r.TaxRate = returnNumber(txtTaxRate_);
+            r.TaxAmount = returnNumber(txtTaxAmount_);
+            r.AmtDig = g.AmountDigits;
+            r.OnlineFlag = g.OnLineFlag;
+            Toolkit::SetStatusText(2, "Processing...");
+            if (r.Return_Process()) return true;
+            save.afterRefusal([&r](Db::Connection&) {
+                Toolkit::SetStatusText(2, "");
+                Toolkit::ReportError(kReturnModule, "Process", r.ErrDesc());
+            });
+            return false;
+        });
+    if (!processed) return false;
+    lblIdentity_->setText(q(from(r.SalesRtnNo, 7)));
+    txtReturnNo_->setText(q(r.SalesRtnNo));
+    showState(Toolkit::EntryState::Processed);
+    Locking(true);
+    flex_->grid().setEditMode(GridModel::EditMode::None);
+    setChanged(false);
+    // Only a memo that was raised is offered.
+    if (!r.CreditMemoNo().empty() &&
+        Prompt::message("Print Credit Memo ?", Program().ProductTitle, Prompt::Buttons::YesNo, Prompt::Icon::None) ==
+            Prompt::Answer::Yes &&
+        !Print_CreditMemo(r.CreditMemoNo()) && !r.ErrDesc().empty())
+        Toolkit::ReportError(kReturnModule, "Process", r.ErrDesc());
+    return true;
+}
+
+void frmSalesReturn::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kReturnPrint, trimmedOf(*txtReturnNo_), "SalesReturn.rpt", mode, RunReport);
+}
+
+// The memo processing numbered, straight to the printer.
+bool frmSalesReturn::Print_CreditMemo(const std::string& memoNo) {
+    const std::string number = Text::Trim(memoNo);
+    if (number.empty()) {
+        Toolkit::ShowInformation(kCreditMemoPrint.noNumberText);
+        return false;
+    }
+    if (!Toolkit::ExistDocument("Voucher_Master", "Voucher_No", number)) {
+        Toolkit::ShowInformation(kCreditMemoPrint.notFoundText);
+        return false;
+    }
+    Toolkit::PrintDocument(kCreditMemoPrint, number, "Vouchers.rpt", "Print", RunReport);
+    return true;
+}
+
+void frmSalesReturn::LookupReturn() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kSalesReturns, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    imgReturnNo_.showClosed();
+    if (!number) return;
+    NewRecord();
+    DisplaySalesReturn(*number);
+}
+
+void frmSalesReturn::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplaySalesReturn") DisplaySalesReturn(documentNo);
+}
+
+// A saved return against a document shows that document's lines still to return, its own lines
+// ticked at their quantities; every other return shows its stored lines. The footer shows the
+// stored figures until something changes.
+void frmSalesReturn::DisplaySalesReturn(const std::string& returnNo) {
+    const auto& g = Program().Globals;
+    AMBSales::SalesReturn r;
+    r.ConnectionString = g.ConnectionString;
+    r.SalesRtnNo = returnNo;
+    r.SalRetGridName = &flex_->grid();
+    try {
+        if (!r.Get_Sales_Rtn()) {
+            Toolkit::ReportError(kReturnModule, "Display Sales Return", r.ErrDesc());
+            return;
+        }
+        loading_ = true;
+        txtReturnNo_->setText(q(r.SalesRtnNo));
+        lblIdentity_->setText(q(from(r.SalesRtnNo, 7)));
+        dtpReturnDate_.setValue(r.SalesRtnDate);
+        lblCustomerCode_->setText(q(from(r.CustomerCode, 2)));
+        lblCustomerName_->setText(q(r.CustomerName));
+        txtComments_->setPlainText(q(r.SalesRtnComments));
+        txtSubTotal_->setText(q(returnAmount(r.SalesRtnSubTotal)));
+        txtFCSubTotal_.setText(returnAmount(r.SalesRtnFCSubTotal));
+        txtFCDiscAmt_.setText(returnAmount(r.SalesRtnDiscAmount));
+        txtDiscAmt_->setText(q(returnAmount(r.SalesRtnDiscAmount)));
+        const double percent = r.SalesRtnSubTotal > 0 ? r.SalesRtnDiscAmount * 100 / r.SalesRtnSubTotal : 0;
+        txtFCDiscPercent_.setText(returnAmount(percent));
+        txtDiscPercent_->setText(q(returnAmount(percent)));
+        txtTotalAmt_->setText(q(returnAmount(r.SalesRtnTotalAmount)));
+        txtFCTotalAmt_.setText(returnAmount(r.SalesRtnFCTotalAmount));
+        txtTaxRate_.setText(returnAmount(r.TaxRate));
+        txtTaxAmount_.setText(returnAmount(r.TaxAmount));
+        txtTaxCode_.setText(from(r.TaxCode, 4));
+        txtTaxDescription_.setText(r.TaxDescription);
+        selectCurrency(r.CurrencyCode);
+        ColFormats();
+        txtRefNo_->setText(q(r.RefNo));
+        lblRefIdentity_->setText(q(from(r.RefNo, 7)));
+        refDate_.reset();
+        if (!Text::Trim(r.RefNo).empty() && !r.RefDate.isZero()) {
+            refDate_ = r.RefDate;
+            lblRefDate_->setText(q(Text::Format(r.RefDate, "dd/mm/yyyy")));
+        }
+        const StoredKind kind = storedKind(r.RefDocType);
+        cboReference_->setCurrentIndex(static_cast<int>(kind.position));
+        referenceType_ = kind.code;
+        refPaymentType_ = r.PaymentType;
+        processedReturn_ = r.ProcessedFlag;
+        bool lines = true;
+        if (!r.ProcessedFlag && !r.CancelFlag) {
+            showingSaved_ = true;
+            if (kind.position == ReturnReference::None) {
+                lines = r.Populate_Details();
+            } else {
+                loadReference(kind.position, r.RefNo);
+                loading_ = true;
+                overlaySavedLines(r.SalesRtnNo);
+            }
+        } else {
+            lines = r.Populate_Details();
+        }
+        loading_ = false;
+        referenceLayout();
+        if (!lines) {
+            Toolkit::ReportError(kReturnModule, "Display Sales Return", r.ErrDesc());
+            return;
+        }
+    } catch (const std::exception& error) {
+        loading_ = false;
+        Toolkit::ReportFailure(kReturnModule, "Display Sales Return", error, true);
+        return;
+    }
+    if (r.CancelFlag) {
+        showState(Toolkit::EntryState::Cancelled);
+        Locking(true);
+    } else if (r.ProcessedFlag) {
+        showState(Toolkit::EntryState::Processed);
+        Locking(true);
+    } else {
+        showState(Toolkit::EntryState::Saved);
+        Locking(false);
+    }
+    if (r.CancelFlag || r.ProcessedFlag) flex_->grid().setEditMode(GridModel::EditMode::None);
+    describeItems();
+    setChanged(false);
+}
+
+// The stored lines over the document's returnable ones: the same item from the same source line
+// is ticked at the stored quantity, amounts and cost.
+void frmSalesReturn::overlaySavedLines(const std::string& returnNo) {
+    GridModel::Grid& g = flex_->grid();
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    Db::Recordset saved = db->query("SELECT * FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {returnNo});
+    const auto& digits = Program().Globals;
+    for (; !saved.eof(); saved.moveNext()) {
+        const std::string item = from(saved["Item_Code"].toString(), 2);
+        const double sourceLine = saved["Ref_SL_No"].toDouble();
+        for (int row = 1; row < g.rows(); ++row) {
+            if (Text::Trim(g.text(row, Col::ItemCode)) != Text::Trim(item) || g.value(row, Col::SourceLineNo) != sourceLine)
+                continue;
+            g.setText(row, Col::Selected, "-1");
+            g.setText(row, Col::ReturnQty, Text::FormatDecimal(saved["Sales_Rtn_Qty"].toDouble(), digits.QtyDigits));
+            g.setText(row, Col::FCAmount, returnAmount(saved["Sales_Rtn_FC_Item_Amount"].toDouble()));
+            g.setText(row, Col::HomeAmount, returnAmount(saved["Sales_Rtn_Item_Amount"].toDouble()));
+            g.setText(row, Col::InventoryValue, returnAmount(saved["Inventory_Value"].toDouble()));
+        }
+    }
+}
+
+}  // namespace Sales
