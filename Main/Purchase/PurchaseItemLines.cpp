@@ -26,6 +26,13 @@ std::string fromCharacter(const std::string& text, size_t position) {
     return text.size() > position ? text.substr(position) : std::string();
 }
 
+std::vector<int> lookupColumnsOf(const PurchaseLineColumns& columns) {
+    std::vector<int> lookups;
+    for (int col : {columns.itemCode, columns.vendorItemCode, columns.accountShown, columns.projectShown})
+        if (col >= 0) lookups.push_back(col);
+    return lookups;
+}
+
 }  // namespace
 
 PurchaseItemLines::PurchaseItemLines(Toolkit::GridView& view, PurchaseLineColumns columns)
@@ -36,8 +43,7 @@ PurchaseItemLines::PurchaseItemLines(Toolkit::GridView& view, PurchaseLineColumn
                                             .unitQty = columns.unitQty,
                                             .locationName = columns.locationName,
                                             .locationCode = columns.locationCode,
-                                            .lookupColumns = {columns.itemCode, columns.vendorItemCode,
-                                                              columns.accountShown, columns.projectShown}}),
+                                            .lookupColumns = lookupColumnsOf(columns)}),
       columns_(std::move(columns)) {}
 
 GridModel::Grid& PurchaseItemLines::grid() { return lines_.view().grid(); }
@@ -70,7 +76,7 @@ bool PurchaseItemLines::completeItem(int row, const std::string& fullVendorCode,
     g.setText(row, columns_.locationName, globals.LocationName);
     g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
     shadeByType(row);
-    if (!item.InventoryAccountNo().empty()) {
+    if (columns_.accountShown >= 0 && !item.InventoryAccountNo().empty()) {
         g.setText(row, columns_.accountShown, fromCharacter(item.InventoryAccountNo(), 6));
         g.setText(row, columns_.accountNo, item.InventoryAccountNo());
     }
@@ -81,22 +87,25 @@ bool PurchaseItemLines::completeItem(int row, const std::string& fullVendorCode,
     return true;
 }
 
-bool PurchaseItemLines::unitDetails(int row) {
+bool PurchaseItemLines::unitDetails(int row, bool keepsLocation) {
     GridModel::Grid& g = grid();
     const auto& globals = Program().Globals;
     const std::optional<Toolkit::ItemUnit> unit = Toolkit::FindItemUnit(lines_.itemCode(row), g.text(row, columns_.unit));
     if (!unit) return false;
     g.setText(row, columns_.unitCode, std::to_string(unit->unitCode));
     g.setText(row, columns_.unitQty, Text::CStr(unit->unitQty));
-    g.setText(row, columns_.locationName, globals.LocationName);
-    g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
-    g.setText(row, columns_.freeOfCharge, unit->freeOfCharge ? "1" : "0");
+    if (!keepsLocation || Text::Trim(g.text(row, columns_.locationCode)).empty()) {
+        g.setText(row, columns_.locationName, globals.LocationName);
+        g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
+    }
+    if (columns_.freeOfCharge >= 0) g.setText(row, columns_.freeOfCharge, unit->freeOfCharge ? "1" : "0");
     for (int col : columns_.discounts)
         if (unit->freeOfCharge || col == columns_.discounts.front()) g.setText(row, col, "0");
     return true;
 }
 
 void PurchaseItemLines::showFree(int row) {
+    if (columns_.freeOfCharge < 0) return;
     grid().setBold(GridModel::CellRange(row, 0, row, columns_.freeOfCharge), grid().value(row, columns_.freeOfCharge) != 0);
 }
 

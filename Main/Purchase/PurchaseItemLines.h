@@ -21,7 +21,8 @@ class Grid;
 
 namespace Purchase {
 
-// Where a purchase grid keeps its line's parts.
+// Where a purchase grid keeps its line's parts; a grid without accounts or free units (a return)
+// gives -1 for those columns.
 struct PurchaseLineColumns {
     int itemCode, vendorItemCode, itemName, unitCode, unit, unitQty, quantity;
     int accountShown, accountNo, locationName, locationCode, projectNo, projectShown;
@@ -41,9 +42,10 @@ public:
     // its quantity, the branch's location (grey for an item that holds no stock), the inventory
     // account and the item's tax type with its tick. False for an unknown item: nothing filled.
     bool completeItem(int row, const std::string& fullVendorCode, bool byVendorItem);
-    // The unit the line's unit text names: its code and quantity, the branch's location, the free
-    // mark (a free line's discounts 0). False when the item has no such unit.
-    bool unitDetails(int row);
+    // The unit the line's unit text names: its code and quantity, the branch's location (unless
+    // keepsLocation and the line has one), the free mark (a free line's discounts 0). False when
+    // the item has no such unit.
+    bool unitDetails(int row, bool keepsLocation = false);
     // The line bold up to its free mark while it is free.
     void showFree(int row);
 

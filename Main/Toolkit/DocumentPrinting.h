@@ -29,6 +29,8 @@ struct DocumentPrint {
     // Where a failure of the run is told: the error collection under this module, or, empty, a
     // message box.
     std::string errorModule = {};
+    // A print set-up that cannot be read still prints: one copy on the report's own printer.
+    bool printsWithoutSetup = false;
 };
 
 // Runs the report of the stored document numbered `number` from the template (found by
