@@ -11,6 +11,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmFlexNote.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -47,6 +48,29 @@ PurchaseItemLines::PurchaseItemLines(Toolkit::GridView& view, PurchaseLineColumn
       columns_(std::move(columns)) {}
 
 GridModel::Grid& PurchaseItemLines::grid() { return lines_.view().grid(); }
+
+void PurchaseItemLines::connectGrid(QWidget* parent, PurchaseGridSteps steps) {
+    Toolkit::GridView& view = lines_.view();
+    view.BeforeEdit = steps.beforeEdit;
+    view.AfterEdit = steps.afterEdit;
+    view.CellButtonClick = [lookup = steps.lookup](int, int col) { lookup(col); };
+    view.DblClick = [this, parent, steps] {
+        const GridModel::Grid& g = grid();
+        if (steps.editable() && g.currentColumn() == columns_.locationName && g.currentRow() > 0)
+            if (lookupLocation(g.currentRow(), parent)) steps.changed();
+    };
+    view.RowColChange = [steps] {
+        if (steps.editable()) steps.changed();
+    };
+    view.KeyDown = [deleteLine = steps.deleteLine](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        deleteLine();
+    };
+    view.MouseMove = [&view, hasVendor = steps.hasVendor](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
+        if (hasVendor()) Toolkit::ShowFlexNote(view, static_cast<int>(button));
+    };
+}
 
 void PurchaseItemLines::shadeByType(int row) {
     if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_.itemCode(row))) lines_.shadeLocation(row, *type == 0);
@@ -208,8 +232,11 @@ bool PurchaseItemLines::lookupProject(int row, QWidget* parent) {
     const std::optional<PickedProject> project = LookupStartedProject(parent);
     if (!project) return false;
     lines_.view().FinishEditing(true);
-    grid().setText(row, columns_.projectShown, project->shown);
-    grid().setText(row, columns_.projectNo, project->number);
+    GridModel::Grid& g = grid();
+    g.setText(row, columns_.projectShown, project->shown);
+    g.setText(row, columns_.projectNo, project->number);
+    if (row + 1 >= g.rows()) g.setRows(row + 2);
+    g.setCurrentCell(row + 1, columns_.itemCode);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // are picked from their lookups. Lines are
 // typed from the top and deleted after the question. Every value reaches the database bound.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,25 @@ struct PurchaseLineColumns {
     std::vector<int> discounts;  // zeroed on a free unit
 };
 
+// The steps of a purchase form that its grid's events run.
+struct PurchaseGridSteps {
+    std::function<void(int row, int col, bool& cancel)> beforeEdit;
+    std::function<void(int row, int col)> afterEdit;
+    std::function<void(int col)> lookup;      // the cell's lookup button
+    std::function<void()> deleteLine;         // the Delete key
+    std::function<bool()> editable;
+    std::function<void()> changed;            // a cell entered or a location picked
+    std::function<bool()> hasVendor;          // the item notes show only once a vendor is chosen
+};
+
 class PurchaseItemLines {
 public:
     PurchaseItemLines(Toolkit::GridView& view, PurchaseLineColumns columns);
 
     Toolkit::ItemLines& lines() { return lines_; }
+    // The grid's events: edits, the lookup button, a double click on a location (the picker),
+    // cells entered, the Delete key and the item notes under the mouse.
+    void connectGrid(QWidget* parent, PurchaseGridSteps steps);
     const PurchaseLineColumns& columns() const { return columns_; }
 
     // The line of a known item, found by its code or (byVendorItem) by the vendor's code for it:
@@ -63,6 +78,7 @@ public:
     bool lookupVendorItem(int row, const std::string& fullVendorCode, QWidget* parent);
     bool lookupAccount(int row, QWidget* parent);
     bool lookupLocation(int row, QWidget* parent);
+    // The project picked, then the cursor on the next line's item code.
     bool lookupProject(int row, QWidget* parent);
 
 private:

@@ -123,6 +123,8 @@ void frmPurchaseReturn::itemEntered(int row, bool byVendorItem) {
         if (!byVendorItem) cellLookup(Col::ItemCode);
         return;
     }
+    // The branch's purchase tax applies to the taxable lines.
+    if (taxCode_.empty()) showTaxRate();
     if (!Text::Trim(g.text(row, Col::Unit)).empty() && !GetUnitDetails(row)) return;
     g.setText(row, Col::Quantity, "1");
     LineAmountCalc(row);
@@ -206,8 +208,6 @@ void frmPurchaseReturn::cellLookup(int col) {
                 break;
             case kProjectShown:
                 if (!lines_->lookupProject(row, this)) return;
-                if (row + 1 >= g.rows()) g.setRows(row + 2);
-                g.setCurrentCell(row + 1, Col::ItemCode);
                 break;
             default: return;
         }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
@@ -260,6 +261,16 @@ TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->focused(), "txtVendorCode");
 
+    // An unknown vendor empties both boxes and opens the lookup.
+    form->type("txtVendorName", "Someone");
+    form->form().activateWindow();
+    QApplication::processEvents();
+    MastersTesting::AnswerNextLookup("");
+    form->type("txtVendorCode", "NONE");
+    form->pressEnter("txtVendorCode");
+    EXPECT_EQ(form->text("txtVendorCode"), "");
+    EXPECT_EQ(form->text("txtVendorName"), "");
+
     chooseVendor(*form);
     form->typeCell("Flex", 1, Col::ItemCode, "NT1");
     EXPECT_EQ(g.text(1, Col::ItemName), "Nut");
@@ -270,6 +281,11 @@ TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
     EXPECT_EQ(g.currentColumn(), Col::Unit);
     EXPECT_TRUE(flex(*form).IsEditing());
     flex(*form).FinishEditing(true);
+
+    // The location code follows the location's name: it is never typed.
+    flex(*form).grid().setCurrentCell(1, Col::LocationCode);
+    flex(*form).EditCell();
+    EXPECT_FALSE(flex(*form).IsEditing());
 
     // Row 5 below an empty row 4: the cursor goes to row 4.
     flex(*form).grid().setCurrentCell(5, Col::ItemCode);
@@ -425,7 +441,17 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
 
     auto shown = open();
     db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 50");  // the stored rate holds, not today's
-    returnForm(*shown).DisplayPurchaseReturn(returnNo);
+    // The lookup opens on the processed returns of the branch; Refresh lists the saved ones too.
+    shown->form().activateWindow();
+    QApplication::processEvents();
+    QTimer::singleShot(0, [identity = returnNo.substr(7)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Purchase Return Number Lookup");
+        dialog->findChild<QPushButton*>("CmdRefresh")->click();
+        MastersTesting::AnswerNextLookup(identity);
+    });
+    click(*shown, "imgPurRetNo");
     EXPECT_EQ(shown->text("cboReference"), "Purchase Invoice");
     EXPECT_EQ(returnForm(*shown).sourceKind(), "P");
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
@@ -462,6 +488,44 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
     returnForm(*unknown).DisplayPurchaseReturn("DCHOPRT999");
     prompter().verifyAllAnswered();
     EXPECT_EQ(label(*unknown, "lblIdentity"), "");
+}
+
+TEST_P(PurchaseReturnFormTest, ATypedReturnNumberIsCheckedAndARefusalLeavesTheReturnSaved) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Rights_No = '409'");
+    db().execute("INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Purchase_Rtn_Identity, Company_Prefix,"
+                 " Branch_Prefix, Document_Prefix) VALUES ('DCHOPRT77', 77, 'DC', 'HO', 'PRT')");
+    auto form = open();
+    freeReturn(*form);
+    const Prompt::Input question{"Please Enter Purchase Return No", "Ambrel", "0"};
+    const std::string invalid = "Please Enter Valid Numeric Purchase Return No ";
+    for (const auto& [answer, message] : {std::pair{Prompt::InputAnswer{"", true}, invalid},
+                                          {Prompt::InputAnswer{"abc", false}, invalid},
+                                          {Prompt::InputAnswer{"77", false}, std::string("Purchase Return No Already Exists ")}}) {
+        SCOPED_TRACE(answer.text);
+        prompter().expectInput(question, answer);
+        prompter().expectMessage(Information(message), Prompt::Answer::OK);
+        form->trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+        EXPECT_EQ(rows("Purchase_Return_Master WHERE Processed_Flag = 1"), 0);
+    }
+}
+
+TEST_P(PurchaseReturnFormTest, WithoutAmountDigitsTheBoxesShowWholeNumbersAndTheGridAPoint) {
+    Toolkit::Program().Globals.AmountDigits = 0;
+    db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCNT1'");
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 5 WHERE Tax_Code = 'DCHOP10'");
+    auto form = open();
+    chooseVendor(*form);
+    form->typeCell("Flex", 1, Col::ItemCode, "NT1");
+    flex(*form).FinishEditing(true);
+    EXPECT_EQ(form->text("txtTaxRate"), "5.00");
+    form->typeCell("Flex", 1, Col::Quantity, "2");
+    form->typeCell("Flex", 1, Col::FCUnitPrice, "50");
+    EXPECT_EQ(form->text("txtFCSubTotal"), "100");
+    EXPECT_EQ(form->text("txtTaxAmount"), "5");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "105");
+    EXPECT_EQ(grid(*form).displayText(1, Col::FCAmount), "100.");
 }
 
 TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn) {
