@@ -352,15 +352,7 @@ void frmPurchaseReturn::vendorCodeEntered() {
 }
 
 void frmPurchaseReturn::LookupVendor() {
-    std::optional<ListedVendor> picked;
-    try {
-        picked = Purchase::LookupVendor(this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
-    if (picked) {
-        txtVendorCode_.setText(picked->code);
-        txtVendorName_.setText(picked->name);
+    if (LookupVendorInto(txtVendorCode_, txtVendorName_, this)) {
         setChanged(true);
         VendorDisplay(fullVendorCode());
     }
