@@ -135,6 +135,7 @@ bool PurchaseReturn::SaveDetails(Db::Connection& db) {
             .set("Last_Update", LastUpdate)
             .set("Purchase_Rtn_Overall_Inv_FC_Disc_Amt", leading(RG::FCInvoiceDiscount))
             .set("Purchase_Rtn_Overall_Inv_Disc_Amt", leading(RG::InvoiceDiscount))
+            .setWhenNotBlank("TaxType", grid.text(r, RG::TaxType))
             .insert(db, "Purchase_Return_Detail");
         ++stored;
     }
@@ -183,6 +184,14 @@ bool PurchaseReturn::loadMaster(Db::Connection& db) {
     CopyWhenNotNull(row, "Purchase_Rtn_FC_Disc_Amount", PurchaseRtnFCDiscAmount);
     CopyWhenNotNull(row, "Year_End_Flag", YearEndFlag);
     CopyWhenNotNull(row, "Purchase_ref_Doc", Ref_Doc_Type);
+    // The tax the return was saved with, so that saving it again keeps it; processing posts the
+    // tax its caller hands over.
+    if (!ProcessingReloadFlag) {
+        CopyWhenNotNull(row, "TaxCode", TaxCode);
+        CopyWhenNotNull(row, "TaxDescription", TaxDescription);
+        CopyWhenNotNull(row, "PR_TaxRate", TaxPercent);
+        CopyWhenNotNull(row, "PR_TaxAmount", TaxAmount);
+    }
     ExchangeRate = 1;
     if (ForeignCurrencyFlag) CopyWhenNotNull(row, "Exchange_Rate", ExchangeRate);
     return true;
@@ -236,6 +245,8 @@ bool PurchaseReturn::FillDetailGrid(Db::Connection& db) {
         putOptional(RG::FCInvoiceDiscountPerUnit, "Purchase_Rtn_Overall_Inv_FC_Disc_Amt", quantity);
         // The project comes back too, so that saving the return again keeps it.
         putText(RG::ProjectNo, "Proj_No");
+        putText(RG::TaxType, "TaxType");
+        grid.setText(r, RG::Taxable, grid.text(r, RG::TaxType) == "Taxable" ? "1" : "0");
         // A location applies to stock items only: any other item's location is greyed.
         AMBInventory::Inventory item;
         item.ADOConnectionString = ConnectionString;

@@ -51,6 +51,8 @@ constexpr int FCOverallDiscountPerUnit = 23;  // filled by the load only
 constexpr int MaxQuantity = 24;               // filled by the load only
 constexpr int FCInvoiceDiscountPerUnit = 25;  // filled by the load only
 constexpr int InvoiceDiscount = 26;           // home currency
+constexpr int Taxable = 27;                   // ticked when TaxType is "Taxable"
+constexpr int TaxType = 28;                   // the line's tax type, stored with it
 constexpr int Columns = 29;
 }  // namespace PurchaseReturnGrid
 

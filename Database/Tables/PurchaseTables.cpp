@@ -259,6 +259,55 @@ std::string receiptLinesForInvoicing(const std::string& stem, const std::string&
            "= 0 AND COALESCE(D.Invoiced_Flag, 0) = 0";
 }
 
+// The documents a purchase return can be made against: processed, uncancelled, with a line not
+// yet returned in full (Return_Qty counts in the line's own unit). An invoice line counts only
+// when its order has the item. The positions of the first five columns are the lookup's results;
+// the named columns after them are its search columns and filters.
+struct ReturnSourceView {
+    const char* name;
+    const char* master;
+    const char* detail;
+    const char* number;
+    const char* identity;
+    const char* date;
+    const char* processed;
+    const char* quantity;
+    const char* shownHeading;
+    const char* dateHeading;
+    const char* kind;        // the fifth column, empty for none
+    const char* identityAs;  // the search columns' names
+    const char* dateAs;
+    const char* lineCondition;  // more of the line, as D
+};
+
+std::string returnSourceSql(const ReturnSourceView& v) {
+    const std::string number = std::string("M.") + v.number;
+    std::string sql = "SELECT SUBSTR(" + number + ", 8) AS \"" + v.shownHeading + "\", " + number + ", M." + v.date +
+                      " AS \"" + v.dateHeading + "\", M.Vendor_name AS \"Vendor Name\", ";
+    if (*v.kind != '\0') sql += v.kind;
+    sql += std::string("M.Branch_Prefix, M.Company_Prefix, M.") + v.identity + " AS " + v.identityAs + ", M." + v.date +
+           " AS " + v.dateAs + ", M.Vendor_name AS Vendor_Name FROM " + v.master + " M WHERE M." + v.processed +
+           " <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND EXISTS (SELECT 1 FROM " + v.detail + " D WHERE D." + v.number +
+           " = " + number + " AND D." + v.quantity + " - COALESCE(D.Return_Qty, 0) > 0" + v.lineCondition + ")";
+    return sql;
+}
+
+void purchaseReturnSources(Catalog& c) {
+    const ReturnSourceView views[] = {
+        {"QueryPurchaseReturnPurchaseInvoice", "Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No",
+         "Purchase_Inv_Identity", "Purchase_Inv_Date", "Processed_Flag", "Purchase_Inv_Qty", "Invoice No",
+         "Invoice Date", "'P' AS Type, ", "Purchase_Inv_Identity", "Purchase_Inv_Date",
+         " AND EXISTS (SELECT 1 FROM LPO_Detail L WHERE L.LPO_No = D.Order_No AND L.Item_Code = D.Item_Code)"},
+        {"QueryPurchaseReturnPurchaseReceive", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Identity",
+         "GRN_Date", "Processed_Flag", "grn_qty", "GRN No", "Date", "'R' AS Ty_Pe, ", "Recieve_Identity",
+         "Recieve_Date", ""},
+        {"QueryPurchaseReturnCashPurchase", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
+         "Cash_Pur_Inv_Identity", "Cash_Pur_Inv_Date", "process_Flag", "Cash_Pur_Inv_Qty", "Invoice No", "Date", "",
+         "Cash_Purchase_Identity", "Cash_Purchase_Date", ""},
+    };
+    for (const ReturnSourceView& view : views) c.view(view.name, returnSourceSql(view));
+}
+
 }  // namespace
 
 // Purchase documents as far as payments and cheques settle them; the purchase library adds its
@@ -486,6 +535,7 @@ void addPurchaseTables(Catalog& c) {
         .text("location_ID")
         .real("Purchase_Rtn_Overall_Inv_FC_Disc_Amt")
         .real("Purchase_Rtn_Overall_Inv_Disc_Amt")
+        .text("TaxType")
         .uniqueIndex({"Purchase_Rtn_No", "SL_No"})
         .index({"Item_Code"});
 
@@ -503,6 +553,7 @@ void addPurchaseTables(Catalog& c) {
     const std::string direct =
         receiptLinesForInvoicing("Direct_Goods_Receive", "Direct_GRN_No", "Direct_GRN_Date", "'DGR'", "''", "NULL", "0", "0");
     c.view("GRNforInvoicing", notes + " UNION ALL " + direct + " ORDER BY GRN_No, SL_No");
+    purchaseReturnSources(c);
 }
 
 }  // namespace Schema

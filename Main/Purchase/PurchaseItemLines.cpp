@@ -11,6 +11,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmFlexNote.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -26,6 +27,13 @@ std::string fromCharacter(const std::string& text, size_t position) {
     return text.size() > position ? text.substr(position) : std::string();
 }
 
+std::vector<int> lookupColumnsOf(const PurchaseLineColumns& columns) {
+    std::vector<int> lookups;
+    for (int col : {columns.itemCode, columns.vendorItemCode, columns.accountShown, columns.projectShown})
+        if (col >= 0) lookups.push_back(col);
+    return lookups;
+}
+
 }  // namespace
 
 PurchaseItemLines::PurchaseItemLines(Toolkit::GridView& view, PurchaseLineColumns columns)
@@ -36,11 +44,33 @@ PurchaseItemLines::PurchaseItemLines(Toolkit::GridView& view, PurchaseLineColumn
                                             .unitQty = columns.unitQty,
                                             .locationName = columns.locationName,
                                             .locationCode = columns.locationCode,
-                                            .lookupColumns = {columns.itemCode, columns.vendorItemCode,
-                                                              columns.accountShown, columns.projectShown}}),
+                                            .lookupColumns = lookupColumnsOf(columns)}),
       columns_(std::move(columns)) {}
 
 GridModel::Grid& PurchaseItemLines::grid() { return lines_.view().grid(); }
+
+void PurchaseItemLines::connectGrid(QWidget* parent, PurchaseGridSteps steps) {
+    Toolkit::GridView& view = lines_.view();
+    view.BeforeEdit = steps.beforeEdit;
+    view.AfterEdit = steps.afterEdit;
+    view.CellButtonClick = [lookup = steps.lookup](int, int col) { lookup(col); };
+    view.DblClick = [this, parent, steps] {
+        const GridModel::Grid& g = grid();
+        if (steps.editable() && g.currentColumn() == columns_.locationName && g.currentRow() > 0)
+            if (lookupLocation(g.currentRow(), parent)) steps.changed();
+    };
+    view.RowColChange = [steps] {
+        if (steps.editable()) steps.changed();
+    };
+    view.KeyDown = [deleteLine = steps.deleteLine](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        deleteLine();
+    };
+    view.MouseMove = [&view, hasVendor = steps.hasVendor](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
+        if (hasVendor()) Toolkit::ShowFlexNote(view, static_cast<int>(button));
+    };
+}
 
 void PurchaseItemLines::shadeByType(int row) {
     if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_.itemCode(row))) lines_.shadeLocation(row, *type == 0);
@@ -70,7 +100,7 @@ bool PurchaseItemLines::completeItem(int row, const std::string& fullVendorCode,
     g.setText(row, columns_.locationName, globals.LocationName);
     g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
     shadeByType(row);
-    if (!item.InventoryAccountNo().empty()) {
+    if (columns_.accountShown >= 0 && !item.InventoryAccountNo().empty()) {
         g.setText(row, columns_.accountShown, fromCharacter(item.InventoryAccountNo(), 6));
         g.setText(row, columns_.accountNo, item.InventoryAccountNo());
     }
@@ -81,22 +111,25 @@ bool PurchaseItemLines::completeItem(int row, const std::string& fullVendorCode,
     return true;
 }
 
-bool PurchaseItemLines::unitDetails(int row) {
+bool PurchaseItemLines::unitDetails(int row, bool keepsLocation) {
     GridModel::Grid& g = grid();
     const auto& globals = Program().Globals;
     const std::optional<Toolkit::ItemUnit> unit = Toolkit::FindItemUnit(lines_.itemCode(row), g.text(row, columns_.unit));
     if (!unit) return false;
     g.setText(row, columns_.unitCode, std::to_string(unit->unitCode));
     g.setText(row, columns_.unitQty, Text::CStr(unit->unitQty));
-    g.setText(row, columns_.locationName, globals.LocationName);
-    g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
-    g.setText(row, columns_.freeOfCharge, unit->freeOfCharge ? "1" : "0");
+    if (!keepsLocation || Text::Trim(g.text(row, columns_.locationCode)).empty()) {
+        g.setText(row, columns_.locationName, globals.LocationName);
+        g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
+    }
+    if (columns_.freeOfCharge >= 0) g.setText(row, columns_.freeOfCharge, unit->freeOfCharge ? "1" : "0");
     for (int col : columns_.discounts)
         if (unit->freeOfCharge || col == columns_.discounts.front()) g.setText(row, col, "0");
     return true;
 }
 
 void PurchaseItemLines::showFree(int row) {
+    if (columns_.freeOfCharge < 0) return;
     grid().setBold(GridModel::CellRange(row, 0, row, columns_.freeOfCharge), grid().value(row, columns_.freeOfCharge) != 0);
 }
 
@@ -199,8 +232,11 @@ bool PurchaseItemLines::lookupProject(int row, QWidget* parent) {
     const std::optional<PickedProject> project = LookupStartedProject(parent);
     if (!project) return false;
     lines_.view().FinishEditing(true);
-    grid().setText(row, columns_.projectShown, project->shown);
-    grid().setText(row, columns_.projectNo, project->number);
+    GridModel::Grid& g = grid();
+    g.setText(row, columns_.projectShown, project->shown);
+    g.setText(row, columns_.projectNo, project->number);
+    if (row + 1 >= g.rows()) g.setRows(row + 2);
+    g.setCurrentCell(row + 1, columns_.itemCode);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Main/Purchase/PurchaseLookups.h"
 
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -57,6 +58,19 @@ std::optional<ListedVendor> LookupVendor(QWidget* parent) {
     g.LookupSelected(false);
     if (!taken) return std::nullopt;
     return FindListedVendor(Text::Trim(g.Result2));
+}
+
+bool LookupVendorInto(Toolkit::TextField& code, Toolkit::TextField& name, QWidget* parent) {
+    std::optional<ListedVendor> picked;
+    try {
+        picked = LookupVendor(parent);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!picked) return false;
+    code.setText(picked->code);
+    name.setText(picked->name);
+    return true;
 }
 
 std::optional<ListedVendor> FindListedVendor(const std::string& fullVendorCode) {

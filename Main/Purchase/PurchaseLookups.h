@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace Toolkit {
+class TextField;
+}
+
 namespace Purchase {
 
 struct ListedVendor {
@@ -21,6 +25,9 @@ struct ListedVendor {
 };
 // The active vendors of the home currency.
 std::optional<ListedVendor> LookupVendor(QWidget* parent);
+// The vendor list into a form's code (without the company prefix) and name boxes; true when one
+// was picked. Failures of the lookup are passed over.
+bool LookupVendorInto(Toolkit::TextField& code, Toolkit::TextField& name, QWidget* parent);
 // The vendor of that full code when the vendor list offers it; nothing for an unknown, inactive or
 // foreign-currency one.
 std::optional<ListedVendor> FindListedVendor(const std::string& fullVendorCode);

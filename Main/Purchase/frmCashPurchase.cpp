@@ -31,7 +31,6 @@
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
-#include "Main/Toolkit/frmFlexNote.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -274,25 +273,13 @@ void frmCashPurchase::connectEvents() {
     for (QObject* watched :
          std::initializer_list<QObject*>{&txtVendorCode_.box(), &txtFcDiscPercent_.box(), &txtFCDiscAmt_.box()})
         watched->installEventFilter(this);
-    flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
-    flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
-    flex_->CellButtonClick = [this](int, int col) { cellLookup(col); };
-    flex_->DblClick = [this] {
-        const GridModel::Grid& g = flex_->grid();
-        if (editable() && g.currentColumn() == Col::LocationName && g.currentRow() > 0)
-            if (lines_->lookupLocation(g.currentRow(), this)) setChanged(true);
-    };
-    flex_->RowColChange = [this] {
-        if (editable()) setChanged(true);
-    };
-    flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Delete) return;
-        key = 0;
-        deleteLine();
-    };
-    flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
-        if (!txtVendorCode_.trimmedText().empty()) Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
-    };
+    lines_->connectGrid(this, {.beforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); },
+                               .afterEdit = [this](int row, int col) { afterEdit(row, col); },
+                               .lookup = [this](int col) { cellLookup(col); },
+                               .deleteLine = [this] { deleteLine(); },
+                               .editable = [this] { return editable(); },
+                               .changed = [this] { setChanged(true); },
+                               .hasVendor = [this] { return !txtVendorCode_.trimmedText().empty(); }});
     Toolkit::HookSpelling(*this, *flex_);
     Toolkit::HookSpelling(*this, txtVendorCode_.box());
     Toolkit::HookSpelling(*this, txtRefno_.box());
@@ -469,15 +456,7 @@ void frmCashPurchase::vendorCodeLeft() {
 }
 
 void frmCashPurchase::LookupVendor() {
-    std::optional<ListedVendor> picked;
-    try {
-        picked = Purchase::LookupVendor(this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
-    if (picked) {
-        txtVendorCode_.setText(picked->code);
-        txtVendorName_.setText(picked->name);
+    if (LookupVendorInto(txtVendorCode_, txtVendorName_, this)) {
         setChanged(true);
         VendorDisplay(fullVendorCode());
     }

@@ -184,8 +184,6 @@ void frmCashPurchase::cellLookup(int col) {
                 break;
             case Col::ProjectShown:
                 if (!lines_->lookupProject(row, this)) return;
-                if (row + 1 >= g.rows()) g.setRows(row + 2);
-                g.setCurrentCell(row + 1, Col::ItemCode);
                 break;
             default: return;
         }

@@ -63,7 +63,8 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
         setup.ConnectionString = g.ConnectionString;
         setup.DocumentName = print.printKey;
         setup.UserID = g.UserID;
-        if (!setup.DisplayPrinterSetup()) {
+        const bool setupRead = setup.DisplayPrinterSetup();
+        if (!setupRead && !print.printsWithoutSetup) {
             ShowInformation(setup.ErrDesc());
             return;
         }
@@ -83,8 +84,8 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
             job.maximised = print.maximisedPreview;
         } else {
             job.destination = Reporting::Destination::Printer;
-            job.printerName = setup.PrinterName;
-            job.copies = setup.NoOfCopies > 0 ? setup.NoOfCopies : 1;
+            if (setupRead) job.printerName = setup.PrinterName;
+            job.copies = setupRead && setup.NoOfCopies > 0 ? setup.NoOfCopies : 1;
         }
         run(std::move(job));
     } catch (const std::exception& error) {

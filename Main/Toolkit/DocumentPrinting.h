@@ -31,6 +31,8 @@ struct DocumentPrint {
     std::string errorModule = {};
     // The preview fills the main window.
     bool maximisedPreview = true;
+    // A print set-up that cannot be read still prints: one copy on the report's own printer.
+    bool printsWithoutSetup = false;
 };
 
 // Runs the report of the stored document numbered `number` from the template (found by

@@ -1,0 +1,447 @@
+// The frame of the purchase return: its controls, a new return, the reference type, locking, the
+// vendor, and the figures of the lines and the footer.
+
+#include "Main/Purchase/frmPurchaseReturn.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBPurchase/Vendor.h"
+#include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormParts.h"
+#include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/SpellModule.h"
+#include "Main/Toolkit/Twips.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseReturnGrid;
+using Toolkit::FormAction;
+using Toolkit::Program;
+using Toolkit::TextField;
+
+constexpr const char* kLayout = "Purchase Return";
+constexpr int kGridRows = 25;
+
+const Toolkit::DocumentDescription kPurchaseReturn{.objectName = "frmPurchaseReturn",
+                                                   .caption = "Purchase Return",
+                                                   .documentName = "Purchase Return",
+                                                   .module = "AMB.PurchaseReturn",
+                                                   .printKey = "PURCHASE-RETURN",
+                                                   .optionTip = "Print Options of this Purchase Return",
+                                                   .saveQuestionName = "Purchase Return"};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double returnFigure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double returnFigure(const TextField& box) { return Text::Val(box.text()); }
+std::string returnAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+std::string returnFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
+
+TextField::Options returnLimit(int maxLength) { return {.maxLength = maxLength}; }
+
+}  // namespace
+
+frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
+    : DocumentEntryForm(kPurchaseReturn, parent),
+      fraHeader_(new QGroupBox("Purchase Return", this)),
+      header_(*fraHeader_),
+      lblIdentity_(&Toolkit::FigureLabel(*fraHeader_, "lblIdentity")),
+      imgPurRetNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgPurRetNo"))),
+      dtpReturnDate_(addField<Toolkit::DateField>(header_, "dtpReturnDate", "Date ")),
+      cboReference_(new QComboBox(fraHeader_)),
+      lblRefIdentity_((header_.addRow(*cboReference_, "Ref."), &Toolkit::FigureLabel(*fraHeader_, "lblRefIdentity"))),
+      imgRefNo_((header_.addRow(*lblRefIdentity_, "Ref. No."), Toolkit::AddLookupBeside(header_, "imgRefNo"))),
+      fraVendor_(new QGroupBox("Vendor", this)),
+      vendor_(*fraVendor_),
+      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", returnLimit(10))),
+      imgVendorCode_(Toolkit::AddLookupBeside(vendor_, "imgVendorCode")),
+      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", returnLimit(100))),
+      fraFooter_(new QWidget(this)),
+      fraTotals_(new QWidget(fraFooter_)),
+      totals_(*fraTotals_),
+      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
+      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
+      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+    Toolkit::WithoutMaximiseButton(*this);
+    resize(Toolkit::TwipsToPixels(11175), Toolkit::TwipsToPixels(6900));
+    buildHeader();
+    buildVendorFrame();
+    buildGrid();
+    buildFooter();
+    connectEvents();
+    onButton(FormAction::New, [this] { NewRecord(); });
+    onButton(FormAction::Save, [this] { SavePurchaseReturn(); });
+    onButton(FormAction::Process, [this] { Process(); });
+    Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
+    NewRecord();
+    Toolkit::SetToolbarImages(toolbar(), 1);
+    Toolkit::SetFormPosition(*this);
+}
+
+frmPurchaseReturn::~frmPurchaseReturn() = default;
+
+void frmPurchaseReturn::buildHeader() {
+    fraHeader_->setObjectName("fraHeader");
+    cboReference_->setObjectName("cboReference");
+    cboReference_->addItems({"(none)", "Purchase Invoice", "Purchase Receive", "Cash Purchase"});
+    txtPurRetNo_ = &Toolkit::HiddenBox(*this, "txtPurRetNo", 32767);
+    txtPurRetNo_->setEnabled(false);
+    txtRefNo_ = &Toolkit::HiddenBox(*this, "txtRefNo", 32767);
+    addContent(*fraHeader_);
+}
+
+void frmPurchaseReturn::buildVendorFrame() {
+    fraVendor_->setObjectName("fraVendor");
+    txtVendorName_.box().setReadOnly(true);
+    txtLocation_ = new QLineEdit(fraVendor_);
+    txtLocation_->setObjectName("txtLocation");
+    txtLocation_->setReadOnly(true);
+    vendor_.addRow(*txtLocation_, "Location");
+    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
+    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    addContent(*fraVendor_);
+}
+
+void frmPurchaseReturn::buildGrid() {
+    flex_ = new Toolkit::GridView(this);
+    flex_->setObjectName("Flex");
+    addContent(*flex_);
+    lines_ = std::make_unique<PurchaseItemLines>(*flex_, PurchaseLineColumns{.itemCode = Col::ItemCode,
+                                                                             .vendorItemCode = Col::VendorItemCode,
+                                                                             .itemName = Col::ItemName,
+                                                                             .unitCode = Col::UnitCode,
+                                                                             .unit = Col::Unit,
+                                                                             .unitQty = Col::UnitQty,
+                                                                             .quantity = Col::Quantity,
+                                                                             .accountShown = -1,
+                                                                             .accountNo = -1,
+                                                                             .locationName = Col::LocationName,
+                                                                             .locationCode = Col::LocationCode,
+                                                                             .projectNo = Col::ProjectNo,
+                                                                             .projectShown = Col::ProjectNo + 1,
+                                                                             .freeOfCharge = -1,
+                                                                             .taxable = Col::Taxable,
+                                                                             .taxType = Col::TaxType,
+                                                                             .discounts = {}});
+}
+
+void frmPurchaseReturn::buildFooter() {
+    fraFooter_->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(fraFooter_);
+    row->setContentsMargins(0, 0, 0, 0);
+    txtComments_ = new QPlainTextEdit(fraFooter_);
+    txtComments_->setObjectName("txtComments");
+    txtComments_->setMaximumHeight(60);
+    Toolkit::SetMaxLength(*txtComments_, 255);
+    auto* comments = new QWidget(fraFooter_);
+    Toolkit::FieldFrame(*comments).addRow(*txtComments_, "Comments");
+    for (TextField* box : {&txtFCSubTotal_, &txtTaxRate_, &txtTaxAmount_, &txtFCTotalAmt_}) {
+        box->box().setEnabled(false);
+        box->box().setAlignment(Qt::AlignRight);
+    }
+    row->addWidget(comments, 1);
+    row->addWidget(fraTotals_);
+    txtFCDiscAmt_ = &Toolkit::HiddenBox(*this, "txtFCDiscAmt", 32767);
+    txtSubTotal_ = &Toolkit::HiddenBox(*this, "txtSubTotal", 32767);
+    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
+    txtTotalAmt_ = &Toolkit::HiddenBox(*this, "txtTotalAmt", 32767);
+    for (QLineEdit* box : {txtFCDiscAmt_, txtDiscAmt_}) Toolkit::AmountKeyFilter::install(*box);
+    addContent(*fraFooter_);
+}
+
+void frmPurchaseReturn::connectEvents() {
+    connect(&imgPurRetNo_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupPurchaseReturn);
+    connect(&imgRefNo_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupSource);
+    connect(&imgVendorCode_, &QToolButton::clicked, this, &frmPurchaseReturn::LookupVendor);
+    connect(cboReference_, &QComboBox::activated, this, &frmPurchaseReturn::referenceChosen);
+    connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtComments_->hasFocus()) setChanged(true);
+    });
+    connect(&txtVendorCode_.box(), &QLineEdit::returnPressed, this, &frmPurchaseReturn::vendorCodeEntered);
+    for (QLineEdit* box : {txtFCDiscAmt_, txtDiscAmt_}) {
+        connect(box, &QLineEdit::textEdited, this, [this] { setChanged(true); });
+        box->installEventFilter(this);
+    }
+    txtVendorCode_.box().installEventFilter(this);
+    lines_->connectGrid(this, {.beforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); },
+                               .afterEdit = [this](int row, int col) { afterEdit(row, col); },
+                               .lookup = [this](int col) { cellLookup(col); },
+                               .deleteLine = [this] { deleteLine(); },
+                               .editable = [this] { return editable(); },
+                               .changed = [this] { setChanged(true); },
+                               .hasVendor = [this] { return !txtVendorCode_.trimmedText().empty(); }});
+    Toolkit::HookSpelling(*this, *flex_);
+    Toolkit::HookSpelling(*this, txtVendorCode_.box());
+    Toolkit::HookSpelling(*this, *txtComments_);
+}
+
+bool frmPurchaseReturn::eventFilter(QObject* watched, QEvent* event) {
+    const bool discount = watched == txtDiscAmt_ || watched == txtFCDiscAmt_;
+    const auto recalculate = [&] { watched == txtDiscAmt_ ? DiscountAmtCalc() : FCDiscountAmtCalc(); };
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == &txtVendorCode_.box() && editable()) vendorCodeEntered();
+        if (discount && editable()) recalculate();
+    }
+    if (event->type() == QEvent::KeyRelease && discount && editable()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) recalculate();
+    }
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+void frmPurchaseReturn::layOutGrid() {
+    GridModel::Grid& g = flex_->grid();
+    lines_->lines().setLoading(true);
+    g.setCellChangedHandler({});
+    g.setRows(1);
+    Toolkit::GenerateFlexGrid(kLayout, *flex_);
+    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    g.setRows(kGridRows);
+    g.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
+    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
+    lines_->lines().setLoading(false);
+    lines_->lines().attach([this](int row, int col) { cellChanged(row, col); });
+}
+
+void frmPurchaseReturn::ColFormats() {
+    GridModel::Grid& g = flex_->grid();
+    const auto& globals = Program().Globals;
+    g.setColumnFormat(Col::Quantity, returnFormat(globals.QtyDigits));
+    g.setColumnFormat(Col::FCUnitPrice, returnFormat(globals.PricingDigits));
+    g.setColumnFormat(Col::UnitPrice, returnFormat(globals.PricingDigits));
+    for (int col : {Col::FCUnitDiscount, Col::FCAmount, Col::Amount, Col::UnitDiscount})
+        g.setColumnFormat(col, returnFormat(globals.AmountDigits));
+}
+
+void frmPurchaseReturn::NewRecord() {
+    const auto& globals = Program().Globals;
+    figures_.setDigits(globals.AmountDigits);
+    cboReference_->setEnabled(true);
+    sourceKind_.clear();
+    sourceExchangeRate_ = 0;
+    taxCode_.clear();
+    for (Toolkit::LookupImage* image : {&imgPurRetNo_, &imgRefNo_, &imgVendorCode_}) image->showClosed();
+    freshRecord_ = true;
+    layOutGrid();
+    const std::string zero = returnAmount(0);
+    txtTaxAmount_.setText(zero);
+    txtTaxRate_.setText(zero);
+    for (QLabel* label : {lblIdentity_, lblRefIdentity_}) label->clear();
+    for (QLineEdit* box : {txtPurRetNo_, txtRefNo_, txtLocation_}) box->clear();
+    txtComments_->clear();
+    txtVendorCode_.clear();
+    txtVendorName_.clear();
+    dtpReturnDate_.clear();
+    for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->setText(zero);
+    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtFCDiscAmt_, txtTotalAmt_}) box->setText(q(zero));
+    selectCurrency(globals.HomeCurrencyCode);
+    cboCurrency_->setEnabled(false);
+    ColFormats();
+    showState(Toolkit::EntryState::New);
+    Locking(false);
+    cboReference_->setCurrentIndex(None);
+    referenceChosen();
+    setChanged(false);
+}
+
+frmPurchaseReturn::Reference frmPurchaseReturn::reference() const {
+    return static_cast<Reference>(std::max(0, cboReference_->currentIndex()));
+}
+
+// Another type after a source or a stored return was loaded starts a new return; the vendor comes
+// from the source, so only a return without one chooses it.
+void frmPurchaseReturn::referenceChosen() {
+    if (!freshRecord_) {
+        NewRecord();
+        return;
+    }
+    const bool none = reference() == None;
+    imgRefNo_.setEnabled(!none);
+    flex_->grid().setColumnHidden(Col::Tick, none);
+    Locking(!editable());
+}
+
+// The vendor of a return against a source stays the source's.
+void frmPurchaseReturn::Locking(bool flag) {
+    DocumentEntryForm::Locking(flag);
+    const bool ownVendor = !flag && reference() == None;
+    txtVendorCode_.box().setEnabled(ownVendor);
+    imgVendorCode_.setEnabled(ownVendor);
+    txtVendorName_.box().setEnabled(!flag);
+    for (QWidget* widget : std::initializer_list<QWidget*>{txtRefNo_, txtComments_, txtDiscAmt_, txtFCDiscAmt_,
+                                                           txtLocation_, &dtpReturnDate_.widget()})
+        widget->setEnabled(!flag);
+    flex_->grid().setEditMode(flag ? GridModel::EditMode::None : GridModel::EditMode::KeyboardAndMouse);
+}
+
+void frmPurchaseReturn::selectCurrency(const std::string& code) {
+    const int index = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    if (index < 0) {
+        cboCurrency_->setCurrentIndex(-1);
+        return;
+    }
+    cboCurrencyCode_->setCurrentIndex(index);
+    cboCurrency_->setCurrentIndex(index);
+}
+
+// The rate of the branch's first purchase tax code; none: 0.
+void frmPurchaseReturn::showTaxRate() {
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    const Db::Recordset code = db->query(
+        "SELECT Tax_Code, Tax_Rate FROM TaxCodeMaster WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Tax_Type = "
+        "'Purchase' ORDER BY Tax_Code",
+        {g.CompanyPrefix, g.BranchPrefix});
+    taxCode_ = code.empty() ? std::string() : Text::Trim(code["Tax_Code"].toString());
+    const double rate = code.empty() || code["Tax_Rate"].isNull() ? 0 : code["Tax_Rate"].toDouble();
+    txtTaxRate_.setText(Text::FormatDecimal(rate, g.PricingDigits));
+}
+
+// ---- vendor ----
+
+std::string frmPurchaseReturn::fullVendorCode() const {
+    return Program().Globals.CompanyPrefix + txtVendorCode_.trimmedText();
+}
+
+bool frmPurchaseReturn::VendorDisplay(const std::string& vendorCode) {
+    try {
+        AMBPurchase::Vendor vendor;
+        vendor.ConnectionString = Program().Globals.ConnectionString;
+        vendor.VendorCode = vendorCode;
+        if (!vendor.Get_Vendor(Text::Trim(vendorCode))) return false;
+        txtVendorCode_.setText(vendor.VendorCode.size() > 2 ? vendor.VendorCode.substr(2) : std::string());
+        txtVendorName_.setText(vendor.VendorName);
+        selectCurrency(vendor.CurrencyCode);
+        ColFormats();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A typed code no vendor has empties both boxes and opens the lookup.
+void frmPurchaseReturn::vendorCodeEntered() {
+    if (!txtVendorCode_.box().isEnabled() || txtVendorCode_.trimmedText().empty() || VendorDisplay(fullVendorCode()))
+        return;
+    txtVendorCode_.clear();
+    txtVendorName_.clear();
+    LookupVendor();
+}
+
+void frmPurchaseReturn::LookupVendor() {
+    if (LookupVendorInto(txtVendorCode_, txtVendorName_, this)) {
+        setChanged(true);
+        VendorDisplay(fullVendorCode());
+    }
+    imgVendorCode_.showClosed();
+}
+
+// ---- the figures ----
+
+void frmPurchaseReturn::LineAmountCalc(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const int digits = Program().Globals.AmountDigits;
+    const ReturnLineFigures line = CalculateReturnLine({.quantity = g.value(row, Col::Quantity),
+                                                        .unitPrice = g.value(row, Col::FCUnitPrice),
+                                                        .unitDiscount = g.value(row, Col::FCUnitDiscount),
+                                                        .orderDiscountPerUnit = g.value(row, Col::FCOverallDiscountPerUnit),
+                                                        .invoiceDiscountPerUnit = g.value(row, Col::FCInvoiceDiscountPerUnit)},
+                                                       digits);
+    g.setText(row, Col::FCOverallDiscount, Text::FormatDecimal(line.orderDiscountShare, digits));
+    g.setText(row, Col::FCInvoiceDiscount, Text::FormatDecimal(line.invoiceDiscountShare, digits));
+    g.setText(row, Col::FCAmount, Text::CStr(line.amount));
+    g.setText(row, Col::UnitPrice, Text::CStr(g.value(row, Col::FCUnitPrice)));
+    g.setText(row, Col::Amount, Text::CStr(line.amount));
+    g.setText(row, Col::UnitDiscount, Text::CStr(g.value(row, Col::FCUnitDiscount)));
+    g.setText(row, Col::InvoiceDiscount, Text::CStr(g.value(row, Col::FCInvoiceDiscount)));
+}
+
+// The lines up to the first without item name and tick; with a source only the ticked ones. Their
+// figures are written back as the numbers they read (letters read 0).
+std::vector<ReturnFooterLine> frmPurchaseReturn::footerLines(bool ticksCount) const {
+    GridModel::Grid& g = flex_->grid();
+    std::vector<ReturnFooterLine> lines;
+    for (int row = 1; row < g.rows(); ++row) {
+        if (ticksCount && g.text(row, Col::Tick) == "0") continue;
+        if (g.text(row, Col::ItemName).empty() && g.text(row, Col::Tick).empty()) break;
+        for (int col : {Col::Quantity, Col::FCUnitPrice, Col::FCUnitDiscount, Col::FCAmount, Col::UnitPrice, Col::Amount,
+                        Col::UnitDiscount})
+            g.setText(row, col, Text::CStr(g.value(row, col)));
+        lines.push_back({.amount = g.value(row, Col::FCAmount), .taxable = g.text(row, Col::TaxType) == "Taxable"});
+    }
+    return lines;
+}
+
+Toolkit::TotalsBoxes frmPurchaseReturn::readBoxes() const {
+    Toolkit::TotalsBoxes b;
+    b.subTotal = returnFigure(*txtSubTotal_);
+    b.fcSubTotal = returnFigure(txtFCSubTotal_);
+    b.discAmount = returnFigure(*txtDiscAmt_);
+    b.fcDiscAmount = returnFigure(*txtFCDiscAmt_);
+    b.taxRate = returnFigure(txtTaxRate_);
+    b.taxAmount = returnFigure(txtTaxAmount_);
+    b.total = returnFigure(*txtTotalAmt_);
+    b.fcTotal = returnFigure(txtFCTotalAmt_);
+    return b;
+}
+
+void frmPurchaseReturn::writeBoxes(const Toolkit::TotalsBoxes& b) {
+    txtSubTotal_->setText(q(returnAmount(b.subTotal)));
+    txtFCSubTotal_.setText(returnAmount(b.fcSubTotal));
+    txtDiscAmt_->setText(q(returnAmount(b.discAmount)));
+    txtFCDiscAmt_->setText(q(returnAmount(b.fcDiscAmount)));
+    txtTaxAmount_.setText(returnAmount(b.taxAmount));
+    txtTotalAmt_->setText(q(returnAmount(b.total)));
+    txtFCTotalAmt_.setText(returnAmount(b.fcTotal));
+}
+
+void frmPurchaseReturn::TotalAmtCalc() {
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.TotalAmtCalc(boxes, footerLines(reference() != None));
+    writeBoxes(boxes);
+}
+
+void frmPurchaseReturn::ProcessedTotalAmtCalc() {
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.ProcessedTotalAmtCalc(boxes, footerLines(false));
+    writeBoxes(boxes);
+}
+
+void frmPurchaseReturn::DiscountAmtCalc() {
+    setChanged(true);
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.DiscountAmtCalc(boxes);
+    writeBoxes(boxes);
+}
+
+void frmPurchaseReturn::FCDiscountAmtCalc() {
+    setChanged(true);
+    Toolkit::TotalsBoxes boxes = readBoxes();
+    figures_.FCDiscountAmtCalc(boxes);
+    writeBoxes(boxes);
+}
+
+}  // namespace Purchase

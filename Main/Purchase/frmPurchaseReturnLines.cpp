@@ -1,0 +1,227 @@
+// The lines of the purchase return: which cells may be edited, an item typed or picked, its unit,
+// location and project, the stock warnings, the quantity limit of a line from a source, the line
+// worked out again after every change, and a line deleted.
+
+#include <QLineEdit>
+
+#include "Components/AMBInventory/Item.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Main/Purchase/frmPurchaseReturn.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseReturnGrid;
+using Toolkit::Program;
+
+constexpr const char* kLinesModule = "AMB.PurchaseReturn";
+constexpr int kProjectShown = Col::ProjectNo + 1;
+
+void tellReturn(const std::string& text, Prompt::Icon icon) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+}  // namespace
+
+bool frmPurchaseReturn::isLine(int row) const { return !lines_->lines().isBlank(row); }
+
+// A return against a source edits its lines freely (its quantities are limited instead); a free
+// return is typed from the top, a vendor first, an item before the rest of its line. The document
+// amount is worked out, never typed; the home amount is typed only for items bought by the amount;
+// the location code follows the location name.
+void frmPurchaseReturn::beforeEdit(int row, int col, bool& cancel) {
+    GridModel::Grid& g = flex_->grid();
+    cancel = true;
+    if (!editable() || row < 1 || col == Col::LocationCode) return;
+    if (txtVendorCode_.trimmedText().empty()) {
+        tellReturn("Invalid Vendor Details", Prompt::Icon::None);
+        txtVendorCode_.box().setFocus();
+        return;
+    }
+    if (reference() == None) {
+        if (lines_->lines().refusesOutOfOrder(row)) return;
+        if (col > Col::ItemName && !isLine(row)) return;
+        if (col == Col::FCAmount) return;
+        if (col == Col::Amount) {
+            const std::optional<int> type = Toolkit::ItemTypeOf(lines_->lines().itemCode(row));
+            if (type && (*type == 1 || *type == 4)) return;
+        }
+    }
+    if (col == Col::Unit) {
+        const std::string units = lines_->unitList(row);
+        g.setComboList(Col::Unit, units.empty() ? std::string() : "|" + units);
+    }
+    if (col == Col::LocationName) {
+        if (lines_->refusesLocation(row)) return;
+        g.setComboList(Col::LocationName, "|" + PurchaseItemLines::locationList());
+    }
+    cancel = false;
+}
+
+void frmPurchaseReturn::afterEdit(int row, int col) {
+    GridModel::Grid& g = flex_->grid();
+    setChanged(true);
+    try {
+        switch (col) {
+            case Col::ItemCode: itemEntered(row, false); break;
+            case Col::VendorItemCode: itemEntered(row, true); break;
+            case Col::Unit:
+                if (!Text::Trim(g.text(row, Col::Unit)).empty()) GetUnitDetails(row);
+                break;
+            case Col::Quantity:
+                stockCheck(row);
+                LineAmountCalc(row);
+                break;
+            case Col::FCUnitPrice:
+            case Col::FCUnitDiscount: LineAmountCalc(row); break;
+            case Col::Amount:
+                // The price follows a typed amount; the line is worked out from it on its next change.
+                if (g.value(row, Col::Quantity) != 0)
+                    g.setText(row, Col::FCUnitPrice, Text::CStr(g.value(row, Col::Amount) / g.value(row, Col::Quantity)));
+                break;
+            case Col::LocationName: lines_->locationChosen(row); break;
+            case kProjectShown: projectTyped(row); break;
+            default: break;
+        }
+        if (col == Col::Tick || col == Col::Quantity || col == Col::FCUnitPrice || col == Col::FCUnitDiscount)
+            TotalAmtCalc();
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kLinesModule, "flex AfterEdit", error, false);
+    }
+}
+
+// A line from a source returns at most what is left of it; the quantity limit holds once the
+// source is loaded, also for quantities the form writes.
+void frmPurchaseReturn::cellChanged(int row, int col) {
+    if (freshRecord_ || col != Col::Quantity) return;
+    GridModel::Grid& g = flex_->grid();
+    if (!(g.value(row, Col::MaxQuantity) < g.value(row, Col::Quantity))) return;
+    tellReturn("Quantity should not exceed Invoice Quantity..", Prompt::Icon::Information);
+    g.setText(row, Col::Tick, "0");
+    g.setText(row, Col::Quantity, Text::CStr(g.value(row, Col::MaxQuantity)));
+    LineAmountCalc(row);
+    TotalAmtCalc();
+}
+
+// A known item completes its line: name, vendor's code, default unit, the branch's location,
+// quantity 1, the amounts, and the cursor on the unit. An unknown item code opens the item lookup.
+void frmPurchaseReturn::itemEntered(int row, bool byVendorItem) {
+    GridModel::Grid& g = flex_->grid();
+    const int keyColumn = byVendorItem ? Col::VendorItemCode : Col::ItemCode;
+    if (Text::Trim(g.text(row, keyColumn)).empty()) return;
+    if (!lines_->completeItem(row, fullVendorCode(), byVendorItem)) {
+        if (!byVendorItem) cellLookup(Col::ItemCode);
+        return;
+    }
+    // The branch's purchase tax applies to the taxable lines.
+    if (taxCode_.empty()) showTaxRate();
+    if (!Text::Trim(g.text(row, Col::Unit)).empty() && !GetUnitDetails(row)) return;
+    g.setText(row, Col::Quantity, "1");
+    LineAmountCalc(row);
+    TotalAmtCalc();
+    g.setCurrentCell(row, Col::Unit);
+    flex_->EditCell();
+}
+
+// The unit's code and base quantity; a location the line has is kept.
+bool frmPurchaseReturn::GetUnitDetails(int row) {
+    try {
+        return lines_->unitDetails(row, true);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kLinesModule, "Get Unit Details", error, false);
+        return false;
+    }
+}
+
+// Warnings only: the quantity stays as typed (processing refuses a shortage).
+void frmPurchaseReturn::stockCheck(int row) {
+    const auto& g = Program().Globals;
+    const GridModel::Grid& grid = flex_->grid();
+    if (Text::Trim(grid.text(row, Col::ItemCode)).empty()) return;
+    AMBInventory::Item item;
+    item.ADOConnectionString = g.ConnectionString;
+    item.setItemCode(lines_->lines().itemCode(row));
+    item.setBranchPrefix(g.BranchPrefix);
+    if (!item.Get_Item()) {
+        Toolkit::ReportError(kLinesModule, "Flex AfterEdit", item.ErrDesc());
+        return;
+    }
+    if (Text::Trim(item.ItemType) != "0") return;
+    auto& errors = Program().Errors;
+    const auto warn = [&](const std::string& text) {
+        errors.Add(g.CompanyName, g.BranchName(), kLinesModule, "Flex AfterEdit", text);
+    };
+    if (grid.value(row, Col::UnitQty) * grid.value(row, Col::Quantity) > item.StockInHand)
+        warn("You have Only " + Text::CStr(item.StockInHand) + " Quantities !");
+    if (item.ReOrderLevel > item.StockInHand) warn("Stock in Hand will drop than Re-order Quantity");
+    if (errors.Count() > 0) Toolkit::frmErrors::Show();
+}
+
+// A typed project number is one of the company's started projects, stored in full; any other
+// empties the cell and opens the project lookup.
+void frmPurchaseReturn::projectTyped(int row) {
+    GridModel::Grid& g = flex_->grid();
+    const std::string typed = Text::Trim(g.text(row, kProjectShown));
+    g.setText(row, Col::ProjectNo, "");
+    if (typed.empty()) return;
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    const Db::Recordset project = db->query(
+        "SELECT Proj_No FROM Project_Master WHERE Company_Prefix = ? AND Proj_Status = 'Started' AND (Proj_No = ? OR "
+        "SUBSTR(Proj_No, 8) = ?)",
+        {Program().Globals.CompanyPrefix, typed, typed});
+    if (project.empty()) {
+        g.setText(row, kProjectShown, "");
+        cellLookup(kProjectShown);
+        return;
+    }
+    const std::string number = Text::Trim(project["Proj_No"].toString());
+    g.setText(row, Col::ProjectNo, number);
+    g.setText(row, kProjectShown, number.size() > 7 ? number.substr(7) : std::string());
+}
+
+void frmPurchaseReturn::cellLookup(int col) {
+    GridModel::Grid& g = flex_->grid();
+    const int row = g.currentRow();
+    if (!editable() || row < 1) return;
+    try {
+        switch (col) {
+            case Col::ItemCode:
+            case Col::VendorItemCode:
+                if (!(col == Col::ItemCode ? lines_->lookupItem(row, fullVendorCode(), this)
+                                           : lines_->lookupVendorItem(row, fullVendorCode(), this)))
+                    return;
+                if (reference() != None) g.setText(row, Col::Tick, "0");
+                itemEntered(row, false);
+                flex_->FinishEditing(true);
+                g.setCurrentCell(row, Col::Quantity);
+                flex_->EditCell();
+                break;
+            case kProjectShown:
+                if (!lines_->lookupProject(row, this)) return;
+                break;
+            default: return;
+        }
+        setChanged(true);
+    } catch (const std::exception&) {
+        // The lookups pass their failures over.
+    }
+}
+
+// The highlighted line, while the return is open.
+void frmPurchaseReturn::deleteLine() {
+    if (!editable() || !lines_->lines().deleteCurrent("Item")) return;
+    setChanged(true);
+    TotalAmtCalc();
+}
+
+}  // namespace Purchase

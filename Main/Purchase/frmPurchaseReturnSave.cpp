@@ -1,0 +1,425 @@
+// The storing half of the purchase return: the checks before saving, Save with the quantities
+// counted on the source, Process with its typed numbers, printing, and a stored return shown again.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Main/Purchase/frmPurchaseReturn.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseReturnGrid;
+using Toolkit::Program;
+
+constexpr const char* kReturnModule = "AMB.PurchaseReturn";
+constexpr const char* kReturnRight = "409";
+constexpr const char* kDebitMemoRight = "504";
+constexpr const char* kStockMovementRight = "2003";
+
+const Toolkit::ManualNumberTexts kReturnNumber{"Please Enter Purchase Return No",
+                                               "Please Enter Valid Numeric Purchase Return No ",
+                                               "Purchase Return No Already Exists "};
+const Toolkit::ManualNumberTexts kDebitMemoNumber{"Please Enter Debit Memo No", "Please Enter Valid Numeric Debit Memo No ",
+                                                  "Debit Memo No Already Exists "};
+
+const Toolkit::DocumentPrint kReturnPrint{.printKey = "PURCHASE-RETURN",
+                                          .masterTable = "Purchase_Return_Master",
+                                          .numberColumn = "Purchase_Rtn_No",
+                                          .noNumberText = "Invalid Purchase Return No",
+                                          .notFoundText = "Purchase Return No Not found ",
+                                          .windowTitle = "Purchase Return",
+                                          .formulas = Toolkit::FormulaSet::DOC9,
+                                          .trimmedPhone = true,
+                                          .printsWithoutSetup = true};
+
+const Toolkit::DocumentListLookup kPurchaseReturns{
+    .table = "Purchase_Return_Master",
+    .numberColumn = "Purchase_Rtn_No",
+    .numberHeading = "Return No",
+    .identityColumn = "Purchase_Rtn_Identity",
+    .dateColumn = "Purchase_Rtn_Date",
+    .dateHeading = "Return Date",
+    .nameColumn = "Vendor_name",
+    .nameHeading = "Vendor Name",
+    .criteria = 1,
+    .request = {.Caption = "Purchase Return Number Lookup", .DisplayName = "Purchase Returns", .LookupName = {}},
+    .dialog = Toolkit::ShowPurchaseLookup,
+    .processedNotCancelled = true};
+
+// The source kinds, their type codes and where their exchange rate is kept.
+struct ReturnSourceType {
+    const char* kind;
+    const char* refDocType;
+    int reference;
+    const char* master;    // empty: no lines of its own
+    const char* number;
+};
+constexpr ReturnSourceType kSourceTypes[] = {
+    {"P", "INV", frmPurchaseReturn::PurchaseInvoice, "Purchase_Invoice_Master", "Purchase_Inv_No"},
+    {"D", "DPI", frmPurchaseReturn::PurchaseInvoice, "", ""},
+    {"R", "REC", frmPurchaseReturn::PurchaseReceive, "Goods_Receive_Master", "GRN_No"},
+    {"I", "DRI", frmPurchaseReturn::PurchaseReceive, "", ""},
+    {"C", "CAP", frmPurchaseReturn::CashPurchase, "Cash_Purchase_Master", "Cash_Pur_Inv_No"},
+};
+
+const ReturnSourceType* sourceTypeOfKind(const std::string& kind) {
+    for (const ReturnSourceType& type : kSourceTypes)
+        if (kind == type.kind) return &type;
+    return nullptr;
+}
+const ReturnSourceType* sourceTypeOfCode(const std::string& refDocType) {
+    for (const ReturnSourceType& type : kSourceTypes)
+        if (refDocType == type.refDocType) return &type;
+    return nullptr;
+}
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double boxFigure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+double boxFigure(const Toolkit::TextField& box) { return Text::Val(box.text()); }
+std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
+std::string shownReturnAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
+
+void refuseReturn(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
+}
+
+// A final number is taken when a return of this company's branch has it.
+bool returnNumberTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    return !db->query("SELECT 1 FROM Purchase_Return_Master WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
+                      "SUBSTR(Purchase_Rtn_No, 8) = ?",
+                      {g.CompanyPrefix, g.BranchPrefix, identity})
+                .empty();
+}
+
+bool debitMemoTaken(const std::string& identity) {
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    return !db->query("SELECT 1 FROM Voucher_Master WHERE Voucher_No = ?", {g.CompanyPrefix + g.BranchPrefix + "DRM" + identity})
+                .empty();
+}
+
+// Whether processing raises a debit memo: the branch's purchase preferences ask for one and the
+// goods were billed (not a goods receipt).
+bool debitMemoDue(const std::string& refDocType) {
+    if (refDocType == "REC") return false;
+    const auto& g = Program().Globals;
+    auto db = Db::Connection::open(g.ConnectionString);
+    const Db::Value memo = db->scalar(
+        "SELECT Generate_Debit_Memo FROM Default_Purchase_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {g.CompanyPrefix, g.BranchPrefix});
+    return !memo.isNull() && memo.toBool();
+}
+
+}  // namespace
+
+std::string frmPurchaseReturn::refDocType() const {
+    const ReturnSourceType* type = sourceTypeOfKind(sourceKind_);
+    return type ? type->refDocType : std::string();
+}
+
+void frmPurchaseReturn::refuseAt(const std::string& text, int row, int col) {
+    flex_->grid().setCurrentCell(row, col);
+    refuseReturn(text);
+}
+
+// Every line the library stores is checked: with a source the ticked ones, to the first line
+// without item code and vendor's code.
+bool frmPurchaseReturn::Validation() {
+    if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
+        refuseReturn("Invalid Vendor Details");
+        return false;
+    }
+    const bool fromSource = reference() != None;
+    if (fromSource && Text::Trim(txtRefNo_->text().toStdString()).empty()) {
+        refuseReturn("Invalid Reference No");
+        return false;
+    }
+    const GridModel::Grid& g = flex_->grid();
+    if (fromSource) {
+        bool ticked = false;
+        for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, Col::Tick) != 0;
+        if (!ticked) {
+            refuseReturn("No Item selected..", Prompt::Icon::Information);
+            return false;
+        }
+    }
+    for (int row = 1; row < g.rows(); ++row) {
+        const auto empty = [&](int col) { return Text::Trim(g.text(row, col)).empty(); };
+        if (row > 1 && empty(Col::ItemCode) && empty(Col::VendorItemCode)) break;
+        if (fromSource && g.value(row, Col::Tick) == 0) continue;
+        if (empty(Col::ItemName) || empty(Col::ItemCode)) return refuseAt("Invalid Item Details", row, Col::ItemCode), false;
+        if (empty(Col::Unit)) return refuseAt("Invalid Item Unit", row, Col::Unit), false;
+        if (!(g.value(row, Col::Quantity) > 0)) return refuseAt("Invalid Item Quantity", row, Col::Quantity), false;
+        if (empty(Col::FCUnitPrice)) return refuseAt("Invalid Item Price", row, Col::FCUnitPrice), false;
+        if (empty(Col::LocationCode)) return refuseAt("Invalid Location", row, Col::LocationCode), false;
+    }
+    return true;
+}
+
+void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const {
+    const auto& g = Program().Globals;
+    r.ConnectionString = g.ConnectionString;
+    r.Database = g.Database;
+    r.CompanyPrefix = g.CompanyPrefix;
+    r.BranchPrefix = g.BranchPrefix;
+    r.DocumentPrefix = Toolkit::GetDocumentPrefix(kReturnRight, g.BranchPrefix);
+    r.CurrencyCode = g.HomeCurrencyCode;
+    r.CurrencySymbol = g.HomeCurrencySymbol;
+    r.ForeignCurrencyFlag = false;
+    r.ExchangeRate = 1;
+    r.PurchaseRtnDate = dtpReturnDate_.value();
+    r.VendorCode = fullVendorCode();
+    r.VendorName = txtVendorName_.text();
+    r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
+    r.PurchaseRtnRefNo = txtRefNo_->text().toStdString();
+    r.PurchaseRtnSubTotal = boxFigure(*txtSubTotal_);
+    r.PurchaseRtnFCSubTotal = boxFigure(txtFCSubTotal_);
+    r.PurchaseRtnDiscAmount = boxFigure(*txtDiscAmt_);
+    r.PurchaseRtnFCDiscAmount = boxFigure(*txtFCDiscAmt_);
+    r.PurchaseRtnAmount = boxFigure(*txtTotalAmt_);
+    r.PurchaseRtnFCAmount = boxFigure(txtFCTotalAmt_);
+    r.CancelFlag = false;
+    r.AllowCancelFlag = true;
+    r.YearEndFlag = false;
+    r.PurRetGridName = &flex_->grid();
+    r.LastUpdate = lastUpdate();
+    r.Ref_Doc_Type = refDocType();
+    r.TaxCode = taxCode_;
+    r.TaxType = "PR";
+    r.TaxAmount = boxFigure(txtTaxAmount_);
+    r.TaxPercent = boxFigure(txtTaxRate_);
+    r.TaxDescription = "";
+    r.PurchaseRtnNo = Text::Trim(txtPurRetNo_->text().toStdString());
+}
+
+// The return and the quantities it takes of its source's lines, in one transaction.
+bool frmPurchaseReturn::SavePurchaseReturn() {
+    if (!Validation()) return false;
+    const bool first = Text::Trim(txtPurRetNo_->text().toStdString()).empty();
+    AMBPurchase::PurchaseReturn purchaseReturn;
+    setSaveProperties(purchaseReturn);
+    Toolkit::SetStatusText(2, first ? "Saving..." : "Updating...");
+    const bool saved = runSave("Save Purchase Return", [&](Toolkit::SaveContext& save) {
+        purchaseReturn.AdoConnectionObject = &save.db;
+        bool stored = first ? purchaseReturn.Create_Purchase_Rtn() : purchaseReturn.Update_Purchase_Rtn();
+        if (stored && sourceTypeOfCode(purchaseReturn.Ref_Doc_Type) != nullptr &&
+            *sourceTypeOfCode(purchaseReturn.Ref_Doc_Type)->master != '\0') {
+            purchaseReturn.Refno = txtRefNo_->text().toStdString();
+            stored = purchaseReturn.UpdateReturnSource();
+        }
+        if (stored) return true;
+        save.afterRefusal([&purchaseReturn](Db::Connection&) {
+            Toolkit::ReportError(kReturnModule, "Save Purchase Return", purchaseReturn.ErrDesc());
+        });
+        return false;
+    });
+    if (!saved) {
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    if (first) {
+        txtPurRetNo_->setText(q(purchaseReturn.PurchaseRtnNo));
+        lblIdentity_->setText(q(fromEighth(purchaseReturn.PurchaseRtnNo)));
+    }
+    showState(first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    Locking(false);
+    setChanged(false);
+    return true;
+}
+
+// Saved first; the typed numbers are asked before the processing transaction opens.
+bool frmPurchaseReturn::Process() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    std::optional<Toolkit::ManualNumber> memo;
+    AMBPurchase::PurchaseReturn purchaseReturn;
+    const bool processed = saveThenProcess(
+        [this] { return SavePurchaseReturn(); },
+        [&] {
+            if (Text::Trim(txtPurRetNo_->text().toStdString()).empty()) {
+                refuseReturn("Invalid Purchase Return No.");
+                return false;
+            }
+            manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kReturnNumber,
+                                              returnNumberTaken);
+            if (!manual) return false;
+            memo = debitMemoDue(refDocType())
+                       ? Toolkit::AskManualNumber(kDebitMemoRight, "TMP", kDebitMemoNumber, debitMemoTaken, "DRM")
+                       : Toolkit::ManualNumber{};
+            return memo.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            purchaseReturn.AdoConnectionObject = &save.db;
+            purchaseReturn.ConnectionString = g.ConnectionString;
+            purchaseReturn.Database = g.Database;
+            purchaseReturn.DocFlag = manual->manual;
+            if (manual->manual) purchaseReturn.manualDocIdentity = manual->identity;
+            if (memo->manual) purchaseReturn.DebitMemoIdentity = memo->identity;
+            purchaseReturn.PurchaseRtnNo = Text::Trim(txtPurRetNo_->text().toStdString());
+            purchaseReturn.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
+            purchaseReturn.LastUpdate = lastUpdate();
+            const ReturnSourceType* source = sourceTypeOfKind(sourceKind_);
+            if (source && *source->master != '\0') {
+                // The source of this branch under the identity shown; a vanished one refuses.
+                const Db::Recordset rate = save.db.query(
+                    std::string("SELECT Exchange_Rate FROM ") + source->master + " WHERE Company_Prefix = ? AND " +
+                        "Branch_Prefix = ? AND SUBSTR(" + source->number + ", 8) = ?",
+                    {g.CompanyPrefix, g.BranchPrefix, Text::Trim(txtRefNo_->text().toStdString())});
+                if (rate.empty()) {
+                    save.afterRefusal([](Db::Connection&) { refuseReturn("Invalid Reference No"); });
+                    return false;
+                }
+                sourceExchangeRate_ = rate["Exchange_Rate"].isNull() ? 0 : rate["Exchange_Rate"].toDouble();
+                purchaseReturn.Ref_Doc_Type = source->refDocType;
+            }
+            purchaseReturn.SourceExchangeRate = sourceExchangeRate_;
+            purchaseReturn.TaxCode = taxCode_;
+            purchaseReturn.TaxType = "PR";
+            purchaseReturn.TaxAmount = boxFigure(txtTaxAmount_);
+            purchaseReturn.TaxPercent = boxFigure(txtTaxRate_);
+            purchaseReturn.TaxDescription = "";
+            Toolkit::SetStatusText(2, "Processing...");
+            if (purchaseReturn.Process_Return()) return true;
+            save.afterRefusal([&purchaseReturn](Db::Connection&) {
+                Toolkit::ReportError(kReturnModule, "Process", purchaseReturn.ErrDesc());
+            });
+            return false;
+        });
+    if (!processed) {
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    txtPurRetNo_->setText(q(purchaseReturn.PurchaseRtnNo));
+    lblIdentity_->setText(q(fromEighth(purchaseReturn.PurchaseRtnNo)));
+    showState(Toolkit::EntryState::Processed);
+    Locking(true);
+    setChanged(false);
+    return true;
+}
+
+void frmPurchaseReturn::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kReturnPrint, Text::Trim(txtPurRetNo_->text().toStdString()), "PurchaseReturn.rpt", mode,
+                           RunReport);
+}
+
+// ---- a stored return ----
+
+void frmPurchaseReturn::LookupPurchaseReturn() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kPurchaseReturns, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (number) {
+        NewRecord();
+        DisplayPurchaseReturn(*number);
+    }
+    imgPurRetNo_.showClosed();
+}
+
+void frmPurchaseReturn::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayPurchaseReturn") DisplayPurchaseReturn(documentNo);
+}
+
+// The lines are read into a grid of their own first: a return that cannot be read, or one of
+// another company or branch, changes nothing; one that can replaces whatever the form showed.
+void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
+    const auto& g = Program().Globals;
+    GridModel::Grid loaded(2, Col::Columns);
+    AMBPurchase::PurchaseReturn r;
+    try {
+        r.ConnectionString = g.ConnectionString;
+        r.Database = g.Database;
+        r.PurchaseRtnNo = Text::Trim(returnNo);
+        r.PurRetGridName = &loaded;
+        if (!r.Get_Purchase_Rtn() || r.CompanyPrefix != g.CompanyPrefix || r.BranchPrefix != g.BranchPrefix) {
+            Toolkit::ReportError(kReturnModule, "Display Purchase Return",
+                                 r.ErrDesc().empty() ? "Invalid Purchase Return Number" : r.ErrDesc());
+            return;
+        }
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kReturnModule, "Display Purchase Return", error, false);
+        return;
+    }
+    NewRecord();
+    if (const ReturnSourceType* source = sourceTypeOfCode(r.Ref_Doc_Type)) {
+        cboReference_->setCurrentIndex(source->reference);
+        referenceChosen();
+        sourceKind_ = source->kind;
+    }
+    GridModel::Grid& grid = flex_->grid();
+    lines_->lines().setLoading(true);
+    if (loaded.rows() > grid.rows()) grid.setRows(loaded.rows() + 1);
+    for (int row = 1; row < loaded.rows(); ++row) {
+        for (int col = 1; col < Col::Columns && col < grid.columns(); ++col) grid.setText(row, col, loaded.text(row, col));
+        if (Text::Trim(grid.text(row, Col::ItemCode)).empty()) continue;
+        if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->lines().itemCode(row)))
+            lines_->lines().shadeLocation(row, *type == 0);
+    }
+    lines_->lines().setLoading(false);
+    attachItemNotes();
+
+    lblIdentity_->setText(q(fromEighth(r.PurchaseRtnNo)));
+    txtPurRetNo_->setText(q(r.PurchaseRtnNo));
+    dtpReturnDate_.setValue(r.PurchaseRtnDate);
+    txtVendorCode_.setText(r.VendorCode.size() > 2 ? r.VendorCode.substr(2) : std::string());
+    txtVendorName_.setText(r.VendorName);
+    txtRefNo_->setText(q(r.PurchaseRtnRefNo));
+    lblRefIdentity_->setText(q(r.PurchaseRtnRefNo));
+    txtComments_->setPlainText(q(r.PurchaseRtnComments));
+    // The tax it was saved with, so that saving it again keeps it.
+    taxCode_ = r.TaxCode;
+    txtTaxRate_.setText(Text::FormatDecimal(r.TaxPercent, g.PricingDigits));
+    txtTaxAmount_.setText(shownReturnAmount(r.TaxAmount));
+    txtSubTotal_->setText(q(shownReturnAmount(r.PurchaseRtnSubTotal)));
+    txtFCSubTotal_.setText(shownReturnAmount(r.PurchaseRtnFCSubTotal));
+    txtFCDiscAmt_->setText(q(shownReturnAmount(r.PurchaseRtnFCDiscAmount)));
+    txtDiscAmt_->setText(q(shownReturnAmount(r.PurchaseRtnDiscAmount)));
+    txtTotalAmt_->setText(q(shownReturnAmount(r.PurchaseRtnAmount)));
+    txtFCTotalAmt_.setText(shownReturnAmount(r.PurchaseRtnFCAmount));
+    selectCurrency(r.CurrencyCode);
+    cboReference_->setEnabled(false);
+    freshRecord_ = false;
+    if (r.CancelFlag) {
+        showState(Toolkit::EntryState::Cancelled);
+        Locking(true);
+    } else if (r.ProcessedFlag) {
+        ProcessedTotalAmtCalc();
+        showState(Toolkit::EntryState::Processed);
+        Locking(true);
+    } else {
+        TotalAmtCalc();
+        showState(Toolkit::EntryState::Saved);
+        Locking(false);
+    }
+    imgRefNo_.setEnabled(!r.CancelFlag && !r.ProcessedFlag && reference() != None);
+    setChanged(false);
+}
+
+}  // namespace Purchase

@@ -1,0 +1,217 @@
+// The source of a purchase return: the processed documents of the branch with goods still to
+// return, and the lines of the one chosen, each offered up to what is left of it, none ticked.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Main/Purchase/frmPurchaseReturn.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/Lookups/LookupSql.h"
+#include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Purchase {
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseReturnGrid;
+using Toolkit::Program;
+
+constexpr const char* kSourceModule = "AMB.PurchaseReturn";
+
+// A kind of source document: its lookup and where its lines keep what a return takes over.
+struct ReturnSourceKind {
+    const char* view;
+    const char* kindColumn;  // the fifth column of the lookup, empty for none
+    const char* identity;
+    const char* date;
+    const char* displayName;
+    const char* caption;
+    const char* lookupName;
+    const char* master;
+    const char* detail;
+    const char* number;
+    const char* processed;
+    const char* quantity;
+    const char* price;
+    const char* fcDiscount;
+    const char* overallDiscount;   // the line's share of the order's discount
+    const char* invoiceDiscount;   // the line's share of the invoice's discount, or ""
+    const char* periodType;        // "" shows the plain unit
+    bool ownLocation;              // the line keeps its location
+    bool project;
+    const char* lineCondition;
+};
+
+const ReturnSourceKind& sourceKindOf(frmPurchaseReturn::Reference reference) {
+    static const ReturnSourceKind invoice{
+        "QueryPurchaseReturnPurchaseInvoice", "Type", "Purchase_Inv_Identity", "Purchase_Inv_Date",
+        "Purchase Invoices", "Purchase Invoice Number Lookup", "Purchase Invoice for Purchase Return",
+        "Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Processed_Flag", "Purchase_Inv_Qty",
+        "Purchase_Inv_Unit_Price", "Purchase_Inv_Item_FC_Disc_Amount", "PO_FC_Disc_Amount",
+        "Purchase_Inv_Overall_FC_Disc_Amount", "Period_Type", false, true,
+        " AND EXISTS (SELECT 1 FROM LPO_Detail L WHERE L.LPO_No = D.Order_No AND L.Item_Code = D.Item_Code)"};
+    static const ReturnSourceKind receipt{
+        "QueryPurchaseReturnPurchaseReceive", "Ty_Pe", "Recieve_Identity", "Recieve_Date", "Purchase Receives",
+        "Purchase Receive Number Lookup", "", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
+        "Processed_Flag", "grn_qty", "GRN_Unit_Price", "GRN_FC_Item_Disc_Amount", "PO_Overall_FC_Disc", "",
+        "Period_Type", true, true, ""};
+    static const ReturnSourceKind cash{
+        "QueryPurchaseReturnCashPurchase", "", "Cash_Purchase_Identity", "Cash_Purchase_Date", "Cash Purchases",
+        "Cash Purchase Number Lookup", "", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
+        "process_Flag", "Cash_Pur_Inv_Qty", "Cash_Pur_Inv_Unit_Price", "Cash_Pur_Inv_Item_FC_Disc_Amount",
+        "Cash_Pur_Inv_Overall_FC_Disc_Amount", "", "", true, false, ""};
+    switch (reference) {
+        case frmPurchaseReturn::PurchaseReceive: return receipt;
+        case frmPurchaseReturn::CashPurchase: return cash;
+        default: return invoice;
+    }
+}
+
+std::string sourceLinesSql(const ReturnSourceKind& k) {
+    const auto column = [](const char* name, const char* as) {
+        return *name == '\0' ? std::string("0 AS ") + as : std::string("D.") + name + " AS " + as;
+    };
+    return std::string("SELECT M.") + k.number + " AS Doc_No, M.Vendor_Code, D.Item_Code, D.Unit_Code, D.Unit_Name, " +
+           (*k.periodType == '\0' ? "'' AS Period_Type" : std::string("D.") + k.periodType + " AS Period_Type") +
+           ", D.Unit_Qty, D." + k.quantity + " - COALESCE(D.Return_Qty, 0) AS Open_Qty, D." + k.quantity +
+           " AS Line_Qty, " + column(k.price, "Unit_Price") + ", " + column(k.fcDiscount, "FC_Disc") + ", " +
+           column(k.overallDiscount, "Overall_Disc") + ", " + column(k.invoiceDiscount, "Invoice_Disc") +
+           (k.ownLocation ? ", D.Location_Name, D.location_ID" : "") + (k.project ? ", D.Proj_No" : "") +
+           ", D.TaxType FROM " + k.master + " M JOIN " + k.detail + " D ON D." + k.number + " = M." + k.number +
+           " WHERE M." + k.number + " = ? AND M." + k.processed + " <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D." +
+           k.quantity + " - COALESCE(D.Return_Qty, 0) > 0" + k.lineCondition + " ORDER BY D.SL_No";
+}
+
+std::string sourceText(const Db::Recordset& r, const char* column) {
+    return r[column].isNull() ? std::string() : Text::Trim(r[column].toString());
+}
+double sourceNumber(const Db::Recordset& r, const char* column) {
+    return r[column].isNull() ? 0 : r[column].toDouble();
+}
+
+}  // namespace
+
+// The chosen document replaces the return on screen with its open lines; cancelling changes
+// nothing.
+void frmPurchaseReturn::LookupSource() {
+    const Reference chosen = reference();
+    if (chosen == None) return;
+    const ReturnSourceKind& kind = sourceKindOf(chosen);
+    auto& g = Program().Globals;
+    bool taken = false;
+    try {
+        g.LookupSelected(false);
+        g.LookupCriteria = 4;
+        g.LookupSql1 = std::string("SELECT \"") + (chosen == PurchaseReceive ? "GRN No" : "Invoice No") + "\", " +
+                       kind.number + ", \"" + (chosen == PurchaseInvoice ? "Invoice Date" : "Date") +
+                       "\", \"Vendor Name\"" + (*kind.kindColumn == '\0' ? "" : std::string(", ") + kind.kindColumn) +
+                       " FROM " + kind.view + " WHERE Company_Prefix = " + Toolkit::SqlLiteral(g.CompanyPrefix) +
+                       " AND Branch_Prefix = " + Toolkit::SqlLiteral(g.BranchPrefix);
+        g.LookupSql2 = g.LookupSql3 = g.LookupSql4 = "";
+        g.LookupColumn1 = kind.identity;
+        g.LookupColumn2 = kind.date;
+        g.LookupColumn3 = "Vendor_Name";
+        g.LookupOrder = kind.identity;
+        taken = Toolkit::ShowPurchaseLookup(
+            {.Caption = kind.caption, .DisplayName = kind.displayName, .LookupName = kind.lookupName}, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    const std::string shown = Text::Trim(g.Result1);
+    const std::string number = Text::Trim(g.Result2);
+    const std::string vendorName = g.Result4;
+    g.LookupSelected(false);
+    imgRefNo_.showClosed();
+    flex_->grid().setCurrentCell(flex_->grid().currentRow(), 0);
+    if (!taken) return;
+    NewRecord();
+    cboReference_->setCurrentIndex(chosen);
+    referenceChosen();
+    sourceKind_ = chosen == PurchaseInvoice ? "P" : chosen == PurchaseReceive ? "R" : "C";
+    lblRefIdentity_->setText(QString::fromStdString(shown));
+    txtVendorName_.setText(vendorName);
+    showTaxRate();
+    if (loadSource(chosen, number)) attachItemNotes();
+    freshRecord_ = false;
+    setChanged(true);
+}
+
+// The open lines of the document, none ticked, each offered up to what is left of it. A failure
+// is reported and leaves no line.
+bool frmPurchaseReturn::loadSource(Reference chosen, const std::string& documentNo) {
+    const ReturnSourceKind& kind = sourceKindOf(chosen);
+    GridModel::Grid& g = flex_->grid();
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        Db::Recordset line = db->query(sourceLinesSql(kind), {documentNo});
+        if (line.empty()) return true;
+        const std::string number = sourceText(line, "Doc_No");
+        txtRefNo_->setText(QString::fromStdString(number.size() > 7 ? number.substr(7) : std::string()));
+        const std::string vendorCode = sourceText(line, "Vendor_Code");
+        txtVendorCode_.setText(vendorCode);
+        VendorDisplay(vendorCode);
+        if (static_cast<int>(line.recordCount()) + 1 > g.rows()) g.setRows(static_cast<int>(line.recordCount()) + 2);
+        for (int row = 1; !line.eof(); line.moveNext(), ++row) {
+            const std::string item = sourceText(line, "Item_Code");
+            g.setText(row, Col::Tick, "0");
+            g.setText(row, Col::ItemCode, item.size() > 2 ? item.substr(2) : std::string());
+            lines_->completeItem(row, fullVendorCode(), false);
+            const std::string period = sourceText(line, "Period_Type");
+            g.setText(row, Col::UnitCode, Text::CStr(sourceNumber(line, "Unit_Code")));
+            g.setText(row, Col::Unit, sourceText(line, "Unit_Name") + (period.empty() ? "" : "-" + period));
+            g.setText(row, Col::UnitQty, Text::CStr(sourceNumber(line, "Unit_Qty")));
+            const std::string open = Text::CStr(sourceNumber(line, "Open_Qty"));
+            g.setText(row, Col::Quantity, open);
+            g.setText(row, Col::MaxQuantity, open);
+            g.setText(row, Col::FCUnitPrice, Text::CStr(sourceNumber(line, "Unit_Price")));
+            g.setText(row, Col::FCUnitDiscount, Text::CStr(sourceNumber(line, "FC_Disc")));
+            if (kind.ownLocation) {
+                g.setText(row, Col::LocationName, sourceText(line, "Location_Name"));
+                g.setText(row, Col::LocationCode, sourceText(line, "location_ID"));
+            }
+            if (kind.project) {
+                const std::string project = sourceText(line, "Proj_No");
+                g.setText(row, Col::ProjectNo, project);
+                g.setText(row, Col::ProjectNo + 1, project.size() > 7 ? project.substr(7) : std::string());
+            }
+            const double lineQty = sourceNumber(line, "Line_Qty");
+            const auto perUnit = [&](const char* column) { return lineQty != 0 ? sourceNumber(line, column) / lineQty : 0; };
+            g.setText(row, Col::FCSourceOverallDiscount, Text::CStr(sourceNumber(line, "Overall_Disc")));
+            g.setText(row, Col::FCOverallDiscountPerUnit, Text::CStr(perUnit("Overall_Disc")));
+            if (*kind.invoiceDiscount != '\0')
+                g.setText(row, Col::FCInvoiceDiscountPerUnit, Text::CStr(perUnit("Invoice_Disc")));
+            const std::string taxType = sourceText(line, "TaxType");
+            g.setText(row, Col::TaxType, taxType);
+            g.setText(row, Col::Taxable, taxType == "Taxable" ? "1" : "0");
+            LineAmountCalc(row);
+        }
+        TotalAmtCalc();
+        return true;
+    } catch (const std::exception& error) {
+        layOutGrid();
+        ColFormats();
+        Toolkit::ReportFailure(kSourceModule, "Load Source", error, false);
+        return false;
+    }
+}
+
+// The item's long description as the note of its name.
+void frmPurchaseReturn::attachItemNotes() {
+    GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemCode)).empty(); ++row)
+        g.setCellData(row, Col::ItemName,
+                      Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->lines().itemCode(row)));
+}
+
+}  // namespace Purchase

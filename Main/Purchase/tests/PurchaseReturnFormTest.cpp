@@ -1,0 +1,561 @@
+// The purchase return form on both engines, driven through its widgets: the reference types, the
+// open lines of a source with their limit, a free return typed line by line, the checks before
+// saving, save and process with the quantities counted once on the source and the debit memo's
+// typed number, a stored return shown again, and printing.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Main/Purchase/frmPurchaseReturn.h"
+#include "Main/Purchase/tests/PurchaseFormFixture.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateTime.h"
+
+namespace {
+
+namespace Col = AMBPurchase::PurchaseReturnGrid;
+namespace CashCol = AMBPurchase::CashPurchaseGrid;
+using PurchaseFormsTesting::Information;
+using PurchaseFormsTesting::NoIcon;
+
+class PurchaseReturnFormTest : public PurchaseFormsTesting::PurchaseFormTest {
+protected:
+    void SetUpCase() override {
+        PurchaseFormTest::SetUpCase();
+        // A nut kept in "Each", in stock, and the branch's stock location of it.
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType, Costing_Type,"
+                     " Description, Stock_In_Hand, ReOrder_Level) VALUES ('DCNT1', 'DC', 'Nut', 0, 'Exempted', 'FIFO',"
+                     " 'Steel nut M8', 6, 0)");
+        db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, FOC_Flag)"
+                     " VALUES ('DCNT1', 1, 'Each', 1, 1, 0)");
+    }
+    std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmPurchaseReturn"); }
+    static Purchase::frmPurchaseReturn& returnForm(Testing::FormDriver& form) {
+        return dynamic_cast<Purchase::frmPurchaseReturn&>(form.form());
+    }
+    static bool shownEnabled(Testing::FormDriver& form, const char* name) { return form.find<QWidget>(name).isEnabled(); }
+
+    // A processed invoice of 5 boxes of the bolt at 50, its order holding the bolt twice.
+    void invoiced() {
+        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_name, Purchase_Inv_Date, Processed_Flag,"
+                     " Exchange_Rate) VALUES ('DCHOPIV41', 41, 'DC', 'HO', 'PIV', 'DCV001', 'Harbour Supplies', ?, 1, 1)",
+                     {Text::DateTime::fromDate(2024, 3, 1)});
+        db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Order_No, Item_Code, Item_Name,"
+                     " Unit_Code, Unit_Name, Unit_Qty, Purchase_Inv_Qty, grn_qty, Purchase_Inv_Unit_Price, TaxType) VALUES"
+                     " ('DCHOPIV41', 1, 'DCHOLPO7', 'DCIT1', 'Bolt', 2, 'Box', 12, 5, 5, 50, 'Taxable')");
+        db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code) VALUES ('DCHOLPO7', 1, 'DCIT1'),"
+                     " ('DCHOLPO7', 2, 'DCIT1')");
+    }
+    // An earlier return of `quantity` boxes against the invoice, through the library.
+    void returnedEarlier(double quantity) {
+        GridModel::Grid lines(2, Col::Columns);
+        const std::pair<int, std::string> cells[] = {
+            {Col::Tick, "-1"}, {Col::ItemCode, "IT1"}, {Col::ItemName, "Bolt"}, {Col::UnitCode, "2"},
+            {Col::Unit, "Box"}, {Col::UnitQty, "12"}, {Col::Quantity, Text::CStr(quantity)}, {Col::FCUnitPrice, "50"},
+            {Col::LocationName, "Location1"}, {Col::LocationCode, "1"}};
+        for (const auto& [col, text] : cells) lines.setText(1, col, text);
+        Db::Transaction transaction(db());
+        AMBPurchase::PurchaseReturn r;
+        r.AdoConnectionObject = &db();
+        r.ConnectionString = connectionString();
+        r.CompanyPrefix = "DC";
+        r.BranchPrefix = "HO";
+        r.DocumentPrefix = "PRT";
+        r.CurrencyCode = "USD";
+        r.VendorCode = "DCV001";
+        r.VendorName = "Harbour Supplies";
+        r.PurchaseRtnDate = Text::DateTime::fromDate(2024, 3, 2);
+        r.PurRetGridName = &lines;
+        r.Ref_Doc_Type = "INV";
+        r.PurchaseRtnRefNo = r.Refno = "41";
+        ASSERT_TRUE(r.Create_Purchase_Rtn()) << r.ErrDesc();
+        ASSERT_TRUE(r.UpdateReturnSource()) << r.ErrDesc();
+        transaction.commit();
+    }
+    double returnedQty(const std::string& table, const std::string& document) {
+        return number("SELECT Return_Qty FROM " + table + " WHERE SL_No = 1 AND " +
+                          (table == "Purchase_Invoice_Detail" ? "Purchase_Inv_No" : "Cash_Pur_Inv_No") + " = ?",
+                      {document});
+    }
+    // Five boxes of the bolt bought for cash at 50, through the cash purchase form; its number.
+    std::string boughtForCash() {
+        Testing::FormDriver cash("frmCashPurchase");
+        cash.type("txtVendorCode", "V001");
+        cash.pressEnter("txtVendorCode");
+        cash.type("txtRefno", "INV-9");
+        cash.typeCell("Flex", 1, CashCol::ItemCode, "IT1");
+        flex(cash).FinishEditing(true);
+        cash.typeCell("Flex", 1, CashCol::Quantity, "5");
+        cash.typeCell("Flex", 1, CashCol::FCUnitPrice, "50");
+        cash.trigger("Process");
+        EXPECT_EQ(label(cash, "lblStatus"), "Processed");
+        return cash.text("txtCMNo");
+    }
+    static void chooseSource(Testing::FormDriver& form, const std::string& type, const std::string& shown) {
+        form.choose("cboReference", type);
+        lookUp(form, "imgRefNo", shown);
+    }
+    static void tick(Testing::FormDriver& form, int row) {
+        Toolkit::GridView& view = flex(form);
+        view.setFocus();
+        view.grid().setCurrentCell(row, Col::Tick);
+        view.EditCell();
+        QApplication::processEvents();
+    }
+    static void chooseVendor(Testing::FormDriver& form) {
+        form.type("txtVendorCode", "V001");
+        form.pressEnter("txtVendorCode");
+    }
+    // A free return of 2 nuts at 10.
+    static void freeReturn(Testing::FormDriver& form) {
+        chooseVendor(form);
+        form.typeCell("Flex", 1, Col::ItemCode, "NT1");
+        flex(form).FinishEditing(true);
+        form.typeCell("Flex", 1, Col::Quantity, "2");
+        form.typeCell("Flex", 1, Col::FCUnitPrice, "10");
+    }
+};
+
+TEST_P(PurchaseReturnFormTest, ANewReturnAndTheReferenceTypes) {
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    EXPECT_EQ(form->text("cboReference"), "(none)");
+    for (const char* box : {"txtFCSubTotal", "txtTaxRate", "txtTaxAmount", "txtFCTotalAmt"}) EXPECT_EQ(form->text(box), "0.00");
+    EXPECT_EQ(panels[2], "New Record");
+    EXPECT_TRUE(g.isColumnHidden(Col::Tick));
+    EXPECT_FALSE(shownEnabled(*form, "imgRefNo"));
+    EXPECT_TRUE(shownEnabled(*form, "imgVendorCode"));
+    EXPECT_TRUE(form->enabled("Save"));
+    EXPECT_TRUE(form->enabled("Process"));
+
+    struct Step {
+        const char* type;
+        bool tickShown, sourceLookup;
+    };
+    for (const Step& s : {Step{"Purchase Invoice", true, true}, Step{"Cash Purchase", true, true}, Step{"(none)", false, false}}) {
+        form->choose("cboReference", s.type);
+        EXPECT_EQ(!g.isColumnHidden(Col::Tick), s.tickShown) << s.type;
+        EXPECT_EQ(shownEnabled(*form, "imgRefNo"), s.sourceLookup) << s.type;
+        EXPECT_EQ(shownEnabled(*form, "imgVendorCode"), !s.sourceLookup) << s.type;
+    }
+
+    // After a load another type starts anew.
+    invoiced();
+    chooseSource(*form, "Purchase Invoice", "41");
+    EXPECT_EQ(g.text(1, Col::ItemName), "Bolt");
+    form->choose("cboReference", "Cash Purchase");
+    EXPECT_EQ(form->text("cboReference"), "(none)");
+    EXPECT_EQ(g.text(1, Col::ItemName), "");
+    EXPECT_EQ(form->text("txtVendorName"), "");
+}
+
+TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheReturnOnce) {
+    boughtForCash();  // the bolts in stock
+    invoiced();
+    returnedEarlier(2);
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    chooseSource(*form, "Purchase Invoice", "41");
+    EXPECT_EQ(label(*form, "lblRefIdentity"), "41");
+    EXPECT_EQ(form->text("txtVendorCode"), "V001");
+    EXPECT_EQ(form->text("txtVendorName"), "Harbour Supplies");
+    EXPECT_EQ(form->text("txtTaxRate"), "10.00");
+    EXPECT_EQ(g.text(1, Col::Quantity), "3");
+    EXPECT_EQ(g.text(1, Col::MaxQuantity), "3");
+    EXPECT_EQ(g.text(1, Col::Tick), "0");
+    EXPECT_EQ(g.text(1, Col::LocationName), "Location1");
+    EXPECT_EQ(g.text(2, Col::ItemCode), "");  // the order's two lines of the bolt offer it once
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "0.00");
+    EXPECT_FALSE(shownEnabled(*form, "txtVendorCode"));
+
+    prompter().expectMessage(Information("Quantity should not exceed Invoice Quantity.."), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, Col::Quantity, "4");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(g.text(1, Col::Quantity), "3");
+    EXPECT_EQ(g.text(1, Col::Tick), "0");
+
+    form->typeCell("Flex", 1, Col::Quantity, "2");
+    tick(*form, 1);
+    EXPECT_TRUE(g.isTicked(1, Col::Tick));
+    EXPECT_EQ(g.text(1, Col::FCAmount), "100");
+    EXPECT_EQ(form->text("txtFCSubTotal"), "100.00");
+    EXPECT_EQ(form->text("txtTaxAmount"), "10.00");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "110.00");
+    EXPECT_EQ(form->text("txtTotalAmt"), "110.00");
+
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(returnedQty("Purchase_Invoice_Detail", "DCHOPIV41"), 4);
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(returnedQty("Purchase_Invoice_Detail", "DCHOPIV41"), 4);
+    EXPECT_DOUBLE_EQ(number("SELECT PR_TaxAmount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+                            {form->text("txtPurRetNo")}),
+                     10);
+
+    // The rest returned by another user meanwhile: the library's refusal, nothing saved.
+    db().execute("UPDATE Purchase_Invoice_Detail SET Return_Qty = 5");
+    form->typeCell("Flex", 1, Col::Quantity, "3");
+    prompter().expectMessage(Information("Return Quantity is more than the Purchased Quantity for Item Bolt"),
+                             Prompt::Answer::OK);
+    form->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_DOUBLE_EQ(returnedQty("Purchase_Invoice_Detail", "DCHOPIV41"), 5);
+    EXPECT_DOUBLE_EQ(number("SELECT pur_rtn_qty FROM Purchase_Return_Detail WHERE Purchase_Rtn_No = ?",
+                            {form->text("txtPurRetNo")}),
+                     2);
+    EXPECT_EQ(panels[2], "");
+}
+
+TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShowThePlainUnit) {
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code,"
+                 " Vendor_name, GRN_Date, Processed_Flag) VALUES ('DCHOGRN8', 8, 'DC', 'HO', 'DCV001', 'Harbour Supplies',"
+                 " ?, 1)",
+                 {Text::DateTime::fromDate(2024, 3, 1)});
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                 " Period_Type, Unit_Qty, grn_qty, GRN_Unit_Price, Location_Name, location_ID, TaxType) VALUES"
+                 " ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2, 'Box', 'Monthly', 12, 4, 40, 'Back Store', '7', 'Taxable')");
+    db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Company_Prefix, Branch_Prefix,"
+                 " Vendor_Code, Vendor_name, Cash_Pur_Inv_Date, process_Flag) VALUES ('DCHOCAP9', 9, 'DC', 'HO', 'DCV001',"
+                 " 'Harbour Supplies', ?, 1)",
+                 {Text::DateTime::fromDate(2024, 3, 1)});
+    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                 " Period_Type, Unit_Qty, Cash_Pur_Inv_Qty, Return_Qty, Cash_Pur_Inv_Unit_Price, Location_Name,"
+                 " location_ID, TaxType) VALUES ('DCHOCAP9', 1, 'DCIT1', 'Bolt', 2, 'Box', 'Monthly', 12, 3, 3, 40,"
+                 " 'Back Store', '7', 'Taxable'), ('DCHOCAP9', 2, 'DCNT1', 'Nut', 1, 'Each', 'Monthly', 1, 6, 1, 2,"
+                 " 'Back Store', '7', 'Exempted')");
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    chooseSource(*form, "Purchase Receive", "8");
+    EXPECT_EQ(returnForm(*form).sourceKind(), "R");
+    EXPECT_EQ(g.text(1, Col::Unit), "Box-Monthly");
+    EXPECT_EQ(g.text(1, Col::LocationName), "Back Store");
+    EXPECT_EQ(g.text(1, Col::LocationCode), "7");
+    EXPECT_EQ(g.text(1, Col::Quantity), "4");
+
+    form->choose("cboReference", "Cash Purchase");  // starts anew on "(none)"
+    chooseSource(*form, "Cash Purchase", "9");
+    EXPECT_EQ(returnForm(*form).sourceKind(), "C");
+    EXPECT_EQ(g.text(1, Col::ItemName), "Nut");  // the bolt's line was returned in full
+    EXPECT_EQ(g.text(1, Col::Unit), "Each");
+    EXPECT_EQ(g.text(1, Col::Quantity), "5");
+    EXPECT_EQ(g.text(1, Col::LocationName), "Back Store");
+    EXPECT_EQ(g.cellData(1, Col::ItemName), "Steel nut M8");
+}
+
+TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
+    auto form = open();
+    const GridModel::Grid& g = grid(*form);
+    prompter().expectMessage(NoIcon("Invalid Vendor Details"), Prompt::Answer::OK);
+    flex(*form).grid().setCurrentCell(1, Col::ItemCode);
+    flex(*form).EditCell();
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->focused(), "txtVendorCode");
+
+    // An unknown vendor empties both boxes and opens the lookup.
+    form->type("txtVendorName", "Someone");
+    form->form().activateWindow();
+    QApplication::processEvents();
+    MastersTesting::AnswerNextLookup("");
+    form->type("txtVendorCode", "NONE");
+    form->pressEnter("txtVendorCode");
+    EXPECT_EQ(form->text("txtVendorCode"), "");
+    EXPECT_EQ(form->text("txtVendorName"), "");
+
+    chooseVendor(*form);
+    form->typeCell("Flex", 1, Col::ItemCode, "NT1");
+    EXPECT_EQ(g.text(1, Col::ItemName), "Nut");
+    EXPECT_EQ(g.cellData(1, Col::ItemName), "Steel nut M8");
+    EXPECT_EQ(g.text(1, Col::Unit), "Each");
+    EXPECT_EQ(g.text(1, Col::LocationName), "Location1");
+    EXPECT_EQ(g.text(1, Col::Quantity), "1");
+    EXPECT_EQ(g.currentColumn(), Col::Unit);
+    EXPECT_TRUE(flex(*form).IsEditing());
+    flex(*form).FinishEditing(true);
+
+    // The location code follows the location's name: it is never typed.
+    flex(*form).grid().setCurrentCell(1, Col::LocationCode);
+    flex(*form).EditCell();
+    EXPECT_FALSE(flex(*form).IsEditing());
+
+    // Row 5 below an empty row 4: the cursor goes to row 4.
+    flex(*form).grid().setCurrentCell(5, Col::ItemCode);
+    flex(*form).EditCell();
+    EXPECT_EQ(g.currentRow(), 4);
+    EXPECT_FALSE(flex(*form).IsEditing());
+
+    // More base units than in stock: the first warning only; the quantity stays.
+    db().execute("UPDATE Item_Master SET ReOrder_Level = 10 WHERE Item_Code = 'DCNT1'");
+    prompter().expectMessage(Information("You have Only 6 Quantities !"), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, Col::Quantity, "7");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(g.text(1, Col::Quantity), "7");
+    form->typeCell("Flex", 1, Col::FCUnitPrice, "10");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "70.00");
+
+    // A typed project must be one of the company's started projects.
+    db().execute("INSERT INTO Project_Master (Proj_No, Company_Prefix, Proj_Name, Proj_Status) VALUES"
+                 " ('DCHOPRJ3', 'DC', 'Quay', 'Started')");
+    form->typeCell("Flex", 1, Col::ProjectNo + 1, "3");
+    EXPECT_EQ(g.text(1, Col::ProjectNo), "DCHOPRJ3");
+    MastersTesting::AnswerNextLookup("");
+    form->typeCell("Flex", 1, Col::ProjectNo + 1, "4");
+    EXPECT_EQ(g.text(1, Col::ProjectNo), "");
+    EXPECT_EQ(g.text(1, Col::ProjectNo + 1), "");
+
+    form->trigger("Save");
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(rows("Purchase_Return_Detail"), 1);
+}
+
+TEST_P(PurchaseReturnFormTest, ChecksBeforeSavingStoreNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Testing::FormDriver&)> spoil;
+        Prompt::Message message;
+        int row, col;
+    };
+    const Case cases[] = {
+        {"no vendor", [](Testing::FormDriver& f) { f.find<QLineEdit>("txtVendorName").setText(""); },
+         NoIcon("Invalid Vendor Details"), 0, 0},
+        {"an empty first row",
+         [](Testing::FormDriver& f) {
+             grid(f).setText(1, Col::ItemCode, "");
+             grid(f).setText(1, Col::ItemName, "");
+         },
+         NoIcon("Invalid Item Details"), 1, Col::ItemCode},
+        {"no unit", [](Testing::FormDriver& f) { grid(f).setText(1, Col::Unit, ""); }, NoIcon("Invalid Item Unit"), 1,
+         Col::Unit},
+        {"quantity 0", [](Testing::FormDriver& f) { grid(f).setText(1, Col::Quantity, "0"); },
+         NoIcon("Invalid Item Quantity"), 1, Col::Quantity},
+        {"no price", [](Testing::FormDriver& f) { grid(f).setText(1, Col::FCUnitPrice, ""); },
+         NoIcon("Invalid Item Price"), 1, Col::FCUnitPrice},
+        {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, Col::LocationCode, ""); },
+         NoIcon("Invalid Location"), 1, Col::LocationCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = open();
+        freeReturn(*form);
+        c.spoil(*form);
+        prompter().expectMessage(c.message, Prompt::Answer::OK);
+        form->trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Purchase_Return_Master"), 0);
+        if (c.row > 0) {
+            EXPECT_EQ(std::pair(grid(*form).currentRow(), grid(*form).currentColumn()), std::pair(c.row, c.col));
+        }
+    }
+
+    // With a source: a line must be ticked, and unticked lines are passed over.
+    invoiced();
+    auto form = open();
+    chooseSource(*form, "Purchase Invoice", "41");
+    prompter().expectMessage(Information("No Item selected.."), Prompt::Answer::OK);
+    form->trigger("Save");
+    prompter().verifyAllAnswered();
+    form->find<QLineEdit>("txtRefNo").setText("");
+    tick(*form, 1);
+    prompter().expectMessage(NoIcon("Invalid Reference No"), Prompt::Answer::OK);
+    form->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Purchase_Return_Master"), 0);
+}
+
+TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransaction) {
+    const std::string cash = boughtForCash();
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
+    auto form = open();
+    const std::string shown = cash.substr(7);
+    chooseSource(*form, "Cash Purchase", shown);
+    form->typeCell("Flex", 1, Col::Quantity, "2");
+    tick(*form, 1);
+    const std::string total = form->text("txtFCTotalAmt");
+    EXPECT_EQ(total, "110.00");
+
+    // Cancel: refused, the return saved and unprocessed.
+    const Prompt::Input question{"Please Enter Debit Memo No", "Ambrel", "0"};
+    prompter().expectInput(question, {"", true});
+    prompter().expectMessage(Information("Please Enter Valid Numeric Debit Memo No "), Prompt::Answer::OK);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+    EXPECT_EQ(rows("Purchase_Return_Master WHERE Processed_Flag = 0"), 1);
+    EXPECT_DOUBLE_EQ(returnedQty("Cash_Purchase_Detail", cash), 2);
+
+    prompter().expectInput(question, {"25", false});
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(label(*form, "lblIdentity").find("TMP"), std::string::npos);
+    EXPECT_FALSE(form->enabled("Save"));
+    EXPECT_FALSE(form->enabled("Process"));
+    EXPECT_FALSE(flex(*form).grid().editMode() != GridModel::EditMode::None);
+    const std::string returnNo = form->text("txtPurRetNo");
+    EXPECT_DOUBLE_EQ(returnedQty("Cash_Purchase_Detail", cash), 2);
+    EXPECT_EQ(rows("Voucher_Master WHERE Voucher_No = 'DCHODRM25'"), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(Location_Qty) FROM LocationStock WHERE Item_Code = 'DCIT1'"), 36);
+    EXPECT_DOUBLE_EQ(number("SELECT Out_Qty FROM Stock_Movement WHERE Document_No = ?", {returnNo}), 24);
+}
+
+TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
+    boughtForCash();
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Vendor_Code,"
+                 " Vendor_name, GRN_Date, Processed_Flag, Exchange_Rate) VALUES ('DCHOGRN8', 8, 'DC', 'HO', 'DCV001',"
+                 " 'Harbour Supplies', ?, 1, 1)",
+                 {Text::DateTime::fromDate(2024, 3, 1)});
+    db().execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name,"
+                 " Unit_Qty, grn_qty, GRN_Unit_Price, Location_Name, location_ID, TaxType) VALUES"
+                 " ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 4, 40, 'Location1', '1', 'Taxable')");
+    auto form = open();
+    chooseSource(*form, "Purchase Receive", "8");
+    form->typeCell("Flex", 1, Col::Quantity, "1");
+    tick(*form, 1);
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(rows("Voucher_Master"), 0);
+}
+
+TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
+    boughtForCash();
+    invoiced();
+    auto form = open();
+    chooseSource(*form, "Purchase Invoice", "41");
+    form->typeCell("Flex", 1, Col::Quantity, "2");
+    tick(*form, 1);
+    form->trigger("Save");
+    const std::string returnNo = form->text("txtPurRetNo");
+
+    auto shown = open();
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 50");  // the stored rate holds, not today's
+    // The lookup opens on the processed returns of the branch; Refresh lists the saved ones too.
+    shown->form().activateWindow();
+    QApplication::processEvents();
+    QTimer::singleShot(0, [identity = returnNo.substr(7)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Purchase Return Number Lookup");
+        dialog->findChild<QPushButton*>("CmdRefresh")->click();
+        MastersTesting::AnswerNextLookup(identity);
+    });
+    click(*shown, "imgPurRetNo");
+    EXPECT_EQ(shown->text("cboReference"), "Purchase Invoice");
+    EXPECT_EQ(returnForm(*shown).sourceKind(), "P");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
+    EXPECT_EQ(shown->text("txtTaxRate"), "10.00");
+    EXPECT_EQ(shown->text("txtTaxAmount"), "10.00");
+    EXPECT_EQ(shown->text("txtFCTotalAmt"), "110.00");
+    EXPECT_EQ(grid(*shown).text(1, Col::TaxType), "Taxable");
+    EXPECT_FALSE(shown->find<QComboBox>("cboReference").isEnabled());
+    shown->trigger("Save");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(number("SELECT PR_TaxAmount FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {returnNo}),
+                     10);
+    EXPECT_DOUBLE_EQ(returnedQty("Purchase_Invoice_Detail", "DCHOPIV41"), 2);
+
+    // "DPI" shows as a purchase invoice of kind "D".
+    db().execute("UPDATE Purchase_Return_Master SET Purchase_ref_Doc = 'DPI'");
+    auto direct = open();
+    returnForm(*direct).DisplayPurchaseReturn(returnNo);
+    EXPECT_EQ(direct->text("cboReference"), "Purchase Invoice");
+    EXPECT_EQ(returnForm(*direct).sourceKind(), "D");
+
+    // Processed: locked.
+    db().execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1");
+    auto processed = open();
+    returnForm(*processed).DisplayPurchaseReturn(returnNo);
+    EXPECT_EQ(label(*processed, "lblStatus"), "Processed");
+    EXPECT_FALSE(processed->enabled("Save"));
+    EXPECT_EQ(processed->text("txtFCSubTotal"), "100.00");
+    EXPECT_EQ(processed->text("txtFCTotalAmt"), "110.00");
+
+    // Unknown: the error form, nothing shown.
+    auto unknown = open();
+    prompter().expectMessage(Information("Invalid Purchase Return Number"), Prompt::Answer::OK);
+    returnForm(*unknown).DisplayPurchaseReturn("DCHOPRT999");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*unknown, "lblIdentity"), "");
+}
+
+TEST_P(PurchaseReturnFormTest, ATypedReturnNumberIsCheckedAndARefusalLeavesTheReturnSaved) {
+    db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Rights_No = '409'");
+    db().execute("INSERT INTO Purchase_Return_Master (Purchase_Rtn_No, Purchase_Rtn_Identity, Company_Prefix,"
+                 " Branch_Prefix, Document_Prefix) VALUES ('DCHOPRT77', 77, 'DC', 'HO', 'PRT')");
+    auto form = open();
+    freeReturn(*form);
+    const Prompt::Input question{"Please Enter Purchase Return No", "Ambrel", "0"};
+    const std::string invalid = "Please Enter Valid Numeric Purchase Return No ";
+    for (const auto& [answer, message] : {std::pair{Prompt::InputAnswer{"", true}, invalid},
+                                          {Prompt::InputAnswer{"abc", false}, invalid},
+                                          {Prompt::InputAnswer{"77", false}, std::string("Purchase Return No Already Exists ")}}) {
+        SCOPED_TRACE(answer.text);
+        prompter().expectInput(question, answer);
+        prompter().expectMessage(Information(message), Prompt::Answer::OK);
+        form->trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+        EXPECT_EQ(rows("Purchase_Return_Master WHERE Processed_Flag = 1"), 0);
+    }
+}
+
+TEST_P(PurchaseReturnFormTest, WithoutAmountDigitsTheBoxesShowWholeNumbersAndTheGridAPoint) {
+    Toolkit::Program().Globals.AmountDigits = 0;
+    db().execute("UPDATE Item_Master SET TaxType = 'Taxable' WHERE Item_Code = 'DCNT1'");
+    db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 5 WHERE Tax_Code = 'DCHOP10'");
+    auto form = open();
+    chooseVendor(*form);
+    form->typeCell("Flex", 1, Col::ItemCode, "NT1");
+    flex(*form).FinishEditing(true);
+    EXPECT_EQ(form->text("txtTaxRate"), "5.00");
+    form->typeCell("Flex", 1, Col::Quantity, "2");
+    form->typeCell("Flex", 1, Col::FCUnitPrice, "50");
+    EXPECT_EQ(form->text("txtFCSubTotal"), "100");
+    EXPECT_EQ(form->text("txtTaxAmount"), "5");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "105");
+    EXPECT_EQ(grid(*form).displayText(1, Col::FCAmount), "100.");
+}
+
+TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn) {
+    auto form = open();
+    Reporting::ReportJob printed;
+    returnForm(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    prompter().expectMessage(Information("Invalid Purchase Return No"), Prompt::Answer::OK);
+    form->action("mnuPreview").trigger();
+    prompter().verifyAllAnswered();
+
+    freeReturn(*form);
+    form->trigger("Save");
+    form->action("mnuPreview").trigger();
+    EXPECT_EQ(printed.windowTitle, "Purchase Return");
+    ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
+    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    const std::string text = rendered(printed);
+    for (const std::string& shownText : {"Purchase Return No. " + label(*form, "lblIdentity"),
+                                         std::string("Harbour Supplies"), std::string("Nut"), std::string("20.00")})
+        EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
+
+    form->find<QLineEdit>("txtPurRetNo").setText("DCHOPRT999");
+    prompter().expectMessage(Information("Purchase Return No Not found "), Prompt::Answer::OK);
+    form->action("mnuPrint").trigger();
+    prompter().verifyAllAnswered();
+}
+
+AMB_DATABASE_TEST_SUITE(PurchaseReturnFormTest);
+
+}  // namespace
