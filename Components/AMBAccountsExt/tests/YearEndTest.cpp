@@ -10,6 +10,7 @@
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Testing/ChartCopy.h"
+#include "Database/Testing/TableSnapshot.h"
 #include "Platform/Text/DateText.h"
 
 namespace YearEndTesting {
@@ -19,23 +20,11 @@ using AMBAccountsExt::YearEndProcess;
 
 // Every row of the tables a run writes, as text: equal before a failed run and after it.
 std::string Snapshot(Db::Connection& db) {
-    std::string all;
-    for (const char* table : {"General_Ledger", "Accounts_Receivable_Ledger", "Accounts_Payable_Ledger", "Bank_Ledger",
-                              "Stock_Movement", "Chart_Of_Accounts", "Financial_Year", "Document_Prefix",
-                              "YearEnd_GLTemp", "YearEnd_ARLTemp", "YearEnd_APLTemp", "YearEnd_BLTemp",
-                              "Customer_Master", "Vendor_Master", "Item_OB", "Customer_OB", "Vendor_OB", "Bank_List",
-                              "Purchase_Log", "Sales_Invoice_Master"}) {
-        const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table);
-        std::vector<std::string> lines;
-        for (size_t r = 0; r < rows.recordCount(); ++r) {
-            std::string line = table;
-            for (size_t c = 0; c < rows.fieldCount(); ++c) line += "|" + rows.at(r, c).toString();
-            lines.push_back(line);
-        }
-        std::sort(lines.begin(), lines.end());
-        for (const std::string& line : lines) all += line + "\n";
-    }
-    return all;
+    return Testing::TableSnapshot(
+        db, {"General_Ledger", "Accounts_Receivable_Ledger", "Accounts_Payable_Ledger", "Bank_Ledger", "Stock_Movement",
+             "Chart_Of_Accounts", "Financial_Year", "Document_Prefix", "YearEnd_GLTemp", "YearEnd_ARLTemp",
+             "YearEnd_APLTemp", "YearEnd_BLTemp", "Customer_Master", "Vendor_Master", "Item_OB", "Customer_OB",
+             "Vendor_OB", "Bank_List", "Purchase_Log", "Sales_Invoice_Master"});
 }
 
 class YearEnd : public Invariants::BalancedTest {
