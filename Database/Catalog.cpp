@@ -23,6 +23,7 @@ const Catalog& catalog() {
         addItemTables(c);
         addBankTables(c);
         addDocumentTables(c);
+        addYearEndTables(c);
         addReferenceSteps(c);  // last: the rows need every table
         return c;
     }();

@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/NumberFormat.h"
@@ -96,6 +97,7 @@ bool Account::postOpeningBalances(Db::Connection& db) {
     counter.BranchPrefix = BranchPrefix;
     counter.DocumentPrefix = kDocumentPrefix;
     counter.SkipChecking = true;
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, OpeningDate, errDesc_)) return false;
     if (!counter.Get_Last_Counter(db)) return fail(counterFailure(counter));
 
     const std::vector<OpeningBalance> balances = unprocessedBalances(db, BranchPrefix);

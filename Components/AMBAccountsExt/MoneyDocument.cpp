@@ -4,6 +4,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBBank/PDC.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -205,6 +206,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
     if (!policy_.receiving() && !exists()) return false;
     if (!SyncFlag && !refuseProcessed(db)) return false;
     if (!load()) return false;
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, n_.date, errDesc_)) return false;
     const std::string temporaryNo = n_.number;
     AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
     if (!SyncFlag) {

@@ -9,6 +9,7 @@
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBBank/BankLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -41,6 +42,7 @@ bool Voucher::Process_Voucher(std::string PVouchNo) {
         // Sync mode posts a voucher numbered off line: once.
         if (SyncFlag ? AMBAccounts::HasLedgerLines(db, PVouchNo, DocumentPrefix) : master["process_Flag"].toBool())
             return fail("Voucher " + PVouchNo + " is already processed");
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, VoucherDate, errDesc_)) return false;
         if (isNote()) {
             if (CurrencyCode.empty()) CurrencyCode = textOf(master["Currency_code"]);
             if (CurrencySymbol.empty()) CurrencySymbol = textOf(master["Currency_Symbol"]);

@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBBank/MoneySide.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/NumberFormat.h"
 #include "Platform/Text/Strings.h"
@@ -39,6 +40,7 @@ bool BankTransaction::BT_Process() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
         if (!loadHeader(db) || !loadLines(db) || !linesAddUp(db)) return false;
+        if (!AMBSystem::RefuseClosedYear(db, header_.companyPrefix, header_.branchPrefix, header_.date, errDesc_)) return false;
         AMBSystem::CounterTransaction counter;
         int32_t identity = 0;
         if (!SyncFlag && (!takeIdentity(db, counter, identity) || !rename(db, identity))) return false;

@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
@@ -155,6 +156,7 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
 bool ChequeRegister::Cheque_Process() {
     return runVerb([&] {
         if (!loadCheque(Loading::StatusChange)) return false;
+        if (!AMBSystem::RefuseClosedYear(AMBSystem::CallerConnection(AdoConnectionObject), mCompanyPrefix, mBranchPrefix, mPostingDate, errDesc_)) return false;
         const std::string type = upperType();
         const std::string status = Text::UCase(mStatus);
         if (!markSourceDocument(type)) return false;

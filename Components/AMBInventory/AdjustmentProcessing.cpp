@@ -12,6 +12,7 @@
 #include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/InventoryPreferences.h"
@@ -46,6 +47,7 @@ bool InventoryAdjustment::Process_Adjustment() {
     if (!SyncFlag && !readAdjustment(AdoConnectionObject)) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, AdjDate, errDesc_)) return false;
         AMBSystem::CounterTransaction counter;
         if (!SyncFlag && !renumber(db, counter)) return false;
         // The accounts are required before anything moves, posting or not.

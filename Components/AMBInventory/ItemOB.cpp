@@ -7,6 +7,7 @@
 #include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -104,6 +105,7 @@ bool ItemOB::Process_ItemOB() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
         const std::string itemCode = Text::Trim(ItemCode);
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, OBDate, errDesc_)) return false;
         std::string account;
         // Checked before anything is written; a synchronising run leaves the accounts alone.
         if (!SyncFlag && (account = branchInventoryAccount(db)).empty()) return false;

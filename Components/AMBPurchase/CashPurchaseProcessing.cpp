@@ -12,6 +12,7 @@
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/VendorPrice.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Prompt/Prompter.h"
@@ -63,6 +64,7 @@ bool CashPurchase::Process_Cash_Purchase() {
         if (!Get_Direct_PInvoice()) return false;
         if (stored.empty()) return fail(kCashPurchaseTemporary);
         if (ProcessFlag) return fail("Already Processed");
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, CashPurInvDate, errDesc_)) return false;
         Payment_Type = CanonicalPaymentType(Payment_Type);
         if (Payment_Type.empty()) return fail("Invalid Payment Type");
 

@@ -5,6 +5,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/VendorPrice.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -117,6 +118,7 @@ bool GRN::ProcessGRN() {
         if (master.empty()) return fail(kInvalidTemporary);
         const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
         if (steps.renumber && ProcessedFlag) return fail("Already Processed");
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, GRNDate, errDesc_)) return false;
         Purchase_Type = textOf(master["Purchase_Type"]);
         const bool stock = Purchase_Type == "Item" || Purchase_Type.empty();
         if (steps.post && stock && !refuseUnstockable(db)) return false;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -60,6 +61,7 @@ bool LPO::Process_LPO() {
         if (stored.empty()) return fail(kInvalidOrder);
         // A second run would draw another number and raise the ordered quantities again.
         if (stored["Processed_Flag"].toBool()) return fail("Purchase Order Already Processed");
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, LPODate, errDesc_)) return false;
 
         std::optional<AMBSystem::CounterTransaction> counter;
         int64_t identity = 0;

@@ -4,6 +4,7 @@
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Prompt/Prompter.h"
@@ -46,6 +47,7 @@ bool PurchaseInvoice::Process_Invoice() {
         if (!readStoredMaster(db)) return false;
         if (stored.empty()) return fail(kInvalidNumber);
         if (stored["Processed_Flag"].isNull() || stored["Processed_Flag"].toBool()) return fail("Already Processed");
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseInvDate, errDesc_)) return false;
 
         // Sync mode posts under the number the invoice already has; every other mode numbers it.
         const bool renumber = OnlineFlag || !SyncFlag;

@@ -17,6 +17,7 @@
 #include "Components/AMBInventory/StockReceipt.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -58,6 +59,7 @@ bool PurchaseReturn::Process_Return() {
         if (!Get_Purchase_Rtn()) return false;
         if (stored.empty()) return fail(kReturnTemporary);
         if (ProcessedFlag) return fail("Already Processed");
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseRtnDate, errDesc_)) return false;
 
         // Sync mode posts under the stored number; every other mode numbers the return.
         const bool renumber = OnlineFlag || !SyncFlag;

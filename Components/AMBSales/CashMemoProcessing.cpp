@@ -17,6 +17,7 @@
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/StockIssue.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -73,6 +74,7 @@ bool CashMemo::processLoaded(Db::Connection& db) {
     // Sync mode posts a memo numbered off line: once.
     if (!steps.renumber && AMBAccounts::HasLedgerLines(db, CashMemoNo, DocumentPrefix))
         return fail("Cash Memo already processed");
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, CashMemoDate, errDesc_)) return false;
     if (!canonicalPaymentType()) return false;
 
     std::vector<CashMemoLine> lines;

@@ -12,6 +12,7 @@
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/StockIssue.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -55,6 +56,7 @@ bool Delivery::processLoaded(Db::Connection& db) {
         return fail("Delivery already processed");
     const Text::DateTime callersStamp = LastUpdate;
     if (!Get_Delivery()) return false;
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, DeliveryDate, errDesc_)) return false;
     const double storedRate = master["Exchange_Rate"].toDouble();
     LastUpdate = steps.renumber ? callersStamp.datePart() : master["Last_Update"].toDateTime();
 

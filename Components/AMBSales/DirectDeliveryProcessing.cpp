@@ -11,6 +11,7 @@
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/StockIssue.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -57,6 +58,7 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
     const bool loaded = Get_Direct_Delivery();
     ADOConnectionString = ownConnection;
     if (!loaded) return false;
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, DirectDeliveryDate, errDesc_)) return false;
     const double storedRate = master["Exchange_Rate"].toDouble();
     if (!steps.renumber) LastUpdate = master["Last_Update"].toDateTime();
 

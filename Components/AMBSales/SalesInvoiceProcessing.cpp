@@ -4,6 +4,7 @@
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -127,6 +128,7 @@ bool SalesInvoice::Process_Invoice() {
     if (master.empty()) return fail("Invalid Invoice No");
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
     if (steps.renumber && master["Processed_Flag"].toBool()) return fail("Invoice already processed");
+    if (!AMBSystem::RefuseClosedYear(db, master["Company_Prefix"].toString(), master["Branch_Prefix"].toString(), SalesInvDate, errDesc_)) return false;
 
     std::optional<SalesPostings> postings;
     if (steps.post) {

@@ -13,6 +13,7 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -111,6 +112,7 @@ bool SalesOrder::processLocked(Db::Connection& db) {
     if (!Get_Order()) return false;
     CompanyPrefix = master["Company_Prefix"].toString();
     BranchPrefix = master["Branch_Prefix"].toString();
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, SalesOrdDate, errDesc_)) return false;
     const std::string stored = master["Sales_Ord_No"].toString();
     DocumentPrefix = stored.size() > 4 ? stored.substr(4, 3) : std::string();
 

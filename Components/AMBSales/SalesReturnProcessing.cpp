@@ -16,6 +16,7 @@
 #include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -90,6 +91,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
         return fail(kAlreadyProcessed);
     if (!loadMaster(db)) return false;
+    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, SalesRtnDate, errDesc_)) return false;
     if (!steps.renumber) {
         // Sync mode posts a return numbered off line, under its number and stamp: once.
         if (!db.query("SELECT 1 FROM Sales_Log WHERE Sales_Document_No = ?", {SalesRtnNo}).empty())

@@ -31,12 +31,25 @@ bool close(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max({1.0
                                        account);
         const Movement ledger = movement(db,
                                          "SELECT COUNT(*) AS Lines, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net"
-                                         " FROM General_Ledger WHERE Account_No = ?",
+                                         " FROM General_Ledger WHERE Account_No = ? AND COALESCE(Document_Prefix, '') <> 'AOB'",
                                          account);
         if (bank.lines != ledger.lines || !close(bank.net, ledger.net))
             faults << "\n  bank account " << account << ": " << bank.lines << " bank lines moving "
                    << Db::doubleToText(bank.net) << ", " << ledger.lines << " ledger lines moving "
                    << Db::doubleToText(ledger.net);
+        // A year end carries the account in both: an opening ledger line and an opening bank line.
+        const Movement ledgerOpening = movement(db,
+                                                "SELECT COUNT(*) AS Lines, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net"
+                                                " FROM General_Ledger WHERE Account_No = ? AND Document_Prefix = 'AOB'",
+                                                account);
+        const Movement bankOpening = movement(db,
+                                              "SELECT COUNT(*) AS Lines, SUM(BL_Debit_Amount - BL_Credit_Amount) AS Net"
+                                              " FROM Bank_Ledger WHERE Account_No = ? AND Document_Prefix = 'BOB'",
+                                              account);
+        if (ledgerOpening.lines > 0 && !close(ledgerOpening.net, bankOpening.net))
+            faults << "\n  bank account " << account << ": opening ledger lines moving "
+                   << Db::doubleToText(ledgerOpening.net) << ", opening bank lines "
+                   << Db::doubleToText(bankOpening.net);
     }
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "bank ledger disagrees with the general ledger:" << faults.str();

@@ -54,8 +54,10 @@ std::string ledgerNet(const std::string& where = {}) {
            " GROUP BY Document_No, Account_No";
 }
 
-// Customer and vendor opening balances stand in the sub-ledgers alone.
+// Customer and vendor opening balances stand in the sub-ledgers alone, account opening balances
+// in the general ledger alone.
 constexpr const char* kNotOpening = "WHERE COALESCE(Document_Prefix, '') NOT IN ('COB', 'VOB')";
+constexpr const char* kNotLedgerOpening = "WHERE COALESCE(Document_Prefix, '') NOT IN ('COB', 'VOB', 'AOB')";
 
 // One sub-ledger against its control accounts.
 void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char* table, const char* prefix,
@@ -65,11 +67,17 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
     const std::set<std::string> carried = accountsOf(db, std::string("SELECT DISTINCT Account_No FROM ") + table);
     controls.insert(carried.begin(), carried.end());
     ByDocumentAndAccount movements;
-    add(db, ledgerNet(kNotOpening), &controls, &Movements::ledger, movements);
+    add(db, ledgerNet(kNotLedgerOpening), &controls, &Movements::ledger, movements);
+    const std::string subNet = std::string("SELECT Document_No, Account_No, SUM(") + prefix + "_Debit_Amount - " +
+                               prefix + "_Credit_Amount) AS Net FROM " + table + " ";
+    add(db, subNet + kNotOpening + " GROUP BY Document_No, Account_No", nullptr, &Movements::sub, movements);
+    // A year end's opening document carries the party openings under its own number.
+    const std::string yearEndOpening = " Document_No IN (SELECT Document_No FROM " + std::string(table) +
+                                       " WHERE Document_Prefix IN ('COB', 'VOB'))";
+    add(db, ledgerNet("WHERE Document_Prefix = 'AOB' AND" + yearEndOpening), &controls, &Movements::ledger, movements);
     add(db,
-        std::string("SELECT Document_No, Account_No, SUM(") + prefix + "_Debit_Amount - " + prefix +
-            "_Credit_Amount) AS Net FROM " + table +
-            " " + kNotOpening + " GROUP BY Document_No, Account_No",
+        subNet + "WHERE Document_Prefix IN ('COB', 'VOB') AND Document_No IN (SELECT Document_No FROM General_Ledger"
+                 " WHERE Document_Prefix = 'AOB') GROUP BY Document_No, Account_No",
         nullptr, &Movements::sub, movements);
     report(movements, subName, faults);
 }
@@ -91,7 +99,7 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
 ::testing::AssertionResult BankAccountsMatchBankLedger(Db::Connection& db) {
     const std::set<std::string> banks = accountsOf(db, "SELECT DISTINCT Account_No FROM Bank_List");
     ByDocumentAndAccount movements;
-    add(db, ledgerNet(), &banks, &Movements::ledger, movements);
+    add(db, ledgerNet("WHERE COALESCE(Document_Prefix, '') <> 'AOB'"), &banks, &Movements::ledger, movements);
     add(db,
         "SELECT Document_No, Account_No, SUM(BL_Debit_Amount - BL_Credit_Amount) AS Net FROM Bank_Ledger "
         "WHERE COALESCE(Document_Prefix, '') <> 'BOB' GROUP BY Document_No, Account_No",

@@ -13,13 +13,14 @@ namespace ControlChecks {
 // Success, or a failure listing each document and control account whose general-ledger movement
 // differs from its sub-ledger lines. The control accounts are those the account preferences name
 // and those the sub-ledger lines carry. Customer and vendor opening balances (prefixes "COB" and
-// "VOB") stand in the sub-ledgers alone: the accounts' own opening balances carry the control
-// accounts.
+// "VOB") stand in the sub-ledgers alone: the accounts' own opening balances ("AOB") carry the
+// control accounts. A year end's opening document carries both under one number: there its "AOB"
+// lines on the control accounts must equal its "COB" and "VOB" lines.
 ::testing::AssertionResult ControlAccountsMatchSubLedgers(Db::Connection& db);
 
 // Success, or a failure listing each document and bank account whose general-ledger movement
 // differs from its bank-ledger lines (bank opening balances, prefix "BOB", stand in the bank
-// ledger alone).
+// ledger alone, account opening balances, "AOB", in the general ledger alone).
 ::testing::AssertionResult BankAccountsMatchBankLedger(Db::Connection& db);
 
 // Success, or a failure listing each post-dated cheque of a cash memo (cash purchase) whose amount

@@ -21,6 +21,7 @@ void addToolkitTables(Catalog& catalog);     // grid and report grid layouts
 void addItemTables(Catalog& catalog);        // items, their units, aliases and prices; stock tables
 void addBankTables(Catalog& catalog);        // bank accounts and ledger, cheques, bank transactions
 void addDocumentTables(Catalog& catalog);    // print settings and document categories
+void addYearEndTables(Catalog& catalog);     // the year end's work tables and its revaluation view
 
 // A party kind's opening-balance lines: one set per party (partyColumn), side and branch, with
 // the identity <table>_ID; OB_Inv_No names the document processing made of a line.

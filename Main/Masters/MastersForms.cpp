@@ -21,6 +21,7 @@
 #include "Main/Masters/frmSalesPreferences.h"
 #include "Main/Masters/frmVendorCard.h"
 #include "Main/Masters/frmTaxCodes.h"
+#include "Main/Masters/frmYearEnd.h"
 #include "Main/Toolkit/FormRegistry.h"
 
 namespace Masters {
@@ -35,6 +36,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmInitialCompanySetup", [] { return new frmInitialCompanySetup; });
     forms.add("frmCompanySetup", [] { return new frmCompanySetup; });
     forms.add("frmFinancialYear", [] { return new frmFinancialYear; });
+    forms.add("frmYearEnd", [] { return new frmYearEnd; });
     forms.add("frmItemMaster", [] { return new frmItemMaster; });
     forms.add("frmItemOpeningBalance", [] { return new frmItemOpeningBalance; });
     forms.add("frmLocationLookup", [] { return new frmLocationLookup; });

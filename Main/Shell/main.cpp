@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Bank/BankForms.h"
 #include "Main/Masters/MastersForms.h"
@@ -12,6 +14,7 @@
 #include "Main/Shell/Startup.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/MessageBoxPrompter.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Utilities/UtilitiesForms.h"
 #include "Platform/Prompt/Prompter.h"
@@ -39,5 +42,6 @@ int main(int argc, char** argv) {
     RegisterFormLibraries(Toolkit::Forms());
     Toolkit::UseSystemDefaultPrinter();
     if (!Shell::Main()) return 0;
+    Toolkit::Program().EndProgram = [] { std::exit(0); };
     return app.exec();
 }

@@ -3,6 +3,7 @@
 // the program's title and the start-up connection. Created once; forms reach it through Program().
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct ProgramState {
     std::unique_ptr<Db::Connection> DatabaseConnection;
     // Where the error log and the start-up files live.
     std::filesystem::path DataFolder;
+    // Ends the program at once, without closing a form or asking anything (after a year end). Set
+    // by the shell; empty, nothing happens.
+    std::function<void()> EndProgram;
 };
 
 // The one state of the running program; its data folder starts as AMBSystem::DataFolder().

@@ -221,6 +221,20 @@ TEST_P(VoucherProcessing, TwoUsersProcessingOneVoucherPostItOnce) {
     EXPECT_EQ(counter("Document_Next_No"), 8);
 }
 
+// A closed year's books are carried forward: nothing dated in it is processed any more.
+TEST_P(VoucherProcessing, NothingIsProcessedIntoAClosedYear) {
+    const std::string number = created({{"General", kBank, "0", "100"}, {"General", kExpense, "100"}});
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+                 " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1)",
+                 {Text::DateTime::fromDate(2025, 6, 1), Text::DateTime::fromDate(2026, 5, 31)});
+    Voucher refused = process(number);
+    EXPECT_EQ(refused.ErrDesc(), "The financial year of 03/05/2026 is closed.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
+    db().execute("UPDATE Financial_Year SET Fin_Yr_End_Date = ?", {Text::DateTime::fromDate(2026, 5, 2)});
+    Voucher processed = process(number);
+    EXPECT_TRUE(processed.ProcessedFlag) << processed.ErrDesc();
+}
+
 AMB_DATABASE_TEST_SUITE(VoucherProcessing);
 
 }  // namespace

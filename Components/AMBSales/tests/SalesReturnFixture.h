@@ -181,22 +181,10 @@ protected:
 
     // Every row of the tables a return touches, as text.
     std::string snapshot() {
-        std::string all;
-        for (const char* table :
-             {"General_Ledger", "Chart_Of_Accounts", "Stock_Movement", "Item_Master", "LocationStock", "Purchase_Log",
-              "Document_Prefix", "Sales_Return_Master", "Sales_Return_Detail", "Sales_Invoice_Detail", "Sales_Log",
-              "Voucher_Master", "Voucher_Detail", "Customer_Master", "Accounts_Receivable_Ledger"}) {
-            const Db::Recordset rows = db().query(std::string("SELECT * FROM ") + table);
-            std::vector<std::string> lines;
-            for (size_t r = 0; r < rows.recordCount(); ++r) {
-                std::string line = table;
-                for (size_t c = 0; c < rows.fieldCount(); ++c) line += "|" + rows.at(r, c).toString();
-                lines.push_back(line);
-            }
-            std::sort(lines.begin(), lines.end());
-            for (const std::string& line : lines) all += line + "\n";
-        }
-        return all;
+        return Testing::TableSnapshot(
+            db(), {"General_Ledger", "Chart_Of_Accounts", "Stock_Movement", "Item_Master", "LocationStock", "Purchase_Log",
+                   "Document_Prefix", "Sales_Return_Master", "Sales_Return_Detail", "Sales_Invoice_Detail", "Sales_Log",
+                   "Voucher_Master", "Voucher_Detail", "Customer_Master", "Accounts_Receivable_Ledger"});
     }
 };
 

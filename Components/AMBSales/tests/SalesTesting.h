@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Database/Invariants/PartyChecks.h"
+#include "Database/Testing/TableSnapshot.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -28,19 +29,7 @@ inline void AddDinarCustomer(Db::Connection& db) {
 // Every row of the tables, as text in a stable order: two snapshots are equal when a refused
 // processing changed nothing.
 inline std::string Snapshot(Db::Connection& db, std::initializer_list<const char*> tables) {
-    std::string all;
-    for (const char* table : tables) {
-        const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table);
-        std::vector<std::string> lines;
-        for (size_t r = 0; r < rows.recordCount(); ++r) {
-            std::string line = table;
-            for (size_t c = 0; c < rows.fieldCount(); ++c) line += "|" + rows.at(r, c).toString();
-            lines.push_back(line);
-        }
-        std::sort(lines.begin(), lines.end());
-        for (const std::string& line : lines) all += line + "\n";
-    }
-    return all;
+    return Testing::TableSnapshot(db, tables);
 }
 
 // Runs work for two users at once, each on a thread of its own; what each run returned, false

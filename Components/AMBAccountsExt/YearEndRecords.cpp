@@ -1,0 +1,298 @@
+// The new year's opening records outside the general ledger: bank lines, item, vendor and customer
+// opening balances and stock movements, each numbered from its own counter; and the party
+// balances worked out again from the sub-ledger lines that remain after the purge.
+
+#include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBAccountsExt/YearEndStep.h"
+#include "Components/AMBBank/BankLedger.h"
+#include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
+
+namespace AMBAccountsExt {
+namespace {
+
+// One number per row from a counter on the caller's connection: drawn before the row is written,
+// raised after it.
+class RowNumbers {
+public:
+    RowNumbers(const std::string& company, const std::string& branch, const char* prefix) {
+        counter_.CompanyPrefix = company;
+        counter_.BranchPrefix = branch;
+        counter_.DocumentPrefix = prefix;
+    }
+    // The next identity as text; false with the reason in errDesc.
+    bool draw(Db::Connection& db, std::string& identity, std::string& errDesc) {
+        if (!counter_.Get_Last_Counter(db)) return refuse(errDesc);
+        identity = counter_.NextDocumentNo();
+        return true;
+    }
+    bool raise(std::string& errDesc) { return counter_.Increase_Counter() || refuse(errDesc); }
+
+private:
+    bool refuse(std::string& errDesc) {
+        errDesc = AMBSystem::CounterFailure(counter_);
+        return false;
+    }
+    AMBSystem::CounterTransaction counter_;
+};
+
+// What the vendor and customer opening balances differ in.
+struct PartyOpenings {
+    const char* table;  // Vendor_OB
+    const char* view;   // AgedPayables
+    const char* code;   // Vendor_Code
+    const char* prefix;  // the counter: VOB
+    const char* refColumn;  // what becomes Ref_No
+    const char* comments;
+    const char* extraGroup;  // further columns of the document's group
+    bool vendor;
+};
+
+constexpr PartyOpenings kVendorOpenings{"Vendor_OB", "AgedPayables", "Vendor_Code", "VOB",
+                                        "Vendor_Ref_Invoice_No", "Opening Balance brought forward",
+                                        ", Vendor_Ref_Invoice_No", true};
+constexpr PartyOpenings kCustomerOpenings{"Customer_OB", "AgedReceivables", "Customer_Code", "COB",
+                                          "Sdocument_No", "Opening Balance Brought forward", "", false};
+
+std::string PartyDocuments(const PartyOpenings& p) {
+    const std::string code = p.code;
+    return "SELECT " + code + ", Sdocument_Date, Sdocument_No, " + p.refColumn +
+           " AS Ref_No, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, MAX(Sdocument_Amount) AS Amount,"
+           " SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END) AS Paid,"
+           " MAX(Sdocument_Fcamount) AS FCAmount,"
+           " SUM(CASE WHEN Settlement_Date < ? THEN Sdfc_Paid_Amount ELSE 0 END) AS FCPaid FROM " +
+           p.view +
+           " WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Sdocument_Date < ?"
+           " GROUP BY Company_Prefix, Branch_Prefix, " +
+           code +
+           ", Currency_Code, Currency_Symbol, Foreign_Currency_Flag, Sdocument_Prefix, Sdocument_Type, Sdocument_Date,"
+           " Sdocument_No, Sdocument_Identity" +
+           p.extraGroup + " ORDER BY " + code + (p.vendor ? "" : ", Currency_Code") +
+           ", Sdocument_Date, Sdocument_No";
+}
+
+// The customer or vendor cards of the company, set to what their remaining lines move.
+void SetPartyBalances(Db::Connection& db, const char* card, const char* code, const char* balance,
+                      const char* fcBalance, const char* lines, const std::string& home, const std::string& foreign,
+                      const std::string& company) {
+    const std::string c = code;
+    const std::string sum = std::string("(SELECT SUM(%) FROM ") + lines + " l WHERE l." + c + " = " + card + "." + c + ")";
+    auto summed = [&](const std::string& what) {
+        std::string s = sum;
+        return "COALESCE(" + s.replace(s.find('%'), 1, what) + ", 0)";
+    };
+    db.execute(std::string("UPDATE ") + card + " SET " + balance + " = " + summed(home) + ", " + fcBalance + " = " +
+                   summed(foreign) + " WHERE " + c + " LIKE ?",
+               {company + "%"});
+}
+
+}  // namespace
+
+bool YearEndProcess::Create_Bank_Balances() {
+    return RunYearEndStep(errDesc_, ":", " Error while creating bank Opening Balances", [&] {
+        Db::Connection& cn = db();
+        Db::Recordset banks = cn.query("SELECT * FROM YearEnd_BLTemp ORDER BY Account_No");
+        if (banks.empty()) return true;
+        RowNumbers numbers(CompanyPrefix, HOBranchPrefix, "BOB");
+        AMBBank::BankLedger line;
+        line.AdoConnectionObject = &cn;
+        line.BLDate = nYearStartDate_;
+        line.BLDescription = line.BLComments = "Opening balance brought forward";
+        line.DocumentPrefix = "BOB";
+        line.CurrencyCode = CurrencyCode;
+        line.CurrencySymbol = CurrencySymbol;
+        line.LastUpdate = Text::DateTime::now();
+        for (; !banks.eof(); banks.moveNext()) {
+            std::string identity;
+            if (!numbers.draw(cn, identity, errDesc_)) return false;
+            const double balance = banks["Balance"].toDouble();
+            const bool debit = banks["TRType"].toString() == "Debit";
+            line.Accountno = banks["Account_No"].toString();
+            line.AccountName = banks["Account_Name"].isNull() ? std::string() : banks["Account_Name"].toString();
+            line.DocumentNo = CompanyPrefix.str() + HOBranchPrefix + "BOB" + identity;
+            line.BLDebitAmount = line.BLFCDebitAmount = debit ? balance : 0;
+            line.BLCreditAmount = line.BLFCCreditAmount = debit ? 0 : balance;
+            if (!line.BL_Insert()) return fail(line.ErrDesc());
+            // Signed, debit positive, as the bank's opening-balance window reads it.
+            cn.execute("UPDATE Bank_List SET Bank_OB_Amount = ? WHERE Account_No = ?",
+                       {debit ? balance : -balance, banks["Account_No"]});
+            if (!numbers.raise(errDesc_)) return false;
+        }
+        return true;
+    });
+}
+
+// One processed row per item of the company, from its card; the earlier year-end rows of the
+// company and branch go first, the unprocessed openings typed on the cards stay.
+bool YearEndProcess::Create_Item_OB() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& cn = db();
+        cn.execute("DELETE FROM Item_OB WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Processed_Flag <> 0",
+                   {CompanyPrefix, BranchPrefix});
+        Db::Recordset units = cn.query(
+            "SELECT i.Item_Code, i.Item_Name, i.Stock_In_Hand, i.Average_Cost, i.Stock_Amount, d.Unit_Code,"
+            " d.Unit_Name, d.Unit_Qty, d.Inv_Location_Code, d.INV_Location_Name FROM Item_Master i"
+            " JOIN Item_Detail d ON d.Item_Code = i.Item_Code WHERE i.Item_Code LIKE ?"
+            " ORDER BY i.Item_Code, d.Default_Unit_Flag DESC, d.Unit_Code",
+            {CompanyPrefix.str() + "%"});
+        RowNumbers numbers(CompanyPrefix, HOBranchPrefix, "IOB");
+        const Text::DateTime stamp = Text::DateTime::now();
+        std::string previous;
+        for (; !units.eof(); units.moveNext()) {
+            const std::string code = units["Item_Code"].toString();
+            if (code == previous) continue;  // the item's first unit row supplies its unit and location
+            previous = code;
+            std::string identity;
+            if (!numbers.draw(cn, identity, errDesc_)) return false;
+            AMBSystem::RowWriter()
+                .set("Item_ObNo", CompanyPrefix.str() + BranchPrefix.str() + "IOB" + identity)
+                .set("OB_Identity", Text::CDbl(identity))
+                .set("Company_Prefix", CompanyPrefix)
+                .set("Branch_Prefix", BranchPrefix)
+                .set("Document_Prefix", "IOB")
+                .set("Item_Code", units["Item_Code"])
+                .set("Item_Name", units["Item_Name"])
+                .set("OB_Date", nYearStartDate_)
+                .set("Unit_Code", units["Unit_Code"])
+                .set("Unit_Name", units["Unit_Name"])
+                .set("Unit_Qty", units["Unit_Qty"])
+                .set("Location_ID", units["Inv_Location_Code"])
+                .set("Location_Name", units["INV_Location_Name"])
+                .set("Opening_Qty", units["Stock_In_Hand"].toDouble())
+                .set("Opening_Price", units["Average_Cost"].toDouble())
+                .set("Opening_Amount", units["Stock_Amount"].toDouble())
+                .set("Processed_Flag", 1)
+                .set("Last_Update", stamp)
+                .insert(cn, "Item_OB");
+            if (!numbers.raise(errDesc_)) return false;
+        }
+        return true;
+    });
+}
+
+bool YearEndProcess::Create_Vendor_OB() {
+    return AMBSystem::RunVerb(errDesc_, [&] { return createPartyOpenings(db(), true); });
+}
+
+bool YearEndProcess::Create_Customer_OB() {
+    return AMBSystem::RunVerb(errDesc_, [&] { return createPartyOpenings(db(), false); });
+}
+
+// One row per open document of the company and branch dated in or before the closed year, with
+// what was settled by the year's end: a vendor's only while it has a balance, a customer's always
+// (a paid one with 0).
+bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
+    const PartyOpenings& p = vendors ? kVendorOpenings : kCustomerOpenings;
+    cn.execute(std::string("DELETE FROM ") + p.table +
+                   " WHERE Company_Prefix = ? AND Branch_Prefix = ? AND COALESCE(OB_Inv_No, '') <> ''",
+               {CompanyPrefix, BranchPrefix});
+    const Db::Value yearEnd = afterYearEnd();
+    Db::Recordset documents = cn.query(PartyDocuments(p), {yearEnd, yearEnd, CompanyPrefix, BranchPrefix, yearEnd});
+    RowNumbers numbers(CompanyPrefix, HOBranchPrefix, p.prefix);
+    const Text::DateTime stamp = Text::DateTime::now();
+    std::string previousCode;
+    int serial = 0;
+    for (; !documents.eof(); documents.moveNext()) {
+        const double balance = documents["Amount"].toDouble() - documents["Paid"].toDouble();
+        const bool settled = Text::RoundHalfEven(balance, CurrencyDecimals) == 0;
+        if (vendors && settled) continue;
+        const std::string code = documents[p.code].toString();
+        const bool sameParty = code == previousCode && serial > 0;
+        serial = sameParty && (vendors || !settled) ? serial + 1 : 1;
+        previousCode = code;
+        std::string identity;
+        if (!numbers.draw(cn, identity, errDesc_)) return false;
+        AMBSystem::RowWriter()
+            .set(p.code, documents[p.code])
+            .set("Ref_No", documents["Ref_No"])
+            .set("Ref_Date", documents["Sdocument_Date"])
+            .set("Balance_Amount", balance)
+            .set("Balance_FCAmount", documents["FCAmount"].toDouble() - documents["FCPaid"].toDouble())
+            .set("OB_Inv_No", CompanyPrefix.str() + BranchPrefix.str() + p.prefix + identity)
+            .set("OBType", vendors && balance > 0 ? "Credit" : "Debit")
+            .set("SL_No", serial)
+            .set("OB_Comments", p.comments)
+            .set("Foreign_Currency_Flag", documents["Foreign_Currency_Flag"].toBool() ? 1 : 0)
+            .set("Currency_Code", documents["Currency_Code"])
+            .set("Currency_Symbol", documents["Currency_Symbol"])
+            .set("Company_Prefix", CompanyPrefix)
+            .set("Branch_Prefix", BranchPrefix)
+            .set("Last_Update", stamp)
+            .insert(cn, p.table);
+        if (!numbers.raise(errDesc_)) return false;
+    }
+    return true;
+}
+
+// Each item's latest movement of any branch, when it is the branch's, opens the item's ledger of
+// the new year at its closing figures.
+bool YearEndProcess::Create_StockMovement_OB() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& cn = db();
+        Db::Recordset latest = cn.query(
+            "SELECT s.* FROM Stock_Movement s WHERE s.Branch_Prefix = ? AND s.Item_Code LIKE ?"
+            " AND s.ID = (SELECT MAX(m.ID) FROM Stock_Movement m WHERE m.Item_Code = s.Item_Code)"
+            " ORDER BY s.Item_Code",
+            {BranchPrefix, CompanyPrefix.str() + "%"});
+        RowNumbers numbers(CompanyPrefix, BranchPrefix, "STM");
+        const Text::DateTime stamp = Text::DateTime::now();
+        for (; !latest.eof(); latest.moveNext()) {
+            std::string identity;
+            if (!numbers.draw(cn, identity, errDesc_)) return false;
+            const std::string source = latest["Document_No"].isNull() ? std::string() : latest["Document_No"].toString();
+            const std::string documentNo = source.substr(0, 4) + "IOB" + (source.size() > 7 ? source.substr(7) : "");
+            AMBSystem::RowWriter()
+                .set("Stock_Movement_No", CompanyPrefix.str() + BranchPrefix.str() + "STM" + identity)
+                .set("Company_Prefix", CompanyPrefix)
+                .set("Branch_Prefix", BranchPrefix)
+                .set("Document_Prefix", "STM")
+                .set("Stock_Movement_Identity", Text::CDbl(identity))
+                .set("Item_Code", latest["Item_Code"])
+                .set("Item_Name", latest["Item_Name"])
+                .set("Unit_Code", latest["Unit_Code"])
+                .set("Unit_Name", latest["Unit_Name"])
+                .set("FOC_Flag", latest["FOC_Flag"])
+                .set("Unit_Qty", latest["Unit_Qty"])
+                .set("Document_No", documentNo)
+                .set("Document_Date", nYearStartDate_)
+                .set("Document_Type", "IN")
+                .set("Location_ID", latest["Location_ID"])
+                .set("Location_Name", latest["Location_Name"])
+                .set("In_Qty", latest["Cb_Qty"])
+                .set("In_Price", latest["Cb_Price"])
+                .set("In_Amount", latest["Cb_Amount"])
+                .set("Cb_Qty", latest["Cb_Qty"])
+                .set("Cb_Price", latest["Cb_Price"])
+                .set("Cb_Amount", latest["Cb_Amount"])
+                .set("Last_Update", stamp)
+                .insert(cn, "Stock_Movement");
+            if (!numbers.raise(errDesc_)) return false;
+        }
+        return true;
+    });
+}
+
+// Every customer of the company, from all its remaining lines: the opening line the run added to
+// the card and the old lines the purge removed would otherwise both stay counted.
+bool YearEndProcess::Update_Customer_Master() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        SetPartyBalances(db(), "Customer_Master", "Customer_Code", "Customer_Balance", "Customer_FC_Balance",
+                         "Accounts_Receivable_Ledger", "l.ARL_Debit_Amount - l.ARL_Credit_Amount",
+                         "l.FC_ARL_Debit_Amount - l.FC_ARL_Credit_Amount", CompanyPrefix);
+        return true;
+    });
+}
+
+bool YearEndProcess::Update_Vendor_Master() {
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        SetPartyBalances(db(), "Vendor_Master", "Vendor_Code", "Vendor_Balance", "Vendor_FC_Balance",
+                         "Accounts_Payable_Ledger", "l.APL_Credit_Amount - l.APL_Debit_Amount",
+                         "l.FC_APL_Credit_Amount - l.FC_APL_Debit_Amount", CompanyPrefix);
+        return true;
+    });
+}
+
+}  // namespace AMBAccountsExt

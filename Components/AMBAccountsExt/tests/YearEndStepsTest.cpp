@@ -1,0 +1,150 @@
+// Steps of the year end run by themselves, on rows made for them: the trial balance's rounding,
+// the party openings from the open items and the stock openings from the latest movements.
+
+#include <gtest/gtest.h>
+
+#include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
+#include "Database/Testing/TestDatabase.h"
+
+namespace YearEndTesting {
+namespace {
+
+using AMBAccountsExt::YearEndProcess;
+
+class YearEndSteps : public Testing::DatabaseTest {
+protected:
+    YearEndProcess steps() {
+        YearEndProcess p;
+        p.AdoConnectionObject = &db();
+        p.CompanyPrefix = "DC";
+        p.BranchPrefix = "HO";
+        p.HOBranchPrefix = "HO";
+        p.CYearStartDate = kYearStart;
+        p.CYearEndDate = kYearEnd;
+        p.CurrencyDecimals = 2;
+        return p;
+    }
+    void ledgerLine(const char* documentNo, double debit, double credit) {
+        db().execute("INSERT INTO General_Ledger (Document_No, Account_No, GL_Date, GL_Debit_Amount, GL_Credit_Amount)"
+                     " VALUES (?, ?, ?, ?, ?)",
+                     {documentNo, kCash, kYearEnd, debit, credit});
+    }
+    void invoice(const char* table, const char* number, const char* party, int day, double amount) {
+        const bool sales = std::string(table) == "Sales_Invoice_Master";
+        db().execute(std::string("INSERT INTO ") + table + (sales ? " (Sales_Inv_No, Customer_Code, Sales_Inv_Date,"
+                                                                   " Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount,"
+                                                                   " Sales_Inv_Identity"
+                                                                 : " (Purchase_Inv_No, Vendor_Code, Purchase_Inv_Date,"
+                                                                   " Purchase_Inv_Amount, Purchase_Inv_FC_Amount,"
+                                                                   " Purchase_Inv_Identity") +
+                         ", Company_Prefix, Branch_Prefix, Document_Prefix, Currency_Code, Currency_Symbol,"
+                         " Foreign_Currency_Flag, Processed_Flag) VALUES (?, ?, ?, ?, ?, 1, 'DC', 'HO', 'INV', 'USD',"
+                         " '$', 0, 1)",
+                     {number, party, Text::DateTime::fromDate(2025, 3, day), amount, amount});
+    }
+    void settled(const char* table, const char* number, double amount, const Text::DateTime& on) {
+        db().execute(std::string("INSERT INTO ") + table +
+                         " (Adj_Document_No, Document_No, Adjustment_Amount, Adjustment_FC_Amount, Settlement_Date)"
+                         " VALUES ('DCHOREC1', ?, ?, ?, ?)",
+                     {number, amount, amount, on});
+    }
+    std::vector<std::string> openings(const char* table, const char* party) {
+        std::vector<std::string> rows;
+        for (Db::Recordset rs = db().query(std::string("SELECT * FROM ") + table +
+                                           " WHERE OB_Inv_No IS NOT NULL ORDER BY OB_Inv_No");
+             !rs.eof(); rs.moveNext())
+            rows.push_back(rs[party].toString() + " " + rs["Ref_No"].toString() + " " +
+                           Db::doubleToText(rs["Balance_Amount"].toDouble()) + " " + rs["OBType"].toString() + " " +
+                           rs["SL_No"].toString());
+        return rows;
+    }
+};
+
+TEST_P(YearEndSteps, TheTrialBalanceAgreesToFivePlaces) {
+    const struct {
+        double debit, credit;
+        bool agrees;
+    } cases[] = {{100.000001, 100.000004, true}, {100.000004, 100.000006, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Db::doubleToText(c.debit) + " / " + Db::doubleToText(c.credit));
+        db().execute("DELETE FROM General_Ledger");
+        ledgerLine("DCHOJVR1", c.debit, 0);
+        ledgerLine("DCHOJVR2", 0, c.credit);
+        ledgerLine("DCB2JVR3", 5, 0);  // another branch's document
+        YearEndProcess p = steps();
+        EXPECT_EQ(p.Check_TrialBalance(), c.agrees);
+        EXPECT_EQ(p.ErrDesc(), c.agrees ? "" : "Trial Balance is not matching, cannot continue Year End Process..");
+    }
+}
+
+TEST_P(YearEndSteps, PartyOpeningsAreTheOpenItemsAtTheYearsEnd) {
+    for (const char* customer : {"DC0001", "DC0002"}) PartyChecks::AddCustomer(db(), customer);
+    for (const char* vendor : {"DC0007", "DC0008"}) PartyChecks::AddVendor(db(), vendor);
+    const Text::DateTime inTheYear = Text::DateTime::fromDate(2025, 3, 20);
+    invoice("Sales_Invoice_Master", "DCHOINV1", "DC0001", 1, 50);
+    invoice("Sales_Invoice_Master", "DCHOINV2", "DC0001", 2, 80);
+    settled("AR_Adjustment_Detail", "DCHOINV2", 80, inTheYear);
+    invoice("Sales_Invoice_Master", "DCHOINV3", "DC0001", 3, 30);
+    settled("AR_Adjustment_Detail", "DCHOINV3", 30, kNextStart.addDays(9));  // settled after the year
+    invoice("Sales_Invoice_Master", "DCHOINV4", "DC0002", 4, 70);
+    invoice("Purchase_Invoice_Master", "DCHOPIV1", "DC0007", 1, 1000);
+    settled("AP_Adjustment_Detail", "DCHOPIV1", 400, inTheYear);
+    invoice("Purchase_Invoice_Master", "DCHOPIV2", "DC0007", 2, 700);
+    settled("AP_Adjustment_Detail", "DCHOPIV2", 700, inTheYear);
+    invoice("Purchase_Invoice_Master", "DCHOPIV3", "DC0007", 3, 1000);
+    settled("AP_Adjustment_Detail", "DCHOPIV3", 1100, inTheYear);
+    invoice("Purchase_Invoice_Master", "DCHOPIV4", "DC0008", 4, 500);
+    db().execute("UPDATE Purchase_Invoice_Master SET Vendor_Ref_Invoice_No = 'V-' || Purchase_Inv_No");
+    // An earlier run's row goes, a row typed on a card and not processed stays.
+    db().execute("INSERT INTO Customer_OB (Customer_Code, Ref_No, Company_Prefix, Branch_Prefix, OB_Inv_No) VALUES"
+                 " ('DC0001', 'old', 'DC', 'HO', 'DCHOCOB99')");
+    db().execute("INSERT INTO Customer_OB (Customer_Code, Ref_No, Company_Prefix, Branch_Prefix) VALUES"
+                 " ('DC0002', 'typed', 'DC', 'HO')");
+
+    YearEndProcess p = steps();
+    ASSERT_TRUE(p.Create_Customer_OB()) << p.ErrDesc();
+    ASSERT_TRUE(p.Create_Vendor_OB()) << p.ErrDesc();
+    EXPECT_EQ(openings("Customer_OB", "Customer_Code"),
+              (std::vector<std::string>{"DC0001 DCHOINV1 50 Debit 1",
+                                        "DC0001 DCHOINV2 0 Debit 1", "DC0001 DCHOINV3 30 Debit 2",
+                                        "DC0002 DCHOINV4 70 Debit 1"}));
+    EXPECT_EQ(openings("Vendor_OB", "Vendor_Code"),
+              (std::vector<std::string>{"DC0007 V-DCHOPIV1 600 Credit 1", "DC0007 V-DCHOPIV3 -100 Debit 2",
+                                        "DC0008 V-DCHOPIV4 500 Credit 1"}));
+    EXPECT_EQ(db().scalar("SELECT MIN(OB_Inv_No) FROM Vendor_OB").toString(), "DCHOVOB1001");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB WHERE Ref_No = 'typed'").toInt64(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB WHERE Ref_No = 'old'").toInt64(), 0);
+}
+
+TEST_P(YearEndSteps, StockOpensAtEachItemsLatestMovementOfTheBranch) {
+    for (const char* item : {"DCITEM1", "DCITEM2"})
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name) VALUES (?, 'DC', 'Widget')", {item});
+    const auto movement = [&](const char* branch, const char* item, const char* documentNo, double qty, double price) {
+        db().execute("INSERT INTO Stock_Movement (Company_Prefix, Branch_Prefix, Item_Code, Document_No, Document_Date,"
+                     " Document_Type, Cb_Qty, Cb_Price, Cb_Amount) VALUES ('DC', ?, ?, ?, ?, 'IN', ?, ?, ?)",
+                     {branch, item, documentNo, kYearEnd, qty, price, qty * price});
+    };
+    movement("HO", "DCITEM1", "DCHOGRN11", 4, 2);
+    movement("HO", "DCITEM1", "DCHOGRN12", 10, 2.5);
+    movement("HO", "DCITEM2", "DCHOGRN13", 5, 1);
+    movement("B2", "DCITEM2", "DCB2GRN1", 6, 1);  // the item's latest row is another branch's
+
+    YearEndProcess p = steps();
+    ASSERT_TRUE(p.Create_StockMovement_OB()) << p.ErrDesc();
+    const Db::Recordset opening = db().query("SELECT * FROM Stock_Movement WHERE Document_Prefix = 'STM'");
+    ASSERT_EQ(opening.recordCount(), 1u);
+    EXPECT_EQ(opening["Item_Code"].toString(), "DCITEM1");
+    EXPECT_EQ(opening["Document_No"].toString(), "DCHOIOB12");
+    EXPECT_EQ(opening["Stock_Movement_No"].toString(), "DCHOSTM1001");
+    EXPECT_EQ(opening["Document_Type"].toString(), "IN");
+    for (const char* column : {"In_Qty", "Cb_Qty"}) EXPECT_DOUBLE_EQ(opening[column].toDouble(), 10) << column;
+    for (const char* column : {"In_Price", "Cb_Price"}) EXPECT_DOUBLE_EQ(opening[column].toDouble(), 2.5) << column;
+    for (const char* column : {"In_Amount", "Cb_Amount"}) EXPECT_DOUBLE_EQ(opening[column].toDouble(), 25) << column;
+    EXPECT_TRUE(opening["Ob_Qty"].isNull());
+}
+
+AMB_DATABASE_TEST_SUITE(YearEndSteps);
+
+}  // namespace
+}  // namespace YearEndTesting

@@ -1,0 +1,260 @@
+// The year end of a branch on both engines: the closed year carried into the next one, refusals and
+// failures that leave the books as they were.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+#include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
+#include "Database/Invariants/BalancedTest.h"
+#include "Database/Testing/ChartCopy.h"
+#include "Database/Testing/TableSnapshot.h"
+#include "Platform/Text/DateText.h"
+
+namespace YearEndTesting {
+namespace {
+
+using AMBAccountsExt::YearEndProcess;
+
+// Every row of the tables a run writes, as text: equal before a failed run and after it.
+std::string Snapshot(Db::Connection& db) {
+    return Testing::TableSnapshot(
+        db, {"General_Ledger", "Accounts_Receivable_Ledger", "Accounts_Payable_Ledger", "Bank_Ledger", "Stock_Movement",
+             "Chart_Of_Accounts", "Financial_Year", "Document_Prefix", "YearEnd_GLTemp", "YearEnd_ARLTemp",
+             "YearEnd_APLTemp", "YearEnd_BLTemp", "Customer_Master", "Vendor_Master", "Item_OB", "Customer_OB",
+             "Vendor_OB", "Bank_List", "Purchase_Log", "Sales_Invoice_Master"});
+}
+
+class YearEnd : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override { BuildBooks(db()); }
+
+    // The run in a transaction of its own, committed when it succeeds.
+    bool run(const std::string& branch = "HO", const Text::DateTime& start = kYearStart,
+             const Text::DateTime& end = kYearEnd) {
+        Db::Transaction transaction(db());
+        YearEndProcess process;
+        const bool done = process.Process_YearEnd(db(), "SQLITE", "DC", branch, "USD", "$", 2, start, end);
+        errDesc = process.ErrDesc();
+        plAmount = process.PLAmount();
+        openingNo = process.OpeningDocumentNo();
+        if (done) transaction.commit();
+        return done;
+    }
+    double balance(const std::string& account) {
+        return db().scalar("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account}).toDouble();
+    }
+    double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
+    std::vector<std::string> years(const std::string& branch = "HO") {
+        std::vector<std::string> rows;
+        for (Db::Recordset rs = db().query("SELECT * FROM Financial_Year WHERE Branch_Prefix = ? ORDER BY Fin_Yr_ID",
+                                           {branch});
+             !rs.eof(); rs.moveNext())
+            rows.push_back(Text::Format(rs["Fin_Yr_Start_Date"].toDateTime(), "dd/mm/yyyy") + "-" +
+                           Text::Format(rs["Fin_Yr_End_Date"].toDateTime(), "dd/mm/yyyy") +
+                           (rs["Fin_Yr_End_Flag"].toBool() ? " closed" : " open"));
+        return rows;
+    }
+
+    std::string errDesc;
+    double plAmount = 0;
+    std::string openingNo;
+};
+
+TEST_P(YearEnd, ClosesTheYearIntoRetainedEarningsAndCarriesEveryBalance) {
+    ASSERT_TRUE(run()) << errDesc;
+    // Sales Discounts (a debit-type income) and Free Goods Received (a credit-type expense) by
+    // their own sides: 1,000 - 100 - (600 - 50) - 150.
+    EXPECT_DOUBLE_EQ(plAmount, 200);
+
+    const std::map<std::string, double> balances = {
+        {kCash, 3000},          {kBank, 1850},         {kReceivable, 900},  {kInventory, 250},
+        {kPayable, -800},       {kCapital, -5000},     {kRetained, -200},   {kCreditSales, 0},
+        {kSalesDiscounts, 0},   {kCostOfSales, 0},     {kFreeGoodsReceived, 0}, {kBankCharges, 0},
+        {"DCHOIN4", 0},         {"DCHOEX5", 0},        {"DCHOAS1", 6000},   {"DCHOEQ3", -5200}};
+    for (const auto& [account, expected] : balances) EXPECT_NEAR(balance(account), expected, 1e-9) << account;
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Branch_Prefix = 'HO' AND Processed_Flag = 0"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Opening_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {kRetained}), -200);
+
+    // One opening document on the first day of the new year, and nothing older left.
+    EXPECT_EQ(openingNo, "DCHOAOB1001");
+    const Db::Recordset document = db().query(
+        "SELECT COUNT(DISTINCT Document_No) AS Documents, MIN(GL_Date) AS First, SUM(GL_Debit_Amount) AS Debits,"
+        " SUM(GL_Credit_Amount) AS Credits FROM General_Ledger");
+    EXPECT_EQ(document["Documents"].toInt64(), 1);
+    EXPECT_EQ(document["First"].toDateTime(), kNextStart);
+    EXPECT_DOUBLE_EQ(document["Debits"].toDouble(), 6000);
+    EXPECT_DOUBLE_EQ(document["Credits"].toDouble(), 6000);
+
+    // The parties: one opening line each, the cards unchanged.
+    const Db::Recordset customer = db().query("SELECT * FROM Accounts_Receivable_Ledger");
+    ASSERT_EQ(customer.recordCount(), 1u);
+    EXPECT_EQ(customer["Document_Prefix"].toString(), "COB");
+    EXPECT_EQ(customer["Document_No"].toString(), "DCHOAOB1001");
+    EXPECT_DOUBLE_EQ(customer["ARL_Debit_Amount"].toDouble(), 900);
+    const Db::Recordset vendor = db().query("SELECT * FROM Accounts_Payable_Ledger");
+    ASSERT_EQ(vendor.recordCount(), 1u);
+    EXPECT_EQ(vendor["Document_Prefix"].toString(), "VOB");
+    EXPECT_DOUBLE_EQ(vendor["APL_Credit_Amount"].toDouble(), 800);
+    EXPECT_DOUBLE_EQ(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DC0001'"), 900);
+    EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DC0007'"), 800);
+
+    // The bank: one opening line of its own ledger, its opening amount signed.
+    const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger");
+    ASSERT_EQ(bank.recordCount(), 1u);
+    EXPECT_EQ(bank["Document_No"].toString(), "DCHOBOB1001");
+    EXPECT_DOUBLE_EQ(bank["BL_Debit_Amount"].toDouble(), 1850);
+    EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 1850);
+
+    // The item: unchanged, its ledger one opening row at the closing figures.
+    const Db::Recordset stock = db().query("SELECT * FROM Stock_Movement");
+    ASSERT_EQ(stock.recordCount(), 1u);
+    EXPECT_EQ(stock["Document_No"].toString(), "DCHOIOB2");
+    EXPECT_DOUBLE_EQ(stock["In_Qty"].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(stock["Cb_Amount"].toDouble(), 250);
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master"), 3);
+    EXPECT_DOUBLE_EQ(number("SELECT Opening_Amount FROM Item_OB WHERE Processed_Flag = 1"), 250);
+
+    // The open items at the year's end.
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Customer_OB WHERE Ref_No = 'DCHOINV1'"), 1000);
+    EXPECT_EQ(db().scalar("SELECT OBType FROM Vendor_OB WHERE Ref_No = 'V-77'").toString(), "Credit");
+
+    EXPECT_EQ(years(), (std::vector<std::string>{"01/04/2024-31/03/2025 closed", "01/04/2025-31/03/2026 open"}));
+}
+
+TEST_P(YearEnd, NewYearLinesStayInTheBalances) {
+    Post(db(), "DCHOBKT3", Text::DateTime::fromDate(2025, 4, 2), {{kBankCharges, 20, 0}, {kBank, 0, 20, 'B'}});
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_DOUBLE_EQ(balance(kBankCharges), 20);
+    EXPECT_DOUBLE_EQ(balance(kBank), 1830);
+    EXPECT_DOUBLE_EQ(balance(kRetained), -200);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger"), 1830);
+}
+
+TEST_P(YearEnd, AnotherBranchCarriesItsOwnAndItsProfitReachesTheHeadOffice) {
+    db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name, HO_Flag) VALUES ('DC', 'B2',"
+                 " 'Second', 0)");
+    db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
+                 " Temp_Next_No) VALUES ('DC', 'B2', 'STM', 1, 1)");
+    Testing::CopyFirstChart(db(), "DC", "B2");
+    AddOpenYear(db(), "B2", kYearStart, kYearEnd);
+    Post(db(), "DCB2CHM1", Text::DateTime::fromDate(2024, 6, 1), {{"DCB2AS11101", 300, 0}, {"DCB2IN41001", 0, 300}});
+    // A new-year document of the branch on a head-office account rolled when it was posted.
+    Post(db(), "DCB2JVR1", kNextStart.addDays(3), {{"DCB2AS11101", 0, 40}, {kCash, 40, 0}});
+    const double headOfficeCash = balance(kCash);
+
+    ASSERT_TRUE(run("B2")) << errDesc;
+    EXPECT_EQ(openingNo, "DCHOAOB1001");
+    EXPECT_DOUBLE_EQ(balance("DCB2AS11101"), 260);
+    EXPECT_DOUBLE_EQ(balance("DCB2IN41001"), 0);
+    EXPECT_DOUBLE_EQ(balance(kRetained), -300);  // the head office's retained earnings
+    EXPECT_DOUBLE_EQ(balance(kCash), headOfficeCash);
+    EXPECT_EQ(years("B2"), (std::vector<std::string>{"01/04/2024-31/03/2025 closed", "01/04/2025-31/03/2026 open"}));
+    EXPECT_EQ(years("HO"), (std::vector<std::string>{"01/04/2024-31/03/2025 open"}));
+}
+
+TEST_P(YearEnd, AYearClosesOnceAndInOrder) {
+    AddOpenYear(db(), "HO", kNextStart, Text::DateTime::fromDate(2026, 3, 31));
+    const std::string before = Snapshot(db());
+    EXPECT_FALSE(run("HO", kNextStart, Text::DateTime::fromDate(2026, 3, 31)));
+    EXPECT_EQ(errDesc, "Close the earlier Financial Year first..");
+    EXPECT_EQ(Snapshot(db()), before);
+
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_EQ(years(), (std::vector<std::string>{"01/04/2024-31/03/2025 closed", "01/04/2025-31/03/2026 open"}));
+    const std::string closed = Snapshot(db());
+    EXPECT_FALSE(run());
+    EXPECT_EQ(errDesc, "Financial Year already closed..");
+    EXPECT_EQ(Snapshot(db()), closed);
+}
+
+TEST_P(YearEnd, AFailureLeavesEveryTableAsItWas) {
+    const struct {
+        const char* name;
+        std::function<void(Db::Connection&)> breakIt;
+        std::function<void(Db::Connection&)> mend;
+        std::string errDesc;  // empty: only its tail is known
+        std::string tail;
+    } cases[] = {
+        {"trial balance off", [](Db::Connection& db) { Post(db, "DCHOJVR9", kYearEnd, {{kCash, 0.01, 0}}); },
+         [](Db::Connection& db) { Post(db, "DCHOJVR9", kYearEnd, {{kCash, 0, 0.01}}); },
+         "Trial Balance is not matching, cannot continue Year End Process..", ""},
+        {"blank retained earnings",
+         [](Db::Connection& db) { db.execute("UPDATE Default_Account_Preferences SET Retained_Earnings_Account_No = ' '"); },
+         [](Db::Connection& db) {
+             db.execute("UPDATE Default_Account_Preferences SET Retained_Earnings_Account_No = 'DCHOEQ31002'");
+         },
+         "Set the Retained Earnings Account in Default Account Preferences ", ""},
+        {"no BOB counter", [](Db::Connection& db) { db.execute("UPDATE Document_Prefix SET Document_Prefix = 'BOX' WHERE Document_Prefix = 'BOB'"); },
+         [](Db::Connection& db) { db.execute("UPDATE Document_Prefix SET Document_Prefix = 'BOB' WHERE Document_Prefix = 'BOX'"); },
+         "There is no BOB document counter for company DC, branch HO.", ""},
+        {"purge fails", [](Db::Connection& db) { db.execute("ALTER TABLE Sales_Log RENAME TO Sales_Log_Away"); },
+         [](Db::Connection& db) { db.execute("ALTER TABLE Sales_Log_Away RENAME TO Sales_Log"); }, "",
+         "\r\nError while deleting the closed year's records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt(db());
+        const std::string before = Snapshot(db());
+        EXPECT_FALSE(run());
+        if (!c.errDesc.empty()) {
+            EXPECT_EQ(errDesc, c.errDesc);
+        } else {
+            EXPECT_TRUE(errDesc.ends_with(c.tail)) << errDesc;
+        }
+        EXPECT_EQ(Snapshot(db()), before);
+        c.mend(db());
+    }
+    ASSERT_TRUE(run()) << errDesc;
+}
+
+TEST_P(YearEnd, TheNextYearEndsTheDayBeforeItsStartAYearOn) {
+    const struct {
+        Text::DateTime start, end;
+        const char* next;
+    } cases[] = {
+        {kYearStart, kYearEnd, "01/04/2025-31/03/2026 open"},
+        {Text::DateTime::fromDate(2022, 3, 1), Text::DateTime::fromDate(2023, 2, 28), "01/03/2023-29/02/2024 open"},
+        {Text::DateTime::fromDate(2023, 3, 1), Text::DateTime::fromDate(2024, 2, 29), "01/03/2024-28/02/2025 open"},
+    };
+    db().execute("DELETE FROM Financial_Year");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        AddOpenYear(db(), "B3", c.start, c.end);
+        ASSERT_TRUE(run("B3", c.start, c.end)) << errDesc;
+        EXPECT_EQ(years("B3").back(), c.next);
+        db().execute("DELETE FROM Financial_Year");
+    }
+}
+
+// Two runs of one year at once: the second waits for the first and then finds the year closed.
+TEST_P(YearEnd, OfTwoRunsAtOnceOneClosesAndOneIsRefused) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "SQLite lets one writer in at a time";
+    auto first = connect();
+    auto second = connect();
+    first->begin();
+    YearEndProcess one;
+    ASSERT_TRUE(one.Process_YearEnd(*first, "POSTGRESQL", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
+        << one.ErrDesc();
+    bool secondDone = true;
+    std::string secondText;
+    std::thread other([&] {
+        Db::Transaction transaction(*second);
+        YearEndProcess two;
+        secondDone = two.Process_YearEnd(*second, "POSTGRESQL", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd);
+        secondText = two.ErrDesc();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first->commit();
+    other.join();
+    EXPECT_FALSE(secondDone);
+    EXPECT_EQ(secondText, "Financial Year already closed..");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Financial_Year WHERE Branch_Prefix = 'HO'"), 2);
+}
+
+AMB_DATABASE_TEST_SUITE(YearEnd);
+
+}  // namespace
+}  // namespace YearEndTesting
