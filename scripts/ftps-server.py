@@ -7,7 +7,8 @@ import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+from OpenSSL import SSL
+from pyftpdlib.handlers import FTPHandler, SSLConnection, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.ioloop import IOLoop
 from pyftpdlib.servers import FTPServer
 
@@ -19,6 +20,16 @@ class HandshakingDTPHandler(TLS_DTPHandler):
         if self._ssl_accepting:
             return True
         return super().readable()
+
+    # The transfer ends with the server's close notification; waiting for the client's answer
+    # before closing held every reused connection's next command for a second.
+    def _do_ssl_shutdown(self):
+        try:
+            self.socket.set_shutdown(SSL.RECEIVED_SHUTDOWN)
+            self.socket.shutdown()
+        except (SSL.Error, OSError):
+            pass
+        super(SSLConnection, self).close()
 
 
 class SecureHandler(TLS_FTPHandler):
