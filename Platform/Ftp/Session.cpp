@@ -172,7 +172,7 @@ std::vector<Entry> Session::list(const std::string& folder) {
 void Session::download(const std::string& remotePath, const std::filesystem::path& local, const Progress& progress) {
     if (busy_) throw Error(Busy, "Busy performing current action.");
     std::FILE* file = std::fopen(local.c_str(), "wb");
-    if (!file) throw Error(CannotOpenLocalFile, "Can 't open local file.");
+    if (!file) throw Error(CannotOpenLocalFile, "The file " + local.string() + " cannot be created.");
     try {
         perform(remotePath, [&](Handle& h) {
             curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, writeToFile);

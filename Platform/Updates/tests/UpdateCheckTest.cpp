@@ -168,6 +168,7 @@ TEST_F(UpdateCheckOnServer, ATransferCutHalfWayLeavesTheEarlierFile) {
     check.Changed = [&] {
         if (cut && check.progress.value > 0) cut.reset();  // the server goes away mid-transfer
     };
+    check.session().timeouts.stalledSeconds = 3;  // however the cut shows, the transfer ends
     ASSERT_TRUE(check.blnLogin(cut->credentials()));
     EXPECT_FALSE(check.DownloadUpdateFile("", kUpdaterProgram, kUpdaterFolder));
     EXPECT_EQ(ReadFile(program(std::string(kUpdaterFolder) + "/" + kUpdaterProgram)), "earlier");
