@@ -63,6 +63,8 @@ ReportProcedures LandedReportProcedures() {
     AddAccountReports(procedures);
     AddFinancialReports(procedures);
     AddBankReports(procedures);
+    AddSalesReports(procedures);
+    AddPurchaseReports(procedures);
     return procedures;
 }
 

@@ -18,7 +18,7 @@
 #include "Database/Testing/ChartCopy.h"
 #include "Main/Reports/CashFlowFigures.h"
 #include "Main/Reports/ReportsForms.h"
-#include "Main/Reports/tests/ReportCentreSteps.h"
+#include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -45,31 +45,9 @@ constexpr const char* kSuspense = "DCHOLI21005";
 constexpr const char* kLoans = "DCHOLI21101";
 constexpr const char* kCapital = "DCHOEQ31001";
 
-class AccountingReportsTest : public ProgramTesting::ProgramDatabaseTest {
+class AccountingReportsTest : public ReportCentreTest {
 protected:
-    void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
-                     " Fin_Yr_End_Flag, Fin_Yr_Start_Year, Fin_Yr_End_Year) VALUES ('DC', 'HO', ?, ?, 0, 2024, 2025)",
-                     {kYearStart, kYearEnd});
-        Reports::RegisterForms(Toolkit::Forms());
-        auto& program = Toolkit::Program();
-        auto& g = program.Globals;
-        g.PapulateGlobalVariables(program.Errors);
-        program.Errors.ClearError();
-        g.UserID = "admin";
-        g.UserName = "admin";
-        g.CompanyName = "Dinar Company";
-        g.PricingDigits = 2;
-        g.ReportConnectionString = connectionString();
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        Toolkit::SetStatusWriter([](int, const std::string&) {});
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        ProgramDatabaseTest::TearDownCase();
-    }
+    AccountingReportsTest() : ReportCentreTest(kYearStart, kYearEnd) {}
 
     // A balanced two-line entry rolled up the accounts' heads; a line on the bank account has its
     // twin in the bank ledger.
@@ -185,28 +163,11 @@ protected:
         post(no, prefix, date, debit, credit, amount);
     }
 
-    // Opens the centre with RunReport kept from the engine: the jobs land in `sent`.
-    std::unique_ptr<FormDriver> openCentre() {
-        auto f = std::make_unique<FormDriver>("frmGeneralReports");
-        centre(*f).RunReport = [this](Reporting::ReportJob job) {
-            sent.push_back(std::move(job));
-            return true;
-        };
-        return f;
-    }
-
-    std::string errorLog() {
-        std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     // What the database says of the statement groups' table once it is gone.
     std::string missingGroupsText() const {
         return engine() == Testing::Engine::SQLite ? "no such table: Account_Group_Types"
                                                    : "relation \"account_group_types\" does not exist";
     }
-
-    std::vector<Reporting::ReportJob> sent;
 };
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }

@@ -1,0 +1,156 @@
+#include "Main/Reports/tests/TradingBook.h"
+
+#include <string>
+
+namespace TradingBook {
+
+namespace {
+
+Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
+
+struct Sale {
+    const char* number;
+    const char* branch;
+    Text::DateTime date;
+    const char* customer;
+    const char* payment;
+    double qty;
+    double price;
+    bool processed = true;
+};
+
+const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
+
+void memo(Db::Connection& db, const Sale& s) {
+    const double amount = s.qty * s.price;
+    db.execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, Cash_Memo_Total_Amount,"
+               " Cash_Memo_SubTotal, Process_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix,"
+               " Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 'DC', ?, 'CHM')",
+               {std::string("DC") + s.branch + s.number, s.date, amount, amount, s.processed ? 1 : 0, s.customer,
+                customerName(s.customer), s.payment, s.branch});
+    db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
+               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES (?, 1, 'DCIT1', 'Bolt', 'Exempted', ?, ?, ?)",
+               {std::string("DC") + s.branch + s.number, s.qty, s.price, amount});
+}
+
+struct Invoice {
+    const char* number;
+    Text::DateTime date;
+    double subTotal;
+    double tax;
+    double balance;
+    const char* taxCode;
+    const char* deliveryFlag;
+};
+
+void invoice(Db::Connection& db, const Invoice& i) {
+    const double total = i.subTotal + i.tax;
+    db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Sales_Inv_Total_Amount,"
+               " Processed_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix, Branch_Prefix,"
+               " Document_Prefix, Sales_Inv_SubTotal, Sales_Inv_Tax_Amount, TaxCode, Balance_Amount, Paid_Amount)"
+               " VALUES (?, 1, ?, ?, 1, ?, ?, 'Credit', 'DC', 'HO', 'INV', ?, ?, ?, ?, ?)",
+               {i.number, i.date, total, kCustomer1, customerName(kCustomer1), i.subTotal, i.tax, i.taxCode, i.balance,
+                total - i.balance});
+    db.execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, TaxType, Sales_Inv_Qty,"
+               " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Delivery_No, Unit_Name)"
+               " VALUES (?, 1, 'DCIT1', 'Bolt', ?, 4, ?, ?, ?, 'DCHODEL1', 'Box')",
+               {i.number, *i.taxCode ? "Taxable" : "Exempted", i.subTotal / 4, i.subTotal, i.deliveryFlag});
+}
+
+void order(Db::Connection& db, const char* number, const char* branch, const Text::DateTime& date,
+           const char* customer, double ordered, double delivered) {
+    db.execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Sales_Ord_Date, Process_Flag,"
+               " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES"
+               " (?, 1, ?, 1, ?, ?, 'DC', ?, 'SOR')",
+               {number, date, customer, customerName(customer), branch});
+    db.execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Sales_Ord_Ordered_Qty,"
+               " Sales_Ord_Delivered_Qty) VALUES (?, 1, 'DCIT1', 'Bolt', ?, ?)",
+               {number, ordered, delivered});
+}
+
+void delivery(Db::Connection& db, const std::string& stem, const char* number, const Text::DateTime& date,
+              const char* customer, double qty, double invoiced) {
+    db.execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Identity, " + stem + "_Date, Processed_Flag,"
+               " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix) VALUES (?, 1, ?, 1, ?, ?, 'DC', 'HO')",
+               {number, date, customer, customerName(customer)});
+    db.execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem + "_Qty,"
+               " Invoiced_Qty) VALUES (?, 1, 'DCIT1', 'Bolt', ?, ?)",
+               {number, qty, invoiced});
+}
+
+void purchaseOrder(Db::Connection& db, const char* number, const Text::DateTime& date, const char* vendor,
+                   const char* vendorName, double qty, double price, double received, bool invoiced) {
+    db.execute("INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, LPO_Date,"
+               " Vendor_Code, Vendor_Name, LPO_Total_Amount, Processed_Flag, Invoiced_Flag) VALUES"
+               " (?, 1, 'DC', 'HO', 'LPO', ?, ?, ?, ?, 1, ?)",
+               {number, date, vendor, vendorName, qty * price, invoiced ? 1 : 0});
+    db.execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount,"
+               " Received_Qty) VALUES (?, 1, 'DCIT1', 'Bolt', ?, ?, ?, ?)",
+               {number, qty, price, qty * price, received});
+}
+
+void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& date, double qty) {
+    db.execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
+               " GRN_Date, GRN_Ref_Document_No, GRN_Ref_Document_Prefix, Vendor_Code, Vendor_name, GRN_Total_Amount,"
+               " Processed_Flag) VALUES (?, 1, 'DC', 'HO', 'GRN', ?, 'DCHOLPO1', 'LPO', ?, 'Acme Supplies', ?, 1)",
+               {number, date, kVendor1, qty * 3});
+    db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, grn_qty, GRN_Unit_Price,"
+               " GRN_Item_Amount, POD_SL_NO) VALUES (?, 1, 'DCIT1', 'Bolt', ?, 3, ?, 1)",
+               {number, qty, qty * 3});
+}
+
+}  // namespace
+
+void Make(Db::Connection& db) {
+    for (const char* code : {kCustomer1, kCustomer2})
+        db.execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix) VALUES (?, ?, 'DC')",
+                   {code, customerName(code)});
+    db.execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name, Company_Prefix) VALUES (?, 'Acme Supplies', 'DC'),"
+               " (?, 'Bahrain Timber', 'DC')",
+               {kVendor1, kVendor2});
+    db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate) VALUES"
+               " ('DC', 'HO', 'DCHOSTATE', 'STATE', 5)");
+    db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate) VALUES"
+               " ('DC', 'HO', 'DCHOVAT5', 'VAT 5 %', 5)");
+    db.execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
+               " ('DCHOVAT5', 'DCHOSTATE', 'STATE', 5)");
+
+    memo(db, {"CHM1", "HO", day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
+    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30});
+    memo(db, {"CHM3", "HO", day(2025, 1, 7), kCustomer1, "Cheque", 1, 5});
+    memo(db, {"CHM4", "BR", day(2025, 1, 8), kCustomer2, "Cash", 1, 7});
+    memo(db, {"CHM5", "HO", day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
+    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, false});
+    invoice(db, {"DCHOINV1", Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0), 100, 5, 105, "DCHOVAT5", "SalesOrder"});
+    invoice(db, {"DCHOINV2", day(2025, 2, 1), 40, 0, 1e-7, "", "Direct"});
+
+    order(db, "DCHOSO1", "HO", day(2025, 1, 2), kCustomer1, 10, 6);
+    order(db, "DCHOSO2", "HO", day(2025, 1, 3), kCustomer2, 3, 0);
+    order(db, "DCBRSO3", "BR", day(2025, 1, 3), kCustomer2, 2, 1);
+    delivery(db, "Delivery", "DCHODEL1", day(2025, 1, 4), kCustomer1, 4, 4);
+    delivery(db, "Delivery", "DCHODEL2", day(2025, 1, 12), kCustomer1, 2, 0);
+    delivery(db, "Direct_Delivery", "DCHODDL1", day(2025, 1, 13), kCustomer2, 1, 0);
+
+    purchaseOrder(db, "DCHOLPO1", day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true);
+    purchaseOrder(db, "DCHOLPO2", day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false);
+    goodsReceipt(db, "DCHOGRN1", day(2025, 1, 4), 6);
+    goodsReceipt(db, "DCHOGRN2", day(2025, 2, 3), 2);
+    db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Vendor_Code, Vendor_name,"
+               " Company_Prefix, Branch_Prefix, Document_Prefix, Purchase_Inv_Date, Purchase_Inv_Amount,"
+               " Purchase_Inv_SubTotal, Balance_Amount, Processed_Flag, Invoice_Type) VALUES"
+               " ('DCHOPIN1', 1, ?, 'Acme Supplies', 'DC', 'HO', 'PIN', ?, 18, 18, 18, 1, 'GRN')",
+               {kVendor1, day(2025, 1, 5)});
+    db.execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Vendor_Code, Order_No, Item_Code, Item_Name,"
+               " Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, GRN_No, GRN_SL_NO, GRN_Flag)"
+               " VALUES ('DCHOPIN1', 1, ?, 'DCHOLPO1', 'DCIT1', 'Bolt', 6, 3, 18, 'DCHOGRN1', 1, 'GRN')",
+               {kVendor1});
+    db.execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Vendor_Code, Vendor_name,"
+               " Company_Prefix, Branch_Prefix, Document_Prefix, Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount,"
+               " Cash_Pur_Inv__SubTotal, Payment_Type, process_Flag) VALUES"
+               " ('DCHOCPI1', 1, ?, 'Bahrain Timber', 'DC', 'HO', 'CPI', ?, 100, 100, 'Cash', 1)",
+               {kVendor2, day(2025, 1, 6)});
+    db.execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Cash_Pur_Inv_Qty,"
+               " Cash_Pur_Inv_Unit_Price, Cash_Pur_Inv_Item_Amount) VALUES ('DCHOCPI1', 1, 'DCIT1', 'Bolt', 5, 20, 100)");
+}
+
+}  // namespace TradingBook

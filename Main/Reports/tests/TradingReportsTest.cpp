@@ -1,0 +1,486 @@
+// The sales and purchase reports of the report centre, on both engines: the job each procedure
+// sends for the centre's filters, and each template rendered on the small trading book.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <functional>
+
+#include "Main/Reports/tests/ReportCentreFixture.h"
+#include "Main/Reports/tests/TradingBook.h"
+
+// A namespace of its own: the helpers share the test batch with the accounting reports' ones.
+namespace TradingReportsTesting {
+namespace {
+
+using namespace ReportCentreSteps;
+using Reports::frmGeneralReports;
+using Testing::FormDriver;
+using Formulas = std::map<int, std::string>;
+
+Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
+
+class TradingReportsTest : public ReportCentreTest {
+protected:
+    TradingReportsTest() : ReportCentreTest(Text::DateTime::fromDate(2025, 1, 1), Text::DateTime::fromDate(2025, 12, 31)) {}
+
+    void SetUpCase() override {
+        ReportCentreTest::SetUpCase();
+        db().execute("UPDATE Default_Sales_Preferences SET TaxAmountCaption = 'VAT Amount' WHERE Company_Prefix = 'DC'"
+                     " AND Branch_Prefix = 'HO'");
+        auto& g = Toolkit::Program().Globals;
+        g.QtyDigits = 1;
+        g.AmountDigits = 2;
+        g.IncludeSalesTax = false;
+    }
+
+    // The job a preview of the row sends, after the filters.
+    const Reporting::ReportJob& preview(FormDriver& f, int category, int reportIndex,
+                                        const std::function<void(FormDriver&)>& filters) {
+        pick(f, category, reportIndex);
+        filters(f);
+        sent.clear();
+        f.trigger("Preview");
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.back();
+    }
+
+    // A procedure that no row offers, run as the centre runs one.
+    const Reporting::ReportJob& runUnlisted(FormDriver& f, const char* procedure, const std::vector<std::string>& args) {
+        centre(f).job() = {};
+        sent.clear();
+        Reports::LandedReportProcedures().at(procedure).run(centre(f), args);
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.back();
+    }
+};
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void period(const FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
+    pickDate(f, "DTPFrom", from);
+    pickDate(f, "DTPTo", to);
+}
+
+void customers(const FormDriver& f, const char* from, const char* to) {
+    f.find<QCheckBox>("chkAllCustomers").click();
+    f.find<QLineEdit>("txtCustNoFrom").setText(from);
+    f.find<QLineEdit>("txtCustNoTo").setText(to);
+}
+
+void vendors(const FormDriver& f, const char* from, const char* to) {
+    f.find<QCheckBox>("chkAllVendors").click();
+    f.find<QLineEdit>("txtVenIDFrom").setText(from);
+    f.find<QLineEdit>("txtVenIDTo").setText(to);
+}
+
+// ------------------------------------------------------------------------------------- jobs
+
+const Formulas kDriverHead = {{1, "CompanyName =''"}, {2, "BranchName =''"}, {3, "Address =''"}, {4, "CompanyPhone =''"}};
+const char* const kCaption = "TotalValue ='From  09/01/2005  To  05/03/2005'";
+const char* const kD1 = "D1=Date(2005,1,9)";
+const char* const kD2 = "D2=Date(2005,3,5)";
+const std::map<int, std::string> kBranchGroup1 = {{0, "GH1;F;X;X;X;X;X;X"}, {1, "GF1;F;X;X;X;X;X;X"}};
+const std::map<int, std::string> kBranchGroup2 = {{0, "GH2;F;X;X;X;X;X;X"}, {1, "GF2;F;X;X;X;X;X;X"}};
+const std::map<int, std::string> kWholeDays = {{0, "2005-01-09 00:00:00.000"}, {1, "2005-03-05 23:59:59.000"}};
+
+Formulas salesDetail(std::optional<std::string> caption) {
+    Formulas own = {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "CompanyPrefix ='DC'"},
+                    {10, "brprefix='HO'"}, {11, "AmtDig=3"}};
+    if (caption) own[14] = "mTaxAmountCaption='" + *caption + "'";
+    return own;
+}
+
+Formulas customerWise(const std::string& caption, std::optional<std::pair<const char*, const char*>> range) {
+    Formulas own = {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "CompanyPrefix ='DC'"},
+                    {10, range ? "AllFlag=False" : "AllFlag=True"}, {13, "brprefix='HO'"},
+                    {14, "mTaxAmountCaption='" + caption + "'"}, {15, "username='admin'"}, {16, "AmtDig=3"}};
+    if (range) {
+        own[11] = std::string("IDFROM='") + range->first + "'";
+        own[12] = std::string("IDTO='") + range->second + "'";
+    }
+    return own;
+}
+
+Formulas openDocument(const std::string& title) {
+    return {{5, "mPeriod ='From  09/01/2005  To  05/03/2005'"}, {6, "Title ='" + title + "'"}, {8, "QtyDig=1"}};
+}
+
+Formulas authorities(bool all) {
+    Formulas own = {{5, "mPeriod='From  09/01/2005  To  05/03/2005'"}, {7, kD1}, {8, kD2}, {9, "AmtDig=3"},
+                    {12, all ? "AllFlag=True" : "AllFlag=False"}};
+    if (!all) {
+        own[10] = "FromCode=''";
+        own[11] = "ToCode=''";
+    }
+    return own;
+}
+
+Formulas purchaseDetail() {
+    return {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "brprefix='HO'"}};
+}
+
+Formulas vendorWise(std::optional<std::pair<const char*, const char*>> range) {
+    Formulas own = {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"},
+                    {9, range ? "AllFlag=False" : "AllFlag=True"}, {12, "brprefix='HO'"}};
+    if (range) {
+        own[10] = std::string("IDFrom='") + range->first + "'";
+        own[11] = std::string("IDTo='") + range->second + "'";
+    }
+    return own;
+}
+
+struct JobCase {
+    const char* name;
+    int category;
+    int reportIndex;
+    bool tax;
+    std::function<void(FormDriver&)> filters;
+    const char* file;
+    const char* title;
+    Formulas own;  // beyond the driver's title and empty header
+    std::map<int, std::string> sections;
+    std::map<int, std::string> parameters;
+};
+
+const auto kAsFound = [](FormDriver&) {};
+
+std::vector<JobCase> jobCases() {
+    const auto noCustomers = [](FormDriver& f) { customers(f, "", ""); };
+    const auto noAuthorities = [](FormDriver& f) { f.find<QCheckBox>("chkAuthority").click(); };
+    const auto noVendors = [](FormDriver& f) { vendors(f, "", ""); };
+    return {
+        {"sales", 5, 0, false, kAsFound, "salesdetails.rpt", "Sales Details", salesDetail({}), kBranchGroup1, {}},
+        {"sales with tax", 5, 0, true, kAsFound, "salesdetails_SalesTax.rpt", "Sales Details", salesDetail("VAT Amount"),
+         kBranchGroup1, {}},
+        {"cash sales", 5, 1, false, kAsFound, "cashsalesdetails.rpt", "Cash Sales Details", salesDetail(""), kBranchGroup1, {}},
+        {"cash sales with tax", 5, 1, true, kAsFound, "cashsalesdetails_SalesTax.rpt", "Cash Sales Details",
+         salesDetail("VAT Amount"), kBranchGroup1, {}},
+        {"credit sales", 5, 2, false, kAsFound, "Creditsalesdetails.rpt", "Credit Sales Details", salesDetail(""),
+         kBranchGroup1, {}},
+        {"credit sales with tax", 5, 2, true, kAsFound, "Creditsalesdetails_SalesTax.rpt", "Credit Sales Details",
+         salesDetail("VAT Amount"), kBranchGroup1, {}},
+        {"card sales", 5, 3, false, kAsFound, "CreditCardsales.rpt", "Credit Sales Details", salesDetail(""), kBranchGroup1, {}},
+        {"card sales with tax", 5, 3, true, kAsFound, "CreditCardsales_SalesTax.rpt", "Credit Sales Details",
+         salesDetail("VAT Amount"), kBranchGroup1, {}},
+        {"every customer", 5, 4, false, kAsFound, "salesdetailscustomerwise.rpt", "Customer Wise Sales Details",
+         customerWise("", {}), {}, {}},
+        {"no customer chosen, with tax", 5, 4, true, noCustomers, "salesdetailscustomerwise_SalesTax.rpt",
+         "Customer Wise Sales Details", customerWise("VAT Amount", std::pair{"", ""}), {}, {}},
+        {"back orders", 5, 7, false, kAsFound, "BackOrderDetails.rpt", "Back Order Details",
+         openDocument("Back Order Details"), {}, kWholeDays},
+        {"deliveries", 5, 8, false, kAsFound, "deliveriesNotInvoiced.rpt", "Deliveries Not Invoiced",
+         openDocument("Deliveries Not Invoiced"), {}, kWholeDays},
+        {"direct deliveries", 5, 9, true, kAsFound, "DirectdeliveriesNotInvoiced.rpt", "Direct Deliveries Not Invoiced",
+         openDocument("Direct Deliveries Not Invoiced"), {}, kWholeDays},
+        {"undelivered orders", 5, 10, false, kAsFound, "UnDeliveredSalesOrders.rpt", "Undelivered Sales Orders",
+         openDocument("Undelivered Sales Orders"), {}, kWholeDays},
+        {"pending invoices of no customer", 5, 11, false, kAsFound, "SalesInvoiceMassPrinting.rpt", "Sales Invoice",
+         {{5, "CustCode=''"}, {6, "qtydigits=1"}, {7, "NoFlag=True"}, {8, "PriceDig=2"}, {9, "AmtDig=3"},
+          {10, "mAsonDate=date(2005,3,5)"}},
+         {}, {}},
+        {"every authority, detail", 5, 12, false, kAsFound, "TaxAuthorityWiseDetail.rpt", "Taxable/Exempt Sales Details",
+         authorities(true), {}, {}},
+        {"no authority chosen, summary", 5, 13, false, noAuthorities, "TaxAuthorityWiseSummary.rpt",
+         "Taxable/Exempt Sales Summary", authorities(false), {}, {}},
+        {"purchases", 6, 0, false, kAsFound, "Purchasedetails.rpt", "Purchase Details", purchaseDetail(), kBranchGroup1, {}},
+        {"through orders", 6, 1, false, kAsFound, "PurchasesThroughPO.rpt", "Purchases through PO", purchaseDetail(),
+         kBranchGroup1, {}},
+        {"cash purchases", 6, 2, false, kAsFound, "cashPurchases.rpt", "Cash Purchase Details", purchaseDetail(),
+         kBranchGroup1, {}},
+        {"credit purchases", 6, 3, false, kAsFound, "CreditPurchases.rpt", "Credit Purchase Details", purchaseDetail(),
+         kBranchGroup1, {}},
+        {"every vendor", 6, 4, false, kAsFound, "purchasesVendorwise.rpt", "Vendor Wise Purchase Details", vendorWise({}),
+         kBranchGroup2, {}},
+        {"no vendor chosen", 6, 4, false, noVendors, "purchasesVendorwise.rpt", "Vendor Wise Purchase Details",
+         vendorWise(std::pair{"DC", "DC"}), kBranchGroup2, {}},
+        {"vendors V1 to V2", 6, 4, false, [](FormDriver& f) { vendors(f, "V1", "V2"); }, "purchasesVendorwise.rpt",
+         "Vendor Wise Purchase Details", vendorWise(std::pair{"DCV1", "DCV2"}), kBranchGroup2, {}},
+    };
+}
+
+TEST_P(TradingReportsTest, EachReportSendsItsTemplateTitleSlotsAndSectionsForTheCentresFilters) {
+    // The centre reads its digits once, as it opens.
+    Toolkit::Program().Globals.AmountDigits = 3;
+    const auto f = openCentre();
+    for (const JobCase& c : jobCases()) {
+        SCOPED_TRACE(c.name);
+        Toolkit::Program().Globals.IncludeSalesTax = c.tax;
+        const Reporting::ReportJob& job = preview(*f, c.category, c.reportIndex, [&c](FormDriver& d) {
+            period(d, day(2005, 1, 9), day(2005, 3, 5));
+            pickDate(d, "dtpASOn", day(2005, 3, 5));
+            c.filters(d);
+        });
+        EXPECT_EQ(fileName(job.reportFile), c.file);
+        EXPECT_EQ(job.windowTitle, c.title);
+        Formulas expected = c.own;
+        expected.insert(kDriverHead.begin(), kDriverHead.end());
+        expected[0] = std::string("Title ='") + c.title + "'";
+        EXPECT_EQ(job.formulas, expected);
+        EXPECT_EQ(job.sectionFormats, c.sections);
+        EXPECT_EQ(job.procedureParameters, c.parameters);
+        EXPECT_EQ(job.connectionString, connectionString());
+        EXPECT_TRUE(job.maximised);
+    }
+}
+
+TEST_P(TradingReportsTest, PendingOrdersSetTheirOwnJobWithTheHeaderOnlyWhenTheirPrintSettingsAskForIt) {
+    const auto f = openCentre();
+    const auto asOn = [](FormDriver& d) { pickDate(d, "dtpASOn", day(2005, 3, 5)); };
+    const Formulas pending = {{0, "Title ='Pending Local Purchase Order Details'"},
+                              {2, "TotalValue ='As On  05/03/2005'"},
+                              {7, "D2=Date(2005,3,5)"},
+                              {8, "DocPrefix='LPO'"},
+                              {14, "QtyDig=1"}};
+    const Reporting::ReportJob& job = preview(*f, 6, 7, asOn);
+    EXPECT_EQ(fileName(job.reportFile), "stocktoberecd.rpt");
+    EXPECT_EQ(job.windowTitle, "Pending Local Purchase Order Details");
+    EXPECT_EQ(job.formulas, pending);
+    EXPECT_TRUE(job.sectionFormats.empty());
+    EXPECT_TRUE(job.maximised);
+
+    const Reporting::ReportJob& invoiced = preview(*f, 6, 8, asOn);
+    EXPECT_EQ(fileName(invoiced.reportFile), "stockinvdtoberecd.rpt");
+    EXPECT_EQ(invoiced.formulas, (Formulas{{0, "Title ='Pending Invoiced Purchase Order Details'"},
+                                           {2, "TotalValue ='As On  05/03/2005'"},
+                                           {7, "D2=Date(2005,3,5)"},
+                                           {14, "QtyDig=1"}}));
+
+    const std::string reportName =
+        db().scalar("SELECT Report_Name FROM Report_Mapping WHERE Module_Index = 6 AND Report_Index = 7").toString();
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                 " VALUES (?, 1, 0, 1)",
+                 {reportName});
+    frmGeneralReports& form = centre(*f);
+    form.HeaderBranchName = "Head Office";
+    form.HeaderAddress = "Road 1, P.O.Box : 12";
+    form.HeaderPhone = "Phone : 17000000";
+    form.HeaderFax = " - Fax : 17000001";
+    Formulas withHeader = pending;
+    withHeader[1] = "CompanyName ='Dinar Company'";
+    withHeader[3] = "BranchName='Head Office'";
+    withHeader[4] = "Address='Road 1, P.O.Box : 12'";
+    withHeader[5] = "CompanyPhone='Phone : 17000000 - Fax : 17000001'";
+    EXPECT_EQ(preview(*f, 6, 7, asOn).formulas, withHeader);
+}
+
+TEST_P(TradingReportsTest, UnlistedModesAndProceduresAndARepeatedRunGiveTheirJobs) {
+    const auto f = openCentre();
+    pick(*f, 5, 0);
+    period(*f, day(2005, 1, 9), day(2005, 3, 5));
+    for (const char* mode : {"Detail", "x", ""}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(fileName(runUnlisted(*f, "AuthorityWiseTaxableExemptedSales", {mode}).reportFile),
+                  "TaxAuthorityWiseDetail.rpt");
+    }
+    EXPECT_EQ(fileName(runUnlisted(*f, "AuthorityWiseTaxableExemptedSales", {"Summary"}).reportFile),
+              "TaxAuthorityWiseSummary.rpt");
+
+    // Through orders: one template with tax or without, and no caption.
+    Toolkit::Program().Globals.IncludeSalesTax = true;
+    const Reporting::ReportJob through = runUnlisted(*f, "SalesthroughSalesOrders", {});
+    EXPECT_EQ(fileName(through.reportFile), "SalesthroughSalesOrder.rpt");
+    EXPECT_EQ(through.windowTitle, "Sales through Sales Orders");
+    Formulas expected = salesDetail({});
+    expected[11] = "AmtDig=2";
+    expected.insert(kDriverHead.begin(), kDriverHead.end());
+    expected[0] = "Title ='Sales through Sales Orders'";
+    EXPECT_EQ(through.formulas, expected);
+    EXPECT_EQ(through.sectionFormats, kBranchGroup1);
+
+    f->trigger("Preview");
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].formulas, sent[2].formulas);
+    EXPECT_EQ(sent[1].sectionFormats, sent[2].sectionFormats);
+    EXPECT_EQ(sent[1].reportFile, sent[2].reportFile);
+}
+
+TEST_P(TradingReportsTest, AnApostropheInAFilterReachesTheTemplateAsTyped) {
+    TradingBook::Make(db());
+    db().execute("UPDATE Customer_Master SET Customer_Code = 'DCO''N' WHERE Customer_Code = 'DCC1'");
+    db().execute("UPDATE Sales_Invoice_Master SET Customer_Code = 'DCO''N' WHERE Customer_Code = 'DCC1'");
+    db().execute("UPDATE Cash_Memo_Master SET Customer_Code = 'DCO''N' WHERE Customer_Code = 'DCC1'");
+    const auto f = openCentre();
+    const Reporting::ReportJob& job = preview(*f, 5, 4, [](FormDriver& d) {
+        period(d, day(2025, 1, 1), day(2025, 1, 31));
+        customers(d, "DCO'N", "DCO'N");
+    });
+    EXPECT_EQ(job.formulas.at(11), "IDFROM='DCO''N'");
+    const std::string text = rendered(job);
+    EXPECT_NE(text.find("O'N  O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total | 110.00"), std::string::npos) << text;
+}
+
+// ------------------------------------------------------------------------------ the book
+
+struct RenderCase {
+    const char* name;
+    int category;
+    int reportIndex;
+    bool tax;
+    std::function<void(FormDriver&)> filters;  // beyond January 2025
+    std::vector<std::string> shows;
+    std::vector<std::string> never;
+};
+
+const std::vector<std::string> kOtherSales = {"CHM4", "CHM5", "CHM6", "INV2"};
+
+std::vector<RenderCase> renderCases() {
+    const auto asOn = [](const Text::DateTime& date) { return [date](FormDriver& f) { pickDate(f, "dtpASOn", date); }; };
+    const auto pendingOf = [](const Text::DateTime& date) {
+        return [date](FormDriver& f) {
+            f.find<QLineEdit>("txtCustomer_No").setText(TradingBook::kCustomer1);
+            pickDate(f, "dtpASOn", date);
+        };
+    };
+    return {
+        {"sales", 5, 0, false, kAsFound,
+         {"Sales Details", "From  01/01/2025  To  31/01/2025", "05/01/2025 | DCHOCHM1 | Gulf Traders | Cash | 50.00",
+          "06/01/2025 | DCHOCHM2 | Gulf Traders | Credit Card | 60.00", "07/01/2025 | DCHOCHM3 | O'Neil Traders | Cheque | 5.00",
+          "10/01/2025 | DCHOINV1 | O'Neil Traders | Credit | 105.00", "Total of 4 documents | 220.00"},
+         kOtherSales},
+        {"sales with tax", 5, 0, true, kAsFound,
+         {"VAT Amount", "10/01/2025 | DCHOINV1 | O'Neil Traders | Credit | 5.00 | 105.00", "Total of 4 documents | 5.00 | 220.00"},
+         kOtherSales},
+        {"cash sales", 5, 1, false, kAsFound, {"Cash Sales Details", "Total of 2 documents | 55.00"}, {"DCHOCHM2", "DCHOINV1"}},
+        {"cash sales with tax", 5, 1, true, kAsFound, {"VAT Amount", "Total of 2 documents | 0.00 | 55.00"}, {"DCHOCHM2"}},
+        {"card sales", 5, 3, false, kAsFound, {"Credit Sales Details", "Total of 1 documents | 60.00"}, {"DCHOCHM1"}},
+        {"card sales with tax", 5, 3, true, kAsFound, {"VAT Amount", "Total of 1 documents | 0.00 | 60.00"}, {"DCHOCHM1"}},
+        {"credit sales", 5, 2, false, kAsFound, {"Total of 1 documents | 105.00"}, {"DCHOCHM"}},
+        {"credit sales with tax", 5, 2, true, kAsFound, {"VAT Amount", "Total of 1 documents | 5.00 | 105.00"}, {}},
+        {"sales by customer", 5, 4, false, kAsFound,
+         {"C1  O'Neil Traders", "Total of C1 | 110.00", "C2  Gulf Traders", "Total of C2 | 110.00", "Total | 220.00"},
+         kOtherSales},
+        {"sales by customer with tax", 5, 4, true, kAsFound,
+         {"VAT Amount", "Total of C1 | 5.00 | 110.00", "Total of C2 | 0.00 | 110.00", "Total | 5.00 | 220.00"}, kOtherSales},
+        {"sales of C1", 5, 4, false, [](FormDriver& f) { customers(f, "DCC1", "DCC1"); },
+         {"Total of C1 | 110.00", "Total | 110.00"}, {"Gulf Traders"}},
+        {"back orders", 5, 7, false, kAsFound,
+         {"Back Order Details", "Company DC", "Branch HO", "02/01/2025 | DCHOSO1 | O'Neil Traders | Bolt | 10.0 | 6.0 | 4.0",
+          "Branch BR", "03/01/2025 | DCBRSO3 | Gulf Traders | Bolt | 2.0 | 1.0 | 1.0", "2 lines"},
+         {"DCHOSO2"}},
+        {"deliveries not invoiced", 5, 8, false, kAsFound,
+         {"12/01/2025 | DCHODEL2 | O'Neil Traders | Bolt | 2.0 | 0.0 | 2.0", "1 lines"}, {"DCHODEL1"}},
+        {"direct deliveries not invoiced", 5, 9, false, kAsFound,
+         {"13/01/2025 | DCHODDL1 | Gulf Traders | Bolt | 1.0 | 0.0 | 1.0", "1 lines"}, {}},
+        {"undelivered orders", 5, 10, false, kAsFound,
+         {"03/01/2025 | DCHOSO2 | Gulf Traders | Bolt | 3.0 | 0.0 | 3.0", "1 lines"}, {"DCHOSO1", "DCBRSO3"}},
+        {"pending invoices as on 31/01", 5, 11, false, pendingOf(day(2025, 1, 31)),
+         {"Invoice No. 1", "Customer C1  O'Neil Traders", "IT1 | Bolt | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
+          "Total | 105.00", "Page 1 of 1"},
+         {"Invoice No. 2"}},
+        {"pending invoices as on 28/02: a residue is settled", 5, 11, false, pendingOf(day(2025, 2, 28)),
+         {"Invoice No. 1"}, {"Invoice No. 2"}},
+        {"tax by authority", 5, 12, false, kAsFound,
+         {"STATE", "10/01/2025 | DCHOINV1 | O'Neil Traders | Bolt | 100.00 | 5.00 | 0.00", "Total of STATE | 100.00 | 5.00 | 0.00",
+          "Total of Exempt | 0.00 | 0.00 | 115.00", "Total of branch HO | 100.00 | 5.00 | 115.00", "Total of branch BR | 0.00 | 0.00 | 7.00"},
+         {"CHM5", "CHM6"}},
+        {"tax summary", 5, 13, false, kAsFound,
+         {"STATE | 100.00 | 5.00 | 0.00", "Exempt | 0.00 | 0.00 | 115.00"}, {"DCHOINV1"}},
+        {"tax of authorities after STATE", 5, 12, false,
+         [](FormDriver& f) {
+             f.find<QCheckBox>("chkAuthority").click();
+             f.find<QLineEdit>("txtFromAuthorityCode").setText("STATF");
+             f.find<QLineEdit>("txtToAuthorityCode").setText("ZZZ");
+         },
+         {"Total of branch HO | 0.00 | 0.00 | 115.00"}, {"STATE"}},
+        {"purchases", 6, 0, false, kAsFound,
+         {"Purchase Details", "05/01/2025 | DCHOPIN1 | Acme Supplies | Credit | 18.00",
+          "06/01/2025 | DCHOCPI1 | Bahrain Timber | Cash | 100.00", "Total of 2 documents | 118.00"},
+         {}},
+        {"purchases through orders", 6, 1, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCPI1"}},
+        {"cash purchases", 6, 2, false, kAsFound, {"Total of 1 documents | 100.00"}, {"DCHOPIN1"}},
+        {"credit purchases", 6, 3, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCPI1"}},
+        {"purchases of V1", 6, 4, false, [](FormDriver& f) { vendors(f, "V1", "V1"); },
+         {"V1  Acme Supplies", "Total of V1 | 18.00", "Total of 1 documents | 18.00"}, {"Bahrain Timber"}},
+        {"pending orders as on 31/01", 6, 7, false, asOn(day(2025, 1, 31)),
+         {"As On  31/01/2025", "03/01/2025 | DCHOLPO1 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0",
+          "05/01/2025 | DCHOLPO2 | Bahrain Timber | Bolt | 4.0 | 0.0 | 4.0", "2 lines"},
+         {}},
+        {"pending orders as on 02/01", 6, 7, false, asOn(day(2025, 1, 2)), {"0 lines"}, {"DCHOLPO"}},
+        {"invoiced orders as on 31/01", 6, 8, false, asOn(day(2025, 1, 31)), {"DCHOLPO1", "1 lines"}, {"DCHOLPO2"}},
+    };
+}
+
+TEST_P(TradingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
+    TradingBook::Make(db());
+    const auto f = openCentre();
+    for (const RenderCase& c : renderCases()) {
+        SCOPED_TRACE(c.name);
+        Toolkit::Program().Globals.IncludeSalesTax = c.tax;
+        const Reporting::ReportJob& job = preview(*f, c.category, c.reportIndex, [&c](FormDriver& d) {
+            period(d, day(2025, 1, 1), day(2025, 1, 31));
+            c.filters(d);
+        });
+        const std::string text = rendered(job);
+        for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        for (const std::string& row : c.never) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
+    }
+    // Sales through orders, offered by no row: the invoice delivered from SO1.
+    const std::string through = rendered(runUnlisted(*f, "SalesthroughSalesOrders", {}));
+    EXPECT_NE(through.find("Total of 1 documents | 105.00"), std::string::npos) << through;
+}
+
+TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {
+    TradingBook::Make(db());
+    const auto f = openCentre();
+    const auto reversed = [](FormDriver& d) { period(d, day(2025, 1, 31), day(2025, 1, 1)); };
+    for (const auto& [category, index] : {std::pair{5, 0}, {5, 7}, {5, 12}, {6, 0}, {6, 4}}) {
+        SCOPED_TRACE(std::to_string(category) + "/" + std::to_string(index));
+        const std::string text = rendered(preview(*f, category, index, reversed));
+        EXPECT_EQ(text.find("DCHO"), std::string::npos) << text;
+    }
+    const std::string noCustomer = rendered(preview(*f, 5, 11, [](FormDriver& d) { pickDate(d, "dtpASOn", day(2025, 1, 31)); }));
+    EXPECT_EQ(noCustomer.find("Invoice No."), std::string::npos) << noCustomer;
+}
+
+TEST_P(TradingReportsTest, ThroughTheWidgetsTheCustomerRangeLimitsTheCustomerWiseSales) {
+    TradingBook::Make(db());
+    const auto f = openCentre();
+    pick(*f, 5, 4);
+    EXPECT_EQ(centre(*f).ReportName, "Customer Wise Sales Details");
+    EXPECT_TRUE(f->find<QCheckBox>("chkAllCustomers").isChecked());
+    period(*f, day(2025, 1, 1), day(2025, 1, 31));
+    customers(*f, "DCC1", "DCC1");
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string text = rendered(sent[0]);
+    EXPECT_NE(text.find("Total | 110.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Gulf Traders"), std::string::npos) << text;
+}
+
+TEST_P(TradingReportsTest, AMissingTemplateTakesEachReportsErrorPathAndOpensNoPreview) {
+    Toolkit::Program().Globals.ReportPath = (Toolkit::ProgramFolder() / "no-standard-reports").string() + "/";
+    FormDriver f("frmGeneralReports");
+    const auto missing = [](const char* file) {
+        return "The report template \"" + Toolkit::Program().Globals.ReportPath + file + "\" was not found.";
+    };
+    pick(f, 6, 0);
+    prompter().expectMessage(ProgramTesting::Information(missing("Purchasedetails.rpt")), Prompt::Answer::OK);
+    f.trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_NE(errorLog().find("AMB.GeneralReports\tPurchaseDetails"), std::string::npos) << errorLog();
+
+    const size_t logged = errorLog().size();
+    pick(f, 6, 2);
+    prompter().expectMessage({missing("cashPurchases.rpt"), "Information", Prompt::Buttons::OK, Prompt::Icon::Information, {}},
+                             Prompt::Answer::OK);
+    f.trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(errorLog().size(), logged) << errorLog();
+
+    pick(f, 5, 11);
+    prompter().expectMessage(ProgramTesting::Information(missing("SalesInvoiceMassPrinting.rpt")), Prompt::Answer::OK);
+    f.trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_NE(errorLog().find("AMB.Sales\tPending Invoices"), std::string::npos) << errorLog();
+}
+
+AMB_DATABASE_TEST_SUITE(TradingReportsTest);
+
+}  // namespace
+}  // namespace TradingReportsTesting
