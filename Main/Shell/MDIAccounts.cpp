@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -37,7 +39,10 @@
 #include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TaxMenuCaptions.h"
+#include "Main/Toolkit/UpdateService.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Updates/UpdateCheck.h"
 
 using Toolkit::ArrangeIcons;
 using Toolkit::FailureText;
@@ -115,6 +120,14 @@ MDIAccounts::MDIAccounts(QWidget* parent) : QMainWindow(parent) {
         menus_.taxAuthorities->setText(Toolkit::ToQt(authorities));
         menus_.taxCodes->setText(Toolkit::ToQt(codes));
     });
+
+    updateServiceTimer_ = new QTimer(this);
+    updateServiceTimer_->setObjectName("UpdateServiceTimer");
+    updateServiceTimer_->setInterval(30000);
+    connect(updateServiceTimer_, &QTimer::timeout, this, [this] { guarded("Update Service", [this] { UpdateServiceTick(); }); });
+    updateServiceTimer_->start();  // whatever the stored mode
+    Toolkit::SetUpdateServiceHooks({[this](bool enabled) { enabled ? updateServiceTimer_->start() : updateServiceTimer_->stop(); },
+                                    [this] { return closeChildWindows(); }, [this] { endAtOnce(); }});
 }
 
 MDIAccounts::~MDIAccounts() {
@@ -123,6 +136,8 @@ MDIAccounts::~MDIAccounts() {
     Toolkit::SetStatusWriter({});
     Toolkit::SetCaptionWriter({});
     Toolkit::SetTaxMenuWriter({});
+    Toolkit::SetUpdateServiceHooks({});
+    Toolkit::DiscardUpdateCheckState();
 }
 
 bool MDIAccounts::Load(const std::function<void()>& balanceLedgerDifferences) {
@@ -324,6 +339,73 @@ void MDIAccounts::closeEvent(QCloseEvent* event) {
     if (Program().Globals.LoginFlag) return;
     Program().DatabaseConnection.reset();
     event->accept();
+    if (EndProgram)
+        EndProgram();
+    else
+        QCoreApplication::quit();
+}
+
+void MDIAccounts::UpdateServiceTick() {
+    const auto& globals = Program().Globals;
+    const QDateTime now = Clock ? Clock() : QDateTime::currentDateTime();
+    const Updates::LocalTime at{now.date().year(), now.date().month(),   now.date().day(),
+                                now.time().hour(), now.time().minute(), now.time().second(),
+                                now.date().dayOfWeek() % 7};
+    if (!Updates::IsCheckDue(globals.UpdateOption, globals.UpdateFrequency, globals.UpdateTime, at)) return;
+    if (!updateGate_.tryStart(at)) return;
+    struct Finish {
+        Updates::ScheduleGate& gate;
+        ~Finish() { gate.finished(); }
+    } finish{updateGate_};
+    GetUpdates();
+}
+
+void MDIAccounts::GetUpdates() {
+    const Toolkit::UpdateCheckRun run;
+    if (!run.acquired()) return;  // the check window is using the server
+    struct LogOff {
+        ~LogOff() {
+            if (Toolkit::HasUpdateCheckState()) Toolkit::UpdateCheckState().LogOff();
+        }
+    } logOffAtTheEnd;
+    Updates::UpdateCheck& state = Toolkit::UpdateCheckState();
+    SetPanelText(1, "Login on to server for updates");
+    if (!state.blnLogin()) return;
+    SetPanelText(1, "Checking for updates");
+    if (state.CheckForDownloads()) SetPanelText(1, "Updates available.");
+    if (state.lstAvailable.empty()) {
+        SetPanelText(1, {});
+        return;
+    }
+    const std::string mode = Program().Globals.UpdateOption;
+    if (mode == "NOTIFY") {
+        if (Prompt::message("Updates are available for Ambrel.\r\nDo you want to download updates now.",
+                            Program().ProductTitle, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+            RunUpdateUtility();
+        } else {
+            SetPanelText(1, "Updation aborted.");
+            ShowInformation("Ambrel updates was not completed.");
+        }
+    } else if (mode == "AUTOMATIC") {
+        RunUpdateUtility();
+    }
+}
+
+void MDIAccounts::RunUpdateUtility() {
+    Updates::UpdateCheck& state = Toolkit::UpdateCheckState();
+    SetPanelText(1, "Downloading UpdateUtility.");
+    if (!state.DownloadUpdateFile("", Updates::kUpdaterProgram, Updates::kUpdaterFolder)) {
+        SetPanelText(1, {});
+        return;
+    }
+    SetPanelText(1, "UpdateUtility downloaded.");
+    if (!Toolkit::AskShutdownForUpdates()) return;
+    Toolkit::StartUpdaterAndEnd(Program().Globals.UpdateOption);
+}
+
+// After the updater started: no closing dialog and no closing steps.
+void MDIAccounts::endAtOnce() {
+    Program().DatabaseConnection.reset();
     if (EndProgram)
         EndProgram();
     else

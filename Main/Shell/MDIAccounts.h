@@ -13,8 +13,11 @@
 
 #include "Main/Shell/MainMenus.h"
 #include "Main/Shell/RightsToolbar.h"
+#include "Platform/Updates/Schedule.h"
 
+class QDateTime;
 class QMdiArea;
+class QTimer;
 class QToolBar;
 class QUrl;
 
@@ -62,6 +65,16 @@ public:
     // Test seam: starts the browser on a page; false when none could be started.
     std::function<bool(const QUrl& page)> OpenInBrowser;
 
+    // The update schedule: every 30 seconds the tick starts a check when one is due (one at a
+    // time, at most one in the scheduled minute). Saving the update options switches the timer.
+    QTimer& UpdateServiceTimer() const { return *updateServiceTimer_; }
+    void UpdateServiceTick();
+    // One scheduled check: log on, the version check, then by the mode ask or go on to the
+    // updater. Logs off at its end.
+    void GetUpdates();
+    // Test seam: the clock of the update schedule.
+    std::function<QDateTime()> Clock;
+
     void ShowStatusBarPercent(int percent);
     int StatusBarPercent() const;
     void SetPanelText(int panel, const QString& text);
@@ -94,9 +107,13 @@ private:
     void openHelp();
     void showAbout();
     bool closeChildWindows();
+    void RunUpdateUtility();
+    void endAtOnce();
 
     QMdiArea* area_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    QTimer* updateServiceTimer_ = nullptr;
+    Updates::ScheduleGate updateGate_;
     std::unique_ptr<StatusPanels> panels_;
     ModuleBackground* background_ = nullptr;
     MainMenuItems menus_;

@@ -1,9 +1,14 @@
 #include "Main/Utilities/UtilitiesForms.h"
 
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Utilities/frmCheckforUpdates.h"
+#include "Main/Utilities/frmUpdateOptions.h"
 
 namespace Utilities {
 
-void RegisterForms(Toolkit::FormRegistry& forms) {}
+void RegisterForms(Toolkit::FormRegistry& forms) {
+    forms.add("frmUpdateOptions", [] { return new frmUpdateOptions; });
+    forms.add("frmCheckforUpdates", [] { return new frmCheckforUpdates; });
+}
 
 }  // namespace Utilities

@@ -28,4 +28,11 @@ extern const char* const DefaultUpdaterIniText;
 void ReadUpdaterIni(const std::filesystem::path& file, UpdateOptions& options);
 void ReadUpdaterIni(LineReader& lines, UpdateOptions& options);
 
+// Saves the options: the file (created with the default lines when missing) is copied into
+// "<name>-temp<ext>" beside it with the line after each header, wherever it stands, replaced by the
+// new value, and the copy then takes the file's place. A value left out keeps the stored line.
+// Returns the values written (none for a header the file lacks). Ini::Error when a file cannot be
+// created, written or replaced; the file is then as it was.
+UpdateOptions WriteUpdaterIni(const std::filesystem::path& file, const UpdateOptions& values);
+
 }  // namespace Ini
