@@ -65,6 +65,7 @@ ReportProcedures LandedReportProcedures() {
     AddBankReports(procedures);
     AddSalesReports(procedures);
     AddPurchaseReports(procedures);
+    AddInventoryReports(procedures);
     return procedures;
 }
 
