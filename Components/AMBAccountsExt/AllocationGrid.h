@@ -46,6 +46,11 @@ struct AllocationColumns {
 inline constexpr AllocationColumns kReceiptColumns{};
 inline constexpr AllocationColumns kPurchaseInvoiceColumns{AllocationGrid::Allocated, AllocationGrid::Discount, -1,
                                                            12, 13, 14};
+// A journal voucher's grids in the same two layouts: their discount and write-off columns hold a
+// zero that nothing reads.
+inline constexpr AllocationColumns kVoucherSalesColumns{AllocationGrid::Allocated, -1, -1, AllocationGrid::Balance,
+                                                        AllocationGrid::Listed, AllocationGrid::Rate};
+inline constexpr AllocationColumns kVoucherPurchaseColumns{AllocationGrid::Allocated, -1, -1, 12, 13, 14};
 
 // One grid of an allocation: what its documents are and how they count.
 struct AllocationGridKind {
@@ -54,6 +59,9 @@ struct AllocationGridKind {
     std::string vendorCust;    // "Customer", "Vendor"
     bool reducing = false;     // a credit memo on a receipt, a debit memo on a payment: counted and stored negated
     AllocationColumns columns = kReceiptColumns;
+    // A journal voucher's grid: the allocated amount is a signed change to the document's balance
+    // (minus lowers it), stored negated so that a positive stored amount lowers it as a receipt's.
+    bool signedChange = false;
 };
 
 // The rows holding a document: from 1 up to the first whose branch name is empty.
@@ -66,5 +74,13 @@ double SignedAllocatedTotal(const std::vector<AllocationGridKind>& grids);
 double SignedListedTotal(const std::vector<AllocationGridKind>& grids);
 double TickedColumnTotal(const AllocationGridKind& kind, int column);
 bool AnyTicked(const std::vector<AllocationGridKind>& grids);
+
+// A row's amount in the document's currency at home: as it stands for a home-currency document,
+// else times the row's rate, rounded to the digits.
+double AtHome(const GridModel::Grid& grid, int row, const AllocationColumns& columns, double amount,
+              const std::string& homeCurrency, int digits);
+// The home-currency sum of the allocated amounts of every row that has one, ticked or not (the
+// rows a voucher stores), each rounded once.
+double AllocatedAtHome(const std::vector<AllocationGridKind>& grids, const std::string& homeCurrency, int digits);
 
 }  // namespace AMBAccountsExt

@@ -39,6 +39,14 @@ std::string slice(const std::string& text, size_t from, size_t count) {
 
 double cellAmount(const GridModel::Grid& g, int row, int col) { return col < 0 ? 0 : g.value(row, col); }
 
+bool isHome(const GridModel::Grid& g, int row, const std::string& homeCurrency) {
+    return Text::EqualsNoCase(Text::Trim(g.text(row, Col::Currency)), Text::Trim(homeCurrency));
+}
+
+double atRate(double amount, bool home, double rate, int digits) {
+    return home ? amount : Text::RoundHalfAway(amount * rate, digits);
+}
+
 void writeMaster(Db::Connection& db, const AllocationOwner& o) {
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {o.currencyCode});
@@ -53,12 +61,12 @@ void writeMaster(Db::Connection& db, const AllocationOwner& o) {
         .set("Adj_Document_Date", o.date)
         .set("Adj_Document_Amount", o.amount)
         .set("Adj_Document_Adjusted_Amount", o.amount)
-        .set("Adj_Document_Bal_Amount", o.amount)
+        .set("Adj_Document_Bal_Amount", o.fullyAdjusted ? 0.0 : o.amount)
         .set("Adj_Document_FC_Amount", o.fcAmount)
         .set("Adj_Document_Adjusted_FC_Amount", o.fcAmount)
-        .set("Adj_Document_Bal_FC_Amount", o.fcAmount)
-        .set("Foreign_Currency_Flag", 0)
-        .set("Exchange_Rate", 1.0)
+        .set("Adj_Document_Bal_FC_Amount", o.fullyAdjusted ? 0.0 : o.fcAmount)
+        .set("Foreign_Currency_Flag", o.foreignCurrency)
+        .set("Exchange_Rate", o.exchangeRate)
         .set("Currency_Code", Text::Trim(o.currencyCode))
         .set("Currency_Symbol", symbol)
         .set(tablesFor(o.side).partyCode, o.partyCode)
@@ -73,10 +81,13 @@ void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationG
     const AllocationTableNames t = tablesFor(o.side);
     const std::string number = g.text(r, Col::DocumentNo);
     const std::string currency = g.text(r, Col::Currency);
-    const bool home = Text::UCase(Text::Trim(currency)) == Text::UCase(Text::Trim(o.homeCurrency));
+    const bool home = isHome(g, r, o.homeCurrency);
     const double rate = g.value(r, c.rate);
-    const double sign = kind.reducing ? -1 : 1;
-    const auto atHome = [&](double fc) { return home ? fc : Text::RoundHalfAway(fc * rate, o.pricingDigits); };
+    // A zero stays +0 whichever the sign.
+    const auto sign = [negated = kind.reducing || kind.signedChange](double amount) {
+        return negated && amount != 0 ? -amount : amount;
+    };
+    const auto atHome = [&](double fc) { return atRate(fc, home, rate, o.pricingDigits); };
     const double documentFC = g.value(r, Col::DocumentAmount);
     const double allocated = cellAmount(g, r, c.allocated);
     const double discount = cellAmount(g, r, c.discount);
@@ -85,7 +96,6 @@ void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationG
     AMBSystem::RowWriter row;
     row.set("Adj_Document_No", o.documentNo)
         .set("Document_Type", kind.documentType)
-        .set("VendorCust", kind.vendorCust)
         .set("Company_Prefix", slice(number, 0, 2))
         .set("Branch_Prefix", slice(number, 2, 2))
         .set("Document_Prefix", slice(number, 4, 3))
@@ -96,15 +106,16 @@ void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationG
         .set("Currency_Code", currency)
         .set("Document_Amount", atHome(documentFC))
         .set("Document_FC_Amount", documentFC)
-        .set("Adjustment_Amount", sign * atHome(allocated))
-        .set("Adjustment_FC_Amount", sign * allocated)
-        .set("Discount_Amount", sign * atHome(discount))
-        .set("Discount_FCAmount", sign * discount)
+        .set("Adjustment_Amount", sign(atHome(allocated)))
+        .set("Adjustment_FC_Amount", sign(allocated))
+        .set("Discount_Amount", sign(atHome(discount)))
+        .set("Discount_FCAmount", sign(discount))
         .set(t.partyCode, o.partyCode)
         .set(t.partyName, o.partyName)
         .set("Exchange_Rate", home ? 1.0 : rate)
         .set("Last_Update", o.lastUpdate);
-    if (t.writeOff) row.set("WriteOff_Amount", sign * atHome(writeOff)).set("WriteOff_FCAmount", sign * writeOff);
+    if (!kind.vendorCust.empty()) row.set("VendorCust", kind.vendorCust);
+    if (t.writeOff) row.set("WriteOff_Amount", sign(atHome(writeOff))).set("WriteOff_FCAmount", sign(writeOff));
     const std::string comments = g.text(r, Col::Comments);
     if (!comments.empty()) row.set("Document_Comments", comments);
     if (t.references) {
@@ -147,6 +158,19 @@ double TickedColumnTotal(const AllocationGridKind& kind, int column) {
     return total;
 }
 
+double AtHome(const GridModel::Grid& grid, int row, const AllocationColumns& columns, double amount,
+              const std::string& homeCurrency, int digits) {
+    return atRate(amount, isHome(grid, row, homeCurrency), grid.value(row, columns.rate), digits);
+}
+
+double AllocatedAtHome(const std::vector<AllocationGridKind>& grids, const std::string& homeCurrency, int digits) {
+    double total = 0;
+    for (const AllocationGridKind& kind : grids)
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r)
+            total += AtHome(*kind.grid, r, kind.columns, kind.grid->value(r, kind.columns.allocated), homeCurrency, digits);
+    return Text::RoundHalfAway(total, digits);
+}
+
 bool AnyTicked(const std::vector<AllocationGridKind>& grids) {
     for (const AllocationGridKind& kind : grids)
         for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r)
@@ -163,10 +187,10 @@ void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std
     writeMaster(db, owner);
     db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
                {owner.documentNo});
-    const bool byAmount = tablesFor(owner.side).storesByAmount;
     for (const AllocationGridKind& kind : grids)
-        for (int r = 1; r <= DocumentRowCount(*kind.grid); ++r) {
+        for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r) {
             const GridModel::Grid& g = *kind.grid;
+            const bool byAmount = kind.signedChange || tablesFor(owner.side).storesByAmount;
             const bool stored = byAmount ? cellAmount(g, r, kind.columns.allocated) != 0 ||
                                                cellAmount(g, r, kind.columns.discount) != 0
                                          : g.isTicked(r, Col::Selected);

@@ -4,8 +4,8 @@
 // document it settles, written on the caller's connection inside its transaction. A receipt stores
 // its ticked rows, a payment every row with an amount or a discount. Amounts are stored in the
 // document's currency and at home at the document's own rate; a reducing document (a credit memo
-// on a receipt, a debit memo on a payment) is stored negated. Each store replaces the rows stored
-// before.
+// on a receipt, a debit memo on a payment) is stored negated. A voucher's grids of signed changes
+// store every row with an amount, negated. Each store replaces the rows stored before.
 
 #include <string>
 #include <vector>
@@ -34,6 +34,10 @@ struct AllocationOwner {
     std::string homeCurrency;
     int pricingDigits = 2;  // of the home amounts
     Text::DateTime lastUpdate;
+    // A journal voucher's: its whole amount counts as adjusted, nothing stays for later.
+    bool fullyAdjusted = false;
+    bool foreignCurrency = false;
+    double exchangeRate = 1;
 };
 
 // The identity part of an allocating number: after "TMP" while temporary, else from character 8.

@@ -27,13 +27,6 @@ const AllocationTables kPayment{"AP_Adjustment_Master", "AP_Adjustment_Detail", 
 
 const AllocationTables& tablesOf(AllocationSide side) { return side == AllocationSide::Receipt ? kReceipt : kPayment; }
 
-struct SettledTable {
-    const char* table;
-    const char* key;
-    const char* paid;  // a memo's settled part is its Adjusted_Amount
-    const char* paidFC;
-};
-
 std::optional<SettledTable> settledTable(const AllocationTables& kind, const std::string& documentType) {
     const std::string type = Text::UCase(Text::Trim(documentType));
     if (type == "CREDIT MEMO" || type == "DEBIT MEMO")
@@ -166,6 +159,10 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
 }
 
 }  // namespace
+
+std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::string& documentType) {
+    return settledTable(tablesOf(side), documentType);
+}
 
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const AllocationTables& kind = tablesOf(side);

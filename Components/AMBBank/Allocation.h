@@ -11,6 +11,7 @@
 // missing document or a balance falling below 0 changes nothing. All on the caller's connection
 // and transaction.
 
+#include <optional>
 #include <string>
 
 #include "Platform/Database/Connection.h"
@@ -29,6 +30,16 @@ struct AllocationSums {
     double writeOff = 0;  // receipts only
     double writeOffFC = 0;
 };
+
+// The document an allocation row of that type settles: its table, key and paid pair (a memo's
+// paid part is its Adjusted_*); none for a type the side does not settle.
+struct SettledTable {
+    const char* table;
+    const char* key;
+    const char* paid;
+    const char* paidFC;
+};
+std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::string& documentType);
 
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 

@@ -14,6 +14,8 @@ Table& settledPurchase(Catalog& c, const std::string& table, const std::string& 
         .dateTime("Last_Update")
         .real("Paid_Amount", 0)
         .real("Paid_FC_Amount", 0)
+        .real("Voucher_Amount", 0)  // what the last journal voucher that settled it changed
+        .real("Voucher_FCAmount", 0)
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
         .primaryKey({key});

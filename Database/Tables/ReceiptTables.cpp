@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Database/Tables/Tables.h"
 
 namespace Schema {
@@ -35,6 +37,76 @@ Table& allocationRows(Table& t) {
         .real("Discount_FCAmount", 0)
         .dateTime("Settlement_Date");  // the day the allocation was applied
 }
+
+// Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
+// counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
+// day. A memo's row may carry its amount signed; the memo is settled by the amount's size.
+constexpr const char* kAppliedSettlements =
+    "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0) AS Amount, "
+    "COALESCE(Adjustment_FC_Amount, 0) AS FC_Amount, COALESCE(Discount_Amount, 0) + COALESCE(WriteOff_Amount, 0) "
+    "AS Other_Amount, COALESCE(Discount_FCAmount, 0) + COALESCE(WriteOff_FCAmount, 0) AS Other_FC_Amount "
+    "FROM AR_Adjustment_Detail WHERE Settlement_Date IS NOT NULL UNION ALL "
+    "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0), COALESCE(Adjustment_FC_Amount, 0), "
+    "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0) FROM AP_Adjustment_Detail "
+    "WHERE Settlement_Date IS NOT NULL";
+
+// One party kind's open-item view: each document left-joined to its applied settlements, one row
+// per settlement (one row with 0 settled when it has none), with the party's card, its payment
+// terms and their days. `documents` is a UNION of the kind's documents in the columns the select
+// names.
+std::string agedView(const std::string& party, const std::string& documents, const std::string& extraColumns) {
+    const std::string p = party + "_";
+    std::string address;
+    for (const char* column : {"Address", "City", "State", "Postal", "Country", "Contact_Name", "Contact_Phone",
+                               "Phone", "Fax"})
+        address += "c." + p + column + ", ";
+    return "SELECT d.Company_Prefix, d.Branch_Prefix, b.Branch_Name, d.Party_Code AS " + p + "Code, c." + p +
+           "Name, c." + p + "Payment_Terms AS Payment_Terms, COALESCE(t.Payment_Days, 0) AS Days, "
+           "d.Sdocument_Prefix, d.Sdocument_Type, d.Sdocument_No, d.Sdocument_Identity, d.Sdocument_Date, "
+           "d.Sdocument_Amount, COALESCE(CASE WHEN d.Memo = 1 THEN ABS(s.Amount) ELSE s.Amount END + s.Other_Amount, "
+           "0) AS Sdpaid_Amount, d.Sdocument_Fcamount, COALESCE(CASE WHEN d.Memo = 1 THEN ABS(s.FC_Amount) ELSE "
+           "s.FC_Amount END + s.Other_FC_Amount, 0) AS Sdfc_Paid_Amount, s.Settlement_Date, " + address +
+           "d.Currency_Code, d.Currency_Symbol, d.Foreign_Currency_Flag" + extraColumns + " FROM (" + documents +
+           ") d JOIN " + party + "_Master c ON c." + p + "Code = d.Party_Code "
+           "LEFT JOIN Branch_Master b ON b.Branch_Prefix = d.Branch_Prefix "
+           "LEFT JOIN Payment_Terms t ON t.Payment_Terms_ID = c.Payment_Terms_ID "
+           "LEFT JOIN (" + kAppliedSettlements + ") s ON s.Document_No = d.Sdocument_No";
+}
+
+// The open-item documents of customers: processed, uncancelled sales invoices (opening balances
+// among them), direct sales invoices and customer debit memos.
+constexpr const char* kReceivableDocuments =
+    "SELECT Company_Prefix, Branch_Prefix, Customer_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
+    "'Invoice' AS Sdocument_Type, Sales_Inv_No AS Sdocument_No, CAST(Sales_Inv_Identity AS TEXT) AS "
+    "Sdocument_Identity, Sales_Inv_Date AS Sdocument_Date, Sales_Inv_Total_Amount AS Sdocument_Amount, "
+    "Sales_Inv_FC_Total_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, "
+    "0 AS Memo FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Customer_Code, SUBSTR(Dir_Sales_Inv_No, 5, 3), 'Direct Invoice', "
+    "Dir_Sales_Inv_No, CAST(Dir_Sales_Inv_Identity AS TEXT), Dir_Sales_Inv_Date, Dir_Sales_Inv_Total_Amount, "
+    "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
+    "END, 0 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, 'Debit Memo', Voucher_No, "
+    "CAST(Voucher_Identity AS TEXT), Voucher_Date, Voucher_Amount, Voucher_FCAmount, Currency_code, "
+    "Currency_Symbol, Foreign_Currency_Flag, 1 FROM Voucher_Master WHERE Document_Prefix = 'DRM' AND Type = "
+    "'Customer' AND process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0";
+
+// The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
+// among them), direct purchase invoices and vendor credit memos, with the vendor's own number.
+constexpr const char* kPayableDocuments =
+    "SELECT Company_Prefix, Branch_Prefix, Vendor_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
+    "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
+    "Sdocument_Identity, Purchase_Inv_Date AS Sdocument_Date, Purchase_Inv_Amount AS Sdocument_Amount, "
+    "Purchase_Inv_FC_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0 AS Memo, "
+    "Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "UNION ALL SELECT Company_Prefix, Branch_Prefix, Vendor_Code, SUBSTR(Direct_Pur_Inv_No, 5, 3), "
+    "'Direct Purchase Invoice', Direct_Pur_Inv_No, CAST(Direct_Pur_Inv_Identity AS TEXT), Direct_Pur_Inv_Date, "
+    "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
+    "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, Vendor_Ref_Invoice_No FROM "
+    "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, 'Credit Memo', Voucher_No, "
+    "CAST(Voucher_Identity AS TEXT), Voucher_Date, Voucher_Amount, Voucher_FCAmount, Currency_code, "
+    "Currency_Symbol, Foreign_Currency_Flag, 1, Voucher_Ref_No FROM Voucher_Master WHERE Document_Prefix = 'CRM' "
+    "AND Type = 'Vendor' AND process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0";
 
 }  // namespace
 
@@ -195,6 +267,41 @@ void addReceiptTables(Catalog& c) {
         .real("Exchange_Rate", 1)
         .text("Vendor_Name")
         .index({"Adj_Document_No"});
+
+    // The open items of customers and of vendors, as on no date: the reports and the year-end
+    // run bound the document and settlement days and pick the balances they need.
+    c.view("AgedReceivables", agedView("Customer", kReceivableDocuments, ""));
+    c.view("AgedPayables", agedView("Vendor", kPayableDocuments, ", d.Vendor_Ref_Invoice_No"));
+
+    // The open documents an aged report or a statement prints, one row each, under the key of the
+    // run that wrote them (user and workstation): a run replaces only its own rows.
+    Table& openItems = c.table("Cust_Stat_Tbl")
+                           .text("Run_Key")
+                           .text("Company_Prefix")
+                           .text("Branch_Prefix")
+                           .text("Branch_Name")
+                           .text("Customer_Code")
+                           .text("Customer_Name")
+                           .text("Vendor_Code")
+                           .text("Vendor_Name")
+                           .text("PaymentTerms")
+                           .integer("Days")
+                           .text("Sdocument_Prefix")
+                           .text("Sdocument_Type")
+                           .text("Sdocument_No")
+                           .text("Sdocument_Identity")
+                           .dateTime("Sdocument_Date")
+                           .real("Document_Amount")
+                           .real("Paid_Amount")
+                           .real("Balance")
+                           .real("Document_Fcamount")
+                           .real("Fcpaid_Amount")
+                           .real("Fcbalance");
+    for (const char* party : {"Customer_", "Vendor_"})
+        for (const char* column : {"Address", "City", "State", "Postal", "Country", "Contact_Name", "Contact_Phone",
+                                   "Phone", "Fax"})
+            openItems.text(std::string(party) + column);
+    openItems.index({"Run_Key"});
 }
 
 }  // namespace Schema

@@ -46,9 +46,10 @@ void sourceHeader(Table& t, const std::string& stem) {
         .real(stem + "_FC_Total_Amount", 0);
 }
 
-// What receipts have settled of a document, home and foreign.
+// What receipts have settled of a document, home and foreign, and what the last journal voucher
+// that settled it changed.
 void settledAmounts(Table& t) {
-    t.real("Paid_Amount", 0).real("Paid_FC_Amount", 0);
+    t.real("Paid_Amount", 0).real("Paid_FC_Amount", 0).real("Voucher_Amount", 0).real("Voucher_FCAmount", 0);
 }
 
 // The open lines of one kind of delivery, in the columns the invoice offer reads.

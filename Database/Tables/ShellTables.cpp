@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Database/Tables/Tables.h"
 
 namespace Schema {
@@ -16,9 +18,11 @@ void addShellTables(Catalog& c) {
         .index({"Country_Name"});
 
     // Payment terms the documents offer; shipped with the database, never changed by the program.
+    // Payment_Days: how many days after its date a document on these terms falls due.
     c.table("Payment_Terms")
         .integer("Payment_Terms_ID")
         .text("Payment_Terms_Name")
+        .integer("Payment_Days", 0)
         .primaryKey({"Payment_Terms_ID"});
 
     // Credit card types for all companies and branches, offered by the documents paid by card. A
@@ -41,6 +45,11 @@ void addShellTables(Catalog& c) {
         int id = 0;
         for (const char* name : kTerms)
             db.execute("INSERT INTO Payment_Terms (Payment_Terms_ID, Payment_Terms_Name) VALUES (?, ?)", {++id, name});
+    });
+    c.step("payment term days", [](Db::Connection& db) {
+        static constexpr std::pair<const char*, int> kDays[] = {{"7 Days", 7}, {"15 Days", 15}, {"30 Days", 30}, {"60 Days", 60}};
+        for (const auto& [name, days] : kDays)
+            db.execute("UPDATE Payment_Terms SET Payment_Days = ? WHERE Payment_Terms_Name = ?", {days, name});
     });
 }
 

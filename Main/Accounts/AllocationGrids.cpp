@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
@@ -28,6 +30,11 @@ namespace Col = AMBAccountsExt::AllocationGrid;
 
 constexpr GridModel::Colour kTickedRow = GridModel::rgb(224, 224, 224);
 constexpr GridModel::Colour kWindow = GridModel::rgb(255, 255, 255);
+constexpr int kClearedRows = 25;  // the heading and 24 empty rows, as the layouts have it
+
+bool isInert(const AllocationPage& p, int col) {
+    return std::find(p.inertColumns.begin(), p.inertColumns.end(), col) != p.inertColumns.end();
+}
 
 std::string plain(double value) { return Text::CStr(value); }
 
@@ -53,7 +60,7 @@ std::vector<AMBAccountsExt::AllocationGridKind> AllocationGrids::kinds() const {
     std::vector<AMBAccountsExt::AllocationGridKind> all;
     for (int page = 0; page < pageCount(); ++page) {
         const AllocationPage& p = pages_[static_cast<size_t>(page)];
-        all.push_back({&grid(page), p.documentType, p.vendorCust, p.reducing, p.columns});
+        all.push_back({&grid(page), p.documentType, p.vendorCust, p.reducing, p.columns, p.signedChange});
     }
     return all;
 }
@@ -62,10 +69,12 @@ void AllocationGrids::LayOut() {
     for (int page = 0; page < pageCount(); ++page) {
         const AllocationPage& p = pages_[static_cast<size_t>(page)];
         Toolkit::GridView& v = view(page);
-        Toolkit::GenerateFlexGrid(p.layout, v);
+        if (p.layout) Toolkit::GenerateFlexGrid(p.layout, v);
         GridModel::Grid& g = v.grid();
         if (g.columns() < p.columnCount) g.setColumns(p.columnCount);
         if (g.rows() < 2) g.setRows(2);
+        for (int col : p.hiddenColumns) g.setColumnHidden(col, true);
+        for (const auto& [col, twips] : p.narrowedBy) g.setColumnWidth(col, g.columnWidth(col) - twips);
         g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
         for (int col : {Col::DocumentNo, Col::Identity}) g.setColumnAlignment(col, GridModel::Alignment::LeftCentre);
         v.setUserResizing(Toolkit::UserResizing::None);
@@ -83,6 +92,13 @@ void AllocationGrids::setCount(int page, int count) {
 void AllocationGrids::appendCount(int page, int count) {
     // A count shown already is replaced: the caption never carries two.
     setCount(page, count);
+}
+
+void AllocationGrids::clearPage(int page) {
+    GridModel::Grid& g = grid(page);
+    g.setRows(1);
+    g.setRows(kClearedRows);
+    setTabText(page, pages_.at(static_cast<size_t>(page)).caption);
 }
 
 int AllocationGrids::nextFreeRow(int page) const {
@@ -130,7 +146,7 @@ void AllocationGrids::beforeEdit(int page, int row, int col, bool& cancel) {
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
     const GridModel::Grid& g = grid(page);
     const bool settlement = p.settlesWithDiscount && (col == p.columns.discount || col == p.columns.writeOff);
-    const bool editableColumn = col == Col::Selected || col == p.columns.allocated || settlement;
+    const bool editableColumn = col == Col::Selected || col == p.columns.allocated || settlement || isInert(p, col);
     cancel = readOnly_ || row < 1 || !editableColumn || (col == Col::Selected && g.text(row, Col::BranchName).empty());
     if (!cancel) editedText_ = g.text(row, col);
 }
@@ -140,12 +156,19 @@ void AllocationGrids::afterEdit(int page, int row, int col) {
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
     if (col == Col::Selected) {
         tickEdited(page, row);
+    } else if (isInert(p, col)) {
+        // Nothing reads it.
+    } else if (p.signedChange && col == p.columns.allocated) {
+        grid(page).setText(row, Col::Selected, grid(page).value(row, col) != 0 ? "1" : "0");
+        setRest(page, row);
     } else if (col == p.columns.allocated) {
         // A refused amount has told the totals already and keeps its zero with the digits.
         if (!allocatedEdited(page, row)) return;
     } else if (!settlementEdited(page, row, col)) {
         return;
     }
+    if (Allocated && (col == Col::Selected || col == p.columns.allocated) && grid(page).isTicked(row, Col::Selected))
+        Allocated(page);
     if (Changed) Changed();
     FormatColumns(Digits ? Digits() : 2);
     FormatRows();
@@ -154,7 +177,12 @@ void AllocationGrids::afterEdit(int page, int row, int col) {
 // What stays open: the balance when listed less allocated, discount and write-off.
 void AllocationGrids::setRest(int page, int row) {
     GridModel::Grid& g = grid(page);
-    const AMBAccountsExt::AllocationColumns& c = pages_.at(static_cast<size_t>(page)).columns;
+    const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    const AMBAccountsExt::AllocationColumns& c = p.columns;
+    if (p.signedChange) {
+        g.setText(row, c.balance, plain(g.value(row, c.listed) + g.value(row, c.allocated)));
+        return;
+    }
     double used = g.value(row, c.allocated);
     for (int col : {c.discount, c.writeOff})
         if (col >= 0) used += g.value(row, col);
@@ -166,13 +194,17 @@ void AllocationGrids::tickEdited(int page, int row) {
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
     if (g.isTicked(row, Col::Selected)) {
         g.setText(row, Col::Selected, "1");
-        g.setText(row, p.columns.allocated, g.text(row, p.copiedOnTick));
+        if (p.signedChange)
+            g.setText(row, p.columns.allocated, plain(-g.value(row, p.columns.listed)));
+        else
+            g.setText(row, p.columns.allocated, g.text(row, p.copiedOnTick));
     } else {
         g.setText(row, Col::Selected, "0");
         g.setText(row, p.columns.allocated, "0");
         if (p.settlesWithDiscount)
             for (int col : {p.columns.discount, p.columns.writeOff})
                 if (col >= 0) g.setText(row, col, "0");
+        for (int col : p.inertColumns) g.setText(row, col, "0");
     }
     setRest(page, row);
 }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ namespace Accounts {
 struct AllocationPage {
     const char* objectName;  // "FlexSalesInvoice"
     const char* caption;     // "Sales Invoice"
-    const char* layout;      // "Adjustment Sales Invoice"
+    const char* layout;      // "Adjustment Sales Invoice"; none: the grid keeps its columns
     std::string documentType;
     std::string vendorCust;
     bool reducing = false;       // subtracted from the totals, stored negated
@@ -48,6 +49,14 @@ struct AllocationPage {
     // Where the document's open balance is now.
     const char* masterTable = "Voucher_Master";
     const char* numberColumn = "Voucher_No";
+    // A journal voucher's page: the allocated amount is a signed change to the balance, typed
+    // without bounds; a tick enters minus the balance when listed.
+    bool signedChange = false;
+    // Typed freely and read by nothing (a voucher's zero columns); emptied to "0" with the tick.
+    std::vector<int> inertColumns = {};
+    std::vector<int> hiddenColumns = {};
+    // Columns made narrower than the layout has them, in twips.
+    std::vector<std::pair<int, int>> narrowedBy = {};
 };
 
 class AllocationGrids : public QTabWidget {
@@ -68,6 +77,8 @@ public:
     void setCount(int page, int count);
     // " (n)" after the caption as it reads; a count already there is replaced, never repeated.
     void appendCount(int page, int count);
+    // The page's grid emptied with the layout's rows, its caption without a count.
+    void clearPage(int page);
     // The row after the last listed document.
     int nextFreeRow(int page) const;
     // Row r about to take a document: one more row when it is the last, so one stays empty below.
@@ -83,6 +94,8 @@ public:
     std::function<int()> Digits;
     // After an accepted edit: the totals.
     std::function<void()> Changed;
+    // A row of the page ticked, or given an amount other than 0.
+    std::function<void(int page)> Allocated;
 
 private:
     void beforeEdit(int page, int row, int col, bool& cancel);

@@ -22,20 +22,25 @@ namespace {
 
 namespace Col = AMBAccountsExt::AllocationGrid;
 
-// One stored allocation row, signed as its page shows it (a reducing document's amounts positive).
+// One stored allocation row, signed as its page shows it (a reducing document's amounts positive,
+// a voucher's as the change to the balance).
 struct StoredRow {
     std::string number;
     double allocated = 0, discount = 0, writeOff = 0;
+    bool signedChange = false;
     double used() const { return allocated + discount + writeOff; }
+    // What the row does to the document's balance.
+    double change() const { return signedChange ? allocated : -used(); }
 };
 
 StoredRow storedRow(const Db::Recordset& rows, size_t i, const AllocationPage& page, bool writeOff) {
-    const double sign = page.reducing ? -1 : 1;
+    const double sign = page.reducing || page.signedChange ? -1 : 1;
     StoredRow r;
     r.number = ListedText(rows.at(i, "Document_No"));
     r.allocated = sign * ListedAmount(rows.at(i, "Adjustment_FC_Amount"));
     r.discount = sign * ListedAmount(rows.at(i, "Discount_FCAmount"));
     if (writeOff) r.writeOff = sign * ListedAmount(rows.at(i, "WriteOff_FCAmount"));
+    r.signedChange = page.signedChange;
     return r;
 }
 
@@ -164,7 +169,7 @@ void StoredAllocation::MarkSaved(const std::string& documentNo) const {
     }
 }
 
-bool StoredAllocation::ShowProcessed(const std::string& documentNo) const {
+bool StoredAllocation::ShowStored(const std::string& documentNo, bool applied) const {
     const Db::Recordset rows = rowsOf(documentNo);
     if (rows.empty()) return false;
     auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
@@ -186,9 +191,10 @@ bool StoredAllocation::ShowProcessed(const std::string& documentNo) const {
             db->query(std::string("SELECT Balance_FCAmount FROM ") + p.masterTable + " WHERE " + p.numberColumn + " = ?",
                       {s.number});
         const double now = document.empty() ? 0 : ListedAmount(document["Balance_FCAmount"]);
+        const double listed = applied ? now - s.change() : now;
         if (g.rows() < r + 1) g.setRows(r + 1);
-        WriteListed(grids, place->page, r, storedDocument(rows, i, now + s.used()), digits_);
-        writeStored(g, p, r, s, Text::FormatDecimal(now, digits_));
+        WriteListed(grids, place->page, r, storedDocument(rows, i, listed), digits_);
+        writeStored(g, p, r, s, Text::FormatDecimal(listed + s.change(), digits_));
         for (int col : {p.columns.allocated, p.columns.discount, p.columns.writeOff})
             if (col >= 0) g.setText(r, col, Text::FormatDecimal(g.value(r, col), digits_));
     }

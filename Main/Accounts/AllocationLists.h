@@ -71,7 +71,11 @@ public:
     // A processed allocation, the n-th row of a kind in row n (the grids grow), each with its
     // balance now and, as the balance it may take again, that balance plus what this document
     // settled; the captions count them. False when nothing is stored.
-    bool ShowProcessed(const std::string& documentNo) const;
+    bool ShowProcessed(const std::string& documentNo) const { return ShowStored(documentNo, true); }
+    // The same for an allocation whose documents' balances do not carry it yet when not applied:
+    // each row's balance when listed is then the document's balance now. A row of a type no page
+    // takes is passed over.
+    bool ShowStored(const std::string& documentNo, bool applied) const;
 
 private:
     std::optional<AllocationPlace> placeOf(const std::string& documentType, const std::string& vendorCust) const;

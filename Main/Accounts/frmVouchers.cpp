@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,7 @@ namespace Accounts {
 namespace {
 
 namespace VGrid = AMBAccountsExt::VoucherGrid;
+namespace Col = AMBAccountsExt::AllocationGrid;
 using AMBAccountsExt::KindOf;
 using AMBAccountsExt::LineKind;
 using Toolkit::FormAction;
@@ -60,21 +62,55 @@ constexpr int kStandardTwips = 7000;
 constexpr int kFrameTwips = 2805;
 
 std::vector<AllocationPage> voucherCustomerPages() {
-    return {{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice", .layout = "Adjustment Sales Invoice",
-             .documentType = "Invoice", .vendorCust = "Customer"},
-            {.objectName = "FlexDirSalesInvoice", .caption = "Direct Sales Invoice",
-             .layout = "Adjustment Sales Invoice", .documentType = "Direct Invoice", .vendorCust = "Customer"},
-            {.objectName = "FlexReceipt", .caption = "Receipts", .layout = "Adjustment Credit Memo",
-             .documentType = "Receipt", .vendorCust = "Customer"}};
+    namespace Ext = AMBAccountsExt;
+    const AllocationPage invoices{.objectName = "FlexSalesInvoice", .caption = "Sales Invoice",
+                                  .layout = "Adjustment Sales Invoice", .documentType = "Invoice",
+                                  .vendorCust = "",  // a voucher's rows name no party kind
+                                  .columns = Ext::kVoucherSalesColumns, .masterTable = "Sales_Invoice_Master",
+                                  .numberColumn = "Sales_Inv_No", .signedChange = true,
+                                  .inertColumns = {Col::Discount, Col::WriteOff}};
+    AllocationPage hiddenZeros = invoices;
+    hiddenZeros.hiddenColumns = {Col::Discount, Col::WriteOff};
+    AllocationPage direct = invoices;
+    direct.objectName = "FlexDirSalesInvoice";
+    direct.caption = "Direct Sales Invoice";
+    direct.documentType = "Direct Invoice";
+    direct.masterTable = "Direct_Sales_Invoice_Master";
+    direct.numberColumn = "Dir_Sales_Inv_No";
+    AllocationPage receipts = invoices;
+    receipts.objectName = "FlexReceipt";
+    receipts.caption = "Receipts";
+    receipts.documentType = "Receipt";
+    receipts.masterTable = "Receipt_Master";
+    receipts.numberColumn = "Receipt_No";
+    return {hiddenZeros, direct, receipts};
 }
 
 std::vector<AllocationPage> voucherVendorPages() {
-    return {{.objectName = "FlexPurchaseInvoice", .caption = "Purchase Invoice", .layout = "Adjustment Purchase Invoice",
-             .documentType = "Purchase Invoice", .vendorCust = "Vendor"},
-            {.objectName = "FlexDirPurchaseInvoice", .caption = "Direct Purchase Invoice",
-             .layout = "Adjustment Purchase Invoice", .documentType = "Direct Purchase Invoice", .vendorCust = "Vendor"},
-            {.objectName = "FlexPayments", .caption = "Payments", .layout = "Adjustment Debit Memo",
-             .documentType = "Payment", .vendorCust = "Vendor"}};
+    namespace Ext = AMBAccountsExt;
+    const AllocationPage invoices{.objectName = "FlexPurchaseInvoice", .caption = "Purchase Invoice",
+                                  .layout = "Adjustment Purchase Invoice", .documentType = "Purchase Invoice",
+                                  .vendorCust = "", .columns = Ext::kVoucherPurchaseColumns, .columnCount = 15,
+                                  .masterTable = "Purchase_Invoice_Master", .numberColumn = "Purchase_Inv_No",
+                                  .signedChange = true, .inertColumns = {Col::Discount},
+                                  .hiddenColumns = {Col::Discount},
+                                  .narrowedBy = {{Col::BranchName, 200}, {Col::Selected, 100}, {Col::DocumentNo, 100},
+                                                 {Col::Identity, 100}, {Col::Date, 100}}};
+    AllocationPage direct = invoices;
+    direct.objectName = "FlexDirPurchaseInvoice";
+    direct.caption = "Direct Purchase Invoice";
+    direct.layout = "Direct Purchase Invoice";
+    direct.documentType = "Direct Purchase Invoice";
+    direct.masterTable = "Direct_Purchase_Invoice_Master";
+    direct.numberColumn = "Direct_Pur_Inv_No";
+    direct.hiddenColumns = {};
+    direct.narrowedBy = {};
+    AllocationPage payments = direct;
+    payments.objectName = "FlexPayments";
+    payments.caption = "Payments";
+    payments.layout = nullptr;
+    payments.documentType = "Payment";
+    return {invoices, direct, payments};
 }
 
 }  // namespace
@@ -150,17 +186,20 @@ void frmVouchers::buildFooter() {
     addContent(*fraFooter_);
 }
 
-// Laid out empty: the lists of a party's open documents are filled by its settlement.
+// A party line's documents are listed on the frame of its kind; the customer frame totals them.
 void frmVouchers::buildAllocation() {
     const auto frame = [this](const char* objectName, const char* tabs, std::vector<AllocationPage> pages,
                               AllocationGrids*& grids) {
         auto* box = new QGroupBox(this);
         box->setObjectName(objectName);
-        auto* layout = new QHBoxLayout(box);
+        auto* layout = new QVBoxLayout(box);
         grids = new AllocationGrids(tabs, std::move(pages), box);
-        grids->Retrieving = [] { return true; };
+        grids->Retrieving = [this] { return IsDisplaying; };
         grids->Digits = [this] { return AmountDigits; };
-        grids->setReadOnly(true);
+        grids->Allocated = [this](int page) {
+            if (page <= 1) AllocationChanged = true;  // the hidden third tab is never stored
+            setChanged(true);
+        };
         layout->addWidget(grids);
         box->hide();
         addContent(*box);
@@ -168,8 +207,16 @@ void frmVouchers::buildAllocation() {
     };
     fraCustAdjustment_ = frame("fraCustAdjustment", "tabSalesAdjustment", voucherCustomerPages(), tabSalesAdjustment_);
     fraVendorAdjustment_ = frame("fraVendorAdjustment", "tabPurchaseAdjustment", voucherVendorPages(), tabPurchaseAdjustment_);
-    for (const char* name : {"lblTotAdjusted", "lblTotDiscount", "lblWriteOffTotal", "lblTotBalance"})
-        Toolkit::FigureLabel(*fraCustAdjustment_, name, 1300).hide();
+    tabSalesAdjustment_->Changed = [this] {
+        CalculateTotalBalance();
+        CalculateTotalAmount();
+        FormatColumns();
+    };
+    fraCustAdjustment_->layout()->addWidget(&AddAllocationTotals(
+        *fraCustAdjustment_, {{"Adjusted", "lblTotAdjusted", &lblTotAdjusted_},
+                              {"Discount", "lblTotDiscount", &lblTotDiscount_},
+                              {"Write Off", "lblWriteOffTotal", &lblWriteOffTotal_},
+                              {"Balance", "lblTotBalance", &lblTotBalance_}}));
 }
 
 void frmVouchers::connectEvents() {
@@ -205,11 +252,7 @@ void frmVouchers::NewRecord() {
     const auto& g = Program().Globals;
     resize(width(), Toolkit::TwipsToPixels(kStandardTwips));
     ImgVoucherNo_.showClosed();
-    journal_->setQuiet(true);
-    journal_->layOut();
-    journal_->setQuiet(false);
-    tabSalesAdjustment_->LayOut();
-    tabPurchaseAdjustment_->LayOut();
+    ClearGrids();
     tabSalesAdjustment_->setTabVisible(2, false);
     tabPurchaseAdjustment_->setTabVisible(2, false);
     fraCustAdjustment_->hide();
@@ -218,7 +261,10 @@ void frmVouchers::NewRecord() {
     txtVoucherIdentity_.clear();
     txtVoucherNo_->clear();
     txtComments_.clear();
-    for (QLabel* label : {lblDebit_, lblCredit_, lblFCDebit_, lblFCCredit_, lblBalance_}) label->clear();
+    for (QLabel* label : {lblDebit_, lblCredit_, lblFCDebit_, lblFCCredit_, lblBalance_, lblTotAdjusted_,
+                          lblTotDiscount_, lblWriteOffTotal_, lblTotBalance_})
+        label->clear();
+    listedParty_.clear();
     DTPVoucherDate_.clear();  // today
     cboVoucher_.widget().setEnabled(true);
     for (int i = 0; i < cboCurrencyCode_->count(); ++i)
@@ -243,6 +289,8 @@ void frmVouchers::Locking(bool flag) {
                        &DTPVoucherDate_.widget()})
         w->setEnabled(!flag);
     cboCurrency_->setEnabled(false);  // one currency: the branch's
+    tabSalesAdjustment_->setReadOnly(flag);
+    tabPurchaseAdjustment_->setReadOnly(flag);
 }
 
 // The list is read again before it drops down.
@@ -312,7 +360,9 @@ void frmVouchers::afterEdit(int row, int col) {
     GridModel::Grid& g = Flex_->grid();
     if (col != VGrid::Code || g.text(row, VGrid::Code).empty() || g.text(row, VGrid::Kind).empty()) return;
     g.setText(row, VGrid::AccountNo, g.text(row, VGrid::Code));
-    g.setCurrentCell(row, AccountDisplay(row) ? VGrid::Name : VGrid::Code);
+    const bool found = AccountDisplay(row);
+    g.setCurrentCell(row, found ? VGrid::Name : VGrid::Code);
+    if (found) listPartyDocuments(row);
 }
 
 void frmVouchers::cellChanged(int row, int col) {
@@ -323,6 +373,15 @@ void frmVouchers::cellChanged(int row, int col) {
         !Text::Trim(g.text(row, VGrid::Code)).empty())
         PartyKind = kind == LineKind::Customer ? "Customer" : "Vendor";
     if (col == VGrid::Kind || col == VGrid::Code) showPartyFrame();
+}
+
+bool frmVouchers::VendorOrCustomerExists() const {
+    const GridModel::Grid& g = Flex_->grid();
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, VGrid::Kind)).empty(); ++row) {
+        const LineKind kind = KindOf(g.text(row, VGrid::Kind));
+        if (kind == LineKind::Customer || kind == LineKind::Vendor) return true;
+    }
+    return false;
 }
 
 void frmVouchers::showPartyFrame() {
@@ -341,9 +400,12 @@ void frmVouchers::showPartyFrame() {
     if (showsCustomer) tabSalesAdjustment_->setCurrentIndex(0);
     if (showsVendor) tabPurchaseAdjustment_->setCurrentIndex(0);
     const bool shown = showsCustomer || showsVendor;
-    if (wasShown && !shown) {
+    if (wasShown && !VendorOrCustomerExists()) {
         tabSalesAdjustment_->LayOut();
         tabPurchaseAdjustment_->LayOut();
+        tabSalesAdjustment_->setTabVisible(2, false);
+        tabPurchaseAdjustment_->setTabVisible(2, false);
+        listedParty_.clear();
     }
     resize(width(), Toolkit::TwipsToPixels(kStandardTwips + (shown ? kFrameTwips : 0)));
 }
@@ -389,9 +451,10 @@ void frmVouchers::lookupParty(int row) {
     GridModel::Grid& g = Flex_->grid();
     g.setText(row, VGrid::Code, globals.Result1);
     g.setText(row, VGrid::AccountNo, globals.Result1);
-    AccountDisplay(row);
+    const bool found = AccountDisplay(row);
     g.setCurrentCell(row, VGrid::Description);
     setChanged(true);
+    if (found) listPartyDocuments(row);
 }
 
 // Lines follow the edit-allowed flag: a processed voucher on screen keeps them.

@@ -14,6 +14,10 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
 
+namespace Db {
+class Connection;
+}
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -61,6 +65,26 @@ public:
     void Printing(const std::string& mode) override;
     void LookupVoucher();
 
+    // The journal grid and the four invoice grids emptied with 25 rows, the tab captions plain.
+    void ClearGrids();
+    // Whether a line before the first one without a kind names a customer or vendor.
+    bool VendorOrCustomerExists() const;
+
+    // The open documents of the party (its full code) listed from stRow, the tab counting them.
+    void Display_Sales_Invoice(int stRow, const std::string& varCustomer_Code);
+    void Display_Direct_Sales_Invoice(int stRow, const std::string& varCustomer_Code);
+    void Display_Receipts(int stRow, const std::string& varCustomer_Code);
+    void Display_Purchase_Invoice(int stRow, const std::string& vendorCode);
+    void Display_Direct_Purchase_Invoice(int stRow, const std::string& vendorCode);
+    // The allocation stored under the voucher shown, row by row.
+    void DisplaySalesAdjustments();
+    void DisplayPurchaseAdjustments();
+    // The signed home-currency total of the allocation that is stored.
+    double GetAdjustedAmounts() const;
+    void CalculateTotalBalance();
+    void CalculateTotalAmount();
+    void FormatColumns();
+    void FormatRows();
     void Display(std::string_view member, const std::string& documentNo) override;
     void StartBankAdjustment(const QDate& date, const QString& accountCode, const QString& accountName,
                              const QString& fullAccountNo) override;
@@ -85,6 +109,16 @@ private:
     void showPartyFrame();
     void handOverToReconciliation();
     std::string typePrefix() const;
+    // The party's open documents listed afresh on its grids, after its code was accepted.
+    void listPartyDocuments(int row);
+    // The party side shown; none for a General voucher.
+    AllocationGrids* partyGrids() const;
+    // The party's allocation stored with the saved voucher, and applied when it is processed, in
+    // the caller's transaction; false with the reason, which the caller reports after its rollback.
+    bool storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure);
+    bool processAllocation(Db::Connection& cn, const std::string& temporaryNo, const std::string& finalNo,
+                           std::string& failure);
+    void displayAllocation(bool customer);
 
     QGroupBox* fraHeader_;
     Toolkit::FieldFrame header_;
@@ -110,6 +144,12 @@ private:
     QGroupBox* fraVendorAdjustment_ = nullptr;
     AllocationGrids* tabSalesAdjustment_ = nullptr;
     AllocationGrids* tabPurchaseAdjustment_ = nullptr;
+    QLabel* lblTotAdjusted_ = nullptr;
+    QLabel* lblTotDiscount_ = nullptr;
+    QLabel* lblWriteOffTotal_ = nullptr;
+    QLabel* lblTotBalance_ = nullptr;
+    // Whose documents the allocation grids list (full code).
+    std::string listedParty_;
     bool loading_ = true;
 };
 

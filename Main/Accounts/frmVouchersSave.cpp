@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Components/AMBAccountsExt/Voucher.h"
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Main/Accounts/FormBoxes.h"
 #include "Main/Accounts/JournalDocuments.h"
 #include "Main/Accounts/JournalGrid.h"
@@ -73,6 +74,16 @@ bool frmVouchers::Validation() {
         RefuseEntry("Debit amount should be equal to Credit amount");
         return false;
     }
+    // The allocation changes the documents' balances by what the party lines change the party's.
+    if (AllocationChanged && PartyKind != "General") {
+        const auto party = PartyKind == "Customer" ? AMBAccountsExt::VoucherParty::Customer
+                                                   : AMBAccountsExt::VoucherParty::Vendor;
+        const double effect = AMBAccountsExt::PartyLinesEffect(Flex_->grid(), party, listedParty_);
+        if (Text::FormatDecimal(GetAdjustedAmounts(), AmountDigits) != Text::FormatDecimal(effect, AmountDigits)) {
+            RefuseEntry(AMBAccountsExt::kInvalidAdjustment);
+            return false;
+        }
+    }
     // The reference is unique over every voucher; a voucher keeps its own when saved again.
     const std::string reference = txtRefNo_.trimmedText();
     if (reference.empty()) return true;
@@ -114,8 +125,18 @@ bool frmVouchers::SaveVoucher() {
         voucher.LastUpdate = lastUpdate();
         voucher.VoucherRefNo = txtRefNo_.text();
         if (!number.empty()) voucher.VoucherNo = number;
-        if (number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher()) return true;
-        save.afterRefusal([&voucher](Db::Connection&) { Toolkit::ReportError(kVoucherModule, "Save Voucher", voucher.ErrDesc()); });
+        if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
+            save.afterRefusal(
+                [&voucher](Db::Connection&) { Toolkit::ReportError(kVoucherModule, "Save Voucher", voucher.ErrDesc()); });
+            return false;
+        }
+        if (!AllocationChanged || PartyKind == "General") return true;
+        std::string failure;
+        if (storeAllocation(save.db, voucher.VoucherNo, failure)) return true;
+        save.afterRefusal([this, failure](Db::Connection&) {
+            Toolkit::ReportError(kVoucherModule, PartyKind == "Customer" ? "Save Adjustment" : "Save Purchase Adjustments",
+                                 failure);
+        });
         return false;
     });
     if (!saved) {
@@ -158,7 +179,20 @@ bool frmVouchers::ProcessVoucher() {
             if (loaded) {
                 voucher.DocumentName = Text::Trim(cboVoucher_.name());
                 voucher.LastUpdate = lastUpdate();
-                if (voucher.Process_Voucher(Text::Trim(txtVoucherNo_->text().toStdString()))) return true;
+                const std::string temporary = Text::Trim(txtVoucherNo_->text().toStdString());
+                if (voucher.Process_Voucher(temporary)) {
+                    std::string failure;
+                    if (PartyKind == "General" || processAllocation(save.db, temporary, voucher.VoucherNo, failure))
+                        return true;
+                    // Under the customer side's caller, the vendor side's own operation.
+                    const std::string operation =
+                        PartyKind == "Customer" ? "Process Voucher" : "Process Purchase Adjustments";
+                    save.afterRefusal([prefix, operation, failure](Db::Connection& db) {
+                        UnlockDocumentType(db, prefix);
+                        Toolkit::ReportError(kVoucherModule, operation, failure);
+                    });
+                    return false;
+                }
             }
             save.afterRefusal([&voucher, prefix](Db::Connection& db) {
                 UnlockDocumentType(db, prefix);
@@ -245,8 +279,14 @@ void frmVouchers::LookupVoucher() {
         NewRecord();
         IsDisplaying = true;
         DisplayVoucher(*number);
-        IsDisplaying = false;
         showPartyFrame();
+        if (PartyKind == "Customer") DisplaySalesAdjustments();
+        if (PartyKind == "Vendor") DisplayPurchaseAdjustments();
+        FormatRows();
+        IsDisplaying = false;
+        CalculateTotalBalance();
+        CalculateTotalAmount();
+        FormatColumns();
     }
     setChanged(false);
     ImgVoucherNo_.showClosed();

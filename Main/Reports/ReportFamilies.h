@@ -21,6 +21,10 @@ void AddFinancialReports(ReportProcedures& procedures);
 void AddCashFlowStatement(ReportProcedures& procedures);
 // Bank list, bank ledgers, cheques, post-dated cheques and bank transactions.
 void AddBankReports(ReportProcedures& procedures);
+// Aged receivables and payables, customer and vendor statements, the customers' summary statement.
+void AddOpenItemReports(ReportProcedures& procedures);
+// Customer and vendor ledgers and trial balances, party lists and opening balances.
+void AddPartyReports(ReportProcedures& procedures);
 // Sales details, open sales documents, taxable and exempt sales, pending invoices.
 void AddSalesReports(ReportProcedures& procedures);
 // Purchase details and pending purchase orders.

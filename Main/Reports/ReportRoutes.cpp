@@ -63,6 +63,8 @@ ReportProcedures LandedReportProcedures() {
     AddAccountReports(procedures);
     AddFinancialReports(procedures);
     AddBankReports(procedures);
+    AddOpenItemReports(procedures);
+    AddPartyReports(procedures);
     AddSalesReports(procedures);
     AddPurchaseReports(procedures);
     AddInventoryReports(procedures);

@@ -55,6 +55,14 @@ bool LocationCells::pick(int row, QWidget& parent) {
     return true;
 }
 
+bool LocationCells::confirmName(int row) {
+    GridModel::Grid& g = view_.grid();
+    const std::string name = Text::Trim(g.text(row, nameColumn_));
+    const std::optional<int32_t> code = name.empty() ? std::nullopt : LocationCodeOf(name);
+    if (code) g.setText(row, codeColumn_, std::to_string(*code));
+    return code.has_value();
+}
+
 bool LocationCells::lacksLocation(int row) const {
     const GridModel::Grid& g = view_.grid();
     return Text::Trim(g.text(row, nameColumn_)).empty() || Text::Trim(g.text(row, codeColumn_)).empty();

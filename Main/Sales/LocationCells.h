@@ -1,7 +1,7 @@
 #pragma once
 // The stock location of a document line held in two cells, its name as the user types or picks
-// it and the code stored (the delivery, direct delivery and sales return grids): a typed name
-// finds its code, an unknown one leaves no code, and the picker fills both.
+// it and the code stored (the delivery, direct delivery and sales return grids): a typed or listed
+// name finds its code, an unknown one leaves no code, and the picker fills both.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +32,9 @@ public:
     bool pick(int row, QWidget& parent);
     // The line names no known location: its code is empty.
     bool lacksLocation(int row) const;
+    // The line's name is a location's as the table stands now: its code is written again. False for
+    // an empty name or one no location has (renamed or removed since it was picked).
+    bool confirmName(int row);
 
 private:
     Toolkit::GridView& view_;

@@ -2,6 +2,7 @@
 
 #include "Main/Sales/frmCashMemo.h"
 #include "Main/Sales/frmDelivery.h"
+#include "Main/Sales/frmDirectDelivery.h"
 #include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -13,6 +14,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCashMemo", [] { return new frmCashMemo; });
     forms.add("frmSalesOrder", [] { return new frmSalesOrder; });
     forms.add("frmDelivery", [] { return new frmDelivery; });
+    forms.add("frmDirectDelivery", [] { return new frmDirectDelivery; });
 }
 
 }  // namespace Sales

@@ -1,5 +1,6 @@
 #include "Main/Sales/SalesLineEntry.h"
 
+#include "Components/AMBInventory/GetSellingPrice.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
 #include "Main/Toolkit/FieldProcedures.h"
@@ -29,6 +30,14 @@ std::string StockWarnings(const AMBInventory::Item& item, double baseQty) {
     return text;
 }
 
+std::string StockInHandWarnings(const AMBInventory::Item& item, double baseQty) {
+    const double stock = item.StockInHand;
+    std::string text;
+    if (baseQty > stock) text = "You have Only " + Text::CStr(stock) + " Quantities !";
+    if (item.ReOrderLevel > stock) text += (text.empty() ? "" : "\r\r") + std::string("Stock in Hand will drop than Re-order Quantity");
+    return text;
+}
+
 SalesLineEntry::SalesLineEntry(Toolkit::ItemLines& lines, LineFigureColumns columns, LineEntryTexts texts)
     : lines_(lines), columns_(columns), texts_(std::move(texts)) {}
 
@@ -47,13 +56,23 @@ bool SalesLineEntry::completeItem(int row) {
     item.ItemCode = code;
     if (!item.Get_Default_Unit()) return true;
     g.setText(row, c.itemCode, item.ItemCode.size() > 2 ? item.ItemCode.substr(2) : std::string());
-    g.setText(row, c.itemName, item.ItemName);
+    if (!texts_.keepsTypedName || Text::Trim(g.text(row, c.itemName)).empty()) g.setText(row, c.itemName, item.ItemName);
     g.setCellData(row, c.itemName, item.ItemDescription);
     g.setText(row, c.unit, item.ItemDefaultUnitName);
     g.setText(row, c.unitQty, Text::CStr(item.ItemQuantity));
     g.setText(row, columns_.qty, Text::CStr(item.ItemBaseQuantity()));
     g.setText(row, columns_.discPercent, Text::CStr(item.Discount));
+    branchLocation(row);
     return true;
+}
+
+void SalesLineEntry::branchLocation(int row) {
+    const Toolkit::ItemLineColumns& c = lines_.columns();
+    if (c.locationName < 0) return;
+    const auto& globals = Program().Globals;
+    GridModel::Grid& g = lines_.view().grid();
+    g.setText(row, c.locationName, globals.LocationName);
+    g.setText(row, c.locationCode, std::to_string(globals.LocationCode));
 }
 
 void SalesLineEntry::fillUnitList(int row) {
@@ -83,10 +102,26 @@ std::optional<Toolkit::ItemUnit> SalesLineEntry::unitDetails(int row) {
     }
     g.setText(row, c.unitCode, std::to_string(unit->unitCode));
     g.setText(row, c.unitQty, Text::CStr(unit->unitQty));
+    branchLocation(row);
     g.setText(row, columns_.freeOfCost, unit->freeOfCharge ? "1" : "0");
     if (unit->freeOfCharge)
-        for (int col : {columns_.price, columns_.discPercent, columns_.discPerUnit, columns_.amount}) g.setText(row, col, "0");
+        for (int col : {columns_.price, columns_.discPercent, columns_.discPerUnit, columns_.amount, columns_.homeAmount})
+            if (col >= 0) g.setText(row, col, "0");
     return unit;
+}
+
+std::optional<double> SalesLineEntry::customerPrice(int row, const Toolkit::ItemUnit& unit, const std::string& customerCode,
+                                                    const Text::DateTime& date, const std::string& payType) {
+    const auto& globals = Program().Globals;
+    AMBInventory::GetSellingPrice price;
+    price.ConnectionString = globals.ConnectionString;
+    price.setDatabase(globals.Database);
+    if (!price.Get_Selling_Price(customerCode, lines_.itemCode(row), unit.unitCode, date, payType, unit.periodType)) {
+        Toolkit::ReportError(texts_.module, "Get Unit Details", price.ErrDesc());
+        return std::nullopt;
+    }
+    lines_.view().grid().setText(row, columns_.price, Text::FormatDecimal(price.SellingPrice, globals.PricingDigits));
+    return price.Get_Customer_Discount(customerCode);
 }
 
 void SalesLineEntry::settle(int row, int col) {
@@ -133,7 +168,9 @@ bool SalesLineEntry::keepsMinimumPrice(int row, double priceBefore) {
     const double minimum =
         Toolkit::MinimumPrice(lines_.itemCode(row), static_cast<int32_t>(g.value(row, lines_.columns().unitCode)));
     if (minimum == 0 || !(g.value(row, columns_.price) < minimum)) return true;
-    Prompt::message("  Minimum negotiable price is " + Text::FormatDecimal(minimum, Program().Globals.PricingDigits),
+    const auto& globals = Program().Globals;
+    Prompt::message("  Minimum negotiable price is " +
+                        Text::FormatDecimal(minimum, texts_.minimumInAmountDigits ? globals.AmountDigits : globals.PricingDigits),
                     Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
     g.setText(row, columns_.price, Text::CStr(priceBefore));
     return false;
@@ -151,9 +188,8 @@ bool SalesLineEntry::warnOfStock(int row) {
         return false;
     }
     if (Text::Trim(item.ItemType) != "0") return true;
-    const std::string warnings = StockWarnings(item, g.value(row, c.unitQty) * g.value(row, columns_.qty));
-    if (!Text::Trim(warnings).empty())
-        Prompt::message(warnings, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Information);
+    const std::string warnings = texts_.stockWarnings(item, g.value(row, c.unitQty) * g.value(row, columns_.qty));
+    if (!Text::Trim(warnings).empty()) Prompt::message(warnings, Program().ProductTitle, Prompt::Buttons::OK, texts_.stockIcon);
     return true;
 }
 

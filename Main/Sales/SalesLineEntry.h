@@ -1,15 +1,18 @@
 #pragma once
 // Item lines of a sales document typed item by item (the sales order, the direct delivery): an
 // item completed from its default unit, the list of its units, a unit's details (code, base
-// units, free of cost), one line's quantity, price, discount and amount kept in step, the minimum
-// price of the line's own unit, the stock warnings of a quantity, an amount that gives the price,
-// and a line deleted after the question. The columns and the texts are the form's; the order of
-// the steps stays the form's too.
+// units, free of cost, the branch's location where the grid keeps one), the customer's price of
+// the unit, one line's quantity, price, discount and amount kept in step, the minimum price of
+// the line's own unit, the stock warnings of a quantity, an amount that gives the price, and a
+// line deleted after the question. The columns and the texts are the form's; the order of the
+// steps stays the form's too.
 
 #include <optional>
 #include <string>
 
 #include "Main/Toolkit/ItemLines.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/DateTime.h"
 
 namespace AMBInventory {
 class Item;
@@ -30,27 +33,46 @@ struct LineFigureColumns {
     int freeOfCost;            // "1" or "0"
 };
 
+// What a quantity of a stock item does to its stock (quantity in base units): "" when nothing,
+// else the warnings.
+using StockWarningText = std::string (*)(const AMBInventory::Item& item, double baseQty);
+// The sales order's: short of stock, below the re-order level after the line, stock committed to
+// orders; one per line.
+std::string StockWarnings(const AMBInventory::Item& item, double baseQty);
+// The direct delivery's: short of stock, and a stock in hand already below the re-order level; a
+// blank line apart.
+std::string StockInHandWarnings(const AMBInventory::Item& item, double baseQty);
+
 struct LineEntryTexts {
     std::string module;      // "AMB.SalesOrder": the error records
     std::string detailName;  // "Order Detail": the Delete question
+    StockWarningText stockWarnings = StockWarnings;
+    Prompt::Icon stockIcon = Prompt::Icon::Information;
+    // The minimum price is told with the amount digits rather than the price digits.
+    bool minimumInAmountDigits = false;
+    // An item's name is written only into an empty name cell.
+    bool keepsTypedName = false;
 };
-
-// What a quantity of a stock item does to its stock (quantity in base units): "" when nothing,
-// else the warnings one per line.
-std::string StockWarnings(const AMBInventory::Item& item, double baseQty);
 
 class SalesLineEntry {
 public:
     SalesLineEntry(Toolkit::ItemLines& lines, LineFigureColumns columns, LineEntryTexts texts);
 
     // The item's default unit into the line (code as stored, name, description, unit, unit
-    // quantity, quantity and discount percent); the price stays. False for an unknown item.
+    // quantity, quantity and discount percent, the branch's location where the grid keeps one);
+    // the price stays. False for an unknown item.
     bool completeItem(int row);
     // The item's units as the unit cell's drop-down list; an item without units keeps the list.
     void fillUnitList(int row);
-    // The unit the line names: its code, base units and free-of-cost flag into the line; a free
-    // unit zeroes price, discounts and amount. No such unit: the price becomes "0" and nothing.
+    // The unit the line names: its code, base units and free-of-cost flag (and the branch's
+    // location where the grid keeps one) into the line; a free unit zeroes price, discounts and
+    // amounts. No such unit: the price becomes "0" and nothing.
     std::optional<Toolkit::ItemUnit> unitDetails(int row);
+    // The customer's price-list price of the line's unit (0 without a row) into the price cell;
+    // then the customer's standing discount percent. Nothing when the price could not be read
+    // (reported as "Get Unit Details").
+    std::optional<double> customerPrice(int row, const Toolkit::ItemUnit& unit, const std::string& customerCode,
+                                        const Text::DateTime& date, const std::string& payType);
     // The line settled after a change of `col`: a percentage (or quantity, or price) gives the
     // discount per unit, a discount per unit the percentage, both the amount; written with the
     // company's digits.
@@ -73,6 +95,9 @@ public:
     Toolkit::ItemLines& lines() const { return lines_; }
 
 private:
+    // The branch's default location into the line, where the grid keeps one.
+    void branchLocation(int row);
+
     Toolkit::ItemLines& lines_;
     LineFigureColumns columns_;
     LineEntryTexts texts_;

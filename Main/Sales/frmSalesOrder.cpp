@@ -16,6 +16,7 @@
 #include "Components/AMBInventory/GetSellingPrice.h"
 #include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/SalesLineEntry.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -60,7 +61,6 @@ const Toolkit::DocumentDescription kSalesOrder{.objectName = "frmSalesOrder",
                                                .closeCaption = "C&lose"};
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxNumber(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
 double boxNumber(const TextField& box) { return Text::Val(box.text()); }
 std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
 std::string columnFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
@@ -177,6 +177,9 @@ void frmSalesOrder::buildFooter() {
     txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
     txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
     txtTotalAmt_ = &Toolkit::HiddenBox(*this, "txtTotalAmt", 32767);
+    footer_ = std::make_unique<FooterBoxes>(FooterBoxes{txtSubTotal_, &txtFCSubTotal_.box(), txtDiscPercent_,
+                                                        &txtFcDiscPercent_.box(), txtDiscAmt_, &txtFCDiscAmt_.box(),
+                                                        txtTotalAmt_, &txtFCTotalAmt_.box()});
     addContent(*fraFooter_);
 }
 
@@ -460,61 +463,19 @@ void frmSalesOrder::deleteLine() {
 
 void frmSalesOrder::GridTotal() { NetTotal(DiscountDriver::ShownPercent); }
 
-Toolkit::TotalsBoxes frmSalesOrder::readBoxes() const {
-    Toolkit::TotalsBoxes b;
-    b.subTotal = boxNumber(*txtSubTotal_);
-    b.fcSubTotal = boxNumber(txtFCSubTotal_);
-    b.discPercent = boxNumber(*txtDiscPercent_);
-    b.fcDiscPercent = boxNumber(txtFcDiscPercent_);
-    b.discAmount = boxNumber(*txtDiscAmt_);
-    b.fcDiscAmount = boxNumber(txtFCDiscAmt_);
-    b.total = boxNumber(*txtTotalAmt_);
-    b.fcTotal = boxNumber(txtFCTotalAmt_);
-    return b;
-}
-
-// Every box but the one the user typed into.
-void frmSalesOrder::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
-    const auto write = [typed](QLineEdit& box, double value) {
-        if (&box != typed) box.setText(q(shownAmount(value)));
-    };
-    write(*txtSubTotal_, b.subTotal);
-    write(txtFCSubTotal_.box(), b.fcSubTotal);
-    write(*txtDiscPercent_, b.discPercent);
-    write(txtFcDiscPercent_.box(), b.fcDiscPercent);
-    write(*txtDiscAmt_, b.discAmount);
-    write(txtFCDiscAmt_.box(), b.fcDiscAmount);
-    write(*txtTotalAmt_, b.total);
-    write(txtFCTotalAmt_.box(), b.fcTotal);
-}
-
 // The lines up to the first blank one, reformatted and summed; then the discount from the box
 // that drives it.
 void frmSalesOrder::NetTotal(DiscountDriver driver) {
-    GridModel::Grid& g = flex_->grid();
-    const auto& globals = Program().Globals;
     static const Toolkit::ItemLineDigits kDigits{
         .quantity = {Col::Qty},
         .price = {Col::UnitPrice},
         .amount = {Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount, Col::Amount, Col::DiscAmount, Col::HomeUnitPrice}};
-    double subTotal = 0;
-    lines_->setLoading(true);
-    for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row) {
-        lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-        subTotal += g.value(row, Col::Amount);
-    }
-    lines_->setLoading(false);
-    Toolkit::TotalsBoxes boxes = readBoxes();
-    figures_.netTotal(boxes, driver, subTotal, 0);
-    writeBoxes(boxes, driver == DiscountDriver::ShownPercent ? &txtFcDiscPercent_.box()
-                      : driver == DiscountDriver::ShownAmount ? &txtFCDiscAmt_.box()
-                                                              : nullptr);
+    footer_->netTotal(*lines_, kDigits, Col::Amount, figures_, driver);
 }
 
 void frmSalesOrder::discountAmountLeft() {
     if (!editable()) return;
     setChanged(true);
-    txtDiscAmt_->setText(q(shownAmount(boxNumber(txtFCDiscAmt_))));
     NetTotal(DiscountDriver::ShownAmount);
 }
 

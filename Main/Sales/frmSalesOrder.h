@@ -36,6 +36,7 @@ class TextField;
 namespace Sales {
 
 class SalesLineEntry;
+struct FooterBoxes;
 
 class frmSalesOrder : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
@@ -91,8 +92,6 @@ private:
     void customerCodeEntered();
     void customerCodeLeft();
     void discountAmountLeft();
-    Toolkit::TotalsBoxes readBoxes() const;
-    void writeBoxes(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed);
 
     // ---- storing ----
     void setHeader(AMBSales::SalesOrder& order) const;
@@ -125,6 +124,7 @@ private:
     Toolkit::GridView* flex_ = nullptr;
     std::unique_ptr<Toolkit::ItemLines> lines_;
     std::unique_ptr<SalesLineEntry> entry_;
+    std::unique_ptr<FooterBoxes> footer_;
     QPlainTextEdit* txtComments_ = nullptr;
     // What the user does not see.
     QLabel* cboLocationID_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 
 #include <map>
@@ -31,6 +32,11 @@ namespace Col = AMBAccountsExt::VoucherGrid;
 inline Prompt::Message Refusal(const std::string& text) {
     return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
 }
+
+// A typed line: kind, code, description and an amount on one side.
+struct TypedLine {
+    std::string kind, code, debit, credit, description;
+};
 
 class JournalFormTest : public VoucherTesting::VoucherTest {
 protected:
@@ -89,6 +95,22 @@ protected:
         view.setCurrentIndex(view.model()->index(row, col));
         view.EditCell();
         return view.Editor() != nullptr;
+    }
+    // Picks the kind from the cell's list, as the user does.
+    static void chooseKind(Testing::FormDriver& form, int row, const std::string& kind) {
+        edits(form, row, Col::Kind);
+        auto* box = qobject_cast<QComboBox*>(flex(form).Editor());
+        ASSERT_NE(box, nullptr) << "no list on row " << row;
+        const int index = box->findText(QString::fromStdString(kind));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void typeLine(Testing::FormDriver& form, int row, const TypedLine& line) {
+        chooseKind(form, row, line.kind);
+        form.typeCell("Flex", row, Col::Code, line.code);
+        if (!line.description.empty()) form.typeCell("Flex", row, Col::Description, line.description);
+        if (!line.debit.empty()) form.typeCell("Flex", row, Col::FCDebit, line.debit);
+        if (!line.credit.empty()) form.typeCell("Flex", row, Col::FCCredit, line.credit);
     }
     // The first column of each row the query gives (a lookup's list).
     std::vector<std::string> firstColumn(const std::string& sql) {

@@ -32,11 +32,6 @@ using ProgramTesting::Information;
 using VoucherTesting::kBank;
 using VoucherTesting::kExpense;
 
-// A typed line: kind, code, description and an amount on one side.
-struct TypedLine {
-    std::string kind, code, debit, credit, description;
-};
-
 // The reconciliation worksheet as the voucher window sees it: what it was handed, and the open
 // bank lines of each document it reads back.
 class StandInReconciliation : public Toolkit::BankReconciliationSink {
@@ -78,22 +73,6 @@ protected:
     }
     static std::string number(Testing::FormDriver& form) { return form.text("txtVoucherNo"); }
 
-    // Picks the kind from the cell's list, as the user does.
-    static void chooseKind(Testing::FormDriver& form, int row, const std::string& kind) {
-        edits(form, row, Col::Kind);
-        auto* box = qobject_cast<QComboBox*>(flex(form).Editor());
-        ASSERT_NE(box, nullptr) << "no list on row " << row;
-        const int index = box->findText(QString::fromStdString(kind));
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    static void typeLine(Testing::FormDriver& form, int row, const TypedLine& line) {
-        chooseKind(form, row, line.kind);
-        form.typeCell("Flex", row, Col::Code, line.code);
-        if (!line.description.empty()) form.typeCell("Flex", row, Col::Description, line.description);
-        if (!line.debit.empty()) form.typeCell("Flex", row, Col::FCDebit, line.debit);
-        if (!line.credit.empty()) form.typeCell("Flex", row, Col::FCCredit, line.credit);
-    }
     // Expense debited, bank credited.
     static void typeRent(Testing::FormDriver& form, const std::string& amount = "100") {
         typeLine(form, 1, {"General", "51101", amount, "", "May rent"});

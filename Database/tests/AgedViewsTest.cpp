@@ -1,0 +1,107 @@
+// The open-item views: which documents they deliver and what each row counts as settled.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Database/Testing/TestDatabase.h"
+#include "Platform/Text/DateTime.h"
+
+namespace {
+
+using Row = std::tuple<std::string, double, double, bool>;  // number, paid, FC paid, has a settlement day
+
+class AgedViewsTest : public Testing::DatabaseTest {
+protected:
+    const Text::DateTime jan10 = Text::DateTime::fromDate(2025, 1, 10);
+    const Text::DateTime apr5 = Text::DateTime::fromDate(2025, 4, 5);
+
+    void SetUpCase() override {
+        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Second')");
+        db().execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Customer_City, "
+                     "Customer_Payment_Terms, Payment_Terms_ID) VALUES ('DCC001', 'DC', 'First', 'Town', '30 Days', 4)");
+        db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name) VALUES ('DCV001', 'DC', 'Supplier')");
+    }
+
+    void invoice(const std::string& no, double amount, int processed, int cancelled) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, "
+                     "Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Processed_Flag, Cancel_Flag, Customer_Code, "
+                     "Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, ?, ?, 'DCC001', 'DC', 'B2', 'SIN')",
+                     {no, jan10, amount, amount, processed, cancelled});
+    }
+    void memo(const std::string& no, const char* prefix, const char* party, const char* code, double amount) {
+        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix, "
+                     "Document_Prefix, Voucher_Date, Type, Accountno, Voucher_Amount, Voucher_FCAmount, process_Flag) "
+                     "VALUES (?, 1, 'DC', 'B2', ?, ?, ?, ?, ?, ?, 1)",
+                     {no, prefix, jan10, party, code, amount, amount});
+    }
+    // An allocation row; an unapplied one has no settlement day.
+    void settle(const char* table, const std::string& document, double amount, double discount,
+                const Db::Value& settledOn) {
+        db().execute(std::string("INSERT INTO ") + table + " (Adj_Document_No, Document_No, Adjustment_Amount, "
+                     "Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount, Settlement_Date) VALUES ('R1', ?, ?, ?, ?, ?, ?)",
+                     {document, amount, amount, discount, discount, settledOn});
+    }
+
+    std::vector<Row> rows(const std::string& view) {
+        const Db::Recordset r = db().query("SELECT Sdocument_No, Sdpaid_Amount, Sdfc_Paid_Amount, Settlement_Date FROM " +
+                                           view + " ORDER BY Sdocument_No, Sdpaid_Amount");
+        std::vector<Row> out;
+        for (size_t i = 0; i < r.recordCount(); ++i)
+            out.emplace_back(r.at(i, "Sdocument_No").toString(), r.at(i, "Sdpaid_Amount").toDouble(),
+                             r.at(i, "Sdfc_Paid_Amount").toDouble(), !r.at(i, "Settlement_Date").isNull());
+        return out;
+    }
+};
+
+TEST_P(AgedViewsTest, ReceivablesListProcessedDebitDocumentsWithOneRowPerAppliedSettlement) {
+    invoice("DCHOSIN1", 1000, 1, 0);
+    invoice("DCHOSIN2", 500, 1, 0);
+    invoice("DCHOSIN3", 300, 0, 0);  // not processed
+    invoice("DCHOSIN4", 300, 1, 1);  // cancelled
+    memo("DCHODRM1", "DRM", "Customer", "DCC001", 200);
+    memo("DCHOCRM1", "CRM", "Customer", "DCC001", 90);  // a credit: not an open debit item
+    settle("AR_Adjustment_Detail", "DCHOSIN1", 400, 10, apr5);
+    settle("AR_Adjustment_Detail", "DCHOSIN1", 600, 0, Db::Value());  // saved, never applied
+    settle("AP_Adjustment_Detail", "DCHODRM1", -50, 0, jan10);        // a refund's memo row, signed
+
+    const std::vector<Row> expected = {{"DCHODRM1", 50, 50, true},
+                                       {"DCHOSIN1", 410, 410, true},
+                                       {"DCHOSIN2", 0, 0, false}};
+    EXPECT_EQ(rows("AgedReceivables"), expected);
+
+    const Db::Recordset first =
+        db().query("SELECT * FROM AgedReceivables WHERE Sdocument_No = 'DCHOSIN2'");
+    EXPECT_EQ(first["Customer_Code"].toString(), "DCC001");
+    EXPECT_EQ(first["Branch_Name"].toString(), "Second");
+    EXPECT_EQ(first["Payment_Terms"].toString(), "30 Days");
+    EXPECT_EQ(first["Days"].toInt(), 30);
+    EXPECT_EQ(first["Customer_City"].toString(), "Town");
+    EXPECT_DOUBLE_EQ(first["Sdocument_Amount"].toDouble(), 500);
+    EXPECT_EQ(first["Sdocument_Date"].toDateTime(), jan10);
+}
+
+TEST_P(AgedViewsTest, PayablesListPurchaseInvoicesAndVendorCreditMemosWithTheVendorsNumber) {
+    db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date, "
+                 "Purchase_Inv_Amount, Purchase_Inv_FC_Amount, Processed_Flag, Vendor_Code, Company_Prefix, "
+                 "Branch_Prefix, Document_Prefix, Vendor_Ref_Invoice_No) VALUES ('DCHOPIN1', 1, ?, 800, 800, 1, "
+                 "'DCV001', 'DC', 'HO', 'PIN', 'V-77')",
+                 {jan10});
+    memo("DCHOCRM2", "CRM", "Vendor", "DCV001", 120);
+    memo("DCHODRM2", "DRM", "Vendor", "DCV001", 70);  // lowers what is owed: not a payable item
+    settle("AP_Adjustment_Detail", "DCHOPIN1", 300, 0, apr5);
+    settle("AR_Adjustment_Detail", "DCHOCRM2", -120, 0, apr5);  // a receipt's memo row, signed
+
+    const std::vector<Row> expected = {{"DCHOCRM2", 120, 120, true}, {"DCHOPIN1", 300, 300, true}};
+    EXPECT_EQ(rows("AgedPayables"), expected);
+    const Db::Recordset invoice = db().query("SELECT * FROM AgedPayables WHERE Sdocument_No = 'DCHOPIN1'");
+    EXPECT_EQ(invoice["Vendor_Ref_Invoice_No"].toString(), "V-77");
+    EXPECT_EQ(invoice["Vendor_Name"].toString(), "Supplier");
+    EXPECT_EQ(invoice["Days"].toInt(), 0) << "a vendor without terms falls due on the document's day";
+}
+
+AMB_DATABASE_TEST_SUITE(AgedViewsTest);
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The allocation of the journal voucher's party lines: the lists of a customer's or vendor's open
+// documents, a stored allocation shown again, the totals and formats of the grids, and the calls
+// that store the allocation with the voucher and apply it when the voucher is processed.
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/AllocationLists.h"
+#include "Main/Accounts/FormBoxes.h"
+#include "Main/Accounts/JournalGrid.h"
+#include "Main/Accounts/frmVouchers.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/Strings.h"
+
+namespace Accounts {
+
+namespace {
+
+namespace Col = AMBAccountsExt::AllocationGrid;
+using AMBAccountsExt::VoucherParty;
+using Toolkit::Program;
+
+constexpr const char* kAllocationModule = "AMB.Voucher";
+// The pages that are stored: invoices and direct invoices; the third tab never is.
+constexpr int kVoucherStoredPages = 2;
+
+// Where one list of open documents comes from: the table, the stem of its number, identity, date
+// and comment columns, its total, the party column and what makes a document open.
+struct OpenDocuments {
+    const char* table;
+    const char* stem;
+    const char* comments;
+    const char* refDate;  // the vendor's invoice date; none on the customer side
+    const char* total;
+    const char* party;
+    const char* open;
+    bool plainZeros;        // columns 11 and 12 read "0", not the formatted zero
+    bool unticked;          // the tick written clear; an advance receipt's is left
+    const char* operation;  // a failure reported under it; none: the list just ends
+};
+
+const OpenDocuments kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr,
+                                   "Sales_Inv_FC_Total_Amount", "Customer_Code",
+                                   "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
+                                   true, "Display Sales Invoice"};
+const OpenDocuments kDirectSalesInvoices{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv", "Dir_Sales_Inv_Comments",
+                                         nullptr, "Dir_Sales_Inv_FC_Total_Amount", "Customer_Code",
+                                         "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", true,
+                                         true, nullptr};
+// Advance receipts of which nothing has been used.
+const OpenDocuments kAdvanceReceipts{"Receipt_Master", "Receipt", "Receipt_Comments", nullptr, "Receipt_FCAmount",
+                                     "Receipt_To_Code",
+                                     "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Advance_Payment_Flag <> 0 AND"
+                                     " d.Receipt_FCAmount = d.Balance_FCAmount",
+                                     false, false, nullptr};
+const OpenDocuments kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No",
+                                      "Vendor_Ref_Invoice_Date", "Purchase_Inv_FC_Amount", "Vendor_Code",
+                                      "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
+                                      true, nullptr};
+const OpenDocuments kDirectPurchaseInvoices{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv",
+                                            "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
+                                            "Direct_Pur_Inv_FC_Amount", "Vendor_Code",
+                                            "d.Process_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
+                                            true, "Display Direct Purchase Invoice"};
+
+// The party's open documents of one kind, over a connection of their own; every branch of the
+// company comes with its name.
+void listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode, int stRow,
+              int digits) {
+    const std::string stem = source.stem;
+    const std::string refDate = source.refDate ? std::string("d.") + source.refDate : std::string("NULL");
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const Db::Recordset rows = db->query(
+            "SELECT d." + stem + "_No AS Number, d." + stem + "_Identity AS Identity, d." + stem + "_Date AS Dated, d." +
+                source.comments + " AS Comments, " + refDate + " AS Ref_Date, d.Currency_Code, d." + source.total +
+                " AS Total, d.Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + source.table +
+                " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix = d.Branch_Prefix"
+                " WHERE d." + source.party + " = ? AND " + source.open + " ORDER BY d." + stem + "_Date, d." + stem +
+                "_No",
+            {partyCode});
+        grids.setCount(page, static_cast<int>(rows.recordCount()));
+        GridModel::Grid& g = grids.grid(page);
+        const std::string zero = source.plainZeros ? "0" : Text::FormatDecimal(0, digits);
+        int r = stRow;
+        for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
+            grids.makeRoomFor(page, r);
+            const Db::Value& rate = rows.at(i, "Exchange_Rate");
+            WriteListed(grids, page, r,
+                        {ListedText(rows.at(i, "Branch_Name")), ListedText(rows.at(i, "Number")),
+                         ListedText(rows.at(i, "Identity")), ListedDate(rows.at(i, "Dated")),
+                         ListedText(rows.at(i, "Comments")), ListedDate(rows.at(i, "Ref_Date")),
+                         ListedText(rows.at(i, "Currency_Code")), ListedAmount(rows.at(i, "Total")),
+                         ListedAmount(rows.at(i, "Balance_FCAmount")),
+                         rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble())},
+                        digits);
+            for (int col : grids.page(page).inertColumns) g.setText(r, col, zero);
+            if (source.unticked) g.setText(r, Col::Selected, "False");
+        }
+    } catch (const std::exception& error) {
+        // The rows listed so far stay.
+        if (source.operation) Toolkit::ReportError(kAllocationModule, source.operation, Toolkit::FailureText(error));
+    }
+}
+
+std::vector<AMBAccountsExt::AllocationGridKind> voucherStoredKinds(const AllocationGrids& grids) {
+    std::vector<AMBAccountsExt::AllocationGridKind> kinds = grids.kinds();
+    kinds.resize(kVoucherStoredPages);
+    return kinds;
+}
+
+}  // namespace
+
+AllocationGrids* frmVouchers::partyGrids() const {
+    if (PartyKind == "Customer") return tabSalesAdjustment_;
+    if (PartyKind == "Vendor") return tabPurchaseAdjustment_;
+    return nullptr;
+}
+
+void frmVouchers::ClearGrids() {
+    journal_->setQuiet(true);
+    journal_->layOut();
+    journal_->setQuiet(false);
+    for (AllocationGrids* grids : {tabSalesAdjustment_, tabPurchaseAdjustment_})
+        for (int page = 0; page < kVoucherStoredPages; ++page) grids->clearPage(page);
+}
+
+// ---- the lists ----
+
+void frmVouchers::Display_Sales_Invoice(int, const std::string& varCustomer_Code) {
+    listOpen(*tabSalesAdjustment_, 0, kSalesInvoices, varCustomer_Code, 1, AmountDigits);
+}
+void frmVouchers::Display_Direct_Sales_Invoice(int stRow, const std::string& varCustomer_Code) {
+    listOpen(*tabSalesAdjustment_, 1, kDirectSalesInvoices, varCustomer_Code, stRow, AmountDigits);
+}
+void frmVouchers::Display_Receipts(int stRow, const std::string& varCustomer_Code) {
+    listOpen(*tabSalesAdjustment_, 2, kAdvanceReceipts, varCustomer_Code, stRow, AmountDigits);
+}
+void frmVouchers::Display_Purchase_Invoice(int stRow, const std::string& vendorCode) {
+    listOpen(*tabPurchaseAdjustment_, 0, kPurchaseInvoices, vendorCode, stRow, AmountDigits);
+}
+void frmVouchers::Display_Direct_Purchase_Invoice(int stRow, const std::string& vendorCode) {
+    listOpen(*tabPurchaseAdjustment_, 1, kDirectPurchaseInvoices, vendorCode, stRow, AmountDigits);
+}
+
+// The grids are emptied first: no row of an earlier party stays to be stored under this one.
+void frmVouchers::listPartyDocuments(int row) {
+    const GridModel::Grid& g = Flex_->grid();
+    const AMBAccountsExt::LineKind kind = AMBAccountsExt::KindOf(g.text(row, AMBAccountsExt::VoucherGrid::Kind));
+    const std::string code = Text::Trim(g.text(row, AMBAccountsExt::VoucherGrid::AccountNo));
+    if (code.empty()) return;
+    if (kind == AMBAccountsExt::LineKind::Customer) {
+        for (int page = 0; page < tabSalesAdjustment_->pageCount(); ++page) tabSalesAdjustment_->clearPage(page);
+        Display_Sales_Invoice(1, code);
+        Display_Receipts(1, code);
+        listedParty_ = code;
+        PartyKind = "Customer";
+    } else if (kind == AMBAccountsExt::LineKind::Vendor) {
+        for (int page = 0; page < kVoucherStoredPages; ++page) tabPurchaseAdjustment_->clearPage(page);
+        Display_Purchase_Invoice(1, code);
+        listedParty_ = code;
+        PartyKind = "Vendor";
+    }
+    CalculateTotalBalance();
+    CalculateTotalAmount();
+    FormatColumns();
+    FormatRows();
+    showPartyFrame();
+}
+
+// ---- a stored allocation ----
+
+void frmVouchers::displayAllocation(bool customer) {
+    AllocationGrids& grids = customer ? *tabSalesAdjustment_ : *tabPurchaseAdjustment_;
+    const std::string number = Text::Trim(txtVoucherNo_->text().toStdString());
+    try {
+        const auto side = customer ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment;
+        StoredAllocation stored(side, {{&grids, 0}, {&grids, 1}}, AmountDigits);
+        if (!stored.ShowStored(number, IsProcessed)) return;
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const Db::Recordset master =
+            db->query(customer ? "SELECT Customer_Code AS Party FROM AR_Adjustment_Master WHERE Adj_Document_No = ?"
+                               : "SELECT Vendor_Code AS Party FROM AP_Adjustment_Master WHERE Adj_Document_No = ?",
+                      {number});
+        if (!master.empty()) listedParty_ = ListedText(master["Party"]);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kAllocationModule, customer ? "Display Sales Adjustment" : "Display Purchase Adjustments", error,
+                               false);
+    }
+}
+
+void frmVouchers::DisplaySalesAdjustments() { displayAllocation(true); }
+void frmVouchers::DisplayPurchaseAdjustments() { displayAllocation(false); }
+
+// ---- totals and formats ----
+
+double frmVouchers::GetAdjustedAmounts() const {
+    const AllocationGrids* grids = partyGrids();
+    if (!grids) return 0;
+    return AMBAccountsExt::AllocatedAtHome(voucherStoredKinds(*grids), Program().Globals.HomeCurrencyCode, AmountDigits);
+}
+
+// Every listed document's balance when listed, ticked or not.
+void frmVouchers::CalculateTotalBalance() {
+    const bool customer = Text::EqualsNoCase(PartyKind, "Customer");
+    lblTotBalance_->setText(
+        QString::fromStdString(Text::CStr(customer ? AMBAccountsExt::SignedListedTotal(tabSalesAdjustment_->kinds()) : 0)));
+}
+
+// The signed changes of the ticked rows (an advance receipt's reversed); what the balances come
+// to with them.
+void frmVouchers::CalculateTotalAmount() {
+    double adjusted = 0;
+    if (Text::EqualsNoCase(PartyKind, "Customer")) {
+        std::vector<AMBAccountsExt::AllocationGridKind> kinds = tabSalesAdjustment_->kinds();
+        kinds.back().reducing = true;
+        adjusted = AMBAccountsExt::SignedAllocatedTotal(kinds);
+    }
+    lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(adjusted)));
+    const auto rounded = [this](double value) { return Text::Val(Text::FormatDecimal(value, AmountDigits)); };
+    lblTotBalance_->setText(QString::fromStdString(Text::CStr(rounded(LabelValue(*lblTotBalance_)) + rounded(adjusted))));
+}
+
+void frmVouchers::FormatColumns() {
+    if (AllocationGrids* grids = partyGrids()) grids->FormatColumns(AmountDigits);
+    if (PartyKind != "Customer") return;
+    for (QLabel* label : {lblTotBalance_, lblTotAdjusted_})
+        label->setText(QString::fromStdString(Text::FormatDecimal(LabelValue(*label), AmountDigits)));
+}
+
+void frmVouchers::FormatRows() {
+    try {
+        if (AllocationGrids* grids = partyGrids()) grids->FormatRows();
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kAllocationModule, "Format Rows", error, false);
+    }
+}
+
+// ---- stored with the voucher, applied when it is processed ----
+
+bool frmVouchers::storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure) {
+    const auto& g = Program().Globals;
+    const bool customer = PartyKind == "Customer";
+    AMBAccountsExt::VoucherAllocation allocation;
+    allocation.party = customer ? VoucherParty::Customer : VoucherParty::Vendor;
+    allocation.voucherNo = voucherNo;
+    allocation.partyCode = listedParty_;
+    allocation.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
+    allocation.homeCurrency = g.HomeCurrencyCode;
+    allocation.pricingDigits = g.PricingDigits;
+    allocation.lastUpdate = lastUpdate();
+    allocation.grids = voucherStoredKinds(customer ? *tabSalesAdjustment_ : *tabPurchaseAdjustment_);
+    try {
+        return AMBAccountsExt::StoreVoucherAllocation(cn, allocation, failure);
+    } catch (const std::exception& error) {
+        failure = Toolkit::FailureText(error);
+        return false;
+    }
+}
+
+bool frmVouchers::processAllocation(Db::Connection& cn, const std::string& temporaryNo, const std::string& finalNo,
+                                    std::string& failure) {
+    const auto party = PartyKind == "Customer" ? VoucherParty::Customer : VoucherParty::Vendor;
+    try {
+        return AMBAccountsExt::ProcessVoucherAllocation(cn, party, temporaryNo, finalNo, Program().Globals.AmountDigits,
+                                                        lastUpdate(), failure);
+    } catch (const std::exception& error) {
+        failure = Toolkit::FailureText(error);
+        return false;
+    }
+}
+
+}  // namespace Accounts

@@ -1,0 +1,267 @@
+// The journal voucher's party lines settled through its widgets on both engines: a customer's or
+// vendor's open documents listed when its code is entered, ticked or typed against, checked
+// against the party lines, saved with the voucher, applied when it is processed, and shown again
+// from the voucher lookup. Ledger invariants are checked after every test.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTabWidget>
+
+#include "Main/Accounts/AllocationGrids.h"
+#include "Main/Accounts/frmVouchers.h"
+#include "Main/Accounts/tests/JournalFormFixture.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Toolkit/GridView.h"
+#include "Platform/Text/Convert.h"
+
+namespace {
+
+using namespace JournalTesting;
+using ProgramTesting::Information;
+using VoucherTesting::kExpense;
+using VoucherTesting::kReceivable;
+namespace Alloc = AMBAccountsExt::AllocationGrid;
+
+const Text::DateTime kDated = Text::DateTime::fromDate(2026, 4, 2);
+
+// A document as the invoicing left it.
+struct OpenDocument {
+    std::string number;
+    double total;
+    double balance;
+    int processed = 1;
+    int cancelled = 0;
+    std::string party = "DCC001";
+};
+
+class VoucherAllocationFormTest : public JournalFormTest {
+protected:
+    void addInvoice(const OpenDocument& d) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
+                     " Branch_Prefix, Customer_Code, Processed_Flag, Cancel_Flag, Currency_Code, Exchange_Rate,"
+                     " Sales_Inv_FC_Total_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', ?, ?,"
+                     " ?, 'USD', 1, ?, ?, ?)",
+                     {d.number, int64_t{std::stoi(d.number.substr(7))}, kDated, d.party, int64_t{d.processed},
+                      int64_t{d.cancelled}, d.total, d.balance, d.balance});
+    }
+    void addPurchaseInvoice(const std::string& number, double total) {
+        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
+                     " Company_Prefix, Branch_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Processed_Flag, Cancel_Flag,"
+                     " Currency_Code, Exchange_Rate, Purchase_Inv_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES"
+                     " (?, ?, ?, 'DC', 'HO', 'DCV001', 'V-9', 1, 0, 'USD', 1, ?, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kDated, total, total, total});
+    }
+    double invoice(const char* column, const std::string& number = "DCHOINV1") {
+        return db().scalar(std::string("SELECT ") + column + " FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                           {number})
+            .toDouble();
+    }
+
+    std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmVouchers"); }
+    static Accounts::frmVouchers& vouchers(Testing::FormDriver& form) {
+        return dynamic_cast<Accounts::frmVouchers&>(form.form());
+    }
+    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
+        auto& v = form.find<Toolkit::GridView>(grid);
+        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
+        return v;
+    }
+    static std::string at(Testing::FormDriver& form, const std::string& grid, int row, int col) {
+        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
+    }
+    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
+        Toolkit::GridView& v = view(form, grid);
+        v.grid().setCurrentCell(row, Alloc::Selected);
+        v.EditCell();
+    }
+    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
+        view(form, grid);
+        form.typeCell(grid, row, col, text);
+    }
+    static std::string caption(Testing::FormDriver& form, const char* tabs, int tab) {
+        return form.find<QTabWidget>(tabs).tabText(tab).toStdString();
+    }
+    // Bank debited, the customer credited.
+    static void typeCustomerCredit(Testing::FormDriver& form, const std::string& amount) {
+        typeLine(form, 1, {"General", "11102", amount, "", ""});
+        typeLine(form, 2, {"Customer", "C001", "", amount, ""});
+    }
+};
+
+TEST_P(VoucherAllocationFormTest, ATickedInvoiceIsSavedWithTheVoucherAndSettledWhenItIsProcessed) {
+    addInvoice({"DCHOINV1", 1000, 1000});
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeCustomerCredit(*form, "1000");
+    EXPECT_FALSE(form->find<QWidget>("fraCustAdjustment").isHidden());
+    EXPECT_EQ(caption(*form, "tabSalesAdjustment", 0), "Sales Invoice (1)");
+    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::DocumentNo), "DCHOINV1");
+    tick(*form, "FlexSalesInvoice", 1);
+    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
+    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Balance), "0.00");
+    EXPECT_EQ(label(*form, "lblTotAdjusted"), "-1000.00");
+    EXPECT_EQ(label(*form, "lblTotBalance"), "0.00");
+    EXPECT_TRUE(vouchers(*form).AllocationChanged);
+
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    const Db::Recordset master = db().query("SELECT * FROM AR_Adjustment_Master");
+    ASSERT_EQ(master.recordCount(), 1u);
+    EXPECT_EQ(master["Adj_Document_No"].toString(), "DCHOJVRTMP41");
+    EXPECT_DOUBLE_EQ(master["Adj_Document_Amount"].toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Adjustment_Amount FROM AR_Adjustment_Detail").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(invoice("Balance_Amount"), 1000);
+
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(invoice("Balance_Amount"), 0);
+    EXPECT_DOUBLE_EQ(invoice("Voucher_Amount"), -1000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = 'DCHOJVR7'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Master WHERE Adj_Document_No = 'DCHOJVR7'"), 1);
+    EXPECT_DOUBLE_EQ(balance(kReceivable), -1000);
+    // A processed voucher's grids take no tick.
+    tick(*form, "FlexSalesInvoice", 1);
+    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
+}
+
+TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEachCode) {
+    addInvoice({"DCHOINV1", 1500, 400});
+    for (int i = 2; i <= 30; ++i) addInvoice({"DCHOINV" + std::to_string(i), 10, 10});
+    addInvoice({"DCHOINV31", 50, 50, 0});     // not processed
+    addInvoice({"DCHOINV32", 50, 50, 1, 1});  // cancelled
+    addInvoice({"DCHOINV33", 50, 0});         // settled
+    addInvoice({"DCHOINV34", 70, 70, 1, 0, "DCC002"});
+    db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Identity, Receipt_Date, Receipt_To_Code, Company_Prefix,"
+                 " Branch_Prefix, Currency_Code, Exchange_Rate, Processed_Flag, Cancel_Flag, Advance_Payment_Flag,"
+                 " Receipt_FCAmount, Balance_FCAmount) VALUES ('DCHOREC1', 1, ?, 'DCC001', 'DC', 'HO', 'USD', 1, 1, 0,"
+                 " 1, 200, 200), ('DCHOREC2', 2, ?, 'DCC001', 'DC', 'HO', 'USD', 1, 1, 0, 1, 200, 150)",
+                 {kDated, kDated});
+    db().execute("INSERT INTO Direct_Sales_Invoice_Master (Dir_Sales_Inv_No, Dir_Sales_Inv_Identity, Dir_Sales_Inv_Date,"
+                 " Company_Prefix, Branch_Prefix, Customer_Code, Processed_Flag, Cancel_Flag, Currency_Code,"
+                 " Exchange_Rate, Dir_Sales_Inv_FC_Total_Amount, Balance_Amount, Balance_FCAmount) VALUES"
+                 " ('DCHODSI5', 5, ?, 'DC', 'HO', 'DCC001', 1, 0, 'USD', 1, 90, 90, 90)",
+                 {kDated});
+    auto form = open();
+    typeCustomerCredit(*form, "100");
+    const GridModel::Grid& invoices = view(*form, "FlexSalesInvoice").grid();
+    EXPECT_EQ(caption(*form, "tabSalesAdjustment", 0), "Sales Invoice (30)");
+    EXPECT_EQ(invoices.rows(), 32);
+    EXPECT_NE(invoices.text(30, Alloc::BranchName), "");
+    EXPECT_EQ(invoices.text(31, Alloc::BranchName), "");
+    const std::vector<std::pair<int, std::string>> first = {
+        {Alloc::Selected, "False"}, {Alloc::DocumentAmount, "1500.00"}, {Alloc::Allocated, "0.00"},
+        {Alloc::Discount, "0.00"},  {Alloc::WriteOff, "0.00"},          {Alloc::Balance, "400.00"},
+        {Alloc::Listed, "400.00"},  {Alloc::Rate, "1"}};
+    for (const auto& [col, text] : first) EXPECT_EQ(invoices.text(1, col), text) << "column " << col;
+    EXPECT_TRUE(invoices.isColumnHidden(Alloc::Discount));
+    // The hidden tab lists the advance receipts nothing has been used of.
+    const GridModel::Grid& receipts = form->find<Toolkit::GridView>("FlexReceipt").grid();
+    EXPECT_EQ(receipts.text(1, Alloc::DocumentNo), "DCHOREC1");
+    EXPECT_EQ(receipts.text(2, Alloc::BranchName), "");
+    EXPECT_FALSE(form->find<QTabWidget>("tabSalesAdjustment").isTabVisible(2));
+    // Direct invoices are shown on demand only, their zeros plain.
+    EXPECT_EQ(caption(*form, "tabSalesAdjustment", 1), "Direct Sales Invoice");
+    vouchers(*form).Display_Direct_Sales_Invoice(1, "DCC001");
+    EXPECT_EQ(at(*form, "FlexDirSalesInvoice", 1, Alloc::Discount), "0");
+    EXPECT_EQ(at(*form, "FlexDirSalesInvoice", 1, Alloc::WriteOff), "0");
+    EXPECT_EQ(caption(*form, "tabSalesAdjustment", 1), "Direct Sales Invoice (1)");
+
+    // Another customer: only its invoice, nothing of the first list below it.
+    form->typeCell("Flex", 2, Col::Code, "C002");
+    EXPECT_EQ(caption(*form, "tabSalesAdjustment", 0), "Sales Invoice (1)");
+    EXPECT_EQ(invoices.text(1, Alloc::DocumentNo), "DCHOINV34");
+    EXPECT_EQ(invoices.text(2, Alloc::BranchName), "");
+    EXPECT_EQ(invoices.rows(), 25);
+
+    // A code naming no customer: its message, and no list.
+    prompter().expectMessage(Information("Invalid Customer Code"), Prompt::Answer::OK);
+    form->typeCell("Flex", 2, Col::Code, "C404");
+    EXPECT_EQ(invoices.text(1, Alloc::DocumentNo), "DCHOINV34");
+
+    // Only lines before the first one without a kind count.
+    auto other = open();
+    typeLine(*other, 1, {"General", "51101", "10", "", ""});
+    flex(*other).grid().setText(3, Col::Kind, "Customer");
+    EXPECT_FALSE(vouchers(*other).VendorOrCustomerExists());
+}
+
+TEST_P(VoucherAllocationFormTest, TheAllocationMustChangeBalancesAsThePartyLinesChangeTheParty) {
+    addInvoice({"DCHOINV1", 2000, 2000});
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeLine(*form, 1, {"General", "51101", "500", "", ""});
+    typeLine(*form, 2, {"General", "11102", "", "500", ""});
+    typeLine(*form, 3, {"General", "11102", "1000", "", ""});
+    typeLine(*form, 4, {"Customer", "C001", "", "1000", ""});
+    type(*form, "FlexSalesInvoice", 1, Alloc::Allocated, "-1500");
+    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Selected), "1");
+    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Balance), "500.00");
+    prompter().expectMessage(Refusal("Invalid adjustment check the amounts.."), Prompt::Answer::OK);
+    form->trigger("Save");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);
+
+    type(*form, "FlexSalesInvoice", 1, Alloc::Allocated, "-1000");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(invoice("Balance_Amount"), 1000);
+    EXPECT_DOUBLE_EQ(balance(kExpense), 500);
+}
+
+TEST_P(VoucherAllocationFormTest, AStoredAllocationIsShownRowByRowFromTheLookup) {
+    addInvoice({"DCHOINV1", 1000, 1000});
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeCustomerCredit(*form, "300");
+    type(*form, "FlexSalesInvoice", 1, Alloc::Allocated, "-300");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(invoice("Balance_Amount"), 700);
+    EXPECT_DOUBLE_EQ(invoice("Voucher_Amount"), -300);
+
+    auto shown = open();
+    MastersTesting::AnswerNextLookup("7");
+    shown->find<QAbstractButton>("ImgVoucherNo").click();
+    ASSERT_EQ(shown->text("txtVoucherNo"), "DCHOJVR7");
+    EXPECT_FALSE(shown->find<QWidget>("fraCustAdjustment").isHidden());
+    const GridModel::Grid& invoices = shown->find<Toolkit::GridView>("FlexSalesInvoice").grid();
+    EXPECT_EQ(invoices.text(1, Alloc::Selected), "1");
+    EXPECT_DOUBLE_EQ(Text::Val(invoices.text(1, Alloc::Allocated)), -300);
+    EXPECT_EQ(invoices.text(1, Alloc::Balance), "700.00");
+    EXPECT_EQ(invoices.text(1, Alloc::Listed), "1000.00");  // before this voucher
+    EXPECT_EQ(caption(*shown, "tabSalesAdjustment", 0), "Sales Invoice (1)");
+    EXPECT_EQ(caption(*shown, "tabSalesAdjustment", 1), "Direct Sales Invoice (0)");
+    EXPECT_EQ(label(*shown, "lblTotAdjusted"), "-300.00");
+    EXPECT_FALSE(vouchers(*shown).AllocationChanged);
+    tick(*shown, "FlexSalesInvoice", 1);  // processed: no edits
+    EXPECT_EQ(invoices.text(1, Alloc::Selected), "1");
+}
+
+TEST_P(VoucherAllocationFormTest, AVendorLineListsItsInvoicesAndClearsTheTickedOne) {
+    for (int i = 1; i <= 24; ++i) addPurchaseInvoice("DCHOPIV" + std::to_string(i), i == 1 ? 400 : 5);
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeLine(*form, 1, {"Vendor", "V001", "400", "", ""});
+    typeLine(*form, 2, {"General", "11102", "", "400", ""});
+    EXPECT_FALSE(form->find<QWidget>("fraVendorAdjustment").isHidden());
+    EXPECT_TRUE(form->find<QWidget>("fraCustAdjustment").isHidden());
+    const GridModel::Grid& invoices = view(*form, "FlexPurchaseInvoice").grid();
+    EXPECT_EQ(caption(*form, "tabPurchaseAdjustment", 0), "Purchase Invoice (24)");
+    EXPECT_EQ(invoices.rows(), 26);  // the 24th grew the grid: one empty row below it
+    EXPECT_EQ(invoices.text(1, Alloc::Comments), "V-9");
+    EXPECT_TRUE(invoices.isColumnHidden(Alloc::Discount));
+    tick(*form, "FlexPurchaseInvoice", 1);
+    EXPECT_EQ(invoices.text(1, Alloc::Allocated), "-400.00");
+    EXPECT_EQ(invoices.text(1, 12), "0.00");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Balance_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No ="
+                                 " 'DCHOPIV1'")
+                         .toDouble(),
+                     0);
+    EXPECT_EQ(db().scalar("SELECT Vendor_Code FROM AP_Adjustment_Master").toString(), "DCV001");
+}
+
+AMB_DATABASE_TEST_SUITE(VoucherAllocationFormTest);
+
+}  // namespace

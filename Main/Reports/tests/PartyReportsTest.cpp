@@ -1,0 +1,453 @@
+// The receivable and payable reports of the report centre on a small book of two parties' kinds,
+// on both engines: aged reports and statements (their open documents written under the run's
+// key), ledgers, trial balances, lists and opening balances. Each row is picked and previewed as a
+// user does, and the job its procedure sent is rendered with its template.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "Main/Reports/OpenItems.h"
+#include "Main/Reports/tests/ReportCentreFixture.h"
+#include "Main/Toolkit/ReportHost.h"
+#include "Platform/Text/Strings.h"
+
+namespace {
+
+using namespace ReportCentreSteps;
+using Testing::FormDriver;
+
+Text::DateTime bookDay(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
+
+const Text::DateTime kBookStart = bookDay(2024, 4, 1);
+const Text::DateTime kBookEnd = bookDay(2025, 3, 31);
+const Text::DateTime kBookLastEvening = Text::DateTime::fromDateTime(2025, 3, 31, 18, 0, 0);
+
+// What tells the customers' side of the book from the vendors'.
+struct Side {
+    const char* party;     // "Customer", "Vendor"
+    const char* letter;    // of the codes: C001, V001
+    const char* invoices;  // the document table and its columns
+    const char* number;
+    const char* identity;
+    const char* date;
+    const char* amount;
+    const char* fcAmount;
+    const char* settlements;
+    const char* ledger;
+    const char* line;  // ARL, APL
+    const char* account;
+    bool invoiceDebits;
+};
+
+const Side kCustomers{"Customer", "C", "Sales_Invoice_Master", "Sales_Inv_No", "Sales_Inv_Identity", "Sales_Inv_Date",
+                      "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "AR_Adjustment_Detail",
+                      "Accounts_Receivable_Ledger", "ARL", "AS11003", true};
+const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
+                    "Purchase_Inv_Date", "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", "AP_Adjustment_Detail",
+                    "Accounts_Payable_Ledger", "APL", "LI21001", false};
+
+class PartyReportsTest : public ReportCentreTest {
+protected:
+    PartyReportsTest() : ReportCentreTest(kBookStart, kBookEnd) {}
+
+    void SetUpCase() override {
+        ReportCentreTest::SetUpCase();
+        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
+        Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
+    }
+
+    static std::string code(const Side& s, const char* company, const std::string& rest) {
+        return std::string(company) + s.letter + rest;
+    }
+
+    void party(const Side& s, const std::string& stored, const char* company, const char* name, int terms, int inactive) {
+        const std::string p = s.party;
+        db().execute("INSERT INTO " + p + "_Master (" + p + "_Code, Company_Prefix, " + p + "_Name, " + p + "_City, " +
+                         p + "_Payment_Terms, Payment_Terms_ID, " + p + "_InActive_Flag, " + p +
+                         "_Balance) VALUES (?, ?, ?, 'Manama', ?, ?, ?, 0)",
+                     {stored, company, name, terms ? "30 Days" : "Cash", terms ? 4 : 1, inactive});
+    }
+
+    // A processed invoice with its sub-ledger line on the branch's control account.
+    void invoice(const Side& s, const std::string& no, const std::string& stored, double amount,
+                 const Text::DateTime& date) {
+        db().execute(std::string("INSERT INTO ") + s.invoices + " (" + s.number + ", " + s.identity + ", " + s.date +
+                         ", " + s.amount + ", " + s.fcAmount + ", Processed_Flag, Cancel_Flag, " + s.party +
+                         "_Code, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, 0, ?, ?, ?, ?)",
+                     {no, date, amount, amount, stored, no.substr(0, 2), no.substr(2, 2), no.substr(4, 3)});
+        ledgerLine(s, no, stored, date, s.invoiceDebits ? amount : 0, s.invoiceDebits ? 0 : amount);
+    }
+
+    // A receipt's or payment's allocation applied on its day, and its sub-ledger line.
+    void settle(const Side& s, const std::string& money, const std::string& document, const std::string& stored,
+                double amount, const Text::DateTime& date) {
+        db().execute(std::string("INSERT INTO ") + s.settlements + " (Adj_Document_No, Document_No, " + s.party +
+                         "_Code, Adjustment_Amount, Adjustment_FC_Amount, Settlement_Date) VALUES (?, ?, ?, ?, ?, ?)",
+                     {money, document, stored, amount, amount, date});
+        ledgerLine(s, money, stored, date, s.invoiceDebits ? 0 : amount, s.invoiceDebits ? amount : 0);
+    }
+
+    void ledgerLine(const Side& s, const std::string& document, const std::string& stored, const Text::DateTime& date,
+                    double debit, double credit) {
+        const std::string l = s.line;
+        db().execute(std::string("INSERT INTO ") + s.ledger + " (" + l + "_Date, Account_No, " + l + "_Description, " +
+                         l + "_Debit_Amount, " + l + "_Credit_Amount, Document_No, Document_Prefix, " + s.party +
+                         "_Code) VALUES (?, ?, 'Posted', ?, ?, ?, ?, ?)",
+                     {date, document.substr(0, 4) + s.account, debit, credit, document, document.substr(4, 3), stored});
+    }
+
+    void opening(const Side& s, const std::string& stored, const char* side, double amount, const std::string& made) {
+        db().execute(std::string("INSERT INTO ") + s.party + "_OB (OBType, SL_No, " + s.party +
+                         "_Code, Ref_No, Ref_Date, Balance_Amount, Balance_FCAmount, Company_Prefix, Branch_Prefix, "
+                         "OB_Inv_No) VALUES (?, 1, ?, 'OB-1', ?, ?, ?, 'DC', 'HO', ?)",
+                     {side, stored, kBookStart, amount, amount, made});
+    }
+
+    // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
+    // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
+    // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
+    // (inactive) with an opening balance; X001 of another company.
+    void makeBook() {
+        for (const Side* s : {&kCustomers, &kVendors}) {
+            const std::string first = code(*s, "DC", "001");
+            const std::string third = code(*s, "DC", "'03");
+            const std::string second = code(*s, "DC", "002");
+            const std::string other = code(*s, "XC", "001");
+            party(*s, first, "DC", "First Trading", 30, 0);
+            party(*s, second, "DC", "Dormant", 0, 1);
+            party(*s, third, "DC", "O'Brien Stores", 0, 0);
+            party(*s, other, "XC", "Elsewhere", 0, 0);
+            const std::string pfx = s->invoiceDebits ? "SIN" : "PIN";
+            invoice(*s, "DCHO" + pfx + "1001", first, 1000, bookDay(2025, 1, 10));
+            invoice(*s, "DCHO" + pfx + "1002", first, 500, kBookLastEvening);
+            invoice(*s, "DCHO" + pfx + "1003", first, 300, bookDay(2025, 4, 1));
+            const std::string money = s->invoiceDebits ? "REC" : "PAY";
+            settle(*s, "DCHO" + money + "1001", "DCHO" + pfx + "1001", first, 400, bookDay(2025, 4, 5));
+            invoice(*s, "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 1));
+            settle(*s, "DCB2" + money + "1001", "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 15));
+            invoice(*s, "DCHO" + pfx + "1004", third, 150, bookDay(2025, 3, 1));
+            settle(*s, "DCHO" + money + "1002", "DCHO" + pfx + "1004", third, 160, bookDay(2025, 3, 10));
+            const std::string ob = s->invoiceDebits ? "DCHOCOB1001" : "DCHOVOB1001";
+            invoice(*s, ob, second, 250, kBookStart);
+            opening(*s, second, "Debit", 250, ob);
+            invoice(*s, "XCX1" + pfx + "1001", other, 700, bookDay(2025, 1, 5));
+        }
+        // The cards' balances are their sub-ledger lines'.
+        db().execute("UPDATE Customer_Master SET Customer_Balance = (SELECT COALESCE(SUM(ARL_Debit_Amount - "
+                     "ARL_Credit_Amount), 0) FROM Accounts_Receivable_Ledger l WHERE l.Customer_Code = "
+                     "Customer_Master.Customer_Code)");
+        db().execute("UPDATE Vendor_Master SET Vendor_Balance = (SELECT COALESCE(SUM(APL_Credit_Amount - "
+                     "APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger l WHERE l.Vendor_Code = Vendor_Master.Vendor_Code)");
+    }
+
+    int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
+
+    std::unique_ptr<FormDriver> openCentreAsOnTheYearEnd() {
+        auto f = openCentre();
+        pickDate(*f, "dtpASOn", kBookEnd);
+        return f;
+    }
+};
+
+std::string templateName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void partyRange(const FormDriver& f, bool vendors, const std::string& from, const std::string& to) {
+    f.find<QCheckBox>(vendors ? "chkAllVendors" : "chkAllCustomers").setChecked(false);
+    f.find<QLineEdit>(vendors ? "txtVenNoFrom" : "txtCustNoFrom").setText(QString::fromStdString(from));
+    f.find<QLineEdit>(vendors ? "txtVenNoTo" : "txtCustNoTo").setText(QString::fromStdString(to));
+}
+
+void oneParty(const FormDriver& f, bool vendors, const std::string& stored) {
+    f.find<QLineEdit>(vendors ? "txtVendorNO" : "txtCustomer_No").setText(QString::fromStdString(stored));
+}
+
+struct PartyRenderCase {
+    const char* name;
+    int category;
+    int reportIndex;
+    std::function<void(FormDriver&)> filters;
+    const char* file;
+    std::vector<std::string> shows;
+    std::vector<std::string> absent;
+};
+
+const auto kAllParties = [](FormDriver&) {};
+
+// Figures of the book as on 31/03/2025. Party 001: 1,000.00 due 09/02/2025, 50 days late, the April
+// settlement not deducted; 500.00 of the last evening not yet due; the April invoice absent.
+const PartyRenderCase kPartyRenderCases[] = {
+    {"aged receivables", 3, 2, kAllParties, "AgedReceivables.rpt",
+     {"Aged Receivables Detail", "AS ON 31/03/2025", "C001  First Trading  (30 Days)",
+      "10/01/2025 | SIN1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
+      "31/03/2025 | SIN1002 | 30/04/2025 | 500.00 | 0.00 | 500.00 | 500.00",
+      "Total of C001 | 1,500.00 | 0.00 | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
+      "01/03/2025 | SIN1004 | 01/03/2025 | 150.00 | 160.00 | -10.00 | -10.00",
+      "C002  Dormant", "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+     {"SIN1003", "DCB2SIN1001", "Elsewhere"}},
+    {"aged receivables summary", 3, 3, kAllParties, "AgedReceivablesSummary.rpt",
+     {"Aged Receivables Summary", "C001 | First Trading | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
+      "C'03 | O'Brien Stores | -10.00 | 0.00 | -10.00", "Total | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+     {"SIN1001"}},
+    {"aged payables", 4, 2, kAllParties, "AgedPayables.rpt",
+     {"Aged Payables Detail", "10/01/2025 | PIN1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
+      "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+     {"PIN1003"}},
+    {"aged payables summary", 4, 3, kAllParties, "AgedPayablesSummary.rpt",
+     {"Aged Payables Summary", "Total | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"}, {}},
+    {"customer statement", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC'03"); }, "CustomerStatement.rpt",
+     {"Customer Statement", "C'03  O'Brien Stores", "SIN1004", "150.00 | 160.00 | -10.00 | 30",
+      "Total | 150.00 | 160.00 | -10.00"},
+     {"SIN1001", "First Trading"}},
+    {"customer statement at the year's last evening", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC001"); },
+     "CustomerStatement.rpt", {"31/03/2025 | SIN1002", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"SIN1003"}},
+    {"vendor statement", 4, 4, [](FormDriver& f) { oneParty(f, true, "DCV001"); }, "VendorStatement.rpt",
+     {"Vendor Statement", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"PIN1003"}},
+    {"customer trial balance", 3, 1, kAllParties, "AcReceivableCustTB.rpt",
+     {"Customer Trial Balance", "As On 31/03/2025", "C001 | First Trading | 1,500.00", "C'03 | O'Brien Stores | 10.00",
+      "C002 | Dormant | 250.00", "Total | 1,750.00 | 10.00", "Balance | 1,740.00"},
+     {"Elsewhere"}},
+    {"vendor trial balance", 4, 1, kAllParties, "AcPayableVendorTB.rpt",
+     {"Vendor TrialBalance", " As On 31/03/2025", "V001 | First Trading | 1,500.00", "Balance | 1,740.00"}, {}},
+    {"customer ledger", 3, 5, kAllParties, "arledger.rpt",
+     {"Customer Ledger", "C001  First Trading", "10/01/2025 | SIN1001 | Posted | 1,000.00 | 1,000.00",
+      "31/03/2025 | SIN1002 | Posted | 500.00 | 1,500.00", "Closing balance of C001 | 1,500.00 | 0.00 | 1,500.00",
+      "Closing balance of C002 | 250.00 | 0.00 | 250.00", "Total of the ledger | 1,740.00"},
+     {"SIN1003", "REC1001", "Elsewhere", "Branch B2"}},
+    {"customer ledger of a range", 3, 5, [](FormDriver& f) { partyRange(f, false, "DCC001", "DCC002"); },
+     "customerarledger.rpt", {"Closing balance of C001", "Closing balance of C002", "Total of the ledger | 1,750.00"},
+     {"O'Brien"}},
+    {"vendor ledger", 4, 5, kAllParties, "APLedger.rpt",
+     {"Vendor Ledger", "10/01/2025 | PIN1001 | Posted | 1,000.00 | 1,000.00", "Total of the ledger | 1,740.00"}, {}},
+    {"vendor ledger of a range", 4, 5, [](FormDriver& f) { partyRange(f, true, "DCV'03", "DCV'03"); },
+     "VendorAPLedger.rpt", {"Closing balance of V'03 | 160.00 | 150.00 | -10.00"}, {"First Trading"}},
+    {"customer list", 3, 0, kAllParties, "CustomerList.rpt",
+     {"Customer Details", "C001 | First Trading | Manama | 30 Days | 1,400.00", "C'03 | O'Brien Stores", "3 customers"},
+     {"Elsewhere"}},
+    {"vendor list", 4, 0, kAllParties, "vendorlist.rpt", {"Vendor Details", "3 vendors"}, {"Elsewhere"}},
+    {"customer opening balances", 3, 6, kAllParties, "Customer_Oball.rpt",
+     {"Customer Opening Balances", "AS On  31/03/2025", "C002  Dormant", "OB-1 | 01/04/2024 | 250.00",
+      "Total | 250.00 | 0.00"},
+     {}},
+    {"customer opening balances of a range", 3, 6, [](FormDriver& f) { partyRange(f, false, "DCC001", "DCC001"); },
+     "Customer_Ob.rpt", {"Total | 0.00 | 0.00"}, {"Dormant"}},
+    {"vendor opening balances", 4, 6, kAllParties, "Vendor_oball.rpt", {"Vendor Opening Balances", "Total | 250.00 | 0.00"}, {}},
+    {"vendor opening balances of a range", 4, 6, [](FormDriver& f) { partyRange(f, true, "DCV'03", "DCV002"); },
+     "Vendor_ob.rpt", {"V002  Dormant", "Total | 250.00 | 0.00"}, {}},
+};
+
+TEST_P(PartyReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    for (const PartyRenderCase& c : kPartyRenderCases) {
+        SCOPED_TRACE(c.name);
+        pick(*f, c.category, c.reportIndex);
+        c.filters(*f);
+        sent.clear();
+        f->trigger("Preview");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(Text::EqualsNoCase(templateName(sent.back().reportFile), c.file)) << sent.back().reportFile;
+        const std::string text = rendered(sent.back());
+        for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        for (const std::string& row : c.absent) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
+    }
+}
+
+// The account-wise ledgers and the summary statement, which no report row starts.
+TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    {
+        struct Case {
+            const char* procedure;
+            bool allCustomers;
+            const char* file;
+            std::vector<std::string> shows;
+        };
+        const Case cases[] = {
+            {"CustomerLedgerAccountwise", true, "arledgeracctwise.rpt", {"Account 11003", "Total of the ledger | 1,740.00"}},
+            {"VendorLedgerAccountWise", true, "apledgeracctwise.rpt", {"Account 21001", "Total of the ledger | 1,740.00"}},
+            // The whole as-on day, though the day is sent at its start: the evening's 500.00 counts.
+            {"Statement", true, "StatementSummary.rpt", {"C001 | First Trading | 1,500.00 | 0.00 | 1,500.00", "Total | 1,900.00 | 160.00 | 1,740.00"}},
+            {"Statement", false, "CustStatementSummary.rpt", {"C001 | First Trading | 1,500.00 | 0.00 | 1,500.00"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.procedure);
+            f->find<QLineEdit>("txtStAccount").setText("11003");
+            f->find<QLineEdit>("txtEAccount").setText("21001");
+            f->find<QCheckBox>("chkAllCustomers").setChecked(c.allCustomers);
+            oneParty(*f, false, "DCC001");
+            sent.clear();
+            centre(*f).job() = Reporting::ReportJob{};
+            Reports::LandedReportProcedures().at(c.procedure).run(centre(*f), {});
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_TRUE(Text::EqualsNoCase(templateName(sent.back().reportFile), c.file));
+            const std::string text = rendered(sent.back());
+            for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        }
+    }
+}
+
+TEST_P(PartyReportsTest, TheAgedAndOpeningFormulasAreTheOnesTheTemplatesRead) {
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 2);
+    f->trigger("Preview");
+    pick(*f, 4, 6);
+    partyRange(*f, true, "DCV001", "DCV002");
+    f->trigger("Preview");
+    pick(*f, 3, 1);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 3u);
+    const std::string key = Reports::OpenItemsRunKey("admin");
+    EXPECT_EQ(sent[0].formulas, (std::map<int, std::string>{{0, "TotalValue='AS ON 31/03/2025'"},
+                                                           {1, "RunKey='" + key + "'"},
+                                                           {2, "ToDate=Date(2025,3,31)"},
+                                                           {3, "Title ='Aged Receivables Detail'"},
+                                                           {8, "CurrencyDigits=2"},
+                                                           {9, "FcCurrencyDigits=2"},
+                                                           {10, "HomeCurrencyCode='BHD'"}}));
+    EXPECT_EQ(sent[0].windowTitle, "Aged Receivables");
+    const auto& openings = sent[1].formulas;
+    EXPECT_EQ(openings.at(5), "TotalValue ='AS On  31/03/2025'");
+    EXPECT_EQ(openings.at(6), "VenFrom='DCV001'");
+    EXPECT_EQ(openings.at(7), "VenTo='DCV002'");
+    EXPECT_EQ(openings.at(8), "CompanyPrefix='DC'");
+    EXPECT_EQ(openings.at(10), "CurrencyDigits='2'");
+    EXPECT_EQ(openings.at(11), "BranchPrefix='HO'");
+    EXPECT_EQ(openings.at(12), "Consolidated=False");
+    EXPECT_EQ(openings.at(4), "CompanyPhone =''") << "the driver's header entries stay";
+    EXPECT_EQ(sent[2].procedureParameters,
+              (std::map<int, std::string>{{0, "1900-01-01 00:00:00.000"}, {1, "2024-04-01 00:00:00.000"},
+                                          {2, "2025-03-31 23:59:59.000"}}));
+    EXPECT_EQ(sent[2].formulas.at(14), "BranchPrefix='HO'");
+    EXPECT_EQ(sent[2].sectionFormats.at(0), "GH3;F;X;X;X;X;X;X");
+}
+
+TEST_P(PartyReportsTest, MissingBoundsAreRefusedAndLeaveTheRunsRows) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 2);
+    f->trigger("Preview");
+    const int64_t before = openItemRows();
+    ASSERT_GT(before, 0);
+    struct Refusal {
+        int category, reportIndex;
+        std::function<void(FormDriver&)> filters;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {3, 2, [](FormDriver& d) { partyRange(d, false, "  ", "DCC001"); }, "Select From Customer! "},
+        {3, 3, [](FormDriver& d) { partyRange(d, false, "DCC001", ""); }, "Select To Customer! "},
+        {4, 2, [](FormDriver& d) { partyRange(d, true, "", ""); }, "Select From Vendor! "},
+        {4, 3, [](FormDriver& d) { partyRange(d, true, "DCV001", " "); }, "Select To Vendor! "},
+        {3, 4, [](FormDriver& d) { oneParty(d, false, " "); }, "Select any Customer! "},
+        {4, 4, [](FormDriver& d) { oneParty(d, true, ""); }, "Select any Vendor! "},
+    };
+    sent.clear();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        pick(*f, r.category, r.reportIndex);
+        r.filters(*f);
+        prompter().expectMessage(ProgramTesting::Information(r.message), Prompt::Answer::OK);
+        f->trigger("Preview");
+        prompter().verifyAllAnswered();
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(openItemRows(), before);
+
+    // From above To: the run's rows go, and the report prints none.
+    pick(*f, 3, 2);
+    partyRange(*f, false, "DCC002", "DCC001");
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(openItemRows(), 0);
+    EXPECT_EQ(rendered(sent[0]).find("SIN"), std::string::npos);
+}
+
+TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
+    makeBook();
+    const auto fill = [this](const std::string& key, const std::string& from, const std::string& to) {
+        Reports::OpenItemsRun run;
+        run.runKey = key;
+        run.companyPrefix = "DC";
+        run.asOn = kBookEnd;
+        run.range = {from, to};
+        Reports::FillOpenItems(connectionString(), run);
+    };
+    // On the server the two fills run at once; one SQLite file takes one writer at a time.
+    if (engine() == Testing::Engine::PostgreSQL) {
+        std::thread first([&] { fill("ana@desk1", "DCC001", "DCC001"); });
+        std::thread second([&] { fill("ben@desk2", "DCC'03", "DCC'03"); });
+        first.join();
+        second.join();
+    } else {
+        fill("ana@desk1", "DCC001", "DCC001");
+        fill("ben@desk2", "DCC'03", "DCC'03");
+    }
+    const auto documents = [&](const std::string& key) {
+        const Db::Recordset r =
+            db().query("SELECT Sdocument_No FROM Cust_Stat_Tbl WHERE Run_Key = ? ORDER BY Sdocument_No", {key});
+        std::vector<std::string> out;
+        for (size_t i = 0; i < r.recordCount(); ++i) out.push_back(r.at(i, "Sdocument_No").toString());
+        return out;
+    };
+    EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOSIN1001", "DCHOSIN1002"}));
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"}));
+    // Each user's report prints that user's rows only.
+    Reporting::ReportJob job;
+    job.connectionString = connectionString();
+    job.reportFile = Toolkit::GetReportFile("AgedReceivables.rpt");
+    job.setDate(2, "ToDate", kBookEnd);
+    job.setText(1, "RunKey", "ben@desk2");
+    const std::string bens = rendered(job);
+    EXPECT_NE(bens.find("SIN1004"), std::string::npos) << bens;
+    EXPECT_EQ(bens.find("SIN1001"), std::string::npos) << bens;
+    fill("ana@desk1", "DCC002", "DCC002");
+    EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOCOB1001"}));
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"})) << "another run's rows stay";
+}
+
+TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 2);
+    f->trigger("Preview");
+    const int64_t before = openItemRows();
+    db().execute("DROP VIEW AgedReceivables");
+    pick(*f, 3, 3);
+    prompter().expectMessageText(engine() == Testing::Engine::SQLite ? "no such table: AgedReceivables"
+                                                                     : "relation \"agedreceivables\" does not exist",
+                                 Prompt::Answer::OK);
+    f->trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(sent.size(), 1u) << "no preview of the failed run";
+    EXPECT_EQ(openItemRows(), before);
+}
+
+// Lines before the year's start come as one brought-forward line; with the lines after it they
+// make the closing balance, which the trial balance shows too.
+TEST_P(PartyReportsTest, TheLedgerBringsForwardWhatCameBeforeTheYearAndClosesAtTheTrialBalance) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 5);
+    centre(*f).YearStartDate = bookDay(2025, 2, 1);
+    f->trigger("Preview");
+    pick(*f, 3, 1);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].procedureParameters.at(1), "2025-02-01 00:00:00.000");
+    const std::string ledger = rendered(sent[0]);
+    for (const char* row : {"01/02/2025 | Balance brought forward | 1,000.00", "31/03/2025 | SIN1002 | Posted | 500.00 | 1,500.00",
+                            "Closing balance of C001 | 500.00 | 0.00 | 1,500.00"})
+        EXPECT_NE(ledger.find(row), std::string::npos) << row << "\n" << ledger;
+    EXPECT_NE(rendered(sent[1]).find("C001 | First Trading | 1,500.00"), std::string::npos);
+}
+
+AMB_DATABASE_TEST_SUITE(PartyReportsTest);
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "Main/Sales/FooterBoxes.h"
+
+#include <QLineEdit>
+
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ItemLines.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
+
+namespace Sales {
+
+namespace {
+
+double footerFigure(const QLineEdit* box) { return Text::Val(box->text().toStdString()); }
+
+}  // namespace
+
+Toolkit::TotalsBoxes FooterBoxes::read() const {
+    Toolkit::TotalsBoxes b;
+    b.subTotal = footerFigure(subTotal);
+    b.fcSubTotal = footerFigure(fcSubTotal);
+    b.discPercent = footerFigure(discPercent);
+    b.fcDiscPercent = footerFigure(fcDiscPercent);
+    b.discAmount = footerFigure(discAmount);
+    b.fcDiscAmount = footerFigure(fcDiscAmount);
+    b.total = footerFigure(total);
+    b.fcTotal = footerFigure(fcTotal);
+    return b;
+}
+
+void FooterBoxes::write(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) const {
+    const int digits = Toolkit::Program().Globals.AmountDigits;
+    const auto put = [typed, digits](QLineEdit* box, double value) {
+        if (box != typed) box->setText(QString::fromStdString(Text::FormatDecimal(value, digits)));
+    };
+    put(subTotal, b.subTotal);
+    put(fcSubTotal, b.fcSubTotal);
+    put(discPercent, b.discPercent);
+    put(fcDiscPercent, b.fcDiscPercent);
+    put(discAmount, b.discAmount);
+    put(fcDiscAmount, b.fcDiscAmount);
+    put(total, b.total);
+    put(fcTotal, b.fcTotal);
+}
+
+void FooterBoxes::netTotal(Toolkit::ItemLines& lines, const Toolkit::ItemLineDigits& digits, int amountColumn,
+                           Toolkit::DocumentTotals& figures, Toolkit::DiscountDriver driver) const {
+    const auto& globals = Toolkit::Program().Globals;
+    const GridModel::Grid& g = lines.view().grid();
+    double subTotal = 0;
+    lines.setLoading(true);
+    for (int row = 1; row < g.rows() && !lines.isBlank(row); ++row) {
+        lines.writeFigures(row, digits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
+        subTotal += g.value(row, amountColumn);
+    }
+    lines.setLoading(false);
+    Toolkit::TotalsBoxes boxes = read();
+    // A typed amount is the home one as well (one currency, at the rate 1).
+    if (driver == Toolkit::DiscountDriver::ShownAmount)
+        boxes.discAmount = Text::Val(Text::FormatDecimal(boxes.fcDiscAmount, globals.AmountDigits));
+    figures.netTotal(boxes, driver, subTotal, 0);
+    write(boxes, driver == Toolkit::DiscountDriver::ShownPercent  ? fcDiscPercent
+                 : driver == Toolkit::DiscountDriver::ShownAmount ? fcDiscAmount
+                                                                  : nullptr);
+}
+
+}  // namespace Sales

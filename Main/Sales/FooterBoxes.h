@@ -1,0 +1,38 @@
+#pragma once
+// The footer of a sales document whose lines are typed item by item (the sales order, the direct
+// delivery): sub total, discount percentage, discount amount and total, each shown and kept again
+// in the home currency. Read as the totals calculator's figures; written back with the company's
+// amount digits, except the box the user typed into, which keeps what was typed.
+
+#include "Main/Toolkit/DocumentTotals.h"
+
+class QLineEdit;
+
+namespace Toolkit {
+class ItemLines;
+struct ItemLineDigits;
+}  // namespace Toolkit
+
+namespace Sales {
+
+struct FooterBoxes {
+    QLineEdit* subTotal;
+    QLineEdit* fcSubTotal;
+    QLineEdit* discPercent;
+    QLineEdit* fcDiscPercent;
+    QLineEdit* discAmount;
+    QLineEdit* fcDiscAmount;
+    QLineEdit* total;
+    QLineEdit* fcTotal;
+
+    Toolkit::TotalsBoxes read() const;
+    void write(const Toolkit::TotalsBoxes& boxes, const QLineEdit* typed) const;
+    // The lines from the top to the first blank one written again with their digits and their
+    // home amounts (`amountColumn`) summed into the sub total; then the totals, the discount
+    // following the box that drives it, which keeps what was typed. The lines' own steps do not
+    // run for what this writes.
+    void netTotal(Toolkit::ItemLines& lines, const Toolkit::ItemLineDigits& digits, int amountColumn,
+                  Toolkit::DocumentTotals& figures, Toolkit::DiscountDriver driver) const;
+};
+
+}  // namespace Sales

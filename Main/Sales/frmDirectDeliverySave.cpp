@@ -1,0 +1,323 @@
+// The storing half of the direct delivery: the checks before saving, Save, Process, printing, the
+// lookups and a stored delivery shown again.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Main/Sales/LocationCells.h"
+#include "Main/Sales/frmDirectDelivery.h"
+#include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
+#include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ItemLines.h"
+#include "Main/Toolkit/LookupImage.h"
+#include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Prompt/Prompter.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace Sales {
+
+namespace {
+
+namespace Col = AMBSales::DirectDeliveryGrid;
+using Toolkit::Program;
+
+constexpr const char* kDirectModule = "AMB.DirectDelivery";
+constexpr const char* kDirectRight = "304";
+
+const Toolkit::ManualNumberTexts kManualDirectNumber{"Please Enter Direct Delivery No",
+                                                     "Please Enter Valid Numeric Direct Delivery No ",
+                                                     "Direct Delivery No Already Exists "};
+
+const Toolkit::DocumentPrint kDirectPrint{.printKey = "DIRECT-DELIVERY-NOTE",
+                                          .masterTable = "Direct_Delivery_Master",
+                                          .numberColumn = "Direct_Delivery_No",
+                                          .noNumberText = "Invalid Delivery No",
+                                          .notFoundText = "Delivery No Not found ",
+                                          .windowTitle = "Delivery Note",
+                                          .formulas = Toolkit::FormulaSet::DOC9};
+
+// The direct deliveries of this company and branch: saved, processed, cancelled and all.
+const Toolkit::DocumentListLookup kDirectDeliveries{
+    .table = "Direct_Delivery_Master",
+    .numberColumn = "Direct_Delivery_No",
+    .numberHeading = "Delivery No",
+    .identityColumn = "Direct_Delivery_Identity",
+    .dateColumn = "Direct_Delivery_Date",
+    .dateHeading = "Delivery Date",
+    .nameColumn = "Customer_Name",
+    .nameHeading = "Customer Name",
+    .criteria = 3,
+    .request = {.Caption = "Direct Delivery Number Lookup", .DisplayName = "Delivery Notes", .LookupName = {}}};
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+double boxFigure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
+std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
+std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
+
+void refuseDirect(const std::string& text) {
+    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+}
+
+// A final number is taken when any stored direct delivery, of whatever company, branch or series,
+// carries it from its 8th character on.
+bool directNumberTaken(const std::string& identity) {
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    return !db->query("SELECT Direct_Delivery_No FROM Direct_Delivery_Master WHERE SUBSTR(Direct_Delivery_No, 8) = ?",
+                      {identity})
+                .empty();
+}
+
+}  // namespace
+
+void frmDirectDelivery::refuseAt(const std::string& text, int row, int col) {
+    flex_->grid().setCurrentCell(row, col);
+    refuseDirect(text);
+}
+
+// The first failing check is told, its cell selected. Lines are looked at from the top until a
+// line without an item code below the first; an item code must be an item of the company, and a
+// stock line needs a location that exists.
+bool frmDirectDelivery::ValidateDirectDelivery() {
+    if (txtCustomerCode_.trimmedText().empty() || lblCustomerName_.trimmedText().empty()) {
+        refuseDirect("Invalid Customer Details");
+        return false;
+    }
+    const GridModel::Grid& g = flex_->grid();
+    for (int row = 1; row < g.rows(); ++row) {
+        const std::string code = Text::Trim(g.text(row, Col::ItemCode));
+        if (code.empty() && row != 1) return true;
+        if (lines_->isBlank(row)) {
+            refuseAt("Invalid Item Details", row, Col::ItemCode);
+            return false;
+        }
+        std::optional<int> type;
+        if (!code.empty()) {
+            type = Toolkit::ItemTypeOf(lines_->itemCode(row));
+            if (!type) {
+                refuseAt("Invalid Item Details", row, Col::ItemCode);
+                return false;
+            }
+        }
+        if (!(g.value(row, Col::Qty) > 0)) {
+            refuseAt("Invalid Delivery quantity", row, Col::Qty);
+            return false;
+        }
+        if (!(g.value(row, Col::FCUnitPrice) > 0) && g.value(row, Col::FreeOfCost) == 0) {
+            refuseAt("Invalid Price", row, Col::FCUnitPrice);
+            return false;
+        }
+        if (type == 0 && !locations_->confirmName(row)) {
+            refuseAt("Invalid Location", row, Col::LocationName);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
+    const auto& g = Program().Globals;
+    delivery.ADOConnectionString = g.ConnectionString;
+    delivery.CompanyPrefix = g.CompanyPrefix;
+    delivery.BranchPrefix = g.BranchPrefix;
+    delivery.DocumentPrefix = Toolkit::GetDocumentPrefix(kDirectRight, g.BranchPrefix);
+    delivery.CurrencyCode = g.HomeCurrencyCode;
+    delivery.ForeignCurrencyFlag = false;
+    delivery.ExchangeRate = 1;
+    delivery.DirectDeliveryDate = dtpDeliveryDate_.value();
+    delivery.DirectDeliveryEndDate = dtpDeliveryEndDate_;
+    delivery.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
+    delivery.CustomerName = lblCustomerName_.text();
+    if (!trimmedText(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
+    delivery.PaymentType = cboPayType_->currentText().toStdString();
+    const std::string comments = txtComments_->toPlainText().toStdString();
+    delivery.DirectDeliveryComments = Text::Trim(comments).empty() ? " " : comments;
+    delivery.DirectDeliverySubtotal = boxFigure(*txtSubTotal_);
+    delivery.DirectDeliveryFCSubtotal = Text::Val(txtFCSubTotal_.text());
+    delivery.DirectDeliveryDiscPercent = Text::Val(txtFcDiscPercent_.text());
+    delivery.DirectDeliveryDiscAmount = boxFigure(*txtDiscAmt_);
+    delivery.DirectDeliveryFCDiscAmount = Text::Val(txtFCDiscAmt_.text());
+    delivery.DirectDeliveryTotalAmount = boxFigure(*txtTotalAmt_);
+    delivery.DirectDeliveryFCTotalAmount = Text::Val(txtFCTotalAmt_.text());
+    delivery.DeliveryGridName = &flex_->grid();
+    delivery.CustomerAddressCode = cboShipToCode_->currentText().toStdString();
+    delivery.LastUpdate = lastUpdate();
+}
+
+bool frmDirectDelivery::SaveDirectDelivery() {
+    if (!ValidateDirectDelivery()) return false;
+    // A direct delivery is always on credit; its footer is worked out from the lines as they stand.
+    cboPayType_->setCurrentIndex(1);
+    GridTotalCalc();
+    const std::string number = trimmedText(*txtDeliveryNo_);
+    AMBSales::DirectDelivery delivery;
+    setHeader(delivery);
+    Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
+    const bool saved = runSave("Save Delivery", [&](Toolkit::SaveContext& save) {
+        delivery.AdoDBConnectionObject = &save.db;
+        if (!number.empty()) delivery.DirectDeliveryNo = number;
+        if (number.empty() ? delivery.Create_Direct_Delivery() : delivery.Update_Direct_Delivery()) return true;
+        save.afterRefusal(
+            [&delivery](Db::Connection&) { Toolkit::ReportError(kDirectModule, "Save Delivery", delivery.ErrDesc()); });
+        return false;
+    });
+    if (!saved) {
+        Toolkit::SetStatusText(2, "");
+        return false;
+    }
+    if (number.empty()) {
+        txtDeliveryNo_->setText(q(delivery.DirectDeliveryNo));
+        lblIdentity_->setText(q(fromEighth(delivery.DirectDeliveryNo)));
+    }
+    showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
+    setChanged(false);
+    return true;
+}
+
+bool frmDirectDelivery::ProcessDirectDelivery() {
+    const auto& g = Program().Globals;
+    std::optional<Toolkit::ManualNumber> manual;
+    AMBSales::DirectDelivery delivery;
+    const bool processed = saveThenProcess(
+        [this] { return SaveDirectDelivery(); },
+        [&] {
+            manual = Toolkit::AskManualNumber(kDirectRight, lblIdentity_->text().toStdString(), kManualDirectNumber,
+                                              directNumberTaken);
+            return manual.has_value();
+        },
+        "Process",
+        [&](Toolkit::SaveContext& save) {
+            delivery.AdoDBConnectionObject = &save.db;
+            delivery.ADOConnectionString = g.ConnectionString;
+            delivery.DocFlag = manual->manual;
+            if (manual->manual) delivery.manualDocIdentity = manual->identity;
+            delivery.DirectDeliveryNo = trimmedText(*txtDeliveryNo_);
+            delivery.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", Text::Trim(g.BranchPrefix));
+            delivery.LastUpdate = lastUpdate();
+            delivery.OnlineFlag = g.OnLineFlag;
+            if (delivery.Process_Direct_Delivery()) return true;
+            // The rollback keeps the saved delivery as it was: a retry processes it again.
+            save.afterRefusal(
+                [&delivery](Db::Connection&) { Toolkit::ReportError(kDirectModule, "Process", delivery.ErrDesc()); });
+            return false;
+        });
+    if (!processed) return false;
+    txtDeliveryNo_->setText(q(delivery.DirectDeliveryNo));
+    lblIdentity_->setText(q(fromEighth(delivery.DirectDeliveryNo)));
+    showState(Toolkit::EntryState::Processed);
+    flex_->grid().setEditMode(GridModel::EditMode::None);
+    Locking(true);
+    return true;
+}
+
+void frmDirectDelivery::Printing(const std::string& mode) {
+    Toolkit::PrintDocument(kDirectPrint, trimmedText(*txtDeliveryNo_), "DirectDeliveryNote.rpt", mode, RunReport);
+}
+
+// ---- lookups ----
+
+void frmDirectDelivery::LookupDeliveryNo() {
+    std::optional<std::string> number;
+    try {
+        number = Toolkit::LookupDocumentNumber(kDirectDeliveries, this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (number) DisplayDirectDelivery(Text::Trim(*number));
+    imgDeliveryNo_.showClosed();
+}
+
+void frmDirectDelivery::LookupCustomer() {
+    std::optional<Toolkit::PickedParty> picked;
+    try {
+        picked = Toolkit::LookupActiveCustomer(this);
+    } catch (const std::exception&) {
+        // The lookup passes its failures over.
+    }
+    if (picked) {
+        txtCustomerCode_.setText(picked->code);
+        CustomerDisplay(Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText());
+    }
+    imgCustomerCode_.showClosed();
+}
+
+// ---- a stored delivery ----
+
+void frmDirectDelivery::Display(std::string_view member, const std::string& documentNo) {
+    if (member == "DisplayDirectDelivery") DisplayDirectDelivery(documentNo);
+}
+
+void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
+    NewRecord();
+    const auto& g = Program().Globals;
+    lines_->setLoading(true);
+    try {
+        AMBSales::DirectDelivery delivery;
+        delivery.ADOConnectionString = g.ConnectionString;
+        delivery.DirectDeliveryNo = deliveryNo;
+        delivery.DeliveryGridName = &flex_->grid();
+        if (!delivery.Get_Direct_Delivery()) {
+            lines_->setLoading(false);
+            NewRecord();
+            Toolkit::ReportError(kDirectModule, "Display Direct Delivery", delivery.ErrDesc());
+            return;
+        }
+        txtDeliveryNo_->setText(q(deliveryNo));
+        lblIdentity_->setText(q(fromEighth(delivery.DirectDeliveryNo)));
+        dtpDeliveryDate_.setValue(delivery.DirectDeliveryDate);
+        dtpDeliveryEndDate_ = delivery.DirectDeliveryEndDate;
+        const std::string code = Text::Trim(delivery.CustomerCode);
+        txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
+        lblCustomerName_.setText(delivery.CustomerName);
+        txtPaymentTerms_->setText(q(delivery.PaymentTerms));
+        if (const int type = cboPayType_->findText(q(delivery.PaymentType), Qt::MatchFixedString); type >= 0)
+            cboPayType_->setCurrentIndex(type);
+        if (!Text::Trim(delivery.DirectDeliveryComments).empty()) txtComments_->setPlainText(q(delivery.DirectDeliveryComments));
+        fillShipTo(code);
+        cboShipToCode_->setCurrentIndex(cboShipToCode_->findText(q(delivery.CustomerAddressCode)));
+        DisplayAddress();
+        txtSubTotal_->setText(q(Text::CStr(delivery.DirectDeliverySubtotal)));
+        txtFCSubTotal_.setText(Text::CStr(delivery.DirectDeliveryFCSubtotal));
+        txtDiscPercent_->setText(q(Text::CStr(delivery.DirectDeliveryDiscPercent)));
+        txtFcDiscPercent_.setText(Text::CStr(delivery.DirectDeliveryDiscPercent));
+        txtDiscAmt_->setText(q(Text::CStr(delivery.DirectDeliveryDiscAmount)));
+        txtFCDiscAmt_.setText(Text::CStr(delivery.DirectDeliveryFCDiscAmount));
+        txtTotalAmt_->setText(q(Text::CStr(delivery.DirectDeliveryTotalAmount)));
+        txtFCTotalAmt_.setText(Text::CStr(delivery.DirectDeliveryFCTotalAmount));
+        IsProcessed = delivery.ProcessFlag;
+        IsCancelled = delivery.CancelFlag;
+        lines_->setLoading(false);
+        showStoredState();
+        setChanged(false);
+    } catch (const std::exception& error) {
+        lines_->setLoading(false);
+        Toolkit::ReportFailure(kDirectModule, "Display Direct Delivery", error, true);
+    }
+}
+
+// Cancelled before processed: either locks the delivery; a saved one stays open.
+void frmDirectDelivery::showStoredState() {
+    if (!IsCancelled && !IsProcessed) {
+        showState(Toolkit::EntryState::Saved);
+        Locking(false);
+        return;
+    }
+    showState(IsCancelled ? Toolkit::EntryState::Cancelled : Toolkit::EntryState::Processed);
+    flex_->grid().setEditMode(GridModel::EditMode::None);
+    Locking(true);
+}
+
+}  // namespace Sales
