@@ -134,16 +134,19 @@ struct ItemAnalysis {
     const char* file;
     const char* title;
     bool branchGroup;  // the detail templates group by branch as group 3
+    bool company;      // the company before the branch, the user after the digits
+    bool digits;       // the centre's price and amount digits after the branch
 };
 
 constexpr ItemAnalysis kItemAnalyses[] = {
-    {"ProductWiseSalesDetails", "ProductwiseSalesDetails", "Productwisesalesdetails.rpt", "Item Wise Sales details", true},
+    {"ProductWiseSalesDetails", "ProductwiseSalesDetails", "Productwisesalesdetails.rpt", "Item Wise Sales details", true,
+     false, true},
     {"ProductWiseSalesSummary", "ProductwiseSalesSummary", "ProductwisesalesSummary.rpt", "Item Wise Sales Summary",
-     false},
+     false, true, true},
     {"ProductWisePurchaseDetails", "ProductwisePurchaseDetails", "productwisepurchases.rpt", "Item Wise Purchase details",
-     true},
+     true, false, false},
     {"ProductWisePurchaseSummary", "ProductwisePurchaseSummary", "prodwisepurchsummary.rpt",
-     "Item Wise Purchase Summary", false},
+     "Item Wise Purchase Summary", false, false, false},
 };
 
 void itemAnalysis(frmGeneralReports& form, const ItemAnalysis& report) {
@@ -155,15 +158,14 @@ void itemAnalysis(frmGeneralReports& form, const ItemAnalysis& report) {
     job.setNumber(8, "CurrencyDigits", g.PricingDigits);
     job.setNumber(9, "QtyDigits", g.QtyDigits);
     if (report.branchGroup) HideBranchGroup(job, 3);
-    const bool salesDetails = std::string_view(report.procedure) == "ProductWiseSalesDetails";
-    const bool salesSummary = std::string_view(report.procedure) == "ProductWiseSalesSummary";
     int slot = 10;
-    if (salesSummary) job.setText(slot++, "CompanyPrefix", g.CompanyPrefix);
+    if (report.company) job.setText(slot++, "CompanyPrefix", g.CompanyPrefix);
     job.setText(slot++, "BRPrefix", g.BranchPrefix);
-    if (!salesDetails && !salesSummary) return;
-    job.setNumber(slot++, "PriceDig", form.ReportPriceDigits);
-    job.setNumber(slot++, "AmtDig", form.ReportAmountDigits);
-    if (salesSummary) job.setText(slot, "username", g.UserName);
+    if (report.digits) {
+        job.setNumber(slot++, "PriceDig", form.ReportPriceDigits);
+        job.setNumber(slot++, "AmtDig", form.ReportAmountDigits);
+    }
+    if (report.company) job.setText(slot, "username", g.UserName);
 }
 
 // ---- goods returned and goods with customers
