@@ -126,7 +126,7 @@ void frmGeneralReports::buildFilterPanel() {
     // The values the reports filter on, out of the user's view.
     for (const char* hidden : {"txtStAccount", "txtEAccount", "txtCustNoFrom", "txtCustNoTo", "txtCustomer_No",
                                "txtVenNoFrom", "txtVenNoTo", "txtVendorNO", "txtItemID", "txtFromAuthorityCode",
-                               "txtToAuthorityCode"})
+                               "txtToAuthorityCode", "txtFromItemID", "txtToItemID"})
         Toolkit::HiddenBox(*this, hidden, 255);
     // The all-boxes start ticked, their boxes empty and greyed.
     chkAllCustomersClick();
@@ -177,6 +177,8 @@ void frmGeneralReports::SetUpFilters(int category, int reportIndex) {
     FalseFlag();
     showPeriod(setup->period);
     showSelection(setup->selection);
+    if (setup->emptiesItem)
+        for (const char* name : {"txtItemID", "txtItemNo"}) box(name).clear();
     if (setup->footer) FormResize();
 }
 

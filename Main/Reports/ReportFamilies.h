@@ -29,6 +29,9 @@ void AddPartyReports(ReportProcedures& procedures);
 void AddSalesReports(ReportProcedures& procedures);
 // Purchase details and pending purchase orders.
 void AddPurchaseReports(ReportProcedures& procedures);
+// Item lists, inventory cards, item-wise sales and purchases, goods with customers, item opening
+// balances and monthly consumption.
+void AddInventoryReports(ReportProcedures& procedures);
 
 const AMBSystem::GlobalVariables& ReportGlobals();
 

@@ -79,14 +79,14 @@ const std::map<int, CategorySetups>& setups() {
            {13, {P::Period, S::Authority, true}}},
           kPeriod}},
         {6, {{{4, {P::Period, S::VendorRange, true}}, {7, kAsOn}, {8, kAsOn}, {9, kAsOn}, {10, kAsOn}}, kPeriod}},
-        // Item opening balances read a period and one item.
+        // Item opening balances are of the open year: one item, or every item while none is chosen.
         {7,
          {{{0, {P::None, S::None, true}},
            {1, kNothing},
            {2, kNothing},
            {3, {P::None, S::None, true}},
            {4, {P::Period, S::Item, true}},
-           {5, {P::Period, S::Item, true}},
+           {5, {P::None, S::Item, true, true}},
            {6, kPeriod}},
           {}}},
     };

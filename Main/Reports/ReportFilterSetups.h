@@ -27,6 +27,7 @@ struct FilterSetup {
     PeriodPlace period = PeriodPlace::None;
     SelectionFrame selection = SelectionFrame::None;
     bool footer = false;
+    bool emptiesItem = false;  // the item chosen for another report does not carry over
 };
 
 // Nothing for a row its category does not list (the frames of the row before then stay).

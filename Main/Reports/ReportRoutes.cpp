@@ -67,6 +67,7 @@ ReportProcedures LandedReportProcedures() {
     AddPartyReports(procedures);
     AddSalesReports(procedures);
     AddPurchaseReports(procedures);
+    AddInventoryReports(procedures);
     return procedures;
 }
 

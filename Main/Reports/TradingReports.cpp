@@ -17,8 +17,11 @@ void AddTradingReport(ReportProcedures& procedures, TradingReport report) {
                             try {
                                 report.build(form, arguments);
                                 form.RunReport(form.job());
+                            } catch (const NoReport&) {
                             } catch (const std::exception& failure) {
-                                if (report.failure == TradingFailure::InformationBox)
+                                if (report.failure == TradingFailure::ProgramMessage)
+                                    Toolkit::ShowInformation(Toolkit::FailureText(failure));
+                                else if (report.failure == TradingFailure::InformationBox)
                                     Prompt::message(Toolkit::FailureText(failure), "Information", Prompt::Buttons::OK,
                                                     Prompt::Icon::Information);
                                 else
@@ -32,11 +35,16 @@ void StartSelfInitialised(frmGeneralReports& form, const std::string& file, cons
     StartOwnReport(form, file, title);
     Reporting::ReportJob& job = form.job();
     job.setText(0, "Title ", title);
+    SetOwnHeader(form, header);
+}
+
+void SetOwnHeader(frmGeneralReports& form, const OwnHeaderSlots& header) {
     if (!form.PrintHeaderFlag) return;
-    job.setText(header.companyName, "CompanyName ", ReportGlobals().CompanyName);
+    Reporting::ReportJob& job = form.job();
+    job.setText(header.companyName, header.companyFormula, ReportGlobals().CompanyName);
     job.setText(header.branchName, "BranchName", form.HeaderBranchName);
-    job.setText(header.address, "Address", form.HeaderAddress);
-    job.setText(header.phone, "CompanyPhone", form.HeaderPhone + form.HeaderFax);
+    if (header.address >= 0) job.setText(header.address, "Address", form.HeaderAddress);
+    if (header.phone >= 0) job.setText(header.phone, "CompanyPhone", form.HeaderPhone + form.HeaderFax);
 }
 
 Text::DateTime PeriodStart(const frmGeneralReports& form) { return form.DTPFrom().value(); }

@@ -6,6 +6,7 @@
 // themselves; the period texts come from the centre's date helpers
 // (ReportDates.h) and a branch-grouped template's group is hidden with HideBranchGroup.
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ using TradingBuilder = std::function<void(frmGeneralReports& form, const Trading
 enum class TradingFailure {
     ErrorRecord,     // one error record under the report's module and operation, the error form
     InformationBox,  // the failure's text in a message box titled "Information", no record
+    ProgramMessage,  // the failure's text in a message box titled with the program's title, no record
+};
+
+// Thrown by a builder that has told the user why no report runs (an item not chosen): the run
+// ends without a report and without a further message.
+struct NoReport : std::exception {
+    const char* what() const noexcept override { return "no report"; }
 };
 
 struct TradingReport {
@@ -43,9 +51,13 @@ void AddTradingReport(ReportProcedures& procedures, TradingReport report);
 struct OwnHeaderSlots {
     int companyName;
     int branchName;
-    int address;
-    int phone;  // telephone and fax
+    int address = -1;  // -1: a report that sends no address
+    int phone = -1;    // telephone and fax; -1: none
+    const char* companyFormula = "CompanyName ";  // the name the template knows the company by
 };
+
+// The header entries of a self-initialised report in their slots, while the header flag is on.
+void SetOwnHeader(frmGeneralReports& form, const OwnHeaderSlots& header);
 
 // Starts a report that sets the job itself rather than through the template driver: connection,
 // template, "Title" in slot 0, the header entries in their slots, a maximised preview.

@@ -208,7 +208,7 @@ const FrameCase kFrameCases[] = {
     {7, 2, "", false},
     {7, 3, "", true},
     {7, 4, "fraPeriod fraItem", true},
-    {7, 5, "fraPeriod fraItem", true},
+    {7, 5, "fraItem", true},
     {7, 6, "fraPeriod", true},
 };
 

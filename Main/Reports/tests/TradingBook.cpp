@@ -1,6 +1,9 @@
 #include "Main/Reports/tests/TradingBook.h"
 
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace TradingBook {
 
@@ -16,8 +19,11 @@ struct Sale {
     const char* payment;
     double qty;
     double price;
+    const char* item = kItemA;
     bool processed = true;
 };
+
+const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" : "Nut"; }
 
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
 
@@ -29,8 +35,8 @@ void memo(Db::Connection& db, const Sale& s) {
                {std::string("DC") + s.branch + s.number, s.date, amount, amount, s.processed ? 1 : 0, s.customer,
                 customerName(s.customer), s.payment, s.branch});
     db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
-               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES (?, 1, 'DCIT1', 'Bolt', 'Exempted', ?, ?, ?)",
-               {std::string("DC") + s.branch + s.number, s.qty, s.price, amount});
+               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES (?, 1, ?, ?, 'Exempted', ?, ?, ?)",
+               {std::string("DC") + s.branch + s.number, s.item, itemName(s.item), s.qty, s.price, amount});
 }
 
 struct Invoice {
@@ -53,19 +59,19 @@ void invoice(Db::Connection& db, const Invoice& i) {
                 total - i.balance});
     db.execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, TaxType, Sales_Inv_Qty,"
                " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Delivery_No, Unit_Name)"
-               " VALUES (?, 1, 'DCIT1', 'Bolt', ?, 4, ?, ?, ?, 'DCHODEL1', 'Box')",
-               {i.number, *i.taxCode ? "Taxable" : "Exempted", i.subTotal / 4, i.subTotal, i.deliveryFlag});
+               " VALUES (?, 1, ?, ?, ?, 4, ?, ?, ?, 'DCHODEL1', 'Box')",
+               {i.number, kItemB, itemName(kItemB), *i.taxCode ? "Taxable" : "Exempted", i.subTotal / 4, i.subTotal, i.deliveryFlag});
 }
 
 void order(Db::Connection& db, const char* number, const char* branch, const Text::DateTime& date,
-           const char* customer, double ordered, double delivered) {
+           const char* customer, double ordered, double delivered, const char* item = kItemB) {
     db.execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Sales_Ord_Date, Process_Flag,"
                " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES"
                " (?, 1, ?, 1, ?, ?, 'DC', ?, 'SOR')",
                {number, date, customer, customerName(customer), branch});
     db.execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Sales_Ord_Ordered_Qty,"
-               " Sales_Ord_Delivered_Qty) VALUES (?, 1, 'DCIT1', 'Bolt', ?, ?)",
-               {number, ordered, delivered});
+               " Sales_Ord_Delivered_Qty) VALUES (?, 1, ?, ?, ?, ?)",
+               {number, item, itemName(item), ordered, delivered});
 }
 
 void delivery(Db::Connection& db, const std::string& stem, const char* number, const Text::DateTime& date,
@@ -74,19 +80,19 @@ void delivery(Db::Connection& db, const std::string& stem, const char* number, c
                " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix) VALUES (?, 1, ?, 1, ?, ?, 'DC', 'HO')",
                {number, date, customer, customerName(customer)});
     db.execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem + "_Qty,"
-               " Invoiced_Qty) VALUES (?, 1, 'DCIT1', 'Bolt', ?, ?)",
-               {number, qty, invoiced});
+               " Invoiced_Qty) VALUES (?, 1, ?, ?, ?, ?)",
+               {number, kItemB, itemName(kItemB), qty, invoiced});
 }
 
 void purchaseOrder(Db::Connection& db, const char* number, const Text::DateTime& date, const char* vendor,
-                   const char* vendorName, double qty, double price, double received, bool invoiced) {
+                   const char* vendorName, double qty, double price, double received, bool invoiced, const char* item) {
     db.execute("INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, LPO_Date,"
                " Vendor_Code, Vendor_Name, LPO_Total_Amount, Processed_Flag, Invoiced_Flag) VALUES"
                " (?, 1, 'DC', 'HO', 'LPO', ?, ?, ?, ?, 1, ?)",
                {number, date, vendor, vendorName, qty * price, invoiced ? 1 : 0});
     db.execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount,"
-               " Received_Qty) VALUES (?, 1, 'DCIT1', 'Bolt', ?, ?, ?, ?)",
-               {number, qty, price, qty * price, received});
+               " Received_Qty) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
+               {number, item, itemName(item), qty, price, qty * price, received});
 }
 
 void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& date, double qty) {
@@ -97,6 +103,86 @@ void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& 
     db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, grn_qty, GRN_Unit_Price,"
                " GRN_Item_Amount, POD_SL_NO) VALUES (?, 1, 'DCIT1', 'Bolt', ?, 3, ?, 1)",
                {number, qty, qty * 3});
+}
+
+struct Movement {
+    const char* item;
+    const char* document;
+    const char* type;
+    Text::DateTime date;
+    double in;
+    double out;
+    double price;
+};
+
+// The items' ledgers in ID order, each row opening at the one before; the item keeps the last
+// row's close.
+void ledger(Db::Connection& db, const std::vector<Movement>& moves) {
+    std::map<std::string, std::pair<double, double>> held;  // item -> quantity, amount
+    for (const Movement& m : moves) {
+        auto& [qty, amount] = held[m.item];
+        const double inAmount = m.in * m.price;
+        const double outAmount = m.out * m.price;
+        const double closeQty = qty + m.in - m.out;
+        const double closeAmount = amount + inAmount - outAmount;
+        db.execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Item_Code, Item_Name,"
+                   " Unit_Qty, Document_No, Document_Date, Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price,"
+                   " In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES"
+                   " (?, 'DC', 'HO', ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {m.document, m.item, itemName(m.item), m.document, m.date, m.type, qty, qty ? amount / qty : 0.0,
+                    amount, m.in, m.in ? m.price : 0.0, inAmount, m.out, m.out ? m.price : 0.0, outAmount, closeQty,
+                    closeQty ? closeAmount / closeQty : 0.0, closeAmount});
+        qty = closeQty;
+        amount = closeAmount;
+    }
+    for (const auto& [item, figures] : held)
+        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",
+                   {figures.first, figures.second, item});
+}
+
+void stock(Db::Connection& db) {
+    struct Item {
+        const char* code;
+        const char* unit;
+        double price;
+        int type;
+        double reorderLevel;
+    };
+    for (const Item& i : {Item{kItemA, "Piece", 5, 0, 20}, Item{kItemB, "Box", 30, 0, 5}, Item{kService, "Hour", 15, 2, 0}}) {
+        db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Sales_Flag,"
+                   " ReOrder_Level, ReOrder_qty, Purchase_Order_Qty) VALUES (?, 'DC', ?, ?, 'FIFO', 1, ?, 10, 0)",
+                   {i.code, i.code == std::string(kService) ? "Fitting" : itemName(i.code), i.type, i.reorderLevel});
+        db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Cash_Sales_Price,"
+                   " Credit_Sales_Price, Default_Unit_Flag) VALUES (?, 1, ?, 1, ?, ?, 1)",
+                   {i.code, i.unit, i.price, i.price});
+    }
+    for (const auto& [item, number, qty, price] :
+         {std::tuple{kItemA, "DCHOIOB1", 20.0, 2.0}, std::tuple{kItemB, "DCHOIOB2", 10.0, 25.0}})
+        db.execute("INSERT INTO Item_OB (Item_ObNo, OB_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
+                   " Item_Code, Item_Name, OB_Date, Unit_Name, Location_Name, Opening_Qty, Opening_Price,"
+                   " Opening_Amount, Processed_Flag) VALUES (?, 1, 'DC', 'HO', 'IOB', ?, ?, ?, 'Piece', 'Store', ?, ?,"
+                   " ?, 1)",
+                   {number, item, itemName(item), day(2024, 4, 1), qty, price, qty * price});
+    db.execute("INSERT INTO Sales_Return_Master (Sales_Rtn_No, Sales_Rtn_Identity, Sales_Rtn_Date, Sales_Rtn_Total_Amount,"
+               " Processed_Flag, Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix)"
+               " VALUES ('DCHOSRN1', 1, ?, 5, 1, ?, ?, 'DC', 'HO', 'SRN')",
+               {day(2025, 2, 2), kCustomer1, customerName(kCustomer1)});
+    db.execute("INSERT INTO Sales_Return_Detail (Sales_Rtn_No, SL_No, Item_Code, Item_Name, Unit_Qty, Sales_Rtn_Qty,"
+               " Sales_Rtn_Unit_Price, Sales_Rtn_Item_Amount) VALUES ('DCHOSRN1', 1, ?, 'Bolt', 1, 1, 5, 5)",
+               {kItemA});
+    ledger(db, {{kItemA, "DCHOIOB1", "IOB", day(2024, 4, 1), 20, 0, 2},
+                {kItemB, "DCHOIOB2", "IOB", day(2024, 4, 1), 10, 0, 25},
+                {kItemB, "DCHODEL1", "DEL", day(2025, 1, 4), 0, 4, 25},
+                {kItemA, "DCHOGRN1", "GRN", day(2025, 1, 4), 6, 0, 3},
+                {kItemA, "DCHOCHM1", "CHM", day(2025, 1, 5), 0, 10, 2},
+                {kItemB, "DCHOCHM2", "CHM", day(2025, 1, 6), 0, 2, 25},
+                {kItemB, "DCHOCPI1", "CPI", day(2025, 1, 6), 5, 0, 20},
+                {kItemA, "DCHOCHM3", "CHM", day(2025, 1, 7), 0, 1, 2},
+                {kItemB, "DCHODEL2", "DEL", day(2025, 1, 12), 0, 2, 25},
+                {kItemB, "DCHODDL1", "DDL", day(2025, 1, 13), 0, 1, 25},
+                {kItemA, "DCHOCHM5", "CHM", day(2025, 2, 1), 0, 1, 2},
+                {kItemA, "DCHOSRN1", "SRN", day(2025, 2, 2), 1, 0, 2},
+                {kItemA, "DCHOGRN2", "GRN", day(2025, 2, 3), 2, 0, 3}});
 }
 
 }  // namespace
@@ -116,23 +202,23 @@ void Make(Db::Connection& db) {
                " ('DCHOVAT5', 'DCHOSTATE', 'STATE', 5)");
 
     memo(db, {"CHM1", "HO", day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
-    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30});
+    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
     memo(db, {"CHM3", "HO", day(2025, 1, 7), kCustomer1, "Cheque", 1, 5});
     memo(db, {"CHM4", "BR", day(2025, 1, 8), kCustomer2, "Cash", 1, 7});
     memo(db, {"CHM5", "HO", day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
-    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, false});
+    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
     invoice(db, {"DCHOINV1", Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0), 100, 5, 105, "DCHOVAT5", "SalesOrder"});
     invoice(db, {"DCHOINV2", day(2025, 2, 1), 40, 0, 1e-7, "", "Direct"});
 
     order(db, "DCHOSO1", "HO", day(2025, 1, 2), kCustomer1, 10, 6);
     order(db, "DCHOSO2", "HO", day(2025, 1, 3), kCustomer2, 3, 0);
-    order(db, "DCBRSO3", "BR", day(2025, 1, 3), kCustomer2, 2, 1);
+    order(db, "DCBRSO3", "BR", day(2025, 1, 3), kCustomer2, 2, 1, kItemA);
     delivery(db, "Delivery", "DCHODEL1", day(2025, 1, 4), kCustomer1, 4, 4);
     delivery(db, "Delivery", "DCHODEL2", day(2025, 1, 12), kCustomer1, 2, 0);
     delivery(db, "Direct_Delivery", "DCHODDL1", day(2025, 1, 13), kCustomer2, 1, 0);
 
-    purchaseOrder(db, "DCHOLPO1", day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true);
-    purchaseOrder(db, "DCHOLPO2", day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false);
+    purchaseOrder(db, "DCHOLPO1", day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
+    purchaseOrder(db, "DCHOLPO2", day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
     goodsReceipt(db, "DCHOGRN1", day(2025, 1, 4), 6);
     goodsReceipt(db, "DCHOGRN2", day(2025, 2, 3), 2);
     db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Vendor_Code, Vendor_name,"
@@ -150,7 +236,8 @@ void Make(Db::Connection& db) {
                " ('DCHOCPI1', 1, ?, 'Bahrain Timber', 'DC', 'HO', 'CPI', ?, 100, 100, 'Cash', 1)",
                {kVendor2, day(2025, 1, 6)});
     db.execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Cash_Pur_Inv_Qty,"
-               " Cash_Pur_Inv_Unit_Price, Cash_Pur_Inv_Item_Amount) VALUES ('DCHOCPI1', 1, 'DCIT1', 'Bolt', 5, 20, 100)");
+               " Cash_Pur_Inv_Unit_Price, Cash_Pur_Inv_Item_Amount) VALUES ('DCHOCPI1', 1, 'DCIT2', 'Nut', 5, 20, 100)");
+    stock(db);
 }
 
 }  // namespace TradingBook

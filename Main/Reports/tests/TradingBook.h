@@ -14,6 +14,10 @@
 //   Purchase order LPO1 of V1 (03/01): 10 x 3.00, received 6 by GRN1 (04/01) and 2 by GRN2 (03/02),
 //            invoiced by PIN1 for 18.00 (05/01); LPO2 of V2 (05/01): 4 x 20.00, nothing received;
 //            cash purchase CPI1 of V2: 5 x 20.00 = 100.00 (06/01).
+//   Items    A (Bolt): CHM1, CHM3, CHM4-6, SO3, LPO1 and its receipts and invoice; B (Nut): CHM2,
+//            INV1, SO1, SO2, the deliveries, LPO2 and CPI1. Openings A 20 x 2.00 and B 10 x 25.00
+//            (01/04/2024); return SRN1 of 1 A by C1 (02/02); the FIFO ledgers of both items in ID
+//            order (A closes January at 15 for 36.00, both close at 17 and 6); service item Fitting.
 
 #include "Platform/Database/Connection.h"
 
@@ -23,6 +27,9 @@ inline constexpr const char* kCustomer1 = "DCC1";  // "O'Neil Traders"
 inline constexpr const char* kCustomer2 = "DCC2";  // "Gulf Traders"
 inline constexpr const char* kVendor1 = "DCV1";    // "Acme Supplies"
 inline constexpr const char* kVendor2 = "DCV2";    // "Bahrain Timber"
+inline constexpr const char* kItemA = "DCIT1";     // "Bolt", FIFO, reorder level 20
+inline constexpr const char* kItemB = "DCIT2";     // "Nut", FIFO, reorder level 5
+inline constexpr const char* kService = "DCIT3";   // "Fitting", a service
 
 void Make(Db::Connection& db);
 

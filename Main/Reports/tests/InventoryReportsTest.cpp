@@ -1,0 +1,435 @@
+// The item and inventory reports of the report centre, on both engines: the job each procedure
+// sends, the item checks before a card, and each template rendered on the trading book.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <filesystem>
+#include <functional>
+
+#include "Main/Reports/ReportDates.h"
+#include "Main/Reports/tests/ReportCentreFixture.h"
+#include "Main/Reports/tests/TradingBook.h"
+
+namespace InventoryReportsTesting {
+namespace {
+
+using namespace ReportCentreSteps;
+using Reports::frmGeneralReports;
+using Testing::FormDriver;
+using Formulas = std::map<int, std::string>;
+
+Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
+
+class InventoryReportsTest : public ReportCentreTest {
+protected:
+    InventoryReportsTest() : ReportCentreTest(day(2025, 1, 1), day(2025, 12, 31)) {}
+
+    void SetUpCase() override {
+        ReportCentreTest::SetUpCase();
+        auto& g = Toolkit::Program().Globals;
+        g.QtyDigits = 1;
+        g.AmountDigits = 2;
+        g.FiscalStartingDate(day(2024, 4, 1));
+        g.FiscalEndDate(day(2025, 3, 31));
+        TradingBook::Make(db());
+    }
+
+    const Reporting::ReportJob& preview(FormDriver& f, int category, int reportIndex,
+                                        const std::function<void(FormDriver&)>& filters) {
+        pick(f, category, reportIndex);
+        filters(f);
+        sent.clear();
+        f.trigger("Preview");
+        EXPECT_EQ(sent.size(), 1u);
+        static const Reporting::ReportJob none;
+        return sent.empty() ? none : sent.back();
+    }
+
+    // A procedure that no row offers, run as the centre runs one; nothing when it sent no job.
+    std::optional<Reporting::ReportJob> runUnlisted(FormDriver& f, const char* procedure) {
+        centre(f).job() = {};
+        sent.clear();
+        Reports::LandedReportProcedures().at(procedure).run(centre(f), {});
+        if (sent.empty()) return std::nullopt;
+        return sent.back();
+    }
+};
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void period(const FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
+    pickDate(f, "DTPFrom", from);
+    pickDate(f, "DTPTo", to);
+}
+
+// What the lookup leaves: the full code in the hidden box, the number in the visible one.
+void chooseItem(const FormDriver& f, const std::string& code) {
+    f.find<QLineEdit>("txtItemID").setText(QString::fromStdString(code));
+    f.find<QLineEdit>("txtItemNo").setText(QString::fromStdString(code.substr(2)));
+}
+
+void chooseCustomer(const FormDriver& f, const std::string& code) {
+    f.find<QLineEdit>("txtCustomer_No").setText(QString::fromStdString(code));
+    f.find<QLineEdit>("txtCustomer_ID").setText(QString::fromStdString(code.substr(2)));
+}
+
+bool shows(const std::string& text, const std::string& row) { return text.find(row) != std::string::npos; }
+
+// ------------------------------------------------------------------------------------- jobs
+
+const Formulas kDriverHead = {{1, "CompanyName =''"}, {2, "BranchName =''"}, {3, "Address =''"}, {4, "CompanyPhone =''"}};
+const char* const kCaption = "TotalValue ='From  05/01/2025  To  28/02/2025'";
+const char* const kD1 = "D1=Date(2025,1,5)";
+const char* const kD2 = "D2=Date(2025,2,28)";
+const std::map<int, std::string> kBranchGroup3 = {{0, "GH3;F;X;X;X;X;X;X"}, {1, "GF3;F;X;X;X;X;X;X"}};
+
+struct JobCase {
+    const char* name;
+    int category;
+    int reportIndex;
+    const char* file;
+    const char* title;
+    bool driver;    // started by the template driver: its title and empty header in slots 0 to 4
+    Formulas own;   // the rest; a self-initialised report's title in slot 0
+    std::map<int, std::string> sections;
+};
+
+std::vector<JobCase> jobCases(const std::string& today) {
+    const std::string printed = "TotalValue ='" + today + "'";
+    return {
+        {"item details", 7, 0, "ItemDetails.rpt", "Item Details", true,
+         {{5, printed}, {6, "qtydigits=1"}, {7, "currencydigits=2"}, {8, "CompanyPrefix='DC'"}, {11, "AmtDig=3"},
+          {14, "Consolidated=False"}, {15, "BranchPrefix='HO'"}},
+         {}},
+        {"items on sale", 7, 1, "Itemsubjecttosales.rpt", "Items Subject To Sales", false,
+         {{0, "Title ='Items Subject To Sales'"}, {2, printed}, {4, "qtydigits=1"}, {5, "CurrencyDigits=2"},
+          {8, "CompanyPrefix='DC'"}, {9, "AmtDig=3"}},
+         {}},
+        {"reorder", 7, 2, "ReOrderLevel.rpt", "Items ReOrder Details", false,
+         {{0, "Title ='Items ReOrder Details'"}, {2, printed}, {4, "qtydigits=1"}, {5, "currencydigits=2"},
+          {8, "CompanyPrefix='DC'"}},
+         {}},
+        {"physical list", 7, 3, "PhysicalList.rpt", "Physical Inventory List", true,
+         {{5, printed}, {6, "qtydigits=1"}, {7, "currencydigits=2"}, {8, "CompanyPrefix='DC'"}, {11, "PriceDig=2"},
+          {12, "AmtDig=3"}},
+         {}},
+        {"inventory card", 7, 4, "stockmovementfifo.rpt", "Inventory Card", false,
+         {{0, "Title ='Inventory Card'"}, {2, kCaption}, {4, kD1}, {5, kD2}, {6, "ID='DCIT1'"}, {9, "QtyDigits=1"},
+          {10, "PriceDig=2"}, {11, "AmtDig=3"}},
+         {}},
+        {"item opening balances", 7, 5, "itemopeningbalances.rpt", "Item Opening Balances", false,
+         {{0, "Title ='Item Opening Balances'"}, {2, "TotalValue ='AS On  01/04/2024'"}, {4, "D1=Date(2024,4,1)"},
+          {5, "D2=Date(2025,3,31)"}, {6, "ID='DCIT1'"}, {9, "QtyDigits=1"}, {10, "PriceDig=2"}, {11, "AmtDig=3"},
+          {14, "CompanyPrefix ='DC'"}},
+         {}},
+        {"monthly consumption", 7, 6, "monthlyconsumption.rpt", "Monthly Consumption", true,
+         {{5, kCaption}, {6, kD1}, {7, kD2}, {10, "QtyDigits=1"}, {11, "PriceDig=2"}, {12, "AmtDig=3"},
+          {14, "currencydigits=2"}},
+         {}},
+        {"item-wise sales details", 5, 5, "Productwisesalesdetails.rpt", "Item Wise Sales details", true,
+         {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "QtyDigits=1"}, {10, "BRPrefix='HO'"},
+          {11, "PriceDig=2"}, {12, "AmtDig=3"}},
+         kBranchGroup3},
+        {"item-wise sales summary", 5, 6, "ProductwisesalesSummary.rpt", "Item Wise Sales Summary", true,
+         {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "QtyDigits=1"}, {10, "CompanyPrefix='DC'"},
+          {11, "BRPrefix='HO'"}, {12, "PriceDig=2"}, {13, "AmtDig=3"}, {14, "username='admin'"}},
+         {}},
+        {"item-wise purchase details", 6, 5, "productwisepurchases.rpt", "Item Wise Purchase details", true,
+         {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "QtyDigits=1"}, {10, "BRPrefix='HO'"}},
+         kBranchGroup3},
+        {"item-wise purchase summary", 6, 6, "prodwisepurchsummary.rpt", "Item Wise Purchase Summary", true,
+         {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "QtyDigits=1"}, {10, "BRPrefix='HO'"}},
+         {}},
+    };
+}
+
+TEST_P(InventoryReportsTest, EachReportSendsItsTemplateTitleAndSlotsWithTheHeaderOff) {
+    Toolkit::Program().Globals.AmountDigits = 3;  // read once, as the centre opens
+    const auto f = openCentre();
+    centre(*f).HeaderBranchPrefix = "HO";
+    for (const JobCase& c : jobCases(Reports::DateCaption(Text::DateTime::now()))) {
+        SCOPED_TRACE(c.name);
+        const Reporting::ReportJob& job = preview(*f, c.category, c.reportIndex, [](FormDriver& d) {
+            period(d, day(2025, 1, 5), day(2025, 2, 28));
+            chooseItem(d, TradingBook::kItemA);
+        });
+        EXPECT_EQ(fileName(job.reportFile), c.file);
+        EXPECT_EQ(job.windowTitle, c.title);
+        Formulas expected = c.own;
+        if (c.driver) {
+            expected.insert(kDriverHead.begin(), kDriverHead.end());
+            expected[0] = std::string("Title ='") + c.title + "'";
+        }
+        EXPECT_EQ(job.formulas, expected);
+        EXPECT_EQ(job.sectionFormats, c.sections);
+        EXPECT_EQ(job.connectionString, connectionString());
+        EXPECT_TRUE(job.maximised);
+    }
+}
+
+TEST_P(InventoryReportsTest, UnofferedReportsSendTheirJobsAndTheHeaderOnlyWhenAskedFor) {
+    const auto f = openCentre();
+    pick(*f, 7, 4);
+    period(*f, day(2025, 1, 5), day(2025, 2, 28));
+    f->find<QLineEdit>("txtFromItemID").setText(" DCIT1 ");
+    f->find<QLineEdit>("txtToItemID").setText("DCIT2");
+    chooseCustomer(*f, TradingBook::kCustomer1);
+    frmGeneralReports& form = centre(*f);
+    form.HeaderBranchName = "Head Office";
+    form.HeaderAddress = "Road 1";
+    form.HeaderPhone = "Phone : 1";
+    form.HeaderFax = " - Fax : 2";
+
+    const auto itemWise = runUnlisted(*f, "ItemWiseInventoryCard");
+    ASSERT_TRUE(itemWise);
+    EXPECT_EQ(fileName(itemWise->reportFile), "stockmovementitemwise.rpt");
+    EXPECT_EQ(itemWise->windowTitle, "Item Wise Inventory Card");
+    EXPECT_EQ(itemWise->formulas, (Formulas{{0, "Title ='Item Wise Inventory Card'"}, {2, kCaption}, {4, kD1}, {5, kD2},
+                                            {6, "ItemFrom='DCIT1'"}, {7, "ItemTo='DCIT2'"}, {14, "Consolidated=False"},
+                                            {15, "BranchPrefix='HO'"}}));
+
+    const auto returned = runUnlisted(*f, "GoodsReturned");
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(fileName(returned->reportFile), "goodsreturn.rpt");
+    EXPECT_EQ(returned->windowTitle, "Goods Return");
+    EXPECT_EQ(returned->formulas, (Formulas{{0, "title='Goods Returned'"}, {5, "custfrom='C1'"}}));
+
+    // With the header flag every self-initialised report sends the header in its own slots.
+    form.PrintHeaderFlag = true;
+    const auto withCustomers = runUnlisted(*f, "GoodswithCustomers");
+    ASSERT_TRUE(withCustomers);
+    EXPECT_EQ(withCustomers->windowTitle, "Goods With Customers");
+    EXPECT_EQ(withCustomers->formulas,
+              (Formulas{{0, "Title='Goods With Customers'"}, {1, "CompanyName='Dinar Company'"},
+                        {2, "BranchName='Head Office'"}, {3, "Address='Road 1'"},
+                        {4, "CompanyPhone='Phone : 1 - Fax : 2'"}, {5, "custfrom='C1'"}}));
+    const auto card = runUnlisted(*f, "ItemWiseInventoryCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->formulas.at(1), "CompanyName ='Dinar Company'");
+    EXPECT_EQ(card->formulas.at(3), "BranchName='Head Office'");
+    EXPECT_EQ(card->formulas.at(7), "ItemTo='DCIT2'");
+    EXPECT_EQ(card->formulas.count(8), 0u);
+}
+
+TEST_P(InventoryReportsTest, TheCardTemplateFollowsTheCostingTypeAsWritten) {
+    const auto f = openCentre();
+    for (const auto& [costing, file] : {std::pair{"FIFO", "stockmovementfifo.rpt"}, {"LIFO", "stockmovementfifo.rpt"},
+                                        {"AVEG", "stockmovementavgcost.rpt"}, {"", "stockmovementavgcost.rpt"},
+                                        {"fifo", "stockmovementavgcost.rpt"}}) {
+        SCOPED_TRACE(costing);
+        db().execute("UPDATE Item_Master SET Costing_Type = ? WHERE Item_Code = 'DCIT1'", {std::string(costing)});
+        const auto& job = preview(*f, 7, 4, [](FormDriver& d) { chooseItem(d, TradingBook::kItemA); });
+        EXPECT_EQ(fileName(job.reportFile), file);
+    }
+}
+
+TEST_P(InventoryReportsTest, AMissingOrUnknownItemIsRefusedWithItsMessageAndNoReport) {
+    const auto f = openCentre();
+    struct Refusal {
+        const char* procedure;
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"InventoryCard", "", "", "Select Item ID"},
+        {"InventoryCard", "DCIT9", "", "Invalid Item ID"},
+        {"ItemWiseInventoryCard", "DCIT1", " ", "Select the Items "},
+        {"ItemWiseInventoryCard", "DCIT9", "DCIT1", "Invalid From Item ID"},
+        {"ItemWiseInventoryCard", "DCIT1", "DCIT9", "Invalid To Item ID"},
+    };
+    pick(*f, 7, 4);
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        f->find<QLineEdit>("txtItemID").setText(r.from);
+        f->find<QLineEdit>("txtFromItemID").setText(r.from);
+        f->find<QLineEdit>("txtToItemID").setText(r.to);
+        prompter().expectMessage(ProgramTesting::Information(r.message), Prompt::Answer::OK);
+        EXPECT_FALSE(runUnlisted(*f, r.procedure));
+        prompter().verifyAllAnswered();
+    }
+    // A number typed into the visible box without the lookup chooses nothing.
+    f->find<QLineEdit>("txtItemID").clear();
+    f->find<QLineEdit>("txtItemNo").setText("IT1");
+    prompter().expectMessage(ProgramTesting::Information("Select Item ID"), Prompt::Answer::OK);
+    EXPECT_FALSE(runUnlisted(*f, "InventoryCard"));
+    prompter().verifyAllAnswered();
+}
+
+// ------------------------------------------------------------------------------ the book
+
+struct RenderCase {
+    const char* name;
+    int category;
+    int reportIndex;
+    Text::DateTime from;
+    Text::DateTime to;
+    std::function<void(FormDriver&)> filters;
+    std::vector<std::string> shows;
+    std::vector<std::string> never;
+};
+
+const auto kNoFilter = [](FormDriver&) {};
+
+std::vector<RenderCase> renderCases() {
+    const Text::DateTime jan1 = day(2025, 1, 1);
+    const Text::DateTime jan31 = day(2025, 1, 31);
+    const auto item = [](const char* code) { return [code](FormDriver& f) { chooseItem(f, code); }; };
+    return {
+        {"item details", 7, 0, jan1, jan31, kNoFilter,
+         {"Item Details", "IT1  Bolt | 17.0", "Piece | 1.0 | 5.00 | 5.00", "IT2  Nut | 6.0", "IT3  Fitting", "3 units"},
+         {}},
+        {"items on sale", 7, 1, jan1, jan31, kNoFilter, {"Box | 1.0 | 30.00 | 30.00", "3 units"}, {}},
+        {"reorder", 7, 2, jan1, jan31, kNoFilter, {"IT1 | Bolt | 20.0 | 17.0 | 10.0 | 0.0", "1 items to reorder"}, {"Nut"}},
+        {"physical list", 7, 3, jan1, jan31, kNoFilter, {"IT1 | Bolt | 17.0", "IT2 | Nut | 6.0", "2 items"}, {"Fitting"}},
+        {"card of A", 7, 4, jan1, jan31, item(TradingBook::kItemA),
+         {"From  01/01/2025  To  31/01/2025", "04/01/2025 | DCHOGRN1 | GRN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 26.0 | 58.00",
+          "05/01/2025 | DCHOCHM1 | CHM | 0.0 | 0.00 | 0.00 | 10.0 | 2.00 | 20.00 | 16.0 | 38.00",
+          "07/01/2025 | DCHOCHM3 | CHM | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 15.0 | 36.00", "Opening | 20.0 | 40.00",
+          "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 15.0 | 36.00"},
+         {"Nut", "DCHOCHM5", "DCHOIOB1"}},
+        {"card of B", 7, 4, jan1, jan31, item(TradingBook::kItemB),
+         {"Opening | 10.0 | 250.00", "In | 5.0 | 100.00", "Out | 9.0 | 225.00", "Closing | 6.0 | 125.00"}, {"Bolt"}},
+        {"opening balances", 7, 5, jan1, jan31, kNoFilter,
+         {"AS On  01/04/2024", "HO | IT1 | Bolt | Store | 20.0 | 2.00 | 40.00", "HO | IT2 | Nut | Store | 10.0 | 25.00 | 250.00",
+          "Total | 290.00"},
+         {}},
+        {"consumption", 7, 6, jan1, day(2025, 2, 28), kNoFilter,
+         {"IT1  Bolt", "January 2025 | 11.0 | 22.00", "February 2025 | 1.0 | 2.00", "Total of IT1 | 12.0 | 24.00",
+          "IT2  Nut", "January 2025 | 9.0 | 225.00", "February 2025 | 0.0 | 0.00", "Total of IT2 | 9.0 | 225.00"},
+         {}},
+        {"item-wise sales", 5, 5, jan1, jan31, kNoFilter,
+         {"IT1  Bolt", "Total of IT1 | 11.0 | 55.00", "IT2  Nut", "Total of IT2 | 6.0 | 160.00", "Total | 17.0 | 215.00"},
+         {"CHM4", "CHM5", "CHM6", "INV2", "Branch HO"}},
+        {"item-wise sales summary", 5, 6, jan1, jan31, kNoFilter,
+         {"IT1 | Bolt | 11.0 | 55.00", "IT2 | Nut | 6.0 | 160.00", "Total | 17.0 | 215.00"}, {}},
+        {"item-wise purchases", 6, 5, jan1, jan31, kNoFilter,
+         {"Total of IT1 | 6.0 | 18.00", "Total of IT2 | 5.0 | 100.00", "Total | 11.0 | 118.00"}, {"Branch HO"}},
+        {"item-wise purchase summary", 6, 6, jan1, jan31, kNoFilter,
+         {"IT1 | Bolt | 6.0 | 18.00", "IT2 | Nut | 5.0 | 100.00", "Total | 11.0 | 118.00"}, {}},
+    };
+}
+
+TEST_P(InventoryReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
+    const auto f = openCentre();
+    for (const RenderCase& c : renderCases()) {
+        SCOPED_TRACE(c.name);
+        const Reporting::ReportJob& job = preview(*f, c.category, c.reportIndex, [&c](FormDriver& d) {
+            period(d, c.from, c.to);
+            c.filters(d);
+        });
+        const std::string text = rendered(job);
+        for (const std::string& row : c.shows) EXPECT_TRUE(shows(text, row)) << row << "\n" << text;
+        for (const std::string& row : c.never) EXPECT_FALSE(shows(text, row)) << row << "\n" << text;
+    }
+}
+
+TEST_P(InventoryReportsTest, AReversedPeriodPrintsNoMovements) {
+    const auto f = openCentre();
+    const auto reversed = [](FormDriver& d) {
+        period(d, day(2025, 1, 31), day(2025, 1, 1));
+        chooseItem(d, TradingBook::kItemA);
+    };
+    for (const auto& [category, index] : {std::pair{7, 4}, {7, 6}, {5, 5}, {5, 6}, {6, 5}}) {
+        SCOPED_TRACE(std::to_string(category) + "/" + std::to_string(index));
+        const std::string text = rendered(preview(*f, category, index, reversed));
+        EXPECT_FALSE(shows(text, "DCHO")) << text;
+        EXPECT_FALSE(shows(text, "2025 |")) << text;
+    }
+}
+
+TEST_P(InventoryReportsTest, TheUnofferedReportsRenderTheirCustomersGoodsAndTheItemRange) {
+    const auto f = openCentre();
+    pick(*f, 7, 4);
+    period(*f, day(2025, 1, 1), day(2025, 1, 31));
+    const auto render = [&](const char* procedure) {
+        const auto job = runUnlisted(*f, procedure);
+        return job ? rendered(*job) : std::string();
+    };
+    chooseCustomer(*f, TradingBook::kCustomer1);
+    const std::string withC1 = render("GoodswithCustomers");
+    EXPECT_TRUE(shows(withC1, "Company DC")) << withC1;
+    EXPECT_TRUE(shows(withC1, "12/01/2025 | DCHODEL2 | O'Neil Traders | IT2 | Nut | 2.00")) << withC1;
+    EXPECT_TRUE(shows(withC1, "1 lines")) << withC1;
+    const std::string returnedByC1 = render("GoodsReturned");
+    EXPECT_TRUE(shows(returnedByC1, "02/02/2025 | DCHOSRN1 | O'Neil Traders | IT1 | Bolt | 1.00")) << returnedByC1;
+    chooseCustomer(*f, TradingBook::kCustomer2);
+    const std::string withC2 = render("GoodswithCustomers");
+    EXPECT_TRUE(shows(withC2, "13/01/2025 | DCHODDL1 | Gulf Traders | IT2 | Nut | 1.00")) << withC2;
+    EXPECT_TRUE(shows(withC2, "1 lines")) << withC2;
+    EXPECT_TRUE(shows(render("GoodsReturned"), "0 lines"));
+
+    f->find<QLineEdit>("txtFromItemID").setText("DCIT1");
+    f->find<QLineEdit>("txtToItemID").setText("DCIT2");
+    const std::string range = render("ItemWiseInventoryCard");
+    EXPECT_TRUE(shows(range, "IT1  Bolt | Opening 20.00 | 40.00")) << range;
+    EXPECT_TRUE(shows(range, "Closing of IT1 | 6.00 | 18.00 | 11.00 | 22.00 | 15.00 | 36.00")) << range;
+    EXPECT_TRUE(shows(range, "Closing of IT2 | 5.00 | 100.00 | 9.00 | 225.00 | 6.00 | 125.00")) << range;
+}
+
+TEST_P(InventoryReportsTest, ThroughTheWidgetsTheCardShowsTheLookedUpItemAndTheOpeningsForgetIt) {
+    const auto f = openCentre();
+    pick(*f, 7, 4);
+    EXPECT_EQ(centre(*f).ReportName, "Inventory Card");
+    EXPECT_TRUE(f->find<QWidget>("fraItem").isVisible());
+    period(*f, day(2025, 1, 1), day(2025, 1, 31));
+    chooseItem(*f, TradingBook::kItemA);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(shows(rendered(sent[0]), "Closing | 15.0 | 36.00"));
+
+    pick(*f, 7, 5);
+    EXPECT_TRUE(f->find<QWidget>("fraItem").isVisible());
+    EXPECT_EQ(f->find<QLineEdit>("txtItemID").text(), "");
+    EXPECT_EQ(f->find<QLineEdit>("txtItemNo").text(), "");
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].formulas.at(6), "ID=''");
+    EXPECT_TRUE(shows(rendered(sent[1]), "Total | 290.00"));
+    chooseItem(*f, TradingBook::kItemA);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 3u);
+    const std::string one = rendered(sent[2]);
+    EXPECT_TRUE(shows(one, "Total | 40.00")) << one;
+    EXPECT_FALSE(shows(one, "Nut")) << one;
+
+    // The card afterwards asks for an item again until one is looked up.
+    pick(*f, 7, 5);
+    pick(*f, 7, 4);
+    prompter().expectMessage(ProgramTesting::Information("Select Item ID"), Prompt::Answer::OK);
+    f->trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(sent.size(), 3u);
+}
+
+TEST_P(InventoryReportsTest, AMissingTemplateTakesEachReportsErrorPath) {
+    Toolkit::Program().Globals.ReportPath = (Toolkit::ProgramFolder() / "no-standard-reports").string() + "/";
+    FormDriver f("frmGeneralReports");  // the engine's own run, which meets the missing file
+    const auto missing = [](const char* file) {
+        return "The report template \"" + Toolkit::Program().Globals.ReportPath + file + "\" was not found.";
+    };
+    pick(f, 7, 6);
+    prompter().expectMessage(ProgramTesting::Information(missing("monthlyconsumption.rpt")), Prompt::Answer::OK);
+    f.trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_TRUE(shows(errorLog(), "AMB.GeneralReports\tMonthlyConsumption")) << errorLog();
+
+    const size_t logged = errorLog().size();
+    pick(f, 7, 5);
+    prompter().expectMessage(ProgramTesting::Information(missing("itemopeningbalances.rpt")), Prompt::Answer::OK);
+    f.trigger("Preview");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(errorLog().size(), logged) << errorLog();
+
+    prompter().expectMessage(ProgramTesting::Information(missing("goodsreturn.rpt")), Prompt::Answer::OK);
+    Reports::LandedReportProcedures().at("GoodsReturned").run(centre(f), {});
+    prompter().verifyAllAnswered();
+    EXPECT_TRUE(shows(errorLog(), "AMB.generalReports\tGoodsReturn")) << errorLog();
+}
+
+AMB_DATABASE_TEST_SUITE(InventoryReportsTest);
+
+}  // namespace
+}  // namespace InventoryReportsTesting
