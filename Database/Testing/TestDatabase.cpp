@@ -14,11 +14,16 @@
 
 #include "Database/Schema.h"
 #include "Platform/Database/ConnectionString.h"
+#include "Platform/Database/PostgresSessions.h"
+#include "Platform/Passwords/Verifier.h"
 
 namespace fs = std::filesystem;
 
 namespace Testing {
 namespace {
+
+// The schema and the set-up tests make many password verifiers: cheap ones will do.
+[[maybe_unused]] const bool kLeastPasswordWork = (Passwords::UseLeastWorkForTests(), true);
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -118,6 +123,7 @@ std::string postgresTemplate() {
         const std::string building = name + "_building";
         server->executeScript("DROP DATABASE IF EXISTS " + building + " WITH (FORCE)");
         Schema::createDatabase(postgresConnectionString(building));
+        Db::PostgresSessions::closeAll();  // a database with sessions on it cannot be renamed
         server->executeScript("ALTER DATABASE " + building + " RENAME TO " + name);
     }
     server->query("SELECT pg_advisory_unlock(?)", {int64_t{0x416d6272656c}});

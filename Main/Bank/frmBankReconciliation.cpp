@@ -32,7 +32,7 @@ namespace Bank {
 using Toolkit::EntryState;
 using Toolkit::FormAction;
 using Toolkit::Program;
-namespace Col = ReconciliationColumn;
+namespace RecCol = ReconciliationColumn;
 
 // One open bank ledger line as the worksheet lists it.
 struct LedgerLine {
@@ -183,28 +183,28 @@ void frmBankReconciliation::InitFlex() {
                     {"Document No", 1100}, {"Cheque No.", 1000}, {"Debit", 1200},       {"Credit", 1200},
                     {"BL ID", 0},          {"Document No", 0}};
     GridModel::Grid& grid = Flex_->grid();
-    grid.setColumns(Col::Count);
-    grid.setRows(Col::kRows);
+    grid.setColumns(RecCol::Count);
+    grid.setRows(RecCol::kRows);
     grid.setFixedRows(1);
     grid.setFixedColumns(0);
-    for (int col = 0; col < Col::Count; ++col) {
+    for (int col = 0; col < RecCol::Count; ++col) {
         grid.setText(0, col, kColumns[col].heading);
         grid.setColumnWidth(col, kColumns[col].width);
     }
-    grid.setColumnHidden(Col::LineId, true);
-    grid.setColumnHidden(Col::FullDocument, true);
-    grid.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
-    grid.setColumnAlignment(Col::Tick, GridModel::Alignment::CentreCentre);
-    grid.setColumnAlignment(Col::DocumentNo, GridModel::Alignment::LeftCentre);
-    grid.setColumnAlignment(Col::ChequeNo, GridModel::Alignment::LeftCentre);
+    grid.setColumnHidden(RecCol::LineId, true);
+    grid.setColumnHidden(RecCol::FullDocument, true);
+    grid.setColumnType(RecCol::Tick, GridModel::ColumnType::Boolean);
+    grid.setColumnAlignment(RecCol::Tick, GridModel::Alignment::CentreCentre);
+    grid.setColumnAlignment(RecCol::DocumentNo, GridModel::Alignment::LeftCentre);
+    grid.setColumnAlignment(RecCol::ChequeNo, GridModel::Alignment::LeftCentre);
     grid.setEditMode(GridModel::EditMode::KeyboardAndMouse);
     Flex_->setUserResizing(Toolkit::UserResizing::Both);
     // Only a line's tick is ever edited, and none of a processed reconciliation.
     Flex_->BeforeEdit = [this](int row, int col, bool& cancel) {
-        cancel = ProcessedFlag_ || col != Col::Tick || row < 1 || Flex_->grid().text(row, Col::Date).empty();
+        cancel = ProcessedFlag_ || col != RecCol::Tick || row < 1 || Flex_->grid().text(row, RecCol::Date).empty();
     };
     Flex_->AfterEdit = [this](int row, int col) {
-        if (col == Col::Tick) tickChanged(row);
+        if (col == RecCol::Tick) tickChanged(row);
     };
     Flex_->BeforeMouseDown = [](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int, bool& cancel) {
         cancel = button & Qt::RightButton;
@@ -220,13 +220,13 @@ QString frmBankReconciliation::bankAccountNo() const { return txtBankNo_.text();
 int frmBankReconciliation::lineCount() const {
     const GridModel::Grid& grid = Flex_->grid();
     int row = 1;
-    while (row < grid.rows() && !grid.text(row, Col::Date).empty()) ++row;
+    while (row < grid.rows() && !grid.text(row, RecCol::Date).empty()) ++row;
     return row - 1;
 }
 
 bool frmBankReconciliation::anyTicked() const {
     for (int row = 1; row <= lineCount(); ++row)
-        if (Flex_->grid().text(row, Col::Tick) == "-1") return true;
+        if (Flex_->grid().text(row, RecCol::Tick) == "-1") return true;
     return false;
 }
 
@@ -242,9 +242,9 @@ void frmBankReconciliation::Locking(bool flag) {
 void frmBankReconciliation::ClearAll() {
     GridModel::Grid& grid = Flex_->grid();
     Flex_->FinishEditing(true);
-    grid.setRows(Col::kRows);
+    grid.setRows(RecCol::kRows);
     for (int row = 1; row < grid.rows(); ++row)
-        for (int col = 0; col < Col::Count; ++col) grid.setText(row, col, "");
+        for (int col = 0; col < RecCol::Count; ++col) grid.setText(row, col, "");
     Locking(false);
     txtReconcilNo_.clear();
     txtReconcilIdentity_.setText("");
@@ -301,17 +301,17 @@ void frmBankReconciliation::completeIdentity() {
 
 void frmBankReconciliation::writeLine(int row, const LedgerLine& line) {
     GridModel::Grid& grid = Flex_->grid();
-    grid.setText(row, Col::Tick, "0");
-    grid.setText(row, Col::Date, Text::Format(line.date, "dd/mm/yyyy"));
-    grid.setCellData(row, Col::Date, line.date.toIso());
-    grid.setText(row, Col::Description, line.description);
-    grid.setText(row, Col::Reference, line.reference);
-    grid.setText(row, Col::DocumentNo, fromCharacter(line.documentNo, 5));
-    grid.setText(row, Col::ChequeNo, line.chequeNo);
-    grid.setText(row, Col::Debit, amount(line.debit));
-    grid.setText(row, Col::Credit, amount(line.credit));
-    grid.setText(row, Col::LineId, std::to_string(line.id));
-    grid.setText(row, Col::FullDocument, line.documentNo);
+    grid.setText(row, RecCol::Tick, "0");
+    grid.setText(row, RecCol::Date, Text::Format(line.date, "dd/mm/yyyy"));
+    grid.setCellData(row, RecCol::Date, line.date.toIso());
+    grid.setText(row, RecCol::Description, line.description);
+    grid.setText(row, RecCol::Reference, line.reference);
+    grid.setText(row, RecCol::DocumentNo, fromCharacter(line.documentNo, 5));
+    grid.setText(row, RecCol::ChequeNo, line.chequeNo);
+    grid.setText(row, RecCol::Debit, amount(line.debit));
+    grid.setText(row, RecCol::Credit, amount(line.credit));
+    grid.setText(row, RecCol::LineId, std::to_string(line.id));
+    grid.setText(row, RecCol::FullDocument, line.documentNo);
 }
 
 void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
@@ -332,9 +332,9 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     }
     // A new load leaves nothing of the one before: no line, no tick, no ticked total. Each line
     // writes every cell of its row, so only the rows below the lines are emptied.
-    grid.setRows(Col::kRows + static_cast<int>(lines.size()));
+    grid.setRows(RecCol::kRows + static_cast<int>(lines.size()));
     for (int row = static_cast<int>(lines.size()) + 1; row < grid.rows(); ++row)
-        for (int col = 0; col < Col::Count; ++col) grid.setText(row, col, "");
+        for (int col = 0; col < RecCol::Count; ++col) grid.setText(row, col, "");
     for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
     double book = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -349,11 +349,11 @@ void frmBankReconciliation::Recalculate() {
     const GridModel::Grid& grid = Flex_->grid();
     double bookDebit = 0, bookCredit = 0, debit = 0, credit = 0;
     for (int row = 1; row <= lineCount(); ++row) {
-        const double lineDebit = Text::Val(grid.text(row, Col::Debit));
-        const double lineCredit = Text::Val(grid.text(row, Col::Credit));
+        const double lineDebit = Text::Val(grid.text(row, RecCol::Debit));
+        const double lineCredit = Text::Val(grid.text(row, RecCol::Credit));
         bookDebit += lineDebit;
         bookCredit += lineCredit;
-        if (grid.text(row, Col::Tick) != "-1") continue;
+        if (grid.text(row, RecCol::Tick) != "-1") continue;
         debit += lineDebit;
         credit += lineCredit;
     }
@@ -392,7 +392,7 @@ void frmBankReconciliation::AddDocumentLines(const QString& documentNo) {
     for (const LedgerLine& line : lines) {
         bool listed = false;
         for (int row = 1; row <= lineCount() && !listed; ++row)
-            listed = grid.text(row, Col::LineId) == std::to_string(line.id);
+            listed = grid.text(row, RecCol::LineId) == std::to_string(line.id);
         if (listed) continue;
         const int row = lineCount() + 1;
         if (row >= grid.rows() - 1) grid.setRows(grid.rows() + 1);
@@ -494,16 +494,16 @@ void frmBankReconciliation::ProcessedDetails(const std::string& reconcilNo) {
             const Text::DateTime date = rows["Transaction_Date"].toDateTime();
             const double lineDebit = rows["Debit_Amount"].toDouble();
             const double lineCredit = rows["Credit_Amount"].toDouble();
-            grid.setText(row, Col::Tick, "-1");
-            grid.setText(row, Col::Date, Text::Format(date, "dd/mm/yyyy"));
-            grid.setCellData(row, Col::Date, date.toIso());
-            grid.setText(row, Col::Description, text("Transaction_Description"));
-            grid.setText(row, Col::Reference, text("Reference_Document"));
-            grid.setText(row, Col::DocumentNo, text("Document_No"));
-            grid.setText(row, Col::ChequeNo, text("Cheque_No"));
-            grid.setText(row, Col::Debit, Text::CStr(lineDebit));
-            grid.setText(row, Col::Credit, Text::CStr(lineCredit));
-            grid.setText(row, Col::FullDocument, text("Document_No"));
+            grid.setText(row, RecCol::Tick, "-1");
+            grid.setText(row, RecCol::Date, Text::Format(date, "dd/mm/yyyy"));
+            grid.setCellData(row, RecCol::Date, date.toIso());
+            grid.setText(row, RecCol::Description, text("Transaction_Description"));
+            grid.setText(row, RecCol::Reference, text("Reference_Document"));
+            grid.setText(row, RecCol::DocumentNo, text("Document_No"));
+            grid.setText(row, RecCol::ChequeNo, text("Cheque_No"));
+            grid.setText(row, RecCol::Debit, Text::CStr(lineDebit));
+            grid.setText(row, RecCol::Credit, Text::CStr(lineCredit));
+            grid.setText(row, RecCol::FullDocument, text("Document_No"));
             debit += lineDebit;
             credit += lineCredit;
         }
@@ -528,7 +528,7 @@ void frmBankReconciliation::SelectDetails(const std::string& reconcilNo) {
         for (; !rows.eof(); rows.moveNext()) {
             const std::string id = rows["BL_ID"].isNull() ? std::string() : rows["BL_ID"].toString();
             for (int row = 1; row <= lineCount() && !id.empty(); ++row)
-                if (grid.text(row, Col::LineId) == id) grid.setText(row, Col::Tick, "-1");
+                if (grid.text(row, RecCol::LineId) == id) grid.setText(row, RecCol::Tick, "-1");
         }
     } catch (const std::exception&) {
         // Lines that cannot be read stay unticked.

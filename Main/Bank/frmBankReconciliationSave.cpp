@@ -28,7 +28,7 @@ namespace Bank {
 using Toolkit::EntryState;
 using Toolkit::FormAction;
 using Toolkit::Program;
-namespace Col = ReconciliationColumn;
+namespace RecCol = ReconciliationColumn;
 
 namespace {
 
@@ -143,16 +143,16 @@ void frmBankReconciliation::SaveDetails(Db::Connection& db, const std::string& n
     const GridModel::Grid& grid = Flex_->grid();
     const auto textOrNull = [](const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); };
     for (int row = 1; row <= lineCount(); ++row) {
-        if (grid.text(row, Col::Tick) != "-1") continue;
-        const std::string id = grid.text(row, Col::LineId);
+        if (grid.text(row, RecCol::Tick) != "-1") continue;
+        const std::string id = grid.text(row, RecCol::LineId);
         db.execute("INSERT INTO Bank_Reconcil_Detail (Bank_Reconcil_No, BL_ID, Transaction_Date,"
                    " Transaction_Description, Reference_Document, Document_No, Cheque_No, Debit_Amount, Credit_Amount,"
                    " Last_Update) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {number, id.empty() ? Db::Value() : Db::Value(Text::CLng(id)),
-                    Text::DateTime::fromIso(grid.cellData(row, Col::Date)).value_or(Text::DateTime()),
-                    textOrNull(grid.text(row, Col::Description)), textOrNull(grid.text(row, Col::Reference)),
-                    grid.text(row, Col::DocumentNo), grid.text(row, Col::ChequeNo),
-                    Text::Val(grid.text(row, Col::Debit)), Text::Val(grid.text(row, Col::Credit)),
+                    Text::DateTime::fromIso(grid.cellData(row, RecCol::Date)).value_or(Text::DateTime()),
+                    textOrNull(grid.text(row, RecCol::Description)), textOrNull(grid.text(row, RecCol::Reference)),
+                    grid.text(row, RecCol::DocumentNo), grid.text(row, RecCol::ChequeNo),
+                    Text::Val(grid.text(row, RecCol::Debit)), Text::Val(grid.text(row, RecCol::Credit)),
                     lastUpdate().datePart()});
     }
 }
@@ -164,12 +164,12 @@ bool frmBankReconciliation::ProcessReconciliation(Toolkit::SaveContext& save) {
     const GridModel::Grid& grid = Flex_->grid();
     const Text::DateTime stamp = Text::DateTime::now();
     for (int row = 1; row <= lineCount(); ++row) {
-        if (grid.text(row, Col::Tick) != "-1" || grid.text(row, Col::LineId).empty()) continue;
+        if (grid.text(row, RecCol::Tick) != "-1" || grid.text(row, RecCol::LineId).empty()) continue;
         if (db.execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1, Last_Update = ? WHERE BL_ID = ? AND"
                        " BL_Reconcil_Flag = 0",
-                       {stamp, Text::CLng(grid.text(row, Col::LineId))}) == 0)
+                       {stamp, Text::CLng(grid.text(row, RecCol::LineId))}) == 0)
             return refuseAfterRollback(save, "Process Reconciliation",
-                                       "The bank line of " + grid.text(row, Col::FullDocument) +
+                                       "The bank line of " + grid.text(row, RecCol::FullDocument) +
                                            " has already been reconciled.");
     }
     if (db.execute("UPDATE Bank_Reconcil_Master SET Processed_Flag = 1, Last_Update = ? WHERE Bank_Reconcil_No = ?"

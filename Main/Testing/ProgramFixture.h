@@ -12,6 +12,7 @@
 #include "Database/Testing/TestDatabase.h"
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Platform/Passwords/Verifier.h"
 #include "Platform/Prompt/ScriptedPrompter.h"
 
 namespace ProgramTesting {
@@ -37,6 +38,7 @@ class ProgramScope {
 public:
     ProgramScope() : scope_(prompter) {
         Testing::EnsureQtApplication();
+        Passwords::UseLeastWorkForTests();
         Toolkit::Program() = Toolkit::ProgramState{};
         folder_ = std::filesystem::temp_directory_path() /
                   ("ambrel-shell-" + std::to_string(::getpid()) + "-" +

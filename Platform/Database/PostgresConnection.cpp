@@ -1,5 +1,7 @@
 #include "Platform/Database/PostgresConnection.h"
 
+#include "Platform/Database/PostgresSessions.h"
+
 #include <libpq-fe.h>
 #include <strings.h>
 
@@ -129,6 +131,28 @@ std::vector<std::pair<std::string, std::string>> PostgresConnection::libpqParame
 
 PostgresConnection::PostgresConnection(const std::string& connectionString, const ConnectionString& parsed)
     : Connection(Dialect::PostgreSQL, connectionString) {
+    const std::string settings = "SET lock_timeout = '" + std::to_string(parsed.timeoutSeconds()) +
+                                 "s'; SET DateStyle = 'ISO, DMY'; SET client_encoding = 'UTF8'";
+    // A kept session the server has ended since fails its settings: open a new one then.
+    if ((conn_ = PostgresSessions::take(connectionString))) {
+        try {
+            executeScript(settings);
+            return;
+        } catch (const DatabaseError&) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+        }
+    }
+    connect(parsed);
+    try {
+        executeScript(settings);
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
+}
+
+void PostgresConnection::connect(const ConnectionString& parsed) {
     const auto parameters = libpqParameters(parsed);
     std::vector<const char*> keywords, values;
     for (const auto& [k, v] : parameters) {
@@ -146,17 +170,22 @@ PostgresConnection::PostgresConnection(const std::string& connectionString, cons
         throw DatabaseError(DatabaseError::Kind::Connection, 0, "Cannot connect to the database server: " + message);
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-    const int timeout = parsed.timeoutSeconds();
-    try {
-        executeScript("SET lock_timeout = '" + std::to_string(timeout) +
-                      "s'; SET DateStyle = 'ISO, DMY'; SET client_encoding = 'UTF8'");
-    } catch (...) {
-        PQfinish(conn_);
-        throw;
-    }
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+// An idle session is reset and kept for the next connection with the same string; one inside a
+// transaction, or in any doubt, ends here.
+PostgresConnection::~PostgresConnection() {
+    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        PGresult* reset = PQexec(conn_, "DISCARD ALL");
+        const bool clean = PQresultStatus(reset) == PGRES_COMMAND_OK;
+        PQclear(reset);
+        if (clean) {
+            PostgresSessions::keep(connectionString(), conn_);
+            return;
+        }
+    }
+    PQfinish(conn_);
+}
 
 const std::string& PostgresConnection::numbered(std::string_view sql) {
     auto it = numberedSql_.find(std::string(sql));

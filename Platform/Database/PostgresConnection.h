@@ -36,6 +36,7 @@ public:
 private:
     class Result;
     class RowCursor;
+    void connect(const ConnectionString& parsed);
     Result run(std::string_view sql, const Params& params);
     const std::string& numbered(std::string_view sql);
 

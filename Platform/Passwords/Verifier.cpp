@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@ namespace Passwords {
 namespace {
 
 constexpr std::string_view kVerifierStart = "$argon2id$v=";
+
+std::atomic<bool> leastWork{false};
 
 void initialiseSodium() {
     static std::once_flag once;
@@ -30,11 +33,16 @@ std::string MakeVerifier(std::string_view password) {
     initialiseSodium();
     const std::string folded = Text::UCase(password);
     char verifier[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(verifier, folded.data(), folded.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    const bool least = leastWork;
+    if (crypto_pwhash_str_alg(verifier, folded.data(), folded.size(),
+                              least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("The password verifier cannot be made");
     return verifier;
 }
+
+void UseLeastWorkForTests() { leastWork = true; }
 
 std::string StoredValue(std::string_view passwordOrVerifier) {
     if (passwordOrVerifier.empty()) return "";

@@ -15,6 +15,11 @@ bool IsVerifier(std::string_view stored);
 // A new verifier of the password (a new salt each time); std::runtime_error when it cannot be made.
 std::string MakeVerifier(std::string_view password);
 
+// Test programs make hundreds of verifiers: from this call on, new verifiers cost the least work
+// the hash allows. A verifier records its own work, so every kind matches later. Never called by
+// the program.
+void UseLeastWorkForTests();
+
 // What a password column receives: empty for an empty password, a value that already is a verifier
 // unchanged (as a load hands it back), and otherwise the password's verifier.
 std::string StoredValue(std::string_view passwordOrVerifier);

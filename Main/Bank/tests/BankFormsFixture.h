@@ -26,6 +26,9 @@
 
 namespace BankFormsTesting {
 
+// The bank account the bank form tests post to.
+constexpr const char* kBank = "DCHOAS11102";
+
 inline Text::DateTime Today() { return Text::DateTime::now().datePart(); }
 
 // The chart's account the picker hands back: identity, number and name.

@@ -23,11 +23,11 @@
 
 namespace {
 
+using BankFormsTesting::kBank;
 using BankFormsTesting::TickCell;
 using ProgramTesting::Information;
 using Testing::FormDriver;
 
-constexpr const char* kBank = "DCHOAS11102";
 
 // Stands in for the journal voucher window: keeps what the worksheet's Adjust hands it.
 class VoucherStandIn : public QWidget, public Toolkit::StartsBankAdjustment {

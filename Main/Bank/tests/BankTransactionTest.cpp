@@ -26,8 +26,7 @@ namespace {
 
 using ProgramTesting::Information;
 using Testing::FormDriver;
-
-constexpr const char* kBank = "DCHOAS11102";
+using BankFormsTesting::kBank;
 
 Prompt::Message Plain(std::string text) { return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}}; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "Database/Schema.h"
 #include "Database/Testing/TestDatabase.h"
@@ -157,6 +158,42 @@ TEST_P(ConnectionTest, ACommitAfterAFailedStatementIsNotReportedAsSuccess) {
 TEST_P(ConnectionTest, HandsBackItsConnectionString) {
     EXPECT_EQ(db().connectionString(), connectionString());
     EXPECT_EQ(db().dialect(), dialect());
+}
+
+// Server sessions outlive their connections for reuse: what one connection left behind (settings,
+// locks, an open transaction) never reaches the next, and a session the server ended is replaced.
+TEST_P(ConnectionTest, AReopenedConnectionStartsCleanWhateverTheLastOneLeft) {
+    if (dialect() != Db::Dialect::PostgreSQL) GTEST_SKIP() << "server sessions only";
+    const auto sessionOf = [](Db::Connection& c) { return c.scalar("SELECT pg_backend_pid()").toInt(); };
+    {
+        auto first = connect();
+        first->executeScript("SET lock_timeout = '77s'; SET DateStyle = 'ISO, MDY'");
+        first->query("SELECT pg_advisory_lock(4242)");
+        first->begin();
+        first->execute("INSERT INTO Probe (Code) VALUES ('unfinished')");
+    }
+    {
+        auto second = connect();
+        EXPECT_FALSE(second->inTransaction());
+        EXPECT_EQ(second->scalar("SELECT current_setting('lock_timeout')").toString(), "5s");
+        EXPECT_EQ(second->scalar("SELECT current_setting('DateStyle')").toString(), "ISO, DMY");
+        EXPECT_EQ(second->scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242").toInt(), 0);
+        EXPECT_EQ(second->scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
+        second->executeScript("SET lock_timeout = '77s'");
+        second->query("SELECT pg_advisory_lock(4242)");
+    }
+    auto third = connect();
+    EXPECT_EQ(third->scalar("SELECT current_setting('lock_timeout')").toString(), "5s");
+    EXPECT_EQ(third->scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = 4242").toInt(), 0);
+
+    const int64_t ended = sessionOf(*third);
+    third.reset();
+    db().query("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {ended});
+    for (int i = 0; i < 100 && db().scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {ended}).toInt(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto fourth = connect();
+    EXPECT_NE(sessionOf(*fourth), ended);
+    EXPECT_EQ(fourth->scalar("SELECT current_setting('lock_timeout')").toString(), "5s");
 }
 
 AMB_DATABASE_TEST_SUITE(ConnectionTest);

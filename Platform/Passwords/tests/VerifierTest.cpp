@@ -36,6 +36,17 @@ TEST_F(VerifierTest, FoldsToUpperCase) {
     EXPECT_FALSE(Matches("CAFE", accented));
 }
 
+// Test programs make their verifiers with the least work; the program's carry the interactive work.
+TEST_F(VerifierTest, TheProgramsVerifiersCarryTheInteractiveWorkAndLighterOnesStillMatch) {
+    EXPECT_NE(verifier().find("$m=65536,t=2,"), std::string::npos) << verifier();
+    UseLeastWorkForTests();
+    const std::string light = MakeVerifier("Secret'1");
+    EXPECT_NE(light.find("$m=8,t=1,"), std::string::npos) << light;
+    EXPECT_TRUE(Matches("SECRET'1", light));
+    EXPECT_FALSE(Matches("Secret'2", light));
+    EXPECT_TRUE(Matches("SECRET'1", verifier()));
+}
+
 TEST_F(VerifierTest, AVerifierWrittenAgainStaysTheSame) {
     EXPECT_EQ(StoredValue(verifier()), verifier());
     EXPECT_EQ(StoredValue(StoredValue(verifier())), verifier());
