@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 namespace BankChecks {
 namespace {
@@ -11,12 +12,18 @@ struct Movement {
     double net = 0;
 };
 
-Movement movement(Db::Connection& db, const char* sql, const std::string& accountNo) {
+Movement movement(Db::Connection& db, const std::string& sql, const std::string& accountNo) {
     const Db::Recordset rs = db.query(sql, {accountNo});
     return {rs["Lines"].toInt64(), rs["Net"].toDouble()};
 }
 
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+// An account opening of a bank account posts a bank line under its own number; a year end's
+// opening document does not (its bank lines are the "BOB" ones).
+const std::string kYearEndOpening =
+    "(Document_Prefix = 'AOB' AND Document_No NOT IN (SELECT b.Document_No FROM Bank_Ledger b"
+    " WHERE b.Account_No = General_Ledger.Account_No AND b.Document_No IS NOT NULL))";
 
 }  // namespace
 
@@ -31,16 +38,17 @@ bool close(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max({1.0
                                        account);
         const Movement ledger = movement(db,
                                          "SELECT COUNT(*) AS Lines, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net"
-                                         " FROM General_Ledger WHERE Account_No = ? AND COALESCE(Document_Prefix, '') <> 'AOB'",
+                                         " FROM General_Ledger WHERE Account_No = ? AND NOT " + kYearEndOpening,
                                          account);
         if (bank.lines != ledger.lines || !close(bank.net, ledger.net))
             faults << "\n  bank account " << account << ": " << bank.lines << " bank lines moving "
                    << Db::doubleToText(bank.net) << ", " << ledger.lines << " ledger lines moving "
                    << Db::doubleToText(ledger.net);
-        // A year end carries the account in both: an opening ledger line and an opening bank line.
+        // A year end carries the account in both: an opening ledger line and an opening bank line
+        // under numbers of their own.
         const Movement ledgerOpening = movement(db,
                                                 "SELECT COUNT(*) AS Lines, SUM(GL_Debit_Amount - GL_Credit_Amount) AS Net"
-                                                " FROM General_Ledger WHERE Account_No = ? AND Document_Prefix = 'AOB'",
+                                                " FROM General_Ledger WHERE Account_No = ? AND " + kYearEndOpening,
                                                 account);
         const Movement bankOpening = movement(db,
                                               "SELECT COUNT(*) AS Lines, SUM(BL_Debit_Amount - BL_Credit_Amount) AS Net"

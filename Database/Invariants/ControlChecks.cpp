@@ -99,7 +99,11 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
 ::testing::AssertionResult BankAccountsMatchBankLedger(Db::Connection& db) {
     const std::set<std::string> banks = accountsOf(db, "SELECT DISTINCT Account_No FROM Bank_List");
     ByDocumentAndAccount movements;
-    add(db, ledgerNet("WHERE COALESCE(Document_Prefix, '') <> 'AOB'"), &banks, &Movements::ledger, movements);
+    // A year end's opening document stands alone: its bank lines are the "BOB" ones.
+    add(db,
+        ledgerNet("WHERE COALESCE(Document_Prefix, '') <> 'AOB' OR Document_No IN (SELECT b.Document_No FROM"
+                  " Bank_Ledger b WHERE b.Account_No = General_Ledger.Account_No)"),
+        &banks, &Movements::ledger, movements);
     add(db,
         "SELECT Document_No, Account_No, SUM(BL_Debit_Amount - BL_Credit_Amount) AS Net FROM Bank_Ledger "
         "WHERE COALESCE(Document_Prefix, '') <> 'BOB' GROUP BY Document_No, Account_No",

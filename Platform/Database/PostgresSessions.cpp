@@ -1,6 +1,7 @@
 #include "Platform/Database/PostgresSessions.h"
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <deque>
 #include <mutex>
@@ -16,8 +17,18 @@ constexpr size_t kCapacity = 4;
 struct Store {
     std::mutex mutex;
     std::deque<std::pair<std::string, pg_conn*>> idle;  // oldest first
+    pid_t owner = ::getpid();
+
+    // A forked child inherits the kept sessions' sockets, which stay its parent's: it forgets
+    // them without a word to the server.
+    void forgetInherited() {
+        if (owner == ::getpid()) return;
+        idle.clear();
+        owner = ::getpid();
+    }
 
     ~Store() {
+        if (owner != ::getpid()) return;
         for (auto& [parameters, session] : idle) PQfinish(session);
     }
 };
@@ -32,6 +43,7 @@ Store& store() {
 pg_conn* take(const std::string& parameters) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
+    s.forgetInherited();
     for (auto it = s.idle.rbegin(); it != s.idle.rend(); ++it) {
         if (it->first != parameters) continue;
         pg_conn* session = it->second;
@@ -46,6 +58,7 @@ void keep(const std::string& parameters, pg_conn* session) {
     {
         Store& s = store();
         std::lock_guard lock(s.mutex);
+        s.forgetInherited();
         s.idle.emplace_back(parameters, session);
         if (s.idle.size() > kCapacity) {
             evicted = s.idle.front().second;
@@ -60,6 +73,7 @@ void closeAll() {
     {
         Store& s = store();
         std::lock_guard lock(s.mutex);
+        s.forgetInherited();
         ended.swap(s.idle);
     }
     for (auto& [parameters, session] : ended) PQfinish(session);
