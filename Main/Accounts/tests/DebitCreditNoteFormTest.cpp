@@ -38,7 +38,7 @@ protected:
         if (form.text("cboVoucher") != name) form.choose("cboVoucher", name);
         form.choose("cboType", partyType);
         form.type("txtCode", code);
-        form.typeCell("Flex", 1, Col::Code, "51101");
+        form.typeCell("Flex", 1, VoucherGrid::Code, "51101");
         form.typeCell("Flex", 1, amountColumn, amount);
     }
     // The stored lines of the memo: kind, debit and credit.
@@ -55,14 +55,14 @@ TEST_P(DebitCreditNoteFormTest, ACreditMemoCreditsTheCustomerReadFromItsCardAndD
     auto form = open();
     EXPECT_EQ(form->text("cboVoucher"), "Credit Memo");
     EXPECT_EQ(form->text("cboType"), "Customer");
-    typeMemo(*form, "Credit Memo", "Customer", "C001", Col::FCDebit, "150");
-    EXPECT_EQ(cell(*form, 1, Col::Kind), "General");
-    EXPECT_EQ(cell(*form, 1, Col::Name), "Bank Charges");
-    EXPECT_EQ(cell(*form, 1, Col::Debit), "150.00");
+    typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "150");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Kind), "General");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Name), "Bank Charges");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), "150.00");
     EXPECT_EQ(label(*form, "lblFCBalance"), "150.00");
     // A credit memo's lines stand in the debit column.
-    form->typeCell("Flex", 1, Col::FCCredit, "5");
-    EXPECT_EQ(cell(*form, 1, Col::FCCredit), "0.00");
+    form->typeCell("Flex", 1, VoucherGrid::FCCredit, "5");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::FCCredit), "0.00");
     form->type("txtCode", "c001 ");
 
     form->trigger("Save");
@@ -87,17 +87,17 @@ TEST_P(DebitCreditNoteFormTest, ACreditMemoCreditsTheCustomerReadFromItsCardAndD
     EXPECT_FALSE(form->find<QWidget>("cboVoucher").isEnabled());
 
     // Delete follows the edit-allowed flag: the processed memo keeps its lines (and asks nothing).
-    form->typeCell("Flex", 1, Col::Description, "x");
+    form->typeCell("Flex", 1, VoucherGrid::Description, "x");
     int key = Qt::Key_Delete;
     flex(*form).KeyDown(key, Qt::NoModifier);
-    EXPECT_EQ(cell(*form, 1, Col::Code), "51101");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Code), "51101");
 }
 
 TEST_P(DebitCreditNoteFormTest, ADebitMemoDebitsTheVendorAndOtherNamesStandOppositeTheirLines) {
     auto form = open();
-    typeMemo(*form, "Debit Memo", "Vendor", "V001", Col::FCDebit, "80");
-    EXPECT_EQ(cell(*form, 1, Col::FCDebit), "");  // a debit memo's lines stand in credit
-    form->typeCell("Flex", 1, Col::FCCredit, "80");
+    typeMemo(*form, "Debit Memo", "Vendor", "V001", VoucherGrid::FCDebit, "80");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::FCDebit), "");  // a debit memo's lines stand in credit
+    form->typeCell("Flex", 1, VoucherGrid::FCCredit, "80");
     form->trigger("Process");
     ASSERT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_EQ(stored("DCHODRM7"), (std::vector<std::string>{"General 0/80", "Vendor 80/0"}));
@@ -109,7 +109,7 @@ TEST_P(DebitCreditNoteFormTest, ADebitMemoDebitsTheVendorAndOtherNamesStandOppos
                  " Document_Type, Rights_No, Manual_Flag, Document_Next_No, Temp_Next_No) VALUES ('DC', 'HO', 'RFM',"
                  " 'Refund Memo', 'DebitCredit', '504', 0, 1, 1)");
     auto refund = open();
-    typeMemo(*refund, "Refund Memo", "Customer", "C002", Col::FCDebit, "60");
+    typeMemo(*refund, "Refund Memo", "Customer", "C002", VoucherGrid::FCDebit, "60");
     refund->trigger("Process");
     ASSERT_EQ(label(*refund, "lblStatus"), "Processed");
     EXPECT_EQ(stored("DCHORFM1"), (std::vector<std::string>{"General 60/0", "Customer 0/60"}));
@@ -121,18 +121,18 @@ TEST_P(DebitCreditNoteFormTest, ADebitMemoDebitsTheVendorAndOtherNamesStandOppos
 TEST_P(DebitCreditNoteFormTest, TheChecksBeforeSavingRefuseAndStoreNothing) {
     auto form = open();
     // Lines are typed from the top.
-    EXPECT_FALSE(edits(*form, 2, Col::Code));
+    EXPECT_FALSE(edits(*form, 2, VoucherGrid::Code));
     EXPECT_EQ(flex(*form).grid().currentRow(), 1);
     prompter().expectMessage(Refusal("Invalid Account Number"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::Code, "12A");
-    EXPECT_EQ(cell(*form, 1, Col::Code), "12A");
-    EXPECT_EQ(cell(*form, 1, Col::AccountNo), "");
-    form->typeCell("Flex", 1, Col::FCDebit, "20");
+    form->typeCell("Flex", 1, VoucherGrid::Code, "12A");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Code), "12A");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::AccountNo), "");
+    form->typeCell("Flex", 1, VoucherGrid::FCDebit, "20");
     prompter().expectMessage(Refusal("Invalid Voucher entry"), Prompt::Answer::OK);
     form->trigger("Save");
     EXPECT_EQ(flex(*form).grid().currentRow(), 1);
 
-    form->typeCell("Flex", 1, Col::Code, "51101");
+    form->typeCell("Flex", 1, VoucherGrid::Code, "51101");
     prompter().expectMessage(Refusal("Account Code cannot be blank"), Prompt::Answer::OK);
     form->trigger("Save");
     form->type("txtCode", "C999");
@@ -146,19 +146,19 @@ TEST_P(DebitCreditNoteFormTest, ASecondPartyLineIsRefusedAndATypedNumberMustBeWh
     auto form = open();
     Toolkit::GridView& view = flex(*form);
     for (int row : {1, 2}) {
-        edits(*form, row, Col::Kind);
+        edits(*form, row, VoucherGrid::Kind);
         auto* box = qobject_cast<QComboBox*>(view.Editor());
         ASSERT_NE(box, nullptr);
         if (row == 2) prompter().expectMessage(Refusal("Invalid Entry"), Prompt::Answer::OK);
         box->setCurrentIndex(box->findText("Customer"));
         emit box->activated(box->currentIndex());
     }
-    EXPECT_EQ(cell(*form, 2, Col::Kind), "");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Kind), "");
     EXPECT_EQ(view.grid().currentRow(), 1);
 
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'CRM'");
     auto manual = open();
-    typeMemo(*manual, "Credit Memo", "Customer", "C001", Col::FCDebit, "10");
+    typeMemo(*manual, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "10");
     prompter().expectInput({"Please Enter  Debit/Credit Memo No", "Ambrel", "0"}, {"abc", false});
     prompter().expectMessage(Information("Please Enter Valid Numeric Debit/Credit Memo No "), Prompt::Answer::OK);
     manual->trigger("Process");
@@ -170,10 +170,10 @@ TEST_P(DebitCreditNoteFormTest, ASecondPartyLineIsRefusedAndATypedNumberMustBeWh
 
 TEST_P(DebitCreditNoteFormTest, StoredMemosComeBackByTheLookupAndTheCancelledOneIsLocked) {
     auto form = open();
-    typeMemo(*form, "Credit Memo", "Customer", "C001", Col::FCDebit, "25");
+    typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "25");
     form->trigger("Save");
     auto processed = open();
-    typeMemo(*processed, "Debit Memo", "Vendor", "V001", Col::FCCredit, "40");
+    typeMemo(*processed, "Debit Memo", "Vendor", "V001", VoucherGrid::FCCredit, "40");
     processed->type("txtComments", "Returned goods");
     processed->trigger("Process");
     ASSERT_EQ(processed->text("txtVoucherNo"), "DCHODRM7");
@@ -215,8 +215,8 @@ TEST_P(DebitCreditNoteFormTest, StoredMemosComeBackByTheLookupAndTheCancelledOne
     EXPECT_EQ(cancelled->text("cboVoucher"), "Debit Memo");
     for (const char* action : {"Save", "Process", "Print"}) EXPECT_FALSE(cancelled->enabled(action)) << action;
     EXPECT_FALSE(cancelled->find<QWidget>("txtComments").isEnabled());
-    cancelled->typeCell("Flex", 1, Col::Description, "x");
-    EXPECT_EQ(cell(*cancelled, 1, Col::Description), "");
+    cancelled->typeCell("Flex", 1, VoucherGrid::Description, "x");
+    EXPECT_EQ(cell(*cancelled, 1, VoucherGrid::Description), "");
     memo(*cancelled).DisplayVoucher("DCHODRM99");  // unknown: nothing changes
     EXPECT_EQ(cancelled->text("txtVoucherNo"), "DCHODRM7");
 }
@@ -230,7 +230,7 @@ TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo)
     };
     prompter().expectMessage(Information("Invalid No"), Prompt::Answer::OK);
     form->action("mnuPreview").trigger();
-    typeMemo(*form, "Credit Memo", "Customer", "C001", Col::FCDebit, "150");
+    typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "150");
     form->trigger("Process");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Credit Memo/Debit Memo");

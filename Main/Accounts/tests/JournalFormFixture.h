@@ -27,7 +27,7 @@
 
 namespace JournalTesting {
 
-namespace Col = AMBAccountsExt::VoucherGrid;
+namespace VoucherGrid = AMBAccountsExt::VoucherGrid;
 
 inline Prompt::Message Refusal(const std::string& text) {
     return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
@@ -98,7 +98,7 @@ protected:
     }
     // Picks the kind from the cell's list, as the user does.
     static void chooseKind(Testing::FormDriver& form, int row, const std::string& kind) {
-        edits(form, row, Col::Kind);
+        edits(form, row, VoucherGrid::Kind);
         auto* box = qobject_cast<QComboBox*>(flex(form).Editor());
         ASSERT_NE(box, nullptr) << "no list on row " << row;
         const int index = box->findText(QString::fromStdString(kind));
@@ -107,10 +107,10 @@ protected:
     }
     static void typeLine(Testing::FormDriver& form, int row, const TypedLine& line) {
         chooseKind(form, row, line.kind);
-        form.typeCell("Flex", row, Col::Code, line.code);
-        if (!line.description.empty()) form.typeCell("Flex", row, Col::Description, line.description);
-        if (!line.debit.empty()) form.typeCell("Flex", row, Col::FCDebit, line.debit);
-        if (!line.credit.empty()) form.typeCell("Flex", row, Col::FCCredit, line.credit);
+        form.typeCell("Flex", row, VoucherGrid::Code, line.code);
+        if (!line.description.empty()) form.typeCell("Flex", row, VoucherGrid::Description, line.description);
+        if (!line.debit.empty()) form.typeCell("Flex", row, VoucherGrid::FCDebit, line.debit);
+        if (!line.credit.empty()) form.typeCell("Flex", row, VoucherGrid::FCCredit, line.credit);
     }
     // The first column of each row the query gives (a lookup's list).
     std::vector<std::string> firstColumn(const std::string& sql) {

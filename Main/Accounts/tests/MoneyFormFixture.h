@@ -24,7 +24,7 @@
 namespace MoneyFormTesting {
 
 using namespace ChequeTesting;
-namespace Col = AMBAccountsExt::AllocationGrid;
+namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
 
 class MoneyFormTest : public ChequeTest {
 protected:
@@ -81,7 +81,7 @@ protected:
     }
     static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
         Toolkit::GridView& v = view(form, grid);
-        v.grid().setCurrentCell(row, Col::Selected);
+        v.grid().setCurrentCell(row, AllocationGrid::Selected);
         v.EditCell();
     }
     static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {

@@ -47,7 +47,7 @@ protected:
         return dynamic_cast<Accounts::frmPayment&>(form.form());
     }
     static bool ticked(Testing::FormDriver& form, const std::string& grid, int row) {
-        return form.find<Toolkit::GridView>(grid).grid().isTicked(row, Col::Selected);
+        return form.find<Toolkit::GridView>(grid).grid().isTicked(row, AllocationGrid::Selected);
     }
     static void choose(Testing::FormDriver& form, const std::string& kind, const std::string& code) {
         if (form.text("cboPaymentTo") != kind) form.choose("cboPaymentTo", kind);
@@ -72,10 +72,10 @@ TEST_P(PaymentFormTest, AnInvoiceIsPaidWithADiscountSavedProcessedPostedAndSettl
     EXPECT_EQ(form->text("txtName"), "Beta Supplies");
     EXPECT_EQ(form->find<QTabWidget>("tabPurchaseAdjustment1").tabText(0).toStdString(), "Purchase Invoice (1)");
     EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, kInvoiceListed), "510.00");
-    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, Col::Comments), "V-1");
-    type(*form, "FlexPurchaseInvoice", 1, Col::Discount, "10");
+    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, AllocationGrid::Comments), "V-1");
+    type(*form, "FlexPurchaseInvoice", 1, AllocationGrid::Discount, "10");
     EXPECT_TRUE(ticked(*form, "FlexPurchaseInvoice", 1));
-    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, Col::Allocated), "500.00");
+    EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, AllocationGrid::Allocated), "500.00");
     EXPECT_EQ(cell(*form, "FlexPurchaseInvoice", 1, kInvoiceBalance), "0.00");
     EXPECT_EQ(form->text("txtFCAmount"), "500.00");
     EXPECT_EQ(label(*form, "lblTotDiscount"), "10.00");
@@ -149,44 +149,44 @@ TEST_P(PaymentFormTest, TheGridsKeepEachInvoiceWithinItsBalance) {
     choose(*form, "Vendor", "0007");
     const std::string grid = "FlexPurchaseInvoice";
     tick(*form, grid, 1);
-    EXPECT_EQ(cell(*form, grid, 1, Col::Allocated), "250.00");
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::Allocated), "250.00");
     EXPECT_EQ(cell(*form, grid, 1, kInvoiceBalance), "0.00");
     tick(*form, grid, 1);
-    EXPECT_EQ(cell(*form, grid, 1, Col::Allocated), "0.00");
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::Allocated), "0.00");
     EXPECT_EQ(cell(*form, grid, 1, kInvoiceBalance), "250.00");
     EXPECT_EQ(form->text("txtFCAmount"), "0.00");
 
-    type(*form, grid, 1, Col::Discount, "10");  // untouched: the discount and the rest settle it
-    EXPECT_EQ(cell(*form, grid, 1, Col::Allocated), "240.00");
+    type(*form, grid, 1, AllocationGrid::Discount, "10");  // untouched: the discount and the rest settle it
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::Allocated), "240.00");
     EXPECT_EQ(cell(*form, grid, 1, kInvoiceBalance), "0.00");
     tick(*form, grid, 1);
-    type(*form, grid, 1, Col::Allocated, "100");
-    type(*form, grid, 1, Col::Discount, "10");  // beside an allocation: the allocation stays
-    EXPECT_EQ(cell(*form, grid, 1, Col::Allocated), "100.00");
+    type(*form, grid, 1, AllocationGrid::Allocated, "100");
+    type(*form, grid, 1, AllocationGrid::Discount, "10");  // beside an allocation: the allocation stays
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::Allocated), "100.00");
     EXPECT_EQ(cell(*form, grid, 1, kInvoiceBalance), "140.00");
     EXPECT_EQ(form->text("txtFCAmount"), "100.00");
 
     // A discount beyond what the allocation leaves is refused and put back.
     prompter().expectMessage(Information("Discount amount should not be greater than balance amount.."),
                              Prompt::Answer::OK);
-    type(*form, grid, 1, Col::Discount, "200");
-    EXPECT_EQ(cell(*form, grid, 1, Col::Discount), "10.00");
+    type(*form, grid, 1, AllocationGrid::Discount, "200");
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::Discount), "10.00");
     EXPECT_EQ(label(*form, "lblTotDiscount"), "10.00");
     // An allocation beyond what the discount leaves is refused: 0 and no tick.
     prompter().expectMessage(Information("Adjustment amount should not be greater than Balance Amount"),
                              Prompt::Answer::OK);
-    type(*form, grid, 1, Col::Allocated, "240.01");
-    EXPECT_EQ(cell(*form, grid, 1, Col::Allocated), "0.00");
+    type(*form, grid, 1, AllocationGrid::Allocated, "240.01");
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::Allocated), "0.00");
     EXPECT_FALSE(ticked(*form, grid, 1));
     tick(*form, grid, 1);
     tick(*form, grid, 1);
     prompter().expectMessage(Information("Adjustment amount should not be greater than Balance Amount"),
                              Prompt::Answer::OK);
-    type(*form, grid, 1, Col::Allocated, "250.01");
+    type(*form, grid, 1, AllocationGrid::Allocated, "250.01");
     EXPECT_FALSE(ticked(*form, grid, 1));
     // Only the tick, the amount and the discount of a listed document can be typed.
-    type(*form, grid, 1, Col::DocumentAmount, "999");
-    EXPECT_EQ(cell(*form, grid, 1, Col::DocumentAmount), "250.00");
+    type(*form, grid, 1, AllocationGrid::DocumentAmount, "999");
+    EXPECT_EQ(cell(*form, grid, 1, AllocationGrid::DocumentAmount), "250.00");
 }
 
 TEST_P(PaymentFormTest, TheListsAndTotalsCountEachKindOfDocumentWithItsSign) {
@@ -200,16 +200,16 @@ TEST_P(PaymentFormTest, TheListsAndTotalsCountEachKindOfDocumentWithItsSign) {
     auto form = open();
     choose(*form, "Vendor", "0007");
     const GridModel::Grid& invoices = form->find<Toolkit::GridView>("FlexPurchaseInvoice").grid();
-    EXPECT_EQ(invoices.text(1, Col::DocumentNo), "DCHOPIN0005");  // oldest first
-    EXPECT_EQ(invoices.text(3, Col::DocumentNo), "DCHOPIN0007");
-    EXPECT_EQ(invoices.text(4, Col::BranchName), "");
+    EXPECT_EQ(invoices.text(1, AllocationGrid::DocumentNo), "DCHOPIN0005");  // oldest first
+    EXPECT_EQ(invoices.text(3, AllocationGrid::DocumentNo), "DCHOPIN0007");
+    EXPECT_EQ(invoices.text(4, AllocationGrid::BranchName), "");
     EXPECT_GT(invoices.rows(), 4);
     const auto& tabs = form->find<QTabWidget>("tabPurchaseAdjustment1");
     EXPECT_EQ(tabs.tabText(1).toStdString(), "Debit Memo (1)");
     EXPECT_EQ(tabs.tabText(2).toStdString(), "Credit Memo (0)");
     EXPECT_EQ(label(*form, "lblTotBalance"), "690.00");  // 810 of invoices less the debit memo
 
-    type(*form, "FlexPurchaseInvoice", 3, Col::Discount, "10");
+    type(*form, "FlexPurchaseInvoice", 3, AllocationGrid::Discount, "10");
     tick(*form, "FlexDebitMemo", 1);
     EXPECT_EQ(label(*form, "lblTotAdjusted"), "380.00");
     EXPECT_EQ(label(*form, "lblTotDiscount"), "10.00");
@@ -218,7 +218,7 @@ TEST_P(PaymentFormTest, TheListsAndTotalsCountEachKindOfDocumentWithItsSign) {
     // The amount covers the vendor's signed allocation, to the cent.
     Accounts::frmPayment& p = payment(*form);
     tick(*form, "FlexPurchaseInvoice", 3);
-    type(*form, "FlexPurchaseInvoice", 3, Col::Allocated, "200");
+    type(*form, "FlexPurchaseInvoice", 3, AllocationGrid::Allocated, "200");
     form->find<QLineEdit>("txtFCAmount").setText("79.99");
     prompter().expectMessage(Information("Invalid adjustments, check the adjusted amounts.."), Prompt::Answer::OK);
     EXPECT_FALSE(p.CheckAdjustmentAmount());
@@ -325,9 +325,9 @@ TEST_P(PaymentFormTest, AnAdvanceIsAdjustedInStepsAndPostsItsTransferOnce) {
     // The rest, while the posting cannot be made: nothing changes.
     auto again = open();
     payment(*again).DisplayPayment(paymentNo);
-    EXPECT_EQ(cell(*again, "FlexPurchaseInvoice", 1, Col::Allocated), "60.00");
-    EXPECT_EQ(cell(*again, "FlexPurchaseInvoice", 2, Col::DocumentNo), "DCHOPIN0006");
-    EXPECT_EQ(cell(*again, "FlexPurchaseInvoice", 3, Col::BranchName), "");  // the first is not listed twice
+    EXPECT_EQ(cell(*again, "FlexPurchaseInvoice", 1, AllocationGrid::Allocated), "60.00");
+    EXPECT_EQ(cell(*again, "FlexPurchaseInvoice", 2, AllocationGrid::DocumentNo), "DCHOPIN0006");
+    EXPECT_EQ(cell(*again, "FlexPurchaseInvoice", 3, AllocationGrid::BranchName), "");  // the first is not listed twice
     tick(*again, "FlexPurchaseInvoice", 2);
     db().execute("ALTER TABLE General_Ledger RENAME TO General_Ledger_Gone");
     {
@@ -380,12 +380,12 @@ TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
     addInvoice("DCHOPIN0006", 50);
     auto form = open();
     choose(*form, "Vendor", "0007");
-    type(*form, "FlexPurchaseInvoice", 1, Col::Allocated, "60");
+    type(*form, "FlexPurchaseInvoice", 1, AllocationGrid::Allocated, "60");
     form->trigger("Save");
     auto saved = open();
     payment(*saved).DisplayPayment(numberOf(*form));
     EXPECT_EQ(label(*saved, "lblStatus"), "Saved");
-    EXPECT_EQ(cell(*saved, "FlexPurchaseInvoice", 1, Col::Allocated), "60.00");
+    EXPECT_EQ(cell(*saved, "FlexPurchaseInvoice", 1, AllocationGrid::Allocated), "60.00");
     EXPECT_EQ(cell(*saved, "FlexPurchaseInvoice", 1, kInvoiceBalance), "40.00");
     EXPECT_EQ(saved->text("txtFCAmount"), "60.00");
     EXPECT_FALSE(saved->enabled("Adjust"));
@@ -398,8 +398,8 @@ TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
     EXPECT_FALSE(processed->enabled("Adjust"));
     EXPECT_FALSE(processed->enabled("Save"));
     EXPECT_EQ(processed->find<QTabWidget>("tabPurchaseAdjustment1").tabText(0).toStdString(), "Purchase Invoice (1)");
-    type(*processed, "FlexVendorCreditMemo", 1, Col::Allocated, "5");
-    EXPECT_EQ(cell(*processed, "FlexVendorCreditMemo", 1, Col::Allocated), "");
+    type(*processed, "FlexVendorCreditMemo", 1, AllocationGrid::Allocated, "5");
+    EXPECT_EQ(cell(*processed, "FlexVendorCreditMemo", 1, AllocationGrid::Allocated), "");
 
     // A returned cheque's payment lists the open documents only.
     db().execute("UPDATE Payment_Master SET Payment_Status = 'Returned'");
@@ -409,7 +409,7 @@ TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
     auto returned = open();
     payment(*returned).DisplayPayment(numberOf(*saved));
     EXPECT_EQ(label(*returned, "lblStatus"), "Returned");
-    EXPECT_EQ(cell(*returned, "FlexPurchaseInvoice", 1, Col::DocumentNo), "DCHOPIN0005");
+    EXPECT_EQ(cell(*returned, "FlexPurchaseInvoice", 1, AllocationGrid::DocumentNo), "DCHOPIN0005");
     EXPECT_FALSE(ticked(*returned, "FlexPurchaseInvoice", 1));
 
     // A vendor's opening balance is shown as an advance.

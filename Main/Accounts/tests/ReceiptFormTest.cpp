@@ -55,13 +55,13 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
     EXPECT_EQ(panels[2], "New Record");
     choose(*form, "Customer", "0001");
     EXPECT_EQ(form->text("txtName"), "O'Brien Trading");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Listed), "1025.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Listed), "1025.00");
     EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
     tick(*form, "FlexSalesInvoice", 1);
-    type(*form, "FlexSalesInvoice", 1, Col::Discount, "20");
-    type(*form, "FlexSalesInvoice", 1, Col::WriteOff, "5");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "1000.00");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Balance), "0.00");
+    type(*form, "FlexSalesInvoice", 1, AllocationGrid::Discount, "20");
+    type(*form, "FlexSalesInvoice", 1, AllocationGrid::WriteOff, "5");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "1000.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Balance), "0.00");
     EXPECT_EQ(form->text("txtFCAmount"), "1000.00");
 
     form->trigger("Save");
@@ -90,37 +90,37 @@ TEST_P(ReceiptFormTest, TheGridsKeepEachRowWithinItsBalanceAndTheAmountFollowsTh
     auto form = open();
     choose(*form, "Customer", "0001");
     EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(1).toStdString(), "Credit Memo (1)");
-    EXPECT_EQ(cell(*form, "FlexCreditMemo", 2, Col::BranchName), "");  // one row per memo
+    EXPECT_EQ(cell(*form, "FlexCreditMemo", 2, AllocationGrid::BranchName), "");  // one row per memo
     tick(*form, "FlexSalesInvoice", 1);
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "100.00");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Balance), "0.00");
-    type(*form, "FlexSalesInvoice", 1, Col::Discount, "5");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "95.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "100.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Balance), "0.00");
+    type(*form, "FlexSalesInvoice", 1, AllocationGrid::Discount, "5");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "95.00");
     EXPECT_EQ(form->text("txtFCAmount"), "95.00");
 
     // A discount beyond the balance is refused and the cell gets its earlier value back.
     prompter().expectMessage(Information("Discount amount should not be greater than balance amount.."),
                              Prompt::Answer::OK);
-    type(*form, "FlexSalesInvoice", 1, Col::Discount, "101");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Discount), "5.00");
+    type(*form, "FlexSalesInvoice", 1, AllocationGrid::Discount, "101");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Discount), "5.00");
     // With the discount of 5, 95.01 would settle beyond the balance.
     prompter().expectMessage(Information("Adjustment amount should not be greater than Balance Amount"),
                              Prompt::Answer::OK);
-    type(*form, "FlexSalesInvoice", 1, Col::Allocated, "95.01");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "0.00");
-    EXPECT_FALSE(form->find<Toolkit::GridView>("FlexSalesInvoice").grid().isTicked(1, Col::Selected));
+    type(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated, "95.01");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "0.00");
+    EXPECT_FALSE(form->find<Toolkit::GridView>("FlexSalesInvoice").grid().isTicked(1, AllocationGrid::Selected));
 
     tick(*form, "FlexSalesInvoice", 1);
     tick(*form, "FlexSalesInvoice", 1);  // unticked: discount and write-off go too
     tick(*form, "FlexSalesInvoice", 1);
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Discount), "0.00");
-    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Col::Allocated), "100.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Discount), "0.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "100.00");
     tick(*form, "FlexCreditMemo", 1);
     EXPECT_EQ(form->text("txtFCAmount"), "70.00");
     EXPECT_EQ(label(*form, "lblTotBalance"), "0.00");
     // A memo takes no discount or write-off.
-    type(*form, "FlexCreditMemo", 1, Col::Discount, "3");
-    EXPECT_EQ(cell(*form, "FlexCreditMemo", 1, Col::Discount), "0.00");
+    type(*form, "FlexCreditMemo", 1, AllocationGrid::Discount, "3");
+    EXPECT_EQ(cell(*form, "FlexCreditMemo", 1, AllocationGrid::Discount), "0.00");
 
     form->type("txtFCAmount", "12.5.3");
     EXPECT_EQ(form->text("txtFCAmount"), "12.53");
@@ -254,15 +254,15 @@ TEST_P(ReceiptFormTest, AStoredReceiptComesBackWithItsAllocation) {
     addMemo("DCHOCRM0003", "Customer", kCustomer, 20);
     auto form = open();
     choose(*form, "Customer", "0001");
-    type(*form, "FlexSalesInvoice", 1, Col::Allocated, "60");
+    type(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated, "60");
     form->trigger("Save");
     const std::string saved = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
 
     auto shown = open();
     receipt(*shown).DisplayFromGLPosting(saved);
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
-    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 1, Col::Allocated), "60.00");
-    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 1, Col::Balance), "40.00");
+    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "60.00");
+    EXPECT_EQ(cell(*shown, "FlexSalesInvoice", 1, AllocationGrid::Balance), "40.00");
     EXPECT_EQ(shown->text("txtFCAmount"), "60.00");
 
     // Processed as a cheque with both invoices and the memo: "In Transit", and the counts.
@@ -285,7 +285,7 @@ TEST_P(ReceiptFormTest, AStoredReceiptComesBackWithItsAllocation) {
     EXPECT_EQ(tabs.tabText(0).toStdString(), "Sales Invoice (2)");
     EXPECT_EQ(tabs.tabText(1).toStdString(), "Credit Memo (1)");
     EXPECT_EQ(tabs.tabText(2).toStdString(), "Debit Memo (0)");
-    EXPECT_EQ(cell(*again, "FlexCreditMemo", 1, Col::Allocated), "20.00");
+    EXPECT_EQ(cell(*again, "FlexCreditMemo", 1, AllocationGrid::Allocated), "20.00");
     EXPECT_FALSE(again->enabled("Adjust"));
 }
 

@@ -168,7 +168,7 @@ TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEac
     EXPECT_EQ(caption(*form, "tabSalesAdjustment", 1), "Direct Sales Invoice (1)");
 
     // Another customer: only its invoice, nothing of the first list below it.
-    form->typeCell("Flex", 2, Col::Code, "C002");
+    form->typeCell("Flex", 2, VoucherGrid::Code, "C002");
     EXPECT_EQ(caption(*form, "tabSalesAdjustment", 0), "Sales Invoice (1)");
     EXPECT_EQ(invoices.text(1, Alloc::DocumentNo), "DCHOINV34");
     EXPECT_EQ(invoices.text(2, Alloc::BranchName), "");
@@ -176,13 +176,13 @@ TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEac
 
     // A code naming no customer: its message, and no list.
     prompter().expectMessage(Information("Invalid Customer Code"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::Code, "C404");
+    form->typeCell("Flex", 2, VoucherGrid::Code, "C404");
     EXPECT_EQ(invoices.text(1, Alloc::DocumentNo), "DCHOINV34");
 
     // Only lines before the first one without a kind count.
     auto other = open();
     typeLine(*other, 1, {"General", "51101", "10", "", ""});
-    flex(*other).grid().setText(3, Col::Kind, "Customer");
+    flex(*other).grid().setText(3, VoucherGrid::Kind, "Customer");
     EXPECT_FALSE(vouchers(*other).VendorOrCustomerExists());
 }
 

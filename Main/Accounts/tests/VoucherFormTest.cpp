@@ -92,10 +92,10 @@ TEST_P(VoucherFormTest, AVoucherIsSavedUpdatedProcessedAndPostedWithItsBankLine)
     form->choose("cboVoucher", "Journal Voucher");
     EXPECT_EQ(form->text("cboDocPrefix"), "JVR");
     typeRent(*form);
-    EXPECT_EQ(cell(*form, 1, Col::Name), "Bank Charges");
-    EXPECT_EQ(cell(*form, 1, Col::AccountNo), kExpense);
-    EXPECT_EQ(cell(*form, 2, Col::AccountNo), kBank);
-    EXPECT_EQ(cell(*form, 1, Col::Debit), "100.00");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Name), "Bank Charges");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::AccountNo), kExpense);
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::AccountNo), kBank);
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), "100.00");
     EXPECT_EQ(label(*form, "lblFCDebit"), "100.00");
     EXPECT_EQ(label(*form, "lblBalance"), "0.00");
     form->type("txtComments", "May accruals");
@@ -120,8 +120,8 @@ TEST_P(VoucherFormTest, AVoucherIsSavedUpdatedProcessedAndPostedWithItsBankLine)
     EXPECT_TRUE(form->enabled("Print"));
     for (const char* locked : {"DTPVoucherDate", "txtComments", "cboVoucher"})
         EXPECT_FALSE(form->find<QWidget>(locked).isEnabled()) << locked;
-    form->typeCell("Flex", 1, Col::Description, "changed");
-    EXPECT_EQ(cell(*form, 1, Col::Description), "May rent");  // the lines are locked too
+    form->typeCell("Flex", 1, VoucherGrid::Description, "changed");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Description), "May rent");  // the lines are locked too
 
     EXPECT_EQ(rows("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = 'DCHOJVR7'"), 2);
     const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger WHERE Document_No = 'DCHOJVR7'");
@@ -141,11 +141,11 @@ TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefus
 
     // A code that is not a number keeps its text and loses its account: the line is incomplete.
     prompter().expectMessage(Refusal("Invalid Account Number"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::Code, "12a");
-    EXPECT_EQ(cell(*form, 2, Col::Code), "12a");
-    EXPECT_EQ(cell(*form, 2, Col::Name), "");
-    EXPECT_EQ(cell(*form, 2, Col::AccountNo), "");
-    form->typeCell("Flex", 2, Col::FCCredit, "100");
+    form->typeCell("Flex", 2, VoucherGrid::Code, "12a");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Code), "12a");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Name), "");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::AccountNo), "");
+    form->typeCell("Flex", 2, VoucherGrid::FCCredit, "100");
     prompter().expectMessage(Refusal("Invalid Voucher entry"), Prompt::Answer::OK);
     form->trigger("Save");
     EXPECT_EQ(flex(*form).grid().currentRow(), 2);
@@ -153,8 +153,8 @@ TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefus
     EXPECT_EQ(label(*form, "lblStatus"), "");
 
     // An amount without a kind is a line too.
-    form->typeCell("Flex", 2, Col::Code, "11102");
-    form->typeCell("Flex", 3, Col::FCDebit, "5");
+    form->typeCell("Flex", 2, VoucherGrid::Code, "11102");
+    form->typeCell("Flex", 3, VoucherGrid::FCDebit, "5");
     prompter().expectMessage(Refusal("Invalid Voucher entry"), Prompt::Answer::OK);
     form->trigger("Save");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 0);
@@ -169,36 +169,36 @@ TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefus
 TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled) {
     auto form = open();
     chooseKind(*form, 1, "General");
-    form->typeCell("Flex", 1, Col::FCDebit, "100");
-    EXPECT_EQ(cell(*form, 1, Col::FCDebit), "100.00");
-    EXPECT_EQ(cell(*form, 1, Col::Debit), "100.00");
+    form->typeCell("Flex", 1, VoucherGrid::FCDebit, "100");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::FCDebit), "100.00");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), "100.00");
     // The other side of a line with an amount is closed.
-    form->typeCell("Flex", 1, Col::FCCredit, "50");
-    EXPECT_EQ(cell(*form, 1, Col::FCCredit), "0.00");
+    form->typeCell("Flex", 1, VoucherGrid::FCCredit, "50");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::FCCredit), "0.00");
     chooseKind(*form, 2, "General");
-    form->typeCell("Flex", 2, Col::FCCredit, "40.5");
-    EXPECT_EQ(cell(*form, 2, Col::Credit), "40.50");
-    form->typeCell("Flex", 2, Col::FCDebit, "50");
-    EXPECT_EQ(cell(*form, 2, Col::FCDebit), "0.00");
+    form->typeCell("Flex", 2, VoucherGrid::FCCredit, "40.5");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::Credit), "40.50");
+    form->typeCell("Flex", 2, VoucherGrid::FCDebit, "50");
+    EXPECT_EQ(cell(*form, 2, VoucherGrid::FCDebit), "0.00");
     EXPECT_EQ(label(*form, "lblFCDebit"), "100.00");
     EXPECT_EQ(label(*form, "lblFCCredit"), "40.50");
     EXPECT_EQ(label(*form, "lblBalance"), "59.50");
     EXPECT_EQ(label(*form, "lblDebit"), "100");
     EXPECT_EQ(label(*form, "lblCredit"), "40.5");
     // Nothing is typed below an empty line: the cursor goes up to it.
-    EXPECT_FALSE(edits(*form, 5, Col::Description));
+    EXPECT_FALSE(edits(*form, 5, VoucherGrid::Description));
     EXPECT_EQ(flex(*form).grid().currentRow(), 4);
 
     // Delete asks; the grid keeps its rows; the totals follow.
     const int before = flex(*form).grid().rows();
-    form->typeCell("Flex", 1, Col::Description, "first");
+    form->typeCell("Flex", 1, VoucherGrid::Description, "first");
     prompter().expectMessage({"Do you want to Delete this Account ? ", "Ambrel", Prompt::Buttons::YesNo,
                               Prompt::Icon::Question, Prompt::DefaultButton::Second},
                              Prompt::Answer::Yes);
     int key = Qt::Key_Delete;
     flex(*form).KeyDown(key, Qt::NoModifier);
     EXPECT_EQ(flex(*form).grid().rows(), before);
-    EXPECT_EQ(cell(*form, 1, Col::FCCredit), "40.50");
+    EXPECT_EQ(cell(*form, 1, VoucherGrid::FCCredit), "40.50");
     EXPECT_EQ(label(*form, "lblFCDebit"), "0.00");
 }
 
@@ -322,10 +322,10 @@ TEST_P(VoucherFormTest, AProcessedVoucherOnTheReconciledAccountHandsItsBankLines
     auto adjusting = open();
     vouchers(*adjusting).StartBankAdjustment(QDate(2026, 5, 31), "11102", "Cash At Bank", QString::fromStdString(kBank));
     EXPECT_EQ(adjusting->find<QDateEdit>("DTPVoucherDate").date(), QDate(2026, 5, 31));
-    EXPECT_EQ(cell(*adjusting, 1, Col::Kind), "General");
-    EXPECT_EQ(cell(*adjusting, 1, Col::Code), "11102");
-    EXPECT_EQ(cell(*adjusting, 1, Col::Name), "Cash At Bank");
-    EXPECT_EQ(cell(*adjusting, 1, Col::AccountNo), kBank);
+    EXPECT_EQ(cell(*adjusting, 1, VoucherGrid::Kind), "General");
+    EXPECT_EQ(cell(*adjusting, 1, VoucherGrid::Code), "11102");
+    EXPECT_EQ(cell(*adjusting, 1, VoucherGrid::Name), "Cash At Bank");
+    EXPECT_EQ(cell(*adjusting, 1, VoucherGrid::AccountNo), kBank);
 }
 
 TEST_P(VoucherFormTest, TheLookupListsTheBranchsVouchersAndTheLedgerOpensOne) {
