@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,9 +41,11 @@ public:
         Testing::EnsureQtApplication();
         Passwords::UseLeastWorkForTests();
         Toolkit::Program() = Toolkit::ProgramState{};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ambrel-shell-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One folder, not a folder per engine inside one that nothing removes: the names of the
+        // tests run on each engine end in "/SQLite" or "/PostgreSQL".
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        folder_ = std::filesystem::temp_directory_path() / ("ambrel-shell-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(folder_);
         Toolkit::Program().DataFolder = folder_;
     }
