@@ -12,8 +12,12 @@
 #include <functional>
 #include <thread>
 
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
+#include "Database/Invariants/BalancedTest.h"
 #include "Main/Reports/OpenItems.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Toolkit/ReportHost.h"
@@ -45,23 +49,35 @@ struct Side {
     const char* ledger;
     const char* line;  // ARL, APL
     const char* account;
+    const char* invoiceContra;  // what the invoice's party line is posted against
+    const char* moneyContra;    // what the receipt's or payment's party line is posted against
     bool invoiceDebits;
 };
 
 const Side kCustomers{"Customer", "C", "Sales_Invoice_Master", "Sales_Inv_No", "Sales_Inv_Identity", "Sales_Inv_Date",
                       "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "AR_Adjustment_Detail",
-                      "Accounts_Receivable_Ledger", "ARL", "AS11001", true};
+                      "Accounts_Receivable_Ledger", "ARL", "AS11001", "IN41002", "AS11101", true};
 const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
                     "Purchase_Inv_Date", "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", "AP_Adjustment_Detail",
-                    "Accounts_Payable_Ledger", "APL", "LI21001", false};
+                    "Accounts_Payable_Ledger", "APL", "LI21001", "AS11002", "AS11101", false};
 
-class PartyReportsTest : public ReportCentreTest {
+using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
+
+class PartyReportsTest : public BalancedCentreTest {
 protected:
-    PartyReportsTest() : ReportCentreTest(kBookStart, kBookEnd) {}
+    PartyReportsTest() : BalancedCentreTest(kBookStart, kBookEnd) {}
 
     void SetUpCase() override {
-        ReportCentreTest::SetUpCase();
+        BalancedCentreTest::SetUpCase();
         db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
+        // Branch B2 keeps the head office's chart.
+        db().execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number, "
+                     "Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Allow_Delete_Flag, "
+                     "default_account_flag) SELECT 'DCB2' || SUBSTR(Account_No, 5), Account_Name, Account_Identity, "
+                     "CASE WHEN Head_Account_Number LIKE 'DCHO%' THEN 'DCB2' || SUBSTR(Head_Account_Number, 5) "
+                     "ELSE Head_Account_Number END, Balance_Type, Company_Prefix, 'B2', Type_Prefix, "
+                     "Group_Type_Name, Allow_Delete_Flag, default_account_flag FROM Chart_Of_Accounts WHERE "
+                     "Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
         Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
@@ -97,13 +113,63 @@ protected:
         ledgerLine(s, money, stored, date, s.invoiceDebits ? 0 : amount, s.invoiceDebits ? amount : 0);
     }
 
+    // The party's sub-ledger line and its general-ledger twin, against the contra account, posted
+    // by the ledger classes as a document's processing posts them. Another company's document
+    // keeps no lines: that company has no chart here.
     void ledgerLine(const Side& s, const std::string& document, const std::string& stored, const Text::DateTime& date,
                     double debit, double credit) {
-        const std::string l = s.line;
-        db().execute(std::string("INSERT INTO ") + s.ledger + " (" + l + "_Date, Account_No, " + l + "_Description, " +
-                         l + "_Debit_Amount, " + l + "_Credit_Amount, Document_No, Document_Prefix, " + s.party +
-                         "_Code) VALUES (?, ?, 'Posted', ?, ?, ?, ?, ?)",
-                     {date, document.substr(0, 4) + s.account, debit, credit, document, document.substr(4, 3), stored});
+        if (document.compare(0, 2, "DC") != 0) return;
+        const std::string branch = document.substr(0, 4);
+        const std::string prefix = document.substr(4, 3);
+        const std::string party = branch + s.account;
+        const std::string contra = branch + (prefix == "SIN" || prefix == "PIN" ? s.invoiceContra : s.moneyContra);
+        bool posted = false;
+        std::string error;
+        if (s.invoiceDebits) {
+            AMBAccounts::AccountsReceivable line;
+            line.AdoConnectionObject = &db();
+            line.AccountNo = party;
+            line.DocumentNo = document;
+            line.DocumentPrefix = prefix;
+            line.ARLDate = date;
+            line.ARLDescription = "Posted";
+            line.CurrencyCode = "BHD";
+            line.CurrencySymbol = "BD";
+            line.CustomerCode = stored;
+            line.ARLDebitAmount = line.FCARLDebitAmount = debit;
+            line.ARLCreditAmount = line.FCARLCreditAmount = credit;
+            posted = line.AR_Insert_Transaction() && line.AR_GLPosting();
+            error = line.ErrDesc();
+        } else {
+            AMBAccounts::AccountsPayable line;
+            line.AdoConnectionObject = &db();
+            line.AccountNo = party;
+            line.DocumentNo = document;
+            line.DocumentPrefix = prefix;
+            line.APLDate = date;
+            line.APLDescription = "Posted";
+            line.CurrencyCode = "BHD";
+            line.CurrencySymbol = "BD";
+            line.VendorCode = stored;
+            line.APLDebitAmount = line.FCAPLDebitAmount = debit;
+            line.APLCreditAmount = line.FCAPLCreditAmount = credit;
+            posted = line.AP_Insert_Transaction() && line.AP_GLPosting();
+            error = line.ErrDesc();
+        }
+        ASSERT_TRUE(posted) << error;
+        AMBAccounts::GeneralLedger ledger;
+        ledger.AdoConnectionObject = &db();
+        ledger.AccountNo = contra;
+        ledger.DocumentNo = document;
+        ledger.DocumentPrefix = prefix;
+        ledger.GLDate = date;
+        ledger.GLDescription = "Posted";
+        ledger.CurrencyCode = "BHD";
+        ledger.CurrencySymbol = "BD";
+        ledger.GLDebitAmount = ledger.FCGLDebitAmount = credit;
+        ledger.GLCreditAmount = ledger.FCGLCreditAmount = debit;
+        ASSERT_TRUE(ledger.GLInsert() && ledger.COAPosting(party, debit - credit) && ledger.COAPosting(contra, credit - debit))
+            << ledger.ErrDesc();
     }
 
     // An opening balance of one line in HO, saved and processed as the opening-balance form does:
@@ -180,12 +246,6 @@ protected:
             opening(*s, second, "250.00");
             invoice(*s, "XCX1" + pfx + "1001", other, 700, bookDay(2025, 1, 5));
         }
-        // The cards' balances are their sub-ledger lines'.
-        db().execute("UPDATE Customer_Master SET Customer_Balance = (SELECT COALESCE(SUM(ARL_Debit_Amount - "
-                     "ARL_Credit_Amount), 0) FROM Accounts_Receivable_Ledger l WHERE l.Customer_Code = "
-                     "Customer_Master.Customer_Code)");
-        db().execute("UPDATE Vendor_Master SET Vendor_Balance = (SELECT COALESCE(SUM(APL_Credit_Amount - "
-                     "APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger l WHERE l.Vendor_Code = Vendor_Master.Vendor_Code)");
     }
 
     int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
