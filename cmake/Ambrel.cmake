@@ -46,7 +46,8 @@ set(AMB_UNITY_ALONE
 # Main's folders compile in batches once their file-local helpers have names of their own; the
 # form folders still being written compile source by source.
 set(AMB_UNITY_BATCHED_MAIN Main/Toolkit Main/Toolkit/tests Main/Shell Main/Shell/tests Main/Accounts
-    Main/Testing Main/Masters Main/Masters/tests Main/Bank Main/Bank/tests Main/Reports)
+    Main/Testing Main/Masters Main/Masters/tests Main/Bank Main/Bank/tests Main/Reports
+    Main/Sales/tests Main/Purchase/tests)
 function(_amb_unity target)
   if(NOT AMBREL_UNITY_BUILD)
     return()

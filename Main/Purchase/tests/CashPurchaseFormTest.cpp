@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace Col = AMBPurchase::CashPurchaseGrid;
+namespace CashPurchaseGrid = AMBPurchase::CashPurchaseGrid;
 using PurchaseFormsTesting::Information;
 using PurchaseFormsTesting::NoIcon;
 
@@ -60,10 +60,10 @@ protected:
     // the quantity and price as given.
     static void typeLine(Testing::FormDriver& form, int row, const std::string& item, const std::string& quantity,
                          const std::string& price) {
-        form.typeCell("Flex", row, Col::ItemCode, item);
+        form.typeCell("Flex", row, CashPurchaseGrid::ItemCode, item);
         flex(form).FinishEditing(true);
-        form.typeCell("Flex", row, Col::Quantity, quantity);
-        form.typeCell("Flex", row, Col::FCUnitPrice, price);
+        form.typeCell("Flex", row, CashPurchaseGrid::Quantity, quantity);
+        form.typeCell("Flex", row, CashPurchaseGrid::FCUnitPrice, price);
     }
     static void chooseTaxCode(Testing::FormDriver& form, const char* code) { lookUp(form, "imgTaxCode", code); }
     // Vendor, reference, two bolt boxes at 50 and a fitting job at 30, the 5 % tax code.
@@ -76,7 +76,7 @@ protected:
     }
     static void pressDelete(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, Col::ItemCode);
+        view.grid().setCurrentCell(row, CashPurchaseGrid::ItemCode);
         view.setFocus();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(&view, &press);
@@ -157,23 +157,23 @@ TEST_P(CashPurchaseFormTest, LinesAreCompletedAndWorkedOut) {
     auto form = open();
     const GridModel::Grid& g = grid(*form);
     prompter().expectMessage(Critical("Invalid Vendor ID"), Prompt::Answer::OK);
-    flex(*form).grid().setCurrentCell(1, Col::ItemCode);
+    flex(*form).grid().setCurrentCell(1, CashPurchaseGrid::ItemCode);
     flex(*form).EditCell();
     prompter().verifyAllAnswered();
     EXPECT_FALSE(flex(*form).IsEditing());
 
     chooseVendor(*form);
     db().execute("UPDATE Vendor_Master SET Vendor_Discount = 4 WHERE Vendor_Code = 'DCV001'");
-    form->typeCell("Flex", 1, Col::ItemCode, "IT1");
-    EXPECT_EQ(g.text(1, Col::ItemName), "Bolt");
-    EXPECT_EQ(g.text(1, Col::VendorItemCode), "HB-1");
-    EXPECT_EQ(g.text(1, Col::Unit), "Box");
-    EXPECT_EQ(g.text(1, Col::UnitQty), "12");
-    EXPECT_EQ(g.text(1, Col::LocationName), "Location1");
-    EXPECT_EQ(g.text(1, Col::LocationCode), "1");
-    EXPECT_EQ(g.text(1, Col::AccountNo).substr(0, 4), "DCHO");
-    EXPECT_EQ(g.text(1, Col::Quantity), "1.00");
-    EXPECT_EQ(g.currentColumn(), Col::UnitQty);
+    form->typeCell("Flex", 1, CashPurchaseGrid::ItemCode, "IT1");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::ItemName), "Bolt");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::VendorItemCode), "HB-1");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::Unit), "Box");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::UnitQty), "12");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::LocationName), "Location1");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::LocationCode), "1");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::AccountNo).substr(0, 4), "DCHO");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::Quantity), "1.00");
+    EXPECT_EQ(g.currentColumn(), CashPurchaseGrid::UnitQty);
     EXPECT_TRUE(flex(*form).IsEditing());
     EXPECT_EQ(form->text("txtFcDiscPercent"), "4.00");  // the vendor's discount
     flex(*form).FinishEditing(true);
@@ -184,15 +184,21 @@ TEST_P(CashPurchaseFormTest, LinesAreCompletedAndWorkedOut) {
         std::vector<std::pair<int, const char*>> expected;
     };
     const Step steps[] = {
-        {Col::Quantity, "3", {}},
-        {Col::FCUnitPrice, "10", {}},
-        {Col::DiscountPercent, "5",
-         {{Col::FCUnitDiscount, "0.50"}, {Col::FCAmount, "28.50"}, {Col::UnitPrice, "10.00"}, {Col::UnitDiscount, "0.50"},
-          {Col::Amount, "28.50"}}},
-        {Col::DiscountPercent, "0", {{Col::FCUnitDiscount, "0.50"}}},
-        {Col::FCUnitPrice, "8", {}},
-        {Col::FCUnitDiscount, "2", {{Col::DiscountPercent, "25.00"}}},
-        {Col::FCUnitPrice, "10", {{Col::FCUnitDiscount, "2.50"}, {Col::FCAmount, "22.50"}}},
+        {CashPurchaseGrid::Quantity, "3", {}},
+        {CashPurchaseGrid::FCUnitPrice, "10", {}},
+        {CashPurchaseGrid::DiscountPercent,
+         "5",
+         {{CashPurchaseGrid::FCUnitDiscount, "0.50"},
+          {CashPurchaseGrid::FCAmount, "28.50"},
+          {CashPurchaseGrid::UnitPrice, "10.00"},
+          {CashPurchaseGrid::UnitDiscount, "0.50"},
+          {CashPurchaseGrid::Amount, "28.50"}}},
+        {CashPurchaseGrid::DiscountPercent, "0", {{CashPurchaseGrid::FCUnitDiscount, "0.50"}}},
+        {CashPurchaseGrid::FCUnitPrice, "8", {}},
+        {CashPurchaseGrid::FCUnitDiscount, "2", {{CashPurchaseGrid::DiscountPercent, "25.00"}}},
+        {CashPurchaseGrid::FCUnitPrice,
+         "10",
+         {{CashPurchaseGrid::FCUnitDiscount, "2.50"}, {CashPurchaseGrid::FCAmount, "22.50"}}},
     };
     for (const Step& step : steps) {
         form->typeCell("Flex", 1, step.col, step.text);
@@ -201,39 +207,41 @@ TEST_P(CashPurchaseFormTest, LinesAreCompletedAndWorkedOut) {
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "22.50");
 
     // A stock item's amount is not typed; a service's gives its price.
-    form->typeCell("Flex", 1, Col::FCAmount, "99");
-    EXPECT_EQ(g.text(1, Col::FCAmount), "22.50");
-    form->typeCell("Flex", 2, Col::ItemCode, "SV1");
+    form->typeCell("Flex", 1, CashPurchaseGrid::FCAmount, "99");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::FCAmount), "22.50");
+    form->typeCell("Flex", 2, CashPurchaseGrid::ItemCode, "SV1");
     flex(*form).FinishEditing(true);
-    form->typeCell("Flex", 2, Col::Quantity, "4");
-    form->typeCell("Flex", 2, Col::FCAmount, "100");
-    EXPECT_EQ(g.text(2, Col::FCUnitPrice), "25.00");
-    EXPECT_EQ(g.text(2, Col::FCAmount), "100.00");
-    form->typeCell("Flex", 2, Col::DiscountPercent, "10");
-    form->typeCell("Flex", 2, Col::FCAmount, "100");
-    EXPECT_EQ(g.text(2, Col::FCUnitPrice), "25.00");
-    EXPECT_EQ(g.text(2, Col::FCAmount), "90.00");
+    form->typeCell("Flex", 2, CashPurchaseGrid::Quantity, "4");
+    form->typeCell("Flex", 2, CashPurchaseGrid::FCAmount, "100");
+    EXPECT_EQ(g.text(2, CashPurchaseGrid::FCUnitPrice), "25.00");
+    EXPECT_EQ(g.text(2, CashPurchaseGrid::FCAmount), "100.00");
+    form->typeCell("Flex", 2, CashPurchaseGrid::DiscountPercent, "10");
+    form->typeCell("Flex", 2, CashPurchaseGrid::FCAmount, "100");
+    EXPECT_EQ(g.text(2, CashPurchaseGrid::FCUnitPrice), "25.00");
+    EXPECT_EQ(g.text(2, CashPurchaseGrid::FCAmount), "90.00");
 
     // A service holds no stock: its location is grey and opens nothing.
-    form->typeCell("Flex", 2, Col::LocationName, "x");
+    form->typeCell("Flex", 2, CashPurchaseGrid::LocationName, "x");
     EXPECT_FALSE(flex(*form).IsEditing());
-    EXPECT_EQ(g.cellFormat(2, Col::LocationName).foreColour, GridModel::GreyText);
+    EXPECT_EQ(g.cellFormat(2, CashPurchaseGrid::LocationName).foreColour, GridModel::GreyText);
 
     // Units: a free one makes the line bold and locks its discounts; a period unit is found.
-    form->typeCell("Flex", 1, Col::Unit, "Sample");
-    EXPECT_EQ(g.text(1, Col::FreeOfCharge), "1");
-    EXPECT_TRUE(g.cellFormat(1, Col::ItemName).bold);
-    for (int col : {Col::DiscountPercent, Col::UnitDiscount, Col::FCUnitDiscount}) EXPECT_EQ(g.value(1, col), 0) << col;
-    form->typeCell("Flex", 1, Col::DiscountPercent, "5");
-    EXPECT_EQ(g.value(1, Col::DiscountPercent), 0);
-    form->typeCell("Flex", 1, Col::Unit, "Box-Monthly");
-    EXPECT_EQ(g.text(1, Col::UnitCode), "5");
-    EXPECT_EQ(g.text(1, Col::UnitQty), "30");
-    EXPECT_FALSE(g.cellFormat(1, Col::ItemName).bold);
+    form->typeCell("Flex", 1, CashPurchaseGrid::Unit, "Sample");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::FreeOfCharge), "1");
+    EXPECT_TRUE(g.cellFormat(1, CashPurchaseGrid::ItemName).bold);
+    for (int col :
+         {CashPurchaseGrid::DiscountPercent, CashPurchaseGrid::UnitDiscount, CashPurchaseGrid::FCUnitDiscount})
+        EXPECT_EQ(g.value(1, col), 0) << col;
+    form->typeCell("Flex", 1, CashPurchaseGrid::DiscountPercent, "5");
+    EXPECT_EQ(g.value(1, CashPurchaseGrid::DiscountPercent), 0);
+    form->typeCell("Flex", 1, CashPurchaseGrid::Unit, "Box-Monthly");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::UnitCode), "5");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::UnitQty), "30");
+    EXPECT_FALSE(g.cellFormat(1, CashPurchaseGrid::ItemName).bold);
 
     // Lines are typed from the top.
-    form->typeCell("Flex", 4, Col::ItemName, "Freight");
-    EXPECT_EQ(g.text(4, Col::ItemName), "");
+    form->typeCell("Flex", 4, CashPurchaseGrid::ItemName, "Freight");
+    EXPECT_EQ(g.text(4, CashPurchaseGrid::ItemName), "");
     EXPECT_EQ(g.currentRow(), 3);
 
     prompter().expectMessage({"Do you want to Delete this Item ? ", "Ambrel", Prompt::Buttons::YesNo,
@@ -241,7 +249,7 @@ TEST_P(CashPurchaseFormTest, LinesAreCompletedAndWorkedOut) {
                              Prompt::Answer::Yes);
     pressDelete(*form, 1);
     prompter().verifyAllAnswered();
-    EXPECT_EQ(g.text(1, Col::ItemName), "Fitting");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::ItemName), "Fitting");
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "90.00");
 }
 
@@ -252,29 +260,30 @@ TEST_P(CashPurchaseFormTest, TheGridsLookupsFillTheLine) {
     chooseVendor(*form);
     const GridModel::Grid& g = grid(*form);
     Toolkit::GridView& view = flex(*form);
-    for (int col : {Col::ItemCode, Col::AccountShown, Col::ProjectShown}) {
+    for (int col : {CashPurchaseGrid::ItemCode, CashPurchaseGrid::AccountShown, CashPurchaseGrid::ProjectShown}) {
         SCOPED_TRACE(col);
         view.grid().setCurrentCell(1, col);
         view.EditCell();
         ASSERT_TRUE(view.IsEditing());
-        if (col != Col::AccountShown) MastersTesting::AnswerNextLookup(col == Col::ItemCode ? "IT1" : "Quay");
+        if (col != CashPurchaseGrid::AccountShown)
+            MastersTesting::AnswerNextLookup(col == CashPurchaseGrid::ItemCode ? "IT1" : "Quay");
         view.CellButtonClick(1, col);
-        if (col == Col::ItemCode) {
-            EXPECT_EQ(g.text(1, Col::ItemName), "Bolt");
-            EXPECT_EQ(g.text(1, Col::VendorItemCode), "HB-1");
-            EXPECT_EQ(g.text(1, Col::TaxType), "Taxable");
-            EXPECT_TRUE(g.isTicked(1, Col::Taxable));
-            EXPECT_EQ(g.text(1, Col::Quantity), "1.00");
-            EXPECT_EQ(g.currentColumn(), Col::Quantity);
+        if (col == CashPurchaseGrid::ItemCode) {
+            EXPECT_EQ(g.text(1, CashPurchaseGrid::ItemName), "Bolt");
+            EXPECT_EQ(g.text(1, CashPurchaseGrid::VendorItemCode), "HB-1");
+            EXPECT_EQ(g.text(1, CashPurchaseGrid::TaxType), "Taxable");
+            EXPECT_TRUE(g.isTicked(1, CashPurchaseGrid::Taxable));
+            EXPECT_EQ(g.text(1, CashPurchaseGrid::Quantity), "1.00");
+            EXPECT_EQ(g.currentColumn(), CashPurchaseGrid::Quantity);
             EXPECT_TRUE(view.IsEditing());
             view.FinishEditing(true);
         }
     }
-    EXPECT_EQ(g.text(1, Col::AccountNo), "DCHOLI21003");
-    EXPECT_EQ(g.text(1, Col::ProjectNo), "DCHOPRJ7");
-    EXPECT_EQ(g.text(1, Col::ProjectShown), "7");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::AccountNo), "DCHOLI21003");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::ProjectNo), "DCHOPRJ7");
+    EXPECT_EQ(g.text(1, CashPurchaseGrid::ProjectShown), "7");
     EXPECT_EQ(g.currentRow(), 2);
-    EXPECT_EQ(g.currentColumn(), Col::ItemCode);
+    EXPECT_EQ(g.currentColumn(), CashPurchaseGrid::ItemCode);
 }
 
 TEST_P(CashPurchaseFormTest, TheFooterGivesOneTaxWhicheverRoutineRanLast) {
@@ -292,7 +301,7 @@ TEST_P(CashPurchaseFormTest, TheFooterGivesOneTaxWhicheverRoutineRanLast) {
     form->type("txtFcDiscPercent", "10");
     form->pressEnter("txtFcDiscPercent");
     expectFooter("the percentage");
-    form->typeCell("Flex", 1, Col::Quantity, "10");
+    form->typeCell("Flex", 1, CashPurchaseGrid::Quantity, "10");
     expectFooter("a line edit");
     form->type("txtFCDiscAmt", "70");
     purchase(*form).FCDiscountAmtCalc();
@@ -368,17 +377,17 @@ TEST_P(CashPurchaseFormTest, ChecksBeforeSavingStoreNothing) {
          NoIcon("Invalid Currency"), ""},
         {"a card without number", [](Testing::FormDriver& f) { pickPayType(f, "Credit Card"); },
          NoIcon("Invalid Credit Card Details"), ""},
-        {"a cheque without bank", [](Testing::FormDriver& f) { pickPayType(f, "Cheque"); }, NoIcon("Invalid Cheque Details"),
-         ""},
+        {"a cheque without bank", [](Testing::FormDriver& f) { pickPayType(f, "Cheque"); },
+         NoIcon("Invalid Cheque Details"), ""},
         {"an empty first row",
          [](Testing::FormDriver& f) {
-             grid(f).setText(1, Col::ItemCode, "");
-             grid(f).setText(1, Col::ItemName, "");
+             grid(f).setText(1, CashPurchaseGrid::ItemCode, "");
+             grid(f).setText(1, CashPurchaseGrid::ItemName, "");
          },
          NoIcon("Invalid Item Details"), "1:1"},
-        {"quantity 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, Col::Quantity, "0"); }, NoIcon("Invalid Quantity"),
-         "2:7"},
-        {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, Col::LocationCode, ""); },
+        {"quantity 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, CashPurchaseGrid::Quantity, "0"); },
+         NoIcon("Invalid Quantity"), "2:7"},
+        {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, CashPurchaseGrid::LocationCode, ""); },
          NoIcon("Invalid Location Name"), "1:16"},
     };
     for (const Case& c : cases) {
@@ -438,10 +447,10 @@ TEST_P(CashPurchaseFormTest, TypedNumbersAndARefusedProcessingLeaveThePurchaseSa
 TEST_P(CashPurchaseFormTest, AStoredPurchaseIsShownAsStored) {
     auto form = open();
     fillPurchase(*form);
-    form->typeCell("Flex", 3, Col::ItemName, "Freight");
-    form->typeCell("Flex", 3, Col::Unit, "Trip");
-    form->typeCell("Flex", 3, Col::Quantity, "1");
-    form->typeCell("Flex", 3, Col::FCUnitPrice, "5");
+    form->typeCell("Flex", 3, CashPurchaseGrid::ItemName, "Freight");
+    form->typeCell("Flex", 3, CashPurchaseGrid::Unit, "Trip");
+    form->typeCell("Flex", 3, CashPurchaseGrid::Quantity, "1");
+    form->typeCell("Flex", 3, CashPurchaseGrid::FCUnitPrice, "5");
     pickPayType(*form, "Cheque");
     form->choose("cboBankList", "Harbour Bank");
     form->type("txtChequePayTo", "Harbour Supplies");
@@ -466,7 +475,7 @@ TEST_P(CashPurchaseFormTest, AStoredPurchaseIsShownAsStored) {
     EXPECT_EQ(shown->text("cboAccountNo"), "DCHOAS11102");
     EXPECT_EQ(shown->text("txtChequeNo"), "5001");
     EXPECT_EQ(shown->text("txtChequePayTo"), "Harbour Supplies");
-    EXPECT_EQ(grid(*shown).text(3, Col::ItemName), "Freight");
+    EXPECT_EQ(grid(*shown).text(3, CashPurchaseGrid::ItemName), "Freight");
     EXPECT_FALSE(shown->find<QLineEdit>("txtVendorCode").isEnabled());
     EXPECT_TRUE(shown->enabled("Print"));
 
@@ -474,9 +483,9 @@ TEST_P(CashPurchaseFormTest, AStoredPurchaseIsShownAsStored) {
     display.Display("DisplayCashPurchase", saved);
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
     EXPECT_EQ(shown->action("Save").text().toStdString(), "&Update");
-    EXPECT_EQ(grid(*shown).text(1, Col::ItemName), "Fitting");
-    EXPECT_EQ(grid(*shown).text(2, Col::ItemName), "");
-    EXPECT_EQ(grid(*shown).text(3, Col::ItemName), "");
+    EXPECT_EQ(grid(*shown).text(1, CashPurchaseGrid::ItemName), "Fitting");
+    EXPECT_EQ(grid(*shown).text(2, CashPurchaseGrid::ItemName), "");
+    EXPECT_EQ(grid(*shown).text(3, CashPurchaseGrid::ItemName), "");
     display.Display("DisplayCashPurchase", "DCHOCAP999");
     EXPECT_EQ(shown->text("txtCMNo"), saved);
 

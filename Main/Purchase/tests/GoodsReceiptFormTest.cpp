@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace Col = AMBPurchase::GRNGrid;
+namespace GRNGrid = AMBPurchase::GRNGrid;
 using PurchaseFormsTesting::Information;
 using PurchaseFormsTesting::NoIcon;
 
@@ -69,14 +69,14 @@ protected:
     }
     static void tick(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, Col::Tick);
+        view.grid().setCurrentCell(row, GRNGrid::Tick);
         view.EditCell();
         QApplication::processEvents();
     }
     static void chooseLocation(Testing::FormDriver& form, int row, const std::string& name) {
         Toolkit::GridView& view = flex(form);
         view.setFocus();
-        view.grid().setCurrentCell(row, Col::LocationName);
+        view.grid().setCurrentCell(row, GRNGrid::LocationName);
         view.EditCell();
         auto* box = qobject_cast<QComboBox*>(view.Editor());
         ASSERT_NE(box, nullptr);
@@ -103,36 +103,36 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
     EXPECT_EQ(label(*form, "lblOrderDate"), "04/05/2026");
     GridModel::Grid& g = grid(*form);
     ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(g.text(1, Col::ItemName), "Bolt");
-    EXPECT_EQ(g.text(1, Col::OutstandingQty), "10");
-    EXPECT_EQ(g.text(1, Col::Price), "100");
-    EXPECT_EQ(g.text(1, Col::LocationName), "Location1");
+    EXPECT_EQ(g.text(1, GRNGrid::ItemName), "Bolt");
+    EXPECT_EQ(g.text(1, GRNGrid::OutstandingQty), "10");
+    EXPECT_EQ(g.text(1, GRNGrid::Price), "100");
+    EXPECT_EQ(g.text(1, GRNGrid::LocationName), "Location1");
 
     tick(*form, 1);
-    EXPECT_EQ(g.text(1, Col::ReceivedQty), "10");
-    EXPECT_EQ(g.text(1, Col::BalanceQty), "0");
+    EXPECT_EQ(g.text(1, GRNGrid::ReceivedQty), "10");
+    EXPECT_EQ(g.text(1, GRNGrid::BalanceQty), "0");
     EXPECT_EQ(form->text("lblSubTotal"), "1000.00");
     EXPECT_EQ(form->text("lblFCSubTotal"), "1100.00");  // with the tax of the ticked taxable line
 
     prompter().expectMessage(NoIcon("Balance quantity is Only : 10"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::ReceivedQty, "12");
+    form->typeCell("Flex", 1, GRNGrid::ReceivedQty, "12");
     prompter().verifyAllAnswered();
-    EXPECT_FALSE(g.isTicked(1, Col::Tick));
+    EXPECT_FALSE(g.isTicked(1, GRNGrid::Tick));
     QApplication::processEvents();
     EXPECT_TRUE(flex(*form).IsEditing());
     flex(*form).FinishEditing(true);
 
     prompter().expectMessage(NoIcon("Invalid Received Quantity"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::ReceivedQty, "-1");
+    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "-1");
     prompter().verifyAllAnswered();
-    EXPECT_FALSE(g.isTicked(2, Col::Tick));
+    EXPECT_FALSE(g.isTicked(2, GRNGrid::Tick));
     flex(*form).FinishEditing(true);
 
-    form->typeCell("Flex", 2, Col::ReceivedQty, "3");
-    EXPECT_TRUE(g.isTicked(2, Col::Tick));
-    EXPECT_EQ(g.text(2, Col::BalanceQty), "1");
+    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "3");
+    EXPECT_TRUE(g.isTicked(2, GRNGrid::Tick));
+    EXPECT_EQ(g.text(2, GRNGrid::BalanceQty), "1");
     chooseLocation(*form, 2, "Back Store");
-    EXPECT_EQ(g.text(2, Col::LocationCode), "2");
+    EXPECT_EQ(g.text(2, GRNGrid::LocationCode), "2");
     EXPECT_EQ(form->text("lblSubTotal"), "150.00");
 }
 
@@ -148,13 +148,13 @@ TEST_P(GoodsReceiptFormTest, ChecksBeforeSavingStoreNothing) {
         {"a ticked line of 0",
          [](Testing::FormDriver& f) {
              fillNote(f);
-             grid(f).setText(1, Col::ReceivedQty, "0");
+             grid(f).setText(1, GRNGrid::ReceivedQty, "0");
          },
          NoIcon("Invalid Received Quantity")},
         {"a ticked item without location",
          [](Testing::FormDriver& f) {
              fillNote(f);
-             grid(f).setText(1, Col::LocationCode, "");
+             grid(f).setText(1, GRNGrid::LocationCode, "");
          },
          NoIcon("Invalid Location")},
         {"nothing ticked",
@@ -222,12 +222,12 @@ TEST_P(GoodsReceiptFormTest, ASavedNoteShowsEveryStoredLineWithoutAsking) {
     prompter().verifyAllAnswered();
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
     const GridModel::Grid& g = grid(*shown);
-    int row = g.findRow("Bolt", 1, Col::ItemName);
+    int row = g.findRow("Bolt", 1, GRNGrid::ItemName);
     ASSERT_GT(row, 0);
-    EXPECT_EQ(g.text(row, Col::ReceivedQty), "10");
-    EXPECT_TRUE(g.isTicked(row, Col::Tick));
-    EXPECT_EQ(g.text(row, Col::LocationName), "Back Store");
-    EXPECT_EQ(g.text(row, Col::LocationCode), "2");
+    EXPECT_EQ(g.text(row, GRNGrid::ReceivedQty), "10");
+    EXPECT_TRUE(g.isTicked(row, GRNGrid::Tick));
+    EXPECT_EQ(g.text(row, GRNGrid::LocationName), "Back Store");
+    EXPECT_EQ(g.text(row, GRNGrid::LocationCode), "2");
     EXPECT_TRUE(shown->enabled("Save"));
     EXPECT_FALSE(shown->find<QWidget>("ImgOrderLookup").isEnabled());
 

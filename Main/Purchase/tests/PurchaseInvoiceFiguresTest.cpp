@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+namespace PurchaseInvoiceGrid = AMBPurchase::PurchaseInvoiceGrid;
 using Purchase::DiscountBox;
 
 struct Line {
@@ -27,18 +27,18 @@ struct Line {
 };
 
 std::unique_ptr<GridModel::Grid> linesGrid(const std::vector<Line>& lines, const Purchase::InvoiceDigits& digits) {
-    auto grid = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, Col::Columns);
+    auto grid = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, PurchaseInvoiceGrid::Columns);
     GridModel::Grid& g = *grid;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
         const Line& l = lines[i];
-        g.setText(r, Col::Tick, l.tick);
-        g.setText(r, Col::Quantity, l.quantity);
-        g.setText(r, Col::FCUnitPrice, Text::CStr(l.price));
-        g.setText(r, Col::FCUnitDiscount, Text::CStr(l.unitDiscount));
-        g.setText(r, Col::FCOrderDiscountShare, Text::CStr(l.orderShare));
-        g.setText(r, Col::TaxRate, Text::CStr(l.taxRate));
-        g.setText(r, Col::FreeOfCharge, l.free);
+        g.setText(r, PurchaseInvoiceGrid::Tick, l.tick);
+        g.setText(r, PurchaseInvoiceGrid::Quantity, l.quantity);
+        g.setText(r, PurchaseInvoiceGrid::FCUnitPrice, Text::CStr(l.price));
+        g.setText(r, PurchaseInvoiceGrid::FCUnitDiscount, Text::CStr(l.unitDiscount));
+        g.setText(r, PurchaseInvoiceGrid::FCOrderDiscountShare, Text::CStr(l.orderShare));
+        g.setText(r, PurchaseInvoiceGrid::TaxRate, Text::CStr(l.taxRate));
+        g.setText(r, PurchaseInvoiceGrid::FreeOfCharge, l.free);
         Purchase::WorkOutInvoiceLine(g, r, digits);
     }
     return grid;
@@ -48,19 +48,19 @@ TEST(PurchaseInvoiceFiguresTest, ALineIsWorkedOutAndFormattedWithItsDigits) {
     const Purchase::InvoiceDigits digits{.quantity = 2, .price = 3, .amount = 2};
     const auto grid = linesGrid({{.orderShare = 2.004}}, digits);
     GridModel::Grid& g = *grid;
-    EXPECT_EQ(g.text(1, Col::UnitPrice), "12.500");
-    EXPECT_EQ(g.text(1, Col::FCAmount), "48.00");
-    EXPECT_EQ(g.text(1, Col::Amount), "48.00");
-    EXPECT_EQ(g.text(1, Col::FCNetAmount), "46.00");
-    EXPECT_EQ(g.text(1, Col::NetAmount), "46.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::UnitPrice), "12.500");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCAmount), "48.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::Amount), "48.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCNetAmount), "46.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::NetAmount), "46.00");
     Purchase::FormatInvoiceLines(g, digits);
-    EXPECT_EQ(g.text(1, Col::Quantity), "4.00");
-    EXPECT_EQ(g.text(1, Col::FCUnitPrice), "12.500");
-    EXPECT_EQ(g.text(1, Col::FCOrderDiscountShare), "2.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::Quantity), "4.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCUnitPrice), "12.500");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCOrderDiscountShare), "2.00");
     // Rows below the first without a quantity are left alone.
-    g.setText(2, Col::FCUnitPrice, "7");
+    g.setText(2, PurchaseInvoiceGrid::FCUnitPrice, "7");
     Purchase::FormatInvoiceLines(g, digits);
-    EXPECT_EQ(g.text(2, Col::FCUnitPrice), "7");
+    EXPECT_EQ(g.text(2, PurchaseInvoiceGrid::FCUnitPrice), "7");
 }
 
 TEST(PurchaseInvoiceFiguresTest, SubTotalsAreTheTickedChargedLinesWithTheirOwnTax) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+namespace PurchaseInvoiceGrid = AMBPurchase::PurchaseInvoiceGrid;
 using PurchaseFormsTesting::Information;
 using PurchaseFormsTesting::NoIcon;
 
@@ -163,7 +163,7 @@ protected:
     static void tick(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
         view.setFocus();
-        view.grid().setCurrentCell(row, Col::Tick);
+        view.grid().setCurrentCell(row, PurchaseInvoiceGrid::Tick);
         view.EditCell();
         QApplication::processEvents();
     }
@@ -194,7 +194,7 @@ protected:
     static void fillFromReceipt(Testing::FormDriver& form) {
         pickVendor(form);
         tick(form, 1);
-        form.typeCell("Flex", 1, Col::FCUnitPrice, "12.5");
+        form.typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "12.5");
         form.type("txtRefNo", "INV-88");
     }
     std::string stored(const std::string& column, const std::string& number) {
@@ -217,14 +217,16 @@ TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     EXPECT_EQ(form.text("txtVendorName"), "Harbour Supplies");
     GridModel::Grid& g = grid(form);
     ASSERT_GE(g.rows(), 3);
-    EXPECT_EQ(g.text(1, Col::GRNNo), receipt_);
-    EXPECT_FALSE(g.isTicked(1, Col::Tick));
-    EXPECT_EQ(g.cellData(1, Col::ItemName), "Zinc-plated bolt");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::GRNNo), receipt_);
+    EXPECT_FALSE(g.isTicked(1, PurchaseInvoiceGrid::Tick));
+    EXPECT_EQ(g.cellData(1, PurchaseInvoiceGrid::ItemName), "Zinc-plated bolt");
 
     tick(form, 1);
-    form.typeCell("Flex", 1, Col::FCUnitPrice, "12.5");
-    EXPECT_EQ(g.text(1, Col::UnitPrice), "12.500");
-    for (int col : {Col::FCAmount, Col::FCNetAmount, Col::Amount, Col::NetAmount}) EXPECT_EQ(g.text(1, col), "48.00") << col;
+    form.typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "12.5");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::UnitPrice), "12.500");
+    for (int col : {PurchaseInvoiceGrid::FCAmount, PurchaseInvoiceGrid::FCNetAmount, PurchaseInvoiceGrid::Amount,
+                    PurchaseInvoiceGrid::NetAmount})
+        EXPECT_EQ(g.text(1, col), "48.00") << col;
     EXPECT_EQ(label(form, "lblFCSubTotal"), "52.80");
     EXPECT_EQ(label(form, "lblSubTotal"), "52.8");
     EXPECT_EQ(label(form, "lblFCNetTotal"), "52.80");
@@ -252,7 +254,7 @@ TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     // The billed line is offered no more.
     form.trigger("New");
     pickVendor(form);
-    EXPECT_NE(grid(form).text(1, Col::GRNNo), receipt_);
+    EXPECT_NE(grid(form).text(1, PurchaseInvoiceGrid::GRNNo), receipt_);
 }
 
 TEST_P(PurchaseInvoiceFormTest, AnOrderIsBilledWithItsOwnTaxAndDiscountAndKeepsItsOrder) {
@@ -269,7 +271,7 @@ TEST_P(PurchaseInvoiceFormTest, AnOrderIsBilledWithItsOwnTaxAndDiscountAndKeepsI
     EXPECT_EQ(label(*form, "lblPODate"), "04/05/2026");
     EXPECT_EQ(form->text("txtVendorCode"), "V001");
     GridModel::Grid& g = grid(*form);
-    EXPECT_TRUE(g.isTicked(1, Col::Tick));
+    EXPECT_TRUE(g.isTicked(1, PurchaseInvoiceGrid::Tick));
     for (int col : {1, 2, 3, 4, 5, 16, 17, 31, 32}) EXPECT_TRUE(g.isColumnHidden(col)) << col;
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "115.00");
     for (int i = 0; i < 3; ++i) form->pressEnter("txtFCDiscAmt");
@@ -278,7 +280,7 @@ TEST_P(PurchaseInvoiceFormTest, AnOrderIsBilledWithItsOwnTaxAndDiscountAndKeepsI
 
     // The order's discount is inside its line.
     lookUp(*form, "imgPOLookup", order.substr(7));
-    EXPECT_EQ(g.text(1, Col::FCNetAmount), "90.00");
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCNetAmount), "90.00");
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "103.50");
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "103.50");
     form->type("txtRefNo", "INV-9");
@@ -357,7 +359,7 @@ TEST_P(PurchaseInvoiceFormTest, TheSourceSwitchStartsAfreshUnlessASourceIsLoadin
         EXPECT_EQ(form->find<QLineEdit>("txtVendorCode").isReadOnly(), c.option == 1);
         EXPECT_EQ(form->text("txtVendorCode"), "");
         EXPECT_EQ(label(*form, "lblFCSubTotal"), "");
-        EXPECT_EQ(g.text(1, Col::ItemName), "");
+        EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::ItemName), "");
     }
 
     // New asks nothing and gives the layout's rows and ten more, however often it is pressed.
@@ -377,8 +379,8 @@ TEST_P(PurchaseInvoiceFormTest, TheSourceSwitchStartsAfreshUnlessASourceIsLoadin
     dynamic_cast<Toolkit::DocumentDisplay&>(shown->form()).Display("DisplayPurchaseInvoice", saved);
     EXPECT_EQ(shown->form().property("OpnType").toString(), "1");
     EXPECT_EQ(shown->text("txtVendorName"), "Harbour Supplies");
-    EXPECT_EQ(grid(*shown).text(1, Col::ItemName), "Bolt");
-    EXPECT_TRUE(grid(*shown).isColumnHidden(Col::Tick));
+    EXPECT_EQ(grid(*shown).text(1, PurchaseInvoiceGrid::ItemName), "Bolt");
+    EXPECT_TRUE(grid(*shown).isColumnHidden(PurchaseInvoiceGrid::Tick));
 }
 
 TEST_P(PurchaseInvoiceFormTest, ChecksBeforeStoringStoreNothing) {
@@ -395,7 +397,7 @@ TEST_P(PurchaseInvoiceFormTest, ChecksBeforeStoringStoreNothing) {
         {"nothing ticked", [&] { form->type("txtRefNo", "INV-1"); }, "Invalid GRN Selection"},
         {"a price of letters", [&] {
              tick(*form, 1);
-             form->typeCell("Flex", 1, Col::FCUnitPrice, "abc");
+             form->typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "abc");
          }, "Invalid Price"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -405,14 +407,14 @@ TEST_P(PurchaseInvoiceFormTest, ChecksBeforeStoringStoreNothing) {
         prompter().verifyAllAnswered();
         EXPECT_EQ(rows("Purchase_Invoice_Master"), 0);
     }
-    EXPECT_EQ(g.text(1, Col::FCUnitPrice), "0.000");
-    EXPECT_EQ(g.currentColumn(), Col::FCUnitPrice);
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCUnitPrice), "0.000");
+    EXPECT_EQ(g.currentColumn(), PurchaseInvoiceGrid::FCUnitPrice);
 
     // A free line needs no price.
-    g.setText(1, Col::FreeOfCharge, "1");
-    g.setText(1, Col::FCUnitDiscount, "0");
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "0");
-    EXPECT_TRUE(g.cellFormat(1, Col::ItemName).bold);
+    g.setText(1, PurchaseInvoiceGrid::FreeOfCharge, "1");
+    g.setText(1, PurchaseInvoiceGrid::FCUnitDiscount, "0");
+    form->typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "0");
+    EXPECT_TRUE(g.cellFormat(1, PurchaseInvoiceGrid::ItemName).bold);
     form->trigger("Save");
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
 
@@ -476,7 +478,7 @@ TEST_P(PurchaseInvoiceFormTest, AProcessingTheLibraryRefusesIsToldAndReleasesThe
     auto form = open();
     pickVendor(*form);
     tick(*form, 1);
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "13");  // billed above what was received: a variance
+    form->typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "13");  // billed above what was received: a variance
     form->type("txtRefNo", "INV-88");
     const Text::DateTime before = Text::DateTime::now();
     prompter().expectMessage(Information("Invalid Purchase Variance Account"), Prompt::Answer::OK);
@@ -519,7 +521,7 @@ TEST_P(PurchaseInvoiceFormTest, StoredInvoicesShowByTheirStateAndSource) {
     EXPECT_EQ(shown->text("txtRefNo"), "INV-88");
     EXPECT_TRUE(option(*shown, 0).isChecked());
     EXPECT_FALSE(option(*shown, 1).isEnabled());
-    EXPECT_EQ(grid(*shown).cellData(1, Col::ItemName), "Zinc-plated bolt");
+    EXPECT_EQ(grid(*shown).cellData(1, PurchaseInvoiceGrid::ItemName), "Zinc-plated bolt");
     EXPECT_EQ(label(*shown, "lblFCNetTotal"), "52.80");
 
     struct Case {

@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace Col = AMBPurchase::LPOGrid;
+namespace LPOGrid = AMBPurchase::LPOGrid;
 using PurchaseFormsTesting::Information;
 using PurchaseFormsTesting::NoIcon;
 
@@ -28,10 +28,10 @@ protected:
     }
     // The item typed into the row's code cell, then the quantity and price as given.
     static void typeLine(Testing::FormDriver& form, int row, const std::string& quantity, const std::string& price = {}) {
-        form.typeCell("Flex", row, Col::ItemCode, "IT1");
+        form.typeCell("Flex", row, LPOGrid::ItemCode, "IT1");
         flex(form).FinishEditing();
-        form.typeCell("Flex", row, Col::Quantity, quantity);
-        if (!price.empty()) form.typeCell("Flex", row, Col::UnitPrice, price);
+        form.typeCell("Flex", row, LPOGrid::Quantity, quantity);
+        if (!price.empty()) form.typeCell("Flex", row, LPOGrid::UnitPrice, price);
     }
     static void chooseTaxCode(Testing::FormDriver& form) { lookUp(form, "imgTaxCode", "P10"); }
     // Vendor, one line of 2 at 100, the 10 % tax code and 5 % discount.
@@ -44,7 +44,7 @@ protected:
     }
     static void pressDelete(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, Col::ItemCode);
+        view.grid().setCurrentCell(row, LPOGrid::ItemCode);
         view.setFocus();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(&view, &press);
@@ -56,32 +56,32 @@ TEST_P(PurchaseOrderFormTest, ATypedItemFillsItsLineAndTheFiguresFollow) {
     auto form = open();
     chooseVendor(*form, "V001");
     EXPECT_EQ(form->text("txtVendorName"), "Harbour Supplies");
-    form->typeCell("Flex", 1, Col::ItemCode, "IT1");
+    form->typeCell("Flex", 1, LPOGrid::ItemCode, "IT1");
     const GridModel::Grid& g = grid(*form);
-    EXPECT_EQ(g.text(1, Col::ItemName), "Bolt");
-    EXPECT_EQ(g.text(1, Col::Unit), "Box");
-    EXPECT_EQ(g.text(1, Col::UnitQty), "12");
-    EXPECT_EQ(g.text(1, Col::Quantity), "1");
-    EXPECT_EQ(g.text(1, Col::VendorItemCode), "HB-1");
-    EXPECT_EQ(g.text(1, Col::UnitPrice), "100");
-    EXPECT_EQ(g.text(1, Col::AccountShown), "11002");
-    EXPECT_EQ(g.text(1, Col::AccountNo), "DCHOAS11002");
-    EXPECT_TRUE(g.isTicked(1, Col::Taxable));
-    EXPECT_EQ(g.currentColumn(), Col::UnitQty);
+    EXPECT_EQ(g.text(1, LPOGrid::ItemName), "Bolt");
+    EXPECT_EQ(g.text(1, LPOGrid::Unit), "Box");
+    EXPECT_EQ(g.text(1, LPOGrid::UnitQty), "12");
+    EXPECT_EQ(g.text(1, LPOGrid::Quantity), "1");
+    EXPECT_EQ(g.text(1, LPOGrid::VendorItemCode), "HB-1");
+    EXPECT_EQ(g.text(1, LPOGrid::UnitPrice), "100");
+    EXPECT_EQ(g.text(1, LPOGrid::AccountShown), "11002");
+    EXPECT_EQ(g.text(1, LPOGrid::AccountNo), "DCHOAS11002");
+    EXPECT_TRUE(g.isTicked(1, LPOGrid::Taxable));
+    EXPECT_EQ(g.currentColumn(), LPOGrid::UnitQty);
     flex(*form).FinishEditing();
 
-    form->typeCell("Flex", 1, Col::Quantity, "5");
-    form->typeCell("Flex", 1, Col::DiscountPercent, "10");
-    EXPECT_EQ(form->cellText("Flex", 1, Col::DiscountAmount), "10.00");
-    EXPECT_EQ(form->cellText("Flex", 1, Col::Amount), "450.00");
-    form->typeCell("Flex", 1, Col::Quantity, "6");
-    EXPECT_EQ(form->cellText("Flex", 1, Col::DiscountAmount), "10.00");
-    EXPECT_EQ(form->cellText("Flex", 1, Col::Amount), "540.00");
+    form->typeCell("Flex", 1, LPOGrid::Quantity, "5");
+    form->typeCell("Flex", 1, LPOGrid::DiscountPercent, "10");
+    EXPECT_EQ(form->cellText("Flex", 1, LPOGrid::DiscountAmount), "10.00");
+    EXPECT_EQ(form->cellText("Flex", 1, LPOGrid::Amount), "450.00");
+    form->typeCell("Flex", 1, LPOGrid::Quantity, "6");
+    EXPECT_EQ(form->cellText("Flex", 1, LPOGrid::DiscountAmount), "10.00");
+    EXPECT_EQ(form->cellText("Flex", 1, LPOGrid::Amount), "540.00");
 
     typeLine(*form, 2, "1", "200");
-    form->typeCell("Flex", 2, Col::DiscountAmount, "10");
-    EXPECT_EQ(form->cellText("Flex", 2, Col::DiscountPercent), "5.00");
-    EXPECT_EQ(form->cellText("Flex", 2, Col::Amount), "190.00");
+    form->typeCell("Flex", 2, LPOGrid::DiscountAmount, "10");
+    EXPECT_EQ(form->cellText("Flex", 2, LPOGrid::DiscountPercent), "5.00");
+    EXPECT_EQ(form->cellText("Flex", 2, LPOGrid::Amount), "190.00");
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "730.00");
 
     // Only the lookup's tax codes of purchases are offered; the rate is shown with the price digits.
@@ -95,7 +95,7 @@ TEST_P(PurchaseOrderFormTest, ATypedItemFillsItsLineAndTheFiguresFollow) {
                              Prompt::Answer::Yes);
     pressDelete(*form, 2);
     prompter().verifyAllAnswered();
-    EXPECT_EQ(g.text(2, Col::ItemName), "");
+    EXPECT_EQ(g.text(2, LPOGrid::ItemName), "");
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "540.00");
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "594.00");
 }
@@ -140,9 +140,9 @@ TEST_P(PurchaseOrderFormTest, AnOrderIsSavedLoadedWithItsTaxAndProcessed) {
     EXPECT_EQ(label(*processed, "lblStatus"), "Processed");
     EXPECT_FALSE(processed->enabled("Save"));
     pressDelete(*processed, 1);
-    processed->typeCell("Flex", 1, Col::Quantity, "9");
-    EXPECT_EQ(grid(*processed).text(1, Col::ItemName), "Bolt");
-    EXPECT_EQ(grid(*processed).text(1, Col::Quantity), "2");
+    processed->typeCell("Flex", 1, LPOGrid::Quantity, "9");
+    EXPECT_EQ(grid(*processed).text(1, LPOGrid::ItemName), "Bolt");
+    EXPECT_EQ(grid(*processed).text(1, LPOGrid::Quantity), "2");
 }
 
 TEST_P(PurchaseOrderFormTest, ChecksBeforeSavingStoreNothing) {
@@ -162,7 +162,7 @@ TEST_P(PurchaseOrderFormTest, ChecksBeforeSavingStoreNothing) {
          [](Testing::FormDriver& f) {
              chooseVendor(f, "V001");
              typeLine(f, 1, "1");
-             grid(f).setText(1, Col::AccountShown, "");
+             grid(f).setText(1, LPOGrid::AccountShown, "");
          },
          NoIcon("Invalid Account No")},
     };

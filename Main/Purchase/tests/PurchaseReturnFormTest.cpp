@@ -20,7 +20,7 @@
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseReturnGrid;
+namespace PurchaseReturnGrid = AMBPurchase::PurchaseReturnGrid;
 namespace CashCol = AMBPurchase::CashPurchaseGrid;
 using PurchaseFormsTesting::Information;
 using PurchaseFormsTesting::NoIcon;
@@ -56,11 +56,17 @@ protected:
     }
     // An earlier return of `quantity` boxes against the invoice, through the library.
     void returnedEarlier(double quantity) {
-        GridModel::Grid lines(2, Col::Columns);
-        const std::pair<int, std::string> cells[] = {
-            {Col::Tick, "-1"}, {Col::ItemCode, "IT1"}, {Col::ItemName, "Bolt"}, {Col::UnitCode, "2"},
-            {Col::Unit, "Box"}, {Col::UnitQty, "12"}, {Col::Quantity, Text::CStr(quantity)}, {Col::FCUnitPrice, "50"},
-            {Col::LocationName, "Location1"}, {Col::LocationCode, "1"}};
+        GridModel::Grid lines(2, PurchaseReturnGrid::Columns);
+        const std::pair<int, std::string> cells[] = {{PurchaseReturnGrid::Tick, "-1"},
+                                                     {PurchaseReturnGrid::ItemCode, "IT1"},
+                                                     {PurchaseReturnGrid::ItemName, "Bolt"},
+                                                     {PurchaseReturnGrid::UnitCode, "2"},
+                                                     {PurchaseReturnGrid::Unit, "Box"},
+                                                     {PurchaseReturnGrid::UnitQty, "12"},
+                                                     {PurchaseReturnGrid::Quantity, Text::CStr(quantity)},
+                                                     {PurchaseReturnGrid::FCUnitPrice, "50"},
+                                                     {PurchaseReturnGrid::LocationName, "Location1"},
+                                                     {PurchaseReturnGrid::LocationCode, "1"}};
         for (const auto& [col, text] : cells) lines.setText(1, col, text);
         Db::Transaction transaction(db());
         AMBPurchase::PurchaseReturn r;
@@ -106,7 +112,7 @@ protected:
     static void tick(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
         view.setFocus();
-        view.grid().setCurrentCell(row, Col::Tick);
+        view.grid().setCurrentCell(row, PurchaseReturnGrid::Tick);
         view.EditCell();
         QApplication::processEvents();
     }
@@ -117,10 +123,10 @@ protected:
     // A free return of 2 nuts at 10.
     static void freeReturn(Testing::FormDriver& form) {
         chooseVendor(form);
-        form.typeCell("Flex", 1, Col::ItemCode, "NT1");
+        form.typeCell("Flex", 1, PurchaseReturnGrid::ItemCode, "NT1");
         flex(form).FinishEditing(true);
-        form.typeCell("Flex", 1, Col::Quantity, "2");
-        form.typeCell("Flex", 1, Col::FCUnitPrice, "10");
+        form.typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+        form.typeCell("Flex", 1, PurchaseReturnGrid::FCUnitPrice, "10");
     }
 };
 
@@ -130,7 +136,7 @@ TEST_P(PurchaseReturnFormTest, ANewReturnAndTheReferenceTypes) {
     EXPECT_EQ(form->text("cboReference"), "(none)");
     for (const char* box : {"txtFCSubTotal", "txtTaxRate", "txtTaxAmount", "txtFCTotalAmt"}) EXPECT_EQ(form->text(box), "0.00");
     EXPECT_EQ(panels[2], "New Record");
-    EXPECT_TRUE(g.isColumnHidden(Col::Tick));
+    EXPECT_TRUE(g.isColumnHidden(PurchaseReturnGrid::Tick));
     EXPECT_FALSE(shownEnabled(*form, "imgRefNo"));
     EXPECT_TRUE(shownEnabled(*form, "imgVendorCode"));
     EXPECT_TRUE(form->enabled("Save"));
@@ -142,7 +148,7 @@ TEST_P(PurchaseReturnFormTest, ANewReturnAndTheReferenceTypes) {
     };
     for (const Step& s : {Step{"Purchase Invoice", true, true}, Step{"Cash Purchase", true, true}, Step{"(none)", false, false}}) {
         form->choose("cboReference", s.type);
-        EXPECT_EQ(!g.isColumnHidden(Col::Tick), s.tickShown) << s.type;
+        EXPECT_EQ(!g.isColumnHidden(PurchaseReturnGrid::Tick), s.tickShown) << s.type;
         EXPECT_EQ(shownEnabled(*form, "imgRefNo"), s.sourceLookup) << s.type;
         EXPECT_EQ(shownEnabled(*form, "imgVendorCode"), !s.sourceLookup) << s.type;
     }
@@ -150,10 +156,10 @@ TEST_P(PurchaseReturnFormTest, ANewReturnAndTheReferenceTypes) {
     // After a load another type starts anew.
     invoiced();
     chooseSource(*form, "Purchase Invoice", "41");
-    EXPECT_EQ(g.text(1, Col::ItemName), "Bolt");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Bolt");
     form->choose("cboReference", "Cash Purchase");
     EXPECT_EQ(form->text("cboReference"), "(none)");
-    EXPECT_EQ(g.text(1, Col::ItemName), "");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "");
     EXPECT_EQ(form->text("txtVendorName"), "");
 }
 
@@ -168,24 +174,24 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
     EXPECT_EQ(form->text("txtVendorCode"), "V001");
     EXPECT_EQ(form->text("txtVendorName"), "Harbour Supplies");
     EXPECT_EQ(form->text("txtTaxRate"), "10.00");
-    EXPECT_EQ(g.text(1, Col::Quantity), "3");
-    EXPECT_EQ(g.text(1, Col::MaxQuantity), "3");
-    EXPECT_EQ(g.text(1, Col::Tick), "0");
-    EXPECT_EQ(g.text(1, Col::LocationName), "Location1");
-    EXPECT_EQ(g.text(2, Col::ItemCode), "");  // the order's two lines of the bolt offer it once
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "3");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::MaxQuantity), "3");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Tick), "0");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::LocationName), "Location1");
+    EXPECT_EQ(g.text(2, PurchaseReturnGrid::ItemCode), "");  // the order's two lines of the bolt offer it once
     EXPECT_EQ(form->text("txtFCTotalAmt"), "0.00");
     EXPECT_FALSE(shownEnabled(*form, "txtVendorCode"));
 
     prompter().expectMessage(Information("Quantity should not exceed Invoice Quantity.."), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::Quantity, "4");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "4");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(g.text(1, Col::Quantity), "3");
-    EXPECT_EQ(g.text(1, Col::Tick), "0");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "3");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Tick), "0");
 
-    form->typeCell("Flex", 1, Col::Quantity, "2");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
     tick(*form, 1);
-    EXPECT_TRUE(g.isTicked(1, Col::Tick));
-    EXPECT_EQ(g.text(1, Col::FCAmount), "100");
+    EXPECT_TRUE(g.isTicked(1, PurchaseReturnGrid::Tick));
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::FCAmount), "100");
     EXPECT_EQ(form->text("txtFCSubTotal"), "100.00");
     EXPECT_EQ(form->text("txtTaxAmount"), "10.00");
     EXPECT_EQ(form->text("txtFCTotalAmt"), "110.00");
@@ -204,7 +210,7 @@ TEST_P(PurchaseReturnFormTest, AnInvoiceOffersWhatIsLeftOfItsLinesAndCountsTheRe
 
     // The rest returned by another user meanwhile: the library's refusal, nothing saved.
     db().execute("UPDATE Purchase_Invoice_Detail SET Return_Qty = 5");
-    form->typeCell("Flex", 1, Col::Quantity, "3");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "3");
     prompter().expectMessage(Information("Return Quantity is more than the Purchased Quantity for Item Bolt"),
                              Prompt::Answer::OK);
     form->trigger("Save");
@@ -237,26 +243,26 @@ TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShow
     const GridModel::Grid& g = grid(*form);
     chooseSource(*form, "Purchase Receive", "8");
     EXPECT_EQ(returnForm(*form).sourceKind(), "R");
-    EXPECT_EQ(g.text(1, Col::Unit), "Box-Monthly");
-    EXPECT_EQ(g.text(1, Col::LocationName), "Back Store");
-    EXPECT_EQ(g.text(1, Col::LocationCode), "7");
-    EXPECT_EQ(g.text(1, Col::Quantity), "4");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Unit), "Box-Monthly");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::LocationName), "Back Store");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::LocationCode), "7");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "4");
 
     form->choose("cboReference", "Cash Purchase");  // starts anew on "(none)"
     chooseSource(*form, "Cash Purchase", "9");
     EXPECT_EQ(returnForm(*form).sourceKind(), "C");
-    EXPECT_EQ(g.text(1, Col::ItemName), "Nut");  // the bolt's line was returned in full
-    EXPECT_EQ(g.text(1, Col::Unit), "Each");
-    EXPECT_EQ(g.text(1, Col::Quantity), "5");
-    EXPECT_EQ(g.text(1, Col::LocationName), "Back Store");
-    EXPECT_EQ(g.cellData(1, Col::ItemName), "Steel nut M8");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");  // the bolt's line was returned in full
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Unit), "Each");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "5");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::LocationName), "Back Store");
+    EXPECT_EQ(g.cellData(1, PurchaseReturnGrid::ItemName), "Steel nut M8");
 }
 
 TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
     auto form = open();
     const GridModel::Grid& g = grid(*form);
     prompter().expectMessage(NoIcon("Invalid Vendor Details"), Prompt::Answer::OK);
-    flex(*form).grid().setCurrentCell(1, Col::ItemCode);
+    flex(*form).grid().setCurrentCell(1, PurchaseReturnGrid::ItemCode);
     flex(*form).EditCell();
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->focused(), "txtVendorCode");
@@ -272,23 +278,23 @@ TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
     EXPECT_EQ(form->text("txtVendorName"), "");
 
     chooseVendor(*form);
-    form->typeCell("Flex", 1, Col::ItemCode, "NT1");
-    EXPECT_EQ(g.text(1, Col::ItemName), "Nut");
-    EXPECT_EQ(g.cellData(1, Col::ItemName), "Steel nut M8");
-    EXPECT_EQ(g.text(1, Col::Unit), "Each");
-    EXPECT_EQ(g.text(1, Col::LocationName), "Location1");
-    EXPECT_EQ(g.text(1, Col::Quantity), "1");
-    EXPECT_EQ(g.currentColumn(), Col::Unit);
+    form->typeCell("Flex", 1, PurchaseReturnGrid::ItemCode, "NT1");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ItemName), "Nut");
+    EXPECT_EQ(g.cellData(1, PurchaseReturnGrid::ItemName), "Steel nut M8");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Unit), "Each");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::LocationName), "Location1");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "1");
+    EXPECT_EQ(g.currentColumn(), PurchaseReturnGrid::Unit);
     EXPECT_TRUE(flex(*form).IsEditing());
     flex(*form).FinishEditing(true);
 
     // The location code follows the location's name: it is never typed.
-    flex(*form).grid().setCurrentCell(1, Col::LocationCode);
+    flex(*form).grid().setCurrentCell(1, PurchaseReturnGrid::LocationCode);
     flex(*form).EditCell();
     EXPECT_FALSE(flex(*form).IsEditing());
 
     // Row 5 below an empty row 4: the cursor goes to row 4.
-    flex(*form).grid().setCurrentCell(5, Col::ItemCode);
+    flex(*form).grid().setCurrentCell(5, PurchaseReturnGrid::ItemCode);
     flex(*form).EditCell();
     EXPECT_EQ(g.currentRow(), 4);
     EXPECT_FALSE(flex(*form).IsEditing());
@@ -296,21 +302,21 @@ TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
     // More base units than in stock: the first warning only; the quantity stays.
     db().execute("UPDATE Item_Master SET ReOrder_Level = 10 WHERE Item_Code = 'DCNT1'");
     prompter().expectMessage(Information("You have Only 6 Quantities !"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::Quantity, "7");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "7");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(g.text(1, Col::Quantity), "7");
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "10");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::Quantity), "7");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::FCUnitPrice, "10");
     EXPECT_EQ(form->text("txtFCTotalAmt"), "70.00");
 
     // A typed project must be one of the company's started projects.
     db().execute("INSERT INTO Project_Master (Proj_No, Company_Prefix, Proj_Name, Proj_Status) VALUES"
                  " ('DCHOPRJ3', 'DC', 'Quay', 'Started')");
-    form->typeCell("Flex", 1, Col::ProjectNo + 1, "3");
-    EXPECT_EQ(g.text(1, Col::ProjectNo), "DCHOPRJ3");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::ProjectNo + 1, "3");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ProjectNo), "DCHOPRJ3");
     MastersTesting::AnswerNextLookup("");
-    form->typeCell("Flex", 1, Col::ProjectNo + 1, "4");
-    EXPECT_EQ(g.text(1, Col::ProjectNo), "");
-    EXPECT_EQ(g.text(1, Col::ProjectNo + 1), "");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::ProjectNo + 1, "4");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ProjectNo), "");
+    EXPECT_EQ(g.text(1, PurchaseReturnGrid::ProjectNo + 1), "");
 
     form->trigger("Save");
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
@@ -329,18 +335,18 @@ TEST_P(PurchaseReturnFormTest, ChecksBeforeSavingStoreNothing) {
          NoIcon("Invalid Vendor Details"), 0, 0},
         {"an empty first row",
          [](Testing::FormDriver& f) {
-             grid(f).setText(1, Col::ItemCode, "");
-             grid(f).setText(1, Col::ItemName, "");
+             grid(f).setText(1, PurchaseReturnGrid::ItemCode, "");
+             grid(f).setText(1, PurchaseReturnGrid::ItemName, "");
          },
-         NoIcon("Invalid Item Details"), 1, Col::ItemCode},
-        {"no unit", [](Testing::FormDriver& f) { grid(f).setText(1, Col::Unit, ""); }, NoIcon("Invalid Item Unit"), 1,
-         Col::Unit},
-        {"quantity 0", [](Testing::FormDriver& f) { grid(f).setText(1, Col::Quantity, "0"); },
-         NoIcon("Invalid Item Quantity"), 1, Col::Quantity},
-        {"no price", [](Testing::FormDriver& f) { grid(f).setText(1, Col::FCUnitPrice, ""); },
-         NoIcon("Invalid Item Price"), 1, Col::FCUnitPrice},
-        {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, Col::LocationCode, ""); },
-         NoIcon("Invalid Location"), 1, Col::LocationCode},
+         NoIcon("Invalid Item Details"), 1, PurchaseReturnGrid::ItemCode},
+        {"no unit", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::Unit, ""); },
+         NoIcon("Invalid Item Unit"), 1, PurchaseReturnGrid::Unit},
+        {"quantity 0", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::Quantity, "0"); },
+         NoIcon("Invalid Item Quantity"), 1, PurchaseReturnGrid::Quantity},
+        {"no price", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::FCUnitPrice, ""); },
+         NoIcon("Invalid Item Price"), 1, PurchaseReturnGrid::FCUnitPrice},
+        {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::LocationCode, ""); },
+         NoIcon("Invalid Location"), 1, PurchaseReturnGrid::LocationCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,7 +384,7 @@ TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransact
     auto form = open();
     const std::string shown = cash.substr(7);
     chooseSource(*form, "Cash Purchase", shown);
-    form->typeCell("Flex", 1, Col::Quantity, "2");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
     tick(*form, 1);
     const std::string total = form->text("txtFCTotalAmt");
     EXPECT_EQ(total, "110.00");
@@ -421,7 +427,7 @@ TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
                  " ('DCHOGRN8', 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 4, 40, 'Location1', '1', 'Taxable')");
     auto form = open();
     chooseSource(*form, "Purchase Receive", "8");
-    form->typeCell("Flex", 1, Col::Quantity, "1");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "1");
     tick(*form, 1);
     form->trigger("Process");
     prompter().verifyAllAnswered();
@@ -434,7 +440,7 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
     invoiced();
     auto form = open();
     chooseSource(*form, "Purchase Invoice", "41");
-    form->typeCell("Flex", 1, Col::Quantity, "2");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
     tick(*form, 1);
     form->trigger("Save");
     const std::string returnNo = form->text("txtPurRetNo");
@@ -458,7 +464,7 @@ TEST_P(PurchaseReturnFormTest, AStoredReturnIsShownWithItsTax) {
     EXPECT_EQ(shown->text("txtTaxRate"), "10.00");
     EXPECT_EQ(shown->text("txtTaxAmount"), "10.00");
     EXPECT_EQ(shown->text("txtFCTotalAmt"), "110.00");
-    EXPECT_EQ(grid(*shown).text(1, Col::TaxType), "Taxable");
+    EXPECT_EQ(grid(*shown).text(1, PurchaseReturnGrid::TaxType), "Taxable");
     EXPECT_FALSE(shown->find<QComboBox>("cboReference").isEnabled());
     shown->trigger("Save");
     EXPECT_EQ(label(*shown, "lblStatus"), "Updated");
@@ -517,15 +523,15 @@ TEST_P(PurchaseReturnFormTest, WithoutAmountDigitsTheBoxesShowWholeNumbersAndThe
     db().execute("UPDATE TaxCodeMaster SET Tax_Rate = 5 WHERE Tax_Code = 'DCHOP10'");
     auto form = open();
     chooseVendor(*form);
-    form->typeCell("Flex", 1, Col::ItemCode, "NT1");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::ItemCode, "NT1");
     flex(*form).FinishEditing(true);
     EXPECT_EQ(form->text("txtTaxRate"), "5.00");
-    form->typeCell("Flex", 1, Col::Quantity, "2");
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "50");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+    form->typeCell("Flex", 1, PurchaseReturnGrid::FCUnitPrice, "50");
     EXPECT_EQ(form->text("txtFCSubTotal"), "100");
     EXPECT_EQ(form->text("txtTaxAmount"), "5");
     EXPECT_EQ(form->text("txtFCTotalAmt"), "105");
-    EXPECT_EQ(grid(*form).displayText(1, Col::FCAmount), "100.");
+    EXPECT_EQ(grid(*form).displayText(1, PurchaseReturnGrid::FCAmount), "100.");
 }
 
 TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn) {

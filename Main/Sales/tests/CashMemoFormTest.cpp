@@ -38,7 +38,7 @@
 
 namespace {
 
-namespace Col = AMBSales::CashMemoGrid;
+namespace CashMemoGrid = AMBSales::CashMemoGrid;
 using MastersTesting::AnswerNextLookup;
 using ProgramTesting::Information;
 
@@ -136,14 +136,14 @@ protected:
     // A line of the item at that quantity and, when given, price.
     static void typeLine(Testing::FormDriver& form, int row, const std::string& item, const std::string& qty,
                          const std::string& price = {}) {
-        form.typeCell("Flex", row, Col::ItemCode, item);
-        if (!qty.empty()) form.typeCell("Flex", row, Col::Qty, qty);
-        if (!price.empty()) form.typeCell("Flex", row, Col::FCUnitPrice, price);
+        form.typeCell("Flex", row, CashMemoGrid::ItemCode, item);
+        if (!qty.empty()) form.typeCell("Flex", row, CashMemoGrid::Qty, qty);
+        if (!price.empty()) form.typeCell("Flex", row, CashMemoGrid::FCUnitPrice, price);
     }
     // Ticks the line's taxable cell as the user does: a typed item is not taxable until then.
     static void tickTax(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, Col::Taxable);
+        view.grid().setCurrentCell(row, CashMemoGrid::Taxable);
         view.EditCell();
     }
     static void chooseTaxCode(Testing::FormDriver& form, const std::string& code = "T5") {
@@ -224,53 +224,54 @@ TEST_P(CashMemoFormTest, ItemLinesTakeTheirUnitPriceAndLocation) {
     auto form = open();
     chooseCustomer(*form, "C001");
     typeLine(*form, 1, "IT1", "");
-    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
-    EXPECT_EQ(grid(*form).cellData(1, Col::ItemName), "Steel bolt");
-    EXPECT_EQ(cell(*form, 1, Col::Unit), "Each");
-    EXPECT_EQ(cell(*form, 1, Col::Qty), "1.00");
-    EXPECT_EQ(cell(*form, 1, Col::FCUnitPrice), "0.000");  // no price list row
-    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Location1");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::ItemName), "Bolt");
+    EXPECT_EQ(grid(*form).cellData(1, CashMemoGrid::ItemName), "Steel bolt");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::Unit), "Each");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::Qty), "1.00");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCUnitPrice), "0.000");  // no price list row
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::LocationName), "Location1");
 
     // The unit text names a unit, or a unit and its period type.
-    form->typeCell("Flex", 1, Col::Unit, "Box-Monthly");
-    EXPECT_EQ(cell(*form, 1, Col::UnitCode), "2");
-    EXPECT_EQ(cell(*form, 1, Col::UnitQty), "12");
+    form->typeCell("Flex", 1, CashMemoGrid::Unit, "Box-Monthly");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::UnitCode), "2");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::UnitQty), "12");
 
     // A free unit gives nothing to pay and takes no price, discount or amount, unless sold by amount.
-    form->typeCell("Flex", 1, Col::Unit, "Sample");
-    EXPECT_EQ(cell(*form, 1, Col::FreeOfCharge), "1");
-    EXPECT_EQ(cell(*form, 1, Col::FCUnitPrice), "0.000");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "0.00");
-    for (int col : {Col::FCUnitPrice, Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount}) {
+    form->typeCell("Flex", 1, CashMemoGrid::Unit, "Sample");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FreeOfCharge), "1");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCUnitPrice), "0.000");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCAmount), "0.00");
+    for (int col :
+         {CashMemoGrid::FCUnitPrice, CashMemoGrid::DiscPercent, CashMemoGrid::FCUnitDiscount, CashMemoGrid::FCAmount}) {
         form->typeCell("Flex", 1, col, "7");
         EXPECT_EQ(grid(*form).value(1, col), 0) << col;
     }
 
     // The same item twice is refused; the line is emptied.
     prompter().expectMessage(plain("Item Replication is not Allowed", Prompt::Icon::Warning), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::ItemCode, "IT1");
+    form->typeCell("Flex", 2, CashMemoGrid::ItemCode, "IT1");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 2, Col::ItemCode), "");
+    EXPECT_EQ(cell(*form, 2, CashMemoGrid::ItemCode), "");
 
     // A service's location stays grey and shut; its amount gives the price.
     typeLine(*form, 2, "SV1", "3");
-    EXPECT_EQ(grid(*form).cellFormat(2, Col::LocationName).foreColour, GridModel::GreyText);
-    form->typeCell("Flex", 2, Col::LocationName, "Yard");
-    EXPECT_EQ(cell(*form, 2, Col::LocationName), "Location1");
-    form->typeCell("Flex", 2, Col::FCAmount, "45");
-    EXPECT_DOUBLE_EQ(grid(*form).value(2, Col::FCUnitPrice), 15);
-    EXPECT_EQ(cell(*form, 2, Col::FCAmount), "45.00");
+    EXPECT_EQ(grid(*form).cellFormat(2, CashMemoGrid::LocationName).foreColour, GridModel::GreyText);
+    form->typeCell("Flex", 2, CashMemoGrid::LocationName, "Yard");
+    EXPECT_EQ(cell(*form, 2, CashMemoGrid::LocationName), "Location1");
+    form->typeCell("Flex", 2, CashMemoGrid::FCAmount, "45");
+    EXPECT_DOUBLE_EQ(grid(*form).value(2, CashMemoGrid::FCUnitPrice), 15);
+    EXPECT_EQ(cell(*form, 2, CashMemoGrid::FCAmount), "45.00");
 
     // An amount on a line of no quantity is reported and changes no price.
-    form->typeCell("Flex", 2, Col::Qty, "0");
+    form->typeCell("Flex", 2, CashMemoGrid::Qty, "0");
     prompter().expectMessage(Information("Division by zero"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::FCAmount, "30");
+    form->typeCell("Flex", 2, CashMemoGrid::FCAmount, "30");
     prompter().verifyAllAnswered();
-    EXPECT_DOUBLE_EQ(grid(*form).value(2, Col::FCUnitPrice), 15);
+    EXPECT_DOUBLE_EQ(grid(*form).value(2, CashMemoGrid::FCUnitPrice), 15);
 
     // Lines are typed from the top.
-    form->typeCell("Flex", 4, Col::ItemCode, "IT1");
-    EXPECT_EQ(cell(*form, 4, Col::ItemCode), "");
+    form->typeCell("Flex", 4, CashMemoGrid::ItemCode, "IT1");
+    EXPECT_EQ(cell(*form, 4, CashMemoGrid::ItemCode), "");
     EXPECT_EQ(grid(*form).currentRow(), 3);
 }
 
@@ -278,18 +279,18 @@ TEST_P(CashMemoFormTest, TheItemCellsButtonPicksAnItemWithItsTaxableMark) {
     auto form = open();
     chooseCustomer(*form, "C001");
     Toolkit::GridView& view = flex(*form);
-    view.grid().setCurrentCell(1, Col::ItemCode);
+    view.grid().setCurrentCell(1, CashMemoGrid::ItemCode);
     view.EditCell();
     auto* editor = qobject_cast<QLineEdit*>(view.Editor());
     ASSERT_NE(editor, nullptr);
     ASSERT_FALSE(editor->actions().isEmpty()) << "the item cell shows its lookup button while edited";
     AnswerNextLookup("IT1");
     editor->actions().first()->trigger();
-    EXPECT_EQ(cell(*form, 1, Col::ItemCode), "IT1");
-    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
-    EXPECT_TRUE(grid(*form).isTicked(1, Col::Taxable));
-    EXPECT_EQ(cell(*form, 1, Col::Unit), "Each");
-    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Location1");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::ItemCode), "IT1");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::ItemName), "Bolt");
+    EXPECT_TRUE(grid(*form).isTicked(1, CashMemoGrid::Taxable));
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::Unit), "Each");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::LocationName), "Location1");
 }
 
 TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {
@@ -297,22 +298,22 @@ TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {
     auto form = open();
     chooseCustomer(*form, "C001");
     typeLine(*form, 1, "IT1", "");
-    form->typeCell("Flex", 1, Col::Unit, "Box-Monthly");
+    form->typeCell("Flex", 1, CashMemoGrid::Unit, "Box-Monthly");
     prompter().expectMessage(
         plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity", Prompt::Icon::Critical),
         Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::Qty, "10");
+    form->typeCell("Flex", 1, CashMemoGrid::Qty, "10");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 1, Col::Qty), "10.00");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::Qty), "10.00");
 
     db().execute("UPDATE Item_Master SET Reorder_Level = 50, Sales_Order_Qty = 95");
     prompter().expectMessage(plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity\r"
                                    "Stock in hand is already committed only 5 remaining",
                                    Prompt::Icon::Critical),
                              Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::Qty, "9");
+    form->typeCell("Flex", 1, CashMemoGrid::Qty, "9");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 1, Col::Qty), "9.00");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::Qty), "9.00");
     db().execute("UPDATE Item_Master SET Sales_Order_Qty = 0");
 }
 
@@ -322,13 +323,13 @@ TEST_P(CashMemoFormTest, EachLineKeepsToTheMinimumPriceOfItsOwnUnit) {
     chooseCustomer(*form, "C001");
     typeLine(*form, 1, "IT1", "2", "9");
     typeLine(*form, 2, "SV1", "1", "4");  // the service has no minimum
-    form->typeCell("Flex", 2, Col::FCUnitPrice, "3");
-    EXPECT_EQ(cell(*form, 2, Col::FCUnitPrice), "3.000");
+    form->typeCell("Flex", 2, CashMemoGrid::FCUnitPrice, "3");
+    EXPECT_EQ(cell(*form, 2, CashMemoGrid::FCUnitPrice), "3.000");
     prompter().expectMessage(plain("  Minimum negotiable price is 8.000"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "7");
+    form->typeCell("Flex", 1, CashMemoGrid::FCUnitPrice, "7");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 1, Col::FCUnitPrice), "0.000");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "0.00");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCUnitPrice), "0.000");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCAmount), "0.00");
 }
 
 TEST_P(CashMemoFormTest, DeleteRemovesTheHighlightedLineAndKeepsTheRows) {
@@ -341,15 +342,15 @@ TEST_P(CashMemoFormTest, DeleteRemovesTheHighlightedLineAndKeepsTheRows) {
     const int rowsBefore = grid(*form).rows();
     Toolkit::GridView& view = flex(*form);
     view.setFocus();
-    view.grid().setCurrentCell(1, Col::ItemName);  // highlighted; the last edit was on row 2
+    view.grid().setCurrentCell(1, CashMemoGrid::ItemName);  // highlighted; the last edit was on row 2
     prompter().expectMessage(kDeleteQuestion, Prompt::Answer::Yes);
     pressDelete(view);
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 1, Col::ItemCode), "SV1");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::ItemCode), "SV1");
     EXPECT_EQ(grid(*form).rows(), rowsBefore);
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "5.00");
 
-    view.grid().setCurrentCell(1, Col::ItemName);
+    view.grid().setCurrentCell(1, CashMemoGrid::ItemName);
     prompter().expectMessage(kDeleteQuestion, Prompt::Answer::Yes);
     pressDelete(view);
     EXPECT_DOUBLE_EQ(Text::Val(form->text("txtFcDiscPercent")), 0);
@@ -367,9 +368,9 @@ TEST_P(CashMemoFormTest, TheFooterWorksOutDiscountTaxAndTotal) {
     form->type("txtFcDiscPercent", "");
 
     typeLine(*form, 1, "IT1", "3", "10");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "30.00");
-    EXPECT_EQ(cell(*form, 1, Col::HomeAmount), "30.00");
-    EXPECT_EQ(cell(*form, 1, Col::HomeUnitPrice), "10.000");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCAmount), "30.00");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::HomeAmount), "30.00");
+    EXPECT_EQ(cell(*form, 1, CashMemoGrid::HomeUnitPrice), "10.000");
     tickTax(*form, 1);
     chooseTaxCode(*form);
     EXPECT_EQ(label(*form, "lblFCSubTotal"), "30.00");
@@ -469,51 +470,55 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
     const Case cases[] = {
         {"no customer", [](Testing::FormDriver&) {}, plain("Invalid Customer Details"), {}},
         {"no line", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, plain("Invalid Item Details"),
-         std::pair{1, Col::ItemCode}},
+         std::pair{1, CashMemoGrid::ItemCode}},
         {"a source kind without its number",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.find<QComboBox>("cboSelection").setCurrentIndex(1);
          },
-         plain("Invalid Sales Order No."), {}},
+         plain("Invalid Sales Order No."),
+         {}},
         {"a cheque without number",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.choose("cboPayType", "Cheque");
              f.find<QLineEdit>("txtBank").setText("Gulf Bank");
          },
-         plain("Invalid Cheque Details"), {}},
+         plain("Invalid Cheque Details"),
+         {}},
         {"a line of 0",
          [](Testing::FormDriver& f) {
              fillMemo(f);
-             f.typeCell("Flex", 1, Col::Qty, "0");
+             f.typeCell("Flex", 1, CashMemoGrid::Qty, "0");
          },
-         plain("Invalid Quantity"), std::pair{1, Col::Qty}},
+         plain("Invalid Quantity"), std::pair{1, CashMemoGrid::Qty}},
         {"a till's return only at the till",
          [](Testing::FormDriver& f) {
              fillMemo(f);
-             f.typeCell("Flex", 1, Col::Qty, "-1");
+             f.typeCell("Flex", 1, CashMemoGrid::Qty, "-1");
          },
-         plain("Invalid Quantity"), std::pair{1, Col::Qty}},
+         plain("Invalid Quantity"), std::pair{1, CashMemoGrid::Qty}},
         {"a chargeable line of price 0",
          [](Testing::FormDriver& f) {
              fillMemo(f);
-             f.typeCell("Flex", 1, Col::FCUnitPrice, "0");
+             f.typeCell("Flex", 1, CashMemoGrid::FCUnitPrice, "0");
          },
-         plain("Invalid Price"), std::pair{1, Col::FCUnitPrice}},
+         plain("Invalid Price"), std::pair{1, CashMemoGrid::FCUnitPrice}},
         {"a taxable line without tax code",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeLine(f, 1, "IT1", "3", "10");
-             grid(f).setText(1, Col::Taxable, "1");
+             grid(f).setText(1, CashMemoGrid::Taxable, "1");
          },
-         plain("Invalid tax code", Prompt::Icon::Information), {}},
+         plain("Invalid tax code", Prompt::Icon::Information),
+         {}},
         {"a name of blanks, refused by the library",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.type("txtCustomerName", "   ");
          },
-         Information("Invalid Customer Details"), {}},
+         Information("Invalid Customer Details"),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,9 +538,9 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
     auto till = open();
     fillMemo(*till);
     till->find<QLineEdit>("txtDocumentPrefix").setText("POS");
-    till->typeCell("Flex", 1, Col::Qty, "-1");
+    till->typeCell("Flex", 1, CashMemoGrid::Qty, "-1");
     typeLine(*till, 2, "SV1", "");
-    till->typeCell("Flex", 2, Col::Unit, "Sample");
+    till->typeCell("Flex", 2, CashMemoGrid::Unit, "Sample");
     EXPECT_TRUE(memo(*till).Validation());
 }
 
@@ -600,10 +605,10 @@ TEST_P(CashMemoFormTest, AStoredMemoShowsItsStateAndOnlyItsOwnLines) {
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
     EXPECT_EQ(label(*shown, "lblIdentity").substr(0, 3), "TMP");
     EXPECT_EQ(shown->action("Save").text().toStdString(), "&Update");
-    EXPECT_EQ(cell(*shown, 2, Col::ItemCode), "SV1");
+    EXPECT_EQ(cell(*shown, 2, CashMemoGrid::ItemCode), "SV1");
     memo(*shown).DisplayCashMemo(shortOne);
-    EXPECT_EQ(cell(*shown, 1, Col::ItemCode), "IT1");
-    EXPECT_EQ(cell(*shown, 2, Col::ItemCode), "");
+    EXPECT_EQ(cell(*shown, 1, CashMemoGrid::ItemCode), "IT1");
+    EXPECT_EQ(cell(*shown, 2, CashMemoGrid::ItemCode), "");
     EXPECT_EQ(label(*shown, "lblFCNetTotal"), "31.50");
     EXPECT_FALSE(memo(*shown).isChanged());
 
@@ -612,7 +617,7 @@ TEST_P(CashMemoFormTest, AStoredMemoShowsItsStateAndOnlyItsOwnLines) {
     memo(*shown).DisplayCashMemo("DCHOCHM999");
     prompter().verifyAllAnswered();
     EXPECT_EQ(shown->text("txtCMNo"), shortOne);
-    EXPECT_EQ(cell(*shown, 1, Col::ItemCode), "IT1");
+    EXPECT_EQ(cell(*shown, 1, CashMemoGrid::ItemCode), "IT1");
 
     shown->trigger("Process");
     const std::string processed = shown->text("txtCMNo");
@@ -623,8 +628,8 @@ TEST_P(CashMemoFormTest, AStoredMemoShowsItsStateAndOnlyItsOwnLines) {
     EXPECT_FALSE(drilled->enabled("Save"));
     EXPECT_FALSE(drilled->enabled("Process"));
     EXPECT_TRUE(drilled->enabled("Print"));
-    drilled->typeCell("Flex", 1, Col::Qty, "2");  // refused: nothing changes
-    EXPECT_EQ(cell(*drilled, 1, Col::Qty), "3.00");
+    drilled->typeCell("Flex", 1, CashMemoGrid::Qty, "2");  // refused: nothing changes
+    EXPECT_EQ(cell(*drilled, 1, CashMemoGrid::Qty), "3.00");
     drilled->form().close();
     EXPECT_FALSE(drilled->isOpen());
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace Col = AMBSales::DeliveryGrid;
+namespace DeliveryGrid = AMBSales::DeliveryGrid;
 using MastersTesting::AnswerNextLookup;
 using OrderFormTesting::Plain;
 using ProgramTesting::Information;
@@ -37,7 +37,7 @@ protected:
     }
     static void tick(Testing::FormDriver& form, int row) {
         auto& view = form.find<Toolkit::GridView>("Flex");
-        view.grid().setCurrentCell(row, Col::Selected);
+        view.grid().setCurrentCell(row, DeliveryGrid::Selected);
         view.EditCell();
     }
     double total(const std::string& column, const std::string& deliveryNo) {
@@ -52,27 +52,27 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     auto first = pulled(order);
     EXPECT_EQ(label(*first, "lblDocumentNo"), "1001");
     EXPECT_EQ(first->text("txtCustomerCode"), "C001");
-    EXPECT_EQ(cell(*first, 1, Col::ItemCode), "IT1");
-    EXPECT_EQ(cell(*first, 1, Col::Qty), "10");
-    EXPECT_FALSE(grid(*first).isTicked(1, Col::Selected));
-    EXPECT_EQ(cell(*first, 1, Col::LocationName), "Location1");
+    EXPECT_EQ(cell(*first, 1, DeliveryGrid::ItemCode), "IT1");
+    EXPECT_EQ(cell(*first, 1, DeliveryGrid::Qty), "10");
+    EXPECT_FALSE(grid(*first).isTicked(1, DeliveryGrid::Selected));
+    EXPECT_EQ(cell(*first, 1, DeliveryGrid::LocationName), "Location1");
     prompter().expectMessage(Plain("Quantity is more than Ordered Qty"), Prompt::Answer::OK);
-    first->typeCell("Flex", 1, Col::Qty, "12");
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "12");
     prompter().verifyAllAnswered();
-    EXPECT_DOUBLE_EQ(grid(*first).value(1, Col::Qty), 10);
-    EXPECT_TRUE(grid(*first).isTicked(1, Col::Selected));
-    first->typeCell("Flex", 1, Col::Qty, "0");
-    EXPECT_FALSE(grid(*first).isTicked(1, Col::Selected));
+    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Qty), 10);
+    EXPECT_TRUE(grid(*first).isTicked(1, DeliveryGrid::Selected));
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "0");
+    EXPECT_FALSE(grid(*first).isTicked(1, DeliveryGrid::Selected));
     tick(*first, 1);  // nothing to deliver: no tick
-    EXPECT_FALSE(grid(*first).isTicked(1, Col::Selected));
-    first->typeCell("Flex", 1, Col::Qty, "1.5.2");
-    EXPECT_DOUBLE_EQ(grid(*first).value(1, Col::Qty), 0);
+    EXPECT_FALSE(grid(*first).isTicked(1, DeliveryGrid::Selected));
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "1.5.2");
+    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Qty), 0);
     first->find<Toolkit::GridView>("Flex").FinishEditing(true);
-    first->typeCell("Flex", 1, Col::Qty, "4");
-    EXPECT_TRUE(grid(*first).isTicked(1, Col::Selected));
-    EXPECT_DOUBLE_EQ(grid(*first).value(1, Col::Amount), 48);
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
+    EXPECT_TRUE(grid(*first).isTicked(1, DeliveryGrid::Selected));
+    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Amount), 48);
     EXPECT_EQ(first->text("txtSubTotal"), "48");
-    for (int col : {Col::ItemCode, Col::ItemName, Col::Unit}) {
+    for (int col : {DeliveryGrid::ItemCode, DeliveryGrid::ItemName, DeliveryGrid::Unit}) {
         const std::string before = cell(*first, 1, col);
         first->typeCell("Flex", 1, col, "X");
         EXPECT_EQ(cell(*first, 1, col), before) << col;
@@ -94,8 +94,8 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     EXPECT_GT(rows("General_Ledger WHERE Document_No = 'DCHODEL1001'"), 0);
 
     auto second = pulled(order);
-    EXPECT_EQ(cell(*second, 1, Col::Qty), "6");
-    second->typeCell("Flex", 1, Col::Qty, "3");
+    EXPECT_EQ(cell(*second, 1, DeliveryGrid::Qty), "6");
+    second->typeCell("Flex", 1, DeliveryGrid::Qty, "3");
     second->trigger("Save");
     ASSERT_EQ(label(*second, "lblStatus"), "Saved");
 
@@ -103,10 +103,10 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     auto third = pulled(order);
     auto fourth = pulled(order);
     for (auto* form : {third.get(), fourth.get()}) {
-        EXPECT_EQ(cell(*form, 1, Col::Qty), "3");
-        EXPECT_EQ(cell(*form, 1, Col::BalanceQty), "3");
-        EXPECT_EQ(cell(*form, 1, Col::OrderedQty), "10");
-        form->typeCell("Flex", 1, Col::Qty, "3");
+        EXPECT_EQ(cell(*form, 1, DeliveryGrid::Qty), "3");
+        EXPECT_EQ(cell(*form, 1, DeliveryGrid::BalanceQty), "3");
+        EXPECT_EQ(cell(*form, 1, DeliveryGrid::OrderedQty), "10");
+        form->typeCell("Flex", 1, DeliveryGrid::Qty, "3");
     }
     third->trigger("Save");
     EXPECT_EQ(label(*third, "lblStatus"), "Saved");
@@ -120,14 +120,14 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
 TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     const std::string order = processedOrder({{"10", "10"}, {"10", "10"}}, "20");
     auto first = pulled(order);
-    first->typeCell("Flex", 1, Col::Qty, "5");
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "5");
     EXPECT_EQ(first->text("txtDiscAmt"), "5");
     EXPECT_EQ(first->text("txtTotalAmt"), "45");
     first->trigger("Process");
     const std::string one = first->text("txtDeliveryNo");
 
     auto rest = pulled(order);
-    EXPECT_EQ(cell(*rest, 1, Col::Qty), "5");
+    EXPECT_EQ(cell(*rest, 1, DeliveryGrid::Qty), "5");
     tick(*rest, 1);
     tick(*rest, 2);
     EXPECT_EQ(rest->text("txtDiscAmt"), "15");
@@ -153,22 +153,22 @@ TEST_P(DeliveryFormTest, ChecksBeforeSavingStoreNothing) {
         {"nothing ticked", [](Testing::FormDriver&) {}, "No Item Selected", {}},
         {"a ticked line of 0",
          [](Testing::FormDriver& f) {
-             grid(f).setText(1, Col::Selected, "True");
-             grid(f).setText(1, Col::Qty, "0");
+             grid(f).setText(1, DeliveryGrid::Selected, "True");
+             grid(f).setText(1, DeliveryGrid::Qty, "0");
          },
-         "Invalid Delivery Quantity", std::pair{1, Col::Qty}},
+         "Invalid Delivery Quantity", std::pair{1, DeliveryGrid::Qty}},
         {"a stock line without location",
          [](Testing::FormDriver& f) {
-             f.typeCell("Flex", 1, Col::Qty, "2");
-             grid(f).setText(1, Col::LocationName, "");
+             f.typeCell("Flex", 1, DeliveryGrid::Qty, "2");
+             grid(f).setText(1, DeliveryGrid::LocationName, "");
          },
-         "Invalid Location No", std::pair{1, Col::LocationName}},
+         "Invalid Location No", std::pair{1, DeliveryGrid::LocationName}},
         {"a location no one knows",
          [](Testing::FormDriver& f) {
-             f.typeCell("Flex", 1, Col::Qty, "2");
-             f.typeCell("Flex", 1, Col::LocationName, "Nowhere");
+             f.typeCell("Flex", 1, DeliveryGrid::Qty, "2");
+             f.typeCell("Flex", 1, DeliveryGrid::LocationName, "Nowhere");
          },
-         "Invalid Location No", std::pair{1, Col::LocationName}},
+         "Invalid Location No", std::pair{1, DeliveryGrid::LocationName}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,11 +184,11 @@ TEST_P(DeliveryFormTest, ChecksBeforeSavingStoreNothing) {
     }
     // A known name finds its code; a service needs no location.
     auto form = pulled(order);
-    form->typeCell("Flex", 1, Col::LocationName, "Location1");
-    EXPECT_EQ(cell(*form, 1, Col::LocationCode), "1");
-    form->typeCell("Flex", 2, Col::Qty, "2");
-    grid(*form).setText(2, Col::LocationName, "");
-    grid(*form).setText(2, Col::LocationCode, "");
+    form->typeCell("Flex", 1, DeliveryGrid::LocationName, "Location1");
+    EXPECT_EQ(cell(*form, 1, DeliveryGrid::LocationCode), "1");
+    form->typeCell("Flex", 2, DeliveryGrid::Qty, "2");
+    grid(*form).setText(2, DeliveryGrid::LocationName, "");
+    grid(*form).setText(2, DeliveryGrid::LocationCode, "");
     form->trigger("Save");
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
 }
@@ -197,7 +197,7 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     const std::string order = processedOrder({{"10", "20"}});
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Rights_No = '303'");
     auto form = pulled(order);
-    form->typeCell("Flex", 1, Col::Qty, "4");
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     form->trigger("Save");
     db().execute("UPDATE Item_Master SET Stock_In_Hand = 2 WHERE Item_Code = 'DCIT1'");
     const Prompt::Input question{"Please Enter Delivery No", "Ambrel", "0"};
@@ -238,11 +238,11 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
 TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     const std::string order = processedOrder({{"10", "20"}, {"5", "20"}, {"5", "20"}});
     auto form = pulled(order);
-    for (int row : {1, 2, 3}) form->typeCell("Flex", row, Col::Qty, "2");
+    for (int row : {1, 2, 3}) form->typeCell("Flex", row, DeliveryGrid::Qty, "2");
     form->trigger("Process");
     const std::string processed = form->text("txtDeliveryNo");
     auto saved = pulled(order);
-    saved->typeCell("Flex", 2, Col::Qty, "1");
+    saved->typeCell("Flex", 2, DeliveryGrid::Qty, "1");
     saved->type("txtDeliveryRefNo", "R-7");
     saved->trigger("Save");
     const std::string temporary = saved->text("txtDeliveryNo");
@@ -251,22 +251,22 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     dynamic_cast<Toolkit::DocumentDisplay&>(shown->form()).Display("DisplayDelivery", temporary);
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
     EXPECT_EQ(shown->text("txtDeliveryRefNo"), "R-7");
-    EXPECT_FALSE(grid(*shown).isTicked(1, Col::Selected));
-    EXPECT_EQ(cell(*shown, 1, Col::Qty), "8");
-    EXPECT_TRUE(grid(*shown).isTicked(2, Col::Selected));
-    EXPECT_EQ(cell(*shown, 2, Col::Qty), "1");
+    EXPECT_FALSE(grid(*shown).isTicked(1, DeliveryGrid::Selected));
+    EXPECT_EQ(cell(*shown, 1, DeliveryGrid::Qty), "8");
+    EXPECT_TRUE(grid(*shown).isTicked(2, DeliveryGrid::Selected));
+    EXPECT_EQ(cell(*shown, 2, DeliveryGrid::Qty), "1");
     EXPECT_FALSE(delivery(*shown).isChanged());
-    shown->typeCell("Flex", 2, Col::Qty, "2");
+    shown->typeCell("Flex", 2, DeliveryGrid::Qty, "2");
     EXPECT_TRUE(delivery(*shown).isChanged());
 
     delivery(*shown).DisplayDelivery(processed);
     EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
     EXPECT_EQ(grid(*shown).rows(), 5);
-    EXPECT_TRUE(grid(*shown).isColumnHidden(Col::Selected));
-    EXPECT_EQ(cell(*shown, 3, Col::ItemName), "Bolt");
-    EXPECT_EQ(cell(*shown, 3, Col::LocationName), "Location1");
-    shown->typeCell("Flex", 1, Col::Qty, "9");
-    EXPECT_EQ(cell(*shown, 1, Col::Qty), "2");
+    EXPECT_TRUE(grid(*shown).isColumnHidden(DeliveryGrid::Selected));
+    EXPECT_EQ(cell(*shown, 3, DeliveryGrid::ItemName), "Bolt");
+    EXPECT_EQ(cell(*shown, 3, DeliveryGrid::LocationName), "Location1");
+    shown->typeCell("Flex", 1, DeliveryGrid::Qty, "9");
+    EXPECT_EQ(cell(*shown, 1, DeliveryGrid::Qty), "2");
     EXPECT_FALSE(shown->enabled("Save"));
 
     shown->trigger("New");
@@ -277,7 +277,7 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     reloadSettings();
     auto edited = open("frmDelivery");
     delivery(*edited).DisplayDelivery(temporary);
-    edited->typeCell("Flex", 1, Col::Qty, "3");
+    edited->typeCell("Flex", 1, DeliveryGrid::Qty, "3");
     prompter().expectMessage({"Do you want to Save changes this Delivery Note ? ", "Ambrel", Prompt::Buttons::YesNo,
                               Prompt::Icon::Question, Prompt::DefaultButton::Second},
                              Prompt::Answer::No);
@@ -300,7 +300,7 @@ TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
 
     AnswerNextLookup(order);
     form->find<QToolButton>("imgDocumentNo").click();
-    form->typeCell("Flex", 1, Col::Qty, "4");
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     form->trigger("Process");
     const auto render = [&printed] {
         std::vector<std::string> lines;

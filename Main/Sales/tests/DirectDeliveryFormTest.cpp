@@ -20,13 +20,14 @@
 
 namespace {
 
-namespace Col = AMBSales::DirectDeliveryGrid;
+namespace DirectDeliveryGrid = AMBSales::DirectDeliveryGrid;
 using MastersTesting::AnswerNextLookup;
 using OrderFormTesting::Plain;
 using ProgramTesting::Information;
 
-const Prompt::Message kDeleteQuestion{"Do you want to Delete this Delivery Detail ? ", "Ambrel", Prompt::Buttons::YesNo,
-                                      Prompt::Icon::Question, Prompt::DefaultButton::Second};
+const Prompt::Message kDeliveryDeleteQuestion{"Do you want to Delete this Delivery Detail ? ", "Ambrel",
+                                              Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                                              Prompt::DefaultButton::Second};
 
 // Besides the order forms' items and customer: the customer's prices (12.50 a bolt, 50 a box),
 // two delivery addresses, an inactive customer DCC002 and a second location "Store B": the 100
@@ -57,9 +58,9 @@ protected:
     // An item typed into a line, then its quantity and price where given.
     static void typeLine(Testing::FormDriver& form, int row, const std::string& item, const std::string& qty,
                          const std::string& price = {}) {
-        form.typeCell("Flex", row, Col::ItemCode, item);
-        if (!qty.empty()) form.typeCell("Flex", row, Col::Qty, qty);
-        if (!price.empty()) form.typeCell("Flex", row, Col::FCUnitPrice, price);
+        form.typeCell("Flex", row, DirectDeliveryGrid::ItemCode, item);
+        if (!qty.empty()) form.typeCell("Flex", row, DirectDeliveryGrid::Qty, qty);
+        if (!price.empty()) form.typeCell("Flex", row, DirectDeliveryGrid::FCUnitPrice, price);
     }
     // The entry of that text picked from the drop-down list of a cell.
     static void pick(Testing::FormDriver& form, int row, int col, const QString& entry) {
@@ -126,9 +127,9 @@ TEST_P(DirectDeliveryFormTest, StatesFollowTheDeliveryShown) {
         EXPECT_EQ(shown->enabled("Process"), c.open);
         EXPECT_EQ(shown->find<QLineEdit>("txtCustomerCode").isEnabled(), c.open);
         EXPECT_EQ(shown->text("txtCustomerCode"), "C001");
-        EXPECT_EQ(cell(*shown, 1, Col::Qty), "4");
-        shown->typeCell("Flex", 1, Col::Qty, "9");
-        EXPECT_EQ(cell(*shown, 1, Col::Qty), c.open ? "9.00" : "4");
+        EXPECT_EQ(cell(*shown, 1, DirectDeliveryGrid::Qty), "4");
+        shown->typeCell("Flex", 1, DirectDeliveryGrid::Qty, "9");
+        EXPECT_EQ(cell(*shown, 1, DirectDeliveryGrid::Qty), c.open ? "9.00" : "4");
     }
 
     // The number lookup opens on the saved ones; an unknown number is told and leaves a new one.
@@ -210,17 +211,17 @@ TEST_P(DirectDeliveryFormTest, AnItemBringsItsUnitLocationAndTheCustomersPrice) 
     Toolkit::Program().Globals.QtyDigits = 0;
     auto form = openDirect();
     chooseCustomer(*form, "C001");
-    form->typeCell("Flex", 1, Col::ItemCode, "IT1");
-    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
-    EXPECT_EQ(cell(*form, 1, Col::Unit), "Each");
-    EXPECT_EQ(cell(*form, 1, Col::Qty), "1");
-    EXPECT_EQ(cell(*form, 1, Col::FCUnitPrice), "12.50");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "12.50");
-    EXPECT_EQ(cell(*form, 1, Col::Amount), "12.50");
-    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Location1");
-    EXPECT_EQ(cell(*form, 1, Col::LocationCode), "1");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::ItemCode, "IT1");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::ItemName), "Bolt");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::Unit), "Each");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::Qty), "1");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCUnitPrice), "12.50");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCAmount), "12.50");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::Amount), "12.50");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::LocationName), "Location1");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::LocationCode), "1");
     EXPECT_TRUE(flex(*form).IsEditing());
-    EXPECT_EQ(grid(*form).currentColumn(), Col::Qty);
+    EXPECT_EQ(grid(*form).currentColumn(), DirectDeliveryGrid::Qty);
     flex(*form).FinishEditing(true);
 
     // A unit typed into the cell that the item has not: no price, nothing worked out.
@@ -229,70 +230,70 @@ TEST_P(DirectDeliveryFormTest, AnItemBringsItsUnitLocationAndTheCustomersPrice) 
     db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
                  " FOC_Flag, Min_Negotiation_Price) VALUES ('DCNT1', 1, 'Box', 'Monthly', 10, 1, 0, 0),"
                  " ('DCNT1', 2, 'Each', NULL, 1, 0, 0, 0)");
-    form->typeCell("Flex", 2, Col::ItemCode, "NT1");
+    form->typeCell("Flex", 2, DirectDeliveryGrid::ItemCode, "NT1");
     flex(*form).FinishEditing(true);
-    grid(*form).setCurrentCell(2, Col::Unit);
+    grid(*form).setCurrentCell(2, DirectDeliveryGrid::Unit);
     flex(*form).EditCell();
-    EXPECT_EQ(grid(*form).comboList(Col::Unit), "Box-Monthly|Each");
+    EXPECT_EQ(grid(*form).comboList(DirectDeliveryGrid::Unit), "Box-Monthly|Each");
     flex(*form).FinishEditing(true);
 
     // The box from the list: its own price, base units and the branch's location again.
-    pick(*form, 1, Col::Unit, "Box-Monthly");
-    EXPECT_EQ(cell(*form, 1, Col::UnitQty), "12");
-    EXPECT_EQ(cell(*form, 1, Col::FCUnitPrice), "50.00");
+    pick(*form, 1, DirectDeliveryGrid::Unit, "Box-Monthly");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::UnitQty), "12");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCUnitPrice), "50.00");
 
     // An unknown code stays alone.
-    form->typeCell("Flex", 3, Col::ItemCode, "NOPE");
-    EXPECT_EQ(cell(*form, 3, Col::ItemName), "");
-    EXPECT_EQ(cell(*form, 3, Col::Unit), "");
+    form->typeCell("Flex", 3, DirectDeliveryGrid::ItemCode, "NOPE");
+    EXPECT_EQ(cell(*form, 3, DirectDeliveryGrid::ItemName), "");
+    EXPECT_EQ(cell(*form, 3, DirectDeliveryGrid::Unit), "");
     EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
 
     // Picked from the item lookup, the price is still the customer's.
     db().execute("UPDATE Item_Master SET SellingPrice = 99 WHERE Item_Code = 'DCIT1'");
     auto picked = openDirect();
     chooseCustomer(*picked, "C001");
-    grid(*picked).setCurrentCell(1, Col::ItemCode);
+    grid(*picked).setCurrentCell(1, DirectDeliveryGrid::ItemCode);
     AnswerNextLookup("IT1");
-    flex(*picked).CellButtonClick(1, Col::ItemCode);
-    EXPECT_EQ(cell(*picked, 1, Col::ItemName), "Bolt");
-    EXPECT_EQ(cell(*picked, 1, Col::FCUnitPrice), "12.50");
+    flex(*picked).CellButtonClick(1, DirectDeliveryGrid::ItemCode);
+    EXPECT_EQ(cell(*picked, 1, DirectDeliveryGrid::ItemName), "Bolt");
+    EXPECT_EQ(cell(*picked, 1, DirectDeliveryGrid::FCUnitPrice), "12.50");
 }
 
 TEST_P(DirectDeliveryFormTest, LinesSettleKeepTheirMinimumAndWarnOfStock) {
     auto form = openDirect();
     chooseCustomer(*form, "C001");
     typeLine(*form, 1, "IT1", "2", "50");
-    form->typeCell("Flex", 1, Col::DiscPercent, "10");
-    EXPECT_EQ(cell(*form, 1, Col::FCDiscAmount), "5.00");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "90.00");
-    EXPECT_EQ(cell(*form, 1, Col::Amount), "90.00");
-    form->typeCell("Flex", 1, Col::DiscPercent, "0");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::DiscPercent, "10");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCDiscAmount), "5.00");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCAmount), "90.00");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::Amount), "90.00");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::DiscPercent, "0");
 
     // The line's own unit's minimum, whatever unit was read last.
     typeLine(*form, 2, "SV1", "1", "20");
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "12");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::FCUnitPrice, "12");
     prompter().expectMessage(Plain("  Minimum negotiable price is 10.00"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::FCUnitPrice, "8");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::FCUnitPrice, "8");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 1, Col::FCUnitPrice), "12.00");
-    form->typeCell("Flex", 2, Col::FCUnitPrice, "8");
-    EXPECT_EQ(cell(*form, 2, Col::FCUnitPrice), "8.00");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCUnitPrice), "12.00");
+    form->typeCell("Flex", 2, DirectDeliveryGrid::FCUnitPrice, "8");
+    EXPECT_EQ(cell(*form, 2, DirectDeliveryGrid::FCUnitPrice), "8.00");
 
     // A service sold by the amount: the amount gives the price, and the footer follows.
-    form->typeCell("Flex", 2, Col::Qty, "4");
-    form->typeCell("Flex", 2, Col::FCAmount, "100");
-    EXPECT_EQ(cell(*form, 2, Col::FCUnitPrice), "25.00");
+    form->typeCell("Flex", 2, DirectDeliveryGrid::Qty, "4");
+    form->typeCell("Flex", 2, DirectDeliveryGrid::FCAmount, "100");
+    EXPECT_EQ(cell(*form, 2, DirectDeliveryGrid::FCUnitPrice), "25.00");
     EXPECT_EQ(form->text("txtFCSubTotal"), "124.00");
     EXPECT_EQ(form->text("txtSubTotal"), "124.00");
     // ...but not on a line of no quantity: reported, price unchanged.
-    form->typeCell("Flex", 2, Col::Qty, "0");
+    form->typeCell("Flex", 2, DirectDeliveryGrid::Qty, "0");
     prompter().expectMessage(Information("Division by zero"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::FCAmount, "30");
+    form->typeCell("Flex", 2, DirectDeliveryGrid::FCAmount, "30");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 2, Col::FCUnitPrice), "25.00");
+    EXPECT_EQ(cell(*form, 2, DirectDeliveryGrid::FCUnitPrice), "25.00");
     // The amount of a stock item never opens.
-    form->typeCell("Flex", 1, Col::FCAmount, "1");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "24.00");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::FCAmount, "1");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FCAmount), "24.00");
 
     struct StockCase {
         const char* name;
@@ -312,18 +313,20 @@ TEST_P(DirectDeliveryFormTest, LinesSettleKeepTheirMinimumAndWarnOfStock) {
         db().execute("UPDATE Item_Master SET Stock_In_Hand = ?, ReOrder_Level = ? WHERE Item_Code = 'DCIT1'",
                      {c.stock, c.reorder});
         if (!c.warning.empty()) prompter().expectMessage(Plain(c.warning), Prompt::Answer::OK);
-        form->typeCell("Flex", c.row, Col::Qty, c.qty);
+        form->typeCell("Flex", c.row, DirectDeliveryGrid::Qty, c.qty);
         prompter().verifyAllAnswered();
-        EXPECT_EQ(cell(*form, c.row, Col::Qty), c.qty + ".00");
+        EXPECT_EQ(cell(*form, c.row, DirectDeliveryGrid::Qty), c.qty + ".00");
     }
     db().execute("UPDATE Item_Master SET Stock_In_Hand = 100, ReOrder_Level = 0 WHERE Item_Code = 'DCIT1'");
 
     // A free unit zeroes the line's money and closes it.
-    pick(*form, 1, Col::Unit, "Sample");
-    EXPECT_EQ(cell(*form, 1, Col::FreeOfCost), "1");
-    for (int col : {Col::FCUnitPrice, Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount, Col::Amount})
+    pick(*form, 1, DirectDeliveryGrid::Unit, "Sample");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::FreeOfCost), "1");
+    for (int col : {DirectDeliveryGrid::FCUnitPrice, DirectDeliveryGrid::DiscPercent, DirectDeliveryGrid::FCDiscAmount,
+                    DirectDeliveryGrid::FCAmount, DirectDeliveryGrid::Amount})
         EXPECT_DOUBLE_EQ(grid(*form).value(1, col), 0) << col;
-    for (int col : {Col::FCUnitPrice, Col::DiscPercent, Col::FCDiscAmount}) {
+    for (int col :
+         {DirectDeliveryGrid::FCUnitPrice, DirectDeliveryGrid::DiscPercent, DirectDeliveryGrid::FCDiscAmount}) {
         form->typeCell("Flex", 1, col, "7");
         EXPECT_DOUBLE_EQ(grid(*form).value(1, col), 0) << col;
     }
@@ -336,11 +339,11 @@ TEST_P(DirectDeliveryFormTest, DeletingTheOnlyLineLeavesAnEmptyFooter) {
     form->type("txtFcDiscPercent", "10");
     form->pressEnter("txtFcDiscPercent");
     const int rowCount = grid(*form).rows();
-    grid(*form).setCurrentCell(1, Col::ItemCode);
-    prompter().expectMessage(kDeleteQuestion, Prompt::Answer::Yes);
+    grid(*form).setCurrentCell(1, DirectDeliveryGrid::ItemCode);
+    prompter().expectMessage(kDeliveryDeleteQuestion, Prompt::Answer::Yes);
     pressDelete(*form);
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 1, Col::ItemCode), "");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::ItemCode), "");
     EXPECT_EQ(grid(*form).rows(), rowCount);
     for (const char* box : {"txtFCSubTotal", "txtSubTotal", "txtFCDiscAmt", "txtFCTotalAmt"})
         EXPECT_EQ(form->text(box), "0.00") << box;
@@ -374,10 +377,10 @@ TEST_P(DirectDeliveryFormTest, ALineTakesItsStockFromTheLocationChosenByName) {
     auto form = openDirect();
     chooseCustomer(*form, "C001");
     typeLine(*form, 1, "IT1", "3");
-    pick(*form, 1, Col::LocationName, "Store B");
-    EXPECT_EQ(cell(*form, 1, Col::LocationName), "Store B");
-    EXPECT_EQ(cell(*form, 1, Col::LocationCode), "2");
-    EXPECT_EQ(cell(*form, 1, Col::ProjectNo), "");
+    pick(*form, 1, DirectDeliveryGrid::LocationName, "Store B");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::LocationName), "Store B");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::LocationCode), "2");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::ProjectNo), "");
     form->trigger("Save");
     EXPECT_DOUBLE_EQ(number("SELECT Location_ID FROM Direct_Delivery_Detail"), 2);
     EXPECT_EQ(db().scalar("SELECT Location_Name FROM Direct_Delivery_Detail").toString(), "Store B");
@@ -399,34 +402,34 @@ TEST_P(DirectDeliveryFormTest, ChecksBeforeSavingStoreNothing) {
     const Case cases[] = {
         {"no customer", [](Testing::FormDriver&) {}, "Invalid Customer Details", {}},
         {"no line", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, "Invalid Item Details",
-         std::pair{1, Col::ItemCode}},
+         std::pair{1, DirectDeliveryGrid::ItemCode}},
         {"an unknown item",
          [](Testing::FormDriver& f) {
              fillDelivery(f);
              typeLine(f, 2, "NOPE", "");
-             grid(f).setText(2, Col::Qty, "1");
-             grid(f).setText(2, Col::FCUnitPrice, "5");
+             grid(f).setText(2, DirectDeliveryGrid::Qty, "1");
+             grid(f).setText(2, DirectDeliveryGrid::FCUnitPrice, "5");
          },
-         "Invalid Item Details", std::pair{2, Col::ItemCode}},
+         "Invalid Item Details", std::pair{2, DirectDeliveryGrid::ItemCode}},
         {"quantity 0",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeLine(f, 1, "IT1", "0");
          },
-         "Invalid Delivery quantity", std::pair{1, Col::Qty}},
+         "Invalid Delivery quantity", std::pair{1, DirectDeliveryGrid::Qty}},
         {"a charged line of price 0",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeLine(f, 1, "SV1", "2");
          },
-         "Invalid Price", std::pair{1, Col::FCUnitPrice}},
+         "Invalid Price", std::pair{1, DirectDeliveryGrid::FCUnitPrice}},
         {"a location renamed since it was picked",
          [this](Testing::FormDriver& f) {
              fillDelivery(f);
-             pick(f, 1, Col::LocationName, "Store B");
+             pick(f, 1, DirectDeliveryGrid::LocationName, "Store B");
              db().execute("UPDATE Inventory_Location SET INV_Location_Name = 'Store C' WHERE INV_Location_Code = 2");
          },
-         "Invalid Location", std::pair{1, Col::LocationName}},
+         "Invalid Location", std::pair{1, DirectDeliveryGrid::LocationName}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -447,7 +450,7 @@ TEST_P(DirectDeliveryFormTest, ChecksBeforeSavingStoreNothing) {
     auto free = openDirect();
     chooseCustomer(*free, "C001");
     typeLine(*free, 1, "IT1", "1");
-    pick(*free, 1, Col::Unit, "Sample");
+    pick(*free, 1, DirectDeliveryGrid::Unit, "Sample");
     prompter().expectMessage(Information("Invalid Sub Total"), Prompt::Answer::OK);
     free->trigger("Save");
     prompter().verifyAllAnswered();
@@ -505,8 +508,8 @@ TEST_P(DirectDeliveryFormTest, ADeliveryIsSavedUpdatedAndProcessedWithItsPosting
     EXPECT_EQ(rows("Stock_Movement WHERE Document_No = 'DCHODDL1001'"), 1);
     // 4 bolts at 5 each leave the inventory for the cost of goods.
     EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Debit_Amount) FROM General_Ledger WHERE Document_No = 'DCHODDL1001'"), 20);
-    form->typeCell("Flex", 1, Col::Qty, "9");
-    EXPECT_EQ(cell(*form, 1, Col::Qty), "4.00");
+    form->typeCell("Flex", 1, DirectDeliveryGrid::Qty, "9");
+    EXPECT_EQ(cell(*form, 1, DirectDeliveryGrid::Qty), "4.00");
 
     // Off line: numbered, nothing posted.
     Toolkit::Program().Globals.OnLineFlag = false;

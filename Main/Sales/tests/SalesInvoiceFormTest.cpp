@@ -33,7 +33,7 @@
 
 namespace {
 
-namespace Col = AMBSales::InvoiceGrid;
+namespace InvoiceGrid = AMBSales::InvoiceGrid;
 using MastersTesting::AnswerNextLookup;
 using ProgramTesting::Information;
 
@@ -133,7 +133,7 @@ protected:
     }
     static void tick(Testing::FormDriver& form, int row) {
         Toolkit::GridView& view = flex(form);
-        view.grid().setCurrentCell(row, Col::Selected);
+        view.grid().setCurrentCell(row, InvoiceGrid::Selected);
         view.EditCell();
     }
     static void chooseTaxCode(Testing::FormDriver& form) {
@@ -144,7 +144,7 @@ protected:
     void fillInvoice(Testing::FormDriver& form) {
         chooseCustomer(form, "C001");
         tick(form, 1);
-        form.typeCell("Flex", 1, Col::InvoiceQty, "3");
+        form.typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "3");
         chooseTaxCode(form);
     }
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
@@ -159,40 +159,42 @@ TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted)
     EXPECT_EQ(form->text("cboPayType"), "Credit");
     chooseCustomer(*form, "C001");
     EXPECT_EQ(form->text("txtCustomerName"), "O'Brien Trading");
-    EXPECT_EQ(cell(*form, 1, Col::DeliveryQty), "10");
+    EXPECT_EQ(cell(*form, 1, InvoiceGrid::DeliveryQty), "10");
     tick(*form, 1);
     {
         Toolkit::GridView& v = flex(*form);
         v.setFocus();
-        v.setCurrentIndex(v.model()->index(1, Col::InvoiceQty));
+        v.setCurrentIndex(v.model()->index(1, InvoiceGrid::InvoiceQty));
         }
-    form->typeCell("Flex", 1, Col::InvoiceQty, "3");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "37.50");
-    EXPECT_EQ(form->text("txtFCSubTotal"), "37.50");
-    chooseTaxCode(*form);
-    EXPECT_EQ(form->text("txtTaxCode"), "T5");
-    EXPECT_EQ(form->text("txtTaxRate"), "5.00");
-    EXPECT_EQ(form->text("txtTaxAmount"), "1.88");
-    EXPECT_EQ(form->text("txtFCTotalAmt"), "39.38");
+        form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "3");
+        EXPECT_EQ(cell(*form, 1, InvoiceGrid::FCAmount), "37.50");
+        EXPECT_EQ(form->text("txtFCSubTotal"), "37.50");
+        chooseTaxCode(*form);
+        EXPECT_EQ(form->text("txtTaxCode"), "T5");
+        EXPECT_EQ(form->text("txtTaxRate"), "5.00");
+        EXPECT_EQ(form->text("txtTaxAmount"), "1.88");
+        EXPECT_EQ(form->text("txtFCTotalAmt"), "39.38");
 
-    form->trigger("Save");
-    EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
-    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
-    EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
-    EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
+        form->trigger("Save");
+        EXPECT_EQ(label(*form, "lblIdentity").substr(0, 3), "TMP");
+        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+        EXPECT_EQ(form->action("Save").text().toStdString(), "&Update");
+        EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
 
-    form->trigger("Process");
-    EXPECT_EQ(label(*form, "lblIdentity"), "7");
-    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
-    EXPECT_EQ(panels[2], "Processed");
-    EXPECT_FALSE(form->enabled("Save"));
-    EXPECT_FALSE(form->enabled("Process"));
-    EXPECT_TRUE(form->enabled("Print"));
-    EXPECT_DOUBLE_EQ(number("SELECT SUM(ARL_Debit_Amount) FROM Accounts_Receivable_Ledger"), 39.38);
-    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOIN41002'"), 37.5);
-    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOLI21005'"), 1.88);
-    EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 3);
-    EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '305'"), 8);
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblIdentity"), "7");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        EXPECT_EQ(panels[2], "Processed");
+        EXPECT_FALSE(form->enabled("Save"));
+        EXPECT_FALSE(form->enabled("Process"));
+        EXPECT_TRUE(form->enabled("Print"));
+        EXPECT_DOUBLE_EQ(number("SELECT SUM(ARL_Debit_Amount) FROM Accounts_Receivable_Ledger"), 39.38);
+        EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOIN41002'"),
+                         37.5);
+        EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Account_No = 'DCHOLI21005'"),
+                         1.88);
+        EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 3);
+        EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '305'"), 8);
 }
 
 TEST_P(SalesInvoiceFormTest, TheRateReadsBackTheSameUnderADecimalCommaLocale) {
@@ -211,18 +213,18 @@ TEST_P(SalesInvoiceFormTest, QuantitiesAreHeldBetweenZeroAndTheOpenQuantity) {
     chooseCustomer(*form, "C001");
     tick(*form, 1);
     prompter().expectMessage(kNoIcon("Quantity is more than Delivery Qty"), Prompt::Answer::OK);
-    form->typeCell("Flex", 1, Col::InvoiceQty, "12");
-    EXPECT_EQ(cell(*form, 1, Col::InvoiceQty), "10");
-    form->typeCell("Flex", 1, Col::InvoiceQty, "-2");
-    EXPECT_EQ(cell(*form, 1, Col::InvoiceQty), "10");
-    form->typeCell("Flex", 1, Col::InvoiceQty, "abc");
-    EXPECT_EQ(cell(*form, 1, Col::InvoiceQty), "0");
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "12");
+    EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "10");
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "-2");
+    EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "10");
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "abc");
+    EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "0");
     EXPECT_EQ(form->text("txtFCSubTotal"), "0.00");
     // A line typed to 0 can still be unticked, and then not ticked again.
     tick(*form, 1);
-    EXPECT_FALSE(flex(*form).grid().isTicked(1, Col::Selected));
+    EXPECT_FALSE(flex(*form).grid().isTicked(1, InvoiceGrid::Selected));
     tick(*form, 1);
-    EXPECT_FALSE(flex(*form).grid().isTicked(1, Col::Selected));
+    EXPECT_FALSE(flex(*form).grid().isTicked(1, InvoiceGrid::Selected));
 }
 
 TEST_P(SalesInvoiceFormTest, AnUnknownCustomerEmptiesTheFormAndOpensTheLookup) {
@@ -247,7 +249,7 @@ TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              tick(f, 1);
-             f.typeCell("Flex", 1, Col::InvoiceQty, "0");
+             f.typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "0");
          },
          kNoIcon("Invalid Invoice Quantity")},
         {"a taxable line without tax code (loaded taxable, never ticked by hand)",
@@ -261,7 +263,7 @@ TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
              chooseCustomer(f, "C001");
              tick(f, 1);
              chooseTaxCode(f);
-             flex(f).grid().setTicked(1, Col::Taxable, false);
+             flex(f).grid().setTicked(1, InvoiceGrid::Taxable, false);
              invoice(f).SumInvoiceLines();
          },
          Information("Invalid Tax Rate")},
@@ -287,7 +289,7 @@ TEST_P(SalesInvoiceFormTest, TheCreditLimitAsksOnlyBeyondIt) {
     auto form = open();
     chooseCustomer(*form, "C001");
     tick(*form, 1);
-    form->typeCell("Flex", 1, Col::InvoiceQty, "4");  // 100.00: within the limit
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "4");  // 100.00: within the limit
     form->trigger("Save");
     EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
 
@@ -295,7 +297,7 @@ TEST_P(SalesInvoiceFormTest, TheCreditLimitAsksOnlyBeyondIt) {
     db().execute("UPDATE Customer_Master SET Customer_Balance = 900.01");
     chooseCustomer(*beyond, "C001");
     tick(*beyond, 1);
-    beyond->typeCell("Flex", 1, Col::InvoiceQty, "4");
+    beyond->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "4");
     prompter().expectMessage(question, Prompt::Answer::No);
     beyond->trigger("Save");
     prompter().verifyAllAnswered();
@@ -387,9 +389,9 @@ TEST_P(SalesInvoiceFormTest, AStoredInvoiceShowsItsStateAndOnlyItsOwnLines) {
     EXPECT_EQ(form->text("txtRefNo"), "");
     addDelivery("DCC001", "DCHODEL7", 7, 1, 10);
     chooseCustomer(*form, "C001");
-    ASSERT_EQ(cell(*form, 3, Col::DeliveryIdentity), "7");
+    ASSERT_EQ(cell(*form, 3, InvoiceGrid::DeliveryIdentity), "7");
     tick(*form, 3);
-    flex(*form).grid().setTicked(3, Col::Taxable, false);
+    flex(*form).grid().setTicked(3, InvoiceGrid::Taxable, false);
     form->trigger("Save");
     const std::string shortOne = form->text("txtInvoiceNo");
 
@@ -399,10 +401,10 @@ TEST_P(SalesInvoiceFormTest, AStoredInvoiceShowsItsStateAndOnlyItsOwnLines) {
     EXPECT_EQ(label(*shown, "lblStatus"), "Saved");
     EXPECT_EQ(shown->text("txtRefNo"), "PO-17");
     EXPECT_EQ(shown->action("Save").text().toStdString(), "&Update");
-    EXPECT_EQ(cell(*shown, 2, Col::DeliveryIdentity), "6");
+    EXPECT_EQ(cell(*shown, 2, InvoiceGrid::DeliveryIdentity), "6");
     invoice(*shown).DisplayInvoice(shortOne);
-    EXPECT_EQ(cell(*shown, 1, Col::DeliveryIdentity), "7");
-    EXPECT_EQ(cell(*shown, 2, Col::DeliveryIdentity), "");
+    EXPECT_EQ(cell(*shown, 1, InvoiceGrid::DeliveryIdentity), "7");
+    EXPECT_EQ(cell(*shown, 2, InvoiceGrid::DeliveryIdentity), "");
     EXPECT_EQ(shown->text("txtRefNo"), "");
     EXPECT_FALSE(invoice(*shown).isChanged());
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace Col = AMBSales::SalesOrderGrid;
+namespace SalesOrderGrid = AMBSales::SalesOrderGrid;
 using OrderFormTesting::Plain;
 using ProgramTesting::Information;
 
@@ -29,7 +29,7 @@ protected:
     static void chooseUnit(Testing::FormDriver& form, int row, const QString& unit) {
         auto& view = form.find<Toolkit::GridView>("Flex");
         view.setFocus();
-        view.grid().setCurrentCell(row, Col::Unit);
+        view.grid().setCurrentCell(row, SalesOrderGrid::Unit);
         view.EditCell();
         auto* list = view.findChild<QComboBox*>();
         ASSERT_NE(list, nullptr);
@@ -51,41 +51,42 @@ TEST_P(SalesOrderFormTest, LinesSettleTheirDiscountAmountAndFreeUnits) {
     chooseCustomer(*form, "C001");
     EXPECT_EQ(form->text("txtCustomerName"), "O'Brien Trading");
     typeOrderLine(*form, 1, "IT1", "2", "50");
-    EXPECT_EQ(cell(*form, 1, Col::ItemName), "Bolt");
-    EXPECT_EQ(grid(*form).cellData(1, Col::ItemName), "Steel bolt");
-    EXPECT_EQ(cell(*form, 1, Col::Unit), "Each");
-    form->typeCell("Flex", 1, Col::DiscPercent, "10");
-    EXPECT_EQ(cell(*form, 1, Col::FCDiscAmount), "5.00");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "90.00");
-    EXPECT_EQ(cell(*form, 1, Col::Amount), "90.00");
-    form->typeCell("Flex", 1, Col::DiscPercent, "0");
-    form->typeCell("Flex", 1, Col::FCDiscAmount, "5");
-    EXPECT_EQ(cell(*form, 1, Col::DiscPercent), "10.00");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::ItemName), "Bolt");
+    EXPECT_EQ(grid(*form).cellData(1, SalesOrderGrid::ItemName), "Steel bolt");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Unit), "Each");
+    form->typeCell("Flex", 1, SalesOrderGrid::DiscPercent, "10");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::FCDiscAmount), "5.00");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::FCAmount), "90.00");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Amount), "90.00");
+    form->typeCell("Flex", 1, SalesOrderGrid::DiscPercent, "0");
+    form->typeCell("Flex", 1, SalesOrderGrid::FCDiscAmount, "5");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::DiscPercent), "10.00");
     EXPECT_EQ(form->text("txtFCSubTotal"), "90.00");
 
     // A service sold by the amount: the amount gives the price.
     typeOrderLine(*form, 2, "SV1", "4");
-    form->typeCell("Flex", 2, Col::FCAmount, "100");
-    EXPECT_EQ(cell(*form, 2, Col::UnitPrice), "25.00");
-    EXPECT_EQ(cell(*form, 2, Col::FCAmount), "100.00");
+    form->typeCell("Flex", 2, SalesOrderGrid::FCAmount, "100");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::UnitPrice), "25.00");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::FCAmount), "100.00");
     // ...but not on a line of no quantity: reported, price unchanged.
-    form->typeCell("Flex", 2, Col::Qty, "0");
+    form->typeCell("Flex", 2, SalesOrderGrid::Qty, "0");
     prompter().expectMessage(Information("Division by zero"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::FCAmount, "30");
+    form->typeCell("Flex", 2, SalesOrderGrid::FCAmount, "30");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 2, Col::UnitPrice), "25.00");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::UnitPrice), "25.00");
 
     // A free unit zeroes the line's money and closes it.
     chooseUnit(*form, 1, "Sample");
-    EXPECT_EQ(cell(*form, 1, Col::FreeOfCost), "1");
-    for (int col : {Col::UnitPrice, Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount}) {
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::FreeOfCost), "1");
+    for (int col : {SalesOrderGrid::UnitPrice, SalesOrderGrid::DiscPercent, SalesOrderGrid::FCDiscAmount,
+                    SalesOrderGrid::FCAmount}) {
         EXPECT_DOUBLE_EQ(grid(*form).value(1, col), 0) << col;
         form->typeCell("Flex", 1, col, "7");
         EXPECT_DOUBLE_EQ(grid(*form).value(1, col), 0) << col;
     }
     // The project is only shown.
-    form->typeCell("Flex", 2, Col::Project, "P1");
-    EXPECT_EQ(cell(*form, 2, Col::Project), "");
+    form->typeCell("Flex", 2, SalesOrderGrid::Project, "P1");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::Project), "");
 }
 
 TEST_P(SalesOrderFormTest, EachLineKeepsToItsOwnUnitsMinimumAndQuantitiesWarnOfStock) {
@@ -93,24 +94,24 @@ TEST_P(SalesOrderFormTest, EachLineKeepsToItsOwnUnitsMinimumAndQuantitiesWarnOfS
     chooseCustomer(*form, "C001");
     typeOrderLine(*form, 1, "SV1", "1", "20");
     typeOrderLine(*form, 2, "IT1", "1", "12");  // the unit read last has a minimum of 10
-    form->typeCell("Flex", 1, Col::UnitPrice, "8");
-    EXPECT_EQ(cell(*form, 1, Col::UnitPrice), "8.00");
+    form->typeCell("Flex", 1, SalesOrderGrid::UnitPrice, "8");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::UnitPrice), "8.00");
     prompter().expectMessage(Plain("  Minimum negotiable price is 10.00"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::UnitPrice, "8");
+    form->typeCell("Flex", 2, SalesOrderGrid::UnitPrice, "8");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 2, Col::UnitPrice), "12.00");
-    EXPECT_EQ(cell(*form, 2, Col::FCAmount), "12.00");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::UnitPrice), "12.00");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::FCAmount), "12.00");
 
     db().execute("UPDATE Item_Master SET Reorder_Level = 5, Sales_Order_Qty = 90 WHERE Item_Code = 'DCIT1'");
     chooseUnit(*form, 2, "Box-Monthly");
-    EXPECT_EQ(cell(*form, 2, Col::UnitQty), "12");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::UnitQty), "12");
     prompter().expectMessage(Plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity\r"
                                    "Stock in hand is already committed only 10 remaining",
                                    Prompt::Icon::Information),
                              Prompt::Answer::OK);
-    form->typeCell("Flex", 2, Col::Qty, "10");
+    form->typeCell("Flex", 2, SalesOrderGrid::Qty, "10");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*form, 2, Col::Qty), "10.00");
+    EXPECT_EQ(cell(*form, 2, SalesOrderGrid::Qty), "10.00");
     EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
 }
 
@@ -166,19 +167,19 @@ TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
     const Case cases[] = {
         {"no customer", [](Testing::FormDriver&) {}, "Invalid Customer Details", {}},
         {"no line", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, "Invalid Item Details",
-         std::pair{1, Col::ItemCode}},
+         std::pair{1, SalesOrderGrid::ItemCode}},
         {"quantity 0",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeOrderLine(f, 1, "IT1", "0", "50");
          },
-         "Invalid Quantity", std::pair{1, Col::Qty}},
+         "Invalid Quantity", std::pair{1, SalesOrderGrid::Qty}},
         {"a charged line of price 0",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeOrderLine(f, 1, "SV1", "2");
          },
-         "Invalid Price", std::pair{1, Col::UnitPrice}},
+         "Invalid Price", std::pair{1, SalesOrderGrid::UnitPrice}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,11 +257,11 @@ TEST_P(SalesOrderFormTest, AStoredOrderShowsItsStateAndFlags) {
     EXPECT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_EQ(panels[1], "Delivered   Invoiced  ");
     EXPECT_EQ(form->text("txtCustomerCode"), "C001");
-    EXPECT_EQ(cell(*form, 1, Col::FCAmount), "60.00");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::FCAmount), "60.00");
     EXPECT_FALSE(form->find<QLineEdit>("txtCustomerCode").isEnabled());
     EXPECT_FALSE(form->enabled("Save"));
-    form->typeCell("Flex", 1, Col::Qty, "5");
-    EXPECT_EQ(cell(*form, 1, Col::Qty), "3.00");
+    form->typeCell("Flex", 1, SalesOrderGrid::Qty, "5");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Qty), "3.00");
 
     prompter().expectMessage(Information("Invlaid Order No"), Prompt::Answer::OK);
     order(*form).DisplayOrders("DCHOSOR999");

@@ -32,7 +32,7 @@
 
 namespace {
 
-namespace Col = AMBSales::SalesReturnGrid;
+namespace SalesReturnGrid = AMBSales::SalesReturnGrid;
 using MastersTesting::AnswerNextLookup;
 using ProgramTesting::Information;
 
@@ -159,16 +159,16 @@ TEST_P(SalesReturnFormTest, ANewReturnIsTypedForNoReferenceWithZeroFigures) {
     EXPECT_EQ(f->text("txtTaxAmount"), "");
     const GridModel::Grid& g = grid(*f);
     EXPECT_EQ(g.rows(), 25);
-    EXPECT_TRUE(g.isColumnHidden(Col::Selected));
-    EXPECT_TRUE(g.isColumnHidden(Col::FCOverallShare));
-    EXPECT_FALSE(g.isColumnHidden(Col::InventoryValue));
+    EXPECT_TRUE(g.isColumnHidden(SalesReturnGrid::Selected));
+    EXPECT_TRUE(g.isColumnHidden(SalesReturnGrid::FCOverallShare));
+    EXPECT_FALSE(g.isColumnHidden(SalesReturnGrid::InventoryValue));
     EXPECT_TRUE(f->find<QWidget>("imgCustomerCode").isEnabled());
     EXPECT_FALSE(f->find<QWidget>("imgRefNo").isEnabled());
     EXPECT_EQ(f->action("Save").text().toStdString(), "&Save");
 
     f->choose("cboReference", "Sales Invoice");
-    EXPECT_FALSE(g.isColumnHidden(Col::Selected));
-    EXPECT_TRUE(g.isColumnHidden(Col::InventoryValue));
+    EXPECT_FALSE(g.isColumnHidden(SalesReturnGrid::Selected));
+    EXPECT_TRUE(g.isColumnHidden(SalesReturnGrid::InventoryValue));
     EXPECT_TRUE(f->find<QWidget>("imgRefNo").isEnabled());
 }
 
@@ -180,10 +180,10 @@ TEST_P(SalesReturnFormTest, AnInvoicesOpenLinesAreTickedWithinWhatIsLeftToReturn
     EXPECT_EQ(label(*f, "lblRefDate"), "02/05/2026");
     EXPECT_EQ(f->text("txtTaxCode"), "T15");
     EXPECT_EQ(f->text("txtFCDiscPercent"), "10.00");
-    ASSERT_EQ(cell(*f, 1, Col::ItemCode), "IT1");
-    EXPECT_EQ(cell(*f, 1, Col::ReturnQty), "5.00");
-    const std::string returnable = cell(*f, 1, Col::ReturnableQty);
-    const std::string value = cell(*f, 1, Col::ReturnableValue);
+    ASSERT_EQ(cell(*f, 1, SalesReturnGrid::ItemCode), "IT1");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), "5.00");
+    const std::string returnable = cell(*f, 1, SalesReturnGrid::ReturnableQty);
+    const std::string value = cell(*f, 1, SalesReturnGrid::ReturnableValue);
 
     const struct {
         const char* typed;
@@ -192,26 +192,27 @@ TEST_P(SalesReturnFormTest, AnInvoicesOpenLinesAreTickedWithinWhatIsLeftToReturn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
-        f->typeCell("Flex", 1, Col::ReturnQty, c.typed);
+        f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, c.typed);
         prompter().verifyAllAnswered();
-        EXPECT_EQ(grid(*f).value(1, Col::Selected), 0);
-        EXPECT_EQ(cell(*f, 1, Col::ReturnQty), returnable);
-        EXPECT_EQ(grid(*f).value(1, Col::InventoryValue), grid(*f).value(1, Col::ReturnableValue));
+        EXPECT_EQ(grid(*f).value(1, SalesReturnGrid::Selected), 0);
+        EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), returnable);
+        EXPECT_EQ(grid(*f).value(1, SalesReturnGrid::InventoryValue),
+                  grid(*f).value(1, SalesReturnGrid::ReturnableValue));
     }
-    f->typeCell("Flex", 1, Col::ReturnQty, "5");
-    EXPECT_NE(grid(*f).value(1, Col::Selected), 0);
-    EXPECT_EQ(Text::Val(cell(*f, 1, Col::InventoryValue)), Text::Val(value));
-    f->typeCell("Flex", 1, Col::ReturnQty, "2");
-    EXPECT_EQ(cell(*f, 1, Col::InventoryValue), "24.00");  // 2 of 5 of 60
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "5");
+    EXPECT_NE(grid(*f).value(1, SalesReturnGrid::Selected), 0);
+    EXPECT_EQ(Text::Val(cell(*f, 1, SalesReturnGrid::InventoryValue)), Text::Val(value));
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::InventoryValue), "24.00");  // 2 of 5 of 60
     // Unticking gives the whole open quantity back.
-    grid(*f).setText(1, Col::Selected, "0");
-    EXPECT_EQ(cell(*f, 1, Col::ReturnQty), returnable);
+    grid(*f).setText(1, SalesReturnGrid::Selected, "0");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), returnable);
     // A discount typed on the line settles it as on a typed line, less its share of the invoice's.
-    f->typeCell("Flex", 1, Col::DiscPercent, "40");
-    EXPECT_EQ(cell(*f, 1, Col::FCUnitDiscount), "10.00");
-    EXPECT_EQ(cell(*f, 1, Col::HomeUnitDiscount), "10.00");
-    EXPECT_EQ(cell(*f, 1, Col::FCAmount), "72.00");  // (25 - 10) x 5 - 3
-    EXPECT_EQ(cell(*f, 1, Col::HomeAmount), "72.00");
+    f->typeCell("Flex", 1, SalesReturnGrid::DiscPercent, "40");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCUnitDiscount), "10.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::HomeUnitDiscount), "10.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCAmount), "72.00");  // (25 - 10) x 5 - 3
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::HomeAmount), "72.00");
 }
 
 // One row per processed, uncancelled document of the branch with a line still open.
@@ -252,7 +253,7 @@ TEST_P(SalesReturnFormTest, TheReferenceListsHoldTheBranchsDocumentsWithSomethin
     // The lookup offers the same documents, and a cash memo with nothing open is refused.
     auto f = open();
     chooseReference(*f, "Sales Invoice", "DCHOINV7");
-    EXPECT_EQ(cell(*f, 1, Col::SourceLineNo), "2");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::SourceLineNo), "2");
     EXPECT_EQ(grid(*f).rows(), 2);
     prompter().expectMessage(Information(" Delivery not created for this Cash Memo.."), Prompt::Answer::OK);
     form(*f).DisplayCashMemoDetails("DCHOCHM5");
@@ -273,63 +274,63 @@ TEST_P(SalesReturnFormTest, TypedLinesSettleTheirDiscountAndCostTheirOwnItem) {
     chooseCustomer(*f);
     EXPECT_EQ(label(*f, "lblCustomerName"), "Gulf Traders");
     // Whatever order the items come in, each line is costed at its own item's average cost.
-    f->typeCell("Flex", 1, Col::ItemCode, "MS1");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
-    f->typeCell("Flex", 2, Col::ItemCode, "IT1");
-    f->typeCell("Flex", 2, Col::ReturnQty, "1");
-    EXPECT_EQ(cell(*f, 1, Col::InventoryValue), "3.00");
-    EXPECT_EQ(cell(*f, 2, Col::InventoryValue), "2.00");
+    f->typeCell("Flex", 1, SalesReturnGrid::ItemCode, "MS1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    f->typeCell("Flex", 2, SalesReturnGrid::ItemCode, "IT1");
+    f->typeCell("Flex", 2, SalesReturnGrid::ReturnQty, "1");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::InventoryValue), "3.00");
+    EXPECT_EQ(cell(*f, 2, SalesReturnGrid::InventoryValue), "2.00");
 
-    f->typeCell("Flex", 1, Col::ReturnQty, "4");
-    f->typeCell("Flex", 1, Col::FCUnitPrice, "10");
-    f->typeCell("Flex", 1, Col::FCUnitDiscount, "1.5");
-    EXPECT_EQ(cell(*f, 1, Col::DiscPercent), "15.00");
-    EXPECT_EQ(cell(*f, 1, Col::FCAmount), "34.00");
-    EXPECT_EQ(cell(*f, 1, Col::HomeAmount), "34.00");
-    EXPECT_EQ(cell(*f, 1, Col::InventoryValue), "12.00");
-    f->typeCell("Flex", 2, Col::FCUnitPrice, "10");
-    f->typeCell("Flex", 2, Col::DiscPercent, "20");
-    EXPECT_EQ(cell(*f, 2, Col::FCUnitDiscount), "2.00");
-    EXPECT_EQ(cell(*f, 2, Col::FCAmount), "8.00");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "4");
+    f->typeCell("Flex", 1, SalesReturnGrid::FCUnitPrice, "10");
+    f->typeCell("Flex", 1, SalesReturnGrid::FCUnitDiscount, "1.5");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::DiscPercent), "15.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::FCAmount), "34.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::HomeAmount), "34.00");
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::InventoryValue), "12.00");
+    f->typeCell("Flex", 2, SalesReturnGrid::FCUnitPrice, "10");
+    f->typeCell("Flex", 2, SalesReturnGrid::DiscPercent, "20");
+    EXPECT_EQ(cell(*f, 2, SalesReturnGrid::FCUnitDiscount), "2.00");
+    EXPECT_EQ(cell(*f, 2, SalesReturnGrid::FCAmount), "8.00");
     EXPECT_EQ(f->text("txtFCSubTotal"), "42.00");
 
     // A location is taken by its name; an unknown name is refused and the cell keeps its text.
     db().execute("INSERT INTO Inventory_Location (INV_Location_Code, INV_Location_Name) VALUES (7, 'Yard')");
-    f->typeCell("Flex", 2, Col::LocationName, "Yard");
-    EXPECT_EQ(cell(*f, 2, Col::LocationCode), "7");
+    f->typeCell("Flex", 2, SalesReturnGrid::LocationName, "Yard");
+    EXPECT_EQ(cell(*f, 2, SalesReturnGrid::LocationCode), "7");
     prompter().expectMessage(Information("Invalid Location"), Prompt::Answer::OK);
-    f->typeCell("Flex", 2, Col::LocationName, "Nowhere");
+    f->typeCell("Flex", 2, SalesReturnGrid::LocationName, "Nowhere");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(cell(*f, 2, Col::LocationName), "Yard");
-    EXPECT_EQ(cell(*f, 2, Col::LocationCode), "7");
+    EXPECT_EQ(cell(*f, 2, SalesReturnGrid::LocationName), "Yard");
+    EXPECT_EQ(cell(*f, 2, SalesReturnGrid::LocationCode), "7");
 }
 
 TEST_P(SalesReturnFormTest, TheTaxFollowsEveryChangeOfLinesDiscountAndCode) {
     auto f = open();
     chooseCustomer(*f);
-    f->typeCell("Flex", 1, Col::ItemCode, "IT1");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
-    f->typeCell("Flex", 1, Col::FCUnitPrice, "100");
+    f->typeCell("Flex", 1, SalesReturnGrid::ItemCode, "IT1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::FCUnitPrice, "100");
     f->type("txtFCDiscPercent", "10");
     f->pressEnter("txtFCDiscPercent");
     chooseTaxCode(*f, "T5");
     EXPECT_EQ(footer(*f), (std::vector<std::string>{"10.00", "4.50", "94.50"}));
 
-    f->typeCell("Flex", 2, Col::ItemCode, "MS1");
-    f->typeCell("Flex", 2, Col::ReturnQty, "1");
-    f->typeCell("Flex", 2, Col::FCUnitPrice, "50");
+    f->typeCell("Flex", 2, SalesReturnGrid::ItemCode, "MS1");
+    f->typeCell("Flex", 2, SalesReturnGrid::ReturnQty, "1");
+    f->typeCell("Flex", 2, SalesReturnGrid::FCUnitPrice, "50");
     EXPECT_EQ(footer(*f), (std::vector<std::string>{"15.00", "6.75", "141.75"}));
     chooseTaxCode(*f, "T10");
     EXPECT_EQ(footer(*f), (std::vector<std::string>{"15.00", "13.50", "148.50"}));
 
     // Back on 100 at 5 %: a typed amount gives the percentage, and the next recalculation keeps it.
-    f->typeCell("Flex", 2, Col::FCUnitPrice, "0");
+    f->typeCell("Flex", 2, SalesReturnGrid::FCUnitPrice, "0");
     chooseTaxCode(*f, "T5");
     f->type("txtFCDiscAmt", "15");
     f->pressEnter("txtFCDiscAmt");
     EXPECT_EQ(f->text("txtFCDiscPercent"), "15.00");
     EXPECT_EQ(footer(*f), (std::vector<std::string>{"15", "4.25", "89.25"}));
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     EXPECT_EQ(footer(*f), (std::vector<std::string>{"15.00", "4.25", "89.25"}));
 }
 
@@ -341,7 +342,7 @@ TEST_P(SalesReturnFormTest, SavingRefusesWhatCannotBeReturnedAndWritesNothing) {
     prompter().expectMessage(Information("No Item selected.."), Prompt::Answer::OK);
     f->trigger("Save");
     db().execute("UPDATE Item_Master SET Item_Type = 2 WHERE Item_Code = 'DCIT1'");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     prompter().expectMessage(Information("Cannot return IT1 - Bolt, because it is a service item"), Prompt::Answer::OK);
     f->trigger("Save");
     prompter().verifyAllAnswered();
@@ -382,7 +383,7 @@ TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines)
         SCOPED_TRACE(c.kind);
         auto f = open();
         chooseReference(*f, c.kind, c.number);
-        f->typeCell("Flex", 1, Col::ReturnQty, "1");
+        f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
         f->trigger("Save");
         const std::string number = f->text("txtReturnNo");
         EXPECT_EQ(stored("SELECT Ref_Doc_Type FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {number}), c.stored);
@@ -392,15 +393,15 @@ TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines)
         form(*f).DisplaySalesReturn(number);
         EXPECT_EQ(f->text("cboReference"), c.kind);
         EXPECT_EQ(panels[2], "Saved");
-        EXPECT_NE(grid(*f).value(1, Col::Selected), 0);
-        EXPECT_EQ(cell(*f, 1, Col::ReturnQty), "1.00");
-        EXPECT_EQ(grid(*f).value(1, Col::ReturnableQty), c.returnable);
+        EXPECT_NE(grid(*f).value(1, SalesReturnGrid::Selected), 0);
+        EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), "1.00");
+        EXPECT_EQ(grid(*f).value(1, SalesReturnGrid::ReturnableQty), c.returnable);
         EXPECT_TRUE(f->enabled("Process"));
     }
     // Without a reference nothing is stored as its kind.
     auto f = open();
     chooseCustomer(*f);
-    f->typeCell("Flex", 1, Col::ItemCode, "IT1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ItemCode, "IT1");
     f->trigger("Save");
     EXPECT_EQ(stored("SELECT COALESCE(Ref_Doc_Type, '') FROM Sales_Return_Master WHERE Sales_Rtn_No = ?",
                      {f->text("txtReturnNo")}),
@@ -410,7 +411,7 @@ TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines)
 TEST_P(SalesReturnFormTest, AnInvoiceReturnIsSavedUpdatedAndProcessedIntoTheInvoiceAndStock) {
     auto f = open();
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "2");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
     f->trigger("Save");
     EXPECT_EQ(label(*f, "lblIdentity"), "TMP1001");
     EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRTTMP1001");
@@ -445,7 +446,7 @@ TEST_P(SalesReturnFormTest, AnInvoiceReturnIsSavedUpdatedAndProcessedIntoTheInvo
 TEST_P(SalesReturnFormTest, AFailingProcessLeavesTheReturnSavedAndNothingPosted) {
     auto f = open();
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     const int ledgerRows = db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt();
     db().execute("UPDATE Item_Master SET Costing_Type = '' WHERE Item_Code = 'DCIT1'");
     prompter().expectMessage(Information("Invalid Costing Type"), Prompt::Answer::OK);
@@ -474,7 +475,7 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
         return true;
     };
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
                              Prompt::Answer::Yes);
     f->trigger("Process");
@@ -490,7 +491,7 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
     Toolkit::Program().Globals.OnLineFlag = false;
     f->trigger("New");
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     f->trigger("Process");
     EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT1002");
     EXPECT_EQ(printed.size(), 1u);
@@ -500,7 +501,7 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
     addDirectDelivery();
     f->trigger("New");
     chooseReference(*f, "Direct Delivery Note", "DCHODDL8");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     f->trigger("Process");
     EXPECT_EQ(f->text("txtReturnNo"), "DCHOSRT1003");
     EXPECT_EQ(printed.size(), 1u);
@@ -510,7 +511,7 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
     const Prompt::Input memoNumber{"Please Enter  Credit Memo No", "Ambrel", "0"};
     f->trigger("New");
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     prompter().expectInput(memoNumber, {"0", false});
     prompter().expectMessage(Information("Please Enter Valid Numeric  Credit Memo No "), Prompt::Answer::OK);
     f->trigger("Process");
@@ -539,8 +540,8 @@ TEST_P(SalesReturnFormTest, ClosingAsksOnlyForAChangedUnprocessedReturnAndCancel
 
     auto f = open();
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
-    grid(*f).setText(1, Col::Selected, "0");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
+    grid(*f).setText(1, SalesReturnGrid::Selected, "0");
     prompter().expectMessage(question, Prompt::Answer::Yes);
     prompter().expectMessage(Information("No Item selected.."), Prompt::Answer::OK);
     f->form().close();
@@ -555,7 +556,7 @@ TEST_P(SalesReturnFormTest, ClosingAsksOnlyForAChangedUnprocessedReturnAndCancel
 
     auto processed = open();
     chooseReference(*processed, "Sales Invoice", "DCHOINV5");
-    processed->typeCell("Flex", 1, Col::ReturnQty, "1");
+    processed->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     processed->trigger("Process");
     ASSERT_EQ(label(*processed, "lblStatus"), "Processed");
     processed->form().close();  // a processed return never asks
@@ -563,7 +564,7 @@ TEST_P(SalesReturnFormTest, ClosingAsksOnlyForAChangedUnprocessedReturnAndCancel
 
     auto cancelled = open();
     chooseReference(*cancelled, "Sales Invoice", "DCHOINV5");
-    cancelled->typeCell("Flex", 1, Col::ReturnQty, "1");
+    cancelled->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     cancelled->trigger("Save");
     const std::string number = cancelled->text("txtReturnNo");
     db().execute("UPDATE Sales_Return_Master SET Cancel_Flag = 1 WHERE Sales_Rtn_No = ?", {number});
@@ -580,7 +581,7 @@ TEST_P(SalesReturnFormTest, TypedNumbersAreAskedBeforeAnythingIsWritten) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'SRT'");
     auto f = open();
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "1");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "1");
     const Prompt::Input ask{"Please Enter Sales Return No", "Ambrel", "0"};
     for (const char* answer : {"0", "abc", "2.5"}) {
         SCOPED_TRACE(answer);
@@ -611,7 +612,7 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     EXPECT_EQ(runs, 0);
 
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
-    f->typeCell("Flex", 1, Col::ReturnQty, "2");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
     f->trigger("Save");
     f->action("mnuPreview").trigger();
     ASSERT_EQ(runs, 1);
