@@ -11,13 +11,10 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
-#include <type_traits>
 
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBAccountsExt/Payment.h"
-#include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
 #include "Database/Invariants/BalancedTest.h"
@@ -175,62 +172,6 @@ protected:
             << ledger.ErrDesc();
     }
 
-    // Cash received from a customer or paid to a vendor in HO and allocated to one document, saved,
-    // allocated and processed as the receipt and payment forms do. Its number.
-    template <class Money>
-    std::string receiveOrPay(const Side& s, const std::string& stored, const std::string& document, double amount,
-                             const Text::DateTime& date) {
-        const auto common = [&](Money& m) {
-            m.AdoConnectionObject = &db();
-            m.CompanyPrefix = "DC";
-            m.BranchPrefix = "HO";
-            m.LastUpdate = date;
-        };
-        Money m;
-        common(m);
-        m.CurrencyCode = "BHD";
-        m.ExchangeRate = 1;
-        std::string number;
-        if constexpr (std::is_same_v<Money, AMBAccountsExt::Receipt>) {
-            m.DocumentPrefix = "REC";
-            m.ReceiptDate = date;
-            m.ReceiptAmount = m.ReceiptFCAmount = amount;
-            m.ReceiptTo = s.party;
-            m.ReceiptToCode = stored;
-            m.ReceiptToName = "First Trading";
-            m.ReceiptType = "CASH";
-            EXPECT_TRUE(m.Create_Receipt()) << m.ErrDesc();
-            number = m.ReceiptNo;
-        } else {
-            m.DocumentPrefix = "PAY";
-            m.PaymentDate = date;
-            m.PaymentAmount = m.PaymentFCAmount = amount;
-            m.PaymentTo = s.party;
-            m.PaymentToCode = stored;
-            m.PaymentToName = "First Trading";
-            m.PaymentType = "CASH";
-            EXPECT_TRUE(m.Create_Payment()) << m.ErrDesc();
-            number = m.PaymentNo;
-        }
-        const std::string side = s.invoiceDebits ? "AR" : "AP";
-        db().execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {number});
-        db().execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
-                     "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES (?, ?, "
-                     "'Invoice', ?, ?, 0, 0)",
-                     {number, document, amount, amount});
-        Money saved;
-        common(saved);
-        if constexpr (std::is_same_v<Money, AMBAccountsExt::Receipt>) {
-            saved.ReceiptNo = number;
-            EXPECT_TRUE(saved.Process_Receipt()) << saved.ErrDesc();
-            return saved.ReceiptNo;
-        } else {
-            saved.PaymentNo = number;
-            EXPECT_TRUE(saved.Process_Payment()) << saved.ErrDesc();
-            return saved.PaymentNo;
-        }
-    }
-
     // An opening balance of one line in HO, saved and processed as the opening-balance form does:
     // a customer's "Debit" line becomes an opening invoice, a vendor's "Credit" line an opening
     // purchase invoice. The number of the document it made.
@@ -297,10 +238,7 @@ protected:
             invoice(*s, "DCHO" + pfx + "1002", first, 500, kBookLastEvening);
             invoice(*s, "DCHO" + pfx + "1003", first, 300, bookDay(2025, 4, 1));
             const std::string money = s->invoiceDebits ? "REC" : "PAY";
-            if (s->invoiceDebits)
-                receiveOrPay<AMBAccountsExt::Receipt>(*s, first, "DCHO" + pfx + "1001", 400, bookDay(2025, 4, 5));
-            else
-                receiveOrPay<AMBAccountsExt::Payment>(*s, first, "DCHO" + pfx + "1001", 400, bookDay(2025, 4, 5));
+            settle(*s, "DCHO" + money + "1001", "DCHO" + pfx + "1001", first, 400, bookDay(2025, 4, 5));
             invoice(*s, "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 1));
             settle(*s, "DCB2" + money + "1001", "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 15));
             invoice(*s, "DCHO" + pfx + "1004", third, 150, bookDay(2025, 3, 1));
