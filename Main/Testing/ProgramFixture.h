@@ -58,11 +58,14 @@ private:
     std::filesystem::path folder_;
 };
 
-class ProgramDatabaseTest : public Testing::DatabaseTest {
+// Database is the database fixture underneath: Testing::DatabaseTest, or one that checks the
+// book after every test (Invariants::BalancedTest).
+template <class Database>
+class ProgramDatabaseTestOn : public Database {
 protected:
     void SetUpCase() override {
         program_ = std::make_unique<ProgramScope>();
-        Toolkit::Program().Globals.ConnectionString = connectionString();
+        Toolkit::Program().Globals.ConnectionString = this->connectionString();
         Toolkit::Program().Globals.CompanyPrefix = "DC";
         Toolkit::Program().Globals.BranchPrefix = "HO";
     }
@@ -74,5 +77,7 @@ protected:
 private:
     std::unique_ptr<ProgramScope> program_;
 };
+
+class ProgramDatabaseTest : public ProgramDatabaseTestOn<Testing::DatabaseTest> {};
 
 }  // namespace ProgramTesting

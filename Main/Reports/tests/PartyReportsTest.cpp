@@ -12,9 +12,16 @@
 #include <functional>
 #include <thread>
 
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBPurchase/VendorOB.h"
+#include "Components/AMBSales/CustomerOB.h"
+#include "Database/Invariants/BalancedTest.h"
 #include "Main/Reports/OpenItems.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Toolkit/ReportHost.h"
+#include "Platform/Grid/Grid.h"
 #include "Platform/Text/Strings.h"
 
 namespace {
@@ -42,23 +49,36 @@ struct Side {
     const char* ledger;
     const char* line;  // ARL, APL
     const char* account;
+    const char* invoiceContra;  // what the invoice's party line is posted against
+    const char* moneyContra;    // what the receipt's or payment's party line is posted against
     bool invoiceDebits;
 };
 
 const Side kCustomers{"Customer", "C", "Sales_Invoice_Master", "Sales_Inv_No", "Sales_Inv_Identity", "Sales_Inv_Date",
                       "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "AR_Adjustment_Detail",
-                      "Accounts_Receivable_Ledger", "ARL", "AS11003", true};
+                      "Accounts_Receivable_Ledger", "ARL", "AS11001", "IN41002", "AS11101", true};
 const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
                     "Purchase_Inv_Date", "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", "AP_Adjustment_Detail",
-                    "Accounts_Payable_Ledger", "APL", "LI21001", false};
+                    "Accounts_Payable_Ledger", "APL", "LI21001", "AS11002", "AS11101", false};
 
-class PartyReportsTest : public ReportCentreTest {
+using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
+
+class PartyReportsTest : public BalancedCentreTest {
 protected:
-    PartyReportsTest() : ReportCentreTest(kBookStart, kBookEnd) {}
+    PartyReportsTest() : BalancedCentreTest(kBookStart, kBookEnd) {}
 
     void SetUpCase() override {
-        ReportCentreTest::SetUpCase();
+        BalancedCentreTest::SetUpCase();
         db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
+        // Branch B2 keeps the head office's chart.
+        db().execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number, "
+                     "Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Allow_Delete_Flag, "
+                     "default_account_flag) SELECT 'DCB2' || SUBSTR(Account_No, 5), Account_Name, Account_Identity, "
+                     "CASE WHEN Head_Account_Number LIKE 'DCHO%' THEN 'DCB2' || SUBSTR(Head_Account_Number, 5) "
+                     "ELSE Head_Account_Number END, Balance_Type, Company_Prefix, 'B2', Type_Prefix, "
+                     "Group_Type_Name, Allow_Delete_Flag, default_account_flag FROM Chart_Of_Accounts WHERE "
+                     "Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
+        db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
         Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
 
@@ -93,20 +113,110 @@ protected:
         ledgerLine(s, money, stored, date, s.invoiceDebits ? 0 : amount, s.invoiceDebits ? amount : 0);
     }
 
+    // The party's sub-ledger line and its general-ledger twin, against the contra account, posted
+    // by the ledger classes as a document's processing posts them. Another company's document
+    // keeps no lines: that company has no chart here.
     void ledgerLine(const Side& s, const std::string& document, const std::string& stored, const Text::DateTime& date,
                     double debit, double credit) {
-        const std::string l = s.line;
-        db().execute(std::string("INSERT INTO ") + s.ledger + " (" + l + "_Date, Account_No, " + l + "_Description, " +
-                         l + "_Debit_Amount, " + l + "_Credit_Amount, Document_No, Document_Prefix, " + s.party +
-                         "_Code) VALUES (?, ?, 'Posted', ?, ?, ?, ?, ?)",
-                     {date, document.substr(0, 4) + s.account, debit, credit, document, document.substr(4, 3), stored});
+        if (document.compare(0, 2, "DC") != 0) return;
+        const std::string branch = document.substr(0, 4);
+        const std::string prefix = document.substr(4, 3);
+        const std::string party = branch + s.account;
+        const std::string contra = branch + (prefix == "SIN" || prefix == "PIN" ? s.invoiceContra : s.moneyContra);
+        bool posted = false;
+        std::string error;
+        if (s.invoiceDebits) {
+            AMBAccounts::AccountsReceivable line;
+            line.AdoConnectionObject = &db();
+            line.AccountNo = party;
+            line.DocumentNo = document;
+            line.DocumentPrefix = prefix;
+            line.ARLDate = date;
+            line.ARLDescription = "Posted";
+            line.CurrencyCode = "BHD";
+            line.CurrencySymbol = "BD";
+            line.CustomerCode = stored;
+            line.ARLDebitAmount = line.FCARLDebitAmount = debit;
+            line.ARLCreditAmount = line.FCARLCreditAmount = credit;
+            posted = line.AR_Insert_Transaction() && line.AR_GLPosting();
+            error = line.ErrDesc();
+        } else {
+            AMBAccounts::AccountsPayable line;
+            line.AdoConnectionObject = &db();
+            line.AccountNo = party;
+            line.DocumentNo = document;
+            line.DocumentPrefix = prefix;
+            line.APLDate = date;
+            line.APLDescription = "Posted";
+            line.CurrencyCode = "BHD";
+            line.CurrencySymbol = "BD";
+            line.VendorCode = stored;
+            line.APLDebitAmount = line.FCAPLDebitAmount = debit;
+            line.APLCreditAmount = line.FCAPLCreditAmount = credit;
+            posted = line.AP_Insert_Transaction() && line.AP_GLPosting();
+            error = line.ErrDesc();
+        }
+        ASSERT_TRUE(posted) << error;
+        AMBAccounts::GeneralLedger ledger;
+        ledger.AdoConnectionObject = &db();
+        ledger.AccountNo = contra;
+        ledger.DocumentNo = document;
+        ledger.DocumentPrefix = prefix;
+        ledger.GLDate = date;
+        ledger.GLDescription = "Posted";
+        ledger.CurrencyCode = "BHD";
+        ledger.CurrencySymbol = "BD";
+        ledger.GLDebitAmount = ledger.FCGLDebitAmount = credit;
+        ledger.GLCreditAmount = ledger.FCGLCreditAmount = debit;
+        ASSERT_TRUE(ledger.GLInsert() && ledger.COAPosting(party, debit - credit) && ledger.COAPosting(contra, credit - debit))
+            << ledger.ErrDesc();
     }
 
-    void opening(const Side& s, const std::string& stored, const char* side, double amount, const std::string& made) {
-        db().execute(std::string("INSERT INTO ") + s.party + "_OB (OBType, SL_No, " + s.party +
-                         "_Code, Ref_No, Ref_Date, Balance_Amount, Balance_FCAmount, Company_Prefix, Branch_Prefix, "
-                         "OB_Inv_No) VALUES (?, 1, ?, 'OB-1', ?, ?, ?, 'DC', 'HO', ?)",
-                     {side, stored, kBookStart, amount, amount, made});
+    // An opening balance of one line in HO, saved and processed as the opening-balance form does:
+    // a customer's "Debit" line becomes an opening invoice, a vendor's "Credit" line an opening
+    // purchase invoice. The number of the document it made.
+    std::string opening(const Side& s, const std::string& stored, const char* amount) {
+        GridModel::Grid grid(3, 9);
+        grid.setText(1, AMBAccounts::OpeningGrid::Reference, "OB-1");
+        grid.setText(1, AMBAccounts::OpeningGrid::ReferenceDate, "01/04/2024");
+        grid.setText(1, AMBAccounts::OpeningGrid::Amount, amount);
+        grid.setText(1, AMBAccounts::OpeningGrid::ExchangeRate, "1");
+        const bool customer = s.invoiceDebits;
+        for (bool process : {false, true}) {
+            Db::Transaction transaction(db());
+            bool done = false;
+            std::string error;
+            if (customer) {
+                AMBSales::CustomerOB ob;
+                ob.CustomerCode = stored;
+                ob.setCompanyPrefix("DC");
+                ob.setBranchPrefix("HO");
+                ob.setDocumentPrefix("COB");
+                ob.CurrencyCode = "BHD";
+                ob.LastUpdate = kBookStart;
+                ob.GridName = &grid;
+                ob.AdoConnectionObject = &db();
+                done = process ? ob.Process_OB("Debit") : ob.Create_OB("Debit");
+                error = ob.ErrDesc();
+            } else {
+                AMBPurchase::VendorOB ob;
+                ob.VendorCode = stored;
+                ob.setOBType("Credit");
+                ob.setCompanyPrefix("DC");
+                ob.setBranchPrefix("HO");
+                ob.setDocumentPrefix("VOB");
+                ob.CurrencyCode = "BHD";
+                ob.LastUpdate = kBookStart;
+                ob.GridName = &grid;
+                ob.AdoConnectionObject = &db();
+                done = process ? ob.Process_OB() : ob.Create_OB();
+                error = ob.ErrDesc();
+            }
+            EXPECT_TRUE(done) << error;
+            transaction.commit();
+        }
+        return db().scalar(std::string("SELECT OB_Inv_No FROM ") + s.party + "_OB WHERE " + s.party + "_Code = ?",
+                           {stored}).toString();
     }
 
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
@@ -133,17 +243,9 @@ protected:
             settle(*s, "DCB2" + money + "1001", "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 15));
             invoice(*s, "DCHO" + pfx + "1004", third, 150, bookDay(2025, 3, 1));
             settle(*s, "DCHO" + money + "1002", "DCHO" + pfx + "1004", third, 160, bookDay(2025, 3, 10));
-            const std::string ob = s->invoiceDebits ? "DCHOCOB1001" : "DCHOVOB1001";
-            invoice(*s, ob, second, 250, kBookStart);
-            opening(*s, second, "Debit", 250, ob);
+            opening(*s, second, "250.00");
             invoice(*s, "XCX1" + pfx + "1001", other, 700, bookDay(2025, 1, 5));
         }
-        // The cards' balances are their sub-ledger lines'.
-        db().execute("UPDATE Customer_Master SET Customer_Balance = (SELECT COALESCE(SUM(ARL_Debit_Amount - "
-                     "ARL_Credit_Amount), 0) FROM Accounts_Receivable_Ledger l WHERE l.Customer_Code = "
-                     "Customer_Master.Customer_Code)");
-        db().execute("UPDATE Vendor_Master SET Vendor_Balance = (SELECT COALESCE(SUM(APL_Credit_Amount - "
-                     "APL_Debit_Amount), 0) FROM Accounts_Payable_Ledger l WHERE l.Vendor_Code = Vendor_Master.Vendor_Code)");
     }
 
     int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
@@ -236,9 +338,9 @@ const PartyRenderCase kPartyRenderCases[] = {
      {}},
     {"customer opening balances of a range", 3, 6, [](FormDriver& f) { partyRange(f, false, "DCC001", "DCC001"); },
      "Customer_Ob.rpt", {"Total | 0.00 | 0.00"}, {"Dormant"}},
-    {"vendor opening balances", 4, 6, kAllParties, "Vendor_oball.rpt", {"Vendor Opening Balances", "Total | 250.00 | 0.00"}, {}},
+    {"vendor opening balances", 4, 6, kAllParties, "Vendor_oball.rpt", {"Vendor Opening Balances", "Total | 0.00 | 250.00"}, {}},
     {"vendor opening balances of a range", 4, 6, [](FormDriver& f) { partyRange(f, true, "DCV'03", "DCV002"); },
-     "Vendor_ob.rpt", {"V002  Dormant", "Total | 250.00 | 0.00"}, {}},
+     "Vendor_ob.rpt", {"V002  Dormant", "Total | 0.00 | 250.00"}, {}},
 };
 
 TEST_P(PartyReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
@@ -270,7 +372,7 @@ TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
             std::vector<std::string> shows;
         };
         const Case cases[] = {
-            {"CustomerLedgerAccountwise", true, "arledgeracctwise.rpt", {"Account 11003", "Total of the ledger | 1,740.00"}},
+            {"CustomerLedgerAccountwise", true, "arledgeracctwise.rpt", {"Account 11001", "Total of the ledger | 1,740.00"}},
             {"VendorLedgerAccountWise", true, "apledgeracctwise.rpt", {"Account 21001", "Total of the ledger | 1,740.00"}},
             // The whole as-on day, though the day is sent at its start: the evening's 500.00 counts.
             {"Statement", true, "StatementSummary.rpt", {"C001 | First Trading | 1,500.00 | 0.00 | 1,500.00", "Total | 1,900.00 | 160.00 | 1,740.00"}},
@@ -278,7 +380,7 @@ TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.procedure);
-            f->find<QLineEdit>("txtStAccount").setText("11003");
+            f->find<QLineEdit>("txtStAccount").setText("11001");
             f->find<QLineEdit>("txtEAccount").setText("21001");
             f->find<QCheckBox>("chkAllCustomers").setChecked(c.allCustomers);
             oneParty(*f, false, "DCC001");
@@ -408,7 +510,9 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
     EXPECT_NE(bens.find("SIN1004"), std::string::npos) << bens;
     EXPECT_EQ(bens.find("SIN1001"), std::string::npos) << bens;
     fill("ana@desk1", "DCC002", "DCC002");
-    EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOCOB1001"}));
+    const std::string openingInvoice =
+        db().scalar("SELECT OB_Inv_No FROM Customer_OB WHERE Customer_Code = 'DCC002'").toString();
+    EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{openingInvoice}));
     EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"})) << "another run's rows stay";
 }
 

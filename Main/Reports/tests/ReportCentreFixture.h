@@ -19,13 +19,15 @@
 
 namespace ReportCentreSteps {
 
-class ReportCentreTest : public ProgramTesting::ProgramDatabaseTest {
+template <class Database>
+class ReportCentreTestOn : public ProgramTesting::ProgramDatabaseTestOn<Database> {
 protected:
-    ReportCentreTest(Text::DateTime yearStart, Text::DateTime yearEnd) : yearStart_(yearStart), yearEnd_(yearEnd) {}
+    using Base = ProgramTesting::ProgramDatabaseTestOn<Database>;
+    ReportCentreTestOn(Text::DateTime yearStart, Text::DateTime yearEnd) : yearStart_(yearStart), yearEnd_(yearEnd) {}
 
     void SetUpCase() override {
-        ProgramDatabaseTest::SetUpCase();
-        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+        Base::SetUpCase();
+        this->db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
                      " Fin_Yr_End_Flag, Fin_Yr_Start_Year, Fin_Yr_End_Year) VALUES ('DC', 'HO', ?, ?, 0, ?, ?)",
                      {yearStart_, yearEnd_, yearStart_.year(), yearEnd_.year()});
         Reports::RegisterForms(Toolkit::Forms());
@@ -37,14 +39,14 @@ protected:
         g.UserName = "admin";
         g.CompanyName = "Dinar Company";
         g.PricingDigits = 2;
-        g.ReportConnectionString = connectionString();
+        g.ReportConnectionString = this->connectionString();
         g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
         g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
         Toolkit::SetStatusWriter([](int, const std::string&) {});
     }
     void TearDownCase() override {
         Toolkit::SetStatusWriter({});
-        ProgramDatabaseTest::TearDownCase();
+        Base::TearDownCase();
     }
 
     // Opens the centre with RunReport kept from the engine: the jobs land in `sent`.
@@ -67,6 +69,11 @@ protected:
 private:
     Text::DateTime yearStart_;
     Text::DateTime yearEnd_;
+};
+
+class ReportCentreTest : public ReportCentreTestOn<Testing::DatabaseTest> {
+protected:
+    using ReportCentreTestOn::ReportCentreTestOn;
 };
 
 }  // namespace ReportCentreSteps
