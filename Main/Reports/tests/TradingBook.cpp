@@ -1,6 +1,11 @@
 #include "Main/Reports/tests/TradingBook.h"
 
+#include "Components/AMBPurchase/LPO.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -84,15 +89,53 @@ void delivery(Db::Connection& db, const std::string& stem, const char* number, c
                {number, kItemB, itemName(kItemB), qty, invoiced});
 }
 
-void purchaseOrder(Db::Connection& db, const char* number, const Text::DateTime& date, const char* vendor,
+// Saved and processed as the order form does; what its goods receipts and invoice (kept as rows)
+// leave on it is written after.
+void purchaseOrder(Db::Connection& db, int identity, const Text::DateTime& date, const char* vendor,
                    const char* vendorName, double qty, double price, double received, bool invoiced, const char* item) {
-    db.execute("INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, LPO_Date,"
-               " Vendor_Code, Vendor_Name, LPO_Total_Amount, Processed_Flag, Invoiced_Flag) VALUES"
-               " (?, 1, 'DC', 'HO', 'LPO', ?, ?, ?, ?, 1, ?)",
-               {number, date, vendor, vendorName, qty * price, invoiced ? 1 : 0});
-    db.execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount,"
-               " Received_Qty) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
-               {number, item, itemName(item), qty, price, qty * price, received});
+    namespace G = AMBPurchase::LPOGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * price);
+    for (const auto& [column, text] : {std::pair{G::ItemCode, std::string(item).substr(2)},
+                                       {G::ItemName, std::string(itemName(item))},
+                                       {G::Unit, std::string(item == std::string(kItemA) ? "Piece" : "Box")},
+                                       {G::UnitQty, std::string("1")},
+                                       {G::Quantity, Text::CStr(qty)},
+                                       {G::UnitPrice, Text::CStr(price)},
+                                       {G::Amount, amount},
+                                       {G::HomeAmount, amount},
+                                       {G::AccountNo, std::string("DCHOEX51001")},
+                                       {G::FreeOfCharge, std::string("0")},
+                                       {G::Taxable, std::string("False")}})
+        grid.setText(1, column, text);
+    AMBPurchase::LPO order;
+    order.AdoConnectionObject = &db;
+    order.ConnectionString = db.connectionString();
+    order.CompanyPrefix = "DC";
+    order.BranchPrefix = "HO";
+    order.DocumentPrefix = "LPO";
+    order.VendorCode = vendor;
+    order.VendorName = vendorName;
+    order.CurrencyCode = "BHD";
+    order.LPODate = order.LPODueDate = date;
+    order.LPOSubTotal = order.LPOFCSubtotal = order.LPOTotalAmount = order.LPOFCTotalAmount = qty * price;
+    order.AmtDig = 2;
+    order.LastUpdate = date;
+    order.GridName = &grid;
+    order.DocFlag = true;
+    order.manualDocIdentity = identity;
+    {
+        Db::Transaction transaction(db);
+        if (!order.Create_LPO()) throw std::runtime_error("purchase order: " + order.ErrDesc());
+        transaction.commit();
+    }
+    {
+        Db::Transaction transaction(db);
+        if (!order.Process_LPO()) throw std::runtime_error("purchase order: " + order.ErrDesc());
+        transaction.commit();
+    }
+    db.execute("UPDATE LPO_Master SET Invoiced_Flag = ? WHERE LPO_No = ?", {invoiced ? 1 : 0, order.LPONo});
+    db.execute("UPDATE LPO_Detail SET Received_Qty = ? WHERE LPO_No = ?", {received, order.LPONo});
 }
 
 void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& date, double qty) {
@@ -217,8 +260,8 @@ void Make(Db::Connection& db) {
     delivery(db, "Delivery", "DCHODEL2", day(2025, 1, 12), kCustomer1, 2, 0);
     delivery(db, "Direct_Delivery", "DCHODDL1", day(2025, 1, 13), kCustomer2, 1, 0);
 
-    purchaseOrder(db, "DCHOLPO1", day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
-    purchaseOrder(db, "DCHOLPO2", day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
+    purchaseOrder(db, 1, day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
+    purchaseOrder(db, 2, day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
     goodsReceipt(db, "DCHOGRN1", day(2025, 1, 4), 6);
     goodsReceipt(db, "DCHOGRN2", day(2025, 2, 3), 2);
     db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Vendor_Code, Vendor_name,"
