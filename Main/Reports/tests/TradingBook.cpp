@@ -1,6 +1,13 @@
 #include "Main/Reports/tests/TradingBook.h"
 
+#include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
+#include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +33,24 @@ struct Sale {
 const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" : "Nut"; }
 
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
+
+const char* unitName(const std::string& item) { return item == kItemA ? "Piece" : "Box"; }
+
+// One line of a document form's grid, as (column, text) pairs.
+void fillLine(GridModel::Grid& grid, std::initializer_list<std::pair<int, std::string>> cells) {
+    for (const auto& [column, text] : cells) grid.setText(1, column, text);
+}
+
+// Runs each library verb in a transaction of its own, as the forms do; the book cannot go on
+// without them.
+template <class Document, class... Verbs>
+void run(Db::Connection& db, Document& document, Verbs... verbs) {
+    for (auto verb : {verbs...}) {
+        Db::Transaction transaction(db);
+        if (!(document.*verb)()) throw std::runtime_error("trading book: " + document.ErrDesc());
+        transaction.commit();
+    }
+}
 
 void memo(Db::Connection& db, const Sale& s) {
     const double amount = s.qty * s.price;
@@ -63,15 +88,49 @@ void invoice(Db::Connection& db, const Invoice& i) {
                {i.number, kItemB, itemName(kItemB), *i.taxCode ? "Taxable" : "Exempted", i.subTotal / 4, i.subTotal, i.deliveryFlag});
 }
 
-void order(Db::Connection& db, const char* number, const char* branch, const Text::DateTime& date,
-           const char* customer, double ordered, double delivered, const char* item = kItemB) {
+// Saved and processed as the order form does; what its deliveries (kept as rows) leave on it and
+// on the item is written after.
+void order(Db::Connection& db, int identity, const Text::DateTime& date, const char* customer, double ordered,
+           double delivered) {
+    namespace G = AMBSales::SalesOrderGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(ordered)},
+                    {G::FreeOfCost, "0"}});
+    AMBSales::SalesOrder o;
+    o.AdoConnectionObject = &db;
+    o.ADOConnectionString = db.connectionString();
+    o.CompanyPrefix = "DC";
+    o.BranchPrefix = "HO";
+    o.DocumentPrefix = "SOR";
+    o.CustomerCode = customer;
+    o.CustomerName = customerName(customer);
+    o.CurrencyCode = "BHD";
+    o.PaymentType = "Credit";
+    o.SalesOrdDate = date;
+    o.AmtDig = 2;
+    o.LastUpdate = date;
+    o.OrderGridName = &grid;
+    o.DocManualFlag = true;
+    o.DocIdentity = identity;
+    run(db, o, &AMBSales::SalesOrder::Create_Order, &AMBSales::SalesOrder::Process_Order);
+    db.execute("UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = ? WHERE Sales_Ord_No = ?",
+               {delivered, o.SalesOrdNo});
+    db.execute("UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty - ? WHERE Item_Code = ?", {delivered, kItemB});
+}
+
+// Another branch's order: HO's book holds no numbering series of branch BR.
+void otherBranchOrder(Db::Connection& db) {
     db.execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Sales_Ord_Date, Process_Flag,"
                " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES"
-               " (?, 1, ?, 1, ?, ?, 'DC', ?, 'SOR')",
-               {number, date, customer, customerName(customer), branch});
+               " ('DCBRSO3', 3, ?, 1, ?, ?, 'DC', 'BR', 'SOR')",
+               {day(2025, 1, 3), kCustomer2, customerName(kCustomer2)});
     db.execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Sales_Ord_Ordered_Qty,"
-               " Sales_Ord_Delivered_Qty) VALUES (?, 1, ?, ?, ?, ?)",
-               {number, item, itemName(item), ordered, delivered});
+               " Sales_Ord_Delivered_Qty) VALUES ('DCBRSO3', 1, ?, ?, 2, 1)",
+               {kItemA, itemName(kItemA)});
 }
 
 void delivery(Db::Connection& db, const std::string& stem, const char* number, const Text::DateTime& date,
@@ -84,15 +143,43 @@ void delivery(Db::Connection& db, const std::string& stem, const char* number, c
                {number, kItemB, itemName(kItemB), qty, invoiced});
 }
 
-void purchaseOrder(Db::Connection& db, const char* number, const Text::DateTime& date, const char* vendor,
+// Saved and processed as the order form does; what its goods receipts and invoice (kept as rows)
+// leave on it is written after.
+void purchaseOrder(Db::Connection& db, int identity, const Text::DateTime& date, const char* vendor,
                    const char* vendorName, double qty, double price, double received, bool invoiced, const char* item) {
-    db.execute("INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, LPO_Date,"
-               " Vendor_Code, Vendor_Name, LPO_Total_Amount, Processed_Flag, Invoiced_Flag) VALUES"
-               " (?, 1, 'DC', 'HO', 'LPO', ?, ?, ?, ?, 1, ?)",
-               {number, date, vendor, vendorName, qty * price, invoiced ? 1 : 0});
-    db.execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount,"
-               " Received_Qty) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
-               {number, item, itemName(item), qty, price, qty * price, received});
+    namespace G = AMBPurchase::LPOGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * price);
+    fillLine(grid, {{G::ItemCode, std::string(item).substr(2)},
+                    {G::ItemName, itemName(item)},
+                    {G::Unit, unitName(item)},
+                    {G::UnitQty, "1"},
+                    {G::Quantity, Text::CStr(qty)},
+                    {G::UnitPrice, Text::CStr(price)},
+                    {G::Amount, amount},
+                    {G::HomeAmount, amount},
+                    {G::AccountNo, "DCHOEX51001"},
+                    {G::FreeOfCharge, "0"},
+                    {G::Taxable, "False"}});
+    AMBPurchase::LPO order;
+    order.AdoConnectionObject = &db;
+    order.ConnectionString = db.connectionString();
+    order.CompanyPrefix = "DC";
+    order.BranchPrefix = "HO";
+    order.DocumentPrefix = "LPO";
+    order.VendorCode = vendor;
+    order.VendorName = vendorName;
+    order.CurrencyCode = "BHD";
+    order.LPODate = order.LPODueDate = date;
+    order.LPOSubTotal = order.LPOFCSubtotal = order.LPOTotalAmount = order.LPOFCTotalAmount = qty * price;
+    order.AmtDig = 2;
+    order.LastUpdate = date;
+    order.GridName = &grid;
+    order.DocFlag = true;
+    order.manualDocIdentity = identity;
+    run(db, order, &AMBPurchase::LPO::Create_LPO, &AMBPurchase::LPO::Process_LPO);
+    db.execute("UPDATE LPO_Master SET Invoiced_Flag = ? WHERE LPO_No = ?", {invoiced ? 1 : 0, order.LPONo});
+    db.execute("UPDATE LPO_Detail SET Received_Qty = ? WHERE LPO_No = ?", {received, order.LPONo});
 }
 
 void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& date, double qty) {
@@ -140,7 +227,7 @@ void ledger(Db::Connection& db, const std::vector<Movement>& moves) {
                    {figures.first, figures.second, item});
 }
 
-void stock(Db::Connection& db) {
+void items(Db::Connection& db) {
     struct Item {
         const char* code;
         const char* unit;
@@ -156,6 +243,9 @@ void stock(Db::Connection& db) {
                    " Credit_Sales_Price, Default_Unit_Flag) VALUES (?, 1, ?, 1, ?, ?, 1)",
                    {i.code, i.unit, i.price, i.price});
     }
+}
+
+void stock(Db::Connection& db) {
     for (const auto& [item, number, qty, price] :
          {std::tuple{kItemA, "DCHOIOB1", 20.0, 2.0}, std::tuple{kItemB, "DCHOIOB2", 10.0, 25.0}})
         db.execute("INSERT INTO Item_OB (Item_ObNo, OB_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
@@ -194,6 +284,7 @@ void Make(Db::Connection& db) {
     db.execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name, Company_Prefix) VALUES (?, 'Acme Supplies', 'DC'),"
                " (?, 'Bahrain Timber', 'DC')",
                {kVendor1, kVendor2});
+    items(db);
     db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate) VALUES"
                " ('DC', 'HO', 'DCHOSTATE', 'STATE', 5)");
     db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate) VALUES"
@@ -210,15 +301,15 @@ void Make(Db::Connection& db) {
     invoice(db, {"DCHOINV1", Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0), 100, 5, 105, "DCHOVAT5", "SalesOrder"});
     invoice(db, {"DCHOINV2", day(2025, 2, 1), 40, 0, 1e-7, "", "Direct"});
 
-    order(db, "DCHOSO1", "HO", day(2025, 1, 2), kCustomer1, 10, 6);
-    order(db, "DCHOSO2", "HO", day(2025, 1, 3), kCustomer2, 3, 0);
-    order(db, "DCBRSO3", "BR", day(2025, 1, 3), kCustomer2, 2, 1, kItemA);
+    order(db, 1, day(2025, 1, 2), kCustomer1, 10, 6);
+    order(db, 2, day(2025, 1, 3), kCustomer2, 3, 0);
+    otherBranchOrder(db);
     delivery(db, "Delivery", "DCHODEL1", day(2025, 1, 4), kCustomer1, 4, 4);
     delivery(db, "Delivery", "DCHODEL2", day(2025, 1, 12), kCustomer1, 2, 0);
     delivery(db, "Direct_Delivery", "DCHODDL1", day(2025, 1, 13), kCustomer2, 1, 0);
 
-    purchaseOrder(db, "DCHOLPO1", day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
-    purchaseOrder(db, "DCHOLPO2", day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
+    purchaseOrder(db, 1, day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
+    purchaseOrder(db, 2, day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
     goodsReceipt(db, "DCHOGRN1", day(2025, 1, 4), 6);
     goodsReceipt(db, "DCHOGRN2", day(2025, 2, 3), 2);
     db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Vendor_Code, Vendor_name,"
