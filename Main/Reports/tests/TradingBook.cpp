@@ -1,10 +1,21 @@
 #include "Main/Reports/tests/TradingBook.h"
 
+#include "Components/AMBInventory/ItemOB.h"
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -34,6 +45,8 @@ const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" :
 
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
 
+constexpr const char* kInventoryAccount = "DCHOAS11002";
+
 const char* unitName(const std::string& item) { return item == kItemA ? "Piece" : "Box"; }
 
 // One line of a document form's grid, as (column, text) pairs.
@@ -41,64 +54,118 @@ void fillLine(GridModel::Grid& grid, std::initializer_list<std::pair<int, std::s
     for (const auto& [column, text] : cells) grid.setText(1, column, text);
 }
 
-// Runs each library verb in a transaction of its own, as the forms do; the book cannot go on
-// without them.
-template <class Document, class... Verbs>
-void run(Db::Connection& db, Document& document, Verbs... verbs) {
-    for (auto verb : {verbs...}) {
+// Runs each library step (a verb, or a call of one) in a transaction of its own, as the forms do;
+// the book cannot go on without them.
+template <class Document, class... Steps>
+void run(Db::Connection& db, Document& document, Steps... steps) {
+    const auto once = [&](auto step) {
         Db::Transaction transaction(db);
-        if (!(document.*verb)()) throw std::runtime_error("trading book: " + document.ErrDesc());
+        if (!std::invoke(step, document)) throw std::runtime_error("trading book: " + document.ErrDesc());
         transaction.commit();
-    }
+    };
+    (once(steps), ...);
 }
 
-void memo(Db::Connection& db, const Sale& s) {
+// Cash memos are saved and processed as the cash memo form does; one left unprocessed is only
+// saved. Its number.
+std::string memo(Db::Connection& db, const Sale& s) {
+    namespace G = AMBSales::CashMemoGrid;
     const double amount = s.qty * s.price;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::ItemCode, std::string(s.item).substr(2)},
+                    {G::ItemName, itemName(s.item)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(s.item)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(s.qty)},
+                    {G::FCUnitPrice, Text::CStr(s.price)},
+                    {G::HomeUnitPrice, Text::CStr(s.price)},
+                    {G::FCAmount, Text::CStr(amount)},
+                    {G::HomeAmount, Text::CStr(amount)},
+                    {G::FreeOfCharge, "0"},
+                    {G::LocationName, "Store"},
+                    {G::LocationCode, "1"}});
+    AMBSales::CashMemo m;
+    m.AdoDBConnectionObject = &db;
+    m.ADOConnectionString = db.connectionString();
+    m.CompanyPrefix = "DC";
+    m.BranchPrefix = "HO";
+    m.DocumentPrefix = "CHM";
+    m.CustomerCode = s.customer;
+    m.CustomerName = customerName(s.customer);
+    m.CurrencyCode = "BHD";
+    m.PaymentType = s.payment;
+    m.ChequeNo = m.ChequeBank = "NBB 55";
+    m.ChequeDate = s.date;
+    m.CreditCardCode = "V";
+    m.CreditCardName = "Visa";
+    m.CreditCardNo = "4111111111111111";
+    m.CashMemoDate = s.date;
+    m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = amount;
+    m.ExchangeRate = 1;
+    m.AmtDig = 2;
+    m.LastUpdate = s.date;
+    m.CMGridName = &grid;
+    run(db, m, [](AMBSales::CashMemo& d) { return d.Create_CashMemo(); });
+    if (!s.processed) return m.CashMemoNo;
+    AMBSales::CashMemo p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.CashMemoNo = m.CashMemoNo;
+    p.OnlineFlag = true;
+    p.AmtDig = 2;
+    p.SalesLogPrefix = "SLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = s.date;
+    run(db, p, &AMBSales::CashMemo::Process_CashMemo);
+    return p.CashMemoNo;
+}
+
+// Another branch's memo: HO's book holds no numbering series, chart or stock of branch BR.
+void otherBranchMemo(Db::Connection& db, const Sale& s) {
+    const double amount = s.qty * s.price;
+    const std::string number = std::string("DC") + s.branch + s.number;
     db.execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, Cash_Memo_Total_Amount,"
                " Cash_Memo_SubTotal, Process_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix,"
-               " Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 'DC', ?, 'CHM')",
-               {std::string("DC") + s.branch + s.number, s.date, amount, amount, s.processed ? 1 : 0, s.customer,
-                customerName(s.customer), s.payment, s.branch});
+               " Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, ?, ?, ?, 'DC', ?, 'CHM')",
+               {number, s.date, amount, amount, s.customer, customerName(s.customer), s.payment, s.branch});
     db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
                " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES (?, 1, ?, ?, 'Exempted', ?, ?, ?)",
-               {std::string("DC") + s.branch + s.number, s.item, itemName(s.item), s.qty, s.price, amount});
+               {number, s.item, itemName(s.item), s.qty, s.price, amount});
 }
 
-struct Invoice {
-    const char* number;
-    Text::DateTime date;
-    double subTotal;
-    double tax;
-    double balance;
-    const char* taxCode;
-    const char* deliveryFlag;
-};
-
-void invoice(Db::Connection& db, const Invoice& i) {
-    const double total = i.subTotal + i.tax;
+// The settled invoice of February whose balance is the floating residue its receipt left: no
+// receipt or allocation goes through this book, so it is written as settlement leaves it, under
+// the series' next number.
+void settledInvoice(Db::Connection& db) {
+    db.execute("UPDATE Document_Prefix SET Document_Next_No = Document_Next_No + 1 WHERE Company_Prefix = 'DC' AND"
+               " Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
     db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Sales_Inv_Total_Amount,"
                " Processed_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix, Branch_Prefix,"
                " Document_Prefix, Sales_Inv_SubTotal, Sales_Inv_Tax_Amount, TaxCode, Balance_Amount, Paid_Amount)"
-               " VALUES (?, 1, ?, ?, 1, ?, ?, 'Credit', 'DC', 'HO', 'INV', ?, ?, ?, ?, ?)",
-               {i.number, i.date, total, kCustomer1, customerName(kCustomer1), i.subTotal, i.tax, i.taxCode, i.balance,
-                total - i.balance});
+               " VALUES ('DCHOINV1002', 1002, ?, 40, 1, ?, ?, 'Credit', 'DC', 'HO', 'INV', 40, 0, '', 1e-7, ?)",
+               {day(2025, 2, 1), kCustomer1, customerName(kCustomer1), 40 - 1e-7});
     db.execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, TaxType, Sales_Inv_Qty,"
-               " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Delivery_No, Unit_Name)"
-               " VALUES (?, 1, ?, ?, ?, 4, ?, ?, ?, 'DCHODEL1', 'Box')",
-               {i.number, kItemB, itemName(kItemB), *i.taxCode ? "Taxable" : "Exempted", i.subTotal / 4, i.subTotal, i.deliveryFlag});
+               " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Unit_Name)"
+               " VALUES ('DCHOINV1002', 1, ?, ?, 'Exempted', 4, 10, 40, 'Direct', 'Box')",
+               {kItemB, itemName(kItemB)});
 }
 
-// Saved and processed as the order form does; what its deliveries (kept as rows) leave on it and
-// on the item is written after.
-void order(Db::Connection& db, int identity, const Text::DateTime& date, const char* customer, double ordered,
-           double delivered) {
+// Sales orders of Nut at 25.00, saved and processed as the order form does.
+std::string order(Db::Connection& db, const Text::DateTime& date, const char* customer, double ordered) {
     namespace G = AMBSales::SalesOrderGrid;
     GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(ordered * 25);
     fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
                     {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
                     {G::Unit, unitName(kItemB)},
                     {G::UnitQty, "1"},
                     {G::Qty, Text::CStr(ordered)},
+                    {G::UnitPrice, "25"},
+                    {G::HomeUnitPrice, "25"},
+                    {G::FCAmount, amount},
+                    {G::Amount, amount},
                     {G::FreeOfCost, "0"}});
     AMBSales::SalesOrder o;
     o.AdoConnectionObject = &db;
@@ -111,15 +178,13 @@ void order(Db::Connection& db, int identity, const Text::DateTime& date, const c
     o.CurrencyCode = "BHD";
     o.PaymentType = "Credit";
     o.SalesOrdDate = date;
+    o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = ordered * 25;
     o.AmtDig = 2;
+    o.ExchangeRate = 1;
     o.LastUpdate = date;
     o.OrderGridName = &grid;
-    o.DocManualFlag = true;
-    o.DocIdentity = identity;
     run(db, o, &AMBSales::SalesOrder::Create_Order, &AMBSales::SalesOrder::Process_Order);
-    db.execute("UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = ? WHERE Sales_Ord_No = ?",
-               {delivered, o.SalesOrdNo});
-    db.execute("UPDATE Item_Master SET Sales_Order_Qty = Sales_Order_Qty - ? WHERE Item_Code = ?", {delivered, kItemB});
+    return o.SalesOrdNo;
 }
 
 // Another branch's order: HO's book holds no numbering series of branch BR.
@@ -133,20 +198,166 @@ void otherBranchOrder(Db::Connection& db) {
                {kItemA, itemName(kItemA)});
 }
 
-void delivery(Db::Connection& db, const std::string& stem, const char* number, const Text::DateTime& date,
-              const char* customer, double qty, double invoiced) {
-    db.execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Identity, " + stem + "_Date, Processed_Flag,"
-               " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix) VALUES (?, 1, ?, 1, ?, ?, 'DC', 'HO')",
-               {number, date, customer, customerName(customer)});
-    db.execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem + "_Qty,"
-               " Invoiced_Qty) VALUES (?, 1, ?, ?, ?, ?)",
-               {number, kItemB, itemName(kItemB), qty, invoiced});
+// A delivery of the order's line of Nut, saved with the order marked and processed as the
+// delivery form does.
+std::string delivery(Db::Connection& db, const std::string& order, const Text::DateTime& date, double qty,
+                     double stillOpen) {
+    namespace G = AMBSales::DeliveryGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * 25);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(qty)},
+                    {G::SourceLineNo, "1"},
+                    {G::UnitPrice, "25"},
+                    {G::FCUnitPrice, "25"},
+                    {G::Amount, amount},
+                    {G::FCAmount, amount},
+                    {G::BalanceQty, Text::CStr(stillOpen)},
+                    {G::OverallDisc, "0"},
+                    {G::LocationName, "Store"},
+                    {G::LocationCode, "1"},
+                    {G::FreeOfCost, "0"}});
+    AMBSales::Delivery d;
+    d.AdoDBConnectionObject = &db;
+    d.ADOConnectionString = db.connectionString();
+    d.CompanyPrefix = "DC";
+    d.BranchPrefix = "HO";
+    d.DocumentPrefix = "DEL";
+    d.CustomerCode = kCustomer1;
+    d.CustomerName = customerName(kCustomer1);
+    d.CurrencyCode = "BHD";
+    d.PaymentType = "Credit";
+    d.DeliveryDate = date;
+    d.SourceNo = order;
+    d.SourcePrefix = "SOR";
+    d.SourceName = "SalesOrder";
+    d.DeliverySubtotal = d.DeliveryFCSubtotal = d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = qty * 25;
+    d.ExchangeRate = 1;
+    d.LastUpdate = date;
+    d.DeliveryGridName = &grid;
+    run(db, d, [](AMBSales::Delivery& x) { return x.Create_Delivery() && x.Update_Sales_Order(); });
+    AMBSales::Delivery p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.DeliveryNo = d.DeliveryNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, [](AMBSales::Delivery& x) { return x.Process_Delivery("SalesOrder"); });
+    return p.DeliveryNo;
 }
 
-// Saved and processed as the order form does; what its goods receipts and invoice (kept as rows)
-// leave on it is written after.
-void purchaseOrder(Db::Connection& db, int identity, const Text::DateTime& date, const char* vendor,
-                   const char* vendorName, double qty, double price, double received, bool invoiced, const char* item) {
+void directDelivery(Db::Connection& db, const Text::DateTime& date, const char* customer, double qty) {
+    namespace G = AMBSales::DirectDeliveryGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * 25);
+    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(qty)},
+                    {G::FCUnitPrice, "25"},
+                    {G::UnitPrice, "25"},
+                    {G::FCAmount, amount},
+                    {G::Amount, amount},
+                    {G::LocationName, "Store"},
+                    {G::LocationCode, "1"},
+                    {G::FreeOfCost, "0"}});
+    AMBSales::DirectDelivery d;
+    d.AdoDBConnectionObject = &db;
+    d.ADOConnectionString = db.connectionString();
+    d.CompanyPrefix = "DC";
+    d.BranchPrefix = "HO";
+    d.DocumentPrefix = "DDL";
+    d.CustomerCode = customer;
+    d.CustomerName = customerName(customer);
+    d.CurrencyCode = "BHD";
+    d.PaymentType = "Credit";
+    d.DirectDeliveryDate = date;
+    d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = d.DirectDeliveryTotalAmount =
+        d.DirectDeliveryFCTotalAmount = qty * 25;
+    d.ExchangeRate = 1;
+    d.LastUpdate = date;
+    d.DeliveryGridName = &grid;
+    run(db, d, &AMBSales::DirectDelivery::Create_Direct_Delivery);
+    AMBSales::DirectDelivery p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.DirectDeliveryNo = d.DirectDeliveryNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::DirectDelivery::Process_Direct_Delivery);
+}
+
+// The credit invoice of the delivery's 4 Nut at 25.00 with 5 % VAT of authority STATE, saved and
+// processed as the invoice form does.
+void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::DateTime& deliveryDate,
+             const Text::DateTime& date) {
+    namespace G = AMBSales::InvoiceGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::BranchName, "Head Office"},
+                    {G::DeliveryIdentity, "1"},
+                    {G::DeliveryDate, Text::Format(deliveryDate, "dd/mm/yyyy")},
+                    {G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::Taxable, "1"},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::InvoiceQty, "4"},
+                    {G::DeliveryQty, "4"},
+                    {G::FCUnitPrice, "25"},
+                    {G::HomeUnitPrice, "25"},
+                    {G::HomeAmount, "100"},
+                    {G::FCAmount, "100"},
+                    {G::DeliveryLineNo, "1"},
+                    {G::DeliveryKind, "SalesOrder"},
+                    {G::DeliveryNo, deliveryNo},
+                    {G::FreeOfCharge, "0"}});
+    AMBSales::SalesInvoice i;
+    i.AdoDBConnectionObject = &db;
+    i.ADOConnectionString = db.connectionString();
+    i.CompanyPrefix = "DC";
+    i.BranchPrefix = "HO";
+    i.DocumentPrefix = "INV";
+    i.CustomerCode = kCustomer1;
+    i.CustomerName = customerName(kCustomer1);
+    i.CurrencyCode = "BHD";
+    i.PaymentType = "Credit";
+    i.SalesInvDate = date;
+    i.TaxCode = "DCHOVAT5";
+    i.TaxDescription = "VAT 5 %";
+    i.SalesInvTaxPercent = 5;
+    i.SalesInvTaxAmount = i.SalesInvFCTaxAmount = 5;
+    i.SalesInvSubtotal = i.SalesInvFCsubtotal = 100;
+    i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = 105;
+    i.ExchangeRate = 1;
+    i.AmtDig = 2;
+    i.LastUpdate = date;
+    i.InvoiceGridName = &grid;
+    run(db, i, [](AMBSales::SalesInvoice& x) { return x.Create_Sales_Invoice(); });
+    AMBSales::SalesInvoice p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.SalesInvNo = i.SalesInvNo;
+    p.OnlineFlag = true;
+    p.AmtDig = 2;
+    p.SalesLogPrefix = "SLG";
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::SalesInvoice::Process_Invoice);
+}
+
+// Purchase orders, saved and processed as the order form does.
+std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const char* vendor, const char* vendorName,
+                          double qty, double price, const char* item) {
     namespace G = AMBPurchase::LPOGrid;
     GridModel::Grid grid(3, G::Columns);
     const std::string amount = Text::CStr(qty * price);
@@ -158,7 +369,7 @@ void purchaseOrder(Db::Connection& db, int identity, const Text::DateTime& date,
                     {G::UnitPrice, Text::CStr(price)},
                     {G::Amount, amount},
                     {G::HomeAmount, amount},
-                    {G::AccountNo, "DCHOEX51001"},
+                    {G::AccountNo, kInventoryAccount},
                     {G::FreeOfCharge, "0"},
                     {G::Taxable, "False"}});
     AMBPurchase::LPO order;
@@ -175,56 +386,168 @@ void purchaseOrder(Db::Connection& db, int identity, const Text::DateTime& date,
     order.AmtDig = 2;
     order.LastUpdate = date;
     order.GridName = &grid;
-    order.DocFlag = true;
-    order.manualDocIdentity = identity;
     run(db, order, &AMBPurchase::LPO::Create_LPO, &AMBPurchase::LPO::Process_LPO);
-    db.execute("UPDATE LPO_Master SET Invoiced_Flag = ? WHERE LPO_No = ?", {invoiced ? 1 : 0, order.LPONo});
-    db.execute("UPDATE LPO_Detail SET Received_Qty = ? WHERE LPO_No = ?", {received, order.LPONo});
+    return order.LPONo;
 }
 
-void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& date, double qty) {
-    db.execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
-               " GRN_Date, GRN_Ref_Document_No, GRN_Ref_Document_Prefix, Vendor_Code, Vendor_name, GRN_Total_Amount,"
-               " Processed_Flag) VALUES (?, 1, 'DC', 'HO', 'GRN', ?, 'DCHOLPO1', 'LPO', ?, 'Acme Supplies', ?, 1)",
-               {number, date, kVendor1, qty * 3});
-    db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, grn_qty, GRN_Unit_Price,"
-               " GRN_Item_Amount, POD_SL_NO) VALUES (?, 1, 'DCIT1', 'Bolt', ?, 3, ?, 1)",
-               {number, qty, qty * 3});
+// A goods receipt of Bolt at 3.00 against line 1 of order LPO1, saved and processed as the
+// receipt form does.
+std::string goodsReceipt(Db::Connection& db, const std::string& order, const Text::DateTime& date, double qty) {
+    namespace G = AMBPurchase::GRNGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Tick, "-1"},
+                    {G::ItemCode, std::string(kItemA).substr(2)},
+                    {G::ItemName, itemName(kItemA)},
+                    {G::Unit, unitName(kItemA)},
+                    {G::UnitCode, "1"},
+                    {G::UnitQty, "1"},
+                    {G::OrderedQty, "10"},
+                    {G::ReceivedQty, Text::CStr(qty)},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"},
+                    {G::OrderLine, "1"},
+                    {G::AccountNo, kInventoryAccount},
+                    {G::FreeOfCharge, "0"},
+                    {G::OverallDiscount, "0"},
+                    {G::OverallFCDiscount, "0"},
+                    {G::TaxType, "Exempted"},
+                    {G::TaxRate, "0"}});
+    AMBPurchase::GRN note;
+    note.AdoConnectionObject = &db;
+    note.CompanyPrefix = "DC";
+    note.BranchPrefix = "HO";
+    note.DocumentPrefix = "GRN";
+    note.VendorCode = kVendor1;
+    note.VendorName = "Acme Supplies";
+    note.CurrencyCode = "BHD";
+    note.CurrencySymbol = "BD";
+    note.GRNDate = note.OrderDate = date;
+    note.GRNRefDocumentNo = order;
+    note.GRNRefDocumentPrefix = "LPO";
+    note.ExchangeRate = 1;
+    note.AmtDig = 2;
+    note.LastUpdate = date;
+    note.GridName = &grid;
+    run(db, note, &AMBPurchase::GRN::Create_GRN);
+    AMBPurchase::GRN p;
+    p.GRNNo = note.GRNNo;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.OnlineFlag = true;
+    p.TaxType = "GRN";
+    p.AmtDig = 2;
+    p.PurchaseLogPrefix = "PLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::GRN::ProcessGRN);
+    return p.GRNNo;
 }
 
-struct Movement {
-    const char* item;
-    const char* document;
-    const char* type;
-    Text::DateTime date;
-    double in;
-    double out;
-    double price;
-};
+// The invoice of the receipt's 6 Bolt at 3.00, saved and processed as the invoice form does.
+void purchaseInvoice(Db::Connection& db, const std::string& order, const std::string& receipt,
+                     const Text::DateTime& receiptDate, const Text::DateTime& date) {
+    namespace G = AMBPurchase::PurchaseInvoiceGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Tick, "1"},
+                    {G::FullOrderNo, order},
+                    {G::ItemCode, std::string(kItemA).substr(2)},
+                    {G::ItemName, itemName(kItemA)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemA)},
+                    {G::UnitQty, "1"},
+                    {G::Quantity, "6"},
+                    {G::Amount, "18"},
+                    {G::FCAmount, "18"},
+                    {G::NetAmount, "0"},
+                    {G::FCNetAmount, "0"},
+                    {G::OrderDiscountShare, "0"},
+                    {G::FCOrderDiscountShare, "0"},
+                    {G::SourceAmount, "18"},
+                    {G::SourceFCAmount, "18"},
+                    {G::SourceUnitPrice, "3"},
+                    {G::UnitPrice, "3"},
+                    {G::TaxRate, "0"},
+                    {G::FreeOfCharge, "0"},
+                    {G::GRNNo, receipt},
+                    {G::SourceLine, "1"},
+                    {G::ReceiptKind, "GRN"},
+                    {G::GRNDate, Text::Format(receiptDate, "dd/mm/yyyy")}});
+    AMBPurchase::PurchaseInvoice inv;
+    inv.AdoConnectionObject = &db;
+    inv.ConnectionString = db.connectionString();
+    inv.CompanyPrefix = "DC";
+    inv.BranchPrefix = "HO";
+    inv.DocumentPrefix = "PIV";
+    inv.PurchaseInvDate = date;
+    inv.VendorCode = kVendor1;
+    inv.VendorName = "Acme Supplies";
+    inv.CurrencyCode = "BHD";
+    inv.CurrencySymbol = "BD";
+    inv.Purchase_Type = "Item";
+    inv.InvoiceType = "GRN";
+    inv.RefInvoiceType = "GRN";
+    inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = 18;
+    inv.AmtDig = 2;
+    inv.LastUpdate = date;
+    inv.PInvoiceGridName = &grid;
+    run(db, inv, &AMBPurchase::PurchaseInvoice::Create_Purchase_Invoice);
+    AMBPurchase::PurchaseInvoice p;
+    p.PurchaseInvNo = inv.PurchaseInvNo;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.RefInvoiceType = "GRN";
+    p.TaxType = "PI";
+    p.AmtDig = 2;
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::PurchaseInvoice::Process_Invoice);
+}
 
-// The items' ledgers in ID order, each row opening at the one before; the item keeps the last
-// row's close.
-void ledger(Db::Connection& db, const std::vector<Movement>& moves) {
-    std::map<std::string, std::pair<double, double>> held;  // item -> quantity, amount
-    for (const Movement& m : moves) {
-        auto& [qty, amount] = held[m.item];
-        const double inAmount = m.in * m.price;
-        const double outAmount = m.out * m.price;
-        const double closeQty = qty + m.in - m.out;
-        const double closeAmount = amount + inAmount - outAmount;
-        db.execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Item_Code, Item_Name,"
-                   " Unit_Qty, Document_No, Document_Date, Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price,"
-                   " In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES"
-                   " (?, 'DC', 'HO', ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {m.document, m.item, itemName(m.item), m.document, m.date, m.type, qty, qty ? amount / qty : 0.0,
-                    amount, m.in, m.in ? m.price : 0.0, inAmount, m.out, m.out ? m.price : 0.0, outAmount, closeQty,
-                    closeQty ? closeAmount / closeQty : 0.0, closeAmount});
-        qty = closeQty;
-        amount = closeAmount;
-    }
-    for (const auto& [item, figures] : held)
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",
-                   {figures.first, figures.second, item});
+// A cash purchase of 5 Nut at 20.00, saved and processed as the cash purchase form does.
+void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
+    namespace G = AMBPurchase::CashPurchaseGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Quantity, "5"},
+                    {G::Amount, "100"},
+                    {G::FCAmount, "100"},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"},
+                    {G::AccountNo, kInventoryAccount},
+                    {G::FreeOfCharge, "0"},
+                    {G::TaxType, "Exempted"}});
+    AMBPurchase::CashPurchase c;
+    c.AdoConnectionObject = &db;
+    c.ConnectionString = db.connectionString();
+    c.CompanyPrefix = "DC";
+    c.BranchPrefix = "HO";
+    c.DocumentPrefix = "CAP";
+    c.CurrencyCode = "BHD";
+    c.CurrencySymbol = "BD";
+    c.CashPurInvDate = date;
+    c.VendorCode = kVendor2;
+    c.VendorName = "Bahrain Timber";
+    c.Purchase_Type = "Item";
+    c.Payment_Type = "Cash";
+    c.CashPurInvAmount = c.CashPurInvFCAmount = 100;
+    c.AmtDig = 2;
+    c.LastUpdate = date;
+    c.GridName = &grid;
+    run(db, c, &AMBPurchase::CashPurchase::Create_Cash_Purchase_Invoice);
+    AMBPurchase::CashPurchase p;
+    p.CashPurInvNo = c.CashPurInvNo;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.OnlineFlag = true;
+    p.TaxType = "CP";
+    p.AmtDig = 2;
+    p.PurchaseLogPrefix = "PLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
 }
 
 void items(Db::Connection& db) {
@@ -236,8 +559,9 @@ void items(Db::Connection& db) {
         double reorderLevel;
     };
     for (const Item& i : {Item{kItemA, "Piece", 5, 0, 20}, Item{kItemB, "Box", 30, 0, 5}, Item{kService, "Hour", 15, 2, 0}}) {
+        // One base unit a unit, as the item library stores an item.
         db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Sales_Flag,"
-                   " ReOrder_Level, ReOrder_qty, Purchase_Order_Qty) VALUES (?, 'DC', ?, ?, 'FIFO', 1, ?, 10, 0)",
+                   " ReOrder_Level, ReOrder_qty, Purchase_Order_Qty, base_Qty) VALUES (?, 'DC', ?, ?, 'FIFO', 1, ?, 10, 0, 1)",
                    {i.code, i.code == std::string(kService) ? "Fitting" : itemName(i.code), i.type, i.reorderLevel});
         db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Cash_Sales_Price,"
                    " Credit_Sales_Price, Default_Unit_Flag) VALUES (?, 1, ?, 1, ?, ?, 1)",
@@ -245,34 +569,79 @@ void items(Db::Connection& db) {
     }
 }
 
-void stock(Db::Connection& db) {
-    for (const auto& [item, number, qty, price] :
-         {std::tuple{kItemA, "DCHOIOB1", 20.0, 2.0}, std::tuple{kItemB, "DCHOIOB2", 10.0, 25.0}})
-        db.execute("INSERT INTO Item_OB (Item_ObNo, OB_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
-                   " Item_Code, Item_Name, OB_Date, Unit_Name, Location_Name, Opening_Qty, Opening_Price,"
-                   " Opening_Amount, Processed_Flag) VALUES (?, 1, 'DC', 'HO', 'IOB', ?, ?, ?, 'Piece', 'Store', ?, ?,"
-                   " ?, 1)",
-                   {number, item, itemName(item), day(2024, 4, 1), qty, price, qty * price});
-    db.execute("INSERT INTO Sales_Return_Master (Sales_Rtn_No, Sales_Rtn_Identity, Sales_Rtn_Date, Sales_Rtn_Total_Amount,"
-               " Processed_Flag, Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix)"
-               " VALUES ('DCHOSRN1', 1, ?, 5, 1, ?, ?, 'DC', 'HO', 'SRN')",
-               {day(2025, 2, 2), kCustomer1, customerName(kCustomer1)});
-    db.execute("INSERT INTO Sales_Return_Detail (Sales_Rtn_No, SL_No, Item_Code, Item_Name, Unit_Qty, Sales_Rtn_Qty,"
-               " Sales_Rtn_Unit_Price, Sales_Rtn_Item_Amount) VALUES ('DCHOSRN1', 1, ?, 'Bolt', 1, 1, 5, 5)",
-               {kItemA});
-    ledger(db, {{kItemA, "DCHOIOB1", "IOB", day(2024, 4, 1), 20, 0, 2},
-                {kItemB, "DCHOIOB2", "IOB", day(2024, 4, 1), 10, 0, 25},
-                {kItemB, "DCHODEL1", "DEL", day(2025, 1, 4), 0, 4, 25},
-                {kItemA, "DCHOGRN1", "GRN", day(2025, 1, 4), 6, 0, 3},
-                {kItemA, "DCHOCHM1", "CHM", day(2025, 1, 5), 0, 10, 2},
-                {kItemB, "DCHOCHM2", "CHM", day(2025, 1, 6), 0, 2, 25},
-                {kItemB, "DCHOCPI1", "CPI", day(2025, 1, 6), 5, 0, 20},
-                {kItemA, "DCHOCHM3", "CHM", day(2025, 1, 7), 0, 1, 2},
-                {kItemB, "DCHODEL2", "DEL", day(2025, 1, 12), 0, 2, 25},
-                {kItemB, "DCHODDL1", "DDL", day(2025, 1, 13), 0, 1, 25},
-                {kItemA, "DCHOCHM5", "CHM", day(2025, 2, 1), 0, 1, 2},
-                {kItemA, "DCHOSRN1", "SRN", day(2025, 2, 2), 1, 0, 2},
-                {kItemA, "DCHOGRN2", "GRN", day(2025, 2, 3), 2, 0, 3}});
+// The items' opening stock, saved and processed as the opening-balance form does.
+void openings(Db::Connection& db) {
+    for (const auto& [item, qty, price] : {std::tuple{kItemA, 20.0, 2.0}, std::tuple{kItemB, 10.0, 25.0}}) {
+        AMBInventory::ItemOB ob;
+        ob.AdoConnectionObject = &db;
+        ob.CompanyPrefix = "DC";
+        ob.BranchPrefix = "HO";
+        ob.DocumentPrefix = "IOB";
+        ob.PurchaseLogPrefix = "PLG";
+        ob.StockMovementPrefix = "STM";
+        ob.ItemCode = item;
+        ob.ItemName = itemName(item);
+        ob.OBQty = qty;
+        ob.OBPrice = price;
+        ob.OBAmount = qty * price;
+        ob.OBDate = day(2024, 4, 1);
+        ob.LastUpdate = day(2024, 4, 1);
+        run(db, ob, &AMBInventory::ItemOB::Create_OB, &AMBInventory::ItemOB::Process_ItemOB);
+    }
+}
+
+// Customer C1's return of the Bolt its cheque memo bought, saved and processed as the return
+// form does.
+void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::DateTime& memoDate,
+                 const Text::DateTime& date) {
+    namespace G = AMBSales::SalesReturnGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::ItemCode, std::string(kItemA).substr(2)},
+                    {G::ItemName, itemName(kItemA)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemA)},
+                    {G::UnitQty, "1"},
+                    {G::ReturnQty, "1"},
+                    {G::FCUnitPrice, "5"},
+                    {G::HomeUnitPrice, "5"},
+                    {G::FCAmount, "5"},
+                    {G::HomeAmount, "5"},
+                    {G::FCOverallShare, "0"},
+                    {G::HomeOverallShare, "0"},
+                    {G::InventoryValue, "2"},
+                    {G::SourceLineNo, "1"},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"}});
+    AMBSales::SalesReturn r;
+    r.AdoConnectionObject = &db;
+    r.ConnectionString = db.connectionString();
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "SRT";
+    r.CustomerCode = kCustomer1;
+    r.CustomerName = customerName(kCustomer1);
+    r.CurrencyCode = "BHD";
+    r.PaymentType = "Cheque";
+    r.SalesRtnDate = date;
+    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = 5;
+    r.RefNo = memoNo;
+    r.RefDocType = "CHM";
+    r.RefDate = memoDate;
+    r.AmtDig = 2;
+    r.LastUpdate = date;
+    r.SalRetGridName = &grid;
+    run(db, r, &AMBSales::SalesReturn::Create_Sales_Rtn);
+    AMBSales::SalesReturn p;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.SalesRtnNo = r.SalesRtnNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.SalesLogPrefix = "SLG";
+    p.AmtDig = 2;
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::SalesReturn::Return_Process);
 }
 
 }  // namespace
@@ -284,51 +653,42 @@ void Make(Db::Connection& db) {
     db.execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name, Company_Prefix) VALUES (?, 'Acme Supplies', 'DC'),"
                " (?, 'Bahrain Timber', 'DC')",
                {kVendor1, kVendor2});
+    db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
+    db.execute("UPDATE Inventory_Location SET INV_Location_Name = 'Store' WHERE INV_Location_Code = 1");
     items(db);
-    db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate) VALUES"
-               " ('DC', 'HO', 'DCHOSTATE', 'STATE', 5)");
+    db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) VALUES"
+               " ('DC', 'HO', 'DCHOSTATE', 'STATE', 5, 'DCHOLI21003')");
     db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate) VALUES"
                " ('DC', 'HO', 'DCHOVAT5', 'VAT 5 %', 5)");
     db.execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
                " ('DCHOVAT5', 'DCHOSTATE', 'STATE', 5)");
+    openings(db);
 
-    memo(db, {"CHM1", "HO", day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
-    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
-    memo(db, {"CHM3", "HO", day(2025, 1, 7), kCustomer1, "Cheque", 1, 5});
-    memo(db, {"CHM4", "BR", day(2025, 1, 8), kCustomer2, "Cash", 1, 7});
-    memo(db, {"CHM5", "HO", day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
-    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
-    invoice(db, {"DCHOINV1", Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0), 100, 5, 105, "DCHOVAT5", "SalesOrder"});
-    invoice(db, {"DCHOINV2", day(2025, 2, 1), 40, 0, 1e-7, "", "Direct"});
-
-    order(db, 1, day(2025, 1, 2), kCustomer1, 10, 6);
-    order(db, 2, day(2025, 1, 3), kCustomer2, 3, 0);
+    // January, day by day, so that every ledger lists its rows in date order.
+    const std::string so1 = order(db, day(2025, 1, 2), kCustomer1, 10);
+    order(db, day(2025, 1, 3), kCustomer2, 3);
     otherBranchOrder(db);
-    delivery(db, "Delivery", "DCHODEL1", day(2025, 1, 4), kCustomer1, 4, 4);
-    delivery(db, "Delivery", "DCHODEL2", day(2025, 1, 12), kCustomer1, 2, 0);
-    delivery(db, "Direct_Delivery", "DCHODDL1", day(2025, 1, 13), kCustomer2, 1, 0);
+    const std::string lpo1 = purchaseOrder(db, day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, kItemA);
+    const std::string del1 = delivery(db, so1, day(2025, 1, 4), 4, 10);
+    const std::string grn1 = goodsReceipt(db, lpo1, day(2025, 1, 4), 6);
+    memo(db, {"CHM1", "HO", day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
+    purchaseOrder(db, day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, kItemB);
+    purchaseInvoice(db, lpo1, grn1, day(2025, 1, 4), day(2025, 1, 5));
+    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
+    cashPurchase(db, day(2025, 1, 6));
+    const Text::DateTime chm3Date = day(2025, 1, 7);
+    const std::string chm3 = memo(db, {"CHM3", "HO", chm3Date, kCustomer1, "Cheque", 1, 5});
+    otherBranchMemo(db, {"CHM4", "BR", day(2025, 1, 8), kCustomer2, "Cash", 1, 7});
+    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
+    invoice(db, del1, day(2025, 1, 4), Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0));
+    delivery(db, so1, day(2025, 1, 12), 2, 6);
+    directDelivery(db, day(2025, 1, 13), kCustomer2, 1);
 
-    purchaseOrder(db, 1, day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
-    purchaseOrder(db, 2, day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
-    goodsReceipt(db, "DCHOGRN1", day(2025, 1, 4), 6);
-    goodsReceipt(db, "DCHOGRN2", day(2025, 2, 3), 2);
-    db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Vendor_Code, Vendor_name,"
-               " Company_Prefix, Branch_Prefix, Document_Prefix, Purchase_Inv_Date, Purchase_Inv_Amount,"
-               " Purchase_Inv_SubTotal, Balance_Amount, Processed_Flag, Invoice_Type) VALUES"
-               " ('DCHOPIN1', 1, ?, 'Acme Supplies', 'DC', 'HO', 'PIN', ?, 18, 18, 18, 1, 'GRN')",
-               {kVendor1, day(2025, 1, 5)});
-    db.execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Vendor_Code, Order_No, Item_Code, Item_Name,"
-               " Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, GRN_No, GRN_SL_NO, GRN_Flag)"
-               " VALUES ('DCHOPIN1', 1, ?, 'DCHOLPO1', 'DCIT1', 'Bolt', 6, 3, 18, 'DCHOGRN1', 1, 'GRN')",
-               {kVendor1});
-    db.execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Vendor_Code, Vendor_name,"
-               " Company_Prefix, Branch_Prefix, Document_Prefix, Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount,"
-               " Cash_Pur_Inv__SubTotal, Payment_Type, process_Flag) VALUES"
-               " ('DCHOCPI1', 1, ?, 'Bahrain Timber', 'DC', 'HO', 'CPI', ?, 100, 100, 'Cash', 1)",
-               {kVendor2, day(2025, 1, 6)});
-    db.execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Cash_Pur_Inv_Qty,"
-               " Cash_Pur_Inv_Unit_Price, Cash_Pur_Inv_Item_Amount) VALUES ('DCHOCPI1', 1, 'DCIT2', 'Nut', 5, 20, 100)");
-    stock(db);
+    // February.
+    memo(db, {"CHM5", "HO", day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
+    settledInvoice(db);
+    salesReturn(db, chm3, chm3Date, day(2025, 2, 2));
+    goodsReceipt(db, lpo1, day(2025, 2, 3), 2);
 }
 
 }  // namespace TradingBook
