@@ -17,11 +17,9 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace TradingBook {
 
@@ -30,8 +28,6 @@ namespace {
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
 struct Sale {
-    const char* number;
-    const char* branch;
     Text::DateTime date;
     const char* customer;
     const char* payment;
@@ -46,6 +42,8 @@ const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" :
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
 
 constexpr const char* kInventoryAccount = "DCHOAS11002";
+
+const Text::DateTime kOrderDate = day(2025, 1, 3);  // of order LPO1
 
 const char* unitName(const std::string& item) { return item == kItemA ? "Piece" : "Box"; }
 
@@ -121,17 +119,16 @@ std::string memo(Db::Connection& db, const Sale& s) {
     return p.CashMemoNo;
 }
 
-// Another branch's memo: HO's book holds no numbering series, chart or stock of branch BR.
-void otherBranchMemo(Db::Connection& db, const Sale& s) {
-    const double amount = s.qty * s.price;
-    const std::string number = std::string("DC") + s.branch + s.number;
+// Another branch's memo: HO's book holds no numbering series, chart or stock of branch BR, and
+// BR's issue of Bolt would run in the item's one ledger with HO's.
+void otherBranchMemo(Db::Connection& db) {
     db.execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, Cash_Memo_Total_Amount,"
                " Cash_Memo_SubTotal, Process_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix,"
-               " Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, ?, ?, ?, 'DC', ?, 'CHM')",
-               {number, s.date, amount, amount, s.customer, customerName(s.customer), s.payment, s.branch});
+               " Branch_Prefix, Document_Prefix) VALUES ('DCBRCHM4', 4, ?, 7, 7, 1, ?, ?, 'Cash', 'DC', 'BR', 'CHM')",
+               {day(2025, 1, 8), kCustomer2, customerName(kCustomer2)});
     db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
-               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES (?, 1, ?, ?, 'Exempted', ?, ?, ?)",
-               {number, s.item, itemName(s.item), s.qty, s.price, amount});
+               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES ('DCBRCHM4', 1, ?, ?, 'Exempted', 1, 7, 7)",
+               {kItemA, itemName(kItemA)});
 }
 
 // The settled invoice of February whose balance is the floating residue its receipt left: no
@@ -443,35 +440,47 @@ std::string goodsReceipt(Db::Connection& db, const std::string& order, const Tex
     return p.GRNNo;
 }
 
-// The invoice of the receipt's 6 Bolt at 3.00, saved and processed as the invoice form does.
-void purchaseInvoice(Db::Connection& db, const std::string& order, const std::string& receipt,
-                     const Text::DateTime& receiptDate, const Text::DateTime& date) {
+// Bolt at 3.00 of order LPO1 billed: received goods (a receipt given) or straight from the order;
+// saved and processed as the invoice form does.
+struct Billing {
+    std::string order;
+    Text::DateTime orderDate;
+    std::string receipt;  // empty: billed from the order
+    Text::DateTime receiptDate;
+    double qty;
+};
+
+void purchaseInvoice(Db::Connection& db, const Billing& b, const Text::DateTime& date) {
     namespace G = AMBPurchase::PurchaseInvoiceGrid;
+    const bool fromOrder = b.receipt.empty();
+    const std::string amount = Text::CStr(b.qty * 3);
     GridModel::Grid grid(3, G::Columns);
     fillLine(grid, {{G::Tick, "1"},
-                    {G::FullOrderNo, order},
+                    {fromOrder ? G::OrderNo : G::FullOrderNo, b.order},
                     {G::ItemCode, std::string(kItemA).substr(2)},
                     {G::ItemName, itemName(kItemA)},
                     {G::UnitCode, "1"},
                     {G::Unit, unitName(kItemA)},
                     {G::UnitQty, "1"},
-                    {G::Quantity, "6"},
-                    {G::Amount, "18"},
-                    {G::FCAmount, "18"},
+                    {G::Quantity, Text::CStr(b.qty)},
+                    {G::Amount, amount},
+                    {G::FCAmount, amount},
                     {G::NetAmount, "0"},
                     {G::FCNetAmount, "0"},
                     {G::OrderDiscountShare, "0"},
                     {G::FCOrderDiscountShare, "0"},
-                    {G::SourceAmount, "18"},
-                    {G::SourceFCAmount, "18"},
+                    {G::SourceAmount, amount},
+                    {G::SourceFCAmount, amount},
                     {G::SourceUnitPrice, "3"},
                     {G::UnitPrice, "3"},
                     {G::TaxRate, "0"},
                     {G::FreeOfCharge, "0"},
-                    {G::GRNNo, receipt},
-                    {G::SourceLine, "1"},
-                    {G::ReceiptKind, "GRN"},
-                    {G::GRNDate, Text::Format(receiptDate, "dd/mm/yyyy")}});
+                    {G::SourceLine, "1"}});
+    if (!fromOrder)
+        fillLine(grid, {{G::GRNNo, b.receipt},
+                        {G::ReceiptKind, "GRN"},
+                        {G::GRNDate, Text::Format(b.receiptDate, "dd/mm/yyyy")}});
+    const std::string kind = fromOrder ? "LPO" : "GRN";
     AMBPurchase::PurchaseInvoice inv;
     inv.AdoConnectionObject = &db;
     inv.ConnectionString = db.connectionString();
@@ -484,9 +493,12 @@ void purchaseInvoice(Db::Connection& db, const std::string& order, const std::st
     inv.CurrencyCode = "BHD";
     inv.CurrencySymbol = "BD";
     inv.Purchase_Type = "Item";
-    inv.InvoiceType = "GRN";
-    inv.RefInvoiceType = "GRN";
-    inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = 18;
+    inv.InvoiceType = inv.RefInvoiceType = kind;
+    if (fromOrder) {
+        inv.PONo = b.order;
+        inv.PODate = b.orderDate;
+    }
+    inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = b.qty * 3;
     inv.AmtDig = 2;
     inv.LastUpdate = date;
     inv.PInvoiceGridName = &grid;
@@ -495,7 +507,11 @@ void purchaseInvoice(Db::Connection& db, const std::string& order, const std::st
     p.PurchaseInvNo = inv.PurchaseInvNo;
     p.AdoConnectionObject = &db;
     p.ConnectionString = db.connectionString();
-    p.RefInvoiceType = "GRN";
+    p.InvoiceType = p.RefInvoiceType = kind;
+    if (fromOrder) {
+        p.PONo = b.order;
+        p.PODate = b.orderDate;
+    }
     p.TaxType = "PI";
     p.AmtDig = 2;
     p.LastUpdate = date;
@@ -668,27 +684,33 @@ void Make(Db::Connection& db) {
     const std::string so1 = order(db, day(2025, 1, 2), kCustomer1, 10);
     order(db, day(2025, 1, 3), kCustomer2, 3);
     otherBranchOrder(db);
-    const std::string lpo1 = purchaseOrder(db, day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, kItemA);
+    const std::string lpo1 = purchaseOrder(db, kOrderDate, kVendor1, "Acme Supplies", 10, 3, kItemA);
     const std::string del1 = delivery(db, so1, day(2025, 1, 4), 4, 10);
     const std::string grn1 = goodsReceipt(db, lpo1, day(2025, 1, 4), 6);
-    memo(db, {"CHM1", "HO", day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
+    memo(db, {day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
     purchaseOrder(db, day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, kItemB);
-    purchaseInvoice(db, lpo1, grn1, day(2025, 1, 4), day(2025, 1, 5));
-    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
+    purchaseInvoice(db, {lpo1, kOrderDate, grn1, day(2025, 1, 4), 6}, day(2025, 1, 5));
+    memo(db, {day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
     cashPurchase(db, day(2025, 1, 6));
     const Text::DateTime chm3Date = day(2025, 1, 7);
-    const std::string chm3 = memo(db, {"CHM3", "HO", chm3Date, kCustomer1, "Cheque", 1, 5});
-    otherBranchMemo(db, {"CHM4", "BR", day(2025, 1, 8), kCustomer2, "Cash", 1, 7});
-    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
+    const std::string chm3 = memo(db, {chm3Date, kCustomer1, "Cheque", 1, 5});
+    otherBranchMemo(db);
+    memo(db, {day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
     invoice(db, del1, day(2025, 1, 4), Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0));
     delivery(db, so1, day(2025, 1, 12), 2, 6);
     directDelivery(db, day(2025, 1, 13), kCustomer2, 1);
 
     // February.
-    memo(db, {"CHM5", "HO", day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
+    memo(db, {day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
     settledInvoice(db);
     salesReturn(db, chm3, chm3Date, day(2025, 2, 2));
     goodsReceipt(db, lpo1, day(2025, 2, 3), 2);
+}
+
+void BillRestOfFirstOrder(Db::Connection& db) {
+    const std::string order =
+        db.scalar("SELECT LPO_No FROM LPO_Master WHERE Vendor_Code = ? AND Processed_Flag = 1", {kVendor1}).toString();
+    purchaseInvoice(db, {order, kOrderDate, "", {}, 4}, day(2025, 1, 20));
 }
 
 }  // namespace TradingBook

@@ -419,8 +419,6 @@ std::vector<RenderCase> renderCases() {
           "05/01/2025 | DCHOLPO1002 | Bahrain Timber | Nut | 4.0 | 0.0 | 4.0", "2 lines"},
          {}},
         {"pending orders as on 02/01", 6, 7, false, asOn(day(2025, 1, 2)), {"0 lines"}, {"DCHOLPO"}},
-        // LPO1 is billed 6 of 10: an order is invoiced only once billed in full.
-        {"invoiced orders as on 31/01", 6, 8, false, asOn(day(2025, 1, 31)), {"0 lines"}, {"DCHOLPO"}},
     };
 }
 
@@ -441,6 +439,24 @@ TEST_P(TradingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent)
     // Sales through orders, offered by no row: the invoice delivered from SO1.
     const std::string through = rendered(runUnlisted(*f, "SalesthroughSalesOrders", {}));
     EXPECT_NE(through.find("Total of 1 documents | 105.00"), std::string::npos) << through;
+}
+
+TEST_P(TradingReportsTest, AnOrderIsAmongThePendingInvoicedOrdersOnceBilledInFull) {
+    TradingBook::Make(db());
+    const auto f = openCentre();
+    const auto invoicedOrders = [&] {
+        return rendered(preview(*f, 6, 8, [](FormDriver& d) { pickDate(d, "dtpASOn", day(2025, 1, 31)); }));
+    };
+    const std::string partlyBilled = invoicedOrders();  // 6 of LPO1's 10
+    EXPECT_NE(partlyBilled.find("0 lines"), std::string::npos) << partlyBilled;
+    EXPECT_EQ(partlyBilled.find("DCHOLPO"), std::string::npos) << partlyBilled;
+
+    TradingBook::BillRestOfFirstOrder(db());
+    const std::string billed = invoicedOrders();
+    EXPECT_NE(billed.find("03/01/2025 | DCHOLPO1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0"), std::string::npos)
+        << billed;
+    EXPECT_NE(billed.find("1 lines"), std::string::npos) << billed;
+    EXPECT_EQ(billed.find("DCHOLPO1002"), std::string::npos) << billed;
 }
 
 TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {
