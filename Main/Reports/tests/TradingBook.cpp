@@ -1,6 +1,8 @@
 #include "Main/Reports/tests/TradingBook.h"
 
+#include "Components/AMBInventory/Item.h"
 #include "Components/AMBInventory/ItemOB.h"
+#include "Components/AMBInventory/ItemUnit.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
@@ -566,22 +568,41 @@ void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
     run(db, p, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
 }
 
+// The items and their one unit each, created as the item card does.
 void items(Db::Connection& db) {
-    struct Item {
+    struct Card {
         const char* code;
+        const char* name;
+        const char* type;
         const char* unit;
         double price;
-        int type;
         double reorderLevel;
     };
-    for (const Item& i : {Item{kItemA, "Piece", 5, 0, 20}, Item{kItemB, "Box", 30, 0, 5}, Item{kService, "Hour", 15, 2, 0}}) {
-        // One base unit a unit, as the item library stores an item.
-        db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Sales_Flag,"
-                   " ReOrder_Level, ReOrder_qty, Purchase_Order_Qty, base_Qty) VALUES (?, 'DC', ?, ?, 'FIFO', 1, ?, 10, 0, 1)",
-                   {i.code, i.code == std::string(kService) ? "Fitting" : itemName(i.code), i.type, i.reorderLevel});
-        db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Cash_Sales_Price,"
-                   " Credit_Sales_Price, Default_Unit_Flag) VALUES (?, 1, ?, 1, ?, ?, 1)",
-                   {i.code, i.unit, i.price, i.price});
+    for (const Card& c : {Card{kItemA, "Bolt", "0", "Piece", 5, 20}, Card{kItemB, "Nut", "0", "Box", 30, 5},
+                          Card{kService, "Fitting", "2", "Hour", 15, 0}}) {
+        AMBInventory::Item item;
+        item.AdoConnectionObject = &db;
+        item.setCompanyPrefix("DC");
+        item.setBranchPrefix("HO");
+        item.setItemCode(c.code);
+        item.ItemName = c.name;
+        item.ItemType = c.type;
+        item.CostingType = "FIFO";
+        item.SalesFlag = true;
+        item.ReOrderLevel = c.reorderLevel;
+        item.ReOrderQty = 10;
+        item.LastUpdate = day(2024, 4, 1);
+        run(db, item, &AMBInventory::Item::Create_Item);
+        AMBInventory::ItemUnit unit;
+        unit.AdoConnectionObject = &db;
+        unit.ItemCode = c.code;
+        unit.UnitCode = 1;
+        unit.UnitName = c.unit;
+        unit.UnitQty = 1;
+        unit.CashSalesPrice = unit.CreditSalesPrice = c.price;
+        unit.DefaultUnitFlag = true;
+        unit.LastUpdate = day(2024, 4, 1);
+        run(db, unit, &AMBInventory::ItemUnit::Create_ItemDetail);
     }
 }
 
