@@ -7,7 +7,9 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -42,6 +44,8 @@ struct Sale {
 const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" : "Nut"; }
 
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
+
+const char* vendorName(const std::string& code) { return code == kVendor1 ? "Acme Supplies" : "Bahrain Timber"; }
 
 constexpr const char* kInventoryAccount = "DCHOAS11002";
 
@@ -355,8 +359,8 @@ void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::Date
 }
 
 // Purchase orders, saved and processed as the order form does.
-std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const char* vendor, const char* vendorName,
-                          double qty, double price, const char* item) {
+std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const char* vendor, double qty, double price,
+                          const char* item) {
     namespace G = AMBPurchase::LPOGrid;
     GridModel::Grid grid(3, G::Columns);
     const std::string amount = Text::CStr(qty * price);
@@ -378,7 +382,7 @@ std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const 
     order.BranchPrefix = "HO";
     order.DocumentPrefix = "LPO";
     order.VendorCode = vendor;
-    order.VendorName = vendorName;
+    order.VendorName = vendorName(vendor);
     order.CurrencyCode = "BHD";
     order.LPODate = order.LPODueDate = date;
     order.LPOSubTotal = order.LPOFCSubtotal = order.LPOTotalAmount = order.LPOFCTotalAmount = qty * price;
@@ -417,7 +421,7 @@ std::string goodsReceipt(Db::Connection& db, const std::string& order, const Tex
     note.BranchPrefix = "HO";
     note.DocumentPrefix = "GRN";
     note.VendorCode = kVendor1;
-    note.VendorName = "Acme Supplies";
+    note.VendorName = vendorName(kVendor1);
     note.CurrencyCode = "BHD";
     note.CurrencySymbol = "BD";
     note.GRNDate = note.OrderDate = date;
@@ -491,7 +495,7 @@ void purchaseInvoice(Db::Connection& db, const Billing& b, const Text::DateTime&
     inv.DocumentPrefix = "PIV";
     inv.PurchaseInvDate = date;
     inv.VendorCode = kVendor1;
-    inv.VendorName = "Acme Supplies";
+    inv.VendorName = vendorName(kVendor1);
     inv.CurrencyCode = "BHD";
     inv.CurrencySymbol = "BD";
     inv.Purchase_Type = "Item";
@@ -547,7 +551,7 @@ void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
     c.CurrencySymbol = "BD";
     c.CashPurInvDate = date;
     c.VendorCode = kVendor2;
-    c.VendorName = "Bahrain Timber";
+    c.VendorName = vendorName(kVendor2);
     c.Purchase_Type = "Item";
     c.Payment_Type = "Cash";
     c.CashPurInvAmount = c.CashPurInvFCAmount = 100;
@@ -566,6 +570,33 @@ void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
     p.StockMovementPrefix = "STM";
     p.LastUpdate = date;
     run(db, p, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
+}
+
+// The customers and vendors, created as their cards do (each card saves on a connection of its own).
+void parties(Db::Connection& db) {
+    for (const char* code : {kCustomer1, kCustomer2}) {
+        AMBSales::Customer card;
+        card.ConnectionString = db.connectionString();
+        card.CompanyPrefix = "DC";
+        card.BranchPrefix = "HO";
+        card.CustomerCode = code;
+        card.CustomerName = customerName(code);
+        card.CustomerCurrencyCode = card.CurrencyCode = "BHD";
+        card.CustomerCountry = "Bahrain";
+        card.LastUpdate = day(2024, 4, 1);
+        if (!card.Create_Customer()) throw std::runtime_error("trading book: " + card.ErrDesc());
+    }
+    for (const char* code : {kVendor1, kVendor2}) {
+        AMBPurchase::Vendor card;
+        card.ConnectionString = db.connectionString();
+        card.CompanyPrefix = "DC";
+        card.VendorCode = code;
+        card.VendorName = vendorName(code);
+        card.VendorCurrencyCode = card.CurrencyCode = "BHD";
+        card.VendorCountry = "Bahrain";
+        card.LastUpdate = day(2024, 4, 1);
+        if (!card.Create_Vendor()) throw std::runtime_error("trading book: " + card.ErrDesc());
+    }
 }
 
 // The items and their one unit each, created as the item card does.
@@ -684,13 +715,8 @@ void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::Date
 }  // namespace
 
 void Make(Db::Connection& db) {
-    for (const char* code : {kCustomer1, kCustomer2})
-        db.execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix) VALUES (?, ?, 'DC')",
-                   {code, customerName(code)});
-    db.execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name, Company_Prefix) VALUES (?, 'Acme Supplies', 'DC'),"
-               " (?, 'Bahrain Timber', 'DC')",
-               {kVendor1, kVendor2});
     db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
+    parties(db);
     db.execute("UPDATE Inventory_Location SET INV_Location_Name = 'Store' WHERE INV_Location_Code = 1");
     items(db);
     db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) VALUES"
@@ -705,11 +731,11 @@ void Make(Db::Connection& db) {
     const std::string so1 = order(db, day(2025, 1, 2), kCustomer1, 10);
     order(db, day(2025, 1, 3), kCustomer2, 3);
     otherBranchOrder(db);
-    const std::string lpo1 = purchaseOrder(db, kOrderDate, kVendor1, "Acme Supplies", 10, 3, kItemA);
+    const std::string lpo1 = purchaseOrder(db, kOrderDate, kVendor1, 10, 3, kItemA);
     const std::string del1 = delivery(db, so1, day(2025, 1, 4), 4, 10);
     const std::string grn1 = goodsReceipt(db, lpo1, day(2025, 1, 4), 6);
     memo(db, {day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
-    purchaseOrder(db, day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, kItemB);
+    purchaseOrder(db, day(2025, 1, 5), kVendor2, 4, 20, kItemB);
     purchaseInvoice(db, {lpo1, kOrderDate, grn1, day(2025, 1, 4), 6}, day(2025, 1, 5));
     memo(db, {day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
     cashPurchase(db, day(2025, 1, 6));
