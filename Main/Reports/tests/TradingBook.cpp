@@ -15,6 +15,8 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSales/TaxAuthorities.h"
+#include "Components/AMBSales/TaxCodes.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -599,6 +601,34 @@ void parties(Db::Connection& db) {
     }
 }
 
+// Authority STATE (5 %, payable on the sales tax account) and the sales tax code VAT5 of it,
+// saved as their forms do.
+void tax(Db::Connection& db) {
+    AMBSales::TaxAuthorities authority;
+    authority.ConnectionString = db.connectionString();
+    authority.CompanyPrefix = "DC";
+    authority.BranchPrefix = "HO";
+    authority.AuthorityCode = "STATE";
+    authority.AuthorityDesc = "STATE";
+    authority.TaxRate = 5;
+    authority.AccountNo = "DCHOLI21003";
+    authority.AccountName = "Sales Tax Payable";
+    if (!authority.SaveAuthorities()) throw std::runtime_error("trading book: " + authority.ErrDesc());
+    namespace G = AMBSales::TaxCodeGrid;
+    GridModel::Grid grid(3, 4);
+    fillLine(grid, {{G::AuthorityCode, "STATE"}, {G::AuthorityName, "STATE"}, {G::AuthorityRate, "5"}});
+    AMBSales::TaxCodes code;
+    code.ConnectionString = db.connectionString();
+    code.CompanyPrefix = "DC";
+    code.BranchPrefix = "HO";
+    code.TaxCode = "VAT5";
+    code.TaxDesc = "VAT 5 %";
+    code.TaxRate = 5;
+    code.TaxTypeSP = "Sales";
+    code.Flex = &grid;
+    if (!code.SaveTaxCodes()) throw std::runtime_error("trading book: " + code.ErrDesc());
+}
+
 // The items and their one unit each, created as the item card does.
 void items(Db::Connection& db) {
     struct Card {
@@ -719,12 +749,7 @@ void Make(Db::Connection& db) {
     parties(db);
     db.execute("UPDATE Inventory_Location SET INV_Location_Name = 'Store' WHERE INV_Location_Code = 1");
     items(db);
-    db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) VALUES"
-               " ('DC', 'HO', 'DCHOSTATE', 'STATE', 5, 'DCHOLI21003')");
-    db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate) VALUES"
-               " ('DC', 'HO', 'DCHOVAT5', 'VAT 5 %', 5)");
-    db.execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-               " ('DCHOVAT5', 'DCHOSTATE', 'STATE', 5)");
+    tax(db);
     openings(db);
 
     // January, day by day, so that every ledger lists its rows in date order.

@@ -25,7 +25,8 @@
 //            LPO1002 and CAP1001. Openings IOB1001 A 20 x 2.00 and IOB1002 B 10 x 25.00
 //            (01/04/2024, location "Store"); return SRT1001 of the 1 A of CHM1003 (02/02). A closes
 //            January at 15 for 36.00; both close at 17 and 6; 2 A still on order. Service item
-//            Fitting. The customers, vendors and items are made as their cards make them.
+//            Fitting. Customers, vendors, items and the tax authority and code are made as their
+//            forms make them.
 
 #include "Platform/Database/Connection.h"
 
