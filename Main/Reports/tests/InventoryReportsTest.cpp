@@ -306,7 +306,7 @@ std::vector<RenderCase> renderCases() {
          {}},
         {"item-wise sales", 5, 5, jan1, jan31, kNoFilter,
          {"IT1  Bolt", "Total of IT1 | 11.0 | 55.00", "IT2  Nut", "Total of IT2 | 6.0 | 160.00", "Total | 17.0 | 215.00"},
-         {"CHM4", "CHM5", "CHM6", "INV2", "Branch HO"}},
+         {"DCBRCHM4", "DCHOCHM1004", "CHMTMP", "DCHOINV1002", "Branch HO"}},
         {"item-wise sales summary", 5, 6, jan1, jan31, kNoFilter,
          {"IT1 | Bolt | 11.0 | 55.00", "IT2 | Nut | 6.0 | 160.00", "Total | 17.0 | 215.00"}, {}},
         {"item-wise purchases", 6, 5, jan1, jan31, kNoFilter,

@@ -257,6 +257,7 @@ std::string delivery(Db::Connection& db, const std::string& order, const Text::D
     return p.DeliveryNo;
 }
 
+// A direct delivery of Nut at 25.00, saved and processed as the direct delivery form does.
 void directDelivery(Db::Connection& db, const Text::DateTime& date, const char* customer, double qty) {
     namespace G = AMBSales::DirectDeliveryGrid;
     GridModel::Grid grid(3, G::Columns);
@@ -309,7 +310,7 @@ void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::Date
     GridModel::Grid grid(3, G::Columns);
     fillLine(grid, {{G::Selected, "1"},
                     {G::BranchName, "Head Office"},
-                    {G::DeliveryIdentity, "1"},
+                    {G::DeliveryIdentity, deliveryNo.substr(7)},
                     {G::DeliveryDate, Text::Format(deliveryDate, "dd/mm/yyyy")},
                     {G::ItemCode, std::string(kItemB).substr(2)},
                     {G::ItemName, itemName(kItemB)},
