@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "Main/Reports/ReportDates.h"
-#include "Database/Invariants/BalancedTest.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Reports/tests/TradingBook.h"
 
@@ -22,9 +21,6 @@ using Testing::FormDriver;
 using Formulas = std::map<int, std::string>;
 
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
-
-// The book is checked balanced after every test.
-using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
 
 class InventoryReportsTest : public BalancedCentreTest {
 protected:

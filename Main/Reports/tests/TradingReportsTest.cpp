@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "Components/AMBSales/Customer.h"
-#include "Database/Invariants/BalancedTest.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Reports/tests/TradingBook.h"
 #include "Platform/Grid/Grid.h"
@@ -25,9 +24,6 @@ using Testing::FormDriver;
 using Formulas = std::map<int, std::string>;
 
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
-
-// The book is checked balanced after every test.
-using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
 
 class TradingReportsTest : public BalancedCentreTest {
 protected:
