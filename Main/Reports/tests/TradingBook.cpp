@@ -101,11 +101,14 @@ std::string memo(Db::Connection& db, const Sale& s) {
     m.CustomerName = customerName(s.customer);
     m.CurrencyCode = "BHD";
     m.PaymentType = s.payment;
-    m.ChequeNo = m.ChequeBank = "NBB 55";
-    m.ChequeDate = s.date;
-    m.CreditCardCode = "V";
-    m.CreditCardName = "Visa";
-    m.CreditCardNo = "4111111111111111";
+    if (s.payment == std::string("Cheque")) {
+        m.ChequeNo = m.ChequeBank = "NBB 55";
+        m.ChequeDate = s.date;
+    } else if (s.payment == std::string("Credit Card")) {
+        m.CreditCardCode = "V";
+        m.CreditCardName = "Visa";
+        m.CreditCardNo = "4111111111111111";
+    }
     m.CashMemoDate = s.date;
     m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = amount;
     m.ExchangeRate = 1;
