@@ -51,7 +51,7 @@ const char* vendorName(const std::string& code) { return code == kVendor1 ? "Acm
 
 constexpr const char* kInventoryAccount = "DCHOAS11002";
 
-const Text::DateTime kOrderDate = day(2025, 1, 3);  // of order LPO1
+const Text::DateTime kOrderDate = day(2025, 1, 3);  // of order LPO1001
 
 const char* unitName(const std::string& item) { return item == kItemA ? "Piece" : "Box"; }
 
@@ -399,7 +399,7 @@ std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const 
     return order.LPONo;
 }
 
-// A goods receipt of Bolt at 3.00 against line 1 of order LPO1, saved and processed as the
+// A goods receipt of Bolt at 3.00 against line 1 of order LPO1001, saved and processed as the
 // receipt form does.
 std::string goodsReceipt(Db::Connection& db, const std::string& order, const Text::DateTime& date, double qty) {
     namespace G = AMBPurchase::GRNGrid;
@@ -452,7 +452,7 @@ std::string goodsReceipt(Db::Connection& db, const std::string& order, const Tex
     return p.GRNNo;
 }
 
-// Bolt at 3.00 of order LPO1 billed: received goods (a receipt given) or straight from the order;
+// Bolt at 3.00 of order LPO1001 billed: received goods (a receipt given) or straight from the order;
 // saved and processed as the invoice form does.
 struct Billing {
     std::string order;
