@@ -22,6 +22,7 @@
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Platform/Grid/Grid.h"
+#include "Platform/Text/NumberFormat.h"
 #include "Platform/Text/Strings.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct Side {
     const char* ledger;
     const char* line;  // ARL, APL
     const char* account;
+    const char* controlColumn;  // the party's own receivable or payable account
     const char* invoiceContra;  // what the invoice's party line is posted against
     const char* moneyContra;    // what the receipt's or payment's party line is posted against
     bool invoiceDebits;
@@ -56,10 +58,10 @@ struct Side {
 
 const Side kCustomers{"Customer", "C", "Sales_Invoice_Master", "Sales_Inv_No", "Sales_Inv_Identity", "Sales_Inv_Date",
                       "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "AR_Adjustment_Detail",
-                      "Accounts_Receivable_Ledger", "ARL", "AS11001", "IN41002", "AS11101", true};
+                      "Accounts_Receivable_Ledger", "ARL", "AS11001", "AR_Account_No", "IN41002", "AS11101", true};
 const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
                     "Purchase_Inv_Date", "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", "AP_Adjustment_Detail",
-                    "Accounts_Payable_Ledger", "APL", "LI21001", "AS11002", "AS11101", false};
+                    "Accounts_Payable_Ledger", "APL", "LI21001", "AP_Account_No", "AS11002", "AS11101", false};
 
 using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
 
@@ -89,9 +91,10 @@ protected:
     void party(const Side& s, const std::string& stored, const char* company, const char* name, int terms, int inactive) {
         const std::string p = s.party;
         db().execute("INSERT INTO " + p + "_Master (" + p + "_Code, Company_Prefix, " + p + "_Name, " + p + "_City, " +
-                         p + "_Payment_Terms, Payment_Terms_ID, " + p + "_InActive_Flag, " + p +
-                         "_Balance) VALUES (?, ?, ?, 'Manama', ?, ?, ?, 0)",
-                     {stored, company, name, terms ? "30 Days" : "Cash", terms ? 4 : 1, inactive});
+                         p + "_Payment_Terms, Payment_Terms_ID, " + p + "_InActive_Flag, " + p + "_Balance, " +
+                         s.controlColumn + ") VALUES (?, ?, ?, 'Manama', ?, ?, ?, 0, ?)",
+                     {stored, company, name, terms ? "30 Days" : "Cash", terms ? 4 : 1, inactive,
+                      std::string(company) + "HO" + s.account});
     }
 
     // A processed invoice with its sub-ledger line on the branch's control account.
@@ -550,6 +553,81 @@ TEST_P(PartyReportsTest, TheLedgerBringsForwardWhatCameBeforeTheYearAndClosesAtT
                             "Closing balance of C001 | 500.00 | 0.00 | 1,500.00"})
         EXPECT_NE(ledger.find(row), std::string::npos) << row << "\n" << ledger;
     EXPECT_NE(rendered(sent[1]).find("C001 | First Trading | 1,500.00"), std::string::npos);
+}
+
+// The trial balance's figure against the general ledger: what the receivable (payable) accounts
+// the parties name carry in every branch of the company, their openings and their lines up to the
+// end of the as-on day.
+TEST_P(PartyReportsTest, EachTrialBalanceEqualsTheLedgerBalanceOfTheAccountsItsPartiesName) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    for (const Side* s : {&kCustomers, &kVendors}) {
+        SCOPED_TRACE(s->party);
+        const std::string named = "SELECT b.Company_Prefix || b.Branch_Prefix || SUBSTR(m." +
+                                  std::string(s->controlColumn) + ", 5) FROM " + s->party +
+                                  "_Master m JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix WHERE "
+                                  "m.Company_Prefix = 'DC'";
+        const double debitLessCredit =
+            db().scalar("SELECT SUM(Opening_Balance) FROM Chart_Of_Accounts WHERE Account_No IN (" + named + ")")
+                .toDouble() +
+            db().scalar("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE GL_Date <= ? AND "
+                        "Account_No IN (" + named + ")",
+                        {Text::DateTime::fromDateTime(2025, 3, 31, 23, 59, 59)})
+                .toDouble();
+        const double ledger = s->invoiceDebits ? debitLessCredit : -debitLessCredit;
+        EXPECT_NEAR(ledger, 1740, 0.005);
+        pick(*f, s->invoiceDebits ? 3 : 4, 1);
+        sent.clear();
+        f->trigger("Preview");
+        ASSERT_EQ(sent.size(), 1u);
+        const std::string text = rendered(sent.back());
+        const std::string balance = "Balance | " + Text::Format(ledger, "#,##0.00");
+        EXPECT_NE(text.find(balance), std::string::npos) << balance << "\n" << text;
+    }
+}
+
+// The engine's own run without the templates: each report says the file is missing, once, in its
+// own way (a message, an error record for the ledgers), and previews nothing. The aged report's
+// fill stands whole.
+TEST_P(PartyReportsTest, AMissingTemplateGivesTheCentresMessageAndNothingElse) {
+    makeBook();
+    Toolkit::Program().Globals.ReportPath = (Toolkit::ProgramFolder() / "no-standard-reports").string() + "/";
+    FormDriver f("frmGeneralReports");
+    pickDate(f, "dtpASOn", kBookEnd);
+    struct Case {
+        int category, reportIndex;
+        std::function<void(FormDriver&)> filters;
+        const char* file;
+        const char* errorRecord;  // empty: the report keeps no record
+        int64_t openItems;        // the run's rows the fill left; -1: no fill
+    };
+    const Case cases[] = {
+        {3, 2, kAllParties, "AgedReceivables.rpt", "", 4},
+        {4, 4, [](FormDriver& d) { oneParty(d, true, "DCV001"); }, "VendorStatement.rpt", "", 2},
+        {3, 6, kAllParties, "Customer_Oball.rpt", "", -1},
+        {3, 5, kAllParties, "arledger.rpt", "AMB.GeneralReports\tCustomerLedger", -1},
+        {4, 1, kAllParties, "AcPayableVendorTB.rpt", "AMB.GeneralReports\tVendorLedger", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t logged = errorLog().size();
+        pick(f, c.category, c.reportIndex);
+        c.filters(f);
+        prompter().expectMessage(ProgramTesting::Information("The report template \"" +
+                                                             Toolkit::Program().Globals.ReportPath + c.file +
+                                                             "\" was not found."),
+                                 Prompt::Answer::OK);
+        f.trigger("Preview");
+        prompter().verifyAllAnswered();
+        const std::string added = errorLog().substr(logged);
+        if (*c.errorRecord == '\0')
+            EXPECT_TRUE(added.empty()) << added;
+        else
+            EXPECT_NE(added.find(c.errorRecord), std::string::npos) << added;
+        if (c.openItems >= 0) {
+            EXPECT_EQ(openItemRows(), c.openItems);
+        }
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(PartyReportsTest);
