@@ -1,0 +1,262 @@
+#include "Main/Reports/tests/PartyBookDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include "Components/AMBAccountsExt/Payment.h"
+#include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/Strings.h"
+
+namespace PartyBook {
+namespace {
+
+const std::string kCompany = "DC";
+constexpr const char* kCurrency = "BHD";
+
+std::string numberText(double value) { return Text::CStr(value); }
+
+// A copy of one head-office row for the branch: its branch prefix and the accounts it names moved.
+void copyRow(Db::Connection& db, const std::string& table, const Db::Recordset& rows, size_t row,
+             const std::string& branch, const char* skipped) {
+    const std::string from = kCompany + "HO";
+    std::string names;
+    std::string marks;
+    Db::Params values;
+    for (size_t i = 0; i < rows.fieldCount(); ++i) {
+        const std::string& name = rows.fieldName(i);
+        if (Text::EqualsNoCase(name, skipped)) continue;
+        Db::Value value = rows.at(row, i);
+        if (Text::EqualsNoCase(name, "Branch_Prefix"))
+            value = branch;
+        else if (value.type() == Db::Value::Type::Text && value.toString().compare(0, from.size(), from) == 0)
+            value = kCompany + branch + value.toString().substr(from.size());
+        names += (names.empty() ? "" : ", ") + name;
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    db.execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
+}
+
+template <class Money>
+void attach(Money& m, Db::Connection& db, const Document& d) {
+    m.AdoConnectionObject = &db;
+    m.CompanyPrefix = kCompany;
+    m.BranchPrefix = d.branch;
+    m.LastUpdate = d.date;
+}
+
+// Saves, allocates under the temporary number, processes and settles, as the entry forms do.
+template <class Money, class Fill, class Number, class Process>
+std::string saveAndProcess(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
+                           const Fill& fill, const Number& number, const Process& process) {
+    const std::string& settled = allocation.document;
+    std::string saved;
+    {
+        Db::Transaction transaction(db);
+        Money m;
+        attach(m, db, d);
+        m.CurrencyCode = kCurrency;
+        m.ExchangeRate = 1;
+        fill(m);
+        EXPECT_TRUE(process(m, false)) << m.ErrDesc();
+        saved = number(m);
+        if (!settled.empty()) {
+            const std::string side = receipt ? "AR" : "AP";
+            db.execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)",
+                       {saved});
+            db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
+                       "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
+                       "(?, ?, ?, ?, ?, 0, 0)",
+                       {saved, settled, receipt ? "Invoice" : "Purchase Invoice", d.amount, d.amount});
+        }
+        transaction.commit();
+    }
+    Db::Transaction transaction(db);
+    Money m;
+    attach(m, db, d);
+    number(m) = saved;
+    EXPECT_TRUE(process(m, true) && (settled.empty() || !allocation.applied || m.ApplyAllocation(d.date)))
+        << m.ErrDesc();
+    transaction.commit();
+    return std::string(number(m));
+}
+
+}  // namespace
+
+void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch) {
+    for (const char* table : {"Default_Account_Preferences", "Default_Sales_Preferences", "Default_Purchase_Preferences",
+                              "Document_Prefix"}) {
+        const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table +
+                                                " WHERE Company_Prefix = ? AND Branch_Prefix = 'HO'",
+                                            {company});
+        for (size_t i = 0; i < rows.recordCount(); ++i) copyRow(db, table, rows, i, branch, "Document_Prefix_ID");
+    }
+}
+
+std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
+    namespace G = AMBSales::InvoiceGrid;
+    const std::string delivery = kCompany + d.branch + "DEL" + Text::Format(d.date, "yyyymmddhh");
+    db.execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Branch_Prefix, Processed_Flag)"
+               " VALUES (?, ?, ?, ?, 1)",
+               {delivery, d.party, kCompany, d.branch});
+    db.execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty, Invoiced_Qty) "
+               "VALUES (?, 1, 'DCIT1', 'Goods', 1, 0)",
+               {delivery});
+    GridModel::Grid grid(3, G::Columns);
+    grid.setText(1, G::Selected, "1");
+    grid.setText(1, G::BranchName, d.branch);
+    grid.setText(1, G::DeliveryIdentity, "1");
+    grid.setText(1, G::DeliveryDate, Text::Format(d.date, "dd/mm/yyyy"));
+    grid.setText(1, G::ItemCode, "IT1");
+    grid.setText(1, G::ItemName, "Goods");
+    grid.setText(1, G::Taxable, "0");
+    grid.setText(1, G::UnitCode, "1");
+    grid.setText(1, G::Unit, "Each");
+    for (int column : {G::UnitQty, G::InvoiceQty, G::DeliveryQty}) grid.setText(1, column, "1");
+    for (int column : {G::FCUnitPrice, G::HomeUnitPrice, G::HomeAmount, G::FCAmount})
+        grid.setText(1, column, numberText(d.amount));
+    grid.setText(1, G::DeliveryLineNo, "1");
+    grid.setText(1, G::DeliveryKind, "SalesOrder");
+    grid.setText(1, G::DeliveryNo, delivery);
+    grid.setText(1, G::FreeOfCharge, "0");
+
+    const auto common = [&](AMBSales::SalesInvoice& i) {
+        i.AdoDBConnectionObject = &db;
+        i.ADOConnectionString = connectionString;
+        i.AmtDig = 2;
+        i.LastUpdate = d.date;
+    };
+    AMBSales::SalesInvoice saved;
+    common(saved);
+    saved.CompanyPrefix = kCompany;
+    saved.BranchPrefix = d.branch;
+    saved.DocumentPrefix = "INV";
+    saved.CustomerCode = d.party;
+    saved.CustomerName = d.partyName;
+    saved.CurrencyCode = kCurrency;
+    saved.PaymentType = "Credit";
+    saved.SalesInvDate = d.date;
+    saved.SalesInvSubtotal = saved.SalesInvFCsubtotal = d.amount;
+    saved.SalesInvTotalAmount = saved.SalesInvFCTotalAmount = d.amount;
+    saved.ExchangeRate = 1;
+    saved.InvoiceGridName = &grid;
+    {
+        Db::Transaction transaction(db);
+        EXPECT_TRUE(saved.Create_Sales_Invoice()) << saved.ErrDesc();
+        transaction.commit();
+    }
+    AMBSales::SalesInvoice processed;
+    common(processed);
+    processed.OnlineFlag = true;
+    processed.SalesLogPrefix = "SLG";
+    processed.SalesInvNo = saved.SalesInvNo;
+    Db::Transaction transaction(db);
+    EXPECT_TRUE(processed.Process_Invoice()) << processed.ErrDesc();
+    transaction.commit();
+    return processed.SalesInvNo;
+}
+
+std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
+    namespace G = AMBPurchase::PurchaseInvoiceGrid;
+    const std::string note = kCompany + d.branch + "GRN" + Text::Format(d.date, "yyyymmddhh");
+    db.execute("INSERT INTO Goods_Receive_Master (GRN_No, Company_Prefix, Branch_Prefix, GRN_Date, Vendor_Code, "
+               "Vendor_name, Purchase_Type, Processed_Flag) VALUES (?, ?, ?, ?, ?, ?, 'Item', 1)",
+               {note, kCompany, d.branch, d.date, d.party, d.partyName});
+    db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty,"
+               " grn_qty, FOC_Flag, GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, TaxType, TaxPercent) VALUES "
+               "(?, 1, 'DCIT1', 'Goods', '1', 'Each', 1, 1, 0, ?, ?, ?, 'Exempted', 0)",
+               {note, d.amount, d.amount, d.amount});
+    GridModel::Grid grid(3, G::Columns);
+    grid.setText(1, G::Tick, "1");
+    grid.setText(1, G::ItemCode, "IT1");
+    grid.setText(1, G::ItemName, "Goods");
+    grid.setText(1, G::UnitCode, "1");
+    grid.setText(1, G::Unit, "Each");
+    grid.setText(1, G::UnitQty, "1");
+    grid.setText(1, G::Quantity, "1");
+    for (int column : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount, G::SourceUnitPrice, G::UnitPrice})
+        grid.setText(1, column, numberText(d.amount));
+    for (int column : {G::NetAmount, G::FCNetAmount, G::OrderDiscountShare, G::FCOrderDiscountShare, G::TaxRate})
+        grid.setText(1, column, "0");
+    grid.setText(1, G::FreeOfCharge, "0");
+    grid.setText(1, G::GRNNo, note);
+    grid.setText(1, G::SourceLine, "1");
+    grid.setText(1, G::ReceiptKind, "GRN");
+    grid.setText(1, G::GRNDate, Text::Format(d.date, "dd/mm/yyyy"));
+
+    const auto common = [&](AMBPurchase::PurchaseInvoice& i) {
+        i.AdoConnectionObject = &db;
+        i.ConnectionString = connectionString;
+        i.RefInvoiceType = "GRN";
+        i.AmtDig = 2;
+        i.LastUpdate = d.date;
+    };
+    AMBPurchase::PurchaseInvoice saved;
+    common(saved);
+    saved.CompanyPrefix = kCompany;
+    saved.BranchPrefix = d.branch;
+    saved.DocumentPrefix = "PIV";
+    saved.PurchaseInvDate = d.date;
+    saved.VendorCode = d.party;
+    saved.VendorName = d.partyName;
+    saved.CurrencyCode = kCurrency;
+    saved.CurrencySymbol = "BD";
+    saved.Purchase_Type = "Item";
+    saved.InvoiceType = "GRN";
+    saved.PurchaseInvSubTotal = saved.PurchaseInvFCSubTotal = d.amount;
+    saved.PurchaseInvAmount = saved.PurchaseInvFCAmount = d.amount;
+    saved.PInvoiceGridName = &grid;
+    {
+        Db::Transaction transaction(db);
+        EXPECT_TRUE(saved.Create_Purchase_Invoice()) << saved.ErrDesc();
+        transaction.commit();
+    }
+    AMBPurchase::PurchaseInvoice processed;
+    common(processed);
+    processed.TaxType = "PI";
+    processed.PurchaseInvNo = saved.PurchaseInvNo;
+    Db::Transaction transaction(db);
+    EXPECT_TRUE(processed.Process_Invoice()) << processed.ErrDesc();
+    transaction.commit();
+    return processed.PurchaseInvNo;
+}
+
+std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled) {
+    using AMBAccountsExt::Receipt;
+    return saveAndProcess<Receipt>(
+        db, d, settled, true,
+        [&](Receipt& r) {
+            r.DocumentPrefix = "REC";
+            r.ReceiptDate = d.date;
+            r.ReceiptAmount = r.ReceiptFCAmount = d.amount;
+            r.ReceiptTo = "Customer";
+            r.ReceiptToCode = d.party;
+            r.ReceiptToName = d.partyName;
+            r.ReceiptType = "CASH";
+        },
+        [](Receipt& r) -> auto& { return r.ReceiptNo; },
+        [](Receipt& r, bool process) { return process ? r.Process_Receipt() : r.Create_Receipt(); });
+}
+
+std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled) {
+    using AMBAccountsExt::Payment;
+    return saveAndProcess<Payment>(
+        db, d, settled, false,
+        [&](Payment& p) {
+            p.DocumentPrefix = "PAY";
+            p.PaymentDate = d.date;
+            p.PaymentAmount = p.PaymentFCAmount = d.amount;
+            p.PaymentTo = "Vendor";
+            p.PaymentToCode = d.party;
+            p.PaymentToName = d.partyName;
+            p.PaymentType = "CASH";
+        },
+        [](Payment& p) -> auto& { return p.PaymentNo; },
+        [](Payment& p, bool process) { return process ? p.Process_Payment() : p.Create_Payment(); });
+}
+
+}  // namespace PartyBook

@@ -1,0 +1,44 @@
+#pragma once
+// The documents of the party reports' book, made by the libraries as their forms make them: a
+// branch's settings copied from the head office, credit invoices billing delivered or received
+// lines, and cash receipts and payments with their allocation settled.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace PartyBook {
+
+// The branch's preference rows and document counters, the head office's with its accounts moved
+// to the branch.
+void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch);
+
+// What one document is made of: its branch, party, amount and day.
+struct Document {
+    std::string branch;  // of company DC
+    std::string party;   // the stored code
+    std::string partyName;
+    double amount = 0;
+    Text::DateTime date;
+};
+
+// A credit sales invoice of one delivered line, saved and processed; its final number.
+std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
+// A purchase invoice of one received line, saved and processed; its final number.
+std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
+
+// The document a receipt or payment is allocated to in full, and whether the settlement is
+// applied (the entry forms apply it; a settlement the library refuses is left to the caller).
+struct Allocation {
+    std::string document;
+    bool applied = true;
+};
+
+// Cash received from a customer (paid to a vendor), saved and processed; with a document to settle
+// its allocation is written under the temporary number, as the forms do, and applied on the day.
+// Its final number.
+std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {});
+std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {});
+
+}  // namespace PartyBook
