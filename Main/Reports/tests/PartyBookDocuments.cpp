@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/VendorOB.h"
+#include "Components/AMBSales/CustomerOB.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -14,15 +17,13 @@
 namespace PartyBook {
 namespace {
 
-const std::string kCompany = "DC";
-constexpr const char* kCurrency = "BHD";
-
-std::string numberText(double value) { return Text::CStr(value); }
+const std::string kBookCompany = "DC";
+constexpr const char* kBookCurrency = "BHD";
 
 // A copy of one head-office row for the branch: its branch prefix and the accounts it names moved.
-void copyRow(Db::Connection& db, const std::string& table, const Db::Recordset& rows, size_t row,
-             const std::string& branch, const char* skipped) {
-    const std::string from = kCompany + "HO";
+void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::Recordset& rows, size_t row,
+                       const std::string& company, const std::string& branch, const char* skipped) {
+    const std::string from = company + "HO";
     std::string names;
     std::string marks;
     Db::Params values;
@@ -33,7 +34,7 @@ void copyRow(Db::Connection& db, const std::string& table, const Db::Recordset& 
         if (Text::EqualsNoCase(name, "Branch_Prefix"))
             value = branch;
         else if (value.type() == Db::Value::Type::Text && value.toString().compare(0, from.size(), from) == 0)
-            value = kCompany + branch + value.toString().substr(from.size());
+            value = company + branch + value.toString().substr(from.size());
         names += (names.empty() ? "" : ", ") + name;
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(value);
@@ -42,24 +43,24 @@ void copyRow(Db::Connection& db, const std::string& table, const Db::Recordset& 
 }
 
 template <class Money>
-void attach(Money& m, Db::Connection& db, const Document& d) {
+void attachMoney(Money& m, Db::Connection& db, const Document& d) {
     m.AdoConnectionObject = &db;
-    m.CompanyPrefix = kCompany;
+    m.CompanyPrefix = kBookCompany;
     m.BranchPrefix = d.branch;
     m.LastUpdate = d.date;
 }
 
 // Saves, allocates under the temporary number, processes and settles, as the entry forms do.
 template <class Money, class Fill, class Number, class Process>
-std::string saveAndProcess(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
+std::string saveAllocateAndProcess(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
                            const Fill& fill, const Number& number, const Process& process) {
     const std::string& settled = allocation.document;
     std::string saved;
     {
         Db::Transaction transaction(db);
         Money m;
-        attach(m, db, d);
-        m.CurrencyCode = kCurrency;
+        attachMoney(m, db, d);
+        m.CurrencyCode = kBookCurrency;
         m.ExchangeRate = 1;
         fill(m);
         EXPECT_TRUE(process(m, false)) << m.ErrDesc();
@@ -77,7 +78,7 @@ std::string saveAndProcess(Db::Connection& db, const Document& d, const Allocati
     }
     Db::Transaction transaction(db);
     Money m;
-    attach(m, db, d);
+    attachMoney(m, db, d);
     number(m) = saved;
     EXPECT_TRUE(process(m, true) && (settled.empty() || !allocation.applied || m.ApplyAllocation(d.date)))
         << m.ErrDesc();
@@ -85,7 +86,74 @@ std::string saveAndProcess(Db::Connection& db, const Document& d, const Allocati
     return std::string(number(m));
 }
 
+// The opening grid of one line of the amount, referenced OB-1 on the day.
+void fillOpeningGrid(GridModel::Grid& grid, const Document& d) {
+    grid.setText(1, AMBAccounts::OpeningGrid::Reference, "OB-1");
+    grid.setText(1, AMBAccounts::OpeningGrid::ReferenceDate, Text::Format(d.date, "dd/mm/yyyy"));
+    grid.setText(1, AMBAccounts::OpeningGrid::Amount, Text::CStr(d.amount));
+    grid.setText(1, AMBAccounts::OpeningGrid::ExchangeRate, "1");
+}
+
+// Saves the set, then processes it, each in a transaction of its own, as the opening form does;
+// the number of the document it made.
+template <class Opening, class Save, class Process>
+std::string saveAndProcessOpening(Db::Connection& db, const Document& d, const std::string& table, const Save& save,
+                                  const Process& process) {
+    GridModel::Grid grid(3, 9);
+    fillOpeningGrid(grid, d);
+    for (bool processing : {false, true}) {
+        Db::Transaction transaction(db);
+        Opening ob;
+        ob.setCompanyPrefix(kBookCompany);
+        ob.setBranchPrefix(d.branch);
+        ob.CurrencyCode = kBookCurrency;
+        ob.LastUpdate = d.date;
+        ob.GridName = &grid;
+        ob.AdoConnectionObject = &db;
+        EXPECT_TRUE(processing ? process(ob) : save(ob)) << ob.ErrDesc();
+        transaction.commit();
+    }
+    return db.scalar("SELECT OB_Inv_No FROM " + table + " WHERE " + table.substr(0, table.size() - 3) + "_Code = ?",
+                     {d.party})
+        .toString();
+}
+
 }  // namespace
+
+std::string CustomerOpening(Db::Connection& db, const Document& d) {
+    using AMBSales::CustomerOB;
+    const auto party = [&](CustomerOB& ob) {
+        ob.CustomerCode = d.party;
+        ob.setDocumentPrefix("COB");
+    };
+    return saveAndProcessOpening<CustomerOB>(
+        db, d, "Customer_OB", [&](CustomerOB& ob) {
+            party(ob);
+            return ob.Create_OB("Debit");
+        },
+        [&](CustomerOB& ob) {
+            party(ob);
+            return ob.Process_OB("Debit");
+        });
+}
+
+std::string VendorOpening(Db::Connection& db, const Document& d) {
+    using AMBPurchase::VendorOB;
+    const auto party = [&](VendorOB& ob) {
+        ob.VendorCode = d.party;
+        ob.setOBType("Credit");
+        ob.setDocumentPrefix("VOB");
+    };
+    return saveAndProcessOpening<VendorOB>(
+        db, d, "Vendor_OB", [&](VendorOB& ob) {
+            party(ob);
+            return ob.Create_OB();
+        },
+        [&](VendorOB& ob) {
+            party(ob);
+            return ob.Process_OB();
+        });
+}
 
 void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch) {
     for (const char* table : {"Default_Account_Preferences", "Default_Sales_Preferences", "Default_Purchase_Preferences",
@@ -93,16 +161,16 @@ void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, cons
         const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table +
                                                 " WHERE Company_Prefix = ? AND Branch_Prefix = 'HO'",
                                             {company});
-        for (size_t i = 0; i < rows.recordCount(); ++i) copyRow(db, table, rows, i, branch, "Document_Prefix_ID");
+        for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
     }
 }
 
 std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
     namespace G = AMBSales::InvoiceGrid;
-    const std::string delivery = kCompany + d.branch + "DEL" + Text::Format(d.date, "yyyymmddhh");
+    const std::string delivery = kBookCompany + d.branch + "DEL" + Text::Format(d.date, "yyyymmddhh");
     db.execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Branch_Prefix, Processed_Flag)"
                " VALUES (?, ?, ?, ?, 1)",
-               {delivery, d.party, kCompany, d.branch});
+               {delivery, d.party, kBookCompany, d.branch});
     db.execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty, Invoiced_Qty) "
                "VALUES (?, 1, 'DCIT1', 'Goods', 1, 0)",
                {delivery});
@@ -118,7 +186,7 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
     grid.setText(1, G::Unit, "Each");
     for (int column : {G::UnitQty, G::InvoiceQty, G::DeliveryQty}) grid.setText(1, column, "1");
     for (int column : {G::FCUnitPrice, G::HomeUnitPrice, G::HomeAmount, G::FCAmount})
-        grid.setText(1, column, numberText(d.amount));
+        grid.setText(1, column, Text::CStr(d.amount));
     grid.setText(1, G::DeliveryLineNo, "1");
     grid.setText(1, G::DeliveryKind, "SalesOrder");
     grid.setText(1, G::DeliveryNo, delivery);
@@ -132,12 +200,12 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
     };
     AMBSales::SalesInvoice saved;
     common(saved);
-    saved.CompanyPrefix = kCompany;
+    saved.CompanyPrefix = kBookCompany;
     saved.BranchPrefix = d.branch;
     saved.DocumentPrefix = "INV";
     saved.CustomerCode = d.party;
     saved.CustomerName = d.partyName;
-    saved.CurrencyCode = kCurrency;
+    saved.CurrencyCode = kBookCurrency;
     saved.PaymentType = "Credit";
     saved.SalesInvDate = d.date;
     saved.SalesInvSubtotal = saved.SalesInvFCsubtotal = d.amount;
@@ -162,10 +230,10 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
 
 std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
     namespace G = AMBPurchase::PurchaseInvoiceGrid;
-    const std::string note = kCompany + d.branch + "GRN" + Text::Format(d.date, "yyyymmddhh");
+    const std::string note = kBookCompany + d.branch + "GRN" + Text::Format(d.date, "yyyymmddhh");
     db.execute("INSERT INTO Goods_Receive_Master (GRN_No, Company_Prefix, Branch_Prefix, GRN_Date, Vendor_Code, "
                "Vendor_name, Purchase_Type, Processed_Flag) VALUES (?, ?, ?, ?, ?, ?, 'Item', 1)",
-               {note, kCompany, d.branch, d.date, d.party, d.partyName});
+               {note, kBookCompany, d.branch, d.date, d.party, d.partyName});
     db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty,"
                " grn_qty, FOC_Flag, GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, TaxType, TaxPercent) VALUES "
                "(?, 1, 'DCIT1', 'Goods', '1', 'Each', 1, 1, 0, ?, ?, ?, 'Exempted', 0)",
@@ -179,7 +247,7 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
     grid.setText(1, G::UnitQty, "1");
     grid.setText(1, G::Quantity, "1");
     for (int column : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount, G::SourceUnitPrice, G::UnitPrice})
-        grid.setText(1, column, numberText(d.amount));
+        grid.setText(1, column, Text::CStr(d.amount));
     for (int column : {G::NetAmount, G::FCNetAmount, G::OrderDiscountShare, G::FCOrderDiscountShare, G::TaxRate})
         grid.setText(1, column, "0");
     grid.setText(1, G::FreeOfCharge, "0");
@@ -197,13 +265,13 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
     };
     AMBPurchase::PurchaseInvoice saved;
     common(saved);
-    saved.CompanyPrefix = kCompany;
+    saved.CompanyPrefix = kBookCompany;
     saved.BranchPrefix = d.branch;
     saved.DocumentPrefix = "PIV";
     saved.PurchaseInvDate = d.date;
     saved.VendorCode = d.party;
     saved.VendorName = d.partyName;
-    saved.CurrencyCode = kCurrency;
+    saved.CurrencyCode = kBookCurrency;
     saved.CurrencySymbol = "BD";
     saved.Purchase_Type = "Item";
     saved.InvoiceType = "GRN";
@@ -227,7 +295,7 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
 
 std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled) {
     using AMBAccountsExt::Receipt;
-    return saveAndProcess<Receipt>(
+    return saveAllocateAndProcess<Receipt>(
         db, d, settled, true,
         [&](Receipt& r) {
             r.DocumentPrefix = "REC";
@@ -244,7 +312,7 @@ std::string Receipt(Db::Connection& db, const Document& d, const Allocation& set
 
 std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled) {
     using AMBAccountsExt::Payment;
-    return saveAndProcess<Payment>(
+    return saveAllocateAndProcess<Payment>(
         db, d, settled, false,
         [&](Payment& p) {
             p.DocumentPrefix = "PAY";

@@ -1,7 +1,7 @@
 #pragma once
 // The documents of the party reports' book, made by the libraries as their forms make them: a
-// branch's settings copied from the head office, credit invoices billing delivered or received
-// lines, and cash receipts and payments with their allocation settled.
+// branch's settings copied from the head office, opening balances, credit invoices billing
+// delivered or received lines, and cash receipts and payments with their allocation settled.
 
 #include <string>
 
@@ -22,6 +22,12 @@ struct Document {
     double amount = 0;
     Text::DateTime date;
 };
+
+// An opening balance of one line referenced OB-1, saved and processed: a customer's "Debit" line
+// becomes an opening invoice, a vendor's "Credit" line an opening purchase invoice. The number of
+// the document it made.
+std::string CustomerOpening(Db::Connection& db, const Document& d);
+std::string VendorOpening(Db::Connection& db, const Document& d);
 
 // A credit sales invoice of one delivered line, saved and processed; its final number.
 std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);

@@ -12,14 +12,11 @@
 #include <functional>
 #include <thread>
 
-#include "Components/AMBPurchase/VendorOB.h"
-#include "Components/AMBSales/CustomerOB.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Reports/OpenItems.h"
 #include "Main/Reports/tests/PartyBookDocuments.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Toolkit/ReportHost.h"
-#include "Platform/Grid/Grid.h"
 #include "Platform/Text/NumberFormat.h"
 #include "Platform/Text/Strings.h"
 
@@ -102,53 +99,6 @@ protected:
         return s.invoiceDebits ? PartyBook::Receipt(db(), d, settled) : PartyBook::Payment(db(), d, settled);
     }
 
-    // An opening balance of one line in HO, saved and processed as the opening-balance form does:
-    // a customer's "Debit" line becomes an opening invoice, a vendor's "Credit" line an opening
-    // purchase invoice. The number of the document it made.
-    std::string opening(const Side& s, const std::string& stored, const char* amount) {
-        GridModel::Grid grid(3, 9);
-        grid.setText(1, AMBAccounts::OpeningGrid::Reference, "OB-1");
-        grid.setText(1, AMBAccounts::OpeningGrid::ReferenceDate, "01/04/2024");
-        grid.setText(1, AMBAccounts::OpeningGrid::Amount, amount);
-        grid.setText(1, AMBAccounts::OpeningGrid::ExchangeRate, "1");
-        const bool customer = s.invoiceDebits;
-        for (bool process : {false, true}) {
-            Db::Transaction transaction(db());
-            bool done = false;
-            std::string error;
-            if (customer) {
-                AMBSales::CustomerOB ob;
-                ob.CustomerCode = stored;
-                ob.setCompanyPrefix("DC");
-                ob.setBranchPrefix("HO");
-                ob.setDocumentPrefix("COB");
-                ob.CurrencyCode = "BHD";
-                ob.LastUpdate = kBookStart;
-                ob.GridName = &grid;
-                ob.AdoConnectionObject = &db();
-                done = process ? ob.Process_OB("Debit") : ob.Create_OB("Debit");
-                error = ob.ErrDesc();
-            } else {
-                AMBPurchase::VendorOB ob;
-                ob.VendorCode = stored;
-                ob.setOBType("Credit");
-                ob.setCompanyPrefix("DC");
-                ob.setBranchPrefix("HO");
-                ob.setDocumentPrefix("VOB");
-                ob.CurrencyCode = "BHD";
-                ob.LastUpdate = kBookStart;
-                ob.GridName = &grid;
-                ob.AdoConnectionObject = &db();
-                done = process ? ob.Process_OB() : ob.Create_OB();
-                error = ob.ErrDesc();
-            }
-            EXPECT_TRUE(done) << error;
-            transaction.commit();
-        }
-        return db().scalar(std::string("SELECT OB_Inv_No FROM ") + s.party + "_OB WHERE " + s.party + "_Code = ?",
-                           {stored}).toString();
-    }
-
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
     // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
     // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
@@ -173,7 +123,8 @@ protected:
             const std::string march = invoice(*s, {"HO", third, "O'Brien Stores", 150, bookDay(2025, 3, 1)});
             overSettle(*s, money(*s, {"HO", third, "O'Brien Stores", 160, bookDay(2025, 3, 10)}, {march, false}),
                        bookDay(2025, 3, 10));
-            opening(*s, second, "250.00");
+            const PartyBook::Document opening{"HO", second, "Dormant", 250, kBookStart};
+            s->invoiceDebits ? PartyBook::CustomerOpening(db(), opening) : PartyBook::VendorOpening(db(), opening);
             otherCompanysInvoice(*s, other, 700, bookDay(2025, 1, 5));
         }
     }
