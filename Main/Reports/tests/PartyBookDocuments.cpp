@@ -8,6 +8,7 @@
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
+#include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -18,6 +19,8 @@ namespace PartyBook {
 namespace {
 
 const std::string kBookCompany = "DC";
+const std::string kServiceCode = "SV1";  // without the company prefix
+const std::string kServiceName = "Fitting";
 constexpr const char* kBookCurrency = "BHD";
 
 // A copy of one head-office row for the branch: its branch prefix and the accounts it names moved.
@@ -118,6 +121,55 @@ std::string saveAndProcessOpening(Db::Connection& db, const Document& d, const s
         .toString();
 }
 
+// A direct delivery of the service, saved and processed as its form does; its final number.
+std::string deliverService(Db::Connection& db, const std::string& connectionString, const Document& d) {
+    namespace G = AMBSales::DirectDeliveryGrid;
+    GridModel::Grid grid(3, G::Columns);
+    grid.setText(1, G::ItemCode, kServiceCode);
+    grid.setText(1, G::ItemName, kServiceName);
+    grid.setText(1, G::UnitCode, "1");
+    grid.setText(1, G::Unit, "Each");
+    grid.setText(1, G::UnitQty, "1");
+    grid.setText(1, G::Qty, "1");
+    for (int column : {G::FCUnitPrice, G::UnitPrice, G::FCAmount, G::Amount}) grid.setText(1, column, Text::CStr(d.amount));
+    grid.setText(1, G::LocationName, "Store");
+    grid.setText(1, G::LocationCode, "1");
+    grid.setText(1, G::FreeOfCost, "0");
+    const auto common = [&](AMBSales::DirectDelivery& dd) {
+        dd.AdoDBConnectionObject = &db;
+        dd.ADOConnectionString = connectionString;
+        dd.LastUpdate = d.date;
+    };
+    AMBSales::DirectDelivery saved;
+    common(saved);
+    saved.CompanyPrefix = kBookCompany;
+    saved.BranchPrefix = d.branch;
+    saved.DocumentPrefix = "DDL";
+    saved.CustomerCode = d.party;
+    saved.CustomerName = d.partyName;
+    saved.CurrencyCode = kBookCurrency;
+    saved.PaymentType = "Credit";
+    saved.DirectDeliveryDate = d.date;
+    saved.DirectDeliverySubtotal = saved.DirectDeliveryFCSubtotal = d.amount;
+    saved.DirectDeliveryTotalAmount = saved.DirectDeliveryFCTotalAmount = d.amount;
+    saved.ExchangeRate = 1;
+    saved.DeliveryGridName = &grid;
+    {
+        Db::Transaction transaction(db);
+        EXPECT_TRUE(saved.Create_Direct_Delivery()) << saved.ErrDesc();
+        transaction.commit();
+    }
+    AMBSales::DirectDelivery processed;
+    common(processed);
+    processed.OnlineFlag = true;
+    processed.StockMovementPrefix = "STM";
+    processed.DirectDeliveryNo = saved.DirectDeliveryNo;
+    Db::Transaction transaction(db);
+    EXPECT_TRUE(processed.Process_Direct_Delivery()) << processed.ErrDesc();
+    transaction.commit();
+    return processed.DirectDeliveryNo;
+}
+
 }  // namespace
 
 std::string CustomerOpening(Db::Connection& db, const Document& d) {
@@ -165,33 +217,18 @@ void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, cons
     }
 }
 
-std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
-    namespace G = AMBSales::InvoiceGrid;
-    const std::string delivery = kBookCompany + d.branch + "DEL" + Text::Format(d.date, "yyyymmddhh");
-    db.execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Branch_Prefix, Processed_Flag)"
-               " VALUES (?, ?, ?, ?, 1)",
-               {delivery, d.party, kBookCompany, d.branch});
-    db.execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty, Invoiced_Qty) "
-               "VALUES (?, 1, 'DCIT1', 'Goods', 1, 0)",
-               {delivery});
-    GridModel::Grid grid(3, G::Columns);
-    grid.setText(1, G::Selected, "1");
-    grid.setText(1, G::BranchName, d.branch);
-    grid.setText(1, G::DeliveryIdentity, "1");
-    grid.setText(1, G::DeliveryDate, Text::Format(d.date, "dd/mm/yyyy"));
-    grid.setText(1, G::ItemCode, "IT1");
-    grid.setText(1, G::ItemName, "Goods");
-    grid.setText(1, G::Taxable, "0");
-    grid.setText(1, G::UnitCode, "1");
-    grid.setText(1, G::Unit, "Each");
-    for (int column : {G::UnitQty, G::InvoiceQty, G::DeliveryQty}) grid.setText(1, column, "1");
-    for (int column : {G::FCUnitPrice, G::HomeUnitPrice, G::HomeAmount, G::FCAmount})
-        grid.setText(1, column, Text::CStr(d.amount));
-    grid.setText(1, G::DeliveryLineNo, "1");
-    grid.setText(1, G::DeliveryKind, "SalesOrder");
-    grid.setText(1, G::DeliveryNo, delivery);
-    grid.setText(1, G::FreeOfCharge, "0");
+void AddService(Db::Connection& db) {
+    const std::string code = kBookCompany + kServiceCode;
+    db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+               "(?, ?, ?, 2, 'FIFO')",
+               {code, kBookCompany, kServiceName});
+    db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, "
+               "Inv_Location_Code, INV_Location_Name) VALUES (?, 1, 'Each', 1, 1, 1, 'Store')",
+               {code});
+}
 
+std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
+    deliverService(db, connectionString, d);
     const auto common = [&](AMBSales::SalesInvoice& i) {
         i.AdoDBConnectionObject = &db;
         i.ADOConnectionString = connectionString;
@@ -211,7 +248,12 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
     saved.SalesInvSubtotal = saved.SalesInvFCsubtotal = d.amount;
     saved.SalesInvTotalAmount = saved.SalesInvFCTotalAmount = d.amount;
     saved.ExchangeRate = 1;
+    // The customer's open lines as the form offers them, the one delivered line ticked.
+    GridModel::Grid grid(2, AMBSales::InvoiceGrid::Columns);
     saved.InvoiceGridName = &grid;
+    EXPECT_TRUE(saved.Get_Delivery_Details()) << saved.ErrDesc();
+    EXPECT_EQ(grid.rows(), 2);
+    grid.setText(1, AMBSales::InvoiceGrid::Selected, "1");
     {
         Db::Transaction transaction(db);
         EXPECT_TRUE(saved.Create_Sales_Invoice()) << saved.ErrDesc();

@@ -29,7 +29,11 @@ struct Document {
 std::string CustomerOpening(Db::Connection& db, const Document& d);
 std::string VendorOpening(Db::Connection& db, const Document& d);
 
-// A credit sales invoice of one delivered line, saved and processed; its final number.
+// Service "Fitting" of company DC, which moves no stock: what the invoices bill.
+void AddService(Db::Connection& db);
+
+// A credit sales invoice billing the one line of a direct delivery of the service made just
+// before, each saved and processed; the invoice's final number.
 std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
 // A purchase invoice of one received line, saved and processed; its final number.
 std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);

@@ -72,6 +72,7 @@ protected:
                      "Group_Type_Name, Allow_Delete_Flag, default_account_flag FROM Chart_Of_Accounts WHERE "
                      "Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
         PartyBook::CopyHeadOfficeSettings(db(), "DC", "B2");
+        PartyBook::AddService(db());
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
         Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
