@@ -5,6 +5,8 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
@@ -22,6 +24,7 @@ const std::string kBookCompany = "DC";
 const std::string kServiceCode = "SV1";  // without the company prefix
 const std::string kServiceName = "Fitting";
 constexpr const char* kBookCurrency = "BHD";
+constexpr const char* kBookCurrencySymbol = "BD";
 
 // A copy of one head-office row for the branch: its branch prefix and the accounts it names moved.
 void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::Recordset& rows, size_t row,
@@ -170,6 +173,101 @@ std::string deliverService(Db::Connection& db, const std::string& connectionStri
     return processed.DirectDeliveryNo;
 }
 
+// The service ordered from the vendor and received, each saved and processed as its form does.
+void receiveService(Db::Connection& db, const std::string& connectionString, const Document& d) {
+    const std::string expense = kBookCompany + d.branch + "EX51001";
+    std::string order;
+    {
+        namespace G = AMBPurchase::LPOGrid;
+        GridModel::Grid grid(3, G::Columns);
+        grid.setText(1, G::ItemCode, kServiceCode);
+        grid.setText(1, G::ItemName, kServiceName);
+        grid.setText(1, G::Unit, "Each");
+        grid.setText(1, G::UnitQty, "1");
+        grid.setText(1, G::Quantity, "1");
+        for (int column : {G::UnitPrice, G::Amount, G::HomeAmount}) grid.setText(1, column, Text::CStr(d.amount));
+        grid.setText(1, G::AccountNo, expense);
+        grid.setText(1, G::FreeOfCharge, "0");
+        AMBPurchase::LPO saved;
+        saved.AdoConnectionObject = &db;
+        saved.ConnectionString = connectionString;
+        saved.CompanyPrefix = kBookCompany;
+        saved.BranchPrefix = d.branch;
+        saved.DocumentPrefix = "LPO";
+        saved.VendorCode = d.party;
+        saved.VendorName = d.partyName;
+        saved.CurrencyCode = kBookCurrency;
+        saved.CurrencySymbol = kBookCurrencySymbol;
+        saved.LPODate = saved.LPODueDate = d.date;
+        saved.AmtDig = 2;
+        saved.LastUpdate = d.date;
+        saved.GridName = &grid;
+        Db::Transaction transaction(db);
+        EXPECT_TRUE(saved.Create_LPO()) << saved.ErrDesc();
+        transaction.commit();
+        GridModel::Grid loaded(2, G::Columns);
+        AMBPurchase::LPO processed;
+        processed.LPONo = saved.LPONo;
+        processed.GridName = &loaded;
+        processed.AdoConnectionObject = &db;
+        processed.ConnectionString = connectionString;
+        processed.LastUpdate = d.date;
+        Db::Transaction processing(db);
+        EXPECT_TRUE(processed.Process_LPO()) << processed.ErrDesc();
+        processing.commit();
+        order = processed.LPONo;
+    }
+    namespace G = AMBPurchase::GRNGrid;
+    GridModel::Grid grid(3, G::Columns);
+    grid.setText(1, G::Tick, "-1");
+    grid.setText(1, G::ItemCode, kServiceCode);
+    grid.setText(1, G::ItemName, kServiceName);
+    grid.setText(1, G::Unit, "Each");
+    grid.setText(1, G::UnitCode, "1");
+    for (int column : {G::UnitQty, G::OrderedQty, G::ReceivedQty}) grid.setText(1, column, "1");
+    grid.setText(1, G::LocationCode, "1");
+    grid.setText(1, G::OrderLine,
+                 db.scalar("SELECT SL_No FROM LPO_Detail WHERE LPO_No = ?", {order}).toString());
+    grid.setText(1, G::AccountNo, expense);
+    grid.setText(1, G::FreeOfCharge, "0");
+    for (int column : {G::OverallDiscount, G::OverallFCDiscount, G::TaxRate}) grid.setText(1, column, "0");
+    grid.setText(1, G::TaxType, "Exempted");
+    AMBPurchase::GRN saved;
+    saved.AdoConnectionObject = &db;
+    saved.CompanyPrefix = kBookCompany;
+    saved.BranchPrefix = d.branch;
+    saved.DocumentPrefix = "GRN";
+    saved.VendorCode = d.party;
+    saved.VendorName = d.partyName;
+    saved.CurrencyCode = kBookCurrency;
+    saved.CurrencySymbol = kBookCurrencySymbol;
+    saved.GRNDate = saved.OrderDate = d.date;
+    saved.GRNRefDocumentNo = order;
+    saved.GRNRefDocumentPrefix = "LPO";
+    saved.ExchangeRate = 1;
+    saved.AmtDig = 2;
+    saved.LastUpdate = d.date;
+    saved.GridName = &grid;
+    {
+        Db::Transaction transaction(db);
+        EXPECT_TRUE(saved.Create_GRN()) << saved.ErrDesc();
+        transaction.commit();
+    }
+    AMBPurchase::GRN processed;
+    processed.GRNNo = saved.GRNNo;
+    processed.AdoConnectionObject = &db;
+    processed.ConnectionString = connectionString;
+    processed.OnlineFlag = true;
+    processed.TaxType = "GRN";
+    processed.AmtDig = 2;
+    processed.PurchaseLogPrefix = "PLG";
+    processed.StockMovementPrefix = "STM";
+    processed.LastUpdate = d.date;
+    Db::Transaction transaction(db);
+    EXPECT_TRUE(processed.ProcessGRN()) << processed.ErrDesc();
+    transaction.commit();
+}
+
 }  // namespace
 
 std::string CustomerOpening(Db::Connection& db, const Document& d) {
@@ -271,33 +369,7 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
 }
 
 std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
-    namespace G = AMBPurchase::PurchaseInvoiceGrid;
-    const std::string note = kBookCompany + d.branch + "GRN" + Text::Format(d.date, "yyyymmddhh");
-    db.execute("INSERT INTO Goods_Receive_Master (GRN_No, Company_Prefix, Branch_Prefix, GRN_Date, Vendor_Code, "
-               "Vendor_name, Purchase_Type, Processed_Flag) VALUES (?, ?, ?, ?, ?, ?, 'Item', 1)",
-               {note, kBookCompany, d.branch, d.date, d.party, d.partyName});
-    db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty,"
-               " grn_qty, FOC_Flag, GRN_Unit_Price, GRN_Item_Amount, GRN_FC_Item_Amount, TaxType, TaxPercent) VALUES "
-               "(?, 1, 'DCIT1', 'Goods', '1', 'Each', 1, 1, 0, ?, ?, ?, 'Exempted', 0)",
-               {note, d.amount, d.amount, d.amount});
-    GridModel::Grid grid(3, G::Columns);
-    grid.setText(1, G::Tick, "1");
-    grid.setText(1, G::ItemCode, "IT1");
-    grid.setText(1, G::ItemName, "Goods");
-    grid.setText(1, G::UnitCode, "1");
-    grid.setText(1, G::Unit, "Each");
-    grid.setText(1, G::UnitQty, "1");
-    grid.setText(1, G::Quantity, "1");
-    for (int column : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount, G::SourceUnitPrice, G::UnitPrice})
-        grid.setText(1, column, Text::CStr(d.amount));
-    for (int column : {G::NetAmount, G::FCNetAmount, G::OrderDiscountShare, G::FCOrderDiscountShare, G::TaxRate})
-        grid.setText(1, column, "0");
-    grid.setText(1, G::FreeOfCharge, "0");
-    grid.setText(1, G::GRNNo, note);
-    grid.setText(1, G::SourceLine, "1");
-    grid.setText(1, G::ReceiptKind, "GRN");
-    grid.setText(1, G::GRNDate, Text::Format(d.date, "dd/mm/yyyy"));
-
+    receiveService(db, connectionString, d);
     const auto common = [&](AMBPurchase::PurchaseInvoice& i) {
         i.AdoConnectionObject = &db;
         i.ConnectionString = connectionString;
@@ -314,12 +386,17 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
     saved.VendorCode = d.party;
     saved.VendorName = d.partyName;
     saved.CurrencyCode = kBookCurrency;
-    saved.CurrencySymbol = "BD";
+    saved.CurrencySymbol = kBookCurrencySymbol;
     saved.Purchase_Type = "Item";
     saved.InvoiceType = "GRN";
     saved.PurchaseInvSubTotal = saved.PurchaseInvFCSubTotal = d.amount;
     saved.PurchaseInvAmount = saved.PurchaseInvFCAmount = d.amount;
+    // The vendor's received lines as the form offers them, the one received line ticked.
+    GridModel::Grid grid(2, AMBPurchase::PurchaseInvoiceGrid::Columns);
     saved.PInvoiceGridName = &grid;
+    EXPECT_TRUE(saved.Get_GRN_details()) << saved.ErrDesc();
+    EXPECT_EQ(grid.rows(), 2);
+    grid.setText(1, AMBPurchase::PurchaseInvoiceGrid::Tick, "1");
     {
         Db::Transaction transaction(db);
         EXPECT_TRUE(saved.Create_Purchase_Invoice()) << saved.ErrDesc();

@@ -29,13 +29,14 @@ struct Document {
 std::string CustomerOpening(Db::Connection& db, const Document& d);
 std::string VendorOpening(Db::Connection& db, const Document& d);
 
-// Service "Fitting" of company DC, which moves no stock: what the invoices bill.
+// Service "Fitting" of company DC, which moves no stock: what the documents sell and buy.
 void AddService(Db::Connection& db);
 
 // A credit sales invoice billing the one line of a direct delivery of the service made just
 // before, each saved and processed; the invoice's final number.
 std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
-// A purchase invoice of one received line, saved and processed; its final number.
+// A purchase invoice billing the one line of a goods receipt of the service, received against an
+// order made just before, each saved and processed; the invoice's final number.
 std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
 
 // The document a receipt or payment is allocated to in full, and whether the settlement is
