@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
@@ -48,50 +50,6 @@ void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::R
     db.execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
 }
 
-template <class Money>
-void attachMoney(Money& m, Db::Connection& db, const Document& d) {
-    m.AdoConnectionObject = &db;
-    m.CompanyPrefix = kBookCompany;
-    m.BranchPrefix = d.branch;
-    m.LastUpdate = d.date;
-}
-
-// Saves, allocates under the temporary number, processes and settles, as the entry forms do.
-template <class Money, class Fill, class Number, class Process>
-std::string saveAllocateAndProcess(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
-                           const Fill& fill, const Number& number, const Process& process) {
-    const std::string& settled = allocation.document;
-    std::string saved;
-    {
-        Db::Transaction transaction(db);
-        Money m;
-        attachMoney(m, db, d);
-        m.CurrencyCode = kBookCurrency;
-        m.ExchangeRate = 1;
-        fill(m);
-        EXPECT_TRUE(process(m, false)) << m.ErrDesc();
-        saved = number(m);
-        if (!settled.empty()) {
-            const std::string side = receipt ? "AR" : "AP";
-            db.execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)",
-                       {saved});
-            db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
-                       "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
-                       "(?, ?, ?, ?, ?, 0, 0)",
-                       {saved, settled, receipt ? "Invoice" : "Purchase Invoice", d.amount, d.amount});
-        }
-        transaction.commit();
-    }
-    Db::Transaction transaction(db);
-    Money m;
-    attachMoney(m, db, d);
-    number(m) = saved;
-    EXPECT_TRUE(process(m, true) && (settled.empty() || !allocation.applied || m.ApplyAllocation(d.date)))
-        << m.ErrDesc();
-    transaction.commit();
-    return std::string(number(m));
-}
-
 // The opening grid of one line of the amount, referenced OB-1 on the day.
 void fillOpeningGrid(GridModel::Grid& grid, const Document& d) {
     grid.setText(1, AMBAccounts::OpeningGrid::Reference, "OB-1");
@@ -124,151 +82,214 @@ std::string saveAndProcessOpening(Db::Connection& db, const Document& d, const s
         .toString();
 }
 
-// A direct delivery of the service, saved and processed as its form does; its final number.
-std::string deliverService(Db::Connection& db, const std::string& connectionString, const Document& d) {
+// A document saved in a transaction of its own, then a fresh one of the number the save gave
+// processed in another, as the entry forms do; the final number. prepare sets what the form sets
+// for the save (saving) or for the processing; afterSave writes under the saved number what the
+// form writes there before it processes.
+template <class Doc, class Prepare, class Save, class Process, class Number>
+std::string saveThenProcess(Db::Connection& db, const Prepare& prepare, const Save& save, const Process& process,
+                            Number Doc::*number, const std::function<void(const std::string&)>& afterSave = {}) {
+    Doc saved;
+    prepare(saved, true);
+    {
+        Db::Transaction transaction(db);
+        EXPECT_TRUE(save(saved)) << saved.ErrDesc();
+        if (afterSave) afterSave(saved.*number);
+        transaction.commit();
+    }
+    Doc processed;
+    prepare(processed, false);
+    processed.*number = std::string(saved.*number);
+    Db::Transaction transaction(db);
+    EXPECT_TRUE(process(processed)) << processed.ErrDesc();
+    transaction.commit();
+    return processed.*number;
+}
+
+// What a document's form sets of its branch, party and currency.
+template <class Doc>
+void customerHeader(Doc& doc, const Document& d, const char* documentPrefix) {
+    doc.CompanyPrefix = kBookCompany;
+    doc.BranchPrefix = d.branch;
+    doc.DocumentPrefix = documentPrefix;
+    doc.CustomerCode = d.party;
+    doc.CustomerName = d.partyName;
+    doc.CurrencyCode = kBookCurrency;
+    doc.PaymentType = "Credit";
+    doc.ExchangeRate = 1;
+}
+template <class Doc>
+void vendorHeader(Doc& doc, const Document& d, const char* documentPrefix) {
+    doc.CompanyPrefix = kBookCompany;
+    doc.BranchPrefix = d.branch;
+    doc.DocumentPrefix = documentPrefix;
+    doc.VendorCode = d.party;
+    doc.VendorName = d.partyName;
+    doc.CurrencyCode = kBookCurrency;
+    doc.CurrencySymbol = kBookCurrencySymbol;
+}
+
+// The one line of the service in a document's grid: its code, name, unit and quantity 1.
+struct ServiceColumns {
+    int itemCode, itemName, unit, unitQty, quantity;
+};
+void fillService(GridModel::Grid& grid, const ServiceColumns& c) {
+    grid.setText(1, c.itemCode, kServiceCode);
+    grid.setText(1, c.itemName, kServiceName);
+    grid.setText(1, c.unit, "Each");
+    grid.setText(1, c.unitQty, "1");
+    grid.setText(1, c.quantity, "1");
+}
+
+// A direct delivery of the service.
+void deliverService(Db::Connection& db, const std::string& connectionString, const Document& d) {
     namespace G = AMBSales::DirectDeliveryGrid;
     GridModel::Grid grid(3, G::Columns);
-    grid.setText(1, G::ItemCode, kServiceCode);
-    grid.setText(1, G::ItemName, kServiceName);
+    fillService(grid, {G::ItemCode, G::ItemName, G::Unit, G::UnitQty, G::Qty});
     grid.setText(1, G::UnitCode, "1");
-    grid.setText(1, G::Unit, "Each");
-    grid.setText(1, G::UnitQty, "1");
-    grid.setText(1, G::Qty, "1");
     for (int column : {G::FCUnitPrice, G::UnitPrice, G::FCAmount, G::Amount}) grid.setText(1, column, Text::CStr(d.amount));
     grid.setText(1, G::LocationName, "Store");
     grid.setText(1, G::LocationCode, "1");
     grid.setText(1, G::FreeOfCost, "0");
-    const auto common = [&](AMBSales::DirectDelivery& dd) {
-        dd.AdoDBConnectionObject = &db;
-        dd.ADOConnectionString = connectionString;
-        dd.LastUpdate = d.date;
-    };
-    AMBSales::DirectDelivery saved;
-    common(saved);
-    saved.CompanyPrefix = kBookCompany;
-    saved.BranchPrefix = d.branch;
-    saved.DocumentPrefix = "DDL";
-    saved.CustomerCode = d.party;
-    saved.CustomerName = d.partyName;
-    saved.CurrencyCode = kBookCurrency;
-    saved.PaymentType = "Credit";
-    saved.DirectDeliveryDate = d.date;
-    saved.DirectDeliverySubtotal = saved.DirectDeliveryFCSubtotal = d.amount;
-    saved.DirectDeliveryTotalAmount = saved.DirectDeliveryFCTotalAmount = d.amount;
-    saved.ExchangeRate = 1;
-    saved.DeliveryGridName = &grid;
-    {
-        Db::Transaction transaction(db);
-        EXPECT_TRUE(saved.Create_Direct_Delivery()) << saved.ErrDesc();
-        transaction.commit();
-    }
-    AMBSales::DirectDelivery processed;
-    common(processed);
-    processed.OnlineFlag = true;
-    processed.StockMovementPrefix = "STM";
-    processed.DirectDeliveryNo = saved.DirectDeliveryNo;
-    Db::Transaction transaction(db);
-    EXPECT_TRUE(processed.Process_Direct_Delivery()) << processed.ErrDesc();
-    transaction.commit();
-    return processed.DirectDeliveryNo;
+    using AMBSales::DirectDelivery;
+    saveThenProcess<DirectDelivery>(
+        db,
+        [&](DirectDelivery& dd, bool saving) {
+            dd.AdoDBConnectionObject = &db;
+            dd.ADOConnectionString = connectionString;
+            dd.LastUpdate = d.date;
+            dd.OnlineFlag = true;
+            dd.StockMovementPrefix = "STM";
+            if (!saving) return;
+            customerHeader(dd, d, "DDL");
+            dd.DirectDeliveryDate = d.date;
+            dd.DirectDeliverySubtotal = dd.DirectDeliveryFCSubtotal = d.amount;
+            dd.DirectDeliveryTotalAmount = dd.DirectDeliveryFCTotalAmount = d.amount;
+            dd.DeliveryGridName = &grid;
+        },
+        [](DirectDelivery& dd) { return dd.Create_Direct_Delivery(); },
+        [](DirectDelivery& dd) { return dd.Process_Direct_Delivery(); }, &DirectDelivery::DirectDeliveryNo);
 }
 
-// The service ordered from the vendor and received, each saved and processed as its form does.
+// The service ordered from the vendor; the order's number.
+std::string orderService(Db::Connection& db, const std::string& connectionString, const Document& d,
+                         const std::string& expense) {
+    namespace G = AMBPurchase::LPOGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillService(grid, {G::ItemCode, G::ItemName, G::Unit, G::UnitQty, G::Quantity});
+    for (int column : {G::UnitPrice, G::Amount, G::HomeAmount}) grid.setText(1, column, Text::CStr(d.amount));
+    grid.setText(1, G::AccountNo, expense);
+    grid.setText(1, G::FreeOfCharge, "0");
+    GridModel::Grid loaded(2, G::Columns);
+    using AMBPurchase::LPO;
+    return saveThenProcess<LPO>(
+        db,
+        [&](LPO& o, bool saving) {
+            o.AdoConnectionObject = &db;
+            o.ConnectionString = connectionString;
+            o.LastUpdate = d.date;
+            o.GridName = &loaded;
+            if (!saving) return;
+            vendorHeader(o, d, "LPO");
+            o.LPODate = o.LPODueDate = d.date;
+            o.AmtDig = 2;
+            o.GridName = &grid;
+        },
+        [](LPO& o) { return o.Create_LPO(); }, [](LPO& o) { return o.Process_LPO(); }, &LPO::LPONo);
+}
+
+// The service ordered and received.
 void receiveService(Db::Connection& db, const std::string& connectionString, const Document& d) {
     const std::string expense = kBookCompany + d.branch + "EX51001";
-    std::string order;
-    {
-        namespace G = AMBPurchase::LPOGrid;
-        GridModel::Grid grid(3, G::Columns);
-        grid.setText(1, G::ItemCode, kServiceCode);
-        grid.setText(1, G::ItemName, kServiceName);
-        grid.setText(1, G::Unit, "Each");
-        grid.setText(1, G::UnitQty, "1");
-        grid.setText(1, G::Quantity, "1");
-        for (int column : {G::UnitPrice, G::Amount, G::HomeAmount}) grid.setText(1, column, Text::CStr(d.amount));
-        grid.setText(1, G::AccountNo, expense);
-        grid.setText(1, G::FreeOfCharge, "0");
-        AMBPurchase::LPO saved;
-        saved.AdoConnectionObject = &db;
-        saved.ConnectionString = connectionString;
-        saved.CompanyPrefix = kBookCompany;
-        saved.BranchPrefix = d.branch;
-        saved.DocumentPrefix = "LPO";
-        saved.VendorCode = d.party;
-        saved.VendorName = d.partyName;
-        saved.CurrencyCode = kBookCurrency;
-        saved.CurrencySymbol = kBookCurrencySymbol;
-        saved.LPODate = saved.LPODueDate = d.date;
-        saved.AmtDig = 2;
-        saved.LastUpdate = d.date;
-        saved.GridName = &grid;
-        Db::Transaction transaction(db);
-        EXPECT_TRUE(saved.Create_LPO()) << saved.ErrDesc();
-        transaction.commit();
-        GridModel::Grid loaded(2, G::Columns);
-        AMBPurchase::LPO processed;
-        processed.LPONo = saved.LPONo;
-        processed.GridName = &loaded;
-        processed.AdoConnectionObject = &db;
-        processed.ConnectionString = connectionString;
-        processed.LastUpdate = d.date;
-        Db::Transaction processing(db);
-        EXPECT_TRUE(processed.Process_LPO()) << processed.ErrDesc();
-        processing.commit();
-        order = processed.LPONo;
-    }
+    const std::string order = orderService(db, connectionString, d, expense);
     namespace G = AMBPurchase::GRNGrid;
     GridModel::Grid grid(3, G::Columns);
+    fillService(grid, {G::ItemCode, G::ItemName, G::Unit, G::UnitQty, G::OrderedQty});
     grid.setText(1, G::Tick, "-1");
-    grid.setText(1, G::ItemCode, kServiceCode);
-    grid.setText(1, G::ItemName, kServiceName);
-    grid.setText(1, G::Unit, "Each");
     grid.setText(1, G::UnitCode, "1");
-    for (int column : {G::UnitQty, G::OrderedQty, G::ReceivedQty}) grid.setText(1, column, "1");
+    grid.setText(1, G::ReceivedQty, "1");
     grid.setText(1, G::LocationCode, "1");
-    grid.setText(1, G::OrderLine,
-                 db.scalar("SELECT SL_No FROM LPO_Detail WHERE LPO_No = ?", {order}).toString());
+    grid.setText(1, G::OrderLine, db.scalar("SELECT SL_No FROM LPO_Detail WHERE LPO_No = ?", {order}).toString());
     grid.setText(1, G::AccountNo, expense);
     grid.setText(1, G::FreeOfCharge, "0");
     for (int column : {G::OverallDiscount, G::OverallFCDiscount, G::TaxRate}) grid.setText(1, column, "0");
     grid.setText(1, G::TaxType, "Exempted");
-    AMBPurchase::GRN saved;
-    saved.AdoConnectionObject = &db;
-    saved.CompanyPrefix = kBookCompany;
-    saved.BranchPrefix = d.branch;
-    saved.DocumentPrefix = "GRN";
-    saved.VendorCode = d.party;
-    saved.VendorName = d.partyName;
-    saved.CurrencyCode = kBookCurrency;
-    saved.CurrencySymbol = kBookCurrencySymbol;
-    saved.GRNDate = saved.OrderDate = d.date;
-    saved.GRNRefDocumentNo = order;
-    saved.GRNRefDocumentPrefix = "LPO";
-    saved.ExchangeRate = 1;
-    saved.AmtDig = 2;
-    saved.LastUpdate = d.date;
-    saved.GridName = &grid;
-    {
-        Db::Transaction transaction(db);
-        EXPECT_TRUE(saved.Create_GRN()) << saved.ErrDesc();
-        transaction.commit();
-    }
-    AMBPurchase::GRN processed;
-    processed.GRNNo = saved.GRNNo;
-    processed.AdoConnectionObject = &db;
-    processed.ConnectionString = connectionString;
-    processed.OnlineFlag = true;
-    processed.TaxType = "GRN";
-    processed.AmtDig = 2;
-    processed.PurchaseLogPrefix = "PLG";
-    processed.StockMovementPrefix = "STM";
-    processed.LastUpdate = d.date;
-    Db::Transaction transaction(db);
-    EXPECT_TRUE(processed.ProcessGRN()) << processed.ErrDesc();
-    transaction.commit();
+    using AMBPurchase::GRN;
+    saveThenProcess<GRN>(
+        db,
+        [&](GRN& n, bool saving) {
+            n.AdoConnectionObject = &db;
+            n.AmtDig = 2;
+            n.LastUpdate = d.date;
+            if (!saving) {
+                n.ConnectionString = connectionString;
+                n.OnlineFlag = true;
+                n.TaxType = "GRN";
+                n.PurchaseLogPrefix = "PLG";
+                n.StockMovementPrefix = "STM";
+                return;
+            }
+            vendorHeader(n, d, "GRN");
+            n.GRNDate = n.OrderDate = d.date;
+            n.GRNRefDocumentNo = order;
+            n.GRNRefDocumentPrefix = "LPO";
+            n.ExchangeRate = 1;
+            n.GridName = &grid;
+        },
+        [](GRN& n) { return n.Create_GRN(); }, [](GRN& n) { return n.ProcessGRN(); }, &GRN::GRNNo);
+}
+
+// Cash received or paid, allocated in full to the document to settle (when named) under the
+// saved number, processed and settled on its day.
+template <class Money, class Fill, class Save, class Process, class Number>
+std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
+                      const Fill& fill, const Save& save, const Process& process, Number Money::*number) {
+    const auto allocate = [&](const std::string& saved) {
+        if (allocation.document.empty()) return;
+        const std::string side = receipt ? "AR" : "AP";
+        db.execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {saved});
+        db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
+                   "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
+                   "(?, ?, ?, ?, ?, 0, 0)",
+                   {saved, allocation.document, receipt ? "Invoice" : "Purchase Invoice", d.amount, d.amount});
+    };
+    const bool settles = !allocation.document.empty() && allocation.applied;
+    return saveThenProcess<Money>(
+        db,
+        [&](Money& m, bool saving) {
+            m.AdoConnectionObject = &db;
+            m.CompanyPrefix = kBookCompany;
+            m.BranchPrefix = d.branch;
+            m.LastUpdate = d.date;
+            if (!saving) return;
+            m.CurrencyCode = kBookCurrency;
+            m.ExchangeRate = 1;
+            fill(m);
+        },
+        save, [&](Money& m) { return process(m) && (!settles || m.ApplyAllocation(d.date)); }, number, allocate);
 }
 
 }  // namespace
+
+void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch) {
+    for (const char* table : {"Default_Account_Preferences", "Default_Sales_Preferences", "Default_Purchase_Preferences",
+                              "Document_Prefix"}) {
+        const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table +
+                                                " WHERE Company_Prefix = ? AND Branch_Prefix = 'HO'",
+                                            {company});
+        for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
+    }
+}
+
+void AddService(Db::Connection& db) {
+    const std::string code = kBookCompany + kServiceCode;
+    db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+               "(?, ?, ?, 2, 'FIFO')",
+               {code, kBookCompany, kServiceName});
+    db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, "
+               "Inv_Location_Code, INV_Location_Name) VALUES (?, 1, 'Each', 1, 1, 1, 'Store')",
+               {code});
+}
 
 std::string CustomerOpening(Db::Connection& db, const Document& d) {
     using AMBSales::CustomerOB;
@@ -305,116 +326,69 @@ std::string VendorOpening(Db::Connection& db, const Document& d) {
         });
 }
 
-void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch) {
-    for (const char* table : {"Default_Account_Preferences", "Default_Sales_Preferences", "Default_Purchase_Preferences",
-                              "Document_Prefix"}) {
-        const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table +
-                                                " WHERE Company_Prefix = ? AND Branch_Prefix = 'HO'",
-                                            {company});
-        for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
-    }
-}
-
-void AddService(Db::Connection& db) {
-    const std::string code = kBookCompany + kServiceCode;
-    db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
-               "(?, ?, ?, 2, 'FIFO')",
-               {code, kBookCompany, kServiceName});
-    db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, "
-               "Inv_Location_Code, INV_Location_Name) VALUES (?, 1, 'Each', 1, 1, 1, 'Store')",
-               {code});
-}
-
 std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
     deliverService(db, connectionString, d);
-    const auto common = [&](AMBSales::SalesInvoice& i) {
-        i.AdoDBConnectionObject = &db;
-        i.ADOConnectionString = connectionString;
-        i.AmtDig = 2;
-        i.LastUpdate = d.date;
-    };
-    AMBSales::SalesInvoice saved;
-    common(saved);
-    saved.CompanyPrefix = kBookCompany;
-    saved.BranchPrefix = d.branch;
-    saved.DocumentPrefix = "INV";
-    saved.CustomerCode = d.party;
-    saved.CustomerName = d.partyName;
-    saved.CurrencyCode = kBookCurrency;
-    saved.PaymentType = "Credit";
-    saved.SalesInvDate = d.date;
-    saved.SalesInvSubtotal = saved.SalesInvFCsubtotal = d.amount;
-    saved.SalesInvTotalAmount = saved.SalesInvFCTotalAmount = d.amount;
-    saved.ExchangeRate = 1;
-    // The customer's open lines as the form offers them, the one delivered line ticked.
-    GridModel::Grid grid(2, AMBSales::InvoiceGrid::Columns);
-    saved.InvoiceGridName = &grid;
-    EXPECT_TRUE(saved.Get_Delivery_Details()) << saved.ErrDesc();
-    EXPECT_EQ(grid.rows(), 2);
-    grid.setText(1, AMBSales::InvoiceGrid::Selected, "1");
-    {
-        Db::Transaction transaction(db);
-        EXPECT_TRUE(saved.Create_Sales_Invoice()) << saved.ErrDesc();
-        transaction.commit();
-    }
-    AMBSales::SalesInvoice processed;
-    common(processed);
-    processed.OnlineFlag = true;
-    processed.SalesLogPrefix = "SLG";
-    processed.SalesInvNo = saved.SalesInvNo;
-    Db::Transaction transaction(db);
-    EXPECT_TRUE(processed.Process_Invoice()) << processed.ErrDesc();
-    transaction.commit();
-    return processed.SalesInvNo;
+    namespace G = AMBSales::InvoiceGrid;
+    GridModel::Grid grid(2, G::Columns);
+    using AMBSales::SalesInvoice;
+    return saveThenProcess<SalesInvoice>(
+        db,
+        [&](SalesInvoice& i, bool saving) {
+            i.AdoDBConnectionObject = &db;
+            i.ADOConnectionString = connectionString;
+            i.AmtDig = 2;
+            i.LastUpdate = d.date;
+            i.OnlineFlag = true;
+            i.SalesLogPrefix = "SLG";
+            if (!saving) return;
+            customerHeader(i, d, "INV");
+            i.SalesInvDate = d.date;
+            i.SalesInvSubtotal = i.SalesInvFCsubtotal = d.amount;
+            i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = d.amount;
+            // The customer's open lines as the form offers them, the one delivered line ticked.
+            i.InvoiceGridName = &grid;
+            EXPECT_TRUE(i.Get_Delivery_Details()) << i.ErrDesc();
+            EXPECT_EQ(grid.rows(), 2);
+            grid.setText(1, G::Selected, "1");
+        },
+        [](SalesInvoice& i) { return i.Create_Sales_Invoice(); }, [](SalesInvoice& i) { return i.Process_Invoice(); },
+        &SalesInvoice::SalesInvNo);
 }
 
 std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d) {
     receiveService(db, connectionString, d);
-    const auto common = [&](AMBPurchase::PurchaseInvoice& i) {
-        i.AdoConnectionObject = &db;
-        i.ConnectionString = connectionString;
-        i.RefInvoiceType = "GRN";
-        i.AmtDig = 2;
-        i.LastUpdate = d.date;
-    };
-    AMBPurchase::PurchaseInvoice saved;
-    common(saved);
-    saved.CompanyPrefix = kBookCompany;
-    saved.BranchPrefix = d.branch;
-    saved.DocumentPrefix = "PIV";
-    saved.PurchaseInvDate = d.date;
-    saved.VendorCode = d.party;
-    saved.VendorName = d.partyName;
-    saved.CurrencyCode = kBookCurrency;
-    saved.CurrencySymbol = kBookCurrencySymbol;
-    saved.Purchase_Type = "Item";
-    saved.InvoiceType = "GRN";
-    saved.PurchaseInvSubTotal = saved.PurchaseInvFCSubTotal = d.amount;
-    saved.PurchaseInvAmount = saved.PurchaseInvFCAmount = d.amount;
-    // The vendor's received lines as the form offers them, the one received line ticked.
-    GridModel::Grid grid(2, AMBPurchase::PurchaseInvoiceGrid::Columns);
-    saved.PInvoiceGridName = &grid;
-    EXPECT_TRUE(saved.Get_GRN_details()) << saved.ErrDesc();
-    EXPECT_EQ(grid.rows(), 2);
-    grid.setText(1, AMBPurchase::PurchaseInvoiceGrid::Tick, "1");
-    {
-        Db::Transaction transaction(db);
-        EXPECT_TRUE(saved.Create_Purchase_Invoice()) << saved.ErrDesc();
-        transaction.commit();
-    }
-    AMBPurchase::PurchaseInvoice processed;
-    common(processed);
-    processed.TaxType = "PI";
-    processed.PurchaseInvNo = saved.PurchaseInvNo;
-    Db::Transaction transaction(db);
-    EXPECT_TRUE(processed.Process_Invoice()) << processed.ErrDesc();
-    transaction.commit();
-    return processed.PurchaseInvNo;
+    namespace G = AMBPurchase::PurchaseInvoiceGrid;
+    GridModel::Grid grid(2, G::Columns);
+    using AMBPurchase::PurchaseInvoice;
+    return saveThenProcess<PurchaseInvoice>(
+        db,
+        [&](PurchaseInvoice& i, bool saving) {
+            i.AdoConnectionObject = &db;
+            i.ConnectionString = connectionString;
+            i.RefInvoiceType = "GRN";
+            i.AmtDig = 2;
+            i.LastUpdate = d.date;
+            i.TaxType = "PI";
+            if (!saving) return;
+            vendorHeader(i, d, "PIV");
+            i.PurchaseInvDate = d.date;
+            i.Purchase_Type = "Item";
+            i.InvoiceType = "GRN";
+            i.PurchaseInvSubTotal = i.PurchaseInvFCSubTotal = d.amount;
+            i.PurchaseInvAmount = i.PurchaseInvFCAmount = d.amount;
+            // The vendor's received lines as the form offers them, the one received line ticked.
+            i.PInvoiceGridName = &grid;
+            EXPECT_TRUE(i.Get_GRN_details()) << i.ErrDesc();
+            EXPECT_EQ(grid.rows(), 2);
+            grid.setText(1, G::Tick, "1");
+        },
+        [](PurchaseInvoice& i) { return i.Create_Purchase_Invoice(); },
+        [](PurchaseInvoice& i) { return i.Process_Invoice(); }, &PurchaseInvoice::PurchaseInvNo);
 }
 
 std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled) {
     using AMBAccountsExt::Receipt;
-    return saveAllocateAndProcess<Receipt>(
+    return moveMoney<Receipt>(
         db, d, settled, true,
         [&](Receipt& r) {
             r.DocumentPrefix = "REC";
@@ -425,13 +399,13 @@ std::string Receipt(Db::Connection& db, const Document& d, const Allocation& set
             r.ReceiptToName = d.partyName;
             r.ReceiptType = "CASH";
         },
-        [](Receipt& r) -> auto& { return r.ReceiptNo; },
-        [](Receipt& r, bool process) { return process ? r.Process_Receipt() : r.Create_Receipt(); });
+        [](Receipt& r) { return r.Create_Receipt(); }, [](Receipt& r) { return r.Process_Receipt(); },
+        &Receipt::ReceiptNo);
 }
 
 std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled) {
     using AMBAccountsExt::Payment;
-    return saveAllocateAndProcess<Payment>(
+    return moveMoney<Payment>(
         db, d, settled, false,
         [&](Payment& p) {
             p.DocumentPrefix = "PAY";
@@ -442,8 +416,8 @@ std::string Payment(Db::Connection& db, const Document& d, const Allocation& set
             p.PaymentToName = d.partyName;
             p.PaymentType = "CASH";
         },
-        [](Payment& p) -> auto& { return p.PaymentNo; },
-        [](Payment& p, bool process) { return process ? p.Process_Payment() : p.Create_Payment(); });
+        [](Payment& p) { return p.Create_Payment(); }, [](Payment& p) { return p.Process_Payment(); },
+        &Payment::PaymentNo);
 }
 
 }  // namespace PartyBook
