@@ -10,7 +10,9 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBPurchase/VendorOB.h"
+#include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/CustomerOB.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -279,6 +281,41 @@ void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, cons
                                             {company});
         for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
     }
+}
+
+void AddCustomer(const std::string& connectionString, const Card& card) {
+    AMBSales::Customer c;
+    c.ConnectionString = connectionString;
+    c.CompanyPrefix = card.company;
+    c.BranchPrefix = "HO";
+    c.CustomerCode = card.code;
+    c.CustomerName = card.name;
+    c.CustomerCity = "Manama";
+    c.CustomerPaymentType = card.credit ? "Credit" : "Cash";
+    c.CustomerPaymentTerms = card.credit ? "30 Days" : "Cash";
+    c.PaymentTermsID = card.credit ? 4 : 1;
+    c.CustomerInActiveFlag = card.inactive;
+    c.ARAccountNo = card.account;
+    c.CustomerCurrencyCode = c.CurrencyCode = kBookCurrency;
+    EXPECT_TRUE(c.Create_Customer()) << c.ErrDesc();
+}
+
+void AddVendor(const std::string& connectionString, const Card& card) {
+    AMBPurchase::Vendor v;
+    v.ConnectionString = connectionString;
+    v.CompanyPrefix = card.company;
+    v.VendorCode = card.code;
+    v.VendorName = card.name;
+    v.VendorCity = "Manama";
+    v.VendorCountry = "Bahrain";
+    v.VendorPaymentType = card.credit ? "Credit" : "Cash";
+    v.VendorPaymentTerms = card.credit ? "30 Days" : "Cash";
+    v.PaymentTermsID = card.credit ? 4 : 1;
+    v.VendorInActiveFlag = card.inactive;
+    v.APAccountNo = card.account;
+    v.VendorCurrencyCode = v.CurrencyCode = kBookCurrency;
+    v.CurrencySymbol = kBookCurrencySymbol;
+    EXPECT_TRUE(v.Create_Vendor()) << v.ErrDesc();
 }
 
 void AddService(Db::Connection& db) {

@@ -14,6 +14,21 @@ namespace PartyBook {
 // to the branch.
 void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch);
 
+// A party's card: code as stored, company, name, 30 days' terms or cash, inactive or not, and the
+// receivable or payable account it names.
+struct Card {
+    std::string code;
+    std::string company;
+    std::string name;
+    bool credit = false;
+    bool inactive = false;
+    std::string account;
+};
+
+// The party saved as its card saves it, in the dinar, of city Manama.
+void AddCustomer(const std::string& connectionString, const Card& card);
+void AddVendor(const std::string& connectionString, const Card& card);
+
 // What one document is made of: its branch, party, amount and day.
 struct Document {
     std::string branch;  // of company DC

@@ -81,13 +81,11 @@ protected:
         return std::string(company) + s.letter + rest;
     }
 
-    void party(const Side& s, const std::string& stored, const char* company, const char* name, int terms, int inactive) {
-        const std::string p = s.party;
-        db().execute("INSERT INTO " + p + "_Master (" + p + "_Code, Company_Prefix, " + p + "_Name, " + p + "_City, " +
-                         p + "_Payment_Terms, Payment_Terms_ID, " + p + "_InActive_Flag, " + p + "_Balance, " +
-                         s.controlColumn + ") VALUES (?, ?, ?, 'Manama', ?, ?, ?, 0, ?)",
-                     {stored, company, name, terms ? "30 Days" : "Cash", terms ? 4 : 1, inactive,
-                      std::string(company) + "HO" + s.account});
+    void party(const Side& s, const std::string& stored, const char* company, const char* name, bool credit,
+               bool inactive) {
+        const PartyBook::Card card{stored, company, name, credit, inactive, std::string(company) + "HO" + s.account};
+        s.invoiceDebits ? PartyBook::AddCustomer(connectionString(), card)
+                        : PartyBook::AddVendor(connectionString(), card);
     }
 
     // A credit invoice of one line, made and processed by the invoice library of the side.
@@ -103,18 +101,18 @@ protected:
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
     // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
     // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
-    // (inactive) with an opening balance; X001 of another company. Every document of DC is made
-    // and processed by its library; what no library makes is written as rows (below).
+    // (inactive) with an opening balance; X001 of another company. The parties and every document
+    // of DC are made by their libraries; what no library makes is written by hand (below).
     void makeBook() {
         for (const Side* s : {&kCustomers, &kVendors}) {
             const std::string first = code(*s, "DC", "001");
             const std::string third = code(*s, "DC", "'03");
             const std::string second = code(*s, "DC", "002");
             const std::string other = code(*s, "XC", "001");
-            party(*s, first, "DC", "First Trading", 30, 0);
-            party(*s, second, "DC", "Dormant", 0, 1);
-            party(*s, third, "DC", "O'Brien Stores", 0, 0);
-            party(*s, other, "XC", "Elsewhere", 0, 0);
+            party(*s, first, "DC", "First Trading", true, false);
+            party(*s, second, "DC", "Dormant", false, true);
+            party(*s, third, "DC", "O'Brien Stores", false, false);
+            party(*s, other, "XC", "Elsewhere", false, false);
             const std::string january = invoice(*s, {"HO", first, "First Trading", 1000, bookDay(2025, 1, 10)});
             invoice(*s, {"HO", first, "First Trading", 500, kBookLastEvening});
             invoice(*s, {"HO", first, "First Trading", 300, bookDay(2025, 4, 1)});
