@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Database/Invariants/BalancedTest.h"
+#include "Database/Testing/ChartCopy.h"
 #include "Main/Reports/OpenItems.h"
 #include "Main/Reports/tests/PartyBookDocuments.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
@@ -64,13 +65,7 @@ protected:
         BalancedCentreTest::SetUpCase();
         db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
         // Branch B2 keeps the head office's chart, preferences and counters.
-        db().execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number, "
-                     "Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Allow_Delete_Flag, "
-                     "default_account_flag) SELECT 'DCB2' || SUBSTR(Account_No, 5), Account_Name, Account_Identity, "
-                     "CASE WHEN Head_Account_Number LIKE 'DCHO%' THEN 'DCB2' || SUBSTR(Head_Account_Number, 5) "
-                     "ELSE Head_Account_Number END, Balance_Type, Company_Prefix, 'B2', Type_Prefix, "
-                     "Group_Type_Name, Allow_Delete_Flag, default_account_flag FROM Chart_Of_Accounts WHERE "
-                     "Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
+        Testing::CopyFirstChart(db(), "DC", "B2");
         PartyBook::CopyHeadOfficeSettings(db(), "DC", "B2");
         PartyBook::AddService(db());
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
