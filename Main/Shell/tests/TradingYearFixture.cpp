@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QApplication>
@@ -116,6 +117,27 @@ void TradingYearTest::pickAccountNext(std::vector<std::string> path) {
         flex->setCurrentIndex(flex->model()->index(row, 0));
         picker->findChild<QPushButton*>("cmdOk")->click();
     });
+}
+
+void TradingYearTest::whenModalShown(std::function<void(Testing::FormDriver&)> steps) {
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr) << "no window was shown";
+        QPointer<QWidget> guard(modal);
+        {
+            auto form = Testing::FormDriver::Opened(*modal);
+            steps(form);
+        }
+        if (guard && guard->isVisible()) guard->close();
+    });
+}
+
+int TradingYearTest::rowOf(const Testing::FormDriver& form, const std::string& grid, const std::string& text) {
+    const GridModel::Grid& rows = form.find<Toolkit::GridView>(grid).grid();
+    for (int row = 1; row < rows.rows(); ++row)
+        if (Text::Trim(rows.text(row, 0)) == text) return row;
+    ADD_FAILURE() << "no row " << text << " in " << grid;
+    return 0;
 }
 
 void TradingYearTest::click(const Testing::FormDriver& form, const std::string& grid, int row, int column) {

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ protected:
     // Answers the account picker the next click opens: the nodes of the path opened one by one,
     // the last chosen with OK ({"Liabilities", "Current Liabilities", "Sales Tax Payable"}).
     static void pickAccountNext(std::vector<std::string> path);
+    // Runs the steps on the modal window the next action shows, then closes it if still open.
+    static void whenModalShown(std::function<void(Testing::FormDriver&)> steps);
+    // The first row of a grid of the form whose first column reads that text (outer blanks apart).
+    static int rowOf(const Testing::FormDriver& form, const std::string& grid, const std::string& text);
     // A click of the user's mouse on a cell of a grid of the form.
     static void click(const Testing::FormDriver& form, const std::string& grid, int row, int column);
     // The shared checks of the books, now.

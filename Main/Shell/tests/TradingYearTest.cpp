@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <chrono>
+#include <map>
 
 #include "Main/Shell/tests/TradingYearFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
+#include "Platform/Text/DecimalText.h"
 
 namespace TradingYear {
 namespace {
@@ -33,7 +36,28 @@ protected:
     }
     void setUpTheCompany();
     void setUpTaxesAndMoney();
+    void addPartiesWithTheirOpenings();
+    void addItemsWithTheirOpenings();
+    void openTheAccounts();
 };
+
+// One opening line as the user enters it: reference, the date picked and Enter, the amount.
+void typeOpeningLine(Testing::FormDriver& form, int row, const std::string& reference, QDate date,
+                     const std::string& amount) {
+    form.typeCell("Flex", row, 1, reference);
+    form.typeCell("Flex", row, 2, "");
+    form.find<QDateEdit>("dtpRefDate").setDate(date);
+    form.pressEnter("dtpRefDate");
+    form.typeCell("Flex", row, 3, amount);
+}
+
+// The figures worked out by hand for the openings (31/03/2025).
+constexpr double kCafeOpening = 500.00;    // Harbour Cafe's invoice OB-C1
+constexpr double kSteelOpening = 300.00;   // owed to Steel Supplies, OB-V1
+constexpr double kStockOpening = 150.00;   // 10 x 4.00 + 20 x 2.50 + 5 x 12.00
+constexpr double kBankOpening = 10000.00;  // Main Current
+constexpr double kCashOpening = 1000.00;
+constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // The check list's mandatory steps, then the preferences, as a new user takes them.
 void TradingYearScenario::setUpTheCompany() {
@@ -148,10 +172,140 @@ void TradingYearScenario::setUpTaxesAndMoney() {
     expectBalanced("taxes and money");
 }
 
+// Three customers and two vendors from the check list, each first one with an opening invoice.
+void TradingYearScenario::addPartiesWithTheirOpenings() {
+    auto checkList = opened("FrmInitialSetup");
+    const struct {
+        int row;
+        const char* form;
+        std::vector<const char*> names;
+        const char* opening;
+        double amount;
+    } kinds[] = {{9, "frmCustomerCard", {"Harbour Cafe", "Bay Hotel", "Atlas Imports"}, "OB-C1", kCafeOpening},
+                 {11, "frmVendorCard", {"Steel Supplies", "Paper Mill"}, "OB-V1", kSteelOpening}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.form);
+        click(checkList, "Flex", kind.row, 3);
+        auto card = opened(kind.form);
+        for (const char* name : kind.names) {
+            card.trigger("New");
+            card.type("txtName", name);
+            card.trigger("Save");
+            EXPECT_EQ(card.find<QLabel>("lblStatus").text().toStdString(), "Saved") << name;
+            if (name != kind.names.front()) continue;
+            whenModalShown([&](Testing::FormDriver& balances) {
+                typeOpeningLine(balances, 1, kind.opening, QDate(2025, 3, 31), Text::FormatDecimal(kind.amount, 2));
+                balances.trigger("Process");
+                EXPECT_EQ(balances.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+            });
+            card.trigger("Options");
+        }
+        card.pressEscape();
+    }
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Name = 'Harbour Cafe'").toDouble(),
+        kCafeOpening);
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'").toDouble(),
+        kSteelOpening);
+    expectBalanced("parties");
+}
+
+// One item of each costing type and a service, the stock ones with an opening balance.
+void TradingYearScenario::addItemsWithTheirOpenings() {
+    auto checkList = opened("FrmInitialSetup");
+    click(checkList, "Flex", 13, 3);
+    auto card = opened("frmItemMaster");
+    const struct {
+        const char* name;
+        const char* type;
+        const char* costing;
+        const char* price;
+        const char* quantity;  // opening, none for the service
+        const char* cost;
+    } items[] = {{"Copper Pipe", "Stock", "FIFO", "9.00", "10", "4.00"},
+                 {"Brass Valve", "Stock", "LIFO", "6.00", "20", "2.50"},
+                 {"Water Pump", "Stock", "Average", "30.00", "5", "12.00"},
+                 {"Fitting Service", "Service", "FIFO", "25.00", nullptr, nullptr}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        card.trigger("New");
+        card.type("txtName", item.name);
+        card.choose("cboType", item.type);
+        card.choose("cboCostingType", item.costing);
+        card.type("txtSellingPrice", item.price);
+        card.trigger("Save");
+        EXPECT_EQ(card.find<QLabel>("lblStatus").text().toStdString(), "Saved");
+        if (!item.quantity) continue;
+        card.trigger("Options");
+        auto balances = opened("frmItemOpeningBalance");
+        for (const auto& [box, text] : {std::pair{"txtQty", item.quantity}, std::pair{"txtCostPrice", item.cost}}) {
+            balances.find<QLineEdit>(box).clear();
+            balances.type(box, text);
+            balances.pressEnter(box);
+        }
+        balances.trigger("Process");
+        EXPECT_EQ(balances.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        balances.pressEscape();
+    }
+    card.pressEscape();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Stock_Amount) FROM Item_Master").toDouble(), kStockOpening);
+    expectBalanced("items");
+}
+
+// The bank's opening from its card, the rest typed into the opening balances and processed.
+void TradingYearScenario::openTheAccounts() {
+    auto checkList = opened("FrmInitialSetup");
+    click(checkList, "Flex", 16, 3);
+    {
+        auto bank = opened("frmBankList");
+        MastersTesting::AnswerNextLookup("0012-345678");
+        bank.find<QToolButton>("Image1").click();
+        whenModalShown([](Testing::FormDriver& opening) {
+            opening.choose("cboType", "Debit");
+            opening.type("txtAmount", "10000");
+            opening.trigger("Process");
+            EXPECT_EQ(opening.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        });
+        bank.trigger("Options");
+        bank.pressEscape();
+    }
+    click(checkList, "Flex", 17, 3);
+    auto balances = opened("frmAccountBalance");
+    balances.typeCell("Flex", rowOf(balances, "Flex", "Cash In Hand"), 3, "1000");
+    balances.typeCell("Flex", rowOf(balances, "Flex", "Capital"), 4, Text::FormatDecimal(kCapital, 2));
+    EXPECT_EQ(balances.find<QLabel>("lblBalance").text().toStdString(), "0.00");
+    balances.trigger("Save");
+    balances.trigger("Process");
+    EXPECT_EQ(balances.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    balances.pressEscape();
+    // The trial balance balances, each account at its opening.
+    std::map<std::string, double> ledger;
+    for (Db::Recordset rs = db().query("SELECT c.Account_Name, SUM(g.GL_Debit_Amount - g.GL_Credit_Amount) AS Amount"
+                                       " FROM General_Ledger g JOIN Chart_Of_Accounts c ON c.Account_No = g.Account_No"
+                                       " GROUP BY c.Account_Name");
+         !rs.eof(); rs.moveNext())
+        ledger[rs["Account_Name"].toString()] = rs["Amount"].toDouble();
+    EXPECT_EQ(ledger, (std::map<std::string, double>{{"Accounts Receivable", kCafeOpening},
+                                                     {"Inventory", kStockOpening},
+                                                     {"Cash In Hand", kCashOpening},
+                                                     {"Cash At Bank", kBankOpening},
+                                                     {"Accounts Payable", -kSteelOpening},
+                                                     {"Capital", -kCapital}}));
+    for (int row = 1; row <= 17; ++row) {
+        if (row == 4) continue;  // the chart's own accounts: none added
+        EXPECT_TRUE(stepDone(checkList, row)) << "check list row " << row;
+    }
+    expectBalanced("openings");
+}
+
 TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
     setUpTaxesAndMoney();
+    addPartiesWithTheirOpenings();
+    addItemsWithTheirOpenings();
+    openTheAccounts();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
