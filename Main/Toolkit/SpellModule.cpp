@@ -24,7 +24,6 @@ void ShowCritical(const std::string& text) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
 }
 
-
 QString Trimmed(const QString& text) { return text.trimmed(); }
 
 QWidget* LinkedEditor(const SpellLinkState& link) {

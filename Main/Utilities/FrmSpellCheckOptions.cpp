@@ -26,8 +26,8 @@
 namespace Utilities {
 namespace {
 
-using Preferences = AMBSystem::SpellCheckPreferences;
-using Globals = AMBSystem::GlobalVariables;
+using SpellPreferences = AMBSystem::SpellCheckPreferences;
+using ProgramOptions = AMBSystem::GlobalVariables;
 
 constexpr const char* kSpellModule = "AMB.SpellCheckOptions";
 constexpr int kFileNameLength = 255;
@@ -36,19 +36,21 @@ constexpr int kFileNameLength = 255;
 struct SpellOption {
     const char* objectName;
     const char* caption;
-    bool Preferences::*stored;
-    bool Globals::*program;
+    bool SpellPreferences::*stored;
+    bool ProgramOptions::*program;
 };
 
 constexpr SpellOption kSpellOptions[] = {
-    {"chkCheckSpelling", "Check Spelling", &Preferences::CheckSpelling, &Globals::SpellCheck},
-    {"chkSuggest", "Always suggest corrections", &Preferences::Suggest, &Globals::Suggest},
-    {"chkTypingErrorAction", "Hide spelling errors ", &Preferences::TypingErrorAction, &Globals::TypeErrorAction},
-    {"chkAutoDialog", "Check spelling as you type", &Preferences::AutoDialog, &Globals::CheckAsYouType},
-    {"chkIgnoreUpperCase", "Ignore words in UPPERCASE", &Preferences::IgnoreUpperCase, &Globals::IgnoreInUpperCase},
-    {"chkIgnoreWordsWithNos", "Ignore words with numbers", &Preferences::IgnoreWordsWithNos,
-     &Globals::IgnoreWithNumbers},
-    {"chkDontCorrectText", "Don't Correct Text", &Preferences::DontCorrectText, &Globals::DontCorrectText},
+    {"chkCheckSpelling", "Check Spelling", &SpellPreferences::CheckSpelling, &ProgramOptions::SpellCheck},
+    {"chkSuggest", "Always suggest corrections", &SpellPreferences::Suggest, &ProgramOptions::Suggest},
+    {"chkTypingErrorAction", "Hide spelling errors ", &SpellPreferences::TypingErrorAction,
+     &ProgramOptions::TypeErrorAction},
+    {"chkAutoDialog", "Check spelling as you type", &SpellPreferences::AutoDialog, &ProgramOptions::CheckAsYouType},
+    {"chkIgnoreUpperCase", "Ignore words in UPPERCASE", &SpellPreferences::IgnoreUpperCase,
+     &ProgramOptions::IgnoreInUpperCase},
+    {"chkIgnoreWordsWithNos", "Ignore words with numbers", &SpellPreferences::IgnoreWordsWithNos,
+     &ProgramOptions::IgnoreWithNumbers},
+    {"chkDontCorrectText", "Don't Correct Text", &SpellPreferences::DontCorrectText, &ProgramOptions::DontCorrectText},
 };
 
 constexpr int kCustomDictionaries = 5;  // "Dictionary1" to "Dictionary5", stored as 1 to 5
@@ -56,8 +58,8 @@ constexpr const char* kThesaurusDialogs[] = {"Thes No Dialog", "Thes English Dia
                                              "Thes German Dialog", "Thes French"};  // stored as 0 to 4
 constexpr int kThesaurusDialogCount = static_cast<int>(std::size(kThesaurusDialogs));
 
-void CopyToProgram(const Preferences& stored) {
-    Globals& g = Toolkit::Program().Globals;
+void CopyToProgram(const SpellPreferences& stored) {
+    ProgramOptions& g = Toolkit::Program().Globals;
     for (const SpellOption& option : kSpellOptions) g.*option.program = stored.*option.stored;
     g.CustomDictionary = stored.CustomDictionary;
     g.MainDictFile = stored.MainDictFile;
@@ -70,7 +72,7 @@ void CopyToProgram(const Preferences& stored) {
 void ApplyToSpellControls() {
     Toolkit::SpellPopups* popups = Toolkit::SpellPopups::Current();
     if (!popups) return;
-    const Globals& g = Toolkit::Program().Globals;
+    const ProgramOptions& g = Toolkit::Program().Globals;
     try {
         popups->VSThesaurus.setFile(g.MainThesFile);
     } catch (const Spelling::SpellingError& error) {
@@ -140,7 +142,7 @@ void FrmSpellCheckOptions::FillThesaurusDialogList() {
 
 // Without a row the window shows a new branch's options and the program's stay as they are.
 void FrmSpellCheckOptions::LoadSpellPreferences() {
-    auto preferences = Toolkit::NewPreferences<Preferences>();
+    auto preferences = Toolkit::NewPreferences<SpellPreferences>();
     preferences.UseNewBranchOptions();
     try {
         const bool stored = preferences.GetDefaultPreferences();
@@ -155,7 +157,7 @@ void FrmSpellCheckOptions::LoadSpellPreferences() {
     setEnabledStates();
 }
 
-void FrmSpellCheckOptions::showOptions(const Preferences& preferences) {
+void FrmSpellCheckOptions::showOptions(const SpellPreferences& preferences) {
     for (size_t i = 0; i < options_.size(); ++i) options_[i]->setChecked(preferences.*kSpellOptions[i].stored);
     cboCustomDictionary_->setCurrentIndex(ListPosition(preferences.CustomDictionary - 1, kCustomDictionaries));
     cboAutomaticDialog_->setCurrentIndex(ListPosition(preferences.AutomaticDialog, kThesaurusDialogCount));
@@ -163,7 +165,7 @@ void FrmSpellCheckOptions::showOptions(const Preferences& preferences) {
     txtMainDictFile_->setText(Toolkit::ToQt(preferences.MainDictFile));
 }
 
-void FrmSpellCheckOptions::collectOptions(Preferences& preferences) const {
+void FrmSpellCheckOptions::collectOptions(SpellPreferences& preferences) const {
     for (size_t i = 0; i < options_.size(); ++i) preferences.*kSpellOptions[i].stored = options_[i]->isChecked();
     preferences.CustomDictionary = cboCustomDictionary_->currentIndex() + 1;
     preferences.AutomaticDialog = cboAutomaticDialog_->currentIndex();
@@ -191,7 +193,7 @@ bool FrmSpellCheckOptions::ValidateFileNames() {
 
 bool FrmSpellCheckOptions::SaveRecord() {
     if (!ValidateFileNames()) return false;
-    auto preferences = Toolkit::NewPreferences<Preferences>();
+    auto preferences = Toolkit::NewPreferences<SpellPreferences>();
     collectOptions(preferences);
     const bool saved = preferences.SavePreferences();
     if (!saved) {

@@ -20,7 +20,7 @@ namespace Utilities {
 namespace {
 
 using Toolkit::FormAction;
-namespace Col = SerialNumberGrid;
+namespace SerialCol = SerialNumberGrid;
 
 constexpr const char* kSerialModule = "AMB.SerialNumber";
 constexpr const char* kLessThanOld = "New Document No. should not be less than old Document No.";
@@ -37,11 +37,11 @@ GridModel::Colour PaletteColour(QPalette::ColorRole role) {
 }
 
 int64_t PrefixIdOf(const GridModel::Grid& grid, int row) {
-    return static_cast<int64_t>(grid.value(row, Col::PrefixId));
+    return static_cast<int64_t>(grid.value(row, SerialCol::PrefixId));
 }
 
-}  // namespace
-
+// A counter's number as typed: digits only, within the counter's range; none otherwise. An empty
+// text is 0.
 std::optional<int32_t> SerialNumberOf(const std::string& text) {
     int64_t number = 0;
     for (const char c : text) {
@@ -51,6 +51,8 @@ std::optional<int32_t> SerialNumberOf(const std::string& text) {
     }
     return static_cast<int32_t>(number);
 }
+
+}  // namespace
 
 frmSerialNumber::frmSerialNumber(QWidget* parent)
     : DocumentForm("frmSerialNumber", "Serial Numbers", parent),
@@ -66,10 +68,10 @@ frmSerialNumber::frmSerialNumber(QWidget* parent)
 
     Toolkit::GenerateFlexGrid("Serial Number", flex_);
     GridModel::Grid& grid = flex_.grid();
-    if (grid.columns() > Col::Manual) {
-        grid.setColumnType(Col::NextNo, GridModel::ColumnType::Number);
-        grid.setColumnFormat(Col::NextNo, "##########");
-        grid.setColumnType(Col::Manual, GridModel::ColumnType::Boolean);
+    if (grid.columns() > SerialCol::Manual) {
+        grid.setColumnType(SerialCol::NextNo, GridModel::ColumnType::Number);
+        grid.setColumnFormat(SerialCol::NextNo, "##########");
+        grid.setColumnType(SerialCol::Manual, GridModel::ColumnType::Boolean);
     }
     lblStatus_.clear();
     Toolkit::SetStatusText(2, "");
@@ -84,14 +86,14 @@ void frmSerialNumber::DisplayDocuments() {
     try {
         auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
         Db::Recordset r = db->query(kShownCounters, {Toolkit::Program().Globals.BranchPrefix});
-        if (!r.empty() && grid.columns() > Col::Manual) {
+        if (!r.empty() && grid.columns() > SerialCol::Manual) {
             grid.setRows(static_cast<int>(r.recordCount()) + 1);
             for (int row = 1; !r.eof(); r.moveNext(), ++row) {
-                grid.setText(row, Col::PrefixId, r["Document_Prefix_ID"].toString());
-                grid.setText(row, Col::Name, r["Document_Name"].toString());
-                grid.setText(row, Col::NextNo, r["Document_Next_No"].toString());
-                grid.setText(row, Col::OldNo, r["Document_Next_No"].toString());
-                grid.setTicked(row, Col::Manual, r["Manual_Flag"].toBool());
+                grid.setText(row, SerialCol::PrefixId, r["Document_Prefix_ID"].toString());
+                grid.setText(row, SerialCol::Name, r["Document_Name"].toString());
+                grid.setText(row, SerialCol::NextNo, r["Document_Next_No"].toString());
+                grid.setText(row, SerialCol::OldNo, r["Document_Next_No"].toString());
+                grid.setTicked(row, SerialCol::Manual, r["Manual_Flag"].toBool());
             }
         }
     } catch (const std::exception& error) {
@@ -102,20 +104,20 @@ void frmSerialNumber::DisplayDocuments() {
 
 void frmSerialNumber::beforeEdit(int row, int col, bool& cancel) {
     const GridModel::Grid& grid = flex_.grid();
-    if (col == Col::Name || (col == Col::NextNo && grid.isTicked(row, Col::Manual))) cancel = true;
+    if (col == SerialCol::Name || (col == SerialCol::NextNo && grid.isTicked(row, SerialCol::Manual))) cancel = true;
 }
 
 void frmSerialNumber::afterEdit(int row, int col) {
     const GridModel::Grid& grid = flex_.grid();
-    if (col == Col::NextNo && grid.value(row, Col::OldNo) > grid.value(row, Col::NextNo))
+    if (col == SerialCol::NextNo && grid.value(row, SerialCol::OldNo) > grid.value(row, SerialCol::NextNo))
         putBackOldNumber(row, kLessThanOld);
 }
 
 // Runs for the window's own writes as well as the user's.
 void frmSerialNumber::cellChanged(int row, int col) {
     if (row <= 0) return;
-    if (col == Col::Manual) manualChanged(row);
-    if (col == Col::NextNo && !loading_ && !SerialNumberOf(flex_.grid().text(row, Col::NextNo)))
+    if (col == SerialCol::Manual) manualChanged(row);
+    if (col == SerialCol::NextNo && !loading_ && !SerialNumberOf(flex_.grid().text(row, SerialCol::NextNo)))
         putBackOldNumber(row, "Invalid Serial Number");
 }
 
@@ -123,8 +125,8 @@ void frmSerialNumber::cellChanged(int row, int col) {
 // brings back the stored number, dropping one typed before.
 void frmSerialNumber::manualChanged(int row) {
     GridModel::Grid& grid = flex_.grid();
-    const GridModel::CellRange cell(row, Col::NextNo);
-    if (grid.isTicked(row, Col::Manual)) {
+    const GridModel::CellRange cell(row, SerialCol::NextNo);
+    if (grid.isTicked(row, SerialCol::Manual)) {
         grid.setBackColour(cell, PaletteColour(QPalette::Button));
         return;
     }
@@ -134,7 +136,7 @@ void frmSerialNumber::manualChanged(int row) {
         auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
         const Db::Value stored =
             db->scalar(kStoredNextNo, {Toolkit::Program().Globals.BranchPrefix, PrefixIdOf(grid, row)});
-        if (!stored.isNull()) grid.setText(row, Col::NextNo, stored.toString());
+        if (!stored.isNull()) grid.setText(row, SerialCol::NextNo, stored.toString());
     } catch (const std::exception& error) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
     }
@@ -143,8 +145,8 @@ void frmSerialNumber::manualChanged(int row) {
 void frmSerialNumber::putBackOldNumber(int row, const std::string& message) {
     Toolkit::ShowInformation(message);
     GridModel::Grid& grid = flex_.grid();
-    grid.setText(row, Col::NextNo, grid.text(row, Col::OldNo));
-    grid.setCurrentCell(row, Col::NextNo);
+    grid.setText(row, SerialCol::NextNo, grid.text(row, SerialCol::OldNo));
+    grid.setCurrentCell(row, SerialCol::NextNo);
     flex_.EditCell();
 }
 
@@ -163,10 +165,10 @@ void frmSerialNumber::SaveDocuments() {
     GridModel::Grid& grid = flex_.grid();
     if (refusal->storedNo) {
         const std::string stored = std::to_string(*refusal->storedNo);
-        grid.setText(refusal->row, Col::OldNo, stored);
-        grid.setText(refusal->row, Col::NextNo, stored);
+        grid.setText(refusal->row, SerialCol::OldNo, stored);
+        grid.setText(refusal->row, SerialCol::NextNo, stored);
     }
-    Toolkit::FlexCellError(flex_, refusal->row, Col::NextNo, refusal->message);
+    Toolkit::FlexCellError(flex_, refusal->row, SerialCol::NextNo, refusal->message);
 }
 
 // Every line in grid order on the save's connection, each counter read and locked first. A line
@@ -175,8 +177,8 @@ bool frmSerialNumber::writeLines(Db::Connection& db, std::optional<Refusal>& ref
     const GridModel::Grid& grid = flex_.grid();
     const std::string& branch = Toolkit::Program().Globals.BranchPrefix;
     for (int row = 1; row < grid.rows(); ++row) {
-        const bool manual = grid.isTicked(row, Col::Manual);
-        if (!manual && grid.value(row, Col::NextNo) == 0) {
+        const bool manual = grid.isTicked(row, SerialCol::Manual);
+        if (!manual && grid.value(row, SerialCol::NextNo) == 0) {
             refusal = Refusal{row, "Invalid Document No.", std::nullopt};
             return false;
         }
@@ -187,9 +189,9 @@ bool frmSerialNumber::writeLines(Db::Connection& db, std::optional<Refusal>& ref
         if (stored.empty()) continue;
         const int32_t storedNo = stored["Document_Next_No"].toInt();
         int32_t nextNo = storedNo;
-        if (!manual && grid.value(row, Col::NextNo) != grid.value(row, Col::OldNo)) {
-            const std::optional<int32_t> typed = SerialNumberOf(grid.text(row, Col::NextNo));
-            if (!typed) throw std::runtime_error("Type mismatch: " + grid.text(row, Col::NextNo));
+        if (!manual && grid.value(row, SerialCol::NextNo) != grid.value(row, SerialCol::OldNo)) {
+            const std::optional<int32_t> typed = SerialNumberOf(grid.text(row, SerialCol::NextNo));
+            if (!typed) throw std::runtime_error("Type mismatch: " + grid.text(row, SerialCol::NextNo));
             if (*typed < storedNo) {
                 refusal = Refusal{row, kLessThanOld, storedNo};
                 return false;

@@ -27,10 +27,6 @@ constexpr int OldNo = 4;     // Document_Next_No as loaded when the window opene
 constexpr int Manual = 5;    // Manual_Flag
 }  // namespace SerialNumberGrid
 
-// A counter's number as typed: digits only, within the counter's range; none otherwise. An empty
-// text is 0.
-std::optional<int32_t> SerialNumberOf(const std::string& text);
-
 class frmSerialNumber : public Toolkit::DocumentForm {
     Q_OBJECT
 public:

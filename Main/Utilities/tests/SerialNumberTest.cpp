@@ -28,9 +28,11 @@ namespace {
 
 using ProgramTesting::Information;
 using Testing::FormDriver;
-namespace Col = Utilities::SerialNumberGrid;
+namespace SerialCol = Utilities::SerialNumberGrid;
 
-Prompt::Message NoIcon(std::string text) { return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}}; }
+Prompt::Message NoIcon(std::string text) {
+    return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}};
+}
 
 const std::string kLessThanOld = "New Document No. should not be less than old Document No.";
 
@@ -48,21 +50,21 @@ protected:
 
     static Toolkit::GridView& flex(FormDriver& form) { return form.find<Toolkit::GridView>("Flex"); }
     static int rowOf(FormDriver& form, const std::string& name) {
-        return flex(form).grid().findRow(name, 1, Col::Name);
+        return flex(form).grid().findRow(name, 1, SerialCol::Name);
     }
     static std::string next(FormDriver& form, const std::string& name) {
-        return flex(form).grid().text(rowOf(form, name), Col::NextNo);
+        return flex(form).grid().text(rowOf(form, name), SerialCol::NextNo);
     }
     // Types a new number into a line; an editor the checks opened again is left with its text.
     static void typeNumber(FormDriver& form, const std::string& name, const std::string& number) {
-        form.typeCell("Flex", rowOf(form, name), Col::NextNo, number);
+        form.typeCell("Flex", rowOf(form, name), SerialCol::NextNo, number);
         flex(form).FinishEditing(true);
     }
     // Space on the manual tick of a line.
     static void tickManual(FormDriver& form, const std::string& name) {
         Toolkit::GridView& view = flex(form);
         view.setFocus();
-        view.grid().setCurrentCell(rowOf(form, name), Col::Manual);
+        view.grid().setCurrentCell(rowOf(form, name), SerialCol::Manual);
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
         QApplication::sendEvent(&view, &space);
     }
@@ -70,9 +72,10 @@ protected:
 
     // The head office's counter of a document type: next number and manual flag.
     std::pair<int, bool> stored(const std::string& prefix) {
-        const Db::Recordset rs = db().query("SELECT Document_Next_No, Manual_Flag FROM Document_Prefix "
-                                            "WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = ?",
-                                            {prefix});
+        const Db::Recordset rs =
+            db().query("SELECT Document_Next_No, Manual_Flag FROM Document_Prefix WHERE Company_Prefix = 'DC' AND "
+                       "Branch_Prefix = 'HO' AND Document_Prefix = ?",
+                       {prefix});
         return {rs["Document_Next_No"].toInt(), rs["Manual_Flag"].toBool()};
     }
     std::string counters() { return Testing::TableSnapshot(db(), {"Document_Prefix"}); }
@@ -101,19 +104,20 @@ TEST_P(SerialNumberTest, ListsTheBranchsShownTypesByNameAndLocksTheNumberOfManua
     const int shown = db().scalar("SELECT COUNT(*) FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND "
                                   "Internal_Flag = 0").toInt();
     ASSERT_EQ(grid.rows(), shown + 1);
-    for (int row = 2; row < grid.rows(); ++row) EXPECT_LT(grid.text(row - 1, Col::Name), grid.text(row, Col::Name));
+    for (int row = 2; row < grid.rows(); ++row)
+        EXPECT_LT(grid.text(row - 1, SerialCol::Name), grid.text(row, SerialCol::Name));
     EXPECT_EQ(rowOf(form, "Item Opening Balance"), -1);  // internal
     EXPECT_EQ(rowOf(form, "Branch Order"), -1);          // another branch
     EXPECT_EQ(status(form), "");
 
     const int invoice = rowOf(form, "Sales Invoice");
-    EXPECT_TRUE(grid.isTicked(invoice, Col::Manual));
-    EXPECT_EQ(grid.cellFormat(invoice, Col::NextNo).backColour,
+    EXPECT_TRUE(grid.isTicked(invoice, SerialCol::Manual));
+    EXPECT_EQ(grid.cellFormat(invoice, SerialCol::NextNo).backColour,
               QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFFu);
-    form.typeCell("Flex", invoice, Col::NextNo, "2000");
-    form.typeCell("Flex", invoice, Col::Name, "Bill");
+    form.typeCell("Flex", invoice, SerialCol::NextNo, "2000");
+    form.typeCell("Flex", invoice, SerialCol::Name, "Bill");
     EXPECT_EQ(next(form, "Sales Invoice"), "1001");
-    EXPECT_EQ(grid.text(invoice, Col::Name), "Sales Invoice");
+    EXPECT_EQ(grid.text(invoice, SerialCol::Name), "Sales Invoice");
 }
 
 TEST_P(SerialNumberTest, ANumberTypedIsCheckedAtItsCellAndTheOldNumberPutBack) {
@@ -132,7 +136,7 @@ TEST_P(SerialNumberTest, ANumberTypedIsCheckedAtItsCellAndTheOldNumberPutBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         if (c.message) prompter().expectMessage(Information(*c.message), Prompt::Answer::OK);
-        form.typeCell("Flex", rowOf(form, "Sales Order"), Col::NextNo, c.typed);
+        form.typeCell("Flex", rowOf(form, "Sales Order"), SerialCol::NextNo, c.typed);
         prompter().verifyAllAnswered();
         EXPECT_EQ(next(form, "Sales Order"), c.shown);
         EXPECT_EQ(flex(form).IsEditing(), c.message.has_value());  // back in the cell
@@ -153,7 +157,7 @@ TEST_P(SerialNumberTest, ASaveWritesTypedNumbersAndManualTicksAndSaysSavedOnceCo
     EXPECT_EQ(next(form, "Sales Invoice"), "1200");
     tickManual(form, "Cash Memo");
     tickManual(form, "Cash Memo");  // cleared again: its stored number back, unshaded
-    EXPECT_EQ(flex(form).grid().cellFormat(rowOf(form, "Cash Memo"), Col::NextNo).backColour,
+    EXPECT_EQ(flex(form).grid().cellFormat(rowOf(form, "Cash Memo"), SerialCol::NextNo).backColour,
               QApplication::palette().color(QPalette::Base).rgb() & 0xFFFFFFu);
     form.trigger("Save");
     EXPECT_EQ(stored("SOR"), std::make_pair(1500, false));
@@ -197,7 +201,7 @@ TEST_P(SerialNumberTest, ASaveNeverSetsBackACounterThatOthersRaised) {
     form.trigger("Save");
     EXPECT_EQ(counters(), before);
     EXPECT_EQ(next(form, "Sales Order"), "1003");
-    EXPECT_EQ(flex(form).grid().text(rowOf(form, "Sales Order"), Col::OldNo), "1003");
+    EXPECT_EQ(flex(form).grid().text(rowOf(form, "Sales Order"), SerialCol::OldNo), "1003");
     EXPECT_EQ(flex(form).grid().currentRow(), rowOf(form, "Sales Order"));
     flex(form).FinishEditing(true);
 

@@ -28,7 +28,9 @@ namespace {
 using ProgramTesting::Information;
 using Testing::FormDriver;
 
-Prompt::Message Plain(std::string text) { return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}}; }
+Prompt::Message Plain(std::string text) {
+    return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, {}};
+}
 Prompt::Message Critical(std::string text) {
     return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Critical, {}};
 }
@@ -63,7 +65,8 @@ protected:
     static bool ticked(const FormDriver& form, const char* box) { return form.find<QCheckBox>(box).isChecked(); }
     static bool enabled(const FormDriver& form, const char* box) { return form.find<QWidget>(box).isEnabled(); }
     static std::string checkerFile(const Toolkit::SpellPopups& p) {
-        return std::filesystem::path(p.VSSpell.CustomDictionaryFile).lexically_relative(Toolkit::ProgramFolder()).string();
+        const std::filesystem::path file(p.VSSpell.CustomDictionaryFile);
+        return file.lexically_relative(Toolkit::ProgramFolder()).string();
     }
     static std::string lastLoggedError() {
         std::ifstream log(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
@@ -193,7 +196,8 @@ TEST_P(SpellCheckOptionsTest, AnEmptyHiddenFileNameRefusesTheSave) {
         {"MainDictFile = '  '", "ERR_MAINDICTFILENOTFOUND\r\n VSSpell could not find the main dictionary file.",
          "Please enter a valid dictionary file name"},
         {"MainThesFile = ''",
-         "MAIN_THES_FILE_NOT_FOUND\r\nMain Thesaurus File specified was not found.\r\nSpecify a valid main thesaurus file",
+         "MAIN_THES_FILE_NOT_FOUND\r\nMain Thesaurus File specified was not found.\r\n"
+         "Specify a valid main thesaurus file",
          "Please enter a valid thesaurus file name"},
     };
     for (const auto& c : cases) {
