@@ -228,11 +228,10 @@ TEST_P(EveryEntry, OfTheMenusAndTheToolbarOpensAndClosesWithoutAWord) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<Entry> entries = menuEntries(*window->menuBar());
     for (Entry& entry : toolbarEntries(window->Toolbar())) entries.push_back(std::move(entry));
-    ASSERT_GT(entries.size(), 50u);
+    ASSERT_GT(entries.size(), 50u);  // the menus and the administrator's whole toolbar
 
     std::set<std::string> unopenedListed;
     std::string firstForm;  // the command menus act on it
-    std::vector<const Entry*> commands;
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.path);
         const auto listed = cannotOpen.find(entry.path);
@@ -242,10 +241,7 @@ TEST_P(EveryEntry, OfTheMenusAndTheToolbarOpensAndClosesWithoutAWord) {
             continue;
         }
         ASSERT_TRUE(entry.enabled) << "cannot open: say why in the list of entries that cannot open";
-        if (entry.command) {
-            commands.push_back(&entry);
-            continue;
-        }
+        if (entry.command) continue;
         std::vector<std::string> problems;
         const auto opened = choose(entry, problems);
         EXPECT_FALSE(opened.empty()) << "opened nothing";
@@ -255,17 +251,20 @@ TEST_P(EveryEntry, OfTheMenusAndTheToolbarOpensAndClosesWithoutAWord) {
     for (const auto& [path, reason] : cannotOpen)
         EXPECT_TRUE(unopenedListed.contains(path)) << path << " is no entry any more: take its line out";
 
-    // The arrangements and the edit commands, on an open window, which they leave open.
+    // The arrangements and the edit commands, on an open window, which they leave open; the
+    // Window menu now lists it too.
     ASSERT_FALSE(firstForm.empty());
     window->OpenForm(firstForm);
-    for (const Entry* entry : commands) {
-        SCOPED_TRACE(entry->path);
+    for (const Entry& entry : menuEntries(*window->menuBar())) {
+        if (!entry.command) continue;
+        SCOPED_TRACE(entry.path);
         std::vector<std::string> problems;
-        choose(*entry, problems);
+        choose(entry, problems);
         EXPECT_EQ(joinedTexts(problems), "");
         EXPECT_EQ(openChildren().size(), 1u);
     }
     window->Area().closeAllSubWindows();
+    EXPECT_TRUE(window->isVisible());  // every Exit was answered No
 
     EXPECT_FALSE(std::filesystem::exists(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file()));
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
