@@ -3,7 +3,6 @@
 // command) without a message or an error record, and everything it opened closes again. The
 // entries are read from the window itself, so an entry added later is walked too.
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
@@ -21,7 +20,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Shell/MDIAccounts.h"
@@ -55,18 +53,13 @@ const std::map<std::string, std::string> saysAsItOpens{
 // The menus whose commands act on the open child windows rather than open one.
 const std::set<std::string> commandMenus{"mnuEdit", "mnuWindow"};
 
-// Answers every message with OK (every input box with Cancel) and keeps its text.
-class HeardMessages : public Prompt::Prompter {
+// Input boxes are heard too.
+class HeardMessages : public ProgramTesting::AnyMessage {
 public:
-    Prompt::Answer showMessage(const Prompt::Message& message) override {
-        texts.push_back(message.text);
-        return Prompt::Answer::OK;
-    }
     Prompt::InputAnswer askInput(const Prompt::Input& input) override {
         texts.push_back(input.prompt);
         return {{}, true};
     }
-    std::vector<std::string> texts;
 };
 
 struct Entry {
