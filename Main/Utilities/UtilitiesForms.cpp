@@ -2,6 +2,7 @@
 
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Utilities/frmCheckforUpdates.h"
+#include "Main/Utilities/frmToDoList.h"
 #include "Main/Utilities/frmUpdateOptions.h"
 
 namespace Utilities {
@@ -9,6 +10,7 @@ namespace Utilities {
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmUpdateOptions", [] { return new frmUpdateOptions; });
     forms.add("frmCheckforUpdates", [] { return new frmCheckforUpdates; });
+    forms.add("frmToDoList", [] { return new frmToDoList; });
 }
 
 }  // namespace Utilities
