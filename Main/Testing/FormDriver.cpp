@@ -156,12 +156,14 @@ std::string FormDriver::cellText(const std::string& view, int row, int column) c
 void FormDriver::doubleClickCell(const std::string& view, int row, int column) {
     auto& table = find<QAbstractItemView>(view);
     const QModelIndex cell = table.model()->index(row, column);
-    if (!cell.isValid()) throw std::logic_error(view + " has no cell " + std::to_string(row) + ", " + std::to_string(column));
+    const std::string where = view + " cell " + std::to_string(row) + ", " + std::to_string(column);
+    if (!cell.isValid()) throw std::logic_error("no " + where);
     QAbstractItemView& shown = viewShowing(table, cell);
-    const QPoint at = shown.visualRect(cell).center();
+    const QRect place = shown.visualRect(cell);
+    if (place.isEmpty()) throw std::logic_error(where + " is not shown");
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                                     QEvent::MouseButtonRelease})
-        sendMouse(*shown.viewport(), type, at);
+        sendMouse(*shown.viewport(), type, place.center());
     QApplication::processEvents();
 }
 

@@ -34,7 +34,6 @@ public:
     void OpenDocument();
 
     const ToDoDays& days() const { return days_; }
-    int CurrentRow() const { return currentRow_; }
 
 private:
     void Load();
