@@ -37,7 +37,6 @@ namespace {
 // does not do names the same. A window that lands takes its line out, and its entry is then
 // demanded like every other.
 const std::map<std::string, std::string> cannotOpen{
-    {"Utility > To Do List", "the to-do list is not built yet"},
 };
 
 // Entries that speak as they open, by design: the start of the text they say.
