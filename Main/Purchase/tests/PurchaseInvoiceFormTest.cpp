@@ -18,8 +18,8 @@
 namespace {
 
 namespace PurchaseInvoiceGrid = AMBPurchase::PurchaseInvoiceGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 const Text::DateTime kOrdered = Text::DateTime::fromDateTime(2026, 5, 4, 9, 0, 0);
 
@@ -402,7 +402,7 @@ TEST_P(PurchaseInvoiceFormTest, ChecksBeforeStoringStoreNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         c.input();
-        prompter().expectMessage(NoIcon(c.message), Prompt::Answer::OK);
+        prompter().expectMessage(Plain(c.message), Prompt::Answer::OK);
         form->trigger("Save");
         prompter().verifyAllAnswered();
         EXPECT_EQ(rows("Purchase_Invoice_Master"), 0);
@@ -442,7 +442,7 @@ TEST_P(PurchaseInvoiceFormTest, ALineInvoicedMeanwhileAndRefusedNumbersStopProce
     auto form = open();
     fillFromReceipt(*form);
     db().execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1");
-    prompter().expectMessage(NoIcon("GRN Already Processed For Item Bolt"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("GRN Already Processed For Item Bolt"), Prompt::Answer::OK);
     form->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("Purchase_Invoice_Master"), 2);
@@ -629,7 +629,7 @@ TEST_P(PurchaseInvoiceFormTest, ClosingWithAnUnsavedLineAsksAndAFailedSaveKeepsI
     pickVendor(*form);
     tick(*form, 1);
     prompter().expectMessage(question, Prompt::Answer::Yes);
-    prompter().expectMessage(NoIcon("Invalid Vendor Reference No"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Vendor Reference No"), Prompt::Answer::OK);
     form->form().close();
     prompter().verifyAllAnswered();
     EXPECT_TRUE(form->isOpen());

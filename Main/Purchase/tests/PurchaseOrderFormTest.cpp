@@ -14,8 +14,8 @@
 namespace {
 
 namespace LPOGrid = AMBPurchase::LPOGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 class PurchaseOrderFormTest : public PurchaseFormsTesting::PurchaseFormTest {
 protected:
@@ -155,16 +155,18 @@ TEST_P(PurchaseOrderFormTest, ChecksBeforeSavingStoreNothing) {
         {"no vendor", [](Testing::FormDriver&) {}, Information("Invalid Vendor Code")},
         {"a vendor that is not there",
          [](Testing::FormDriver& f) { f.find<QLineEdit>("txtVendorCode").setText("GONE"); },
-         NoIcon("Invalid Vendor Code")},
-        {"quantity 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "0"); }, NoIcon("Invalid Quantity")},
-        {"price 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "1", "0"); }, NoIcon("Invalid Price")},
+         Plain("Invalid Vendor Code")},
+        {"quantity 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "0"); },
+         Plain("Invalid Quantity")},
+        {"price 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "1", "0"); },
+         Plain("Invalid Price")},
         {"no account",
          [](Testing::FormDriver& f) {
              chooseVendor(f, "V001");
              typeLine(f, 1, "1");
              grid(f).setText(1, LPOGrid::AccountShown, "");
          },
-         NoIcon("Invalid Account No")},
+         Plain("Invalid Account No")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -274,7 +274,7 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     EXPECT_TRUE(shown->enabled("Save"));
 
     // A grid edit alone makes closing ask.
-    reloadSettings();
+    askSaveQuestion(true);
     auto edited = open("frmDelivery");
     delivery(*edited).DisplayDelivery(temporary);
     edited->typeCell("Flex", 1, DeliveryGrid::Qty, "3");
