@@ -4,20 +4,34 @@
 // templates and no customised ones), the status bar's panels as written, and the branch's
 // settings loaded as the program loads them. A fixture changes what its forms need in setGlobals.
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Reporting/Report.h"
 
 namespace ProgramTesting {
 
 // A message with one OK button, as the forms tell of a refusal.
 inline Prompt::Message Plain(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
     return {text, "Ambrel", Prompt::Buttons::OK, icon, Prompt::DefaultButton::First};
+}
+
+// A printed job's text, line by line.
+inline std::string RenderedText(const Reporting::ReportJob& job) {
+    std::vector<std::string> lines;
+    const Reporting::Result result = Reporting::renderText(job, lines);
+    EXPECT_TRUE(result) << result.description;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
 // Database is the fixture underneath (Invariants::BalancedTest, or one built on it).

@@ -523,7 +523,7 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     EXPECT_NE(printed.reportFile.find("CashPurchase.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    const std::string text = rendered(printed);
+    const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Cash Purchase No. " + label(*form, "lblIdentity"), std::string("Harbour Supplies"),
                                          std::string("Paid by Cheque"), std::string("Harbour Bank, Cheque 5001"),
                                          std::string("Bolt"), std::string("Fitting"), std::string("130.00"),

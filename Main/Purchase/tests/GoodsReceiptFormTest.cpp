@@ -254,7 +254,7 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Goods Received Note");
     ASSERT_EQ(printed.formulas.size(), 3u);  // slots 4 to 6
-    std::string text = rendered(printed);
+    std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("GRN No. " + label(*form, "lblIdentity")), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("Location1"), std::string::npos) << text;
@@ -271,7 +271,7 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     EXPECT_EQ(printed.copies, 2);
     EXPECT_EQ(printed.reportFile, custom);
-    EXPECT_NE(rendered(printed).find("O'Neil Traders"), std::string::npos);
+    EXPECT_NE(ProgramTesting::RenderedText(printed).find("O'Neil Traders"), std::string::npos);
 }
 
 TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsItOpen) {

@@ -88,15 +88,6 @@ protected:
     int rows(const std::string& table) { return static_cast<int>(db().scalar("SELECT COUNT(*) FROM " + table).toInt64()); }
     double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
 
-    // The printed job's text, line by line.
-    static std::string rendered(const Reporting::ReportJob& job) {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(job, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    }
     // A customised-reports folder holding a copy of the template.
     std::string customisedCopy(const std::string& templateName) {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ambrel-custom-" + templateName);

@@ -258,7 +258,7 @@ TEST_P(PurchaseOrderFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheOrder) {
     EXPECT_NE(printed.reportFile.find("Lpo.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    std::string text = rendered(printed);
+    std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("Order No. " + label(*form, "lblIdentity")), std::string::npos) << text;
     EXPECT_NE(text.find("Harbour Supplies"), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
@@ -274,7 +274,7 @@ TEST_P(PurchaseOrderFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheOrder) {
     EXPECT_EQ(printed.copies, 1);
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_EQ(printed.reportFile, custom);
-    text = rendered(printed);
+    text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
 
     form->find<QLineEdit>("txtLPONo").setText("DCHOLPO999");

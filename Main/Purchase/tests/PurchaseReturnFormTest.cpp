@@ -551,7 +551,7 @@ TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn)
     EXPECT_EQ(printed.windowTitle, "Purchase Return");
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    const std::string text = rendered(printed);
+    const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Purchase Return No. " + label(*form, "lblIdentity"),
                                          std::string("Harbour Supplies"), std::string("Nut"), std::string("20.00")})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;

@@ -652,14 +652,7 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     EXPECT_EQ(printed.windowTitle, "Cash Memo");
     EXPECT_NE(printed.reportFile.find("CashMemo_Tax.rpt"), std::string::npos);
     EXPECT_EQ(printed.formulas.size(), 9u);
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     std::string text = render();
     for (const char* expected : {"O'Neil Traders", "Cash Memo No. 7", "O'Brien Trading", "Bolt", "Cheque 000451",
                                  "Gulf Bank", "1.50", "31.50"})

@@ -302,14 +302,7 @@ TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     form->find<QToolButton>("imgDocumentNo").click();
     form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     form->trigger("Process");
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Delivery Note");
     EXPECT_EQ(printed.formulas.size(), 3u);

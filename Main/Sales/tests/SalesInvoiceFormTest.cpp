@@ -437,11 +437,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_NE(printed.reportFile.find("SalesInvoice_Tax.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no header: slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    std::vector<std::string> lines;
-    const Reporting::Result result = Reporting::renderText(printed, lines);
-    ASSERT_TRUE(result) << result.description;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Brien Trading"), std::string::npos) << text;
     EXPECT_NE(text.find("Invoice No. 7"), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
@@ -456,10 +452,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_EQ(printed.copies, 1);
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_NE(printed.reportFile.find("SalesInvoice.rpt"), std::string::npos);
-    lines.clear();
-    ASSERT_TRUE(Reporting::renderText(printed, lines));
-    text.clear();
-    for (const std::string& line : lines) text += line + "\n";
+    text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
     EXPECT_NE(text.find("37.50"), std::string::npos) << text;
 

@@ -262,14 +262,7 @@ TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
 
     fillOrder(*form);
     form->trigger("Process");
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Sales Order");
     EXPECT_NE(printed.reportFile.find("SalesOrder.rpt"), std::string::npos);

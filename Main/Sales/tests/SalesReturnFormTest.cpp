@@ -608,11 +608,7 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     ASSERT_EQ(runs, 2);
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_EQ(printed.formulas[0], "CompanyName='O''Neil Traders'");
-    std::vector<std::string> lines;
-    const Reporting::Result result = Reporting::renderText(printed, lines);
-    ASSERT_TRUE(result) << result.description;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    std::string text = ProgramTesting::RenderedText(printed);
     for (const char* expected : {"O'Neil Traders", "Sales Return", "Return No. TMP1001", "Gulf Traders", "Bolt", "2.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
