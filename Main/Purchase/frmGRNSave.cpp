@@ -23,6 +23,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
@@ -72,13 +73,6 @@ struct ShownColumn {
 };
 constexpr ShownColumn kProcessedColumns[] = {{"Item Code", 10}, {"Vendor Item Code", 15}, {"Item Name", 35}, {"Unit", 10},
                                              {"Received", 10},  {"Location", 10},         {"Project No", 10}};
-
-bool grnNumberTaken(const std::string& identity) {
-    const auto& g = Program().Globals;
-    return Toolkit::ExistDocument(
-        "Goods_Receive_Master", "GRN_No",
-        g.CompanyPrefix + g.BranchPrefix + Toolkit::GetDocumentPrefix(kGRNRight, g.BranchPrefix) + identity);
-}
 
 }  // namespace
 
@@ -165,7 +159,7 @@ bool frmGRN::ProcessGRN() {
         [this] { return SaveGRN(); },
         [&] {
             manual = Toolkit::AskManualNumber(kGRNRight, lblIdentity_->text().toStdString(), kManualGRNNumber,
-                                              grnNumberTaken);
+                                              Toolkit::TakenInBranch("Goods_Receive_Master", "GRN_No", kGRNRight));
             return manual.has_value();
         },
         "ProcessGRN",

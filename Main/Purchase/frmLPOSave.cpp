@@ -23,6 +23,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -63,14 +64,6 @@ const Toolkit::DocumentListLookup kOrders{
     .criteria = 1,
     .request = {.Caption = "Purchase Order Lookup", .DisplayName = "Purchase Orders", .LookupName = {}},
     .dialog = Toolkit::ShowPurchaseLookup};
-
-// The final number the identity would give in this company and branch.
-bool lpoNumberTaken(const std::string& identity) {
-    const auto& g = Program().Globals;
-    return Toolkit::ExistDocument(
-        "LPO_Master", "LPO_No",
-        g.CompanyPrefix + g.BranchPrefix + Toolkit::GetDocumentPrefix(kLPORight, g.BranchPrefix) + identity);
-}
 
 }  // namespace
 
@@ -170,8 +163,9 @@ bool frmLPO::Process() {
     const bool processed =
         saveThenProcess([this] { return SaveLPO(); },
                         [&] {
-                            manual = Toolkit::AskManualNumber(kLPORight, lblIdentity_->text().toStdString(),
-                                                              kManualLPONumber, lpoNumberTaken);
+                            manual = Toolkit::AskManualNumber(
+                                kLPORight, lblIdentity_->text().toStdString(), kManualLPONumber,
+                                Toolkit::TakenInBranch("LPO_Master", "LPO_No", kLPORight));
                             return manual.has_value();
                         },
                         "Process",

@@ -18,6 +18,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -48,13 +49,6 @@ const Toolkit::DocumentPrint kMemoPrint{.printKey = "CASH-MEMO",
 
 bool samePayType(const QComboBox& box, const char* type) {
     return Text::UCase(Toolkit::TrimmedOf(box)) == Text::UCase(type);
-}
-
-// A final number is taken when any stored cash memo, of whatever company, branch or prefix,
-// carries it from its 8th character on.
-bool memoNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Cash_Memo_No FROM Cash_Memo_Master WHERE SUBSTR(Cash_Memo_No, 8) = ?", {identity}).empty();
 }
 
 }  // namespace
@@ -202,7 +196,7 @@ bool frmCashMemo::ProcessMemo() {
         [this] { return SaveCashMemo(); },
         [&] {
             manual = Toolkit::AskManualNumber(kCashMemoRight, lblIdentity_->text().toStdString(), kManualMemoNumber,
-                                              memoNumberTaken);
+                                              Toolkit::TakenFromEighth("Cash_Memo_Master", "Cash_Memo_No"));
             return manual.has_value();
         },
         "Process Memo",

@@ -24,6 +24,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -63,13 +64,6 @@ const Toolkit::DocumentListLookup kDeliveries{
     .nameHeading = "Customer Name",
     .criteria = 3,
     .request = {.Caption = "Delivery Number Lookup", .DisplayName = "Delivery Notes", .LookupName = "Delivery Notes"}};
-
-// A final number is taken when any stored delivery, of whatever company or branch, carries it
-// from its 8th character on.
-bool deliveryNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Delivery_No FROM Delivery_Master WHERE SUBSTR(Delivery_No, 8) = ?", {identity}).empty();
-}
 
 }  // namespace
 
@@ -209,7 +203,7 @@ bool frmDelivery::ProcessDelivery() {
         [this] { return SaveDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDeliveryRight, lblIdentity_->text().toStdString(), kManualDeliveryNumber,
-                                              deliveryNumberTaken);
+                                              Toolkit::TakenFromEighth("Delivery_Master", "Delivery_No"));
             return manual.has_value();
         },
         "Process",

@@ -24,6 +24,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -64,15 +65,6 @@ const Toolkit::DocumentListLookup kDirectDeliveries{
     .nameHeading = "Customer Name",
     .criteria = 3,
     .request = {.Caption = "Direct Delivery Number Lookup", .DisplayName = "Delivery Notes", .LookupName = {}}};
-
-// A final number is taken when any stored direct delivery, of whatever company, branch or series,
-// carries it from its 8th character on.
-bool directNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Direct_Delivery_No FROM Direct_Delivery_Master WHERE SUBSTR(Direct_Delivery_No, 8) = ?",
-                      {identity})
-                .empty();
-}
 
 }  // namespace
 
@@ -189,7 +181,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
         [this] { return SaveDirectDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDirectRight, lblIdentity_->text().toStdString(), kManualDirectNumber,
-                                              directNumberTaken);
+                                              Toolkit::TakenFromEighth("Direct_Delivery_Master", "Direct_Delivery_No"));
             return manual.has_value();
         },
         "Process",

@@ -17,6 +17,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -43,14 +44,6 @@ const Toolkit::DocumentPrint kPrint{.printKey = "SALES-INVOICE",
                                     .notFoundText = "Sales Invoice No Not found ",
                                     .windowTitle = "Sales Invoice",
                                     .formulas = Toolkit::FormulaSet::DOC9};
-
-// The final number the identity would give in this company and branch.
-bool finalNumberTaken(const std::string& identity) {
-    const auto& g = Program().Globals;
-    return Toolkit::ExistDocument("Sales_Invoice_Master", "Sales_Inv_No",
-                                  g.CompanyPrefix + g.BranchPrefix +
-                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
-}
 
 }  // namespace
 
@@ -177,8 +170,9 @@ bool frmSalesInvoice::Process() {
     const bool processed = saveThenProcess(
         [this] { return SaveInvoice(); },
         [&] {
-            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
-                                              finalNumberTaken);
+            manual = Toolkit::AskManualNumber(
+                kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                Toolkit::TakenInBranch("Sales_Invoice_Master", "Sales_Inv_No", kDocumentRight));
             return manual.has_value();
         },
         "Process",

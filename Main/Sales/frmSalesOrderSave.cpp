@@ -28,6 +28,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -69,13 +70,6 @@ const Toolkit::DocumentListLookup kOrders{
     .criteria = 2,
     .request = {.Caption = "Sales Order Number Lookup", .DisplayName = "Sales Order", .LookupName = {}},
     .processedColumn = "Process_Flag"};
-
-// A final number is taken when any stored order, of whatever company or branch, carries it from
-// its 8th character on.
-bool orderNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE SUBSTR(Sales_Ord_No, 8) = ?", {identity}).empty();
-}
 
 }  // namespace
 
@@ -186,7 +180,7 @@ bool frmSalesOrder::Process() {
         [this] { return SaveOrder(); },
         [&] {
             manual = Toolkit::AskManualNumber(kOrderRight, lblIdentity_->text().toStdString(), kManualOrderNumber,
-                                              orderNumberTaken);
+                                              Toolkit::TakenFromEighth("Sales_Order_Master", "Sales_Ord_No"));
             return manual.has_value();
         },
         "Process Orders",

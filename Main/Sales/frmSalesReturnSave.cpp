@@ -21,6 +21,7 @@
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -77,13 +78,6 @@ const Toolkit::DocumentListLookup kSalesReturns{
     .criteria = 2,
     .request = {.Caption = "Sales Return Number Lookup", .DisplayName = "Sales Returns", .LookupName = {}},
     .processedNotCancelled = true};
-
-// A final number is taken when any stored return, of whatever company or branch, carries it from
-// its 8th character on.
-bool returnNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Sales_Rtn_No FROM Sales_Return_Master WHERE SUBSTR(Sales_Rtn_No, 8) = ?", {identity}).empty();
-}
 
 bool creditMemoNumberTaken(const std::string& identity) {
     const auto& g = Program().Globals;
@@ -205,7 +199,7 @@ bool frmSalesReturn::Process() {
         [this] { return SaveReturn(); },
         [&] {
             manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kManualReturnNumber,
-                                              returnNumberTaken);
+                                              Toolkit::TakenFromEighth("Sales_Return_Master", "Sales_Rtn_No"));
             if (!manual) return false;
             // A memo numbered by hand is asked for before anything is written.
             memoManual = Toolkit::ManualNumber{};
