@@ -59,10 +59,6 @@ const Toolkit::DocumentDescription kCashPurchase{.objectName = "frmCashPurchase"
                                                  .printKey = "CASH PURCHASE",
                                                  .saveQuestionName = "Cash Purchase"};
 
-bool isPayType(const QComboBox& box, const char* type) {
-    return Text::UCase(Text::Trim(box.currentText().toStdString())) == Text::UCase(type);
-}
-
 QComboBox* shownCombo(QWidget& parent, const char* objectName) {
     auto* box = new QComboBox(&parent);
     box->setObjectName(objectName);
@@ -359,8 +355,8 @@ void frmCashPurchase::selectCurrency(const std::string& code) {
 // The frame of the payment type chosen, its fields open while the purchase is; "Cheque" dates
 // the cheque today and empties the card type.
 void frmCashPurchase::payTypeChosen() {
-    const bool cheque = isPayType(*cboPayType_, kCheque);
-    const bool card = isPayType(*cboPayType_, kCreditCard);
+    const bool cheque = Toolkit::ShowsEntry(*cboPayType_, kCheque);
+    const bool card = Toolkit::ShowsEntry(*cboPayType_, kCreditCard);
     BankLock(!cheque);
     fraCreditCard_->setVisible(card);
     if (cheque) cboCreditCard_->setCurrentIndex(-1);
@@ -384,8 +380,8 @@ void frmCashPurchase::Locking(bool flag) {
     for (QWidget* widget : std::initializer_list<QWidget*>{&imgVendorCode_, &imgTaxCode_, txtComments_, cboPayType_,
                                                            txtDiscAmt_, cboCurrency_, cboSelection_})
         widget->setEnabled(!flag);
-    const bool cheque = isPayType(*cboPayType_, kCheque);
-    const bool card = isPayType(*cboPayType_, kCreditCard);
+    const bool cheque = Toolkit::ShowsEntry(*cboPayType_, kCheque);
+    const bool card = Toolkit::ShowsEntry(*cboPayType_, kCreditCard);
     for (QWidget* field : std::initializer_list<QWidget*>{&bank_->names(), txtChequeNo_, DtpChequeDate_, txtChequePayTo_})
         field->setEnabled(cheque && !flag);
     for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_}) field->setEnabled(card && !flag);

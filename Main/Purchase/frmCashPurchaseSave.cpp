@@ -70,7 +70,6 @@ const Toolkit::DocumentListLookup kCashPurchases{
     .dialog = Toolkit::ShowPurchaseLookup,
     .processedColumn = "Process_Flag"};
 
-bool paidBy(const QComboBox& box, const char* type) { return Text::UCase(Toolkit::TrimmedOf(box)) == type; }
 Text::DateTime dateOf(const QDateEdit& box) {
     const QDate date = box.date();
     return Text::DateTime::fromDate(date.year(), date.month(), date.day());
@@ -108,13 +107,14 @@ bool frmCashPurchase::Validation() {
         Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
         return false;
     }
-    if (paidBy(*cboPayType_, "CREDIT CARD") &&
+    if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD") &&
         (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
          Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
         Toolkit::Tell("Invalid Credit Card Details", Prompt::Icon::None);
         return false;
     }
-    if (paidBy(*cboPayType_, "CHEQUE") && (Toolkit::TrimmedOf(*txtChequeNo_).empty() || bank_->bankName().empty())) {
+    if (Toolkit::ShowsEntry(*cboPayType_, "CHEQUE") &&
+        (Toolkit::TrimmedOf(*txtChequeNo_).empty() || bank_->bankName().empty())) {
         Toolkit::Tell("Invalid Cheque Details", Prompt::Icon::None);
         return false;
     }
@@ -164,14 +164,14 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     const std::string comments = txtComments_->toPlainText().toStdString();
     p.CashPurInvComments = Text::Trim(comments).empty() ? " " : comments;
     p.Payment_Type = cboPayType_->currentText().toStdString();
-    if (paidBy(*cboPayType_, "CHEQUE")) {
+    if (Toolkit::ShowsEntry(*cboPayType_, "CHEQUE")) {
         p.ChequeBank = bank_->bankName();
         p.Cheque_Bank_AccountNo = Text::Trim(bank_->accountNo());
         p.ChequeNo = Toolkit::TrimmedOf(*txtChequeNo_);
         p.ChequeToPay = Toolkit::TrimmedOf(*txtChequePayTo_);
         p.ChequeDate = dateOf(*DtpChequeDate_);
     }
-    if (paidBy(*cboPayType_, "CREDIT CARD")) {
+    if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD")) {
         p.CreditCardNo = Toolkit::TrimmedOf(*txtCreditCardNo_);
         p.CreditCardCode = Toolkit::TrimmedOf(*cboCCCode_);
         p.CreditCardName = Toolkit::TrimmedOf(*cboCreditCard_);

@@ -59,10 +59,6 @@ const Toolkit::DocumentDescription kCashMemo{.objectName = "frmCashMemo",
                                              .printKey = "CASH-MEMO",
                                              .saveQuestionName = "Cash Memo"};
 
-bool isPayType(const QComboBox& box, const char* type) {
-    return Text::UCase(Text::Trim(box.currentText().toStdString())) == Text::UCase(type);
-}
-
 QComboBox* combo(QWidget& parent, const char* objectName, bool hidden) {
     auto* box = new QComboBox(&parent);
     box->setObjectName(objectName);
@@ -360,8 +356,8 @@ void frmCashMemo::setUpSalesTax() {
 
 // Shows the frame of the payment type chosen and opens its fields; the fields keep their texts.
 void frmCashMemo::payTypeChosen() {
-    const bool cheque = isPayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque);
-    const bool card = isPayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard);
+    const bool cheque = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque);
+    const bool card = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard);
     fraCheque_->setVisible(cheque);
     fraCreditCard_->setVisible(card);
     for (QWidget* field : std::initializer_list<QWidget*>{txtChequeNo_, dtpChequeDate_, txtBank_})

@@ -47,10 +47,6 @@ const Toolkit::DocumentPrint kMemoPrint{.printKey = "CASH-MEMO",
                                         .trimmedPhone = true,
                                         .errorModule = kCashMemoModule};
 
-bool samePayType(const QComboBox& box, const char* type) {
-    return Text::UCase(Toolkit::TrimmedOf(box)) == Text::UCase(type);
-}
-
 }  // namespace
 
 void frmCashMemo::refuseAt(const std::string& text, int row, int col) {
@@ -72,13 +68,13 @@ bool frmCashMemo::Validation() {
         Toolkit::Tell("Invalid " + cboSelection_->currentText().toStdString() + " No.", Prompt::Icon::None);
         return false;
     }
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&
         (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
          Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
         Toolkit::Tell("Invalid Credit Card Details", Prompt::Icon::None);
         return false;
     }
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque) &&
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque) &&
         (Toolkit::TrimmedOf(*txtChequeNo_).empty() || Toolkit::TrimmedOf(*txtBank_).empty())) {
         Toolkit::Tell("Invalid Cheque Details", Prompt::Icon::None);
         return false;
@@ -140,12 +136,12 @@ bool frmCashMemo::SaveCashMemo() {
     memo.CustomerCode = companyPrefix() + txtCustomerCode_.trimmedText();
     memo.CustomerName = txtCustomerName_.trimmedText();
     memo.PaymentType = cboPayType_->currentText().toStdString();
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard)) {
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard)) {
         memo.CreditCardCode = Toolkit::TrimmedOf(*cboCCCode_);
         memo.CreditCardName = Toolkit::TrimmedOf(*cboCreditCard_);
         memo.CreditCardNo = Toolkit::TrimmedOf(*txtCreditCardNo_);
     }
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque)) {
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque)) {
         memo.ChequeNo = Toolkit::TrimmedOf(*txtChequeNo_);
         const QDate date = dtpChequeDate_->date();
         memo.ChequeDate = Text::DateTime::fromDate(date.year(), date.month(), date.day());

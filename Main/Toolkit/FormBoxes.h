@@ -30,6 +30,9 @@ inline std::string TrimmedOf(const QLineEdit& box) { return Text::Trim(box.text(
 inline std::string TrimmedOf(const QComboBox& box) { return Text::Trim(box.currentText().toStdString()); }
 inline std::string TrimmedOf(const QLabel& label) { return Text::Trim(label.text().toStdString()); }
 
+// Whether a list shows that entry, whatever its letter case and surrounding blanks.
+inline bool ShowsEntry(const QComboBox& box, const char* entry) { return Text::EqualsNoCase(TrimmedOf(box), entry); }
+
 // An amount with the company's amount digits.
 inline std::string AmountText(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
 
