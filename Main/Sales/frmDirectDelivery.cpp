@@ -376,21 +376,9 @@ void frmDirectDelivery::afterEdit(int row, int col) {
             case DirectCol::Unit:
                 if (!g.text(row, DirectCol::Unit).empty() && DisplayUnitDetails(row)) recalculate(row);
                 break;
-            case DirectCol::Qty:
-                if (Text::Trim(g.text(row, DirectCol::ItemCode)).empty()) break;
-                if (entry_->warnOfStock(row)) recalculate(row);
-                break;
-            case DirectCol::FCUnitPrice:
-            case DirectCol::DiscPercent:
-            case DirectCol::FCDiscAmount:
-                entry_->keepsMinimumPrice(row, PriceBeforeEdit);
-                recalculate(row);
-                break;
-            case DirectCol::FCAmount:
-                if (entry_->amountTyped(row)) recalculate(row);
-                break;
             case DirectCol::LocationName: locations_->nameEdited(row); break;
-            default: break;
+            default:
+                if (entry_->figureEdited(row, col, PriceBeforeEdit)) recalculate(row);
         }
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kDirectDeliveryModule, "Flex AfterEdit", error, true);

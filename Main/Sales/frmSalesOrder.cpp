@@ -353,21 +353,9 @@ void frmSalesOrder::afterEdit(int row, int col) {
             case OrderCol::Unit:
                 if (!g.text(row, OrderCol::Unit).empty() && GetUnitDetails(row)) recalculate(row);
                 break;
-            case OrderCol::Qty:
-                if (Text::Trim(g.text(row, OrderCol::ItemCode)).empty()) break;
-                if (entry_->warnOfStock(row)) recalculate(row);
-                break;
-            case OrderCol::UnitPrice:
-            case OrderCol::DiscPercent:
-            case OrderCol::FCDiscAmount:
-                entry_->keepsMinimumPrice(row, PriceBeforeEdit);
-                recalculate(row);
+            default:
+                if (entry_->figureEdited(row, col, PriceBeforeEdit)) recalculate(row);
                 if (col == OrderCol::FCDiscAmount) g.setCurrentCell(row, OrderCol::DiscAmount);
-                break;
-            case OrderCol::FCAmount:
-                if (entry_->amountTyped(row)) recalculate(row);
-                break;
-            default: break;
         }
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kSalesOrderModule, "Flex AfterEdit", error, true);
