@@ -6,6 +6,7 @@
 // its name.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     static FormDriver ForRight(int32_t rightsNo);
     // A form made by the test, shown.
     explicit FormDriver(std::unique_ptr<QWidget> form);
+    // A form the program opened (a child window of the main window): driven, not owned.
+    static FormDriver Opened(QWidget& form);
     ~FormDriver();
     FormDriver(FormDriver&&) noexcept;
 
@@ -56,6 +59,10 @@ public:
     // view's model rows and columns).
     void typeCell(const std::string& view, int row, int column, const std::string& text);
     std::string cellText(const std::string& view, int row, int column) const;
+    // Double-clicks the cell of a table or grid view (the view's model rows and columns) where it
+    // shows, as the user does: a click, then the double click. A grid's fixed rows and columns
+    // stand in panes of their own, which take the clicks there.
+    void doubleClickCell(const std::string& view, int row, int column);
 
     QAction& action(const std::string& name) const;
     // Triggers the toolbar action; a disabled one does nothing, as its button does.
@@ -72,6 +79,8 @@ public:
 
 private:
     std::unique_ptr<QWidget> form_;
+    bool owned_ = true;
+    QPointer<QWidget> opened_;  // the program's form, which its window may have deleted
 };
 
 }  // namespace Testing
