@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <map>
 
 #include "Main/Shell/tests/TradingYearFixture.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/LPO.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -39,6 +42,7 @@ protected:
     void addPartiesWithTheirOpenings();
     void addItemsWithTheirOpenings();
     void openTheAccounts();
+    void orderAndReceiveGoods();
 };
 
 // One opening line as the user enters it: reference, the date picked and Enter, the amount.
@@ -57,6 +61,9 @@ constexpr double kSteelOpening = 300.00;   // owed to Steel Supplies, OB-V1
 constexpr double kStockOpening = 150.00;   // 10 x 4.00 + 20 x 2.50 + 5 x 12.00
 constexpr double kBankOpening = 10000.00;  // Main Current
 constexpr double kCashOpening = 1000.00;
+// Purchasing in April 2025: an order of 20 copper pipes at 4.00 and 10 brass valves at 3.00,
+// received 12 + 10, then the other 8.
+constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // The check list's mandatory steps, then the preferences, as a new user takes them.
@@ -299,6 +306,69 @@ void TradingYearScenario::openTheAccounts() {
     expectBalanced("openings");
 }
 
+// A purchase order to Steel Supplies, received in two notes.
+void TradingYearScenario::orderAndReceiveGoods() {
+    std::string orderNo;
+    {
+        auto order = open({"Purchase", "Purchase Order"}, "frmLPO");
+        order.find<QDateEdit>("DTPLPODate").setDate(QDate(2025, 4, 2));
+        order.type("txtVendorCode", "1001");
+        order.pressEnter("txtVendorCode");
+        EXPECT_EQ(order.text("txtVendorName"), "Steel Supplies");
+        const struct {
+            const char* item;
+            const char* quantity;
+            const char* price;
+        } lines[] = {{"1001", "20", "4"}, {"1002", "10", "3"}};
+        int row = 1;
+        for (const auto& line : lines) {
+            order.typeCell("Flex", row, AMBPurchase::LPOGrid::ItemCode, line.item);
+            order.find<Toolkit::GridView>("Flex").FinishEditing();
+            order.typeCell("Flex", row, AMBPurchase::LPOGrid::Quantity, line.quantity);
+            order.typeCell("Flex", row, AMBPurchase::LPOGrid::UnitPrice, line.price);
+            ++row;
+        }
+        EXPECT_EQ(order.find<QLabel>("lblFCNetTotal").text().toStdString(), Text::FormatDecimal(kOrdered, 2));
+        order.trigger("Save");
+        order.trigger("Process");
+        EXPECT_EQ(order.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        orderNo = order.find<QLabel>("lblIdentity").text().toStdString();
+        order.pressEscape();
+    }
+    const struct {
+        QDate date;
+        const char* reference;
+        std::vector<std::pair<int, const char*>> received;  // order line, quantity
+    } notes[] = {{QDate(2025, 4, 5), "DN-101", {{1, "12"}, {2, "10"}}}, {QDate(2025, 4, 8), "DN-102", {{1, "8"}}}};
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.reference);
+        auto receipt = open({"Purchase", "Purchase Receive"}, "frmGRN");
+        receipt.find<QDateEdit>("DTPGRNDate").setDate(note.date);
+        MastersTesting::AnswerNextLookup("DCHOLPO" + orderNo);
+        receipt.find<QToolButton>("ImgOrderLookup").click();
+        auto& flex = receipt.find<Toolkit::GridView>("Flex");
+        for (const auto& [line, quantity] : note.received) {
+            int row = 1;
+            while (row < flex.grid().rows() && flex.grid().text(row, AMBPurchase::GRNGrid::OrderLine) != std::to_string(line))
+                ++row;
+            ASSERT_LT(row, flex.grid().rows()) << "order line " << line;
+            flex.grid().setCurrentCell(row, AMBPurchase::GRNGrid::Tick);
+            flex.EditCell();
+            QApplication::processEvents();
+            receipt.typeCell("Flex", row, AMBPurchase::GRNGrid::ReceivedQty, quantity);
+        }
+        receipt.type("txtRefNo", note.reference);
+        receipt.trigger("Save");
+        receipt.trigger("Process");
+        EXPECT_EQ(receipt.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        receipt.pressEscape();
+    }
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Copper Pipe'").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Brass Valve'").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Stock_Amount) FROM Item_Master").toDouble(), kStockOpening + kOrdered);
+    expectBalanced("order and receipts");
+}
+
 TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
@@ -306,6 +376,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     addPartiesWithTheirOpenings();
     addItemsWithTheirOpenings();
     openTheAccounts();
+    orderAndReceiveGoods();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
