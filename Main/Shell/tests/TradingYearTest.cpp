@@ -16,6 +16,7 @@
 #include "Main/Shell/tests/TradingYearFixture.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -43,6 +44,7 @@ protected:
     void addItemsWithTheirOpenings();
     void openTheAccounts();
     void orderAndReceiveGoods();
+    void billTheReceipts();
 };
 
 // One opening line as the user enters it: reference, the date picked and Enter, the amount.
@@ -369,6 +371,34 @@ void TradingYearScenario::orderAndReceiveGoods() {
     expectBalanced("order and receipts");
 }
 
+// Steel Supplies' invoice for everything received, from the notes.
+void TradingYearScenario::billTheReceipts() {
+    auto invoice = open({"Purchase", "Purchase Invoice"}, "frmPurchaseInvoice");
+    invoice.find<QDateEdit>("dtpPInvDate").setDate(QDate(2025, 4, 10));
+    MastersTesting::AnswerNextLookup("1001");
+    invoice.find<QToolButton>("ImgVendorLookup").click();
+    auto& flex = invoice.find<Toolkit::GridView>("Flex");
+    int lines = 0;
+    for (int row = 1; row < flex.grid().rows() && !flex.grid().text(row, AMBPurchase::PurchaseInvoiceGrid::ItemCode).empty();
+         ++row, ++lines) {
+        flex.setFocus();
+        flex.grid().setCurrentCell(row, AMBPurchase::PurchaseInvoiceGrid::Tick);
+        flex.EditCell();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(lines, 3);
+    invoice.type("txtRefNo", "SS-4471");
+    EXPECT_EQ(invoice.find<QLabel>("lblFCNetTotal").text().toStdString(), Text::FormatDecimal(kOrdered, 2));
+    invoice.trigger("Save");
+    invoice.trigger("Process");
+    EXPECT_EQ(invoice.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    invoice.pressEscape();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'")
+                         .toDouble(),
+                     kSteelOpening + kOrdered);
+    expectBalanced("purchase invoice");
+}
+
 TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
@@ -377,6 +407,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     addItemsWithTheirOpenings();
     openTheAccounts();
     orderAndReceiveGoods();
+    billTheReceipts();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
