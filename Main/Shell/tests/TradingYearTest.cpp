@@ -14,9 +14,11 @@
 #include <map>
 
 #include "Main/Shell/tests/TradingYearFixture.h"
+#include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -45,6 +47,7 @@ protected:
     void openTheAccounts();
     void orderAndReceiveGoods();
     void billTheReceipts();
+    void buyForCashAndReturn();
 };
 
 // One opening line as the user enters it: reference, the date picked and Enter, the amount.
@@ -66,6 +69,8 @@ constexpr double kCashOpening = 1000.00;
 // Purchasing in April 2025: an order of 20 copper pipes at 4.00 and 10 brass valves at 3.00,
 // received 12 + 10, then the other 8.
 constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
+constexpr double kCashBought = 2 * 14.00;   // two water pumps from Paper Mill, cash
+constexpr double kReturned = 2 * 3.00;      // two brass valves back to Steel Supplies
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // The check list's mandatory steps, then the preferences, as a new user takes them.
@@ -99,14 +104,16 @@ void TradingYearScenario::setUpTheCompany() {
     const struct {
         int row;
         const char* form;
-    } preferences[] = {{5, "frmAccountPreferences"},
-                       {6, "frmPurchasePreferences"},
-                       {7, "frmSalesPreferences"},
-                       {8, "frmInventoryPreferences"}};
+        const char* tick;  // an option the business wants, or none
+    } preferences[] = {{5, "frmAccountPreferences", nullptr},
+                       {6, "frmPurchasePreferences", "chkDebitMemo"},
+                       {7, "frmSalesPreferences", "chkGenCreditMemo"},
+                       {8, "frmInventoryPreferences", nullptr}};
     for (const auto& step : preferences) {
         SCOPED_TRACE(step.form);
         click(checkList, "Flex", step.row, 3);
         auto form = opened(step.form);
+        if (step.tick) form.tick(step.tick, true);
         form.trigger("Save");
         form.pressEscape();
     }
@@ -399,6 +406,51 @@ void TradingYearScenario::billTheReceipts() {
     expectBalanced("purchase invoice");
 }
 
+// Two water pumps bought for cash, then two brass valves of the invoice returned with a debit memo.
+void TradingYearScenario::buyForCashAndReturn() {
+    {
+        auto purchase = open({"Purchase", "Cash Purchase"}, "frmCashPurchase");
+        purchase.find<QDateEdit>("dtpCMDate").setDate(QDate(2025, 4, 12));
+        purchase.type("txtVendorCode", "1002");
+        purchase.pressEnter("txtVendorCode");
+        purchase.type("txtRefno", "PM-88");
+        purchase.typeCell("Flex", 1, AMBPurchase::CashPurchaseGrid::ItemCode, "1003");
+        purchase.find<Toolkit::GridView>("Flex").FinishEditing(true);
+        purchase.typeCell("Flex", 1, AMBPurchase::CashPurchaseGrid::Quantity, "2");
+        purchase.typeCell("Flex", 1, AMBPurchase::CashPurchaseGrid::FCUnitPrice, "14");
+        purchase.trigger("Save");
+        purchase.trigger("Process");
+        EXPECT_EQ(purchase.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        purchase.pressEscape();
+    }
+    {
+        auto goodsBack = open({"Purchase", "Purchase Return"}, "frmPurchaseReturn");
+        goodsBack.find<QDateEdit>("dtpReturnDate").setDate(QDate(2025, 4, 15));
+        goodsBack.choose("cboReference", "Purchase Invoice");
+        MastersTesting::AnswerNextLookup("1001");
+        goodsBack.find<QToolButton>("imgRefNo").click();
+        auto& flex = goodsBack.find<Toolkit::GridView>("Flex");
+        const int row = rowOf(goodsBack, "Flex", AMBPurchase::PurchaseReturnGrid::ItemName, "Brass Valve");
+        goodsBack.typeCell("Flex", row, AMBPurchase::PurchaseReturnGrid::Quantity, "2");
+        flex.setFocus();
+        flex.grid().setCurrentCell(row, AMBPurchase::PurchaseReturnGrid::Tick);
+        flex.EditCell();
+        QApplication::processEvents();
+        EXPECT_EQ(goodsBack.text("txtFCTotalAmt"), Text::FormatDecimal(kReturned, 2));
+        goodsBack.trigger("Save");
+        goodsBack.trigger("Process");
+        EXPECT_EQ(goodsBack.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        goodsBack.pressEscape();
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Voucher_Master WHERE Document_Prefix = 'DRM'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'")
+                         .toDouble(),
+                     kSteelOpening + kOrdered - kReturned);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Water Pump'").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Brass Valve'").toDouble(), 28);
+    expectBalanced("cash purchase and return");
+}
+
 TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
@@ -408,6 +460,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     openTheAccounts();
     orderAndReceiveGoods();
     billTheReceipts();
+    buyForCashAndReturn();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
