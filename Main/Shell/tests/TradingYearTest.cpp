@@ -19,6 +19,8 @@
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Main/Bank/ChequeGrids.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -48,6 +50,7 @@ protected:
     void orderAndReceiveGoods();
     void billTheReceipts();
     void buyForCashAndReturn();
+    void payByChequeAndClearIt();
 };
 
 // One opening line as the user enters it: reference, the date picked and Enter, the amount.
@@ -451,6 +454,42 @@ void TradingYearScenario::buyForCashAndReturn() {
     expectBalanced("cash purchase and return");
 }
 
+// The vendor's invoice paid by a cheque on the main account, the cheque then cleared in the register.
+void TradingYearScenario::payByChequeAndClearIt() {
+    {
+        auto payment = open({"Accounts", "Payment"}, "frmPayment");
+        payment.find<QDateEdit>("DTPPaymentDate").setDate(QDate(2025, 4, 20));
+        payment.type("txtCodeIdentity", "1001");
+        payment.pressEnter("txtCodeIdentity");
+        EXPECT_EQ(payment.text("txtName"), "Steel Supplies");
+        payment.choose("cboPaymentType", "Cheque");
+        payment.choose("cboBankList", "Main Current");
+        EXPECT_EQ(payment.text("txtChequeNo"), "100001");
+        payment.find<QDateEdit>("DTPChequeDate").setDate(QDate(2025, 4, 20));
+        auto& invoices = payment.find<Toolkit::GridView>("FlexPurchaseInvoice");
+        const int row = rowOf(payment, "FlexPurchaseInvoice", AMBAccountsExt::AllocationGrid::Comments, "SS-4471");
+        invoices.grid().setCurrentCell(row, AMBAccountsExt::AllocationGrid::Selected);
+        invoices.EditCell();
+        EXPECT_EQ(payment.text("txtFCAmount"), Text::FormatDecimal(kOrdered, 2));
+        payment.trigger("Save");
+        payment.trigger("Process");
+        EXPECT_EQ(payment.find<QLabel>("lblStatus").text().toStdString(), "Outstanding");
+        payment.pressEscape();
+    }
+    auto chequeRegister = open({"Bank", "Cheque/Credit Card Register"}, "frmChequeRegister");
+    const int row = rowOf(chequeRegister, "Flex", Bank::RegisterColumn::ChequeNo, "100001");
+    chequeRegister.chooseCell("Flex", row, Bank::RegisterColumn::Status, "Cleared");
+    chequeRegister.trigger("Process");
+    EXPECT_EQ(chequeRegister.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    chequeRegister.pressEscape();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'")
+                         .toDouble(),
+                     kSteelOpening - kReturned);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger").toDouble(),
+                     kBankOpening - kOrdered);
+    expectBalanced("payment");
+}
+
 TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
@@ -461,6 +500,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     orderAndReceiveGoods();
     billTheReceipts();
     buyForCashAndReturn();
+    payByChequeAndClearIt();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
