@@ -2,7 +2,6 @@
 // the forms the main window's menus and toolbar open, with the figures worked out by hand. The
 // set-up and the openings are here; the later steps live in a file per module.
 
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
