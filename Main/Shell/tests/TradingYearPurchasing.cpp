@@ -49,19 +49,32 @@ void TradingYearScenario::orderAndReceiveGoods() {
         order.trigger("Process");
         EXPECT_EQ(order.find<QLabel>("lblStatus").text().toStdString(), "Processed");
         orderNo = order.find<QLabel>("lblIdentity").text().toStdString();
+        ExpectPrinted(printed(order), {"Order No. 1001 | Date 02/04/2025", "Vendor 1001  Steel Supplies",
+                                       "1 | 1001 | Copper Pipe | Each | 20.000 | 4.00 | 0.00 | 80.00",
+                                       "2 | 1002 | Brass Valve | Each | 10.000 | 3.00 | 0.00 | 30.00",
+                                       "Net Total | " + Text::FormatDecimal(kOrdered, 2)});
         order.pressEscape();
     }
     const struct {
         QDate date;
         const char* reference;
         std::vector<std::pair<int, const char*>> received;  // order line, quantity
-    } notes[] = {{QDate(2025, 4, 5), "DN-101", {{1, "12"}, {2, "10"}}}, {QDate(2025, 4, 8), "DN-102", {{1, "8"}}}};
+        std::initializer_list<std::string_view> printed;
+    } notes[] = {{QDate(2025, 4, 5),
+                  "DN-101",
+                  {{1, "12"}, {2, "10"}},
+                  {"GRN No. 1001 | Date 05/04/2025", "Ref. No. DN-101", "1 | 1001 | Copper Pipe | Each | 12.000",
+                   "2 | 1002 | Brass Valve | Each | 10.000"}},
+                 {QDate(2025, 4, 8),
+                  "DN-102",
+                  {{1, "8"}},
+                  {"GRN No. 1002 | Date 08/04/2025", "Ref. No. DN-102", "1 | 1001 | Copper Pipe | Each | 8.000"}}};
     for (const auto& note : notes) {
         SCOPED_TRACE(note.reference);
         auto receipt = open({"Purchase", "Purchase Receive"}, "frmGRN");
-        receipt.find<QDateEdit>("DTPGRNDate").setDate(note.date);
         MastersTesting::AnswerNextLookup("DCHOLPO" + orderNo);
         receipt.find<QToolButton>("ImgOrderLookup").click();
+        receipt.find<QDateEdit>("DTPGRNDate").setDate(note.date);  // the order, once chosen, dates the note today
         auto& flex = receipt.find<Toolkit::GridView>("Flex");
         for (const auto& [line, quantity] : note.received) {
             int row = 1;
@@ -77,6 +90,7 @@ void TradingYearScenario::orderAndReceiveGoods() {
         receipt.trigger("Save");
         receipt.trigger("Process");
         EXPECT_EQ(receipt.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        ExpectPrinted(printed(receipt), note.printed);
         receipt.pressEscape();
     }
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Copper Pipe'").toDouble(), 30);
@@ -106,6 +120,11 @@ void TradingYearScenario::billTheReceipts() {
     invoice.trigger("Save");
     invoice.trigger("Process");
     EXPECT_EQ(invoice.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    ExpectPrinted(printed(invoice), {"Invoice No. 1001 | Date | 10/04/2025", "Ref. No. SS-4471",
+                                     "1 | 1001 | Copper Pipe | Each | 12.000 | 4.00 | 0.00 | 48.00",
+                                     "2 | 1002 | Brass Valve | Each | 10.000 | 3.00 | 0.00 | 30.00",
+                                     "3 | 1001 | Copper Pipe | Each | 8.000 | 4.00 | 0.00 | 32.00",
+                                     "Net Total | " + Text::FormatDecimal(kOrdered, 2)});
     invoice.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'")
                          .toDouble(),
@@ -128,14 +147,17 @@ void TradingYearScenario::buyForCashAndReturn() {
         purchase.trigger("Save");
         purchase.trigger("Process");
         EXPECT_EQ(purchase.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        ExpectPrinted(printed(purchase), {"Cash Purchase No. 1001 | Date 12/04/2025", "Paid by Cash",
+                                          "1 | 1003 | Water Pump | Each | 2.000 | 14.00 | 0.00 | 28.00",
+                                          "Total | " + Text::FormatDecimal(kCashBought, 2)});
         purchase.pressEscape();
     }
     {
         auto goodsBack = open({"Purchase", "Purchase Return"}, "frmPurchaseReturn");
-        goodsBack.find<QDateEdit>("dtpReturnDate").setDate(QDate(2025, 4, 15));
         goodsBack.choose("cboReference", "Purchase Invoice");
         MastersTesting::AnswerNextLookup("1001");
         goodsBack.find<QToolButton>("imgRefNo").click();
+        goodsBack.find<QDateEdit>("dtpReturnDate").setDate(QDate(2025, 4, 15));
         auto& flex = goodsBack.find<Toolkit::GridView>("Flex");
         const int row = rowOf(goodsBack, "Flex", AMBPurchase::PurchaseReturnGrid::ItemName, "Brass Valve");
         goodsBack.typeCell("Flex", row, AMBPurchase::PurchaseReturnGrid::Quantity, "2");
@@ -147,6 +169,9 @@ void TradingYearScenario::buyForCashAndReturn() {
         goodsBack.trigger("Save");
         goodsBack.trigger("Process");
         EXPECT_EQ(goodsBack.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        ExpectPrinted(printed(goodsBack), {"Purchase Return No. 1001 | Date 15/04/2025", "Ref. INV 1001",
+                                           "1 | 1002 | Brass Valve | Each | 2.000 | 3.00 | 0.00 | 6.00",
+                                           "Total | " + Text::FormatDecimal(kReturned, 2)});
         goodsBack.pressEscape();
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Voucher_Master WHERE Document_Prefix = 'DRM'").toInt(), 1);
@@ -178,6 +203,10 @@ void TradingYearScenario::payByChequeAndClearIt() {
         payment.trigger("Save");
         payment.trigger("Process");
         EXPECT_EQ(payment.find<QLabel>("lblStatus").text().toStdString(), "Outstanding");
+        ExpectPrinted(printed(payment), {"Payment No. 1001 | Date 20/04/2025", "Paid to Steel Supplies",
+                                         "Cheque  No. 100001  Main Current",
+                                         "Purchase Invoice | 1001 | 10/04/2025 | 110.00 | 0.00",
+                                         "Total Paid | " + Text::FormatDecimal(kOrdered, 2)});
         payment.pressEscape();
     }
     auto chequeRegister = open({"Bank", "Cheque/Credit Card Register"}, "frmChequeRegister");

@@ -6,6 +6,12 @@
 #include "Main/Shell/tests/TradingYearFixture.h"
 #include "Main/Toolkit/GridView.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace TradingYear {
 
 // The figures worked out by hand for the openings (31/03/2025).
@@ -20,6 +26,11 @@ constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
 constexpr double kCashBought = 2 * 14.00;   // two water pumps from Paper Mill, cash
 constexpr double kReturned = 2 * 3.00;      // two brass valves back to Steel Supplies
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
+
+// A printed document's text holds each part: its number, whole lines, its total.
+inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+}
 
 class TradingYearScenario : public TradingYearTest {
 protected:
