@@ -25,6 +25,18 @@ constexpr double kCashOpening = 1000.00;
 constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
 constexpr double kCashBought = 2 * 14.00;   // two water pumps from Paper Mill, cash
 constexpr double kReturned = 2 * 3.00;      // two brass valves back to Steel Supplies
+// Selling in May 2025: Harbour Cafe orders 12 copper pipes at 9.00 and 10 brass valves at 6.00,
+// delivered whole, and takes a water pump at 30.00 by direct delivery; one invoice of all three.
+constexpr double kOrderedByCafe = 12 * 9.00 + 10 * 6.00;  // 168.00
+constexpr double kInvoicedToCafe = kOrderedByCafe + 30.00;
+// Stock after the deliveries: pipes all cost 4.00; valves go last in, first out (the 8 left of the
+// 3.00 lot, then 2 of the opening's 2.50); pumps at their average, (5 x 12.00 + 2 x 14.00) / 7.
+constexpr double kPipesLeft = 10 + 20 - 12;
+constexpr double kPipesValue = kPipesLeft * 4.00;
+constexpr double kValvesLeft = 20 + 10 - 2 - 10;
+constexpr double kValvesValue = 18 * 2.50;
+constexpr double kPumpsLeft = 5 + 2 - 1;
+constexpr double kPumpsValue = (5 * 12.00 + 2 * 14.00) * 6 / 7;
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // A printed document's text holds each part: its number, whole lines, its total.
@@ -47,6 +59,8 @@ protected:
     void billTheReceipts();
     void buyForCashAndReturn();
     void payByChequeAndClearIt();
+    void orderAndDeliverGoods();
+    void invoiceTheDeliveries();
 };
 
 }  // namespace TradingYear

@@ -298,6 +298,8 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     billTheReceipts();
     buyForCashAndReturn();
     payByChequeAndClearIt();
+    orderAndDeliverGoods();
+    invoiceTheDeliveries();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
