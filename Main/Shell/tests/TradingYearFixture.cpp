@@ -154,6 +154,10 @@ void TradingYearTest::expectBalanced(const char* step) {
 }
 
 std::string TradingYearTest::printed(const Testing::FormDriver& form) {
+    return printed(form, [&form] { form.action("mnuPrint").trigger(); });
+}
+
+std::string TradingYearTest::printed(const Testing::FormDriver& form, const std::function<void()>& steps) {
     auto* document = qobject_cast<Toolkit::DocumentEntryForm*>(&form.form());
     if (!document) {
         ADD_FAILURE() << form.form().objectName().toStdString() << " prints no document";
@@ -164,7 +168,7 @@ std::string TradingYearTest::printed(const Testing::FormDriver& form) {
         sent = std::move(job);
         return true;
     });
-    form.action("mnuPrint").trigger();
+    steps();
     QApplication::processEvents();
     document->RunReport = std::move(running);
     if (!sent) {

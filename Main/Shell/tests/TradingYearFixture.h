@@ -57,6 +57,8 @@ protected:
     // button's menu), the job written to a PDF file through its template; the printed text, line by
     // line. A failure to print is a test failure and gives "".
     std::string printed(const Testing::FormDriver& form);
+    // The same for what the form prints on a step of the user's own (a memo printed on processing).
+    std::string printed(const Testing::FormDriver& form, const std::function<void()>& steps);
 };
 
 }  // namespace TradingYear

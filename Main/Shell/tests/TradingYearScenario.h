@@ -37,6 +37,10 @@ constexpr double kValvesLeft = 20 + 10 - 2 - 10;
 constexpr double kValvesValue = 18 * 2.50;
 constexpr double kPumpsLeft = 5 + 2 - 1;
 constexpr double kPumpsValue = (5 * 12.00 + 2 * 14.00) * 6 / 7;
+// Bay Hotel's cash memo by card: two fittings at 25.00 and a pump at 30.00; Harbour Cafe returns
+// two pipes of the invoice, credited at 9.00.
+constexpr double kSoldByCard = 2 * 25.00 + 30.00;
+constexpr double kTakenBack = 2 * 9.00;
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // A printed document's text holds each part: its number, whole lines, its total.
@@ -61,6 +65,7 @@ protected:
     void payByChequeAndClearIt();
     void orderAndDeliverGoods();
     void invoiceTheDeliveries();
+    void sellByCardAndTakeBack();
 };
 
 }  // namespace TradingYear

@@ -10,10 +10,12 @@
 #include <QToolButton>
 
 #include "Main/Shell/tests/TradingYearScenario.h"
+#include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -22,6 +24,31 @@ namespace TradingYear {
 namespace {
 
 std::string status(const Testing::FormDriver& form) { return form.find<QLabel>("lblStatus").text().toStdString(); }
+
+struct StockHeld {
+    const char* item;
+    double quantity, value;
+};
+
+// Each item's quantity in hand and its value under its costing type.
+void expectStockIn(Db::Connection& db, std::initializer_list<StockHeld> items) {
+    for (const StockHeld& held : items) {
+        SCOPED_TRACE(held.item);
+        Db::Recordset item = db.query("SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Name = ?",
+                                      {std::string(held.item)});
+        EXPECT_DOUBLE_EQ(item["Stock_In_Hand"].toDouble(), held.quantity);
+        EXPECT_NEAR(item["Stock_Amount"].toDouble(), held.value, 0.005);
+    }
+}
+
+void expectCustomersIn(Db::Connection& db, std::initializer_list<std::pair<const char*, double>> balances) {
+    for (const auto& [name, balance] : balances)
+        EXPECT_DOUBLE_EQ(
+            db.scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Name = ?", {std::string(name)})
+                .toDouble(),
+            balance)
+            << name;
+}
 
 void tickCell(Testing::FormDriver& form, int row, int column) {
     auto& flex = form.find<Toolkit::GridView>("Flex");
@@ -96,15 +123,9 @@ void TradingYearScenario::orderAndDeliverGoods() {
                                         "Total | 30.00"});
         direct.pressEscape();
     }
-    for (const auto& [name, quantity, value] : {std::tuple{"Copper Pipe", kPipesLeft, kPipesValue},
-                                                 std::tuple{"Brass Valve", kValvesLeft, kValvesValue},
-                                                 std::tuple{"Water Pump", kPumpsLeft, kPumpsValue}}) {
-        SCOPED_TRACE(name);
-        Db::Recordset item = db().query("SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Name = ?",
-                                        {std::string(name)});
-        EXPECT_DOUBLE_EQ(item["Stock_In_Hand"].toDouble(), quantity);
-        EXPECT_NEAR(item["Stock_Amount"].toDouble(), value, 0.005);
-    }
+    expectStockIn(db(), {{"Copper Pipe", kPipesLeft, kPipesValue},
+                 {"Brass Valve", kValvesLeft, kValvesValue},
+                 {"Water Pump", kPumpsLeft, kPumpsValue}});
     expectBalanced("order and deliveries");
 }
 
@@ -140,6 +161,70 @@ void TradingYearScenario::invoiceTheDeliveries() {
         db().scalar("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Name = 'Harbour Cafe'").toDouble(),
         kCafeOpening + kInvoicedToCafe);
     expectBalanced("sales invoice");
+}
+
+// Bay Hotel pays a cash memo by the Harbour Card; Harbour Cafe sends two pipes back.
+void TradingYearScenario::sellByCardAndTakeBack() {
+    {
+        auto memo = open({"Sales", "Cash Memo"}, "frmCashMemo");
+        memo.type("txtCustomerCode", "1002");
+        memo.pressEnter("txtCustomerCode");
+        EXPECT_EQ(memo.text("txtCustomerName"), "Bay Hotel");
+        memo.find<QDateEdit>("dtpCMDate").setDate(QDate(2025, 5, 8));
+        const struct {
+            const char* item;
+            const char* quantity;
+            const char* price;
+        } lines[] = {{"1004", "2", "25"}, {"1003", "1", "30"}};
+        int row = 1;
+        for (const auto& line : lines) {
+            memo.typeCell("Flex", row, AMBSales::CashMemoGrid::ItemCode, line.item);
+            memo.typeCell("Flex", row, AMBSales::CashMemoGrid::Qty, line.quantity);
+            memo.typeCell("Flex", row, AMBSales::CashMemoGrid::FCUnitPrice, line.price);
+            ++row;
+        }
+        memo.choose("cboPayType", "Credit Card");
+        memo.choose("cboCreditCard", "Harbour Card");
+        memo.type("txtCreditCardNo", "4111111111111111");
+        EXPECT_EQ(memo.find<QLabel>("lblFCNetTotal").text().toStdString(), Text::FormatDecimal(kSoldByCard, 2));
+        memo.trigger("Save");
+        memo.trigger("Process");
+        EXPECT_EQ(status(memo), "Processed");
+        ExpectPrinted(printed(memo), {"Cash Memo No. 1001 | Date 08/05/2025", "Customer 1002  Bay Hotel",
+                                      "Paid by Credit Card | Harbour Card ************1111",
+                                      "1 | 1004 | Fitting Service | Each | 2.000 | 25.00 | 0.00 | 50.00",
+                                      "2 | 1003 | Water Pump | Each | 1.000 | 30.00 | 0.00 | 30.00",
+                                      "Total | " + Text::FormatDecimal(kSoldByCard, 2)});
+        memo.pressEscape();
+    }
+    {
+        auto goodsBack = open({"Sales", "Sales Return"}, "frmSalesReturn");
+        goodsBack.choose("cboReference", "Sales Invoice");
+        MastersTesting::AnswerNextLookup("DCHOINV1001");
+        goodsBack.find<QToolButton>("imgRefNo").click();
+        goodsBack.find<QDateEdit>("dtpReturnDate").setDate(QDate(2025, 5, 10));
+        const int row = rowOf(goodsBack, "Flex", AMBSales::SalesReturnGrid::ItemName, "Copper Pipe");
+        goodsBack.typeCell("Flex", row, AMBSales::SalesReturnGrid::ReturnQty, "2");
+        EXPECT_EQ(goodsBack.text("txtFCTotalAmt"), Text::FormatDecimal(kTakenBack, 2));
+        goodsBack.trigger("Save");
+        prompter().expectMessage({"Print Credit Memo ?", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::None, {}},
+                                 Prompt::Answer::Yes);
+        const std::string taken = Text::FormatDecimal(kTakenBack, 2);
+        ExpectPrinted(printed(goodsBack, [&goodsBack] { goodsBack.trigger("Process"); }),
+                      {"Credit Memo", "No. 1001 | Date 10/05/2025", "Customer | DC1001 | Harbour Cafe",
+                       "General | DCHOIN41101 | Sales Returns", "Total | " + taken + " | " + taken});
+        EXPECT_EQ(status(goodsBack), "Processed");
+        ExpectPrinted(printed(goodsBack), {"Return No. 1001 | Date 10/05/2025", "Ref. No. 1001",
+                                           "1 | 1001 | Copper Pipe | Each | 2.000 | 9.00 | 0.00 | 18.00",
+                                           "Total | " + taken});
+        goodsBack.pressEscape();
+    }
+    // The card is owed until it clears in the register.
+    expectCustomersIn(db(), {{"Harbour Cafe", kCafeOpening + kInvoicedToCafe - kTakenBack}, {"Bay Hotel", kSoldByCard}});
+    expectStockIn(db(), {{"Copper Pipe", kPipesLeft + 2, kPipesValue + 2 * 4.00},
+                 {"Brass Valve", kValvesLeft, kValvesValue},
+                 {"Water Pump", kPumpsLeft - 1, kPumpsValue * 5 / 6}});
+    expectBalanced("card memo and return");
 }
 
 }  // namespace TradingYear

@@ -300,6 +300,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     payByChequeAndClearIt();
     orderAndDeliverGoods();
     invoiceTheDeliveries();
+    sellByCardAndTakeBack();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
