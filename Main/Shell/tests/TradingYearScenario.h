@@ -41,6 +41,9 @@ constexpr double kPumpsValue = (5 * 12.00 + 2 * 14.00) * 6 / 7;
 // two pipes of the invoice, credited at 9.00.
 constexpr double kSoldByCard = 2 * 25.00 + 30.00;
 constexpr double kTakenBack = 2 * 9.00;
+// Harbour Cafe's cheques: the invoice's, post-dated, clears; the opening invoice's is dishonoured.
+constexpr double kChequeCleared = kInvoicedToCafe;
+constexpr double kChequeDishonoured = kCafeOpening;
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // A printed document's text holds each part: its number, whole lines, its total.
@@ -66,6 +69,7 @@ protected:
     void orderAndDeliverGoods();
     void invoiceTheDeliveries();
     void sellByCardAndTakeBack();
+    void receiveChequesAndClearThem();
 };
 
 }  // namespace TradingYear

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "Main/Shell/tests/TradingYearScenario.h"
@@ -16,6 +17,8 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Main/Bank/ChequeGrids.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -225,6 +228,97 @@ void TradingYearScenario::sellByCardAndTakeBack() {
                  {"Brass Valve", kValvesLeft, kValvesValue},
                  {"Water Pump", kPumpsLeft - 1, kPumpsValue * 5 / 6}});
     expectBalanced("card memo and return");
+}
+
+// Harbour Cafe pays by two cheques: one post-dated for the invoice, deposited and cleared; one for
+// the opening invoice, deposited and dishonoured. The card of Bay Hotel's memo clears with them.
+void TradingYearScenario::receiveChequesAndClearThem() {
+    const struct {
+        QDate date;
+        const char* chequeNo;
+        QDate chequeDate;
+        const char* settles;  // the invoice's full number
+        double amount;
+        const char* receiptNo;
+        const char* invoiceLine;  // as printed
+    } receipts[] = {{QDate(2025, 5, 15), "300101", QDate(2025, 5, 31), "DCHOINV1001", kChequeCleared,
+                     "Receipt No. 1001 | Date 15/05/2025", "Invoice | 1001 | 06/05/2025 | 198.00 | 0.00 | 0.00"},
+                    {QDate(2025, 5, 20), "300102", QDate(2025, 5, 20), "DCHOCOB1001", kChequeDishonoured,
+                     "Receipt No. 1002 | Date 20/05/2025", "Invoice | 1001 | 31/03/2025 | 500.00 | 0.00 | 0.00"}};
+    for (const auto& paid : receipts) {
+        SCOPED_TRACE(paid.chequeNo);
+        auto receipt = open({"Accounts", "Receipt"}, "frmReceipt");
+        receipt.find<QDateEdit>("DTPReceiptDate").setDate(paid.date);
+        receipt.type("txtCodeIdentity", "1001");
+        receipt.pressEnter("txtCodeIdentity");
+        EXPECT_EQ(receipt.text("txtName"), "Harbour Cafe");
+        receipt.choose("cboReceiptType", "Cheque");
+        receipt.type("txtBank", "Cafe Savings Bank");
+        receipt.type("txtChequeNo", paid.chequeNo);
+        receipt.find<QDateEdit>("DTPChequeDate").setDate(paid.chequeDate);
+        auto& invoices = receipt.find<Toolkit::GridView>("FlexSalesInvoice");
+        const int row = rowOf(receipt, "FlexSalesInvoice", AMBAccountsExt::AllocationGrid::DocumentNo, paid.settles);
+        invoices.setFocus();
+        invoices.grid().setCurrentCell(row, AMBAccountsExt::AllocationGrid::Selected);
+        invoices.EditCell();
+        QApplication::processEvents();
+        EXPECT_EQ(receipt.text("txtFCAmount"), Text::FormatDecimal(paid.amount, 2));
+        receipt.trigger("Save");
+        receipt.trigger("Process");
+        EXPECT_EQ(status(receipt), "In Transit");
+        const std::string amount = Text::FormatDecimal(paid.amount, 2);
+        ExpectPrinted(printed(receipt), {paid.receiptNo, "Received from Harbour Cafe",
+                                         "Cheque  No. " + std::string(paid.chequeNo) + "  Cafe Savings Bank | " + amount,
+                                         paid.invoiceLine, "Total Received | " + amount});
+        receipt.pressEscape();
+    }
+    // Cheques in hand settle nothing until they clear.
+    expectCustomersIn(db(), {{"Harbour Cafe", kCafeOpening + kInvoicedToCafe - kTakenBack}});
+    {
+        auto deposit = open({"Bank", "Bank Deposit"}, "frmChequeDeposit");
+        deposit.find<QDateEdit>("DTPDate").setDate(QDate(2025, 5, 31));
+        auto& flex = deposit.find<Toolkit::GridView>("Flex");
+        for (const auto& [column, text] : {std::pair{Bank::DepositColumn::ChequeNo, "300101"},
+                                           std::pair{Bank::DepositColumn::ChequeNo, "300102"},
+                                           std::pair{Bank::DepositColumn::CardName, "Harbour Card"}}) {
+            const int row = rowOf(deposit, "Flex", column, text);
+            flex.setFocus();
+            flex.grid().setCurrentCell(row, Bank::DepositColumn::Tick);
+            flex.EditCell();
+            QApplication::processEvents();
+            deposit.chooseCell("Flex", row, Bank::DepositColumn::DepositBank, "Cash At Bank");  // the account's name
+        }
+        deposit.trigger("Process");
+        EXPECT_EQ(status(deposit), "Processed");
+        deposit.pressEscape();
+    }
+    {
+        auto chequeRegister = open({"Bank", "Cheque/Credit Card Register"}, "frmChequeRegister");
+        chequeRegister.find<QRadioButton>("opnReceived").click();
+        chequeRegister.chooseCell("Flex", rowOf(chequeRegister, "Flex", Bank::RegisterColumn::ChequeNo, "300101"),
+                                  Bank::RegisterColumn::Status, "Cleared");
+        chequeRegister.chooseCell("Flex", rowOf(chequeRegister, "Flex", Bank::RegisterColumn::ChequeNo, "300102"),
+                                  Bank::RegisterColumn::Status, "Dis Honoured");
+        chequeRegister.chooseCell("Flex", rowOf(chequeRegister, "Flex", Bank::RegisterColumn::CardName, "Harbour Card"),
+                                  Bank::RegisterColumn::Status, "Cleared");
+        chequeRegister.trigger("Process");
+        EXPECT_EQ(status(chequeRegister), "Processed");
+        chequeRegister.pressEscape();
+    }
+    // The cleared cheque settles the invoice; the dishonoured one puts the opening invoice back.
+    expectCustomersIn(db(), {{"Harbour Cafe", kCafeOpening + kInvoicedToCafe - kTakenBack - kChequeCleared},
+                             {"Bay Hotel", kSoldByCard - kSoldByCard}});
+    const auto stillOpen = [this](const char* invoice) {
+        return db().scalar("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {std::string(invoice)})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stillOpen("DCHOINV1001"), kInvoicedToCafe - kChequeCleared);
+    EXPECT_DOUBLE_EQ(stillOpen("DCHOCOB1001"), kCafeOpening);
+    EXPECT_EQ(db().scalar("SELECT Receipt_Status FROM Receipt_Master WHERE Receipt_No = 'DCHOREC1002'").toString(),
+              "Dis Honoured");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger").toDouble(),
+                     kBankOpening - kOrdered + kChequeCleared + kSoldByCard);
+    expectBalanced("cheques received");
 }
 
 }  // namespace TradingYear

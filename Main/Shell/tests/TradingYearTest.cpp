@@ -301,6 +301,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     orderAndDeliverGoods();
     invoiceTheDeliveries();
     sellByCardAndTakeBack();
+    receiveChequesAndClearThem();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
