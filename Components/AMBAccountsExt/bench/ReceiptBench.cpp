@@ -237,15 +237,10 @@ void rawReceipt(RawStatements& s, int r, const std::string& date, const std::str
 }
 
 void BM_RawSqlite(benchmark::State& state) {
-    auto layer = Db::Connection::open(database->connectionString());  // only for the untimed set-up
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
-    BankBench::RawRuns(
-        state, database->path(), [&] { BankBench::Untimed(state, [&] { reset(*layer); }); },
-        [&](sqlite3* db) {
-            RawStatements statements(db);
-            for (int r = 0; r < kReceipts; ++r) rawReceipt(statements, r, date, stamp);
-        },
-        [&] { return BankBench::ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
+    BankBench::RawRunsOver<RawStatements>(state, *database, reset, complete, [&](RawStatements& s) {
+        for (int r = 0; r < kReceipts; ++r) rawReceipt(s, r, date, stamp);
+    });
 }
 
 void addCustomer() {

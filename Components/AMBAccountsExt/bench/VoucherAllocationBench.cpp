@@ -157,15 +157,10 @@ void rawVoucher(RawStatements& s, int v, const std::string& date, const std::str
 }
 
 void BM_RawSqlite(benchmark::State& state) {
-    auto layer = Db::Connection::open(database->connectionString());  // only for the untimed set-up
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
-    BankBench::RawRuns(
-        state, database->path(), [&] { BankBench::Untimed(state, [&] { reset(*layer); }); },
-        [&](sqlite3* db) {
-            RawStatements statements(db);
-            for (int v = 0; v < kVouchers; ++v) rawVoucher(statements, v, date, stamp);
-        },
-        [&] { return BankBench::ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
+    BankBench::RawRunsOver<RawStatements>(state, *database, reset, complete, [&](RawStatements& s) {
+        for (int v = 0; v < kVouchers; ++v) rawVoucher(s, v, date, stamp);
+    });
 }
 
 }  // namespace

@@ -56,6 +56,21 @@ void RawRuns(benchmark::State& state, const std::string& path, Prepare prepare, 
     sqlite3_close(db);
 }
 
+// The same over the database: reset(connection) clears it before each run, untimed, and
+// complete(connection) checks the run after it; each run's statements are Statements(handle),
+// handed to work.
+template <class Statements, class Reset, class Complete, class Work>
+void RawRunsOver(benchmark::State& state, const Database& database, Reset reset, Complete complete, Work work) {
+    auto layer = Db::Connection::open(database.connectionString());  // only for the untimed steps
+    RawRuns(
+        state, database.path(), [&] { Untimed(state, [&] { reset(*layer); }); },
+        [&](sqlite3* db) {
+            Statements statements(db);
+            work(statements);
+        },
+        [&] { return ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
+}
+
 // A benchmark program: BM_RawSqlite and BM_Layer, three repetitions each in milliseconds, over a
 // fresh database named name that seed() fills; the exit code says whether the layer stays within
 // limit times the baseline.
