@@ -8,6 +8,7 @@
 
 #include "Components/AMBSystem/Branch.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SpellCheckPreferences.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Passwords/Verifier.h"
 #include "Platform/Prompt/Prompter.h"
@@ -206,16 +207,17 @@ bool Branch::Default_Preferences() {
                             {"Sales_Qty_Digits", QtyDigits}});
         writePreferenceRow(db, "Default_Inventory_Preferences", companyPrefix_, branchPrefix_,
                            {{"Avg_Cost_Digits", PricingDigits}, {"Qty_digits", QtyDigits}});
+        SpellCheckPreferences spelling;
+        spelling.UseNewBranchOptions();
         writePreferenceRow(db, "Default_SpellCheck_Preferences", companyPrefix_, branchPrefix_,
-                           {{"CheckSpelling", true},
-                            {"Suggest", true},
-                            // Off until the user can turn it on in the spelling options.
-                            {"TypingErrorAction", false},
-                            {"AutoDialog", true},
-                            {"MainThesFile", "VSTH_AE"},
-                            {"MainDictFile", "VSSP_AE"},
-                            {"AutomaticDialog", 1},
-                            {"CustomDictionary", 4}});
+                           {{"CheckSpelling", spelling.CheckSpelling},
+                            {"Suggest", spelling.Suggest},
+                            {"TypingErrorAction", spelling.TypingErrorAction},
+                            {"AutoDialog", spelling.AutoDialog},
+                            {"MainThesFile", spelling.MainThesFile},
+                            {"MainDictFile", spelling.MainDictFile},
+                            {"AutomaticDialog", spelling.AutomaticDialog},
+                            {"CustomDictionary", spelling.CustomDictionary}});
         return true;
     });
 }

@@ -51,6 +51,16 @@ bool SpellCheckPreferences::fail(std::string text) {
     return false;
 }
 
+void SpellCheckPreferences::UseNewBranchOptions() {
+    CheckSpelling = Suggest = AutoDialog = true;
+    TypingErrorAction = false;  // words change only when the user picks a suggestion
+    IgnoreUpperCase = IgnoreWordsWithNos = DontCorrectText = false;
+    MainThesFile = "VSTH_AE";
+    MainDictFile = "VSSP_AE";
+    AutomaticDialog = 1;
+    CustomDictionary = 4;
+}
+
 bool SpellCheckPreferences::SavePreferences() {
     // A row under a blank key would belong to no branch.
     if (Text::TrimView(CompanyPrefix).empty()) return fail("Unable to Save. Invalid Company Prefix");

@@ -28,6 +28,9 @@ public:
 
     const std::string& ErrDesc() const { return errDesc_; }
 
+    // The options a new branch starts with.
+    void UseNewBranchOptions();
+
     // Writes every option, adding the row when there is none; False with ErrDesc on an error.
     bool SavePreferences();
     // Loads the row: False when there is none (the options keep their values). A Null flag reads

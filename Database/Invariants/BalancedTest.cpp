@@ -20,12 +20,14 @@ void checkLines(Db::Connection& db) {
 
 void LineWriterTest::CheckCase() { checkLines(db()); }
 
-void BalancedTest::CheckCase() {
-    checkLines(db());
-    EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
-    EXPECT_TRUE(ControlChecks::ControlAccountsMatchSubLedgers(db()));
-    EXPECT_TRUE(ControlChecks::BankAccountsMatchBankLedger(db()));
-    EXPECT_TRUE(ControlChecks::ChequesMatchPartyLines(db()));
+void ExpectBalanced(Db::Connection& db) {
+    checkLines(db);
+    EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db));
+    EXPECT_TRUE(ControlChecks::ControlAccountsMatchSubLedgers(db));
+    EXPECT_TRUE(ControlChecks::BankAccountsMatchBankLedger(db));
+    EXPECT_TRUE(ControlChecks::ChequesMatchPartyLines(db));
 }
+
+void BalancedTest::CheckCase() { ExpectBalanced(db()); }
 
 }  // namespace Invariants

@@ -8,6 +8,9 @@
 
 namespace Invariants {
 
+// Every check of a balanced book, each failing the running test with its finding.
+void ExpectBalanced(Db::Connection& db);
+
 class BalancedTest : public Testing::DatabaseTest {
 protected:
     void CheckCase() final;

@@ -285,6 +285,13 @@ bool frmAccountBalance::SaveOpeningBalance() {
                 {amount, amount != 0 ? 1 : 0, stamp, accountNo});
             written[accountNo] = amount;
         }
+        // The customers', vendors', items' and banks' openings stand on their accounts unflagged;
+        // they are part of the one opening document, at their amounts as stored now.
+        const auto& globals = Program().Globals;
+        save.db.execute(
+            "UPDATE Chart_Of_Accounts SET Opening_Balance_Flag = 1, Last_Update = ? WHERE Company_Prefix = ?"
+            " AND Branch_Prefix = ? AND Processed_Flag = 0 AND Opening_Balance_Flag = 0 AND Opening_Balance <> 0",
+            {stamp, globals.CompanyPrefix, globals.BranchPrefix});
         return true;
     });
     if (saved)

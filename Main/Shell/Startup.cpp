@@ -204,11 +204,16 @@ std::unique_ptr<BooksOpenMark> markBooksOpen() {
     return mark;
 }
 
+std::function<bool()>& SplashScreen() {
+    static std::function<bool()> splash;
+    return splash;
+}
+
 bool Main() {
     const std::optional<bool> loginNeeded = prepareStart();
     if (!loginNeeded) return false;
     std::unique_ptr<BooksOpenMark> mark = markBooksOpen();
-    // The splash screen would show here; without it the start goes on as if the user continued.
+    if (SplashScreen() && !SplashScreen()()) return false;
     if (!logIn(*loginNeeded)) return false;
     loadProgramState();
     if (!OpenMainWindow()) return false;

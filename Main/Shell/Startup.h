@@ -5,6 +5,7 @@
 // the branch's settings ask for.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ bool BuildConnectionStrings(const std::string& dataSourceName);
 // Whether the head office of the current company has an administrator password (blanks only
 // count as none). Throws Db::DatabaseError when the branch cannot be read.
 bool LoginNeeded(Db::Connection& db);
+
+// The splash screen shown before the login: true when the user continued, false to end the
+// program. The program shows frmSplash; left empty, as the tests of the start leave it, the start
+// goes on as if the user continued.
+std::function<bool()>& SplashScreen();
 
 // Runs the start. True when the main window is open and the program goes on; false when the
 // program ends (every reason was shown to the user).

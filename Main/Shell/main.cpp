@@ -12,6 +12,7 @@
 #include "Main/Reports/ReportsForms.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Shell/Startup.h"
+#include "Main/Shell/frmSplash.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/MessageBoxPrompter.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Prompt::CurrentPrompterScope prompterScope(prompter);
     RegisterFormLibraries(Toolkit::Forms());
     Toolkit::UseSystemDefaultPrinter();
+    Shell::SplashScreen() = Shell::frmSplash::Show;
     if (!Shell::Main()) return 0;
     Toolkit::Program().EndProgram = [] { std::exit(0); };
     return app.exec();

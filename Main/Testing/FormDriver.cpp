@@ -72,7 +72,16 @@ FormDriver::FormDriver(std::unique_ptr<QWidget> form) : form_(std::move(form)) {
     QApplication::processEvents();
 }
 
-FormDriver::~FormDriver() = default;
+FormDriver FormDriver::Opened(QWidget& form) {
+    FormDriver driver{std::unique_ptr<QWidget>(&form)};
+    driver.owned_ = false;
+    driver.opened_ = &form;
+    return driver;
+}
+
+FormDriver::~FormDriver() {
+    if (!owned_) (void)form_.release();
+}
 FormDriver::FormDriver(FormDriver&&) noexcept = default;
 
 void FormDriver::type(const std::string& box, const std::string& text) {
@@ -171,6 +180,6 @@ bool FormDriver::focusedTextSelected() const {
     return edit && edit->selectedText() == edit->text();
 }
 
-bool FormDriver::isOpen() const { return form_->isVisible(); }
+bool FormDriver::isOpen() const { return (owned_ || opened_) && form_->isVisible(); }
 
 }  // namespace Testing

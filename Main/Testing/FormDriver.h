@@ -6,6 +6,7 @@
 // its name.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     static FormDriver ForRight(int32_t rightsNo);
     // A form made by the test, shown.
     explicit FormDriver(std::unique_ptr<QWidget> form);
+    // A form the program opened (a child window of the main window): driven, not owned.
+    static FormDriver Opened(QWidget& form);
     ~FormDriver();
     FormDriver(FormDriver&&) noexcept;
 
@@ -72,6 +75,8 @@ public:
 
 private:
     std::unique_ptr<QWidget> form_;
+    bool owned_ = true;
+    QPointer<QWidget> opened_;  // the program's form, which its window may have deleted
 };
 
 }  // namespace Testing

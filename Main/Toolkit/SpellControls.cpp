@@ -129,6 +129,11 @@ void SpellCheckControl::setMainDictionary(const std::string& name) {
     dictionaryName_ = name;
 }
 
+void SpellCheckControl::setCustomDictionary(int number) {
+    CustomDictionary = number;
+    CustomDictionaryFile = (ProgramFolder() / "dictionary" / ("dictionary" + std::to_string(number) + ".dct")).string();
+}
+
 void SpellCheckControl::link(GridView& grid) { linked_ = grid.Editor(); }
 
 std::optional<Spelling::WordSpan> SpellCheckControl::MisspeltWordAt(const QString& text, int position) const {

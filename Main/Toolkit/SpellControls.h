@@ -35,6 +35,8 @@ public:
     int DialogMode = 0;  // 1 while the whole-text check runs in the checker's dialog
     int CustomDictionary = 0;
     std::string CustomDictionaryFile;
+    // Number n is the file "dictionary<n>.dct" of the folder "dictionary" of the program.
+    void setCustomDictionary(int number);
     // Set by the pop-up's heading entry: the word stays as typed and is not offered again.
     bool IgnoreWord = false;
     // The suggestion a pop-up entry chose, until the spell module puts it in.

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 
 #include "Main/Toolkit/GridView.h"
-#include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/TextBoxes.h"
@@ -23,13 +22,6 @@ namespace {
 
 void ShowCritical(const std::string& text) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
-}
-
-void ShowSpellError(const Spelling::SpellingError& error) {
-    if (error.number() == Spelling::SpellingError::FileNotFound)
-        ShowCritical("ERR_MAINDICTFILENOTFOUND\r\n VSSpell could not find the main dictionary file.");
-    else
-        ShowCritical("ERR_CANNOTOPENMAINDICTFIL\r\nVSSpell could not open the main dictionary file.");
 }
 
 QString Trimmed(const QString& text) { return text.trimmed(); }
@@ -217,7 +209,8 @@ void LinkSpellChecker(QWidget& form, QWidget* textBox, bool isGrid, GridView* gr
         popups->VSSpell.setIgnoreWithDigits(globals.IgnoreWithNumbers);
         popups->VSSpell.setMainDictionary(globals.MainDictFile);
     } catch (const Spelling::SpellingError& error) {
-        ShowSpellError(error);  // the checker stays with the control it had
+        // The checker stays with the control it had.
+        ShowDictionaryError(error.number() == Spelling::SpellingError::FileNotFound);
         return;
     }
     SpellLinkState& link = SpellLink();
@@ -247,9 +240,7 @@ bool ShowSpellSuggestions(int32_t wordStart, int32_t wordLength) {
     checker.Suggest = globals.Suggest;
     checker.TypingErrorAction = globals.TypeErrorAction ? 3 : 0;
     checker.DontCorrect = globals.DontCorrectText;
-    checker.CustomDictionary = globals.CustomDictionary;
-    checker.CustomDictionaryFile =
-        (ProgramFolder() / "dictionary" / ("dictionary" + std::to_string(globals.CustomDictionary) + ".dct")).string();
+    checker.setCustomDictionary(globals.CustomDictionary);
     checker.DialogMode = 0;
     const QString word = BoxText(*editor).mid(wordStart, wordLength);
     checker.CheckWord(word.toStdString());
@@ -300,6 +291,13 @@ bool ShowSynonyms(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid, 
     if (isGrid && grid) return SynonymsForGrid(*popups, form, *grid);
     if (!isGrid && textBox && BoxHasSelection(*textBox)) return SynonymsForTextBox(*popups, form, *textBox);
     return false;
+}
+
+void ShowDictionaryError(bool notFound) {
+    if (notFound)
+        ShowCritical("ERR_MAINDICTFILENOTFOUND\r\n VSSpell could not find the main dictionary file.");
+    else
+        ShowCritical("ERR_CANNOTOPENMAINDICTFIL\r\nVSSpell could not open the main dictionary file.");
 }
 
 void ShowThesaurusError(bool notFound) {

@@ -47,6 +47,8 @@ bool OfferSpellSuggestionsAt(QWidget& form, QWidget* textBox, GridView* grid, in
 bool ShowSynonyms(QWidget& form, QWidget* textBox, bool isGrid, GridView* grid, int button, int32_t topOffset,
                   int32_t leftOffset);
 
+// The checker's failure on its main dictionary: the file was not found, or it could not be opened.
+void ShowDictionaryError(bool notFound);
 // The thesaurus's failure: its file was not found, or it could not be opened.
 void ShowThesaurusError(bool notFound);
 

@@ -1,7 +1,9 @@
 #include "Main/Utilities/UtilitiesForms.h"
 
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Utilities/FrmSpellCheckOptions.h"
 #include "Main/Utilities/frmCheckforUpdates.h"
+#include "Main/Utilities/frmSerialNumber.h"
 #include "Main/Utilities/frmUpdateOptions.h"
 
 namespace Utilities {
@@ -9,6 +11,8 @@ namespace Utilities {
 void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmUpdateOptions", [] { return new frmUpdateOptions; });
     forms.add("frmCheckforUpdates", [] { return new frmCheckforUpdates; });
+    forms.add("frmSerialNumber", [] { return new frmSerialNumber; });
+    forms.add("FrmSpellCheckOptions", [] { return new FrmSpellCheckOptions; });
 }
 
 }  // namespace Utilities

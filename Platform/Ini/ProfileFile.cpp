@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Platform/Ini/IniError.h"
+#include "Platform/Ini/FileReplace.h"
 #include "Platform/Ini/ProfileText.h"
 
 namespace Ini {
@@ -17,22 +17,7 @@ ProfileText load(const std::filesystem::path& file) {
     return ProfileText::parse(content.str());
 }
 
-void save(const std::filesystem::path& file, const ProfileText& profile) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << profile.text();
-        out.close();
-        if (!out) throw Error("Cannot write the file " + file.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw Error("Cannot write the file " + file.string());
-    }
-}
+void save(const std::filesystem::path& file, const ProfileText& profile) { ReplaceFileText(file, profile.text()); }
 
 }  // namespace
 

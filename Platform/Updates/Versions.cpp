@@ -59,7 +59,9 @@ void createIfMissing(const std::filesystem::path& file, const char* content) {
     std::ofstream(file, std::ios::binary) << content;
 }
 
-std::string installedVersion(const std::filesystem::path& installedFile, const std::string& categoryWord) {
+}  // namespace
+
+std::string InstalledVersion(const std::filesystem::path& installedFile, const std::string& categoryWord) {
     const std::string header = "[" + Text::UCase(categoryWord) + "]";
     Ini::LineReader lines = Ini::LineReader::open(installedFile);
     std::string version;
@@ -67,8 +69,6 @@ std::string installedVersion(const std::filesystem::path& installedFile, const s
         if (lines.readLine() == header && !lines.atEnd()) version = lines.readLine();
     return version;
 }
-
-}  // namespace
 
 int CompareVersions(const std::string& a, const std::string& b) {
     const auto x = splitDots(a), y = splitDots(b);
@@ -88,7 +88,7 @@ bool CompareUpdates(const std::filesystem::path& localCopy, const std::filesyste
     try {
         createIfMissing(localCopy, "");
         createIfMissing(installedFile, DefaultInstalledVersionsText);
-        const std::string installed = installedVersion(installedFile, categoryWord);
+        const std::string installed = InstalledVersion(installedFile, categoryWord);
         Ini::LineReader lines = Ini::LineReader::open(localCopy);
         bool newer = false;
         while (!lines.atEnd()) {

@@ -26,6 +26,10 @@ extern const char* const DefaultInstalledVersionsText;
 // compare part by part as numbers (a missing part is 0); other texts compare by character code.
 int CompareVersions(const std::string& a, const std::string& b);
 
+// The line after the last "[<category word in upper case>]" line of an installed-versions file;
+// empty without such a line. Ini::Error when the file cannot be read.
+std::string InstalledVersion(const std::filesystem::path& installedFile, const std::string& categoryWord);
+
 // True when the version file `localCopy` offers a version newer than the one `installedFile`
 // records under the category's header; adds the items listed from the first newer header on to
 // `count`. A missing local copy is created empty and a missing installed-versions file with its

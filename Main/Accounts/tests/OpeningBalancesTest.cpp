@@ -142,6 +142,27 @@ TEST_P(OpeningBalancesTest, ProcessIsRefusedWhenTheStoredBalancesDoNotBalance) {
     EXPECT_TRUE(form.enabled("Save"));
 }
 
+TEST_P(OpeningBalancesTest, TheOpeningsOfCustomersAndVendorsArePostedInTheOneBalancedDocument) {
+    // As the customers' and vendors' openings leave their accounts: an amount, not flagged.
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 30 WHERE Account_No = 'DCHOAS1200'");
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = -10 WHERE Account_No = 'DCHOLI2200'");
+    FormDriver form("frmAccountBalance");
+    form.typeCell("Flex", Cash, kDebit, "80");
+    form.typeCell("Flex", Loans, kCredit, "100");
+    EXPECT_EQ(label(form, "lblBalance"), "0.00");
+    form.trigger("Process");
+
+    EXPECT_EQ(label(form, "lblStatus"), "Processed");
+    std::map<std::string, double> lines;
+    for (Db::Recordset rs = db().query("SELECT Account_No, GL_Debit_Amount - GL_Credit_Amount AS Amount FROM "
+                                       "General_Ledger WHERE Document_Prefix = 'AOB'");
+         !rs.eof(); rs.moveNext())
+        lines[rs["Account_No"].toString()] += rs["Amount"].toDouble();
+    EXPECT_EQ(lines, (std::map<std::string, double>{
+                         {"DCHOAS1200", 30}, {"DCHOAS200", 80}, {"DCHOLI2100", -100}, {"DCHOLI2200", -10}}));
+    EXPECT_TRUE(LedgerChecks::BalancesMatchLedger(db()));
+}
+
 TEST_P(OpeningBalancesTest, AProcessedBranchOpensLockedAndMissingDefaultsRefuseAllTyping) {
     db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Head_Account_Number = '0'");
     {

@@ -22,12 +22,12 @@ using Formulas = std::map<int, std::string>;
 
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
-class InventoryReportsTest : public ReportCentreTest {
+class InventoryReportsTest : public BalancedCentreTest {
 protected:
-    InventoryReportsTest() : ReportCentreTest(day(2025, 1, 1), day(2025, 12, 31)) {}
+    InventoryReportsTest() : BalancedCentreTest(day(2025, 1, 1), day(2025, 12, 31)) {}
 
     void SetUpCase() override {
-        ReportCentreTest::SetUpCase();
+        BalancedCentreTest::SetUpCase();
         auto& g = Toolkit::Program().Globals;
         g.QtyDigits = 1;
         g.AmountDigits = 2;
@@ -282,14 +282,14 @@ std::vector<RenderCase> renderCases() {
          {"Item Details", "IT1  Bolt | 17.0", "Piece | 1.0 | 5.00 | 5.00", "IT2  Nut | 6.0", "IT3  Fitting", "3 units"},
          {}},
         {"items on sale", 7, 1, jan1, jan31, kNoFilter, {"Box | 1.0 | 30.00 | 30.00", "3 units"}, {}},
-        {"reorder", 7, 2, jan1, jan31, kNoFilter, {"IT1 | Bolt | 20.0 | 17.0 | 10.0 | 0.0", "1 items to reorder"}, {"Nut"}},
+        {"reorder", 7, 2, jan1, jan31, kNoFilter, {"IT1 | Bolt | 20.0 | 17.0 | 10.0 | 2.0", "1 items to reorder"}, {"Nut"}},
         {"physical list", 7, 3, jan1, jan31, kNoFilter, {"IT1 | Bolt | 17.0", "IT2 | Nut | 6.0", "2 items"}, {"Fitting"}},
         {"card of A", 7, 4, jan1, jan31, item(TradingBook::kItemA),
-         {"From  01/01/2025  To  31/01/2025", "04/01/2025 | DCHOGRN1 | GRN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 26.0 | 58.00",
-          "05/01/2025 | DCHOCHM1 | CHM | 0.0 | 0.00 | 0.00 | 10.0 | 2.00 | 20.00 | 16.0 | 38.00",
-          "07/01/2025 | DCHOCHM3 | CHM | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 15.0 | 36.00", "Opening | 20.0 | 40.00",
+         {"From  01/01/2025  To  31/01/2025", "04/01/2025 | DCHOGRN1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 26.0 | 58.00",
+          "05/01/2025 | DCHOCHM1001 | OUT | 0.0 | 0.00 | 0.00 | 10.0 | 2.00 | 20.00 | 16.0 | 38.00",
+          "07/01/2025 | DCHOCHM1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 15.0 | 36.00", "Opening | 20.0 | 40.00",
           "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 15.0 | 36.00"},
-         {"Nut", "DCHOCHM5", "DCHOIOB1"}},
+         {"Nut", "DCHOCHM1004", "DCHOIOB1001"}},
         {"card of B", 7, 4, jan1, jan31, item(TradingBook::kItemB),
          {"Opening | 10.0 | 250.00", "In | 5.0 | 100.00", "Out | 9.0 | 225.00", "Closing | 6.0 | 125.00"}, {"Bolt"}},
         {"opening balances", 7, 5, jan1, jan31, kNoFilter,
@@ -302,7 +302,7 @@ std::vector<RenderCase> renderCases() {
          {}},
         {"item-wise sales", 5, 5, jan1, jan31, kNoFilter,
          {"IT1  Bolt", "Total of IT1 | 11.0 | 55.00", "IT2  Nut", "Total of IT2 | 6.0 | 160.00", "Total | 17.0 | 215.00"},
-         {"CHM4", "CHM5", "CHM6", "INV2", "Branch HO"}},
+         {"DCBRCHM4", "DCHOCHM1004", "CHMTMP", "DCHOINV1002", "Branch HO"}},
         {"item-wise sales summary", 5, 6, jan1, jan31, kNoFilter,
          {"IT1 | Bolt | 11.0 | 55.00", "IT2 | Nut | 6.0 | 160.00", "Total | 17.0 | 215.00"}, {}},
         {"item-wise purchases", 6, 5, jan1, jan31, kNoFilter,
@@ -351,13 +351,13 @@ TEST_P(InventoryReportsTest, TheUnofferedReportsRenderTheirCustomersGoodsAndTheI
     chooseCustomer(*f, TradingBook::kCustomer1);
     const std::string withC1 = render("GoodswithCustomers");
     EXPECT_TRUE(shows(withC1, "Company DC")) << withC1;
-    EXPECT_TRUE(shows(withC1, "12/01/2025 | DCHODEL2 | O'Neil Traders | IT2 | Nut | 2.00")) << withC1;
+    EXPECT_TRUE(shows(withC1, "12/01/2025 | DCHODEL1002 | O'Neil Traders | IT2 | Nut | 2.00")) << withC1;
     EXPECT_TRUE(shows(withC1, "1 lines")) << withC1;
     const std::string returnedByC1 = render("GoodsReturned");
-    EXPECT_TRUE(shows(returnedByC1, "02/02/2025 | DCHOSRN1 | O'Neil Traders | IT1 | Bolt | 1.00")) << returnedByC1;
+    EXPECT_TRUE(shows(returnedByC1, "02/02/2025 | DCHOSRT1001 | O'Neil Traders | IT1 | Bolt | 1.00")) << returnedByC1;
     chooseCustomer(*f, TradingBook::kCustomer2);
     const std::string withC2 = render("GoodswithCustomers");
-    EXPECT_TRUE(shows(withC2, "13/01/2025 | DCHODDL1 | Gulf Traders | IT2 | Nut | 1.00")) << withC2;
+    EXPECT_TRUE(shows(withC2, "13/01/2025 | DCHODDL1001 | Gulf Traders | IT2 | Nut | 1.00")) << withC2;
     EXPECT_TRUE(shows(withC2, "1 lines")) << withC2;
     EXPECT_TRUE(shows(render("GoodsReturned"), "0 lines"));
 

@@ -12,16 +12,13 @@
 #include <functional>
 #include <thread>
 
-#include "Components/AMBAccounts/AccountsPayable.h"
-#include "Components/AMBAccounts/AccountsReceivable.h"
-#include "Components/AMBAccounts/GeneralLedger.h"
-#include "Components/AMBPurchase/VendorOB.h"
-#include "Components/AMBSales/CustomerOB.h"
 #include "Database/Invariants/BalancedTest.h"
+#include "Database/Testing/ChartCopy.h"
 #include "Main/Reports/OpenItems.h"
+#include "Main/Reports/tests/PartyBookDocuments.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Toolkit/ReportHost.h"
-#include "Platform/Grid/Grid.h"
+#include "Platform/Text/NumberFormat.h"
 #include "Platform/Text/Strings.h"
 
 namespace {
@@ -46,20 +43,17 @@ struct Side {
     const char* amount;
     const char* fcAmount;
     const char* settlements;
-    const char* ledger;
-    const char* line;  // ARL, APL
     const char* account;
-    const char* invoiceContra;  // what the invoice's party line is posted against
-    const char* moneyContra;    // what the receipt's or payment's party line is posted against
+    const char* controlColumn;  // the party's own receivable or payable account
     bool invoiceDebits;
 };
 
 const Side kCustomers{"Customer", "C", "Sales_Invoice_Master", "Sales_Inv_No", "Sales_Inv_Identity", "Sales_Inv_Date",
-                      "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "AR_Adjustment_Detail",
-                      "Accounts_Receivable_Ledger", "ARL", "AS11001", "IN41002", "AS11101", true};
+                      "Sales_Inv_Total_Amount", "Sales_Inv_FC_Total_Amount", "AR_Adjustment_Detail", "AS11001",
+                      "AR_Account_No", true};
 const Side kVendors{"Vendor", "V", "Purchase_Invoice_Master", "Purchase_Inv_No", "Purchase_Inv_Identity",
                     "Purchase_Inv_Date", "Purchase_Inv_Amount", "Purchase_Inv_FC_Amount", "AP_Adjustment_Detail",
-                    "Accounts_Payable_Ledger", "APL", "LI21001", "AS11002", "AS11101", false};
+                    "LI21001", "AP_Account_No", false};
 
 using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
 
@@ -70,14 +64,10 @@ protected:
     void SetUpCase() override {
         BalancedCentreTest::SetUpCase();
         db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('DC', 'B2', 'Souk')");
-        // Branch B2 keeps the head office's chart.
-        db().execute("INSERT INTO Chart_Of_Accounts (Account_No, Account_Name, Account_Identity, Head_Account_Number, "
-                     "Balance_Type, Company_Prefix, Branch_Prefix, Type_Prefix, Group_Type_Name, Allow_Delete_Flag, "
-                     "default_account_flag) SELECT 'DCB2' || SUBSTR(Account_No, 5), Account_Name, Account_Identity, "
-                     "CASE WHEN Head_Account_Number LIKE 'DCHO%' THEN 'DCB2' || SUBSTR(Head_Account_Number, 5) "
-                     "ELSE Head_Account_Number END, Balance_Type, Company_Prefix, 'B2', Type_Prefix, "
-                     "Group_Type_Name, Allow_Delete_Flag, default_account_flag FROM Chart_Of_Accounts WHERE "
-                     "Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
+        // Branch B2 keeps the head office's chart, preferences and counters.
+        Testing::CopyFirstChart(db(), "DC", "B2");
+        PartyBook::CopyHeadOfficeSettings(db(), "DC", "B2");
+        PartyBook::AddService(db());
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
         Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
@@ -86,166 +76,69 @@ protected:
         return std::string(company) + s.letter + rest;
     }
 
-    void party(const Side& s, const std::string& stored, const char* company, const char* name, int terms, int inactive) {
-        const std::string p = s.party;
-        db().execute("INSERT INTO " + p + "_Master (" + p + "_Code, Company_Prefix, " + p + "_Name, " + p + "_City, " +
-                         p + "_Payment_Terms, Payment_Terms_ID, " + p + "_InActive_Flag, " + p +
-                         "_Balance) VALUES (?, ?, ?, 'Manama', ?, ?, ?, 0)",
-                     {stored, company, name, terms ? "30 Days" : "Cash", terms ? 4 : 1, inactive});
+    void party(const Side& s, const std::string& stored, const char* company, const char* name, bool credit,
+               bool inactive) {
+        const PartyBook::Card card{stored, company, name, credit, inactive, std::string(company) + "HO" + s.account};
+        s.invoiceDebits ? PartyBook::AddCustomer(connectionString(), card)
+                        : PartyBook::AddVendor(connectionString(), card);
     }
 
-    // A processed invoice with its sub-ledger line on the branch's control account.
-    void invoice(const Side& s, const std::string& no, const std::string& stored, double amount,
-                 const Text::DateTime& date) {
-        db().execute(std::string("INSERT INTO ") + s.invoices + " (" + s.number + ", " + s.identity + ", " + s.date +
-                         ", " + s.amount + ", " + s.fcAmount + ", Processed_Flag, Cancel_Flag, " + s.party +
-                         "_Code, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, 0, ?, ?, ?, ?)",
-                     {no, date, amount, amount, stored, no.substr(0, 2), no.substr(2, 2), no.substr(4, 3)});
-        ledgerLine(s, no, stored, date, s.invoiceDebits ? amount : 0, s.invoiceDebits ? 0 : amount);
+    // A credit invoice of one line, made and processed by the invoice library of the side.
+    std::string invoice(const Side& s, const PartyBook::Document& d) {
+        return s.invoiceDebits ? PartyBook::SalesInvoice(db(), connectionString(), d)
+                               : PartyBook::PurchaseInvoice(db(), connectionString(), d);
     }
-
-    // A receipt's or payment's allocation applied on its day, and its sub-ledger line.
-    void settle(const Side& s, const std::string& money, const std::string& document, const std::string& stored,
-                double amount, const Text::DateTime& date) {
-        db().execute(std::string("INSERT INTO ") + s.settlements + " (Adj_Document_No, Document_No, " + s.party +
-                         "_Code, Adjustment_Amount, Adjustment_FC_Amount, Settlement_Date) VALUES (?, ?, ?, ?, ?, ?)",
-                     {money, document, stored, amount, amount, date});
-        ledgerLine(s, money, stored, date, s.invoiceDebits ? 0 : amount, s.invoiceDebits ? amount : 0);
-    }
-
-    // The party's sub-ledger line and its general-ledger twin, against the contra account, posted
-    // by the ledger classes as a document's processing posts them. Another company's document
-    // keeps no lines: that company has no chart here.
-    void ledgerLine(const Side& s, const std::string& document, const std::string& stored, const Text::DateTime& date,
-                    double debit, double credit) {
-        if (document.compare(0, 2, "DC") != 0) return;
-        const std::string branch = document.substr(0, 4);
-        const std::string prefix = document.substr(4, 3);
-        const std::string party = branch + s.account;
-        const std::string contra = branch + (prefix == "SIN" || prefix == "PIN" ? s.invoiceContra : s.moneyContra);
-        bool posted = false;
-        std::string error;
-        if (s.invoiceDebits) {
-            AMBAccounts::AccountsReceivable line;
-            line.AdoConnectionObject = &db();
-            line.AccountNo = party;
-            line.DocumentNo = document;
-            line.DocumentPrefix = prefix;
-            line.ARLDate = date;
-            line.ARLDescription = "Posted";
-            line.CurrencyCode = "BHD";
-            line.CurrencySymbol = "BD";
-            line.CustomerCode = stored;
-            line.ARLDebitAmount = line.FCARLDebitAmount = debit;
-            line.ARLCreditAmount = line.FCARLCreditAmount = credit;
-            posted = line.AR_Insert_Transaction() && line.AR_GLPosting();
-            error = line.ErrDesc();
-        } else {
-            AMBAccounts::AccountsPayable line;
-            line.AdoConnectionObject = &db();
-            line.AccountNo = party;
-            line.DocumentNo = document;
-            line.DocumentPrefix = prefix;
-            line.APLDate = date;
-            line.APLDescription = "Posted";
-            line.CurrencyCode = "BHD";
-            line.CurrencySymbol = "BD";
-            line.VendorCode = stored;
-            line.APLDebitAmount = line.FCAPLDebitAmount = debit;
-            line.APLCreditAmount = line.FCAPLCreditAmount = credit;
-            posted = line.AP_Insert_Transaction() && line.AP_GLPosting();
-            error = line.ErrDesc();
-        }
-        ASSERT_TRUE(posted) << error;
-        AMBAccounts::GeneralLedger ledger;
-        ledger.AdoConnectionObject = &db();
-        ledger.AccountNo = contra;
-        ledger.DocumentNo = document;
-        ledger.DocumentPrefix = prefix;
-        ledger.GLDate = date;
-        ledger.GLDescription = "Posted";
-        ledger.CurrencyCode = "BHD";
-        ledger.CurrencySymbol = "BD";
-        ledger.GLDebitAmount = ledger.FCGLDebitAmount = credit;
-        ledger.GLCreditAmount = ledger.FCGLCreditAmount = debit;
-        ASSERT_TRUE(ledger.GLInsert() && ledger.COAPosting(party, debit - credit) && ledger.COAPosting(contra, credit - debit))
-            << ledger.ErrDesc();
-    }
-
-    // An opening balance of one line in HO, saved and processed as the opening-balance form does:
-    // a customer's "Debit" line becomes an opening invoice, a vendor's "Credit" line an opening
-    // purchase invoice. The number of the document it made.
-    std::string opening(const Side& s, const std::string& stored, const char* amount) {
-        GridModel::Grid grid(3, 9);
-        grid.setText(1, AMBAccounts::OpeningGrid::Reference, "OB-1");
-        grid.setText(1, AMBAccounts::OpeningGrid::ReferenceDate, "01/04/2024");
-        grid.setText(1, AMBAccounts::OpeningGrid::Amount, amount);
-        grid.setText(1, AMBAccounts::OpeningGrid::ExchangeRate, "1");
-        const bool customer = s.invoiceDebits;
-        for (bool process : {false, true}) {
-            Db::Transaction transaction(db());
-            bool done = false;
-            std::string error;
-            if (customer) {
-                AMBSales::CustomerOB ob;
-                ob.CustomerCode = stored;
-                ob.setCompanyPrefix("DC");
-                ob.setBranchPrefix("HO");
-                ob.setDocumentPrefix("COB");
-                ob.CurrencyCode = "BHD";
-                ob.LastUpdate = kBookStart;
-                ob.GridName = &grid;
-                ob.AdoConnectionObject = &db();
-                done = process ? ob.Process_OB("Debit") : ob.Create_OB("Debit");
-                error = ob.ErrDesc();
-            } else {
-                AMBPurchase::VendorOB ob;
-                ob.VendorCode = stored;
-                ob.setOBType("Credit");
-                ob.setCompanyPrefix("DC");
-                ob.setBranchPrefix("HO");
-                ob.setDocumentPrefix("VOB");
-                ob.CurrencyCode = "BHD";
-                ob.LastUpdate = kBookStart;
-                ob.GridName = &grid;
-                ob.AdoConnectionObject = &db();
-                done = process ? ob.Process_OB() : ob.Create_OB();
-                error = ob.ErrDesc();
-            }
-            EXPECT_TRUE(done) << error;
-            transaction.commit();
-        }
-        return db().scalar(std::string("SELECT OB_Inv_No FROM ") + s.party + "_OB WHERE " + s.party + "_Code = ?",
-                           {stored}).toString();
+    // Cash received or paid, settling the document when one is named.
+    std::string money(const Side& s, const PartyBook::Document& d, const PartyBook::Allocation& settled = {}) {
+        return s.invoiceDebits ? PartyBook::Receipt(db(), d, settled) : PartyBook::Payment(db(), d, settled);
     }
 
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
     // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
     // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
-    // (inactive) with an opening balance; X001 of another company.
+    // (inactive) with an opening balance; X001 of another company. The parties and every document
+    // of DC are made by their libraries; what no library makes is written by hand (below).
     void makeBook() {
         for (const Side* s : {&kCustomers, &kVendors}) {
             const std::string first = code(*s, "DC", "001");
             const std::string third = code(*s, "DC", "'03");
             const std::string second = code(*s, "DC", "002");
             const std::string other = code(*s, "XC", "001");
-            party(*s, first, "DC", "First Trading", 30, 0);
-            party(*s, second, "DC", "Dormant", 0, 1);
-            party(*s, third, "DC", "O'Brien Stores", 0, 0);
-            party(*s, other, "XC", "Elsewhere", 0, 0);
-            const std::string pfx = s->invoiceDebits ? "SIN" : "PIN";
-            invoice(*s, "DCHO" + pfx + "1001", first, 1000, bookDay(2025, 1, 10));
-            invoice(*s, "DCHO" + pfx + "1002", first, 500, kBookLastEvening);
-            invoice(*s, "DCHO" + pfx + "1003", first, 300, bookDay(2025, 4, 1));
-            const std::string money = s->invoiceDebits ? "REC" : "PAY";
-            settle(*s, "DCHO" + money + "1001", "DCHO" + pfx + "1001", first, 400, bookDay(2025, 4, 5));
-            invoice(*s, "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 1));
-            settle(*s, "DCB2" + money + "1001", "DCB2" + pfx + "1001", third, 200, bookDay(2025, 2, 15));
-            invoice(*s, "DCHO" + pfx + "1004", third, 150, bookDay(2025, 3, 1));
-            settle(*s, "DCHO" + money + "1002", "DCHO" + pfx + "1004", third, 160, bookDay(2025, 3, 10));
-            opening(*s, second, "250.00");
-            invoice(*s, "XCX1" + pfx + "1001", other, 700, bookDay(2025, 1, 5));
+            party(*s, first, "DC", "First Trading", true, false);
+            party(*s, second, "DC", "Dormant", false, true);
+            party(*s, third, "DC", "O'Brien Stores", false, false);
+            party(*s, other, "XC", "Elsewhere", false, false);
+            const std::string january = invoice(*s, {"HO", first, "First Trading", 1000, bookDay(2025, 1, 10)});
+            invoice(*s, {"HO", first, "First Trading", 500, kBookLastEvening});
+            invoice(*s, {"HO", first, "First Trading", 300, bookDay(2025, 4, 1)});
+            money(*s, {"HO", first, "First Trading", 400, bookDay(2025, 4, 5)}, {january});
+            const std::string february = invoice(*s, {"B2", third, "O'Brien Stores", 200, bookDay(2025, 2, 1)});
+            money(*s, {"B2", third, "O'Brien Stores", 200, bookDay(2025, 2, 15)}, {february});
+            const std::string march = invoice(*s, {"HO", third, "O'Brien Stores", 150, bookDay(2025, 3, 1)});
+            overSettle(*s, money(*s, {"HO", third, "O'Brien Stores", 160, bookDay(2025, 3, 10)}, {march, false}),
+                       bookDay(2025, 3, 10));
+            const PartyBook::Document opening{"HO", second, "Dormant", 250, kBookStart};
+            s->invoiceDebits ? PartyBook::CustomerOpening(db(), opening) : PartyBook::VendorOpening(db(), opening);
+            otherCompanysInvoice(*s, other, 700, bookDay(2025, 1, 5));
         }
+    }
+
+    // The settlement library keeps a document's balance from going below nothing, so the
+    // allocation beyond an invoice's amount, which the views must still show, is stamped settled
+    // by hand on the processed money document.
+    void overSettle(const Side& s, const std::string& moneyNo, const Text::DateTime& date) {
+        db().execute(std::string("UPDATE ") + s.settlements + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
+                     {date, moneyNo});
+    }
+
+    // Company XC has no chart here, so its invoice, which the views must leave out, is a row.
+    void otherCompanysInvoice(const Side& s, const std::string& stored, double amount, const Text::DateTime& date) {
+        const std::string no = std::string("XCX1") + (s.invoiceDebits ? "INV" : "PIV") + "1001";
+        db().execute(std::string("INSERT INTO ") + s.invoices + " (" + s.number + ", " + s.identity + ", " + s.date +
+                         ", " + s.amount + ", " + s.fcAmount + ", Processed_Flag, Cancel_Flag, " + s.party +
+                         "_Code, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, 0, ?, 'XC', "
+                         "'X1', ?)",
+                     {no, date, amount, amount, stored, no.substr(4, 3)});
     }
 
     int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
@@ -286,30 +179,30 @@ const auto kAllParties = [](FormDriver&) {};
 const PartyRenderCase kPartyRenderCases[] = {
     {"aged receivables", 3, 2, kAllParties, "AgedReceivables.rpt",
      {"Aged Receivables Detail", "AS ON 31/03/2025", "C001  First Trading  (30 Days)",
-      "10/01/2025 | SIN1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
-      "31/03/2025 | SIN1002 | 30/04/2025 | 500.00 | 0.00 | 500.00 | 500.00",
+      "10/01/2025 | INV1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
+      "31/03/2025 | INV1002 | 30/04/2025 | 500.00 | 0.00 | 500.00 | 500.00",
       "Total of C001 | 1,500.00 | 0.00 | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
-      "01/03/2025 | SIN1004 | 01/03/2025 | 150.00 | 160.00 | -10.00 | -10.00",
+      "01/03/2025 | INV1004 | 01/03/2025 | 150.00 | 160.00 | -10.00 | -10.00",
       "C002  Dormant", "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
-     {"SIN1003", "DCB2SIN1001", "Elsewhere"}},
+     {"INV1003", "DCB2INV1001", "Elsewhere"}},
     {"aged receivables summary", 3, 3, kAllParties, "AgedReceivablesSummary.rpt",
      {"Aged Receivables Summary", "C001 | First Trading | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
       "C'03 | O'Brien Stores | -10.00 | 0.00 | -10.00", "Total | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
-     {"SIN1001"}},
+     {"INV1001"}},
     {"aged payables", 4, 2, kAllParties, "AgedPayables.rpt",
-     {"Aged Payables Detail", "10/01/2025 | PIN1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
+     {"Aged Payables Detail", "10/01/2025 | PIV1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
       "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
-     {"PIN1003"}},
+     {"PIV1003"}},
     {"aged payables summary", 4, 3, kAllParties, "AgedPayablesSummary.rpt",
      {"Aged Payables Summary", "Total | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"}, {}},
     {"customer statement", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC'03"); }, "CustomerStatement.rpt",
-     {"Customer Statement", "C'03  O'Brien Stores", "SIN1004", "150.00 | 160.00 | -10.00 | 30",
+     {"Customer Statement", "C'03  O'Brien Stores", "INV1004", "150.00 | 160.00 | -10.00 | 30",
       "Total | 150.00 | 160.00 | -10.00"},
-     {"SIN1001", "First Trading"}},
+     {"INV1001", "First Trading"}},
     {"customer statement at the year's last evening", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC001"); },
-     "CustomerStatement.rpt", {"31/03/2025 | SIN1002", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"SIN1003"}},
+     "CustomerStatement.rpt", {"31/03/2025 | INV1002", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"INV1003"}},
     {"vendor statement", 4, 4, [](FormDriver& f) { oneParty(f, true, "DCV001"); }, "VendorStatement.rpt",
-     {"Vendor Statement", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"PIN1003"}},
+     {"Vendor Statement", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"PIV1003"}},
     {"customer trial balance", 3, 1, kAllParties, "AcReceivableCustTB.rpt",
      {"Customer Trial Balance", "As On 31/03/2025", "C001 | First Trading | 1,500.00", "C'03 | O'Brien Stores | 10.00",
       "C002 | Dormant | 250.00", "Total | 1,750.00 | 10.00", "Balance | 1,740.00"},
@@ -317,15 +210,15 @@ const PartyRenderCase kPartyRenderCases[] = {
     {"vendor trial balance", 4, 1, kAllParties, "AcPayableVendorTB.rpt",
      {"Vendor TrialBalance", " As On 31/03/2025", "V001 | First Trading | 1,500.00", "Balance | 1,740.00"}, {}},
     {"customer ledger", 3, 5, kAllParties, "arledger.rpt",
-     {"Customer Ledger", "C001  First Trading", "10/01/2025 | SIN1001 | Posted | 1,000.00 | 1,000.00",
-      "31/03/2025 | SIN1002 | Posted | 500.00 | 1,500.00", "Closing balance of C001 | 1,500.00 | 0.00 | 1,500.00",
+     {"Customer Ledger", "C001  First Trading", "10/01/2025 | INV1001 | Accounts Receivable : Customer Code - C001 | 1,000.00 | 1,000.00",
+      "31/03/2025 | INV1002 | Accounts Receivable : Customer Code - C001 | 500.00 | 1,500.00", "Closing balance of C001 | 1,500.00 | 0.00 | 1,500.00",
       "Closing balance of C002 | 250.00 | 0.00 | 250.00", "Total of the ledger | 1,740.00"},
-     {"SIN1003", "REC1001", "Elsewhere", "Branch B2"}},
+     {"INV1003", "REC1001", "Elsewhere", "Branch B2"}},
     {"customer ledger of a range", 3, 5, [](FormDriver& f) { partyRange(f, false, "DCC001", "DCC002"); },
      "customerarledger.rpt", {"Closing balance of C001", "Closing balance of C002", "Total of the ledger | 1,750.00"},
      {"O'Brien"}},
     {"vendor ledger", 4, 5, kAllParties, "APLedger.rpt",
-     {"Vendor Ledger", "10/01/2025 | PIN1001 | Posted | 1,000.00 | 1,000.00", "Total of the ledger | 1,740.00"}, {}},
+     {"Vendor Ledger", "10/01/2025 | PIV1001 | Accounts Payable : Vendor Code - V001 | 1,000.00 | 1,000.00", "Total of the ledger | 1,740.00"}, {}},
     {"vendor ledger of a range", 4, 5, [](FormDriver& f) { partyRange(f, true, "DCV'03", "DCV'03"); },
      "VendorAPLedger.rpt", {"Closing balance of V'03 | 160.00 | 150.00 | -10.00"}, {"First Trading"}},
     {"customer list", 3, 0, kAllParties, "CustomerList.rpt",
@@ -498,8 +391,8 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
         for (size_t i = 0; i < r.recordCount(); ++i) out.push_back(r.at(i, "Sdocument_No").toString());
         return out;
     };
-    EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOSIN1001", "DCHOSIN1002"}));
-    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"}));
+    EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOINV1001", "DCHOINV1002"}));
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOINV1004"}));
     // Each user's report prints that user's rows only.
     Reporting::ReportJob job;
     job.connectionString = connectionString();
@@ -507,13 +400,13 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
     job.setDate(2, "ToDate", kBookEnd);
     job.setText(1, "RunKey", "ben@desk2");
     const std::string bens = rendered(job);
-    EXPECT_NE(bens.find("SIN1004"), std::string::npos) << bens;
-    EXPECT_EQ(bens.find("SIN1001"), std::string::npos) << bens;
+    EXPECT_NE(bens.find("INV1004"), std::string::npos) << bens;
+    EXPECT_EQ(bens.find("INV1001"), std::string::npos) << bens;
     fill("ana@desk1", "DCC002", "DCC002");
     const std::string openingInvoice =
         db().scalar("SELECT OB_Inv_No FROM Customer_OB WHERE Customer_Code = 'DCC002'").toString();
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{openingInvoice}));
-    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOSIN1004"})) << "another run's rows stay";
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOINV1004"})) << "another run's rows stay";
 }
 
 TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
@@ -546,10 +439,110 @@ TEST_P(PartyReportsTest, TheLedgerBringsForwardWhatCameBeforeTheYearAndClosesAtT
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].procedureParameters.at(1), "2025-02-01 00:00:00.000");
     const std::string ledger = rendered(sent[0]);
-    for (const char* row : {"01/02/2025 | Balance brought forward | 1,000.00", "31/03/2025 | SIN1002 | Posted | 500.00 | 1,500.00",
+    for (const char* row : {"01/02/2025 | Balance brought forward | 1,000.00", "31/03/2025 | INV1002 | Accounts Receivable : Customer Code - C001 | 500.00 | 1,500.00",
                             "Closing balance of C001 | 500.00 | 0.00 | 1,500.00"})
         EXPECT_NE(ledger.find(row), std::string::npos) << row << "\n" << ledger;
     EXPECT_NE(rendered(sent[1]).find("C001 | First Trading | 1,500.00"), std::string::npos);
+}
+
+// The April receipt and payment, settled by their libraries on their day, count in an aged run
+// from that day on and not before.
+TEST_P(PartyReportsTest, TheAprilSettlementCountsFromItsOwnDay) {
+    makeBook();
+    for (const Side* s : {&kCustomers, &kVendors}) {
+        SCOPED_TRACE(s->party);
+        const std::string first = code(*s, "DC", "001");
+        for (const auto& [day, paid] : {std::pair{bookDay(2025, 4, 4), 0.0}, std::pair{bookDay(2025, 4, 5), 400.0}}) {
+            Reports::OpenItemsRun run;
+            run.vendors = !s->invoiceDebits;
+            run.runKey = "ana@desk1";
+            run.companyPrefix = "DC";
+            run.asOn = day;
+            run.party = first;
+            Reports::FillOpenItems(connectionString(), run);
+            const Db::Recordset row = db().query(
+                "SELECT Paid_Amount, Balance FROM Cust_Stat_Tbl WHERE Run_Key = 'ana@desk1' AND Sdocument_No = ?",
+                {std::string("DCHO") + (s->invoiceDebits ? "INV" : "PIV") + "1001"});
+            ASSERT_EQ(row.recordCount(), 1u);
+            EXPECT_DOUBLE_EQ(row["Paid_Amount"].toDouble(), paid);
+            EXPECT_DOUBLE_EQ(row["Balance"].toDouble(), 1000 - paid);
+        }
+    }
+}
+
+// The trial balance's figure against the general ledger: what the receivable (payable) accounts
+// the parties name carry in every branch of the company, their openings and their lines up to the
+// end of the as-on day.
+TEST_P(PartyReportsTest, EachTrialBalanceEqualsTheLedgerBalanceOfTheAccountsItsPartiesName) {
+    makeBook();
+    const auto f = openCentreAsOnTheYearEnd();
+    for (const Side* s : {&kCustomers, &kVendors}) {
+        SCOPED_TRACE(s->party);
+        const std::string named = "SELECT b.Company_Prefix || b.Branch_Prefix || SUBSTR(m." +
+                                  std::string(s->controlColumn) + ", 5) FROM " + s->party +
+                                  "_Master m JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix WHERE "
+                                  "m.Company_Prefix = 'DC'";
+        const double debitLessCredit =
+            db().scalar("SELECT SUM(Opening_Balance) FROM Chart_Of_Accounts WHERE Account_No IN (" + named + ")")
+                .toDouble() +
+            db().scalar("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE GL_Date <= ? AND "
+                        "Account_No IN (" + named + ")",
+                        {Text::DateTime::fromDateTime(2025, 3, 31, 23, 59, 59)})
+                .toDouble();
+        const double ledger = s->invoiceDebits ? debitLessCredit : -debitLessCredit;
+        EXPECT_NEAR(ledger, 1740, 0.005);
+        pick(*f, s->invoiceDebits ? 3 : 4, 1);
+        sent.clear();
+        f->trigger("Preview");
+        ASSERT_EQ(sent.size(), 1u);
+        const std::string text = rendered(sent.back());
+        const std::string balance = "Balance | " + Text::Format(ledger, "#,##0.00");
+        EXPECT_NE(text.find(balance), std::string::npos) << balance << "\n" << text;
+    }
+}
+
+// The engine's own run without the templates: each report says the file is missing, once, in its
+// own way (a message, an error record for the ledgers), and previews nothing. The aged report's
+// fill stands whole.
+TEST_P(PartyReportsTest, AMissingTemplateGivesTheCentresMessageAndNothingElse) {
+    makeBook();
+    Toolkit::Program().Globals.ReportPath = (Toolkit::ProgramFolder() / "no-standard-reports").string() + "/";
+    FormDriver f("frmGeneralReports");
+    pickDate(f, "dtpASOn", kBookEnd);
+    struct Case {
+        int category, reportIndex;
+        std::function<void(FormDriver&)> filters;
+        const char* file;
+        const char* errorRecord;  // empty: the report keeps no record
+        int64_t openItems;        // the run's rows the fill left; -1: no fill
+    };
+    const Case cases[] = {
+        {3, 2, kAllParties, "AgedReceivables.rpt", "", 4},
+        {4, 4, [](FormDriver& d) { oneParty(d, true, "DCV001"); }, "VendorStatement.rpt", "", 2},
+        {3, 6, kAllParties, "Customer_Oball.rpt", "", -1},
+        {3, 5, kAllParties, "arledger.rpt", "AMB.GeneralReports\tCustomerLedger", -1},
+        {4, 1, kAllParties, "AcPayableVendorTB.rpt", "AMB.GeneralReports\tVendorLedger", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t logged = errorLog().size();
+        pick(f, c.category, c.reportIndex);
+        c.filters(f);
+        prompter().expectMessage(ProgramTesting::Information("The report template \"" +
+                                                             Toolkit::Program().Globals.ReportPath + c.file +
+                                                             "\" was not found."),
+                                 Prompt::Answer::OK);
+        f.trigger("Preview");
+        prompter().verifyAllAnswered();
+        const std::string added = errorLog().substr(logged);
+        if (*c.errorRecord == '\0')
+            EXPECT_TRUE(added.empty()) << added;
+        else
+            EXPECT_NE(added.find(c.errorRecord), std::string::npos) << added;
+        if (c.openItems >= 0) {
+            EXPECT_EQ(openItemRows(), c.openItems);
+        }
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(PartyReportsTest);

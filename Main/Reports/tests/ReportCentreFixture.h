@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Database/Invariants/BalancedTest.h"
 #include "Main/Reports/ReportsForms.h"
 #include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Testing/ProgramFixture.h"
@@ -75,5 +76,8 @@ class ReportCentreTest : public ReportCentreTestOn<Testing::DatabaseTest> {
 protected:
     using ReportCentreTestOn::ReportCentreTestOn;
 };
+
+// A centre test whose book is checked balanced after every test.
+using BalancedCentreTest = ReportCentreTestOn<Invariants::BalancedTest>;
 
 }  // namespace ReportCentreSteps

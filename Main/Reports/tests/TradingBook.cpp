@@ -1,9 +1,31 @@
 #include "Main/Reports/tests/TradingBook.h"
 
-#include <map>
+#include "Components/AMBInventory/Item.h"
+#include "Components/AMBInventory/ItemOB.h"
+#include "Components/AMBInventory/ItemUnit.h"
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/Vendor.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Customer.h"
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSales/TaxAuthorities.h"
+#include "Components/AMBSales/TaxCodes.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace TradingBook {
 
@@ -12,8 +34,6 @@ namespace {
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
 struct Sale {
-    const char* number;
-    const char* branch;
     Text::DateTime date;
     const char* customer;
     const char* payment;
@@ -27,217 +47,746 @@ const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" :
 
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
 
-void memo(Db::Connection& db, const Sale& s) {
-    const double amount = s.qty * s.price;
-    db.execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, Cash_Memo_Total_Amount,"
-               " Cash_Memo_SubTotal, Process_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix,"
-               " Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 'DC', ?, 'CHM')",
-               {std::string("DC") + s.branch + s.number, s.date, amount, amount, s.processed ? 1 : 0, s.customer,
-                customerName(s.customer), s.payment, s.branch});
-    db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
-               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES (?, 1, ?, ?, 'Exempted', ?, ?, ?)",
-               {std::string("DC") + s.branch + s.number, s.item, itemName(s.item), s.qty, s.price, amount});
+const char* vendorName(const std::string& code) { return code == kVendor1 ? "Acme Supplies" : "Bahrain Timber"; }
+
+constexpr const char* kInventoryAccount = "DCHOAS11002";
+
+const Text::DateTime kOrderDate = day(2025, 1, 3);  // of order LPO1001
+
+const char* unitName(const std::string& item) { return item == kItemA ? "Piece" : "Box"; }
+
+// One line of a document form's grid, as (column, text) pairs.
+void fillLine(GridModel::Grid& grid, std::initializer_list<std::pair<int, std::string>> cells) {
+    for (const auto& [column, text] : cells) grid.setText(1, column, text);
 }
 
-struct Invoice {
-    const char* number;
-    Text::DateTime date;
-    double subTotal;
-    double tax;
-    double balance;
-    const char* taxCode;
-    const char* deliveryFlag;
-};
+// Runs each library step (a verb, or a call of one) in a transaction of its own, as the forms do;
+// the book cannot go on without them.
+template <class Document, class... Steps>
+void run(Db::Connection& db, Document& document, Steps... steps) {
+    const auto once = [&](auto step) {
+        Db::Transaction transaction(db);
+        if (!std::invoke(step, document)) throw std::runtime_error("trading book: " + document.ErrDesc());
+        transaction.commit();
+    };
+    (once(steps), ...);
+}
 
-void invoice(Db::Connection& db, const Invoice& i) {
-    const double total = i.subTotal + i.tax;
+// Cash memos are saved and processed as the cash memo form does; one left unprocessed is only
+// saved. Its number.
+std::string memo(Db::Connection& db, const Sale& s) {
+    namespace G = AMBSales::CashMemoGrid;
+    const double amount = s.qty * s.price;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::ItemCode, std::string(s.item).substr(2)},
+                    {G::ItemName, itemName(s.item)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(s.item)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(s.qty)},
+                    {G::FCUnitPrice, Text::CStr(s.price)},
+                    {G::HomeUnitPrice, Text::CStr(s.price)},
+                    {G::FCAmount, Text::CStr(amount)},
+                    {G::HomeAmount, Text::CStr(amount)},
+                    {G::FreeOfCharge, "0"},
+                    {G::LocationName, "Store"},
+                    {G::LocationCode, "1"}});
+    AMBSales::CashMemo m;
+    m.AdoDBConnectionObject = &db;
+    m.ADOConnectionString = db.connectionString();
+    m.CompanyPrefix = "DC";
+    m.BranchPrefix = "HO";
+    m.DocumentPrefix = "CHM";
+    m.CustomerCode = s.customer;
+    m.CustomerName = customerName(s.customer);
+    m.CurrencyCode = "BHD";
+    m.PaymentType = s.payment;
+    if (s.payment == std::string("Cheque")) {
+        m.ChequeNo = m.ChequeBank = "NBB 55";
+        m.ChequeDate = s.date;
+    } else if (s.payment == std::string("Credit Card")) {
+        m.CreditCardCode = "V";
+        m.CreditCardName = "Visa";
+        m.CreditCardNo = "4111111111111111";
+    }
+    m.CashMemoDate = s.date;
+    m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = amount;
+    m.ExchangeRate = 1;
+    m.AmtDig = 2;
+    m.LastUpdate = s.date;
+    m.CMGridName = &grid;
+    run(db, m, [](AMBSales::CashMemo& d) { return d.Create_CashMemo(); });
+    if (!s.processed) return m.CashMemoNo;
+    AMBSales::CashMemo p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.CashMemoNo = m.CashMemoNo;
+    p.OnlineFlag = true;
+    p.AmtDig = 2;
+    p.SalesLogPrefix = "SLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = s.date;
+    run(db, p, &AMBSales::CashMemo::Process_CashMemo);
+    return p.CashMemoNo;
+}
+
+// Another branch's memo: HO's book holds no numbering series, chart or stock of branch BR, and
+// BR's issue of Bolt would run in the item's one ledger with HO's.
+void otherBranchMemo(Db::Connection& db) {
+    db.execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, Cash_Memo_Total_Amount,"
+               " Cash_Memo_SubTotal, Process_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix,"
+               " Branch_Prefix, Document_Prefix) VALUES ('DCBRCHM4', 4, ?, 7, 7, 1, ?, ?, 'Cash', 'DC', 'BR', 'CHM')",
+               {day(2025, 1, 8), kCustomer2, customerName(kCustomer2)});
+    db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
+               " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES ('DCBRCHM4', 1, ?, ?, 'Exempted', 1, 7, 7)",
+               {kItemA, itemName(kItemA)});
+}
+
+// The settled invoice of February whose balance is the floating residue its receipt left: no
+// receipt or allocation goes through this book, so it is written as settlement leaves it, under
+// the series' next number.
+void settledInvoice(Db::Connection& db) {
+    db.execute("UPDATE Document_Prefix SET Document_Next_No = Document_Next_No + 1 WHERE Company_Prefix = 'DC' AND"
+               " Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
     db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Sales_Inv_Total_Amount,"
                " Processed_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix, Branch_Prefix,"
                " Document_Prefix, Sales_Inv_SubTotal, Sales_Inv_Tax_Amount, TaxCode, Balance_Amount, Paid_Amount)"
-               " VALUES (?, 1, ?, ?, 1, ?, ?, 'Credit', 'DC', 'HO', 'INV', ?, ?, ?, ?, ?)",
-               {i.number, i.date, total, kCustomer1, customerName(kCustomer1), i.subTotal, i.tax, i.taxCode, i.balance,
-                total - i.balance});
+               " VALUES ('DCHOINV1002', 1002, ?, 40, 1, ?, ?, 'Credit', 'DC', 'HO', 'INV', 40, 0, '', 1e-7, ?)",
+               {day(2025, 2, 1), kCustomer1, customerName(kCustomer1), 40 - 1e-7});
     db.execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, TaxType, Sales_Inv_Qty,"
-               " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Delivery_No, Unit_Name)"
-               " VALUES (?, 1, ?, ?, ?, 4, ?, ?, ?, 'DCHODEL1', 'Box')",
-               {i.number, kItemB, itemName(kItemB), *i.taxCode ? "Taxable" : "Exempted", i.subTotal / 4, i.subTotal, i.deliveryFlag});
+               " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Unit_Name)"
+               " VALUES ('DCHOINV1002', 1, ?, ?, 'Exempted', 4, 10, 40, 'Direct', 'Box')",
+               {kItemB, itemName(kItemB)});
 }
 
-void order(Db::Connection& db, const char* number, const char* branch, const Text::DateTime& date,
-           const char* customer, double ordered, double delivered, const char* item = kItemB) {
+// Sales orders of Nut at 25.00, saved and processed as the order form does.
+std::string order(Db::Connection& db, const Text::DateTime& date, const char* customer, double ordered) {
+    namespace G = AMBSales::SalesOrderGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(ordered * 25);
+    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(ordered)},
+                    {G::UnitPrice, "25"},
+                    {G::HomeUnitPrice, "25"},
+                    {G::FCAmount, amount},
+                    {G::Amount, amount},
+                    {G::FreeOfCost, "0"}});
+    AMBSales::SalesOrder o;
+    o.AdoConnectionObject = &db;
+    o.ADOConnectionString = db.connectionString();
+    o.CompanyPrefix = "DC";
+    o.BranchPrefix = "HO";
+    o.DocumentPrefix = "SOR";
+    o.CustomerCode = customer;
+    o.CustomerName = customerName(customer);
+    o.CurrencyCode = "BHD";
+    o.PaymentType = "Credit";
+    o.SalesOrdDate = date;
+    o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = ordered * 25;
+    o.AmtDig = 2;
+    o.ExchangeRate = 1;
+    o.LastUpdate = date;
+    o.OrderGridName = &grid;
+    run(db, o, &AMBSales::SalesOrder::Create_Order, &AMBSales::SalesOrder::Process_Order);
+    return o.SalesOrdNo;
+}
+
+// Another branch's order: HO's book holds no numbering series of branch BR.
+void otherBranchOrder(Db::Connection& db) {
     db.execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Sales_Ord_Date, Process_Flag,"
                " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES"
-               " (?, 1, ?, 1, ?, ?, 'DC', ?, 'SOR')",
-               {number, date, customer, customerName(customer), branch});
+               " ('DCBRSO3', 3, ?, 1, ?, ?, 'DC', 'BR', 'SOR')",
+               {day(2025, 1, 3), kCustomer2, customerName(kCustomer2)});
     db.execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Sales_Ord_Ordered_Qty,"
-               " Sales_Ord_Delivered_Qty) VALUES (?, 1, ?, ?, ?, ?)",
-               {number, item, itemName(item), ordered, delivered});
+               " Sales_Ord_Delivered_Qty) VALUES ('DCBRSO3', 1, ?, ?, 2, 1)",
+               {kItemA, itemName(kItemA)});
 }
 
-void delivery(Db::Connection& db, const std::string& stem, const char* number, const Text::DateTime& date,
-              const char* customer, double qty, double invoiced) {
-    db.execute("INSERT INTO " + stem + "_Master (" + stem + "_No, " + stem + "_Identity, " + stem + "_Date, Processed_Flag,"
-               " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix) VALUES (?, 1, ?, 1, ?, ?, 'DC', 'HO')",
-               {number, date, customer, customerName(customer)});
-    db.execute("INSERT INTO " + stem + "_Detail (" + stem + "_No, SL_No, Item_Code, Item_Name, " + stem + "_Qty,"
-               " Invoiced_Qty) VALUES (?, 1, ?, ?, ?, ?)",
-               {number, kItemB, itemName(kItemB), qty, invoiced});
+// A delivery of the order's line of Nut, saved with the order marked and processed as the
+// delivery form does.
+std::string delivery(Db::Connection& db, const std::string& order, const Text::DateTime& date, double qty,
+                     double stillOpen) {
+    namespace G = AMBSales::DeliveryGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * 25);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(qty)},
+                    {G::SourceLineNo, "1"},
+                    {G::UnitPrice, "25"},
+                    {G::FCUnitPrice, "25"},
+                    {G::Amount, amount},
+                    {G::FCAmount, amount},
+                    {G::BalanceQty, Text::CStr(stillOpen)},
+                    {G::OverallDisc, "0"},
+                    {G::LocationName, "Store"},
+                    {G::LocationCode, "1"},
+                    {G::FreeOfCost, "0"}});
+    AMBSales::Delivery d;
+    d.AdoDBConnectionObject = &db;
+    d.ADOConnectionString = db.connectionString();
+    d.CompanyPrefix = "DC";
+    d.BranchPrefix = "HO";
+    d.DocumentPrefix = "DEL";
+    d.CustomerCode = kCustomer1;
+    d.CustomerName = customerName(kCustomer1);
+    d.CurrencyCode = "BHD";
+    d.PaymentType = "Credit";
+    d.DeliveryDate = date;
+    d.SourceNo = order;
+    d.SourcePrefix = "SOR";
+    d.SourceName = "SalesOrder";
+    d.DeliverySubtotal = d.DeliveryFCSubtotal = d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = qty * 25;
+    d.ExchangeRate = 1;
+    d.LastUpdate = date;
+    d.DeliveryGridName = &grid;
+    run(db, d, [](AMBSales::Delivery& x) { return x.Create_Delivery() && x.Update_Sales_Order(); });
+    AMBSales::Delivery p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.DeliveryNo = d.DeliveryNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, [](AMBSales::Delivery& x) { return x.Process_Delivery("SalesOrder"); });
+    return p.DeliveryNo;
 }
 
-void purchaseOrder(Db::Connection& db, const char* number, const Text::DateTime& date, const char* vendor,
-                   const char* vendorName, double qty, double price, double received, bool invoiced, const char* item) {
-    db.execute("INSERT INTO LPO_Master (LPO_No, LPO_Identity, Company_Prefix, Branch_Prefix, Document_Prefix, LPO_Date,"
-               " Vendor_Code, Vendor_Name, LPO_Total_Amount, Processed_Flag, Invoiced_Flag) VALUES"
-               " (?, 1, 'DC', 'HO', 'LPO', ?, ?, ?, ?, 1, ?)",
-               {number, date, vendor, vendorName, qty * price, invoiced ? 1 : 0});
-    db.execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, LPO_Qty, LPO_Unit_Price, LPO_Item_Amount,"
-               " Received_Qty) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
-               {number, item, itemName(item), qty, price, qty * price, received});
+// A direct delivery of Nut at 25.00, saved and processed as the direct delivery form does.
+void directDelivery(Db::Connection& db, const Text::DateTime& date, const char* customer, double qty) {
+    namespace G = AMBSales::DirectDeliveryGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * 25);
+    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Qty, Text::CStr(qty)},
+                    {G::FCUnitPrice, "25"},
+                    {G::UnitPrice, "25"},
+                    {G::FCAmount, amount},
+                    {G::Amount, amount},
+                    {G::LocationName, "Store"},
+                    {G::LocationCode, "1"},
+                    {G::FreeOfCost, "0"}});
+    AMBSales::DirectDelivery d;
+    d.AdoDBConnectionObject = &db;
+    d.ADOConnectionString = db.connectionString();
+    d.CompanyPrefix = "DC";
+    d.BranchPrefix = "HO";
+    d.DocumentPrefix = "DDL";
+    d.CustomerCode = customer;
+    d.CustomerName = customerName(customer);
+    d.CurrencyCode = "BHD";
+    d.PaymentType = "Credit";
+    d.DirectDeliveryDate = date;
+    d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = d.DirectDeliveryTotalAmount =
+        d.DirectDeliveryFCTotalAmount = qty * 25;
+    d.ExchangeRate = 1;
+    d.LastUpdate = date;
+    d.DeliveryGridName = &grid;
+    run(db, d, &AMBSales::DirectDelivery::Create_Direct_Delivery);
+    AMBSales::DirectDelivery p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.DirectDeliveryNo = d.DirectDeliveryNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::DirectDelivery::Process_Direct_Delivery);
 }
 
-void goodsReceipt(Db::Connection& db, const char* number, const Text::DateTime& date, double qty) {
-    db.execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
-               " GRN_Date, GRN_Ref_Document_No, GRN_Ref_Document_Prefix, Vendor_Code, Vendor_name, GRN_Total_Amount,"
-               " Processed_Flag) VALUES (?, 1, 'DC', 'HO', 'GRN', ?, 'DCHOLPO1', 'LPO', ?, 'Acme Supplies', ?, 1)",
-               {number, date, kVendor1, qty * 3});
-    db.execute("INSERT INTO Goods_Receive_Detail (GRN_No, SL_No, Item_Code, Item_Name, grn_qty, GRN_Unit_Price,"
-               " GRN_Item_Amount, POD_SL_NO) VALUES (?, 1, 'DCIT1', 'Bolt', ?, 3, ?, 1)",
-               {number, qty, qty * 3});
+// The credit invoice of the delivery's 4 Nut at 25.00 with 5 % VAT of authority STATE, saved and
+// processed as the invoice form does.
+void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::DateTime& deliveryDate,
+             const Text::DateTime& date) {
+    namespace G = AMBSales::InvoiceGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::BranchName, "Head Office"},
+                    {G::DeliveryIdentity, deliveryNo.substr(7)},
+                    {G::DeliveryDate, Text::Format(deliveryDate, "dd/mm/yyyy")},
+                    {G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::Taxable, "1"},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::InvoiceQty, "4"},
+                    {G::DeliveryQty, "4"},
+                    {G::FCUnitPrice, "25"},
+                    {G::HomeUnitPrice, "25"},
+                    {G::HomeAmount, "100"},
+                    {G::FCAmount, "100"},
+                    {G::DeliveryLineNo, "1"},
+                    {G::DeliveryKind, "SalesOrder"},
+                    {G::DeliveryNo, deliveryNo},
+                    {G::FreeOfCharge, "0"}});
+    AMBSales::SalesInvoice i;
+    i.AdoDBConnectionObject = &db;
+    i.ADOConnectionString = db.connectionString();
+    i.CompanyPrefix = "DC";
+    i.BranchPrefix = "HO";
+    i.DocumentPrefix = "INV";
+    i.CustomerCode = kCustomer1;
+    i.CustomerName = customerName(kCustomer1);
+    i.CurrencyCode = "BHD";
+    i.PaymentType = "Credit";
+    i.SalesInvDate = date;
+    i.TaxCode = "DCHOVAT5";
+    i.TaxDescription = "VAT 5 %";
+    i.SalesInvTaxPercent = 5;
+    i.SalesInvTaxAmount = i.SalesInvFCTaxAmount = 5;
+    i.SalesInvSubtotal = i.SalesInvFCsubtotal = 100;
+    i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = 105;
+    i.ExchangeRate = 1;
+    i.AmtDig = 2;
+    i.LastUpdate = date;
+    i.InvoiceGridName = &grid;
+    run(db, i, [](AMBSales::SalesInvoice& x) { return x.Create_Sales_Invoice(); });
+    AMBSales::SalesInvoice p;
+    p.AdoDBConnectionObject = &db;
+    p.ADOConnectionString = db.connectionString();
+    p.SalesInvNo = i.SalesInvNo;
+    p.OnlineFlag = true;
+    p.AmtDig = 2;
+    p.SalesLogPrefix = "SLG";
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::SalesInvoice::Process_Invoice);
 }
 
-struct Movement {
-    const char* item;
-    const char* document;
-    const char* type;
-    Text::DateTime date;
-    double in;
-    double out;
-    double price;
+// Purchase orders, saved and processed as the order form does.
+std::string purchaseOrder(Db::Connection& db, const Text::DateTime& date, const char* vendor, double qty, double price,
+                          const char* item) {
+    namespace G = AMBPurchase::LPOGrid;
+    GridModel::Grid grid(3, G::Columns);
+    const std::string amount = Text::CStr(qty * price);
+    fillLine(grid, {{G::ItemCode, std::string(item).substr(2)},
+                    {G::ItemName, itemName(item)},
+                    {G::Unit, unitName(item)},
+                    {G::UnitQty, "1"},
+                    {G::Quantity, Text::CStr(qty)},
+                    {G::UnitPrice, Text::CStr(price)},
+                    {G::Amount, amount},
+                    {G::HomeAmount, amount},
+                    {G::AccountNo, kInventoryAccount},
+                    {G::FreeOfCharge, "0"},
+                    {G::Taxable, "False"}});
+    AMBPurchase::LPO order;
+    order.AdoConnectionObject = &db;
+    order.ConnectionString = db.connectionString();
+    order.CompanyPrefix = "DC";
+    order.BranchPrefix = "HO";
+    order.DocumentPrefix = "LPO";
+    order.VendorCode = vendor;
+    order.VendorName = vendorName(vendor);
+    order.CurrencyCode = "BHD";
+    order.LPODate = order.LPODueDate = date;
+    order.LPOSubTotal = order.LPOFCSubtotal = order.LPOTotalAmount = order.LPOFCTotalAmount = qty * price;
+    order.AmtDig = 2;
+    order.LastUpdate = date;
+    order.GridName = &grid;
+    run(db, order, &AMBPurchase::LPO::Create_LPO, &AMBPurchase::LPO::Process_LPO);
+    return order.LPONo;
+}
+
+// A goods receipt of Bolt at 3.00 against line 1 of order LPO1001, saved and processed as the
+// receipt form does.
+std::string goodsReceipt(Db::Connection& db, const std::string& order, const Text::DateTime& date, double qty) {
+    namespace G = AMBPurchase::GRNGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Tick, "-1"},
+                    {G::ItemCode, std::string(kItemA).substr(2)},
+                    {G::ItemName, itemName(kItemA)},
+                    {G::Unit, unitName(kItemA)},
+                    {G::UnitCode, "1"},
+                    {G::UnitQty, "1"},
+                    {G::OrderedQty, "10"},
+                    {G::ReceivedQty, Text::CStr(qty)},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"},
+                    {G::OrderLine, "1"},
+                    {G::AccountNo, kInventoryAccount},
+                    {G::FreeOfCharge, "0"},
+                    {G::OverallDiscount, "0"},
+                    {G::OverallFCDiscount, "0"},
+                    {G::TaxType, "Exempted"},
+                    {G::TaxRate, "0"}});
+    AMBPurchase::GRN note;
+    note.AdoConnectionObject = &db;
+    note.CompanyPrefix = "DC";
+    note.BranchPrefix = "HO";
+    note.DocumentPrefix = "GRN";
+    note.VendorCode = kVendor1;
+    note.VendorName = vendorName(kVendor1);
+    note.CurrencyCode = "BHD";
+    note.CurrencySymbol = "BD";
+    note.GRNDate = note.OrderDate = date;
+    note.GRNRefDocumentNo = order;
+    note.GRNRefDocumentPrefix = "LPO";
+    note.ExchangeRate = 1;
+    note.AmtDig = 2;
+    note.LastUpdate = date;
+    note.GridName = &grid;
+    run(db, note, &AMBPurchase::GRN::Create_GRN);
+    AMBPurchase::GRN p;
+    p.GRNNo = note.GRNNo;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.OnlineFlag = true;
+    p.TaxType = "GRN";
+    p.AmtDig = 2;
+    p.PurchaseLogPrefix = "PLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::GRN::ProcessGRN);
+    return p.GRNNo;
+}
+
+// Bolt at 3.00 of order LPO1001 billed: received goods (a receipt given) or straight from the order;
+// saved and processed as the invoice form does.
+struct Billing {
+    std::string order;
+    Text::DateTime orderDate;
+    std::string receipt;  // empty: billed from the order
+    Text::DateTime receiptDate;
+    double qty;
 };
 
-// The items' ledgers in ID order, each row opening at the one before; the item keeps the last
-// row's close.
-void ledger(Db::Connection& db, const std::vector<Movement>& moves) {
-    std::map<std::string, std::pair<double, double>> held;  // item -> quantity, amount
-    for (const Movement& m : moves) {
-        auto& [qty, amount] = held[m.item];
-        const double inAmount = m.in * m.price;
-        const double outAmount = m.out * m.price;
-        const double closeQty = qty + m.in - m.out;
-        const double closeAmount = amount + inAmount - outAmount;
-        db.execute("INSERT INTO Stock_Movement (Stock_Movement_No, Company_Prefix, Branch_Prefix, Item_Code, Item_Name,"
-                   " Unit_Qty, Document_No, Document_Date, Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, In_Price,"
-                   " In_Amount, Out_Qty, Out_Price, Out_Amount, Cb_Qty, Cb_Price, Cb_Amount) VALUES"
-                   " (?, 'DC', 'HO', ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {m.document, m.item, itemName(m.item), m.document, m.date, m.type, qty, qty ? amount / qty : 0.0,
-                    amount, m.in, m.in ? m.price : 0.0, inAmount, m.out, m.out ? m.price : 0.0, outAmount, closeQty,
-                    closeQty ? closeAmount / closeQty : 0.0, closeAmount});
-        qty = closeQty;
-        amount = closeAmount;
+void purchaseInvoice(Db::Connection& db, const Billing& b, const Text::DateTime& date) {
+    namespace G = AMBPurchase::PurchaseInvoiceGrid;
+    const bool fromOrder = b.receipt.empty();
+    const std::string amount = Text::CStr(b.qty * 3);
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Tick, "1"},
+                    {fromOrder ? G::OrderNo : G::FullOrderNo, b.order},
+                    {G::ItemCode, std::string(kItemA).substr(2)},
+                    {G::ItemName, itemName(kItemA)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemA)},
+                    {G::UnitQty, "1"},
+                    {G::Quantity, Text::CStr(b.qty)},
+                    {G::Amount, amount},
+                    {G::FCAmount, amount},
+                    {G::NetAmount, "0"},
+                    {G::FCNetAmount, "0"},
+                    {G::OrderDiscountShare, "0"},
+                    {G::FCOrderDiscountShare, "0"},
+                    {G::SourceAmount, amount},
+                    {G::SourceFCAmount, amount},
+                    {G::SourceUnitPrice, "3"},
+                    {G::UnitPrice, "3"},
+                    {G::TaxRate, "0"},
+                    {G::FreeOfCharge, "0"},
+                    {G::SourceLine, "1"}});
+    if (!fromOrder)
+        fillLine(grid, {{G::GRNNo, b.receipt},
+                        {G::ReceiptKind, "GRN"},
+                        {G::GRNDate, Text::Format(b.receiptDate, "dd/mm/yyyy")}});
+    const std::string kind = fromOrder ? "LPO" : "GRN";
+    AMBPurchase::PurchaseInvoice inv;
+    inv.AdoConnectionObject = &db;
+    inv.ConnectionString = db.connectionString();
+    inv.CompanyPrefix = "DC";
+    inv.BranchPrefix = "HO";
+    inv.DocumentPrefix = "PIV";
+    inv.PurchaseInvDate = date;
+    inv.VendorCode = kVendor1;
+    inv.VendorName = vendorName(kVendor1);
+    inv.CurrencyCode = "BHD";
+    inv.CurrencySymbol = "BD";
+    inv.Purchase_Type = "Item";
+    inv.InvoiceType = inv.RefInvoiceType = kind;
+    if (fromOrder) {
+        inv.PONo = b.order;
+        inv.PODate = b.orderDate;
     }
-    for (const auto& [item, figures] : held)
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",
-                   {figures.first, figures.second, item});
+    inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = b.qty * 3;
+    inv.AmtDig = 2;
+    inv.LastUpdate = date;
+    inv.PInvoiceGridName = &grid;
+    run(db, inv, &AMBPurchase::PurchaseInvoice::Create_Purchase_Invoice);
+    AMBPurchase::PurchaseInvoice p;
+    p.PurchaseInvNo = inv.PurchaseInvNo;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.InvoiceType = p.RefInvoiceType = kind;
+    if (fromOrder) {
+        p.PONo = b.order;
+        p.PODate = b.orderDate;
+    }
+    p.TaxType = "PI";
+    p.AmtDig = 2;
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::PurchaseInvoice::Process_Invoice);
 }
 
-void stock(Db::Connection& db) {
-    struct Item {
+// A cash purchase of 5 Nut at 20.00, saved and processed as the cash purchase form does.
+void cashPurchase(Db::Connection& db, const Text::DateTime& date) {
+    namespace G = AMBPurchase::CashPurchaseGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
+                    {G::ItemName, itemName(kItemB)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemB)},
+                    {G::UnitQty, "1"},
+                    {G::Quantity, "5"},
+                    {G::Amount, "100"},
+                    {G::FCAmount, "100"},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"},
+                    {G::AccountNo, kInventoryAccount},
+                    {G::FreeOfCharge, "0"},
+                    {G::TaxType, "Exempted"}});
+    AMBPurchase::CashPurchase c;
+    c.AdoConnectionObject = &db;
+    c.ConnectionString = db.connectionString();
+    c.CompanyPrefix = "DC";
+    c.BranchPrefix = "HO";
+    c.DocumentPrefix = "CAP";
+    c.CurrencyCode = "BHD";
+    c.CurrencySymbol = "BD";
+    c.CashPurInvDate = date;
+    c.VendorCode = kVendor2;
+    c.VendorName = vendorName(kVendor2);
+    c.Purchase_Type = "Item";
+    c.Payment_Type = "Cash";
+    c.CashPurInvAmount = c.CashPurInvFCAmount = 100;
+    c.AmtDig = 2;
+    c.LastUpdate = date;
+    c.GridName = &grid;
+    run(db, c, &AMBPurchase::CashPurchase::Create_Cash_Purchase_Invoice);
+    AMBPurchase::CashPurchase p;
+    p.CashPurInvNo = c.CashPurInvNo;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.OnlineFlag = true;
+    p.TaxType = "CP";
+    p.AmtDig = 2;
+    p.PurchaseLogPrefix = "PLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = date;
+    run(db, p, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
+}
+
+// The customers and vendors, created as their cards do (each card saves on a connection of its own).
+void parties(Db::Connection& db) {
+    for (const char* code : {kCustomer1, kCustomer2}) {
+        AMBSales::Customer card;
+        card.ConnectionString = db.connectionString();
+        card.CompanyPrefix = "DC";
+        card.BranchPrefix = "HO";
+        card.CustomerCode = code;
+        card.CustomerName = customerName(code);
+        card.CustomerCurrencyCode = card.CurrencyCode = "BHD";
+        card.CustomerCountry = "Bahrain";
+        card.LastUpdate = day(2024, 4, 1);
+        if (!card.Create_Customer()) throw std::runtime_error("trading book: " + card.ErrDesc());
+    }
+    for (const char* code : {kVendor1, kVendor2}) {
+        AMBPurchase::Vendor card;
+        card.ConnectionString = db.connectionString();
+        card.CompanyPrefix = "DC";
+        card.VendorCode = code;
+        card.VendorName = vendorName(code);
+        card.VendorCurrencyCode = card.CurrencyCode = "BHD";
+        card.VendorCountry = "Bahrain";
+        card.LastUpdate = day(2024, 4, 1);
+        if (!card.Create_Vendor()) throw std::runtime_error("trading book: " + card.ErrDesc());
+    }
+}
+
+// Authority STATE (5 %, payable on the sales tax account) and the sales tax code VAT5 of it,
+// saved as their forms do.
+void tax(Db::Connection& db) {
+    AMBSales::TaxAuthorities authority;
+    authority.ConnectionString = db.connectionString();
+    authority.CompanyPrefix = "DC";
+    authority.BranchPrefix = "HO";
+    authority.AuthorityCode = "STATE";
+    authority.AuthorityDesc = "STATE";
+    authority.TaxRate = 5;
+    authority.AccountNo = "DCHOLI21003";
+    authority.AccountName = "Sales Tax Payable";
+    if (!authority.SaveAuthorities()) throw std::runtime_error("trading book: " + authority.ErrDesc());
+    namespace G = AMBSales::TaxCodeGrid;
+    GridModel::Grid grid(3, 4);
+    fillLine(grid, {{G::AuthorityCode, "STATE"}, {G::AuthorityName, "STATE"}, {G::AuthorityRate, "5"}});
+    AMBSales::TaxCodes code;
+    code.ConnectionString = db.connectionString();
+    code.CompanyPrefix = "DC";
+    code.BranchPrefix = "HO";
+    code.TaxCode = "VAT5";
+    code.TaxDesc = "VAT 5 %";
+    code.TaxRate = 5;
+    code.TaxTypeSP = "Sales";
+    code.Flex = &grid;
+    if (!code.SaveTaxCodes()) throw std::runtime_error("trading book: " + code.ErrDesc());
+}
+
+// The items and their one unit each, created as the item card does.
+void items(Db::Connection& db) {
+    struct Card {
         const char* code;
+        const char* name;
+        const char* type;
         const char* unit;
         double price;
-        int type;
         double reorderLevel;
     };
-    for (const Item& i : {Item{kItemA, "Piece", 5, 0, 20}, Item{kItemB, "Box", 30, 0, 5}, Item{kService, "Hour", 15, 2, 0}}) {
-        db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Sales_Flag,"
-                   " ReOrder_Level, ReOrder_qty, Purchase_Order_Qty) VALUES (?, 'DC', ?, ?, 'FIFO', 1, ?, 10, 0)",
-                   {i.code, i.code == std::string(kService) ? "Fitting" : itemName(i.code), i.type, i.reorderLevel});
-        db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Cash_Sales_Price,"
-                   " Credit_Sales_Price, Default_Unit_Flag) VALUES (?, 1, ?, 1, ?, ?, 1)",
-                   {i.code, i.unit, i.price, i.price});
+    for (const Card& c : {Card{kItemA, "Bolt", "0", "Piece", 5, 20}, Card{kItemB, "Nut", "0", "Box", 30, 5},
+                          Card{kService, "Fitting", "2", "Hour", 15, 0}}) {
+        AMBInventory::Item item;
+        item.AdoConnectionObject = &db;
+        item.setCompanyPrefix("DC");
+        item.setBranchPrefix("HO");
+        item.setItemCode(c.code);
+        item.ItemName = c.name;
+        item.ItemType = c.type;
+        item.CostingType = "FIFO";
+        item.SalesFlag = true;
+        item.ReOrderLevel = c.reorderLevel;
+        item.ReOrderQty = 10;
+        item.LastUpdate = day(2024, 4, 1);
+        run(db, item, &AMBInventory::Item::Create_Item);
+        AMBInventory::ItemUnit unit;
+        unit.AdoConnectionObject = &db;
+        unit.ItemCode = c.code;
+        unit.UnitCode = 1;
+        unit.UnitName = c.unit;
+        unit.UnitQty = 1;
+        unit.CashSalesPrice = unit.CreditSalesPrice = c.price;
+        unit.DefaultUnitFlag = true;
+        unit.LastUpdate = day(2024, 4, 1);
+        run(db, unit, &AMBInventory::ItemUnit::Create_ItemDetail);
     }
-    for (const auto& [item, number, qty, price] :
-         {std::tuple{kItemA, "DCHOIOB1", 20.0, 2.0}, std::tuple{kItemB, "DCHOIOB2", 10.0, 25.0}})
-        db.execute("INSERT INTO Item_OB (Item_ObNo, OB_Identity, Company_Prefix, Branch_Prefix, Document_Prefix,"
-                   " Item_Code, Item_Name, OB_Date, Unit_Name, Location_Name, Opening_Qty, Opening_Price,"
-                   " Opening_Amount, Processed_Flag) VALUES (?, 1, 'DC', 'HO', 'IOB', ?, ?, ?, 'Piece', 'Store', ?, ?,"
-                   " ?, 1)",
-                   {number, item, itemName(item), day(2024, 4, 1), qty, price, qty * price});
-    db.execute("INSERT INTO Sales_Return_Master (Sales_Rtn_No, Sales_Rtn_Identity, Sales_Rtn_Date, Sales_Rtn_Total_Amount,"
-               " Processed_Flag, Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Document_Prefix)"
-               " VALUES ('DCHOSRN1', 1, ?, 5, 1, ?, ?, 'DC', 'HO', 'SRN')",
-               {day(2025, 2, 2), kCustomer1, customerName(kCustomer1)});
-    db.execute("INSERT INTO Sales_Return_Detail (Sales_Rtn_No, SL_No, Item_Code, Item_Name, Unit_Qty, Sales_Rtn_Qty,"
-               " Sales_Rtn_Unit_Price, Sales_Rtn_Item_Amount) VALUES ('DCHOSRN1', 1, ?, 'Bolt', 1, 1, 5, 5)",
-               {kItemA});
-    ledger(db, {{kItemA, "DCHOIOB1", "IOB", day(2024, 4, 1), 20, 0, 2},
-                {kItemB, "DCHOIOB2", "IOB", day(2024, 4, 1), 10, 0, 25},
-                {kItemB, "DCHODEL1", "DEL", day(2025, 1, 4), 0, 4, 25},
-                {kItemA, "DCHOGRN1", "GRN", day(2025, 1, 4), 6, 0, 3},
-                {kItemA, "DCHOCHM1", "CHM", day(2025, 1, 5), 0, 10, 2},
-                {kItemB, "DCHOCHM2", "CHM", day(2025, 1, 6), 0, 2, 25},
-                {kItemB, "DCHOCPI1", "CPI", day(2025, 1, 6), 5, 0, 20},
-                {kItemA, "DCHOCHM3", "CHM", day(2025, 1, 7), 0, 1, 2},
-                {kItemB, "DCHODEL2", "DEL", day(2025, 1, 12), 0, 2, 25},
-                {kItemB, "DCHODDL1", "DDL", day(2025, 1, 13), 0, 1, 25},
-                {kItemA, "DCHOCHM5", "CHM", day(2025, 2, 1), 0, 1, 2},
-                {kItemA, "DCHOSRN1", "SRN", day(2025, 2, 2), 1, 0, 2},
-                {kItemA, "DCHOGRN2", "GRN", day(2025, 2, 3), 2, 0, 3}});
+}
+
+// The items' opening stock, saved and processed as the opening-balance form does.
+void openings(Db::Connection& db) {
+    for (const auto& [item, qty, price] : {std::tuple{kItemA, 20.0, 2.0}, std::tuple{kItemB, 10.0, 25.0}}) {
+        AMBInventory::ItemOB ob;
+        ob.AdoConnectionObject = &db;
+        ob.CompanyPrefix = "DC";
+        ob.BranchPrefix = "HO";
+        ob.DocumentPrefix = "IOB";
+        ob.PurchaseLogPrefix = "PLG";
+        ob.StockMovementPrefix = "STM";
+        ob.ItemCode = item;
+        ob.ItemName = itemName(item);
+        ob.OBQty = qty;
+        ob.OBPrice = price;
+        ob.OBAmount = qty * price;
+        ob.OBDate = day(2024, 4, 1);
+        ob.LastUpdate = day(2024, 4, 1);
+        run(db, ob, &AMBInventory::ItemOB::Create_OB, &AMBInventory::ItemOB::Process_ItemOB);
+    }
+}
+
+// Customer C1's return of the Bolt its cheque memo bought, saved and processed as the return
+// form does.
+void salesReturn(Db::Connection& db, const std::string& memoNo, const Text::DateTime& memoDate,
+                 const Text::DateTime& date) {
+    namespace G = AMBSales::SalesReturnGrid;
+    GridModel::Grid grid(3, G::Columns);
+    fillLine(grid, {{G::Selected, "1"},
+                    {G::ItemCode, std::string(kItemA).substr(2)},
+                    {G::ItemName, itemName(kItemA)},
+                    {G::UnitCode, "1"},
+                    {G::Unit, unitName(kItemA)},
+                    {G::UnitQty, "1"},
+                    {G::ReturnQty, "1"},
+                    {G::FCUnitPrice, "5"},
+                    {G::HomeUnitPrice, "5"},
+                    {G::FCAmount, "5"},
+                    {G::HomeAmount, "5"},
+                    {G::FCOverallShare, "0"},
+                    {G::HomeOverallShare, "0"},
+                    {G::InventoryValue, "2"},
+                    {G::SourceLineNo, "1"},
+                    {G::LocationCode, "1"},
+                    {G::LocationName, "Store"}});
+    AMBSales::SalesReturn r;
+    r.AdoConnectionObject = &db;
+    r.ConnectionString = db.connectionString();
+    r.CompanyPrefix = "DC";
+    r.BranchPrefix = "HO";
+    r.DocumentPrefix = "SRT";
+    r.CustomerCode = kCustomer1;
+    r.CustomerName = customerName(kCustomer1);
+    r.CurrencyCode = "BHD";
+    r.PaymentType = "Cheque";
+    r.SalesRtnDate = date;
+    r.SalesRtnSubTotal = r.SalesRtnFCSubTotal = r.SalesRtnTotalAmount = r.SalesRtnFCTotalAmount = 5;
+    r.RefNo = memoNo;
+    r.RefDocType = "CHM";
+    r.RefDate = memoDate;
+    r.AmtDig = 2;
+    r.LastUpdate = date;
+    r.SalRetGridName = &grid;
+    run(db, r, &AMBSales::SalesReturn::Create_Sales_Rtn);
+    AMBSales::SalesReturn p;
+    p.AdoConnectionObject = &db;
+    p.ConnectionString = db.connectionString();
+    p.SalesRtnNo = r.SalesRtnNo;
+    p.OnlineFlag = true;
+    p.StockMovementPrefix = "STM";
+    p.SalesLogPrefix = "SLG";
+    p.AmtDig = 2;
+    p.LastUpdate = date;
+    run(db, p, &AMBSales::SalesReturn::Return_Process);
 }
 
 }  // namespace
 
 void Make(Db::Connection& db) {
-    for (const char* code : {kCustomer1, kCustomer2})
-        db.execute("INSERT INTO Customer_Master (Customer_Code, Customer_Name, Company_Prefix) VALUES (?, ?, 'DC')",
-                   {code, customerName(code)});
-    db.execute("INSERT INTO Vendor_Master (Vendor_Code, Vendor_Name, Company_Prefix) VALUES (?, 'Acme Supplies', 'DC'),"
-               " (?, 'Bahrain Timber', 'DC')",
-               {kVendor1, kVendor2});
-    db.execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate) VALUES"
-               " ('DC', 'HO', 'DCHOSTATE', 'STATE', 5)");
-    db.execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate) VALUES"
-               " ('DC', 'HO', 'DCHOVAT5', 'VAT 5 %', 5)");
-    db.execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
-               " ('DCHOVAT5', 'DCHOSTATE', 'STATE', 5)");
+    db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
+    parties(db);
+    db.execute("UPDATE Inventory_Location SET INV_Location_Name = 'Store' WHERE INV_Location_Code = 1");
+    items(db);
+    tax(db);
+    openings(db);
 
-    memo(db, {"CHM1", "HO", day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
-    memo(db, {"CHM2", "HO", day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
-    memo(db, {"CHM3", "HO", day(2025, 1, 7), kCustomer1, "Cheque", 1, 5});
-    memo(db, {"CHM4", "BR", day(2025, 1, 8), kCustomer2, "Cash", 1, 7});
-    memo(db, {"CHM5", "HO", day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
-    memo(db, {"CHM6", "HO", day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
-    invoice(db, {"DCHOINV1", Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0), 100, 5, 105, "DCHOVAT5", "SalesOrder"});
-    invoice(db, {"DCHOINV2", day(2025, 2, 1), 40, 0, 1e-7, "", "Direct"});
+    // January, day by day, so that every ledger lists its rows in date order.
+    const std::string so1 = order(db, day(2025, 1, 2), kCustomer1, 10);
+    order(db, day(2025, 1, 3), kCustomer2, 3);
+    otherBranchOrder(db);
+    const std::string lpo1 = purchaseOrder(db, kOrderDate, kVendor1, 10, 3, kItemA);
+    const std::string del1 = delivery(db, so1, day(2025, 1, 4), 4, 10);
+    const std::string grn1 = goodsReceipt(db, lpo1, day(2025, 1, 4), 6);
+    memo(db, {day(2025, 1, 5), kCustomer2, "Cash", 10, 5});
+    purchaseOrder(db, day(2025, 1, 5), kVendor2, 4, 20, kItemB);
+    purchaseInvoice(db, {lpo1, kOrderDate, grn1, day(2025, 1, 4), 6}, day(2025, 1, 5));
+    memo(db, {day(2025, 1, 6), kCustomer2, "Credit Card", 2, 30, kItemB});
+    cashPurchase(db, day(2025, 1, 6));
+    const Text::DateTime chm3Date = day(2025, 1, 7);
+    const std::string chm3 = memo(db, {chm3Date, kCustomer1, "Cheque", 1, 5});
+    otherBranchMemo(db);
+    memo(db, {day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
+    invoice(db, del1, day(2025, 1, 4), Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0));
+    delivery(db, so1, day(2025, 1, 12), 2, 6);
+    directDelivery(db, day(2025, 1, 13), kCustomer2, 1);
 
-    order(db, "DCHOSO1", "HO", day(2025, 1, 2), kCustomer1, 10, 6);
-    order(db, "DCHOSO2", "HO", day(2025, 1, 3), kCustomer2, 3, 0);
-    order(db, "DCBRSO3", "BR", day(2025, 1, 3), kCustomer2, 2, 1, kItemA);
-    delivery(db, "Delivery", "DCHODEL1", day(2025, 1, 4), kCustomer1, 4, 4);
-    delivery(db, "Delivery", "DCHODEL2", day(2025, 1, 12), kCustomer1, 2, 0);
-    delivery(db, "Direct_Delivery", "DCHODDL1", day(2025, 1, 13), kCustomer2, 1, 0);
+    // February.
+    memo(db, {day(2025, 2, 1), kCustomer2, "Cash", 1, 9});
+    settledInvoice(db);
+    salesReturn(db, chm3, chm3Date, day(2025, 2, 2));
+    goodsReceipt(db, lpo1, day(2025, 2, 3), 2);
+}
 
-    purchaseOrder(db, "DCHOLPO1", day(2025, 1, 3), kVendor1, "Acme Supplies", 10, 3, 8, true, kItemA);
-    purchaseOrder(db, "DCHOLPO2", day(2025, 1, 5), kVendor2, "Bahrain Timber", 4, 20, 0, false, kItemB);
-    goodsReceipt(db, "DCHOGRN1", day(2025, 1, 4), 6);
-    goodsReceipt(db, "DCHOGRN2", day(2025, 2, 3), 2);
-    db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Vendor_Code, Vendor_name,"
-               " Company_Prefix, Branch_Prefix, Document_Prefix, Purchase_Inv_Date, Purchase_Inv_Amount,"
-               " Purchase_Inv_SubTotal, Balance_Amount, Processed_Flag, Invoice_Type) VALUES"
-               " ('DCHOPIN1', 1, ?, 'Acme Supplies', 'DC', 'HO', 'PIN', ?, 18, 18, 18, 1, 'GRN')",
-               {kVendor1, day(2025, 1, 5)});
-    db.execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Vendor_Code, Order_No, Item_Code, Item_Name,"
-               " Purchase_Inv_Qty, Purchase_Inv_Unit_Price, Purchase_Inv_Item_Amount, GRN_No, GRN_SL_NO, GRN_Flag)"
-               " VALUES ('DCHOPIN1', 1, ?, 'DCHOLPO1', 'DCIT1', 'Bolt', 6, 3, 18, 'DCHOGRN1', 1, 'GRN')",
-               {kVendor1});
-    db.execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Vendor_Code, Vendor_name,"
-               " Company_Prefix, Branch_Prefix, Document_Prefix, Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount,"
-               " Cash_Pur_Inv__SubTotal, Payment_Type, process_Flag) VALUES"
-               " ('DCHOCPI1', 1, ?, 'Bahrain Timber', 'DC', 'HO', 'CPI', ?, 100, 100, 'Cash', 1)",
-               {kVendor2, day(2025, 1, 6)});
-    db.execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No, Item_Code, Item_Name, Cash_Pur_Inv_Qty,"
-               " Cash_Pur_Inv_Unit_Price, Cash_Pur_Inv_Item_Amount) VALUES ('DCHOCPI1', 1, 'DCIT2', 'Nut', 5, 20, 100)");
-    stock(db);
+void BillRestOfFirstOrder(Db::Connection& db) {
+    const std::string order =
+        db.scalar("SELECT LPO_No FROM LPO_Master WHERE Vendor_Code = ? AND Processed_Flag = 1", {kVendor1}).toString();
+    purchaseInvoice(db, {order, kOrderDate, "", {}, 4}, day(2025, 1, 20));
 }
 
 }  // namespace TradingBook

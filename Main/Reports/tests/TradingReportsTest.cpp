@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "Components/AMBSales/Customer.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Reports/tests/TradingBook.h"
+#include "Platform/Grid/Grid.h"
 
 // A namespace of its own: the helpers share the test batch with the accounting reports' ones.
 namespace TradingReportsTesting {
@@ -23,12 +25,12 @@ using Formulas = std::map<int, std::string>;
 
 Text::DateTime day(int y, int m, int d) { return Text::DateTime::fromDate(y, m, d); }
 
-class TradingReportsTest : public ReportCentreTest {
+class TradingReportsTest : public BalancedCentreTest {
 protected:
-    TradingReportsTest() : ReportCentreTest(Text::DateTime::fromDate(2025, 1, 1), Text::DateTime::fromDate(2025, 12, 31)) {}
+    TradingReportsTest() : BalancedCentreTest(Text::DateTime::fromDate(2025, 1, 1), Text::DateTime::fromDate(2025, 12, 31)) {}
 
     void SetUpCase() override {
-        ReportCentreTest::SetUpCase();
+        BalancedCentreTest::SetUpCase();
         db().execute("UPDATE Default_Sales_Preferences SET TaxAmountCaption = 'VAT Amount' WHERE Company_Prefix = 'DC'"
                      " AND Branch_Prefix = 'HO'");
         auto& g = Toolkit::Program().Globals;
@@ -301,9 +303,20 @@ TEST_P(TradingReportsTest, UnlistedModesAndProceduresAndARepeatedRunGiveTheirJob
 
 TEST_P(TradingReportsTest, AnApostropheInAFilterReachesTheTemplateAsTyped) {
     TradingBook::Make(db());
-    db().execute("UPDATE Customer_Master SET Customer_Code = 'DCO''N' WHERE Customer_Code = 'DCC1'");
-    db().execute("UPDATE Sales_Invoice_Master SET Customer_Code = 'DCO''N' WHERE Customer_Code = 'DCC1'");
-    db().execute("UPDATE Cash_Memo_Master SET Customer_Code = 'DCO''N' WHERE Customer_Code = 'DCC1'");
+    {
+        // C1 becomes O'N in every table, as the customer code change does.
+        GridModel::Grid grid(3, 4);
+        grid.setText(1, 1, "O'Neil Traders");
+        grid.setText(1, 2, "C1");
+        grid.setText(1, 3, "O'N");
+        AMBSales::Customer customer;
+        customer.CompanyPrefix = "DC";
+        customer.AdoConnectionObject = &db();
+        customer.GridName = &grid;
+        Db::Transaction transaction(db());
+        ASSERT_TRUE(customer.Change_Customer_Code()) << customer.ErrDesc();
+        transaction.commit();
+    }
     const auto f = openCentre();
     const Reporting::ReportJob& job = preview(*f, 5, 4, [](FormDriver& d) {
         period(d, day(2025, 1, 1), day(2025, 1, 31));
@@ -327,7 +340,7 @@ struct RenderCase {
     std::vector<std::string> never;
 };
 
-const std::vector<std::string> kOtherSales = {"CHM4", "CHM5", "CHM6", "INV2"};
+const std::vector<std::string> kOtherSales = {"DCBRCHM4", "DCHOCHM1004", "CHMTMP", "DCHOINV1002"};
 
 std::vector<RenderCase> renderCases() {
     const auto asOn = [](const Text::DateTime& date) { return [date](FormDriver& f) { pickDate(f, "dtpASOn", date); }; };
@@ -339,17 +352,17 @@ std::vector<RenderCase> renderCases() {
     };
     return {
         {"sales", 5, 0, false, kAsFound,
-         {"Sales Details", "From  01/01/2025  To  31/01/2025", "05/01/2025 | DCHOCHM1 | Gulf Traders | Cash | 50.00",
-          "06/01/2025 | DCHOCHM2 | Gulf Traders | Credit Card | 60.00", "07/01/2025 | DCHOCHM3 | O'Neil Traders | Cheque | 5.00",
-          "10/01/2025 | DCHOINV1 | O'Neil Traders | Credit | 105.00", "Total of 4 documents | 220.00"},
+         {"Sales Details", "From  01/01/2025  To  31/01/2025", "05/01/2025 | DCHOCHM1001 | Gulf Traders | Cash | 50.00",
+          "06/01/2025 | DCHOCHM1002 | Gulf Traders | Credit Card | 60.00", "07/01/2025 | DCHOCHM1003 | O'Neil Traders | Cheque | 5.00",
+          "10/01/2025 | DCHOINV1001 | O'Neil Traders | Credit | 105.00", "Total of 4 documents | 220.00"},
          kOtherSales},
         {"sales with tax", 5, 0, true, kAsFound,
-         {"VAT Amount", "10/01/2025 | DCHOINV1 | O'Neil Traders | Credit | 5.00 | 105.00", "Total of 4 documents | 5.00 | 220.00"},
+         {"VAT Amount", "10/01/2025 | DCHOINV1001 | O'Neil Traders | Credit | 5.00 | 105.00", "Total of 4 documents | 5.00 | 220.00"},
          kOtherSales},
-        {"cash sales", 5, 1, false, kAsFound, {"Cash Sales Details", "Total of 2 documents | 55.00"}, {"DCHOCHM2", "DCHOINV1"}},
-        {"cash sales with tax", 5, 1, true, kAsFound, {"VAT Amount", "Total of 2 documents | 0.00 | 55.00"}, {"DCHOCHM2"}},
-        {"card sales", 5, 3, false, kAsFound, {"Credit Sales Details", "Total of 1 documents | 60.00"}, {"DCHOCHM1"}},
-        {"card sales with tax", 5, 3, true, kAsFound, {"VAT Amount", "Total of 1 documents | 0.00 | 60.00"}, {"DCHOCHM1"}},
+        {"cash sales", 5, 1, false, kAsFound, {"Cash Sales Details", "Total of 2 documents | 55.00"}, {"DCHOCHM1002", "DCHOINV1001"}},
+        {"cash sales with tax", 5, 1, true, kAsFound, {"VAT Amount", "Total of 2 documents | 0.00 | 55.00"}, {"DCHOCHM1002"}},
+        {"card sales", 5, 3, false, kAsFound, {"Credit Sales Details", "Total of 1 documents | 60.00"}, {"DCHOCHM1001"}},
+        {"card sales with tax", 5, 3, true, kAsFound, {"VAT Amount", "Total of 1 documents | 0.00 | 60.00"}, {"DCHOCHM1001"}},
         {"credit sales", 5, 2, false, kAsFound, {"Total of 1 documents | 105.00"}, {"DCHOCHM"}},
         {"credit sales with tax", 5, 2, true, kAsFound, {"VAT Amount", "Total of 1 documents | 5.00 | 105.00"}, {}},
         {"sales by customer", 5, 4, false, kAsFound,
@@ -360,27 +373,27 @@ std::vector<RenderCase> renderCases() {
         {"sales of C1", 5, 4, false, [](FormDriver& f) { customers(f, "DCC1", "DCC1"); },
          {"Total of C1 | 110.00", "Total | 110.00"}, {"Gulf Traders"}},
         {"back orders", 5, 7, false, kAsFound,
-         {"Back Order Details", "Company DC", "Branch HO", "02/01/2025 | DCHOSO1 | O'Neil Traders | Nut | 10.0 | 6.0 | 4.0",
+         {"Back Order Details", "Company DC", "Branch HO", "02/01/2025 | DCHOSOR1001 | O'Neil Traders | Nut | 10.0 | 6.0 | 4.0",
           "Branch BR", "03/01/2025 | DCBRSO3 | Gulf Traders | Bolt | 2.0 | 1.0 | 1.0", "2 lines"},
-         {"DCHOSO2"}},
+         {"DCHOSOR1002"}},
         {"deliveries not invoiced", 5, 8, false, kAsFound,
-         {"12/01/2025 | DCHODEL2 | O'Neil Traders | Nut | 2.0 | 0.0 | 2.0", "1 lines"}, {"DCHODEL1"}},
+         {"12/01/2025 | DCHODEL1002 | O'Neil Traders | Nut | 2.0 | 0.0 | 2.0", "1 lines"}, {"DCHODEL1001"}},
         {"direct deliveries not invoiced", 5, 9, false, kAsFound,
-         {"13/01/2025 | DCHODDL1 | Gulf Traders | Nut | 1.0 | 0.0 | 1.0", "1 lines"}, {}},
+         {"13/01/2025 | DCHODDL1001 | Gulf Traders | Nut | 1.0 | 0.0 | 1.0", "1 lines"}, {}},
         {"undelivered orders", 5, 10, false, kAsFound,
-         {"03/01/2025 | DCHOSO2 | Gulf Traders | Nut | 3.0 | 0.0 | 3.0", "1 lines"}, {"DCHOSO1", "DCBRSO3"}},
+         {"03/01/2025 | DCHOSOR1002 | Gulf Traders | Nut | 3.0 | 0.0 | 3.0", "1 lines"}, {"DCHOSOR1001", "DCBRSO3"}},
         {"pending invoices as on 31/01", 5, 11, false, pendingOf(day(2025, 1, 31)),
-         {"Invoice No. 1", "Customer C1  O'Neil Traders", "IT2 | Nut | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
+         {"Invoice No. 1001", "Customer C1  O'Neil Traders", "IT2 | Nut | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
           "Total | 105.00", "Page 1 of 1"},
-         {"Invoice No. 2"}},
+         {"Invoice No. 1002"}},
         {"pending invoices as on 28/02: a residue is settled", 5, 11, false, pendingOf(day(2025, 2, 28)),
-         {"Invoice No. 1"}, {"Invoice No. 2"}},
+         {"Invoice No. 1001"}, {"Invoice No. 1002"}},
         {"tax by authority", 5, 12, false, kAsFound,
-         {"STATE", "10/01/2025 | DCHOINV1 | O'Neil Traders | Nut | 100.00 | 5.00 | 0.00", "Total of STATE | 100.00 | 5.00 | 0.00",
+         {"STATE", "10/01/2025 | DCHOINV1001 | O'Neil Traders | Nut | 100.00 | 5.00 | 0.00", "Total of STATE | 100.00 | 5.00 | 0.00",
           "Total of Exempt | 0.00 | 0.00 | 115.00", "Total of branch HO | 100.00 | 5.00 | 115.00", "Total of branch BR | 0.00 | 0.00 | 7.00"},
-         {"CHM5", "CHM6"}},
+         {"DCHOCHM1004", "CHMTMP"}},
         {"tax summary", 5, 13, false, kAsFound,
-         {"STATE | 100.00 | 5.00 | 0.00", "Exempt | 0.00 | 0.00 | 115.00"}, {"DCHOINV1"}},
+         {"STATE | 100.00 | 5.00 | 0.00", "Exempt | 0.00 | 0.00 | 115.00"}, {"DCHOINV1001"}},
         {"tax of authorities after STATE", 5, 12, false,
          [](FormDriver& f) {
              f.find<QCheckBox>("chkAuthority").click();
@@ -389,20 +402,19 @@ std::vector<RenderCase> renderCases() {
          },
          {"Total of branch HO | 0.00 | 0.00 | 115.00"}, {"STATE"}},
         {"purchases", 6, 0, false, kAsFound,
-         {"Purchase Details", "05/01/2025 | DCHOPIN1 | Acme Supplies | Credit | 18.00",
-          "06/01/2025 | DCHOCPI1 | Bahrain Timber | Cash | 100.00", "Total of 2 documents | 118.00"},
+         {"Purchase Details", "05/01/2025 | DCHOPIV1001 | Acme Supplies | Credit | 18.00",
+          "06/01/2025 | DCHOCAP1001 | Bahrain Timber | Cash | 100.00", "Total of 2 documents | 118.00"},
          {}},
-        {"purchases through orders", 6, 1, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCPI1"}},
-        {"cash purchases", 6, 2, false, kAsFound, {"Total of 1 documents | 100.00"}, {"DCHOPIN1"}},
-        {"credit purchases", 6, 3, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCPI1"}},
+        {"purchases through orders", 6, 1, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCAP1001"}},
+        {"cash purchases", 6, 2, false, kAsFound, {"Total of 1 documents | 100.00"}, {"DCHOPIV1001"}},
+        {"credit purchases", 6, 3, false, kAsFound, {"Total of 1 documents | 18.00"}, {"DCHOCAP1001"}},
         {"purchases of V1", 6, 4, false, [](FormDriver& f) { vendors(f, "V1", "V1"); },
          {"V1  Acme Supplies", "Total of V1 | 18.00", "Total of 1 documents | 18.00"}, {"Bahrain Timber"}},
         {"pending orders as on 31/01", 6, 7, false, asOn(day(2025, 1, 31)),
-         {"As On  31/01/2025", "03/01/2025 | DCHOLPO1 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0",
-          "05/01/2025 | DCHOLPO2 | Bahrain Timber | Nut | 4.0 | 0.0 | 4.0", "2 lines"},
+         {"As On  31/01/2025", "03/01/2025 | DCHOLPO1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0",
+          "05/01/2025 | DCHOLPO1002 | Bahrain Timber | Nut | 4.0 | 0.0 | 4.0", "2 lines"},
          {}},
         {"pending orders as on 02/01", 6, 7, false, asOn(day(2025, 1, 2)), {"0 lines"}, {"DCHOLPO"}},
-        {"invoiced orders as on 31/01", 6, 8, false, asOn(day(2025, 1, 31)), {"DCHOLPO1", "1 lines"}, {"DCHOLPO2"}},
     };
 }
 
@@ -423,6 +435,24 @@ TEST_P(TradingReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent)
     // Sales through orders, offered by no row: the invoice delivered from SO1.
     const std::string through = rendered(runUnlisted(*f, "SalesthroughSalesOrders", {}));
     EXPECT_NE(through.find("Total of 1 documents | 105.00"), std::string::npos) << through;
+}
+
+TEST_P(TradingReportsTest, AnOrderIsAmongThePendingInvoicedOrdersOnceBilledInFull) {
+    TradingBook::Make(db());
+    const auto f = openCentre();
+    const auto invoicedOrders = [&] {
+        return rendered(preview(*f, 6, 8, [](FormDriver& d) { pickDate(d, "dtpASOn", day(2025, 1, 31)); }));
+    };
+    const std::string partlyBilled = invoicedOrders();  // 6 of LPO1's 10
+    EXPECT_NE(partlyBilled.find("0 lines"), std::string::npos) << partlyBilled;
+    EXPECT_EQ(partlyBilled.find("DCHOLPO"), std::string::npos) << partlyBilled;
+
+    TradingBook::BillRestOfFirstOrder(db());
+    const std::string billed = invoicedOrders();
+    EXPECT_NE(billed.find("03/01/2025 | DCHOLPO1001 | Acme Supplies | Bolt | 10.0 | 6.0 | 4.0"), std::string::npos)
+        << billed;
+    EXPECT_NE(billed.find("1 lines"), std::string::npos) << billed;
+    EXPECT_EQ(billed.find("DCHOLPO1002"), std::string::npos) << billed;
 }
 
 TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {

@@ -1,0 +1,70 @@
+#pragma once
+// The documents of the party reports' book, made by the libraries as their forms make them: a
+// branch's settings copied from the head office, opening balances, credit invoices billing
+// delivered or received lines, and cash receipts and payments with their allocation settled.
+
+#include <string>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace PartyBook {
+
+// The branch's preference rows and document counters, the head office's with its accounts moved
+// to the branch.
+void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch);
+
+// A party's card: code as stored, company, name, 30 days' terms or cash, inactive or not, and the
+// receivable or payable account it names.
+struct Card {
+    std::string code;
+    std::string company;
+    std::string name;
+    bool credit = false;
+    bool inactive = false;
+    std::string account;
+};
+
+// The party saved as its card saves it, in the dinar, of city Manama.
+void AddCustomer(const std::string& connectionString, const Card& card);
+void AddVendor(const std::string& connectionString, const Card& card);
+
+// What one document is made of: its branch, party, amount and day.
+struct Document {
+    std::string branch;  // of company DC
+    std::string party;   // the stored code
+    std::string partyName;
+    double amount = 0;
+    Text::DateTime date;
+};
+
+// An opening balance of one line referenced OB-1, saved and processed: a customer's "Debit" line
+// becomes an opening invoice, a vendor's "Credit" line an opening purchase invoice. The number of
+// the document it made.
+std::string CustomerOpening(Db::Connection& db, const Document& d);
+std::string VendorOpening(Db::Connection& db, const Document& d);
+
+// Service "Fitting" of company DC, which moves no stock: what the documents sell and buy.
+void AddService(Db::Connection& db);
+
+// A credit sales invoice billing the one line of a direct delivery of the service made just
+// before, each saved and processed; the invoice's final number.
+std::string SalesInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
+// A purchase invoice billing the one line of a goods receipt of the service, received against an
+// order made just before, each saved and processed; the invoice's final number.
+std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
+
+// The document a receipt or payment is allocated to in full, and whether the settlement is
+// applied (the entry forms apply it; a settlement the library refuses is left to the caller).
+struct Allocation {
+    std::string document;
+    bool applied = true;
+};
+
+// Cash received from a customer (paid to a vendor), saved and processed; with a document to settle
+// its allocation is written under the temporary number, as the forms do, and applied on the day.
+// Its final number.
+std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {});
+std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {});
+
+}  // namespace PartyBook

@@ -1,0 +1,159 @@
+#include "Main/Shell/tests/TradingYearFixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "Main/Accounts/AccountsForms.h"
+#include "Main/Bank/BankForms.h"
+#include "Main/Masters/MastersForms.h"
+#include "Main/Purchase/PurchaseForms.h"
+#include "Main/Reports/ReportsForms.h"
+#include "Main/Sales/SalesForms.h"
+#include "Main/Shell/ShellForms.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
+#include "Main/Utilities/UtilitiesForms.h"
+#include "Platform/Text/Strings.h"
+
+namespace TradingYear {
+namespace {
+
+QString bare(QString caption) { return caption.remove('&').trimmed(); }
+
+QAction* entryIn(const QList<QAction*>& actions, std::initializer_list<std::string_view>::iterator step,
+                 std::initializer_list<std::string_view>::iterator end) {
+    for (QAction* action : actions) {
+        if (bare(action->text()) != QString::fromUtf8(step->data(), qsizetype(step->size()))) continue;
+        if (std::next(step) == end) return action;
+        if (action->menu()) return entryIn(action->menu()->actions(), std::next(step), end);
+    }
+    return nullptr;
+}
+
+// The toolbar's module buttons as menus of their own: the first caption names the button.
+QList<QAction*> toolbarEntries(QToolBar& bar) {
+    QList<QAction*> modules;
+    for (QAction* action : bar.actions())
+        if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action)); button && button->menu()) {
+            button->menu()->setTitle(button->text());
+            modules << button->menu()->menuAction();
+        }
+    return modules;
+}
+
+}  // namespace
+
+void TradingYearTest::SetUpCase() {
+    ProgramDatabaseTestOn::SetUpCase();
+    auto& forms = Toolkit::Forms();
+    Shell::RegisterShellForms();
+    Accounts::RegisterForms(forms);
+    Masters::RegisterForms(forms);
+    Sales::RegisterForms(forms);
+    Purchase::RegisterForms(forms);
+    Bank::RegisterForms(forms);
+    Reports::RegisterForms(forms);
+    Utilities::RegisterForms(forms);
+    auto& program = Toolkit::Program();
+    program.Globals.PapulateGlobalVariables(program.Errors);
+    ASSERT_EQ(program.Errors.Count(), 0);
+    program.Globals.LoginFlag = true;
+    window = std::make_unique<Shell::MDIAccounts>();
+    window->resize(1280, 900);
+    ASSERT_TRUE(window->Load(nullptr));
+    window->show();
+    QApplication::processEvents();
+}
+
+void TradingYearTest::TearDownCase() {
+    window.reset();
+    ProgramDatabaseTestOn::TearDownCase();
+}
+
+void TradingYearTest::choose(std::initializer_list<std::string_view> path) {
+    QAction* entry = entryIn(window->menuBar()->actions(), path.begin(), path.end());
+    if (!entry) entry = entryIn(toolbarEntries(window->Toolbar()), path.begin(), path.end());
+    ASSERT_NE(entry, nullptr) << "no entry " << *std::prev(path.end());
+    ASSERT_TRUE(entry->isEnabled()) << "entry " << *std::prev(path.end()) << " is disabled";
+    entry->trigger();
+    QApplication::processEvents();
+}
+
+Testing::FormDriver TradingYearTest::opened(const std::string& formName) {
+    for (QMdiSubWindow* child : window->Area().subWindowList())
+        if (child->widget() && child->widget()->objectName().toStdString() == formName)
+            return Testing::FormDriver::Opened(*child->widget());
+    throw std::logic_error("the form " + formName + " is not open");
+}
+
+void TradingYearTest::pickAccountNext(std::vector<std::string> path) {
+    QTimer::singleShot(0, [path = std::move(path)] {
+        QWidget* picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr) << "no account picker was shown";
+        auto* flex = picker->findChild<Toolkit::GridView*>("Flex");
+        ASSERT_NE(flex, nullptr);
+        GridModel::Grid& grid = flex->grid();
+        int row = 0;
+        for (const std::string& node : path) {
+            while (++row < grid.rows() && Text::Trim(grid.text(row, 0)) != node) {
+            }
+            if (row >= grid.rows()) {
+                std::string shown;
+                for (int r = 1; r < grid.rows(); ++r) shown += " [" + grid.text(r, 0) + "]";
+                picker->findChild<QPushButton*>("cmdCancel")->click();
+                FAIL() << "no account " << node << " in the picker:" << shown;
+            }
+            if (&node != &path.back()) grid.setCollapsed(row, false);
+        }
+        flex->setCurrentIndex(flex->model()->index(row, 0));
+        picker->findChild<QPushButton*>("cmdOk")->click();
+    });
+}
+
+void TradingYearTest::whenModalShown(std::function<void(Testing::FormDriver&)> steps) {
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr) << "no window was shown";
+        QPointer<QWidget> guard(modal);
+        {
+            auto form = Testing::FormDriver::Opened(*modal);
+            steps(form);
+        }
+        if (guard && guard->isVisible()) guard->close();
+    });
+}
+
+int TradingYearTest::rowOf(const Testing::FormDriver& form, const std::string& grid, const std::string& text) {
+    const GridModel::Grid& rows = form.find<Toolkit::GridView>(grid).grid();
+    for (int row = 1; row < rows.rows(); ++row)
+        if (Text::Trim(rows.text(row, 0)) == text) return row;
+    ADD_FAILURE() << "no row " << text << " in " << grid;
+    return 0;
+}
+
+void TradingYearTest::click(const Testing::FormDriver& form, const std::string& grid, int row, int column) {
+    auto& view = form.find<QAbstractItemView>(grid);
+    const QPoint at = view.visualRect(view.model()->index(row, column)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    QApplication::processEvents();
+}
+
+void TradingYearTest::expectBalanced(const char* step) {
+    SCOPED_TRACE(step);
+    Invariants::ExpectBalanced(db());
+}
+
+}  // namespace TradingYear
