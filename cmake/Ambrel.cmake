@@ -47,7 +47,7 @@ set(AMB_UNITY_ALONE
 # form folders still being written compile source by source.
 set(AMB_UNITY_BATCHED_MAIN Main/Toolkit Main/Toolkit/tests Main/Shell Main/Shell/tests Main/Accounts Main/Accounts/tests
     Main/Testing Main/Masters Main/Masters/tests Main/Bank Main/Bank/tests Main/Reports
-    Main/Sales/tests Main/Purchase/tests)
+    Main/Sales Main/Sales/tests Main/Purchase Main/Purchase/tests)
 function(_amb_unity target)
   if(NOT AMBREL_UNITY_BUILD)
     return()

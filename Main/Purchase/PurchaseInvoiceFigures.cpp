@@ -10,7 +10,7 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+namespace InvoiceCol = AMBPurchase::PurchaseInvoiceGrid;
 
 // A percentage of the base, 0 while there is no base to take it from.
 double percentOf(double amount, double base) { return base > 0 ? amount * 100 / base : 0; }
@@ -19,28 +19,31 @@ double percentOf(double amount, double base) { return base > 0 ? amount * 100 / 
 
 int InvoiceLineEnd(const GridModel::Grid& grid) {
     int row = 1;
-    while (row < grid.rows() && !Text::Trim(grid.text(row, Col::Quantity)).empty()) ++row;
+    while (row < grid.rows() && !Text::Trim(grid.text(row, InvoiceCol::Quantity)).empty()) ++row;
     return row;
 }
 
 void WorkOutInvoiceLine(GridModel::Grid& g, int row, const InvoiceDigits& digits) {
     const auto amount = [&](double value) { return Text::FormatDecimal(value, digits.amount); };
-    g.setText(row, Col::UnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), digits.price));
-    g.setText(row, Col::FCAmount,
-              amount(g.value(row, Col::Quantity) * (g.value(row, Col::FCUnitPrice) - g.value(row, Col::FCUnitDiscount))));
-    g.setText(row, Col::FCNetAmount, amount(g.value(row, Col::FCAmount) - g.value(row, Col::FCOrderDiscountShare)));
-    g.setText(row, Col::Amount, amount(g.value(row, Col::FCAmount)));
-    g.setText(row, Col::NetAmount, amount(g.value(row, Col::FCNetAmount)));
+    g.setText(row, InvoiceCol::UnitPrice, Text::FormatDecimal(g.value(row, InvoiceCol::FCUnitPrice), digits.price));
+    g.setText(row, InvoiceCol::FCAmount,
+              amount(g.value(row, InvoiceCol::Quantity) *
+                     (g.value(row, InvoiceCol::FCUnitPrice) - g.value(row, InvoiceCol::FCUnitDiscount))));
+    g.setText(row, InvoiceCol::FCNetAmount,
+              amount(g.value(row, InvoiceCol::FCAmount) - g.value(row, InvoiceCol::FCOrderDiscountShare)));
+    g.setText(row, InvoiceCol::Amount, amount(g.value(row, InvoiceCol::FCAmount)));
+    g.setText(row, InvoiceCol::NetAmount, amount(g.value(row, InvoiceCol::FCNetAmount)));
 }
 
 void FormatInvoiceLines(GridModel::Grid& g, const InvoiceDigits& digits) {
     const int end = InvoiceLineEnd(g);
     for (int row = 1; row < end; ++row) {
         const auto format = [&](int col, int places) { g.setText(row, col, Text::FormatDecimal(g.value(row, col), places)); };
-        format(Col::Quantity, digits.quantity);
-        format(Col::FCUnitPrice, digits.price);
-        for (int col : {Col::DiscountPercent, Col::FCUnitDiscount, Col::Amount, Col::FCAmount, Col::OrderDiscountShare,
-                        Col::FCOrderDiscountShare, Col::NetAmount, Col::FCNetAmount})
+        format(InvoiceCol::Quantity, digits.quantity);
+        format(InvoiceCol::FCUnitPrice, digits.price);
+        for (int col : {InvoiceCol::DiscountPercent, InvoiceCol::FCUnitDiscount, InvoiceCol::Amount,
+                        InvoiceCol::FCAmount, InvoiceCol::OrderDiscountShare, InvoiceCol::FCOrderDiscountShare,
+                        InvoiceCol::NetAmount, InvoiceCol::FCNetAmount})
             format(col, digits.amount);
     }
 }
@@ -52,10 +55,10 @@ InvoiceSubTotals SumInvoiceLines(const GridModel::Grid& g, int amountDigits) {
     InvoiceSubTotals sums;
     const int end = InvoiceLineEnd(g);
     for (int row = 1; row < end; ++row) {
-        if (!g.isTicked(row, Col::Tick) || g.value(row, Col::FreeOfCharge) != 0) continue;
-        const double rate = g.value(row, Col::TaxRate);
-        sums.home += withTax(g.value(row, Col::NetAmount), rate);
-        sums.shown += withTax(g.value(row, Col::FCNetAmount), rate);
+        if (!g.isTicked(row, InvoiceCol::Tick) || g.value(row, InvoiceCol::FreeOfCharge) != 0) continue;
+        const double rate = g.value(row, InvoiceCol::TaxRate);
+        sums.home += withTax(g.value(row, InvoiceCol::NetAmount), rate);
+        sums.shown += withTax(g.value(row, InvoiceCol::FCNetAmount), rate);
     }
     return sums;
 }

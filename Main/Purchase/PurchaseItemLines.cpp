@@ -7,6 +7,7 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Main/Purchase/PurchaseLookups.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
@@ -22,10 +23,6 @@ namespace Purchase {
 namespace {
 
 using Toolkit::Program;
-
-std::string fromCharacter(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
 
 std::vector<int> lookupColumnsOf(const PurchaseLineColumns& columns) {
     std::vector<int> lookups;
@@ -90,7 +87,7 @@ bool PurchaseItemLines::completeItem(int row, const std::string& fullVendorCode,
         item.ItemCode = lines_.itemCode(row);
     if (!byVendorItem && !Toolkit::ExistDocument("Item_Master", "Item_Code", item.ItemCode)) return false;
     if (!item.Get_Default_Unit(byVendorItem)) return false;
-    g.setText(row, columns_.itemCode, fromCharacter(item.ItemCode, 2));
+    g.setText(row, columns_.itemCode, Toolkit::TextAfter(item.ItemCode, 2));
     if (!item.VendorItemCode.empty()) g.setText(row, columns_.vendorItemCode, item.VendorItemCode);
     g.setText(row, columns_.itemName, item.ItemName);
     g.setCellData(row, columns_.itemName, item.ItemDescription);
@@ -101,7 +98,7 @@ bool PurchaseItemLines::completeItem(int row, const std::string& fullVendorCode,
     g.setText(row, columns_.locationCode, std::to_string(globals.LocationCode));
     shadeByType(row);
     if (columns_.accountShown >= 0 && !item.InventoryAccountNo().empty()) {
-        g.setText(row, columns_.accountShown, fromCharacter(item.InventoryAccountNo(), 6));
+        g.setText(row, columns_.accountShown, Toolkit::TextAfter(item.InventoryAccountNo(), 6));
         g.setText(row, columns_.accountNo, item.InventoryAccountNo());
     }
     // The item's own tax type marks the line, however the item was entered.

@@ -1,6 +1,7 @@
 #include "Main/Purchase/PurchaseLookups.h"
 
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -21,10 +22,6 @@ std::string company() { return SqlLiteral(Program().Globals.CompanyPrefix); }
 std::string listedVendorsCondition() {
     return "V.Company_Prefix = " + company() + " AND COALESCE(V.Vendor_InActive_Flag, 0) = 0 AND V.Currency_Code = " +
            SqlLiteral(Program().Globals.HomeCurrencyCode);
-}
-
-std::string dropPrefix(const std::string& text, size_t length) {
-    return text.size() > length ? text.substr(length) : std::string();
 }
 
 bool showPurchase(const char* caption, const char* displayName) {
@@ -80,7 +77,7 @@ std::optional<ListedVendor> FindListedVendor(const std::string& fullVendorCode) 
                       listedVendorsCondition(),
                   {fullVendorCode});
     if (found.empty()) return std::nullopt;
-    return ListedVendor{dropPrefix(found["Vendor_Code"].toString(), 2), found["Vendor_Name"].toString(),
+    return ListedVendor{Toolkit::TextAfter(found["Vendor_Code"].toString(), 2), found["Vendor_Name"].toString(),
                         found["Currency_Code"].toString()};
 }
 

@@ -21,6 +21,7 @@
 #include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -28,6 +29,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -41,34 +43,21 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::CashPurchaseGrid;
+namespace CashCol = AMBPurchase::CashPurchaseGrid;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kModule = "AMB.CashPurchaseInvoice";
-constexpr const char* kLayout = "Cash Purchase";
+constexpr const char* kCashPurchaseLayout = "Cash Purchase";
 constexpr const char* kCheque = "Cheque";
 constexpr const char* kCreditCard = "Credit Card";
 
 const Toolkit::DocumentDescription kCashPurchase{.objectName = "frmCashPurchase",
                                                  .caption = "Cash Purchase",
                                                  .documentName = "Cash Purchase",
-                                                 .module = kModule,
+                                                 .module = kCashPurchaseModule,
                                                  .printKey = "CASH PURCHASE",
                                                  .saveQuestionName = "Cash Purchase"};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double valueOf(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double valueOf(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double valueOf(const TextField& box) { return Text::Val(box.text()); }
-std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-bool isPayType(const QComboBox& box, const char* type) {
-    return Text::UCase(Text::Trim(box.currentText().toStdString())) == Text::UCase(type);
-}
-
-TextField::Options limited(int maxLength) { return {.maxLength = maxLength}; }
 
 QComboBox* shownCombo(QWidget& parent, const char* objectName) {
     auto* box = new QComboBox(&parent);
@@ -100,27 +89,27 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
       lblIdentity_(&Toolkit::FigureLabel(*Frame2_, "lblIdentity")),
       imgCMNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "imgCMNo"))),
       dtpCMDate_(addField<Toolkit::DateField>(header_, "dtpCMDate", "Date")),
-      txtRefno_(addField<TextField>(header_, "txtRefno", "Ref No.", limited(15))),
+      txtRefno_(addField<TextField>(header_, "txtRefno", "Ref No.", Toolkit::LimitedTo(15))),
       dtpRefDate_(addField<Toolkit::DateField>(header_, "dtpRefDate", "Ref Date")),
       Frame3_(new QGroupBox("Vendor", this)),
       vendor_(*Frame3_),
-      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", limited(10))),
+      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", Toolkit::LimitedTo(10))),
       imgVendorCode_(Toolkit::AddLookupBeside(vendor_, "imgVendorCode")),
-      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", limited(100))),
+      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", Toolkit::LimitedTo(100))),
       fraFooter_(new QWidget(this)),
       fraPayment_(new QWidget(fraFooter_)),
       payment_(*fraPayment_),
       fraTax_(new QWidget(fraFooter_)),
       tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", limited(10))),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
       imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
       txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
       lblFCSubTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCSubTotal")),
       txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
-                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", limited(12)))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", limited(12))),
+                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", Toolkit::LimitedTo(12)))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", Toolkit::LimitedTo(12))),
       txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
       txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
       lblFCNetTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCNetTotal")) {
@@ -177,23 +166,24 @@ void frmCashPurchase::buildGrid() {
     flex_->setObjectName("Flex");
     addContent(*flex_);
     lines_ = std::make_unique<PurchaseItemLines>(
-        *flex_, PurchaseLineColumns{.itemCode = Col::ItemCode,
-                                    .vendorItemCode = Col::VendorItemCode,
-                                    .itemName = Col::ItemName,
-                                    .unitCode = Col::UnitCode,
-                                    .unit = Col::Unit,
-                                    .unitQty = Col::UnitQty,
-                                    .quantity = Col::Quantity,
-                                    .accountShown = Col::AccountShown,
-                                    .accountNo = Col::AccountNo,
-                                    .locationName = Col::LocationName,
-                                    .locationCode = Col::LocationCode,
-                                    .projectNo = Col::ProjectNo,
-                                    .projectShown = Col::ProjectShown,
-                                    .freeOfCharge = Col::FreeOfCharge,
-                                    .taxable = Col::Taxable,
-                                    .taxType = Col::TaxType,
-                                    .discounts = {Col::DiscountPercent, Col::UnitDiscount, Col::FCUnitDiscount}});
+        *flex_,
+        PurchaseLineColumns{.itemCode = CashCol::ItemCode,
+                            .vendorItemCode = CashCol::VendorItemCode,
+                            .itemName = CashCol::ItemName,
+                            .unitCode = CashCol::UnitCode,
+                            .unit = CashCol::Unit,
+                            .unitQty = CashCol::UnitQty,
+                            .quantity = CashCol::Quantity,
+                            .accountShown = CashCol::AccountShown,
+                            .accountNo = CashCol::AccountNo,
+                            .locationName = CashCol::LocationName,
+                            .locationCode = CashCol::LocationCode,
+                            .projectNo = CashCol::ProjectNo,
+                            .projectShown = CashCol::ProjectShown,
+                            .freeOfCharge = CashCol::FreeOfCharge,
+                            .taxable = CashCol::Taxable,
+                            .taxType = CashCol::TaxType,
+                            .discounts = {CashCol::DiscountPercent, CashCol::UnitDiscount, CashCol::FCUnitDiscount}});
 }
 
 void frmCashPurchase::buildPaymentFrames() {
@@ -213,7 +203,7 @@ void frmCashPurchase::buildPaymentFrames() {
     fraCheque_->setObjectName("fraCheque");
     auto* cheque = new QHBoxLayout(fraCheque_);
     txtChequeNo_ = lineBox(*fraCheque_, "txtChequeNo", 30);
-    bank_ = new Toolkit::BankChequeChoice(*fraCheque_, *txtChequeNo_, kModule);
+    bank_ = new Toolkit::BankChequeChoice(*fraCheque_, *txtChequeNo_, kCashPurchaseModule);
     DtpChequeDate_ = dateBox(*fraCheque_, "DtpChequeDate");
     txtChequePayTo_ = lineBox(*fraCheque_, "txtChequePayTo", 250);
     const std::pair<const char*, QWidget*> fields[] = {{"Name", &bank_->names()},
@@ -234,10 +224,7 @@ void frmCashPurchase::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
     auto* row = new QHBoxLayout(fraFooter_);
     row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_);
     payment_.addRow(*txtComments_, "Comments");
     buildPaymentFrames();
 
@@ -303,10 +290,10 @@ void frmCashPurchase::layOutGrid() {
     GridModel::Grid& g = flex_->grid();
     g.setCellChangedHandler({});
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    Toolkit::GenerateFlexGrid(kCashPurchaseLayout, *flex_);
+    if (g.columns() < CashCol::Columns) g.setColumns(CashCol::Columns);
     if (g.rows() < 2) g.setRows(2);
-    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
+    g.setColumnType(CashCol::Taxable, GridModel::ColumnType::Boolean);
     ColFormats();
     lines_->lines().attach([this](int row, int col) { cellChanged(row, col); });
 }
@@ -314,10 +301,13 @@ void frmCashPurchase::layOutGrid() {
 void frmCashPurchase::ColFormats() {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    for (int col : {Col::UnitQty, Col::Quantity}) g.setColumnFormat(col, digitsFormat(globals.QtyDigits));
-    for (int col : {Col::FCUnitPrice, Col::UnitPrice, Col::DiscountPercent, Col::UnitDiscount, Col::Amount})
-        g.setColumnFormat(col, digitsFormat(globals.PricingDigits));
-    for (int col : {Col::FCUnitDiscount, Col::FCAmount}) g.setColumnFormat(col, digitsFormat(globals.AmountDigits));
+    for (int col : {CashCol::UnitQty, CashCol::Quantity})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.QtyDigits));
+    for (int col :
+         {CashCol::FCUnitPrice, CashCol::UnitPrice, CashCol::DiscountPercent, CashCol::UnitDiscount, CashCol::Amount})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.PricingDigits));
+    for (int col : {CashCol::FCUnitDiscount, CashCol::FCAmount})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.AmountDigits));
 }
 
 void frmCashPurchase::NewRecord() {
@@ -357,7 +347,7 @@ void frmCashPurchase::NewRecord() {
 }
 
 void frmCashPurchase::selectCurrency(const std::string& code) {
-    const int index = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    const int index = cboCurrencyCode_->findText(Toolkit::ToQt(code), Qt::MatchFixedString);
     cboCurrencyCode_->setCurrentIndex(index);
     cboCurrency_->setCurrentIndex(index);
 }
@@ -365,8 +355,8 @@ void frmCashPurchase::selectCurrency(const std::string& code) {
 // The frame of the payment type chosen, its fields open while the purchase is; "Cheque" dates
 // the cheque today and empties the card type.
 void frmCashPurchase::payTypeChosen() {
-    const bool cheque = isPayType(*cboPayType_, kCheque);
-    const bool card = isPayType(*cboPayType_, kCreditCard);
+    const bool cheque = Toolkit::ShowsEntry(*cboPayType_, kCheque);
+    const bool card = Toolkit::ShowsEntry(*cboPayType_, kCreditCard);
     BankLock(!cheque);
     fraCreditCard_->setVisible(card);
     if (cheque) cboCreditCard_->setCurrentIndex(-1);
@@ -390,8 +380,8 @@ void frmCashPurchase::Locking(bool flag) {
     for (QWidget* widget : std::initializer_list<QWidget*>{&imgVendorCode_, &imgTaxCode_, txtComments_, cboPayType_,
                                                            txtDiscAmt_, cboCurrency_, cboSelection_})
         widget->setEnabled(!flag);
-    const bool cheque = isPayType(*cboPayType_, kCheque);
-    const bool card = isPayType(*cboPayType_, kCreditCard);
+    const bool cheque = Toolkit::ShowsEntry(*cboPayType_, kCheque);
+    const bool card = Toolkit::ShowsEntry(*cboPayType_, kCreditCard);
     for (QWidget* field : std::initializer_list<QWidget*>{&bank_->names(), txtChequeNo_, DtpChequeDate_, txtChequePayTo_})
         field->setEnabled(cheque && !flag);
     for (QWidget* field : std::initializer_list<QWidget*>{cboCreditCard_, txtCreditCardNo_}) field->setEnabled(card && !flag);
@@ -414,10 +404,11 @@ bool frmCashPurchase::VendorDisplay(const std::string& vendorCode) {
             txtVendorCode_.setText(vendor.VendorCode.substr(std::min<size_t>(2, vendor.VendorCode.size())));
             txtVendorName_.setText(vendor.VendorName);
             cboCurrency_->setCurrentIndex(-1);
-            const int currency = cboCurrencyCode_->findText(q(vendor.CurrencyCode), Qt::MatchFixedString);
+            const int currency = cboCurrencyCode_->findText(Toolkit::ToQt(vendor.CurrencyCode), Qt::MatchFixedString);
             if (currency >= 0) selectCurrency(vendor.CurrencyCode);
             ColFormats();
-            if (const int type = cboPayType_->findText(q(vendor.VendorPaymentType), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (const int type = cboPayType_->findText(Toolkit::ToQt(vendor.VendorPaymentType),
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
                 type >= 0) {
                 cboPayType_->setCurrentIndex(type);
                 payTypeChosen();
@@ -429,7 +420,7 @@ bool frmCashPurchase::VendorDisplay(const std::string& vendorCode) {
     } catch (const std::exception& error) {
         refusal = Toolkit::FailureText(error);
     }
-    Toolkit::ReportError(kModule, "Vendor Display", refusal);
+    Toolkit::ReportError(kCashPurchaseModule, "Vendor Display", refusal);
     return false;
 }
 
@@ -469,40 +460,40 @@ std::vector<FooterLine> frmCashPurchase::footerLines() const {
     const GridModel::Grid& g = flex_->grid();
     std::vector<FooterLine> lines;
     for (int row = 1; row < g.rows() && !lines_->lines().isBlank(row); ++row)
-        lines.push_back({.amount = g.value(row, Col::FCAmount),
-                         .free = g.value(row, Col::FreeOfCharge) != 0,
-                         .taxable = g.text(row, Col::TaxType) == "Taxable"});
+        lines.push_back({.amount = g.value(row, CashCol::FCAmount),
+                         .free = g.value(row, CashCol::FreeOfCharge) != 0,
+                         .taxable = g.text(row, CashCol::TaxType) == "Taxable"});
     return lines;
 }
 
 Toolkit::TotalsBoxes frmCashPurchase::readBoxes() const {
     Toolkit::TotalsBoxes b;
-    b.subTotal = valueOf(*lblSubTotal_);
-    b.fcSubTotal = valueOf(*lblFCSubTotal_);
-    b.discPercent = valueOf(*txtDiscPercent_);
-    b.fcDiscPercent = valueOf(txtFcDiscPercent_);
-    b.discAmount = valueOf(*txtDiscAmt_);
-    b.fcDiscAmount = valueOf(txtFCDiscAmt_);
+    b.subTotal = Toolkit::FigureOf(*lblSubTotal_);
+    b.fcSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
+    b.discPercent = Toolkit::FigureOf(*txtDiscPercent_);
+    b.fcDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
+    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     // The rate applied is the rate as the footer shows it with the amount digits.
-    b.taxRate = Text::Val(amount(valueOf(txtTaxRate_)));
-    b.taxAmount = valueOf(txtTaxAmount_);
-    b.total = valueOf(*lblNetTotal_);
-    b.fcTotal = valueOf(*lblFCNetTotal_);
+    b.taxRate = Text::Val(Toolkit::AmountText(Toolkit::FigureOf(txtTaxRate_)));
+    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    b.total = Toolkit::FigureOf(*lblNetTotal_);
+    b.fcTotal = Toolkit::FigureOf(*lblFCNetTotal_);
     return b;
 }
 
 void frmCashPurchase::writeBoxes(const Toolkit::TotalsBoxes& b) {
-    lblSubTotal_->setText(q(amount(b.subTotal)));
-    lblFCSubTotal_->setText(q(amount(b.fcSubTotal)));
-    txtDiscPercent_->setText(q(Text::CStr(b.discPercent)));
-    txtFcDiscPercent_.setText(amount(b.fcDiscPercent));
-    txtDiscAmt_->setText(q(amount(b.discAmount)));
-    txtFCDiscAmt_.setText(amount(b.fcDiscAmount));
-    if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(amount(b.taxRate));
-    txtTaxAmount_.setText(amount(b.taxAmount));
+    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcSubTotal)));
+    txtDiscPercent_->setText(Toolkit::ToQt(Text::CStr(b.discPercent)));
+    txtFcDiscPercent_.setText(Toolkit::AmountText(b.fcDiscPercent));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.discAmount)));
+    txtFCDiscAmt_.setText(Toolkit::AmountText(b.fcDiscAmount));
+    if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(Toolkit::AmountText(b.taxRate));
+    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
     // What the vendor is paid, in both sets: sub total - discount + tax.
-    lblNetTotal_->setText(q(amount(b.total)));
-    lblFCNetTotal_->setText(q(amount(b.fcTotal)));
+    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.total)));
+    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcTotal)));
 }
 
 void frmCashPurchase::GridTotalCalc() {

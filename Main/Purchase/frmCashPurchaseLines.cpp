@@ -21,16 +21,14 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::CashPurchaseGrid;
+namespace CashCol = AMBPurchase::CashPurchaseGrid;
 using Toolkit::Program;
-
-constexpr const char* kLinesModule = "AMB.CashPurchaseInvoice";
 
 PurchaseLineEdit editedFigure(int col) {
     switch (col) {
-        case Col::Quantity: return PurchaseLineEdit::Quantity;
-        case Col::FCUnitPrice: return PurchaseLineEdit::Price;
-        case Col::DiscountPercent: return PurchaseLineEdit::DiscountPercent;
+        case CashCol::Quantity: return PurchaseLineEdit::Quantity;
+        case CashCol::FCUnitPrice: return PurchaseLineEdit::Price;
+        case CashCol::DiscountPercent: return PurchaseLineEdit::DiscountPercent;
         default: return PurchaseLineEdit::DiscountPerUnit;
     }
 }
@@ -48,29 +46,30 @@ void frmCashPurchase::beforeEdit(int row, int col, bool& cancel) {
         Prompt::message("Invalid Vendor ID", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
         return;
     }
-    if (g.value(row, Col::FreeOfCharge) != 0 && col >= Col::DiscountPercent && col <= Col::FCUnitDiscount) return;
+    if (g.value(row, CashCol::FreeOfCharge) != 0 && col >= CashCol::DiscountPercent && col <= CashCol::FCUnitDiscount)
+        return;
     Toolkit::ItemLines& lines = lines_->lines();
-    if (col == Col::FCAmount) {
-        if (!Text::Trim(g.text(row, Col::ItemCode)).empty())
+    if (col == CashCol::FCAmount) {
+        if (!Text::Trim(g.text(row, CashCol::ItemCode)).empty())
             if (const std::optional<int> type = Toolkit::ItemTypeOf(lines.itemCode(row)); type && (*type == 0 || *type == 3))
                 return;
         cancel = false;
         return;
     }
-    if (lines.refusesOutOfOrder(row) || col == Col::Taxable) return;
-    if (col == Col::LocationName && lines_->refusesLocation(row)) return;
-    if (col < Col::UnitCode) {
+    if (lines.refusesOutOfOrder(row) || col == CashCol::Taxable) return;
+    if (col == CashCol::LocationName && lines_->refusesLocation(row)) return;
+    if (col < CashCol::UnitCode) {
         cancel = false;
         return;
     }
     if (lines.isBlank(row)) return;
     // Units and locations are offered as lists that also take a typed name: a line without an
     // item code keeps the unit typed.
-    if (col == Col::Unit) {
+    if (col == CashCol::Unit) {
         const std::string units = lines_->unitList(row);
-        g.setComboList(Col::Unit, units.empty() ? std::string() : "|" + units);
+        g.setComboList(CashCol::Unit, units.empty() ? std::string() : "|" + units);
     }
-    if (col == Col::LocationName) g.setComboList(Col::LocationName, "|" + PurchaseItemLines::locationList());
+    if (col == CashCol::LocationName) g.setComboList(CashCol::LocationName, "|" + PurchaseItemLines::locationList());
     cancel = false;
 }
 
@@ -79,31 +78,32 @@ void frmCashPurchase::afterEdit(int row, int col) {
     setChanged(true);
     try {
         switch (col) {
-            case Col::ItemCode: itemEntered(row, false); break;
-            case Col::VendorItemCode: itemEntered(row, true); break;
-            case Col::ItemName:
+            case CashCol::ItemCode: itemEntered(row, false); break;
+            case CashCol::VendorItemCode: itemEntered(row, true); break;
+            case CashCol::ItemName:
                 if (lines_->lines().isBlank(row)) {
                     Prompt::message("Enter either Item Code or Item Name", Program().ProductTitle, Prompt::Buttons::OK,
                                     Prompt::Icon::None);
                     return;
                 }
-                g.setCurrentCell(row, Col::UnitCode);
+                g.setCurrentCell(row, CashCol::UnitCode);
                 break;
-            case Col::UnitCode: g.setCurrentCell(row, Col::UnitQty); break;
-            case Col::Unit:
-                if (!Text::Trim(g.text(row, Col::Unit)).empty() && GetUnitDetails(row)) lines_->showFree(row);
+            case CashCol::UnitCode: g.setCurrentCell(row, CashCol::UnitQty); break;
+            case CashCol::Unit:
+                if (!Text::Trim(g.text(row, CashCol::Unit)).empty() && GetUnitDetails(row)) lines_->showFree(row);
                 break;
-            case Col::LocationName: lines_->locationChosen(row); break;
-            case Col::FCAmount:
+            case CashCol::LocationName: lines_->locationChosen(row); break;
+            case CashCol::FCAmount:
                 // The price follows a typed amount; the line is then worked out from it.
-                if (g.value(row, Col::Quantity) != 0)
-                    g.setText(row, Col::FCUnitPrice, Text::CStr(g.value(row, Col::FCAmount) / g.value(row, Col::Quantity)));
+                if (g.value(row, CashCol::Quantity) != 0)
+                    g.setText(row, CashCol::FCUnitPrice,
+                              Text::CStr(g.value(row, CashCol::FCAmount) / g.value(row, CashCol::Quantity)));
                 GridTotalCalc();
                 break;
             default:
-                if (col < Col::Quantity || col > Col::FCAmount) break;
+                if (col < CashCol::Quantity || col > CashCol::FCAmount) break;
                 GridTotalCalc();
-                if (col == Col::DiscountPercent) g.setCurrentCell(row, Col::Amount);
+                if (col == CashCol::DiscountPercent) g.setCurrentCell(row, CashCol::Amount);
                 break;
         }
     } catch (const std::exception&) {
@@ -113,21 +113,22 @@ void frmCashPurchase::afterEdit(int row, int col) {
 
 // Quantity, price and discount kept in step, whoever wrote the cell.
 void frmCashPurchase::cellChanged(int row, int col) {
-    if (col != Col::Quantity && col != Col::FCUnitPrice && col != Col::DiscountPercent && col != Col::FCUnitDiscount)
+    if (col != CashCol::Quantity && col != CashCol::FCUnitPrice && col != CashCol::DiscountPercent &&
+        col != CashCol::FCUnitDiscount)
         return;
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    const PurchaseLine line = CalculatePurchaseLine({.quantity = g.value(row, Col::Quantity),
-                                                     .price = g.value(row, Col::FCUnitPrice),
-                                                     .discountPercent = g.value(row, Col::DiscountPercent),
-                                                     .discountPerUnit = g.value(row, Col::FCUnitDiscount)},
+    const PurchaseLine line = CalculatePurchaseLine({.quantity = g.value(row, CashCol::Quantity),
+                                                     .price = g.value(row, CashCol::FCUnitPrice),
+                                                     .discountPercent = g.value(row, CashCol::DiscountPercent),
+                                                     .discountPerUnit = g.value(row, CashCol::FCUnitDiscount)},
                                                     editedFigure(col));
     const std::pair<std::vector<int>, std::pair<double, int>> writes[] = {
-        {{Col::Quantity}, {line.quantity, globals.QtyDigits}},
-        {{Col::FCUnitPrice, Col::UnitPrice}, {line.price, globals.PricingDigits}},
-        {{Col::DiscountPercent}, {line.discountPercent, globals.PricingDigits}},
-        {{Col::UnitDiscount, Col::FCUnitDiscount}, {line.discountPerUnit, globals.AmountDigits}},
-        {{Col::Amount, Col::FCAmount}, {line.amount, globals.AmountDigits}}};
+        {{CashCol::Quantity}, {line.quantity, globals.QtyDigits}},
+        {{CashCol::FCUnitPrice, CashCol::UnitPrice}, {line.price, globals.PricingDigits}},
+        {{CashCol::DiscountPercent}, {line.discountPercent, globals.PricingDigits}},
+        {{CashCol::UnitDiscount, CashCol::FCUnitDiscount}, {line.discountPerUnit, globals.AmountDigits}},
+        {{CashCol::Amount, CashCol::FCAmount}, {line.amount, globals.AmountDigits}}};
     for (const auto& [cols, figure] : writes)
         for (int target : cols) g.setText(row, target, Text::FormatDecimal(figure.first, figure.second));
 }
@@ -136,14 +137,14 @@ void frmCashPurchase::cellChanged(int row, int col) {
 // the unit quantity. An unknown code fills nothing.
 void frmCashPurchase::itemEntered(int row, bool byVendorItem) {
     GridModel::Grid& g = flex_->grid();
-    const int keyColumn = byVendorItem ? Col::VendorItemCode : Col::ItemCode;
+    const int keyColumn = byVendorItem ? CashCol::VendorItemCode : CashCol::ItemCode;
     if (Text::Trim(g.text(row, keyColumn)).empty() || !lines_->completeItem(row, fullVendorCode(), byVendorItem)) return;
-    if (!Text::Trim(g.text(row, Col::Unit)).empty() && !GetUnitDetails(row)) {
-        g.setCurrentCell(row, Col::UnitQty);
+    if (!Text::Trim(g.text(row, CashCol::Unit)).empty() && !GetUnitDetails(row)) {
+        g.setCurrentCell(row, CashCol::UnitQty);
         return;
     }
-    g.setText(row, Col::Quantity, "1");
-    g.setCurrentCell(row, Col::UnitQty);
+    g.setText(row, CashCol::Quantity, "1");
+    g.setCurrentCell(row, CashCol::UnitQty);
     flex_->EditCell();
 }
 
@@ -157,7 +158,7 @@ bool frmCashPurchase::GetUnitDetails(int row) {
         txtFcDiscPercent_.setText(Text::FormatDecimal(vendor.Get_Vendor_Discount(fullVendorCode()), globals.AmountDigits));
         return lines_->unitDetails(row);
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kLinesModule, "Get Unit Details", error, true);
+        Toolkit::ReportFailure(kCashPurchaseModule, "Get Unit Details", error, true);
         return false;
     }
 }
@@ -168,21 +169,21 @@ void frmCashPurchase::cellLookup(int col) {
     if (!editable() || row < 1) return;
     try {
         switch (col) {
-            case Col::ItemCode:
-            case Col::VendorItemCode:
-                if (!(col == Col::ItemCode ? lines_->lookupItem(row, fullVendorCode(), this)
-                                           : lines_->lookupVendorItem(row, fullVendorCode(), this)))
+            case CashCol::ItemCode:
+            case CashCol::VendorItemCode:
+                if (!(col == CashCol::ItemCode ? lines_->lookupItem(row, fullVendorCode(), this)
+                                               : lines_->lookupVendorItem(row, fullVendorCode(), this)))
                     return;
                 itemEntered(row, false);
                 flex_->FinishEditing(true);
-                g.setCurrentCell(row, Col::Quantity);
+                g.setCurrentCell(row, CashCol::Quantity);
                 flex_->EditCell();
                 break;
-            case Col::AccountShown:
+            case CashCol::AccountShown:
                 if (!lines_->lookupAccount(row, this)) return;
-                g.setCurrentCell(row, Col::ProjectShown);
+                g.setCurrentCell(row, CashCol::ProjectShown);
                 break;
-            case Col::ProjectShown:
+            case CashCol::ProjectShown:
                 if (!lines_->lookupProject(row, this)) return;
                 break;
             default: return;

@@ -16,12 +16,14 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
@@ -34,27 +36,24 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::CashPurchaseGrid;
+namespace CashCol = AMBPurchase::CashPurchaseGrid;
 using Toolkit::Program;
 
-constexpr const char* kSaveModule = "AMB.CashPurchaseInvoice";
 constexpr const char* kCashPurchaseRight = "411";
-constexpr const char* kPurchaseLogRight = "2002";
-constexpr const char* kStockMovementRight = "2003";
 
-const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Cash Purchase No",
-                                               "Please Enter Valid Numeric Cash Purchase No ",
-                                               "Cash Purchase No Already Exists "};
+const Toolkit::ManualNumberTexts kManualCashPurchaseNumber{"Please Enter Cash Purchase No",
+                                                           "Please Enter Valid Numeric Cash Purchase No ",
+                                                           "Cash Purchase No Already Exists "};
 
-const Toolkit::DocumentPrint kPrint{.printKey = "CASH PURCHASE",
-                                    .masterTable = "Cash_Purchase_Master",
-                                    .numberColumn = "Cash_Pur_Inv_No",
-                                    .noNumberText = "Invalid Cash Purchase No",
-                                    .notFoundText = "Cash Purchase Not found.",
-                                    .windowTitle = "Cash Purchase",
-                                    .formulas = Toolkit::FormulaSet::DOC9,
-                                    .trimmedPhone = true,
-                                    .errorModule = kSaveModule};
+const Toolkit::DocumentPrint kCashPurchasePrint{.printKey = "CASH PURCHASE",
+                                                .masterTable = "Cash_Purchase_Master",
+                                                .numberColumn = "Cash_Pur_Inv_No",
+                                                .noNumberText = "Invalid Cash Purchase No",
+                                                .notFoundText = "Cash Purchase Not found.",
+                                                .windowTitle = "Cash Purchase",
+                                                .formulas = Toolkit::FormulaSet::DOC9,
+                                                .trimmedPhone = true,
+                                                .errorModule = kCashPurchaseModule};
 
 // The purchases of this company and branch.
 const Toolkit::DocumentListLookup kCashPurchases{
@@ -71,24 +70,9 @@ const Toolkit::DocumentListLookup kCashPurchases{
     .dialog = Toolkit::ShowPurchaseLookup,
     .processedColumn = "Process_Flag"};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double figure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double figure(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double figure(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string trimmed(const QComboBox& box) { return Text::Trim(box.currentText().toStdString()); }
-bool paidBy(const QComboBox& box, const char* type) { return Text::UCase(trimmed(box)) == type; }
-std::string fromCharacter(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
 Text::DateTime dateOf(const QDateEdit& box) {
     const QDate date = box.date();
     return Text::DateTime::fromDate(date.year(), date.month(), date.day());
-}
-
-void refuse(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
 }
 
 // A final number is taken when this company's branch already has a purchase of that prefix under
@@ -104,32 +88,34 @@ bool purchaseNumberTaken(const std::string& identity) {
 }  // namespace
 
 void frmCashPurchase::refuseAt(const std::string& text, int row, int col) {
-    refuse(text);
+    Toolkit::Tell(text, Prompt::Icon::None);
     flex_->grid().setCurrentCell(row, col);
 }
 
 bool frmCashPurchase::Validation() {
     if (txtVendorName_.text().empty() || txtVendorCode_.text().empty()) {
-        refuse("Invalid Vendor Details");
+        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
         txtVendorCode_.box().setFocus();
         return false;
     }
     if (txtRefno_.trimmedText().empty()) {
-        refuse("Invalid Vendor Reference No.", Prompt::Icon::Information);
+        Toolkit::Tell("Invalid Vendor Reference No.", Prompt::Icon::Information);
         txtRefno_.box().setFocus();
         return false;
     }
     if (cboCurrency_->currentText().isEmpty()) {
-        refuse("Invalid Currency");
+        Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
         return false;
     }
-    if (paidBy(*cboPayType_, "CREDIT CARD") &&
-        (trimmed(*cboCCCode_).empty() || trimmed(*cboCreditCard_).empty() || trimmed(*txtCreditCardNo_).empty())) {
-        refuse("Invalid Credit Card Details");
+    if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD") &&
+        (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
+         Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
+        Toolkit::Tell("Invalid Credit Card Details", Prompt::Icon::None);
         return false;
     }
-    if (paidBy(*cboPayType_, "CHEQUE") && (trimmed(*txtChequeNo_).empty() || bank_->bankName().empty())) {
-        refuse("Invalid Cheque Details");
+    if (Toolkit::ShowsEntry(*cboPayType_, "CHEQUE") &&
+        (Toolkit::TrimmedOf(*txtChequeNo_).empty() || bank_->bankName().empty())) {
+        Toolkit::Tell("Invalid Cheque Details", Prompt::Icon::None);
         return false;
     }
     // Every line the purchase stores: to the first with neither item code nor name.
@@ -137,15 +123,16 @@ bool frmCashPurchase::Validation() {
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->lines().isBlank(row)) {
             if (row > 1) return true;
-            refuseAt("Invalid Item Details", row, Col::ItemCode);
+            refuseAt("Invalid Item Details", row, CashCol::ItemCode);
             return false;
         }
-        if (!(g.value(row, Col::Quantity) > 0)) {
-            refuseAt("Invalid Quantity", row, Col::Quantity);
+        if (!(g.value(row, CashCol::Quantity) > 0)) {
+            refuseAt("Invalid Quantity", row, CashCol::Quantity);
             return false;
         }
-        if (!Text::Trim(g.text(row, Col::ItemCode)).empty() && Text::Trim(g.text(row, Col::LocationCode)).empty()) {
-            Toolkit::FlexCellError(*flex_, row, Col::LocationName, "Invalid Location Name");
+        if (!Text::Trim(g.text(row, CashCol::ItemCode)).empty() &&
+            Text::Trim(g.text(row, CashCol::LocationCode)).empty()) {
+            Toolkit::FlexCellError(*flex_, row, CashCol::LocationName, "Invalid Location Name");
             return false;
         }
     }
@@ -167,55 +154,56 @@ void frmCashPurchase::setSaveProperties(AMBPurchase::CashPurchase& p) const {
     p.VendorRefInvoiceNo = txtRefno_.trimmedText();
     p.VendorRefInvoiceDate = dtpRefDate_.value();
     p.Purchase_Type = cboPurType_->currentText().toStdString();
-    p.CashPurInvSubTotal = figure(*lblSubTotal_);
-    p.CashPurInvFCSubTotal = figure(*lblFCSubTotal_);
-    p.CashPurInvAmount = figure(*lblNetTotal_);
-    p.CashPurInvFCAmount = figure(*lblFCNetTotal_);
-    p.CashPurInvDiscPercent = figure(txtFcDiscPercent_);
-    p.CashPurInvDiscAmount = figure(*txtDiscAmt_);
-    p.CashPurInvFCDiscAmount = figure(txtFCDiscAmt_);
+    p.CashPurInvSubTotal = Toolkit::FigureOf(*lblSubTotal_);
+    p.CashPurInvFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
+    p.CashPurInvAmount = Toolkit::FigureOf(*lblNetTotal_);
+    p.CashPurInvFCAmount = Toolkit::FigureOf(*lblFCNetTotal_);
+    p.CashPurInvDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
+    p.CashPurInvDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    p.CashPurInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     const std::string comments = txtComments_->toPlainText().toStdString();
     p.CashPurInvComments = Text::Trim(comments).empty() ? " " : comments;
     p.Payment_Type = cboPayType_->currentText().toStdString();
-    if (paidBy(*cboPayType_, "CHEQUE")) {
+    if (Toolkit::ShowsEntry(*cboPayType_, "CHEQUE")) {
         p.ChequeBank = bank_->bankName();
         p.Cheque_Bank_AccountNo = Text::Trim(bank_->accountNo());
-        p.ChequeNo = trimmed(*txtChequeNo_);
-        p.ChequeToPay = trimmed(*txtChequePayTo_);
+        p.ChequeNo = Toolkit::TrimmedOf(*txtChequeNo_);
+        p.ChequeToPay = Toolkit::TrimmedOf(*txtChequePayTo_);
         p.ChequeDate = dateOf(*DtpChequeDate_);
     }
-    if (paidBy(*cboPayType_, "CREDIT CARD")) {
-        p.CreditCardNo = trimmed(*txtCreditCardNo_);
-        p.CreditCardCode = trimmed(*cboCCCode_);
-        p.CreditCardName = trimmed(*cboCreditCard_);
+    if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD")) {
+        p.CreditCardNo = Toolkit::TrimmedOf(*txtCreditCardNo_);
+        p.CreditCardCode = Toolkit::TrimmedOf(*cboCCCode_);
+        p.CreditCardName = Toolkit::TrimmedOf(*cboCreditCard_);
     }
     p.GridName = &flex_->grid();
     p.AmtDig = g.AmountDigits;
     p.LastUpdate = lastUpdate();
     p.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     p.TaxDescription = txtTaxDescription_.trimmedText();
-    p.TaxAmount = figure(txtTaxAmount_);
-    p.TaxPercent = figure(txtTaxRate_);
-    if (!trimmed(*txtCMNo_).empty()) p.CashPurInvNo = trimmed(*txtCMNo_);
+    p.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    p.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
+    if (!Toolkit::TrimmedOf(*txtCMNo_).empty()) p.CashPurInvNo = Toolkit::TrimmedOf(*txtCMNo_);
 }
 
 bool frmCashPurchase::SaveCashPurchase() {
     if (!Validation()) return false;
-    const std::string number = trimmed(*txtCMNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtCMNo_);
     AMBPurchase::CashPurchase purchase;
     setSaveProperties(purchase);
     const bool saved = runSave("Save Cash Purchase", [&](Toolkit::SaveContext& save) {
         purchase.AdoConnectionObject = &save.db;
         if (number.empty() ? purchase.Create_Cash_Purchase_Invoice() : purchase.Update_Cash_Purchase_Invoice())
             return true;
-        save.afterRefusal(
-            [&purchase](Db::Connection&) { Toolkit::ReportError(kSaveModule, "Save Cash Purchase", purchase.ErrDesc()); });
+        save.afterRefusal([&purchase](Db::Connection&) {
+            Toolkit::ReportError(kCashPurchaseModule, "Save Cash Purchase", purchase.ErrDesc());
+        });
         return false;
     });
     if (!saved) return false;
     if (number.empty()) {
-        lblIdentity_->setText(q(fromCharacter(purchase.CashPurInvNo, 7)));
-        txtCMNo_->setText(q(purchase.CashPurInvNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
+        txtCMNo_->setText(Toolkit::ToQt(purchase.CashPurInvNo));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     setChanged(false);
@@ -226,40 +214,43 @@ bool frmCashPurchase::ProcessMemo() {
     const auto& g = Program().Globals;
     std::optional<Toolkit::ManualNumber> manual;
     AMBPurchase::CashPurchase purchase;
-    const bool processed = saveThenProcess(
-        [this] { return SaveCashPurchase(); },
-        [&] {
-            manual = Toolkit::AskManualNumber(kCashPurchaseRight, lblIdentity_->text().toStdString(), kManualNumber,
-                                              purchaseNumberTaken);
-            return manual.has_value();
-        },
-        "Process Memo",
-        [&](Toolkit::SaveContext& save) {
-            purchase.ConnectionString = g.ConnectionString;
-            purchase.AdoConnectionObject = &save.db;
-            purchase.DocFlag = manual->manual;
-            if (manual->manual) purchase.manualDocIdentity = manual->identity;
-            purchase.TaxCode = txtTaxCode_.trimmedText();
-            purchase.TaxType = "CP";
-            purchase.TaxAmount = figure(txtTaxAmount_);
-            purchase.TaxPercent = figure(txtTaxRate_);
-            purchase.TaxDescription = txtTaxDescription_.trimmedText();
-            purchase.Cheque_Bank_AccountNo = bank_->accountNo();
-            purchase.CashPurInvNo = txtCMNo_->text().toStdString();
-            purchase.Payment_Type = trimmed(*cboPayType_);
-            purchase.LastUpdate = lastUpdate();
-            purchase.PurchaseLogPrefix = Toolkit::GetDocumentPrefix(kPurchaseLogRight, Text::Trim(g.BranchPrefix));
-            purchase.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
-            purchase.OnlineFlag = g.OnLineFlag;
-            purchase.AmtDig = g.AmountDigits;
-            if (purchase.Process_Cash_Purchase()) return true;
-            save.afterRefusal(
-                [&purchase](Db::Connection&) { Toolkit::ReportError(kSaveModule, "Process Memo", purchase.ErrDesc()); });
-            return false;
-        });
+    const bool processed =
+        saveThenProcess([this] { return SaveCashPurchase(); },
+                        [&] {
+                            manual = Toolkit::AskManualNumber(kCashPurchaseRight, lblIdentity_->text().toStdString(),
+                                                              kManualCashPurchaseNumber, purchaseNumberTaken);
+                            return manual.has_value();
+                        },
+                        "Process Memo",
+                        [&](Toolkit::SaveContext& save) {
+                            purchase.ConnectionString = g.ConnectionString;
+                            purchase.AdoConnectionObject = &save.db;
+                            purchase.DocFlag = manual->manual;
+                            if (manual->manual) purchase.manualDocIdentity = manual->identity;
+                            purchase.TaxCode = txtTaxCode_.trimmedText();
+                            purchase.TaxType = "CP";
+                            purchase.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
+                            purchase.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
+                            purchase.TaxDescription = txtTaxDescription_.trimmedText();
+                            purchase.Cheque_Bank_AccountNo = bank_->accountNo();
+                            purchase.CashPurInvNo = txtCMNo_->text().toStdString();
+                            purchase.Payment_Type = Toolkit::TrimmedOf(*cboPayType_);
+                            purchase.LastUpdate = lastUpdate();
+                            purchase.PurchaseLogPrefix =
+                                Toolkit::GetDocumentPrefix(Toolkit::kPurchaseLogRight, Text::Trim(g.BranchPrefix));
+                            purchase.StockMovementPrefix =
+                                Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
+                            purchase.OnlineFlag = g.OnLineFlag;
+                            purchase.AmtDig = g.AmountDigits;
+                            if (purchase.Process_Cash_Purchase()) return true;
+                            save.afterRefusal([&purchase](Db::Connection&) {
+                                Toolkit::ReportError(kCashPurchaseModule, "Process Memo", purchase.ErrDesc());
+                            });
+                            return false;
+                        });
     if (!processed) return false;
-    lblIdentity_->setText(q(fromCharacter(purchase.CashPurInvNo, 7)));
-    txtCMNo_->setText(q(purchase.CashPurInvNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchase.CashPurInvNo, 7)));
+    txtCMNo_->setText(Toolkit::ToQt(purchase.CashPurInvNo));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
     // The word the library stored: "In Transit" until a cheque or card payment is cleared.
@@ -269,7 +260,7 @@ bool frmCashPurchase::ProcessMemo() {
 }
 
 void frmCashPurchase::Printing(const std::string& mode) {
-    const std::string number = trimmed(*txtCMNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtCMNo_);
     if (number.empty()) {
         Toolkit::ShowInformation("Invalid Cash Purchase No");
         return;
@@ -286,7 +277,7 @@ void frmCashPurchase::Printing(const std::string& mode) {
         Toolkit::frmErrors::Show();
         return;
     }
-    Toolkit::PrintDocument(kPrint, number, "CashPurchase.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kCashPurchasePrint, number, "CashPurchase.rpt", mode, RunReport);
 }
 
 // ---- a stored purchase ----
@@ -330,7 +321,7 @@ void frmCashPurchase::Display(std::string_view member, const std::string& docume
 // nothing, and one that can replaces every line the form showed.
 void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
     const auto& g = Program().Globals;
-    GridModel::Grid loaded(2, Col::Columns);
+    GridModel::Grid loaded(2, CashCol::Columns);
     AMBPurchase::CashPurchase p;
     try {
         p.ConnectionString = g.ConnectionString;
@@ -338,7 +329,7 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
         p.GridName = &loaded;
         if (!p.Get_Direct_PInvoice()) return;
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kSaveModule, "DisplayCashPurchase", error, true);
+        Toolkit::ReportFailure(kCashPurchaseModule, "DisplayCashPurchase", error, true);
         return;
     }
     // Another company's or branch's purchase is never shown here: a save would store it under ours.
@@ -348,54 +339,56 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
     lines_->lines().setLoading(true);
     grid.setRows(std::max(grid.rows(), loaded.rows()));
     for (int row = 1; row < loaded.rows(); ++row) {
-        for (int col = 0; col < Col::Columns && col < grid.columns(); ++col) grid.setText(row, col, loaded.text(row, col));
+        for (int col = 0; col < CashCol::Columns && col < grid.columns(); ++col)
+            grid.setText(row, col, loaded.text(row, col));
         if (lines_->lines().isBlank(row)) continue;
         // The tick the library loads marks the tax type, which a save stores again.
-        if (GridModel::readsAsTicked(grid.text(row, Col::Taxable))) grid.setText(row, Col::TaxType, "Taxable");
+        if (GridModel::readsAsTicked(grid.text(row, CashCol::Taxable))) grid.setText(row, CashCol::TaxType, "Taxable");
         lines_->showFree(row);
-        if (!Text::Trim(grid.text(row, Col::ItemCode)).empty()) {
-            grid.setCellData(row, Col::ItemName,
-                             Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->lines().itemCode(row)));
+        if (!Text::Trim(grid.text(row, CashCol::ItemCode)).empty()) {
+            grid.setCellData(
+                row, CashCol::ItemName,
+                Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->lines().itemCode(row)));
             if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->lines().itemCode(row)))
                 lines_->lines().shadeLocation(row, *type == 0);
         }
     }
     lines_->lines().setLoading(false);
 
-    lblIdentity_->setText(q(fromCharacter(p.CashPurInvNo, 7)));
-    txtCMNo_->setText(q(p.CashPurInvNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(p.CashPurInvNo, 7)));
+    txtCMNo_->setText(Toolkit::ToQt(p.CashPurInvNo));
     dtpCMDate_.setValue(p.CashPurInvDate);
     dtpRefDate_.setValue(p.VendorRefInvoiceDate);
     txtRefno_.setText(p.VendorRefInvoiceNo);
-    txtVendorCode_.setText(fromCharacter(p.VendorCode, 2));
+    txtVendorCode_.setText(Toolkit::TextAfter(p.VendorCode, 2));
     txtVendorName_.setText(p.VendorName);
-    txtTaxRate_.setText(shownAmount(p.TaxPercent));
-    txtTaxAmount_.setText(shownAmount(p.TaxAmount));
-    txtTaxCode_.setText(fromCharacter(p.TaxCode, 4));
+    txtTaxRate_.setText(Toolkit::AmountText(p.TaxPercent));
+    txtTaxAmount_.setText(Toolkit::AmountText(p.TaxAmount));
+    txtTaxCode_.setText(Toolkit::TextAfter(p.TaxCode, 4));
     txtTaxDescription_.setText(p.TaxDescription);
     selectCurrency(Text::UCase(p.CurrencyCode));
-    lblFCSubTotal_->setText(q(shownAmount(p.CashPurInvFCSubTotal)));
-    lblSubTotal_->setText(q(shownAmount(p.CashPurInvSubTotal)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvFCSubTotal)));
+    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvSubTotal)));
     txtFcDiscPercent_.setText(Text::CStr(p.CashPurInvDiscPercent));
-    txtDiscPercent_->setText(q(Text::CStr(p.CashPurInvDiscPercent)));
-    txtDiscAmt_->setText(q(shownAmount(p.CashPurInvDiscAmount)));
-    txtFCDiscAmt_.setText(shownAmount(p.CashPurInvFCDiscAmount));
-    lblNetTotal_->setText(q(shownAmount(p.CashPurInvAmount)));
-    lblFCNetTotal_->setText(q(shownAmount(p.CashPurInvFCAmount)));
-    if (!Text::Trim(p.CashPurInvComments).empty()) txtComments_->setPlainText(q(p.CashPurInvComments));
-    if (const int type = cboPayType_->findText(q(p.Payment_Type), Qt::MatchFixedString); type >= 0) {
+    txtDiscPercent_->setText(Toolkit::ToQt(Text::CStr(p.CashPurInvDiscPercent)));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvDiscAmount)));
+    txtFCDiscAmt_.setText(Toolkit::AmountText(p.CashPurInvFCDiscAmount));
+    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvAmount)));
+    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(p.CashPurInvFCAmount)));
+    if (!Text::Trim(p.CashPurInvComments).empty()) txtComments_->setPlainText(Toolkit::ToQt(p.CashPurInvComments));
+    if (const int type = cboPayType_->findText(Toolkit::ToQt(p.Payment_Type), Qt::MatchFixedString); type >= 0) {
         cboPayType_->setCurrentIndex(type);
         payTypeChosen();
     }
-    txtCreditCardNo_->setText(q(p.CreditCardNo));
-    if (const int card = cboCCCode_->findText(q(p.CreditCardCode), Qt::MatchFixedString); card >= 0) {
+    txtCreditCardNo_->setText(Toolkit::ToQt(p.CreditCardNo));
+    if (const int card = cboCCCode_->findText(Toolkit::ToQt(p.CreditCardCode), Qt::MatchFixedString); card >= 0) {
         cboCreditCard_->setCurrentIndex(card);
         cboCCCode_->setCurrentIndex(card);
     }
     bank_->showStored(p.ChequeBank, p.Cheque_Bank_AccountNo);
-    txtChequeNo_->setText(q(p.ChequeNo));
+    txtChequeNo_->setText(Toolkit::ToQt(p.ChequeNo));
     DtpChequeDate_->setDate(QDate(p.ChequeDate.year(), p.ChequeDate.month(), p.ChequeDate.day()));
-    txtChequePayTo_->setText(q(p.ChequeToPay));
+    txtChequePayTo_->setText(Toolkit::ToQt(p.ChequeToPay));
 
     // The taxable total the footer works from when a discount is typed next.
     Toolkit::TotalsBoxes unchanged = readBoxes();
@@ -411,7 +404,7 @@ void frmCashPurchase::DisplayCashPurchase(const std::string& cashPurchaseNo) {
         showState(Toolkit::EntryState::Saved);
     }
     // The label keeps the stored word ("In Transit"); the status bar the look's.
-    statusLabel().setText(q(p.Status));
+    statusLabel().setText(Toolkit::ToQt(p.Status));
     setChanged(false);
 }
 

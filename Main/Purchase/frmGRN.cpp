@@ -17,6 +17,7 @@
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -24,6 +25,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/Twips.h"
@@ -40,12 +42,12 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::GRNGrid;
+namespace GRNCol = AMBPurchase::GRNGrid;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kLayout = "GRN";
+constexpr const char* kGRNLayout = "GRN";
 
 const Toolkit::DocumentDescription kNote{.objectName = "frmGRN",
                                          .caption = "Purchase Receive",
@@ -54,9 +56,6 @@ const Toolkit::DocumentDescription kNote{.objectName = "frmGRN",
                                          .printKey = "GOODS-RECEIVED-NOTE",
                                          .saveQuestionName = "GRN"};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 int amountDigits() { return Program().Globals.AmountDigits; }
 
 QLabel* shownLabel(QWidget& parent, const char* objectName) {
@@ -109,10 +108,7 @@ frmGRN::~frmGRN() = default;
 void frmGRN::buildHeader() {
     txtVendorName_.box().setReadOnly(true);
     txtVendorName_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
-    txtComments_ = new QPlainTextEdit(this);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*this);
     vendor_.addRow(*txtComments_, "Comments");
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_) setChanged(true);
@@ -148,10 +144,10 @@ void frmGRN::buildGrid() {
 void frmGRN::layGridOut() {
     GridModel::Grid& g = flex_->grid();
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
-    g.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
-    for (int col : {Col::Tick, Col::ItemCode, Col::VendorItemCode})
+    Toolkit::GenerateFlexGrid(kGRNLayout, *flex_);
+    if (g.columns() < GRNCol::Columns) g.setColumns(GRNCol::Columns);
+    g.setColumnType(GRNCol::Tick, GridModel::ColumnType::Boolean);
+    for (int col : {GRNCol::Tick, GRNCol::ItemCode, GRNCol::VendorItemCode})
         g.setColumnAlignment(col, GridModel::Alignment::LeftCentre);
     g.setPicture({0, 0}, "ImgGrid", GridModel::Alignment::CentreCentre);
     g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
@@ -186,9 +182,12 @@ void frmGRN::Locking(bool flag) {
 void frmGRN::ColFormats() {
     const auto& globals = Program().Globals;
     GridModel::Grid& g = flex_->grid();
-    for (int col = Col::UnitQty; col <= Col::OutstandingQty; ++col) g.setColumnFormat(col, digitsFormat(globals.QtyDigits));
-    for (int col : {Col::Price, Col::Amount}) g.setColumnFormat(col, digitsFormat(globals.PricingDigits));
-    for (int col : {Col::HiddenPrice, Col::HiddenAmount}) g.setColumnFormat(col, digitsFormat(globals.AmountDigits));
+    for (int col = GRNCol::UnitQty; col <= GRNCol::OutstandingQty; ++col)
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.QtyDigits));
+    for (int col : {GRNCol::Price, GRNCol::Amount})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.PricingDigits));
+    for (int col : {GRNCol::HiddenPrice, GRNCol::HiddenAmount})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.AmountDigits));
 }
 
 // ---- the order ----
@@ -203,8 +202,8 @@ void frmGRN::LookupOrder() {
     ImgOrderLookup_.showClosed();
     if (!order) return;
     NewRecord();
-    txtOrderNo_->setText(q(order->number));
-    if (const int at = cboCurrencyCode_->findText(q(order->currencyCode), Qt::MatchFixedString); at >= 0) {
+    txtOrderNo_->setText(Toolkit::ToQt(order->number));
+    if (const int at = cboCurrencyCode_->findText(Toolkit::ToQt(order->currencyCode), Qt::MatchFixedString); at >= 0) {
         cboCurrencyCode_->setCurrentIndex(at);
         cboCurrency_->setCurrentIndex(at);
     }
@@ -220,16 +219,17 @@ void frmGRN::DisplayLPOItems(const std::string& orderNo) {
             " WHERE LPO_No = ?",
             {orderNo});
         if (!master.empty()) {
-            lblOrderNo_->setText(q(Text::CStr(master["LPO_Identity"].toDouble())));
+            lblOrderNo_->setText(Toolkit::ToQt(Text::CStr(master["LPO_Identity"].toDouble())));
             if (!master["LPO_Date"].isNull()) orderDate_ = master["LPO_Date"].toDateTime();
             if (!master["LPO_Date"].isNull())
-                lblOrderDate_->setText(q(Text::Trim(Text::Format(master["LPO_Date"].toDateTime(), "dd/mm/yyyy"))));
-            const std::string vendor = text(master["Vendor_Code"]);
-            lblVendorCode_->setText(q(vendor.size() > 2 ? vendor.substr(2) : std::string()));
-            txtVendorName_.setText(text(master["Vendor_Name"]));
+                lblOrderDate_->setText(
+                    Toolkit::ToQt(Text::Trim(Text::Format(master["LPO_Date"].toDateTime(), "dd/mm/yyyy"))));
+            const std::string vendor = master["Vendor_Code"].toString();
+            lblVendorCode_->setText(Toolkit::ToQt(vendor.size() > 2 ? vendor.substr(2) : std::string()));
+            txtVendorName_.setText(master["Vendor_Name"].toString());
             taxRate_ = master["LPO_TaxRate"].isNull() ? 0 : master["LPO_TaxRate"].toDouble();
-            taxCode_ = text(master["TaxCode"]);
-            taxDescription_ = text(master["TaxDescription"]);
+            taxCode_ = master["TaxCode"].toString();
+            taxDescription_ = master["TaxDescription"].toString();
         }
         Db::Recordset lines = db->query(
             "SELECT * FROM LPO_Detail WHERE LPO_No = ? AND LPO_Qty > Received_Qty ORDER BY SL_No", {orderNo});
@@ -239,7 +239,7 @@ void frmGRN::DisplayLPOItems(const std::string& orderNo) {
         int row = 1;
         for (; !lines.eof(); lines.moveNext()) {
             writeOrderLine(row, lines, orderNo);
-            if (g.value(row, Col::OutstandingQty) != 0) ++row;
+            if (g.value(row, GRNCol::OutstandingQty) != 0) ++row;
         }
         g.setRows(row);
         TotalAmount();
@@ -252,36 +252,37 @@ void frmGRN::writeOrderLine(int row, const Db::Recordset& line, const std::strin
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
-    const std::string item = text(line["Item_Code"]);
-    const std::string period = text(line["Period_Type"]);
+    const std::string item = line["Item_Code"].toString();
+    const std::string period = line["Period_Type"].toString();
     const int orderLine = static_cast<int>(number("SL_No"));
     const double ordered = number("LPO_Qty");
     const double outstanding = ordered - SavedItems(orderNo, orderLine);
-    g.setText(row, Col::Tick, "0");
-    g.setText(row, Col::ItemCode, item.size() > 2 ? item.substr(2) : std::string());
-    g.setText(row, Col::VendorItemCode, text(line["Vendor_Item_Code"]));
-    g.setText(row, Col::ItemName, text(line["Item_Name"]));
-    g.setText(row, Col::Unit, text(line["Unit_Name"]) + (period.empty() ? "" : "-" + period));
-    g.setText(row, Col::UnitCode, text(line["Unit_Code"]));
-    g.setText(row, Col::UnitQty, Text::CStr(number("Unit_Qty")));
-    g.setText(row, Col::OrderedQty, Text::CStr(ordered));
-    g.setText(row, Col::ReceivedQty, "");
-    g.setText(row, Col::BalanceQty, Text::CStr(outstanding));
-    g.setText(row, Col::OutstandingQty, Text::CStr(outstanding));
+    g.setText(row, GRNCol::Tick, "0");
+    g.setText(row, GRNCol::ItemCode, item.size() > 2 ? item.substr(2) : std::string());
+    g.setText(row, GRNCol::VendorItemCode, line["Vendor_Item_Code"].toString());
+    g.setText(row, GRNCol::ItemName, line["Item_Name"].toString());
+    g.setText(row, GRNCol::Unit, line["Unit_Name"].toString() + (period.empty() ? "" : "-" + period));
+    g.setText(row, GRNCol::UnitCode, line["Unit_Code"].toString());
+    g.setText(row, GRNCol::UnitQty, Text::CStr(number("Unit_Qty")));
+    g.setText(row, GRNCol::OrderedQty, Text::CStr(ordered));
+    g.setText(row, GRNCol::ReceivedQty, "");
+    g.setText(row, GRNCol::BalanceQty, Text::CStr(outstanding));
+    g.setText(row, GRNCol::OutstandingQty, Text::CStr(outstanding));
     // What the note stores: the order line's amount after its discount, per unit ordered.
-    g.setText(row, Col::Price,
-              Text::CStr(ordered == 0 ? 0 : Text::RoundHalfEven(number("LPO_FCItem_Amount") / ordered, amountDigits())));
-    for (int col : {Col::HiddenPrice, Col::Amount, Col::HiddenAmount}) g.setText(row, col, "0");
-    g.setText(row, Col::LocationName, globals.LocationName);
-    g.setText(row, Col::OrderLine, std::to_string(orderLine));
-    g.setText(row, Col::AccountNo, text(line["Account_No"]));
-    g.setText(row, Col::ProjectNo, text(line["Proj_No"]));
-    g.setText(row, Col::LocationCode, std::to_string(globals.LocationCode));
-    g.setText(row, Col::FreeOfCharge, number("FOC_Flag") != 0 ? "1" : "0");
-    g.setText(row, Col::OverallDiscount, Text::CStr(number("LPO_Overall_Disc")));
-    g.setText(row, Col::OverallFCDiscount, Text::CStr(number("LPO_Overall_FC_Disc")));
-    g.setText(row, Col::TaxType, text(line["TaxType"]));
-    g.setText(row, Col::TaxRate, Text::CStr(taxRate_));
+    g.setText(
+        row, GRNCol::Price,
+        Text::CStr(ordered == 0 ? 0 : Text::RoundHalfEven(number("LPO_FCItem_Amount") / ordered, amountDigits())));
+    for (int col : {GRNCol::HiddenPrice, GRNCol::Amount, GRNCol::HiddenAmount}) g.setText(row, col, "0");
+    g.setText(row, GRNCol::LocationName, globals.LocationName);
+    g.setText(row, GRNCol::OrderLine, std::to_string(orderLine));
+    g.setText(row, GRNCol::AccountNo, line["Account_No"].toString());
+    g.setText(row, GRNCol::ProjectNo, line["Proj_No"].toString());
+    g.setText(row, GRNCol::LocationCode, std::to_string(globals.LocationCode));
+    g.setText(row, GRNCol::FreeOfCharge, number("FOC_Flag") != 0 ? "1" : "0");
+    g.setText(row, GRNCol::OverallDiscount, Text::CStr(number("LPO_Overall_Disc")));
+    g.setText(row, GRNCol::OverallFCDiscount, Text::CStr(number("LPO_Overall_FC_Disc")));
+    g.setText(row, GRNCol::TaxType, line["TaxType"].toString());
+    g.setText(row, GRNCol::TaxRate, Text::CStr(taxRate_));
 }
 
 double frmGRN::SavedItems(const std::string& orderNo, int orderLine) const {
@@ -297,42 +298,44 @@ double frmGRN::SavedItems(const std::string& orderNo, int orderLine) const {
 
 void frmGRN::beforeEdit(int row, int col, bool& cancel) {
     cancel = true;
-    if (!editable() || row < 1 || Text::Trim(flex_->grid().text(row, Col::ItemName)).empty()) return;
-    if (col == Col::LocationName) {
+    if (!editable() || row < 1 || Text::Trim(flex_->grid().text(row, GRNCol::ItemName)).empty()) return;
+    if (col == GRNCol::LocationName) {
         GridModel::Grid& g = flex_->grid();
         try {
             auto db = Db::Connection::open(Program().Globals.ConnectionString);
             Db::Recordset names = db->query("SELECT INV_Location_Name FROM Inventory_Location ORDER BY INV_Location_Code");
             std::string list;
-            for (; !names.eof(); names.moveNext()) list += (list.empty() ? "" : "|") + text(names["INV_Location_Name"]);
-            g.setComboList(Col::LocationName, list);
+            for (; !names.eof(); names.moveNext())
+                list += (list.empty() ? "" : "|") + names["INV_Location_Name"].toString();
+            g.setComboList(GRNCol::LocationName, list);
         } catch (const std::exception& error) {
             Toolkit::ShowInformation(Toolkit::FailureText(error));
         }
     }
-    cancel = !(col == Col::Tick || col == Col::ReceivedQty || col == Col::LocationName);
+    cancel = !(col == GRNCol::Tick || col == GRNCol::ReceivedQty || col == GRNCol::LocationName);
 }
 
 void frmGRN::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     if (!editable()) return;
     switch (col) {
-        case Col::Tick:
-            g.setText(row, Col::ReceivedQty, g.isTicked(row, Col::Tick) ? g.text(row, Col::OutstandingQty) : "0");
+        case GRNCol::Tick:
+            g.setText(row, GRNCol::ReceivedQty,
+                      g.isTicked(row, GRNCol::Tick) ? g.text(row, GRNCol::OutstandingQty) : "0");
             workLineOut(row);
             break;
-        case Col::LocationName: {
-            const std::string name = g.text(row, Col::LocationName);
-            g.setText(row, Col::LocationCode,
-                      name.empty() ? std::string()
-                                   : Toolkit::GetFldValue("Inventory_Location", "INV_Location_Code", "INV_Location_Name",
-                                                          name));
+        case GRNCol::LocationName: {
+            const std::string name = g.text(row, GRNCol::LocationName);
+            g.setText(row, GRNCol::LocationCode,
+                      name.empty()
+                          ? std::string()
+                          : Toolkit::GetFldValue("Inventory_Location", "INV_Location_Code", "INV_Location_Name", name));
             break;
         }
-        case Col::ReceivedQty: {
-            const double received = g.value(row, Col::ReceivedQty);
-            if (received > g.value(row, Col::OutstandingQty))
-                refuseQuantity(row, "Balance quantity is Only : " + g.text(row, Col::OutstandingQty));
+        case GRNCol::ReceivedQty: {
+            const double received = g.value(row, GRNCol::ReceivedQty);
+            if (received > g.value(row, GRNCol::OutstandingQty))
+                refuseQuantity(row, "Balance quantity is Only : " + g.text(row, GRNCol::OutstandingQty));
             else if (received < 0)
                 refuseQuantity(row, "Invalid Received Quantity");
             else
@@ -346,21 +349,22 @@ void frmGRN::afterEdit(int row, int col) {
 void frmGRN::refuseQuantity(int row, const std::string& message) {
     GridModel::Grid& g = flex_->grid();
     Prompt::message(message, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-    g.setText(row, Col::Tick, "0");
+    g.setText(row, GRNCol::Tick, "0");
     TotalAmount();
-    g.setCurrentCell(row, Col::ReceivedQty);
+    g.setCurrentCell(row, GRNCol::ReceivedQty);
     // The edit that brought the quantity is still ending: the cell opens again after it.
     QTimer::singleShot(0, flex_, [view = flex_] { view->EditCell(); });
 }
 
 void frmGRN::workLineOut(int row) {
     GridModel::Grid& g = flex_->grid();
-    const double received = g.value(row, Col::ReceivedQty);
-    g.setText(row, Col::Tick, received != 0 ? "-1" : "0");
-    g.setText(row, Col::BalanceQty, Text::CStr(g.value(row, Col::OutstandingQty) - received));
-    const std::string lineAmount = Text::CStr(Text::RoundHalfEven(g.value(row, Col::Price) * received, amountDigits()));
-    g.setText(row, Col::Amount, lineAmount);
-    g.setText(row, Col::HiddenAmount, lineAmount);
+    const double received = g.value(row, GRNCol::ReceivedQty);
+    g.setText(row, GRNCol::Tick, received != 0 ? "-1" : "0");
+    g.setText(row, GRNCol::BalanceQty, Text::CStr(g.value(row, GRNCol::OutstandingQty) - received));
+    const std::string lineAmount =
+        Text::CStr(Text::RoundHalfEven(g.value(row, GRNCol::Price) * received, amountDigits()));
+    g.setText(row, GRNCol::Amount, lineAmount);
+    g.setText(row, GRNCol::HiddenAmount, lineAmount);
     TotalAmount();
 }
 
@@ -368,20 +372,21 @@ void frmGRN::TotalAmount() {
     const GridModel::Grid& g = flex_->grid();
     std::vector<Toolkit::ReceiptLine> lines;
     for (int row = 1; row < g.rows(); ++row) {
-        const double ordered = g.value(row, Col::OrderedQty);
-        const double received = g.value(row, Col::ReceivedQty);
-        lines.push_back({.ticked = g.value(row, Col::Tick) != 0,
-                         .free = g.value(row, Col::FreeOfCharge) != 0,
-                         .taxable = Text::Trim(g.text(row, Col::TaxType)) == "Taxable",
-                         .amount = g.value(row, Col::HiddenAmount),
-                         .discountShare = ordered > 0 && g.value(row, Col::OverallDiscount) > 0
-                                              ? Text::RoundHalfEven(g.value(row, Col::OverallDiscount) / ordered * received,
-                                                                    amountDigits())
-                                              : 0});
+        const double ordered = g.value(row, GRNCol::OrderedQty);
+        const double received = g.value(row, GRNCol::ReceivedQty);
+        lines.push_back(
+            {.ticked = g.value(row, GRNCol::Tick) != 0,
+             .free = g.value(row, GRNCol::FreeOfCharge) != 0,
+             .taxable = Text::Trim(g.text(row, GRNCol::TaxType)) == "Taxable",
+             .amount = g.value(row, GRNCol::HiddenAmount),
+             .discountShare =
+                 ordered > 0 && g.value(row, GRNCol::OverallDiscount) > 0
+                     ? Text::RoundHalfEven(g.value(row, GRNCol::OverallDiscount) / ordered * received, amountDigits())
+                     : 0});
     }
     const Toolkit::ReceiptTotals totals = Toolkit::SumReceipt(lines, taxRate_, amountDigits());
-    lblSubTotal_->setText(q(Text::FormatDecimal(totals.subTotal, amountDigits())));
-    lblFCSubTotal_->setText(q(Text::FormatDecimal(totals.totalWithTax, amountDigits())));
+    lblSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(totals.subTotal, amountDigits())));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(totals.totalWithTax, amountDigits())));
 }
 
 }  // namespace Purchase

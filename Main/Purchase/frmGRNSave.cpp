@@ -13,6 +13,7 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -20,7 +21,9 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
@@ -33,22 +36,21 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::GRNGrid;
+namespace GRNCol = AMBPurchase::GRNGrid;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.GRN";
-constexpr const char* kDocumentRight = "405";
+constexpr const char* kGRNRight = "405";
 
-const Toolkit::ManualNumberTexts kManualNumber{"Please Enter GRN No", "Please Enter Valid Numeric GRN No ",
-                                               "GRN No Already Exists "};
+const Toolkit::ManualNumberTexts kManualGRNNumber{"Please Enter GRN No", "Please Enter Valid Numeric GRN No ",
+                                                  "GRN No Already Exists "};
 
-const Toolkit::DocumentPrint kPrint{.printKey = "GOODS-RECEIVED-NOTE",
-                                    .masterTable = "Goods_Receive_Master",
-                                    .numberColumn = "GRN_No",
-                                    .noNumberText = "Invalid GRN No",
-                                    .notFoundText = "GRN No Not found ",
-                                    .windowTitle = "Goods Received Note",
-                                    .formulas = Toolkit::FormulaSet::DOC7};
+const Toolkit::DocumentPrint kGRNPrint{.printKey = "GOODS-RECEIVED-NOTE",
+                                       .masterTable = "Goods_Receive_Master",
+                                       .numberColumn = "GRN_No",
+                                       .noNumberText = "Invalid GRN No",
+                                       .notFoundText = "GRN No Not found ",
+                                       .windowTitle = "Goods Received Note",
+                                       .formulas = Toolkit::FormulaSet::DOC7};
 
 // Notes of this company and branch, in four lists by state.
 const Toolkit::DocumentListLookup kNotes{
@@ -72,24 +74,10 @@ struct ShownColumn {
 constexpr ShownColumn kProcessedColumns[] = {{"Item Code", 10}, {"Vendor Item Code", 15}, {"Item Name", 35}, {"Unit", 10},
                                              {"Received", 10},  {"Location", 10},         {"Project No", 10}};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-std::string text(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
-
-bool finalNumberTaken(const std::string& identity) {
-    const auto& g = Program().Globals;
-    return Toolkit::ExistDocument("Goods_Receive_Master", "GRN_No",
-                                  g.CompanyPrefix + g.BranchPrefix +
-                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
-}
-
 }  // namespace
 
 bool frmGRN::Validation() {
-    if (trimmed(*txtOrderNo_).empty()) {
+    if (Toolkit::TrimmedOf(*txtOrderNo_).empty()) {
         Toolkit::ShowInformation("Invalid Order No.");
         return false;
     }
@@ -99,14 +87,15 @@ bool frmGRN::Validation() {
     }
     const GridModel::Grid& g = flex_->grid();
     bool ticked = false;
-    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemName)).empty(); ++row) {
-        if (g.value(row, Col::Tick) == 0) continue;
-        if (!(g.value(row, Col::ReceivedQty) > 0)) {
-            Toolkit::FlexCellError(*flex_, row, Col::ReceivedQty, "Invalid Received Quantity");
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, GRNCol::ItemName)).empty(); ++row) {
+        if (g.value(row, GRNCol::Tick) == 0) continue;
+        if (!(g.value(row, GRNCol::ReceivedQty) > 0)) {
+            Toolkit::FlexCellError(*flex_, row, GRNCol::ReceivedQty, "Invalid Received Quantity");
             return false;
         }
-        if (!Text::Trim(g.text(row, Col::ItemCode)).empty() && Text::Trim(g.text(row, Col::LocationCode)).empty()) {
-            Toolkit::FlexCellError(*flex_, row, Col::LocationName, "Invalid Location");
+        if (!Text::Trim(g.text(row, GRNCol::ItemCode)).empty() &&
+            Text::Trim(g.text(row, GRNCol::LocationCode)).empty()) {
+            Toolkit::FlexCellError(*flex_, row, GRNCol::LocationName, "Invalid Location");
             return false;
         }
         ticked = true;
@@ -118,15 +107,15 @@ bool frmGRN::Validation() {
 bool frmGRN::SaveGRN() {
     if (!Validation()) return false;
     const auto& g = Program().Globals;
-    const std::string stored = trimmed(*txtGRNNo_);
-    const std::string order = trimmed(*txtOrderNo_);
+    const std::string stored = Toolkit::TrimmedOf(*txtGRNNo_);
+    const std::string order = Toolkit::TrimmedOf(*txtOrderNo_);
     AMBPurchase::GRN note;
     const bool saved = runSave("SaveGRN", [&](Toolkit::SaveContext& save) {
         note.AdoConnectionObject = &save.db;
         note.ConnectionString = g.ConnectionString;
         note.BranchPrefix = g.BranchPrefix;
         note.CompanyPrefix = g.CompanyPrefix;
-        note.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
+        note.DocumentPrefix = Toolkit::GetDocumentPrefix(kGRNRight, g.BranchPrefix);
         note.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
         note.CurrencySymbol = g.HomeCurrencySymbol;
         note.Database = g.Database;
@@ -149,13 +138,13 @@ bool frmGRN::SaveGRN() {
         note.LastUpdate = lastUpdate();
         if (!stored.empty()) note.GRNNo = stored;
         if (stored.empty() ? note.Create_GRN() : note.Update_GRN()) return true;
-        save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kModule, "SaveGRN", note.ErrDesc()); });
+        save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kGRNModule, "SaveGRN", note.ErrDesc()); });
         return false;
     });
     if (!saved) return false;
     if (stored.empty()) {
-        lblIdentity_->setText(q(from(note.GRNNo, 7)));
-        txtGRNNo_->setText(q(note.GRNNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.GRNNo, 7)));
+        txtGRNNo_->setText(Toolkit::ToQt(note.GRNNo));
     }
     showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
@@ -169,8 +158,8 @@ bool frmGRN::ProcessGRN() {
     const bool processed = saveThenProcess(
         [this] { return SaveGRN(); },
         [&] {
-            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
-                                              finalNumberTaken);
+            manual = Toolkit::AskManualNumber(kGRNRight, lblIdentity_->text().toStdString(), kManualGRNNumber,
+                                              Toolkit::TakenInBranch("Goods_Receive_Master", "GRN_No", kGRNRight));
             return manual.has_value();
         },
         "ProcessGRN",
@@ -184,29 +173,31 @@ bool frmGRN::ProcessGRN() {
             note.TaxType = "GRN";
             note.TaxPercent = taxRate_;
             note.TaxDescription = Text::Trim(taxDescription_);
-            note.GRNNo = trimmed(*txtGRNNo_);
-            note.PurchaseLogPrefix = Toolkit::GetDocumentPrefix("2002", Text::Trim(g.BranchPrefix));
-            note.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", Text::Trim(g.BranchPrefix));
+            note.GRNNo = Toolkit::TrimmedOf(*txtGRNNo_);
+            note.PurchaseLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kPurchaseLogRight, Text::Trim(g.BranchPrefix));
+            note.StockMovementPrefix =
+                Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             note.OnlineFlag = g.OnLineFlag;
             note.LastUpdate = lastUpdate();
             note.AmtDig = g.AmountDigits;
             if (note.ProcessGRN()) return true;
-            save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kModule, "ProcessGRN", note.ErrDesc()); });
+            save.afterRefusal(
+                [&note](Db::Connection&) { Toolkit::ReportError(kGRNModule, "ProcessGRN", note.ErrDesc()); });
             return false;
         });
     if (!processed) {
-        if (trimmed(*txtGRNNo_).empty()) Toolkit::SetStatusText(2, "");
+        if (Toolkit::TrimmedOf(*txtGRNNo_).empty()) Toolkit::SetStatusText(2, "");
         return false;
     }
-    lblIdentity_->setText(q(from(note.GRNNo, 7)));
-    txtGRNNo_->setText(q(note.GRNNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.GRNNo, 7)));
+    txtGRNNo_->setText(Toolkit::ToQt(note.GRNNo));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
     return true;
 }
 
 void frmGRN::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kPrint, trimmed(*txtGRNNo_), "grn.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kGRNPrint, Toolkit::TrimmedOf(*txtGRNNo_), "grn.rpt", mode, RunReport);
 }
 
 // ---- stored notes ----
@@ -239,19 +230,20 @@ void frmGRN::DisplayGRN(const std::string& grnNo) {
         if (note.CompanyPrefix != g.CompanyPrefix || note.BranchPrefix != g.BranchPrefix) return;
         NewRecord();
         loading_ = true;
-        if (const int at = cboCurrencyCode_->findText(q(note.CurrencyCode), Qt::MatchFixedString); at >= 0) {
+        if (const int at = cboCurrencyCode_->findText(Toolkit::ToQt(note.CurrencyCode), Qt::MatchFixedString);
+            at >= 0) {
             cboCurrencyCode_->setCurrentIndex(at);
             cboCurrency_->setCurrentIndex(at);
         }
-        lblIdentity_->setText(q(from(note.GRNNo, 7)));
-        txtGRNNo_->setText(q(note.GRNNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.GRNNo, 7)));
+        txtGRNNo_->setText(Toolkit::ToQt(note.GRNNo));
         DTPGRNDate_.setValue(note.GRNDate);
-        lblOrderNo_->setText(q(from(note.GRNRefDocumentNo, 7)));
-        txtOrderNo_->setText(q(note.GRNRefDocumentNo));
+        lblOrderNo_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.GRNRefDocumentNo, 7)));
+        txtOrderNo_->setText(Toolkit::ToQt(note.GRNRefDocumentNo));
         orderDate_ = note.OrderDate;
-        lblOrderDate_->setText(q(Text::Format(note.OrderDate, "dd/mm/yyyy")));
-        if (!note.GRNComments.empty()) txtComments_->setPlainText(q(note.GRNComments));
-        lblVendorCode_->setText(q(from(note.VendorCode, 2)));
+        lblOrderDate_->setText(Toolkit::ToQt(Text::Format(note.OrderDate, "dd/mm/yyyy")));
+        if (!note.GRNComments.empty()) txtComments_->setPlainText(Toolkit::ToQt(note.GRNComments));
+        lblVendorCode_->setText(Toolkit::ToQt(Toolkit::TextAfter(note.VendorCode, 2)));
         txtVendorName_.setText(note.VendorName);
         txtRefNo_.setText(note.VendorRefDocumentNo);
         DTPRefDate_.setValue(note.VendorRefDocumentDate);
@@ -274,7 +266,7 @@ void frmGRN::DisplayGRN(const std::string& grnNo) {
         setChanged(false);
     } catch (const std::exception& error) {
         loading_ = false;
-        Toolkit::ReportError(kModule, "DisplayGRN", Toolkit::FailureText(error));
+        Toolkit::ReportError(kGRNModule, "DisplayGRN", Toolkit::FailureText(error));
     }
 }
 
@@ -301,16 +293,16 @@ void frmGRN::showProcessedLines(const Db::Recordset& stored) {
     for (int row = 1; row < g.rows(); ++row)
         for (int col = 1; col <= 7; ++col) g.setText(row, col, "");
     for (int row = 1; !lines.eof(); lines.moveNext(), ++row) {
-        const std::string item = text(lines["Item_Code"]);
-        const std::string unit = text(lines["Unit_Name"]);
-        const std::string period = text(lines["Period_Type"]);
+        const std::string item = lines["Item_Code"].toString();
+        const std::string unit = lines["Unit_Name"].toString();
+        const std::string period = lines["Period_Type"].toString();
         g.setText(row, 1, item.size() > 2 ? item.substr(2) : std::string());
-        g.setText(row, 2, text(lines["Vendor_Item_Code"]));
-        g.setText(row, 3, text(lines["Item_Name"]));
+        g.setText(row, 2, lines["Vendor_Item_Code"].toString());
+        g.setText(row, 3, lines["Item_Name"].toString());
         g.setText(row, 4, unit.empty() ? std::string() : unit + (period.empty() ? "" : "-" + period));
         g.setText(row, 5, Text::CStr(lines["grn_qty"].toDouble()));
-        g.setText(row, 6, text(lines["Location_Name"]));
-        g.setText(row, 7, text(lines["Proj_No"]));
+        g.setText(row, 6, lines["Location_Name"].toString());
+        g.setText(row, 7, lines["Proj_No"].toString());
     }
 }
 
@@ -324,7 +316,7 @@ void frmGRN::showSavedLines(Db::Recordset& lines, const std::string& orderNo) {
         const std::string orderLine = std::to_string(static_cast<int>(lines["POD_SL_NO"].toDouble()));
         std::vector<int> rows;
         for (int row = 1; row < g.rows(); ++row)
-            if (g.text(row, Col::OrderLine) == orderLine) rows.push_back(row);
+            if (g.text(row, GRNCol::OrderLine) == orderLine) rows.push_back(row);
         if (rows.empty()) {
             const Db::Recordset line =
                 db->query("SELECT * FROM LPO_Detail WHERE LPO_No = ? AND SL_No = ?", {orderNo, int64_t{Text::CLng(orderLine)}});
@@ -333,10 +325,11 @@ void frmGRN::showSavedLines(Db::Recordset& lines, const std::string& orderNo) {
             writeOrderLine(rows.back(), line, orderNo);
         }
         for (int row : rows) {
-            g.setText(row, Col::ReceivedQty, Text::CStr(lines["grn_qty"].toDouble()));
-            if (!lines["Location_Name"].isNull()) g.setText(row, Col::LocationName, text(lines["Location_Name"]));
-            if (!lines["location_ID"].isNull()) g.setText(row, Col::LocationCode, text(lines["location_ID"]));
-            g.setText(row, Col::FreeOfCharge, lines["FOC_Flag"].toDouble() != 0 ? "1" : "0");
+            g.setText(row, GRNCol::ReceivedQty, Text::CStr(lines["grn_qty"].toDouble()));
+            if (!lines["Location_Name"].isNull())
+                g.setText(row, GRNCol::LocationName, lines["Location_Name"].toString());
+            if (!lines["location_ID"].isNull()) g.setText(row, GRNCol::LocationCode, lines["location_ID"].toString());
+            g.setText(row, GRNCol::FreeOfCharge, lines["FOC_Flag"].toDouble() != 0 ? "1" : "0");
             workLineOut(row);
         }
     }

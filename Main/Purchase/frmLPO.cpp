@@ -23,6 +23,7 @@
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -31,6 +32,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/Twips.h"
@@ -46,29 +48,21 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::LPOGrid;
+namespace LPOCol = AMBPurchase::LPOGrid;
 using Toolkit::FormAction;
 using Toolkit::OrderDiscountDriver;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kLayout = "LPO";
-constexpr const char* kModule = "AMB.LPO";
+constexpr const char* kLPOLayout = "LPO";
 
 const Toolkit::DocumentDescription kOrder{.objectName = "frmLPO",
                                           .caption = "Purchase Order",
                                           .documentName = "LPO",
-                                          .module = kModule,
+                                          .module = kLPOModule,
                                           .printKey = "LOCAL-PURCHASE-ORDER",
                                           .saveQuestionName = "LPO",
                                           .closingOffersCancel = true};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double number(const TextField& box) { return Text::Val(box.text()); }
-std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-std::string companyPrefix() { return Program().Globals.CompanyPrefix; }
 
 void tell(const std::string& text) { Toolkit::ShowInformation(text); }
 
@@ -169,10 +163,7 @@ void frmLPO::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
     auto* row = new QHBoxLayout(fraFooter_);
     row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_);
     tax_.addRow(*txtComments_, "Comments");
     txtTaxDescription_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
     row->addWidget(fraTax_, 1);
@@ -211,9 +202,10 @@ void frmLPO::connectEvents() {
     flex_->DblClick = [this] {
         const GridModel::Grid& g = flex_->grid();
         const int row = g.currentRow();
-        if (g.currentColumn() != Col::ItemCode || row < 1) return;
-        if (Text::Trim(g.text(row, Col::ItemCode)).empty() && Text::Trim(g.text(row, Col::VendorItemCode)).empty() &&
-            Text::Trim(g.text(row, Col::ItemName)).empty())
+        if (g.currentColumn() != LPOCol::ItemCode || row < 1) return;
+        if (Text::Trim(g.text(row, LPOCol::ItemCode)).empty() &&
+            Text::Trim(g.text(row, LPOCol::VendorItemCode)).empty() &&
+            Text::Trim(g.text(row, LPOCol::ItemName)).empty())
             return;
         deleteLine(row, "Do you want to delete this Item");
     };
@@ -240,11 +232,12 @@ void frmLPO::layGridOut() {
     GridModel::Grid& g = flex_->grid();
     loading_ = true;
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    Toolkit::GenerateFlexGrid(kLPOLayout, *flex_);
+    if (g.columns() < LPOCol::Columns) g.setColumns(LPOCol::Columns);
     if (g.rows() < 2) g.setRows(2);
-    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
-    for (int col : {Col::ItemCode, Col::VendorItemCode, Col::AccountShown, Col::ProjectShown}) g.setComboList(col, "...");
+    g.setColumnType(LPOCol::Taxable, GridModel::ColumnType::Boolean);
+    for (int col : {LPOCol::ItemCode, LPOCol::VendorItemCode, LPOCol::AccountShown, LPOCol::ProjectShown})
+        g.setComboList(col, "...");
     g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
     g.setPicture({0, 0}, "ImgGrid", GridModel::Alignment::CentreCentre);
     loading_ = false;
@@ -257,8 +250,8 @@ void frmLPO::NewRecord() {
     showState(Toolkit::EntryState::New);
     txtTaxCode_.clear();
     txtTaxDescription_.clear();
-    txtTaxRate_.setText(amount(0));
-    txtTaxAmount_.setText(amount(0));
+    txtTaxRate_.setText(Toolkit::AmountText(0));
+    txtTaxAmount_.setText(Toolkit::AmountText(0));
     txtLPONo_->clear();
     txtRFQNo_.clear();
     DTPLPODate_.clear();
@@ -288,22 +281,22 @@ void frmLPO::Locking(bool flag) {
 void frmLPO::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
-    for (int col : {Col::UnitQty, Col::Quantity}) grid.setColumnFormat(col, digitsFormat(g.QtyDigits));
-    grid.setColumnFormat(Col::UnitPrice, digitsFormat(g.PricingDigits));
-    for (int col : {Col::DiscountPercent, Col::DiscountAmount, Col::HomeAmount, Col::Amount})
-        grid.setColumnFormat(col, digitsFormat(g.AmountDigits));
-    for (QLabel* label : {lblFCSubTotal_, lblFCNetTotal_}) label->setText(q(amount(0)));
-    for (TextField* box : {&txtFCDiscAmt_, &txtFCDiscPercent_}) box->setText(amount(0));
+    for (int col : {LPOCol::UnitQty, LPOCol::Quantity}) grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    grid.setColumnFormat(LPOCol::UnitPrice, Toolkit::ColumnPattern(g.PricingDigits));
+    for (int col : {LPOCol::DiscountPercent, LPOCol::DiscountAmount, LPOCol::HomeAmount, LPOCol::Amount})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.AmountDigits));
+    for (QLabel* label : {lblFCSubTotal_, lblFCNetTotal_}) label->setText(Toolkit::ToQt(Toolkit::AmountText(0)));
+    for (TextField* box : {&txtFCDiscAmt_, &txtFCDiscPercent_}) box->setText(Toolkit::AmountText(0));
 }
 
 void frmLPO::selectCurrency(const std::string& code) {
-    const int at = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    const int at = cboCurrencyCode_->findText(Toolkit::ToQt(code), Qt::MatchFixedString);
     if (at < 0) return;
     cboCurrencyCode_->setCurrentIndex(at);
     cboCurrency_->setCurrentIndex(at);
 }
 
-std::string frmLPO::fullVendorCode() const { return companyPrefix() + txtVendorCode_.trimmedText(); }
+std::string frmLPO::fullVendorCode() const { return Program().Globals.CompanyPrefix + txtVendorCode_.trimmedText(); }
 
 // ---- the vendor ----
 
@@ -332,7 +325,7 @@ bool frmLPO::VendorDisplay(const std::string& vendorCode) {
         vendorShown_ = fullVendorCode();
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Vendor Display", Toolkit::FailureText(error));
+        Toolkit::ReportError(kLPOModule, "Vendor Display", Toolkit::FailureText(error));
         return false;
     }
 }
@@ -357,7 +350,7 @@ void frmLPO::LookupVendor() {
 
 bool frmLPO::lineIsEmpty(int row) const {
     const GridModel::Grid& g = flex_->grid();
-    return Text::Trim(g.text(row, Col::ItemCode)).empty() && Text::Trim(g.text(row, Col::ItemName)).empty();
+    return Text::Trim(g.text(row, LPOCol::ItemCode)).empty() && Text::Trim(g.text(row, LPOCol::ItemName)).empty();
 }
 
 int frmLPO::lineCount() const {
@@ -376,11 +369,13 @@ void frmLPO::keepEmptyLineBelow(int row) {
 void frmLPO::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     cancel = true;
-    if (!editable() || orderCancelled_ || row < 1 || col == Col::HomeAmount || col == Col::Taxable) return;
-    if ((col == Col::DiscountPercent || col == Col::DiscountAmount) && g.value(row, Col::FreeOfCharge) != 0) return;
-    if (col == Col::Amount && !Text::Trim(g.text(row, Col::ItemCode)).empty()) {
-        const std::string type = Toolkit::GetFldValue("Item_Master", "Item_Type", "Item_Code",
-                                                      companyPrefix() + Text::Trim(g.text(row, Col::ItemCode)));
+    if (!editable() || orderCancelled_ || row < 1 || col == LPOCol::HomeAmount || col == LPOCol::Taxable) return;
+    if ((col == LPOCol::DiscountPercent || col == LPOCol::DiscountAmount) && g.value(row, LPOCol::FreeOfCharge) != 0)
+        return;
+    if (col == LPOCol::Amount && !Text::Trim(g.text(row, LPOCol::ItemCode)).empty()) {
+        const std::string type =
+            Toolkit::GetFldValue("Item_Master", "Item_Type", "Item_Code",
+                                 Program().Globals.CompanyPrefix + Text::Trim(g.text(row, LPOCol::ItemCode)));
         if (type == "0" || type == "3") return;
     }
     if (txtVendorCode_.trimmedText().empty()) {
@@ -392,37 +387,37 @@ void frmLPO::beforeEdit(int row, int col, bool& cancel) {
         g.setCurrentCell(row - 1, col);
         return;
     }
-    if (col == Col::Unit && !lineIsEmpty(row)) {
-        const std::string item = Text::Trim(g.text(row, Col::ItemCode));
-        g.setComboList(Col::Unit, item.empty() ? std::string() : unitList(companyPrefix() + item));
+    if (col == LPOCol::Unit && !lineIsEmpty(row)) {
+        const std::string item = Text::Trim(g.text(row, LPOCol::ItemCode));
+        g.setComboList(LPOCol::Unit, item.empty() ? std::string() : unitList(Program().Globals.CompanyPrefix + item));
         cancel = false;
         return;
     }
-    if (col > Col::ItemName && lineIsEmpty(row)) return;
+    if (col > LPOCol::ItemName && lineIsEmpty(row)) return;
     cancel = false;
 }
 
 // The line's figures follow a typed quantity, price or discount (also when code writes them).
 void frmLPO::cellChanged(int row, int col) {
-    if (loading_ || row < 1 || col < Col::Quantity || col > Col::DiscountAmount) return;
+    if (loading_ || row < 1 || col < LPOCol::Quantity || col > LPOCol::DiscountAmount) return;
     GridModel::Grid& g = flex_->grid();
-    const Toolkit::OrderLineEdit edited = col == Col::Quantity   ? Toolkit::OrderLineEdit::Quantity
-                                          : col == Col::UnitPrice ? Toolkit::OrderLineEdit::Price
-                                          : col == Col::DiscountPercent ? Toolkit::OrderLineEdit::DiscountPercent
-                                                                        : Toolkit::OrderLineEdit::DiscountPerUnit;
+    const Toolkit::OrderLineEdit edited = col == LPOCol::Quantity          ? Toolkit::OrderLineEdit::Quantity
+                                          : col == LPOCol::UnitPrice       ? Toolkit::OrderLineEdit::Price
+                                          : col == LPOCol::DiscountPercent ? Toolkit::OrderLineEdit::DiscountPercent
+                                                                           : Toolkit::OrderLineEdit::DiscountPerUnit;
     const Toolkit::OrderLine line =
-        Toolkit::CalculateOrderLine({.quantity = g.value(row, Col::Quantity),
-                                     .price = g.value(row, Col::UnitPrice),
-                                     .discountPercent = g.value(row, Col::DiscountPercent),
-                                     .discountPerUnit = g.value(row, Col::DiscountAmount)},
+        Toolkit::CalculateOrderLine({.quantity = g.value(row, LPOCol::Quantity),
+                                     .price = g.value(row, LPOCol::UnitPrice),
+                                     .discountPercent = g.value(row, LPOCol::DiscountPercent),
+                                     .discountPerUnit = g.value(row, LPOCol::DiscountAmount)},
                                     edited, Program().Globals.PricingDigits);
-    g.setText(row, Col::Quantity, Text::CStr(line.quantity));
-    g.setText(row, Col::UnitPrice, Text::CStr(line.price));
-    g.setText(row, Col::DiscountPercent, Text::CStr(line.discountPercent));
-    if (col == Col::DiscountPercent && line.discountPercent > 0 && line.quantity > 0)
-        g.setText(row, Col::DiscountAmount, Text::CStr(line.discountPerUnit));
-    g.setText(row, Col::HomeAmount, Text::CStr(line.amount));
-    g.setText(row, Col::Amount, Text::CStr(line.amount));
+    g.setText(row, LPOCol::Quantity, Text::CStr(line.quantity));
+    g.setText(row, LPOCol::UnitPrice, Text::CStr(line.price));
+    g.setText(row, LPOCol::DiscountPercent, Text::CStr(line.discountPercent));
+    if (col == LPOCol::DiscountPercent && line.discountPercent > 0 && line.quantity > 0)
+        g.setText(row, LPOCol::DiscountAmount, Text::CStr(line.discountPerUnit));
+    g.setText(row, LPOCol::HomeAmount, Text::CStr(line.amount));
+    g.setText(row, LPOCol::Amount, Text::CStr(line.amount));
     setChanged(true);
 }
 
@@ -430,35 +425,40 @@ void frmLPO::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     keepEmptyLineBelow(row);
     switch (col) {
-        case Col::ItemCode:
-            if (Toolkit::ExistDocument("Item_Master", "Item_Code", companyPrefix() + Text::Trim(g.text(row, col))))
-                itemEntered(row, false, Col::UnitQty);
+        case LPOCol::ItemCode:
+            if (Toolkit::ExistDocument("Item_Master", "Item_Code",
+                                       Program().Globals.CompanyPrefix + Text::Trim(g.text(row, col))))
+                itemEntered(row, false, LPOCol::UnitQty);
             break;
-        case Col::VendorItemCode: itemEntered(row, true, Col::UnitQty); break;
-        case Col::ItemName:
+        case LPOCol::VendorItemCode: itemEntered(row, true, LPOCol::UnitQty); break;
+        case LPOCol::ItemName:
             if (lineIsEmpty(row)) tell("Enter either Item Code or Item Name");
             break;
-        case Col::Unit:
-            if (!Text::Trim(g.text(row, Col::Unit)).empty()) {
-                if (!GetUnitDetails(row, companyPrefix() + Text::Trim(g.text(row, Col::ItemCode)), g.text(row, Col::Unit)))
+        case LPOCol::Unit:
+            if (!Text::Trim(g.text(row, LPOCol::Unit)).empty()) {
+                if (!GetUnitDetails(row, Program().Globals.CompanyPrefix + Text::Trim(g.text(row, LPOCol::ItemCode)),
+                                    g.text(row, LPOCol::Unit)))
                     return;
-                g.setBold(GridModel::CellRange(row, 0, row, Col::FreeOfCharge), g.value(row, Col::FreeOfCharge) != 0);
+                g.setBold(GridModel::CellRange(row, 0, row, LPOCol::FreeOfCharge),
+                          g.value(row, LPOCol::FreeOfCharge) != 0);
             }
-            g.setCurrentCell(row, Col::Quantity);
+            g.setCurrentCell(row, LPOCol::Quantity);
             break;
-        case Col::Quantity:
-        case Col::UnitPrice:
-        case Col::DiscountPercent:
-        case Col::DiscountAmount:
+        case LPOCol::Quantity:
+        case LPOCol::UnitPrice:
+        case LPOCol::DiscountPercent:
+        case LPOCol::DiscountAmount:
             TotalAmount();
-            if (col == Col::DiscountPercent || col == Col::DiscountAmount) g.setCurrentCell(row, Col::AccountShown);
+            if (col == LPOCol::DiscountPercent || col == LPOCol::DiscountAmount)
+                g.setCurrentCell(row, LPOCol::AccountShown);
             break;
-        case Col::Amount:
-            if (g.value(row, Col::Quantity) != 0)
-                g.setText(row, Col::UnitPrice, Text::CStr(g.value(row, Col::Amount) / g.value(row, Col::Quantity)));
+        case LPOCol::Amount:
+            if (g.value(row, LPOCol::Quantity) != 0)
+                g.setText(row, LPOCol::UnitPrice,
+                          Text::CStr(g.value(row, LPOCol::Amount) / g.value(row, LPOCol::Quantity)));
             TotalAmount();
             break;
-        case Col::AccountShown: DisplayAccount(row, Text::Trim(g.text(row, col))); break;
+        case LPOCol::AccountShown: DisplayAccount(row, Text::Trim(g.text(row, col))); break;
         default: break;
     }
 }
@@ -473,41 +473,45 @@ void frmLPO::itemEntered(int row, bool byVendorItem, int nextColumn) {
         inventory.BranchPrefix = globals.BranchPrefix;
         inventory.VendorCode = fullVendorCode();
         if (byVendorItem)
-            inventory.VendorItemCode = Text::Trim(g.text(row, Col::VendorItemCode));
+            inventory.VendorItemCode = Text::Trim(g.text(row, LPOCol::VendorItemCode));
         else
-            inventory.ItemCode = companyPrefix() + Text::Trim(g.text(row, Col::ItemCode));
+            inventory.ItemCode = Program().Globals.CompanyPrefix + Text::Trim(g.text(row, LPOCol::ItemCode));
         if (inventory.Get_Default_Unit(byVendorItem)) {
-            g.setText(row, Col::ItemCode, inventory.ItemCode.size() > 2 ? inventory.ItemCode.substr(2) : std::string());
-            if (!inventory.VendorItemCode.empty()) g.setText(row, Col::VendorItemCode, inventory.VendorItemCode);
-            g.setText(row, Col::ItemName, inventory.ItemName);
-            g.setText(row, Col::Unit, inventory.ItemDefaultUnitName);
-            g.setText(row, Col::UnitCode, inventory.UnitCode);
-            g.setText(row, Col::UnitQty, Text::CStr(inventory.ItemQuantity));
+            g.setText(row, LPOCol::ItemCode,
+                      inventory.ItemCode.size() > 2 ? inventory.ItemCode.substr(2) : std::string());
+            if (!inventory.VendorItemCode.empty()) g.setText(row, LPOCol::VendorItemCode, inventory.VendorItemCode);
+            g.setText(row, LPOCol::ItemName, inventory.ItemName);
+            g.setText(row, LPOCol::Unit, inventory.ItemDefaultUnitName);
+            g.setText(row, LPOCol::UnitCode, inventory.UnitCode);
+            g.setText(row, LPOCol::UnitQty, Text::CStr(inventory.ItemQuantity));
             if (!inventory.InventoryAccountNo().empty()) {
-                g.setText(row, Col::AccountShown, inventory.InventoryAccountNo().substr(
-                                                      std::min<size_t>(6, inventory.InventoryAccountNo().size())));
-                g.setText(row, Col::AccountNo, inventory.InventoryAccountNo());
+                g.setText(
+                    row, LPOCol::AccountShown,
+                    inventory.InventoryAccountNo().substr(std::min<size_t>(6, inventory.InventoryAccountNo().size())));
+                g.setText(row, LPOCol::AccountNo, inventory.InventoryAccountNo());
             }
             // The item's own tax type marks the line, however the item was entered.
             const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", inventory.ItemCode);
-            g.setText(row, Col::ItemTaxType, taxType);
-            g.setText(row, Col::Taxable, taxType == "Taxable" ? "1" : "0");
+            g.setText(row, LPOCol::ItemTaxType, taxType);
+            g.setText(row, LPOCol::Taxable, taxType == "Taxable" ? "1" : "0");
         }
-        const std::string vendorItem = Text::Trim(g.text(row, Col::VendorItemCode));
+        const std::string vendorItem = Text::Trim(g.text(row, LPOCol::VendorItemCode));
         if (!vendorItem.empty())
-            if (const std::optional<double> last = VendorLastPrice(
-                    fullVendorCode(), vendorItem, companyPrefix() + Text::Trim(g.text(row, Col::ItemCode))))
-                g.setText(row, Col::UnitPrice, Text::CStr(*last));
+            if (const std::optional<double> last =
+                    VendorLastPrice(fullVendorCode(), vendorItem,
+                                    Program().Globals.CompanyPrefix + Text::Trim(g.text(row, LPOCol::ItemCode))))
+                g.setText(row, LPOCol::UnitPrice, Text::CStr(*last));
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
+        Toolkit::ReportError(kLPOModule, "Get Unit Details", Toolkit::FailureText(error));
         return;
     }
-    if (!Text::Trim(g.text(row, Col::Unit)).empty() &&
-        !GetUnitDetails(row, companyPrefix() + Text::Trim(g.text(row, Col::ItemCode)), g.text(row, Col::Unit))) {
-        g.setCurrentCell(row, Col::UnitQty);
+    if (!Text::Trim(g.text(row, LPOCol::Unit)).empty() &&
+        !GetUnitDetails(row, Program().Globals.CompanyPrefix + Text::Trim(g.text(row, LPOCol::ItemCode)),
+                        g.text(row, LPOCol::Unit))) {
+        g.setCurrentCell(row, LPOCol::UnitQty);
         return;
     }
-    g.setText(row, Col::Quantity, "1");
+    g.setText(row, LPOCol::Quantity, "1");
     keepEmptyLineBelow(row);
     g.setCurrentCell(row, nextColumn);
     flex_->EditCell();
@@ -530,19 +534,19 @@ bool frmLPO::GetUnitDetails(int row, const std::string& itemCode, const std::str
         AMBPurchase::Vendor vendor;
         vendor.ConnectionString = globals.ConnectionString;
         vendor.Database = globals.Database;
-        txtFCDiscPercent_.setText(amount(vendor.Get_Vendor_Discount(fullVendorCode())));
+        txtFCDiscPercent_.setText(Toolkit::AmountText(vendor.Get_Vendor_Discount(fullVendorCode())));
         if (unit.empty()) return false;
-        g.setText(row, Col::UnitCode, unit["Unit_Code"].toString());
-        g.setText(row, Col::UnitQty, Text::CStr(unit["Unit_Qty"].toDouble()));
+        g.setText(row, LPOCol::UnitCode, unit["Unit_Code"].toString());
+        g.setText(row, LPOCol::UnitQty, Text::CStr(unit["Unit_Qty"].toDouble()));
         const bool free = !unit["FOC_Flag"].isNull() && unit["FOC_Flag"].toDouble() != 0;
-        g.setText(row, Col::FreeOfCharge, free ? "1" : "0");
+        g.setText(row, LPOCol::FreeOfCharge, free ? "1" : "0");
         if (free) {
-            g.setText(row, Col::DiscountPercent, "0");
-            g.setText(row, Col::DiscountAmount, "0");
+            g.setText(row, LPOCol::DiscountPercent, "0");
+            g.setText(row, LPOCol::DiscountAmount, "0");
         }
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Get Unit Details", Toolkit::FailureText(error));
+        Toolkit::ReportError(kLPOModule, "Get Unit Details", Toolkit::FailureText(error));
         return false;
     }
 }
@@ -550,8 +554,8 @@ bool frmLPO::GetUnitDetails(int row, const std::string& itemCode, const std::str
 void frmLPO::DisplayAccount(int row, const std::string& accountText) {
     GridModel::Grid& g = flex_->grid();
     const auto clear = [&] {
-        g.setText(row, Col::AccountShown, "");
-        g.setText(row, Col::AccountNo, "");
+        g.setText(row, LPOCol::AccountShown, "");
+        g.setText(row, LPOCol::AccountNo, "");
     };
     if (accountText.empty() || !Text::IsNumeric(accountText)) {
         tell("Invalid Account No");
@@ -566,12 +570,12 @@ void frmLPO::DisplayAccount(int row, const std::string& accountText) {
         account.CompanyPrefix = globals.CompanyPrefix;
         account.BranchPrefix = globals.BranchPrefix;
         if (!account.Get_Account(true)) {
-            Toolkit::ReportError(kModule, "Display Account", account.ErrDesc());
+            Toolkit::ReportError(kLPOModule, "Display Account", account.ErrDesc());
             clear();
             return;
         }
-        g.setText(row, Col::AccountShown, account.AccountIdentity);
-        g.setText(row, Col::AccountNo, account.AccountNo);
+        g.setText(row, LPOCol::AccountShown, account.AccountIdentity);
+        g.setText(row, LPOCol::AccountNo, account.AccountNo);
     } catch (const std::exception&) {
         // As the account box always did: nothing more is said.
     }
@@ -594,47 +598,47 @@ void frmLPO::cellLookup(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     try {
         switch (col) {
-            case Col::ItemCode: {
+            case LPOCol::ItemCode: {
                 const std::optional<PickedItem> item = LookupItemOfVendor(fullVendorCode(), this);
                 if (!item) return;
                 flex_->FinishEditing(true);
-                g.setText(row, Col::ItemCode, item->code);
-                g.setText(row, Col::VendorItemCode, item->vendorItemCode);
-                g.setText(row, Col::ItemName, item->name);
-                itemEntered(row, false, Col::Quantity);
+                g.setText(row, LPOCol::ItemCode, item->code);
+                g.setText(row, LPOCol::VendorItemCode, item->vendorItemCode);
+                g.setText(row, LPOCol::ItemName, item->name);
+                itemEntered(row, false, LPOCol::Quantity);
                 break;
             }
-            case Col::VendorItemCode: {
+            case LPOCol::VendorItemCode: {
                 const std::optional<PickedItem> item = LookupVendorItem(fullVendorCode(), this);
                 if (!item) return;
                 flex_->FinishEditing(true);
-                g.setText(row, Col::ItemCode, item->code);
-                g.setText(row, Col::VendorItemCode, item->vendorItemCode);
-                g.setText(row, Col::ItemName, item->name);
-                itemEntered(row, false, Col::Quantity);
+                g.setText(row, LPOCol::ItemCode, item->code);
+                g.setText(row, LPOCol::VendorItemCode, item->vendorItemCode);
+                g.setText(row, LPOCol::ItemName, item->name);
+                itemEntered(row, false, LPOCol::Quantity);
                 break;
             }
-            case Col::AccountShown: {
+            case LPOCol::AccountShown: {
                 if (lineIsEmpty(row)) return;
                 auto& globals = Program().Globals;
                 globals.LookupSelected(false);
                 globals.LookupCriteria = 0;
                 if (!Toolkit::ShowCOALookup({}, this)) return;
                 flex_->FinishEditing(true);
-                g.setText(row, Col::AccountShown, globals.Result1);
-                g.setText(row, Col::AccountNo, globals.Result2);
-                g.setCurrentCell(row, Col::ProjectShown);
+                g.setText(row, LPOCol::AccountShown, globals.Result1);
+                g.setText(row, LPOCol::AccountNo, globals.Result2);
+                g.setCurrentCell(row, LPOCol::ProjectShown);
                 break;
             }
-            case Col::ProjectShown: {
+            case LPOCol::ProjectShown: {
                 if (lineIsEmpty(row)) return;
                 const std::optional<PickedProject> project = LookupStartedProject(this);
                 if (!project) return;
                 flex_->FinishEditing(true);
-                g.setText(row, Col::ProjectShown, project->shown);
-                g.setText(row, Col::ProjectNo, project->number);
+                g.setText(row, LPOCol::ProjectShown, project->shown);
+                g.setText(row, LPOCol::ProjectNo, project->number);
                 keepEmptyLineBelow(row);
-                g.setCurrentCell(row + 1, Col::ItemCode);
+                g.setCurrentCell(row + 1, LPOCol::ItemCode);
                 break;
             }
             default: return;
@@ -653,30 +657,30 @@ std::pair<double, double> frmLPO::lineSums() const {
     double subTotal = 0;
     double taxable = 0;
     for (int row = 1; row <= lineCount(); ++row) {
-        if (g.value(row, Col::FreeOfCharge) == 0) subTotal += g.value(row, Col::Amount);
+        if (g.value(row, LPOCol::FreeOfCharge) == 0) subTotal += g.value(row, LPOCol::Amount);
         // A free line's tax is still charged.
-        if (g.isTicked(row, Col::Taxable)) taxable += g.value(row, Col::Amount);
+        if (g.isTicked(row, LPOCol::Taxable)) taxable += g.value(row, LPOCol::Amount);
     }
     return {subTotal, taxable};
 }
 
 Toolkit::OrderBoxes frmLPO::readBoxes() const {
-    return {.subTotal = number(*lblFCSubTotal_),
-            .discPercent = number(txtFCDiscPercent_),
-            .discAmount = number(txtFCDiscAmt_),
-            .taxRate = number(txtTaxRate_),
-            .taxAmount = number(txtTaxAmount_),
-            .netTotal = number(*lblFCNetTotal_)};
+    return {.subTotal = Toolkit::FigureOf(*lblFCSubTotal_),
+            .discPercent = Toolkit::FigureOf(txtFCDiscPercent_),
+            .discAmount = Toolkit::FigureOf(txtFCDiscAmt_),
+            .taxRate = Toolkit::FigureOf(txtTaxRate_),
+            .taxAmount = Toolkit::FigureOf(txtTaxAmount_),
+            .netTotal = Toolkit::FigureOf(*lblFCNetTotal_)};
 }
 
 void frmLPO::writeBoxes(const Toolkit::OrderBoxes& b) {
     const bool wasLoading = loading_;
     loading_ = true;
-    lblFCSubTotal_->setText(q(amount(b.subTotal)));
-    txtFCDiscPercent_.setText(amount(b.discPercent));
-    txtFCDiscAmt_.setText(amount(b.discAmount));
-    txtTaxAmount_.setText(amount(b.taxAmount));
-    lblFCNetTotal_->setText(q(amount(b.netTotal)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
+    txtFCDiscPercent_.setText(Toolkit::AmountText(b.discPercent));
+    txtFCDiscAmt_.setText(Toolkit::AmountText(b.discAmount));
+    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
+    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.netTotal)));
     loading_ = wasLoading;
 }
 

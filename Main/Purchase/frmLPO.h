@@ -32,6 +32,9 @@ class TextField;
 
 namespace Purchase {
 
+// The module its failures are recorded under.
+inline constexpr const char* kLPOModule = "AMB.LPO";
+
 class frmLPO : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -20,7 +21,9 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -32,22 +35,21 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::LPOGrid;
+namespace LPOCol = AMBPurchase::LPOGrid;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.LPO";
-constexpr const char* kDocumentRight = "402";
+constexpr const char* kLPORight = "402";
 
-const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Local Purchase Order No",
-                                               "Please Enter Valid Numeric LPO No ", "LPO No Already Exists "};
+const Toolkit::ManualNumberTexts kManualLPONumber{"Please Enter Local Purchase Order No",
+                                                  "Please Enter Valid Numeric LPO No ", "LPO No Already Exists "};
 
-const Toolkit::DocumentPrint kPrint{.printKey = "LOCAL-PURCHASE-ORDER",
-                                    .masterTable = "LPO_Master",
-                                    .numberColumn = "LPO_No",
-                                    .noNumberText = "Invalid Order No",
-                                    .notFoundText = "Order No Not found ",
-                                    .windowTitle = "Purchase Order ",
-                                    .formulas = Toolkit::FormulaSet::DOC9};
+const Toolkit::DocumentPrint kLPOPrint{.printKey = "LOCAL-PURCHASE-ORDER",
+                                       .masterTable = "LPO_Master",
+                                       .numberColumn = "LPO_No",
+                                       .noNumberText = "Invalid Order No",
+                                       .notFoundText = "Order No Not found ",
+                                       .windowTitle = "Purchase Order ",
+                                       .formulas = Toolkit::FormulaSet::DOC9};
 
 // Orders of this company and branch, in four lists by state.
 const Toolkit::DocumentListLookup kOrders{
@@ -62,23 +64,6 @@ const Toolkit::DocumentListLookup kOrders{
     .criteria = 1,
     .request = {.Caption = "Purchase Order Lookup", .DisplayName = "Purchase Orders", .LookupName = {}},
     .dialog = Toolkit::ShowPurchaseLookup};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double number(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-
-// The final number the identity would give in this company and branch.
-bool finalNumberTaken(const std::string& identity) {
-    const auto& g = Program().Globals;
-    return Toolkit::ExistDocument("LPO_Master", "LPO_No",
-                                  g.CompanyPrefix + g.BranchPrefix +
-                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
-}
 
 }  // namespace
 
@@ -97,16 +82,16 @@ bool frmLPO::Validation() {
     }
     const GridModel::Grid& grid = flex_->grid();
     for (int row = 1; row <= lineCount(); ++row) {
-        if (!(grid.value(row, Col::Quantity) > 0)) {
-            Toolkit::FlexCellError(*flex_, row, Col::Quantity, "Invalid Quantity");
+        if (!(grid.value(row, LPOCol::Quantity) > 0)) {
+            Toolkit::FlexCellError(*flex_, row, LPOCol::Quantity, "Invalid Quantity");
             return false;
         }
-        if (!(grid.value(row, Col::UnitPrice) > 0)) {
-            Toolkit::FlexCellError(*flex_, row, Col::UnitPrice, "Invalid Price");
+        if (!(grid.value(row, LPOCol::UnitPrice) > 0)) {
+            Toolkit::FlexCellError(*flex_, row, LPOCol::UnitPrice, "Invalid Price");
             return false;
         }
-        if (Text::Trim(grid.text(row, Col::AccountShown)).empty()) {
-            Toolkit::FlexCellError(*flex_, row, Col::AccountShown, "Invalid Account No");
+        if (Text::Trim(grid.text(row, LPOCol::AccountShown)).empty()) {
+            Toolkit::FlexCellError(*flex_, row, LPOCol::AccountShown, "Invalid Account No");
             return false;
         }
     }
@@ -120,7 +105,7 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     order.Database = g.Database;
     order.BranchPrefix = g.BranchPrefix;
     order.CompanyPrefix = g.CompanyPrefix;
-    order.DocumentPrefix = Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix);
+    order.DocumentPrefix = Toolkit::GetDocumentPrefix(kLPORight, g.BranchPrefix);
     order.VendorCode = fullVendorCode();
     order.VendorName = txtVendorName_.trimmedText();
     order.CurrencyCode = g.HomeCurrencyCode;
@@ -130,24 +115,24 @@ void frmLPO::setHeader(AMBPurchase::LPO& order) const {
     order.ForeignCurrencyFlag = false;
     const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
     order.LPOComments = comments.empty() ? std::string(" ") : comments;
-    order.LPOSubTotal = order.LPOFCSubtotal = number(*lblFCSubTotal_);
-    order.LPODiscountPercent = number(txtFCDiscPercent_);
-    order.LPODiscountAmount = order.LPOFCDiscountAmount = number(txtFCDiscAmt_);
-    order.LPOTotalAmount = order.LPOFCTotalAmount = number(*lblFCNetTotal_);
+    order.LPOSubTotal = order.LPOFCSubtotal = Toolkit::FigureOf(*lblFCSubTotal_);
+    order.LPODiscountPercent = Toolkit::FigureOf(txtFCDiscPercent_);
+    order.LPODiscountAmount = order.LPOFCDiscountAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    order.LPOTotalAmount = order.LPOFCTotalAmount = Toolkit::FigureOf(*lblFCNetTotal_);
     order.LastUpdate = lastUpdate();
     order.Purchase_Type = "Item";
     order.AmtDig = g.AmountDigits;
     // No tax code stores none, not the bare prefixes.
     order.TaxCode = txtTaxCode_.trimmedText().empty() ? std::string() : g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     order.TaxDescription = txtTaxDescription_.trimmedText();
-    order.LPOTaxAmount = number(txtTaxAmount_);
-    order.LPOTaxPercent = number(txtTaxRate_);
+    order.LPOTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    order.LPOTaxPercent = Toolkit::FigureOf(txtTaxRate_);
     order.GridName = &flex_->grid();
 }
 
 bool frmLPO::SaveLPO() {
     if (!Validation()) return false;
-    const std::string stored = trimmed(*txtLPONo_);
+    const std::string stored = Toolkit::TrimmedOf(*txtLPONo_);
     Toolkit::SetStatusText(2, "Saving...");
     AMBPurchase::LPO order;
     const bool saved = runSave("Save LPO", [&](Toolkit::SaveContext& save) {
@@ -155,7 +140,7 @@ bool frmLPO::SaveLPO() {
         order.AdoConnectionObject = &save.db;
         if (!stored.empty()) order.LPONo = stored;
         if (stored.empty() ? order.Create_LPO() : order.Update_LPO()) return true;
-        save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kModule, "Save LPO", order.ErrDesc()); });
+        save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kLPOModule, "Save LPO", order.ErrDesc()); });
         return false;
     });
     if (!saved) {
@@ -164,8 +149,8 @@ bool frmLPO::SaveLPO() {
         return false;
     }
     if (stored.empty()) {
-        lblIdentity_->setText(q(from(order.LPONo, 7)));
-        txtLPONo_->setText(q(order.LPONo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.LPONo, 7)));
+        txtLPONo_->setText(Toolkit::ToQt(order.LPONo));
     }
     showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;
@@ -175,40 +160,43 @@ bool frmLPO::Process() {
     const auto& g = Program().Globals;
     std::optional<Toolkit::ManualNumber> manual;
     AMBPurchase::LPO order;
-    const bool processed = saveThenProcess(
-        [this] { return SaveLPO(); },
-        [&] {
-            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
-                                              finalNumberTaken);
-            return manual.has_value();
-        },
-        "Process",
-        [&](Toolkit::SaveContext& save) {
-            order.LPONo = trimmed(*txtLPONo_);
-            order.DocFlag = manual->manual;
-            if (manual->manual) order.manualDocIdentity = manual->identity;
-            order.GridName = &flex_->grid();
-            order.AdoConnectionObject = &save.db;
-            order.ConnectionString = g.ConnectionString;
-            order.Database = g.Database;
-            order.LastUpdate = lastUpdate();
-            if (order.Process_LPO()) return true;
-            save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kModule, "Process", order.ErrDesc()); });
-            return false;
-        });
+    const bool processed =
+        saveThenProcess([this] { return SaveLPO(); },
+                        [&] {
+                            manual = Toolkit::AskManualNumber(
+                                kLPORight, lblIdentity_->text().toStdString(), kManualLPONumber,
+                                Toolkit::TakenInBranch("LPO_Master", "LPO_No", kLPORight));
+                            return manual.has_value();
+                        },
+                        "Process",
+                        [&](Toolkit::SaveContext& save) {
+                            order.LPONo = Toolkit::TrimmedOf(*txtLPONo_);
+                            order.DocFlag = manual->manual;
+                            if (manual->manual) order.manualDocIdentity = manual->identity;
+                            order.GridName = &flex_->grid();
+                            order.AdoConnectionObject = &save.db;
+                            order.ConnectionString = g.ConnectionString;
+                            order.Database = g.Database;
+                            order.LastUpdate = lastUpdate();
+                            if (order.Process_LPO()) return true;
+                            save.afterRefusal([&order](Db::Connection&) {
+                                Toolkit::ReportError(kLPOModule, "Process", order.ErrDesc());
+                            });
+                            return false;
+                        });
     if (!processed) {
         if (entryState() != Toolkit::EntryState::New) Toolkit::SetStatusText(2, "Updated");
         return false;
     }
-    lblIdentity_->setText(q(Text::CStr(order.LPOIdentity)));
-    txtLPONo_->setText(q(order.LPONo));
+    lblIdentity_->setText(Toolkit::ToQt(Text::CStr(order.LPOIdentity)));
+    txtLPONo_->setText(Toolkit::ToQt(order.LPONo));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
     return true;
 }
 
 void frmLPO::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kPrint, trimmed(*txtLPONo_), "Lpo.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kLPOPrint, Toolkit::TrimmedOf(*txtLPONo_), "Lpo.rpt", mode, RunReport);
 }
 
 // ---- a stored order back on the form ----
@@ -257,34 +245,34 @@ void frmLPO::DisplayLPO(const std::string& lpoNo) {
         const bool found = order.Get_LPO();
         loading_ = false;
         if (!found) {
-            Toolkit::ReportError(kModule, "Display LPO", order.ErrDesc());
+            Toolkit::ReportError(kLPOModule, "Display LPO", order.ErrDesc());
             return;
         }
         // Another company's or branch's order is never shown here: a save would store it under ours.
         if (order.CompanyPrefix != g.CompanyPrefix || order.BranchPrefix != g.BranchPrefix) {
             NewRecord();
-            Toolkit::ReportError(kModule, "Display LPO", "Invalid LPO Number");
+            Toolkit::ReportError(kLPOModule, "Display LPO", "Invalid LPO Number");
             return;
         }
         loading_ = true;
-        lblIdentity_->setText(q(from(order.LPONo, 7)));
-        txtLPONo_->setText(q(order.LPONo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.LPONo, 7)));
+        txtLPONo_->setText(Toolkit::ToQt(order.LPONo));
         txtRFQNo_.setText(order.RFQNo);
         DTPLPODate_.setValue(order.LPODate);
         DTPDueDate_.setValue(order.LPODueDate);
-        txtTaxRate_.setText(amount(order.LPOTaxPercent));
-        txtTaxAmount_.setText(amount(order.LPOTaxAmount));
-        txtTaxCode_.setText(from(order.TaxCode, 4));
+        txtTaxRate_.setText(Toolkit::AmountText(order.LPOTaxPercent));
+        txtTaxAmount_.setText(Toolkit::AmountText(order.LPOTaxAmount));
+        txtTaxCode_.setText(Toolkit::TextAfter(order.TaxCode, 4));
         txtTaxDescription_.setText(order.TaxDescription);
-        txtVendorCode_.setText(from(order.VendorCode, 2));
+        txtVendorCode_.setText(Toolkit::TextAfter(order.VendorCode, 2));
         txtVendorName_.setText(order.VendorName);
         vendorShown_ = order.VendorCode;
         selectCurrency(order.CurrencyCode);
-        lblFCSubTotal_->setText(q(amount(order.LPOFCSubtotal)));
+        lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(order.LPOFCSubtotal)));
         txtFCDiscPercent_.setText(Text::CStr(order.LPODiscountPercent));
-        txtFCDiscAmt_.setText(amount(order.LPOFCDiscountAmount));
-        lblFCNetTotal_->setText(q(amount(order.LPOFCTotalAmount)));
-        if (!Text::Trim(order.LPOComments).empty()) txtComments_->setPlainText(q(order.LPOComments));
+        txtFCDiscAmt_.setText(Toolkit::AmountText(order.LPOFCDiscountAmount));
+        lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(order.LPOFCTotalAmount)));
+        if (!Text::Trim(order.LPOComments).empty()) txtComments_->setPlainText(Toolkit::ToQt(order.LPOComments));
         loading_ = false;
 
         orderCancelled_ = order.CancelFlag;
@@ -301,7 +289,7 @@ void frmLPO::DisplayLPO(const std::string& lpoNo) {
         setChanged(false);
     } catch (const std::exception& error) {
         loading_ = false;
-        Toolkit::ReportError(kModule, "Display LPO", Toolkit::FailureText(error));
+        Toolkit::ReportError(kLPOModule, "Display LPO", Toolkit::FailureText(error));
     }
 }
 

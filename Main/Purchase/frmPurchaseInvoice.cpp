@@ -18,12 +18,14 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmFlexNote.h"
@@ -36,13 +38,13 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+namespace InvoiceCol = AMBPurchase::PurchaseInvoiceGrid;
 using Toolkit::DateField;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kLayout = "Purchase Invoice";
+constexpr const char* kInvoiceLayout = "Purchase Invoice";
 
 const Toolkit::DocumentDescription kInvoice{.objectName = "frmPurchaseInvoice",
                                             .caption = "Purchase Invoice",
@@ -52,11 +54,6 @@ const Toolkit::DocumentDescription kInvoice{.objectName = "frmPurchaseInvoice",
                                             .saveQuestionName = "Purchase Invoice"};
 
 const char* const kGrey = "background-color: rgb(224, 224, 224)";
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double number(const TextField& box) { return Text::Val(box.text()); }
 
 QLabel* borderedLabel(QWidget& parent, const char* objectName, int widthTwips = 1500) {
     auto* label = new QLabel(&parent);
@@ -182,10 +179,7 @@ void frmPurchaseInvoice::buildGrid() {
 
 void frmPurchaseInvoice::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 250);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.maxLength = 250});
     footer_.addRow(*txtComments_, "Comments");
     for (TextField* box : {&txtFCDiscPercent_, &txtFCDiscAmt_, &txtDiscPercent_, &txtDiscAmt_}) {
         box->box().setAlignment(Qt::AlignRight);
@@ -270,14 +264,16 @@ void frmPurchaseInvoice::selectSource(Source source) {
 void frmPurchaseInvoice::showSource(Source source) {
     GridModel::Grid& g = flex_->grid();
     const bool order = source == Source::Order;
-    for (int col : {Col::Tick, Col::OrderNo, Col::OrderDate, Col::VendorRefNo, Col::VendorRefDate})
+    for (int col : {InvoiceCol::Tick, InvoiceCol::OrderNo, InvoiceCol::OrderDate, InvoiceCol::VendorRefNo,
+                    InvoiceCol::VendorRefDate})
         g.setColumnHidden(col, order);
-    for (int col : {Col::Amount, Col::OrderDiscountShare, Col::NetAmount}) g.setColumnHidden(col, true);
-    g.setColumnHidden(Col::FCAmount, order);
-    g.setColumnHidden(Col::DiscountPercent, !order);
-    for (int col : {Col::FCOrderDiscountShare, Col::FCNetAmount}) g.setColumnHidden(col, false);
-    g.setColumnWidth(Col::FCOrderDiscountShare, 1185);
-    g.setColumnWidth(Col::FCNetAmount, 950);
+    for (int col : {InvoiceCol::Amount, InvoiceCol::OrderDiscountShare, InvoiceCol::NetAmount})
+        g.setColumnHidden(col, true);
+    g.setColumnHidden(InvoiceCol::FCAmount, order);
+    g.setColumnHidden(InvoiceCol::DiscountPercent, !order);
+    for (int col : {InvoiceCol::FCOrderDiscountShare, InvoiceCol::FCNetAmount}) g.setColumnHidden(col, false);
+    g.setColumnWidth(InvoiceCol::FCOrderDiscountShare, 1185);
+    g.setColumnWidth(InvoiceCol::FCNetAmount, 950);
     txtVendorCode_.box().setReadOnly(order);
     txtVendorCode_.box().setStyleSheet(order ? kGrey : "");
     txtPOID_.box().setStyleSheet(order ? "" : kGrey);
@@ -288,9 +284,9 @@ void frmPurchaseInvoice::showSource(Source source) {
 void frmPurchaseInvoice::layGridOut() {
     GridModel::Grid& g = flex_->grid();
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
-    g.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
+    Toolkit::GenerateFlexGrid(kInvoiceLayout, *flex_);
+    if (g.columns() < InvoiceCol::Columns) g.setColumns(InvoiceCol::Columns);
+    g.setColumnType(InvoiceCol::Tick, GridModel::ColumnType::Boolean);
     g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
 }
 
@@ -313,7 +309,7 @@ void frmPurchaseInvoice::clearTotals() {
 }
 
 void frmPurchaseInvoice::selectCurrency(const std::string& code) {
-    if (const int at = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString); at >= 0) {
+    if (const int at = cboCurrencyCode_->findText(Toolkit::ToQt(code), Qt::MatchFixedString); at >= 0) {
         cboCurrencyCode_->setCurrentIndex(at);
         cboCurrency_->setCurrentIndex(at);
     }
@@ -327,7 +323,7 @@ void frmPurchaseInvoice::ClearForType() {
     txtVendorCode_.clear();
     txtVendorName_.clear();
     clearTotals();
-    cboCurrency_->setCurrentIndex(cboCurrency_->findText(q(Program().Globals.HomeCurrencyName)));
+    cboCurrency_->setCurrentIndex(cboCurrency_->findText(Toolkit::ToQt(Program().Globals.HomeCurrencyName)));
     cboCurrencyCode_->setCurrentIndex(cboCurrency_->currentIndex());
     clearLines();
 }
@@ -385,16 +381,18 @@ InvoiceDigits frmPurchaseInvoice::digits() const {
 void frmPurchaseInvoice::ColFormats() {
     const InvoiceDigits d = digits();
     GridModel::Grid& g = flex_->grid();
-    g.setColumnFormat(Col::VendorItemCode, digitsFormat(d.quantity));
-    for (int col : {Col::ItemName, Col::UnitCode, Col::Unit, Col::UnitQty, Col::FCUnitPrice})
-        g.setColumnFormat(col, digitsFormat(d.price));
-    for (int col : {Col::Quantity, Col::DiscountPercent}) g.setColumnFormat(col, digitsFormat(d.amount));
+    g.setColumnFormat(InvoiceCol::VendorItemCode, Toolkit::ColumnPattern(d.quantity));
+    for (int col :
+         {InvoiceCol::ItemName, InvoiceCol::UnitCode, InvoiceCol::Unit, InvoiceCol::UnitQty, InvoiceCol::FCUnitPrice})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(d.price));
+    for (int col : {InvoiceCol::Quantity, InvoiceCol::DiscountPercent})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(d.amount));
 }
 
 void frmPurchaseInvoice::tickAll(bool ticked) {
     GridModel::Grid& g = flex_->grid();
-    for (int row = 1; row < g.rows() && !g.text(row, Col::Tick).empty(); ++row)
-        g.setText(row, Col::Tick, ticked ? "True" : "False");
+    for (int row = 1; row < g.rows() && !g.text(row, InvoiceCol::Tick).empty(); ++row)
+        g.setText(row, InvoiceCol::Tick, ticked ? "True" : "False");
     if (loadingSource_) return;
     setChanged(true);
     ItemCalculation();
@@ -404,43 +402,43 @@ void frmPurchaseInvoice::tickAll(bool ticked) {
 // Only the tick and the price of a line with a quantity are typed.
 void frmPurchaseInvoice::beforeEdit(int row, int col, bool& cancel) {
     const GridModel::Grid& g = flex_->grid();
-    cancel = !editable() || row < 1 || Text::Trim(g.text(row, Col::Quantity)).empty() ||
-             !(col == Col::Tick || col == Col::FCUnitPrice);
+    cancel = !editable() || row < 1 || Text::Trim(g.text(row, InvoiceCol::Quantity)).empty() ||
+             !(col == InvoiceCol::Tick || col == InvoiceCol::FCUnitPrice);
 }
 
 void frmPurchaseInvoice::afterEdit(int row, int col) {
     if (loadingSource_) return;
     GridModel::Grid& g = flex_->grid();
     if (row == g.rows() - 1) g.appendRow();
-    if (col == Col::FCUnitPrice) WorkOutInvoiceLine(g, row, digits());
+    if (col == InvoiceCol::FCUnitPrice) WorkOutInvoiceLine(g, row, digits());
     setChanged(true);
     ItemCalculation();
     FormatColumns();
-    g.setBold(GridModel::CellRange(row, 0, row, Col::FreeOfCharge),
-              g.isTicked(row, Col::Tick) && g.value(row, Col::FreeOfCharge) != 0);
+    g.setBold(GridModel::CellRange(row, 0, row, InvoiceCol::FreeOfCharge),
+              g.isTicked(row, InvoiceCol::Tick) && g.value(row, InvoiceCol::FreeOfCharge) != 0);
 }
 
 // ---- the figures ----
 
 Toolkit::TotalsBoxes frmPurchaseInvoice::readBoxes() const {
     Toolkit::TotalsBoxes b;
-    b.subTotal = number(*lblSubTotal_);
-    b.fcSubTotal = number(*lblFCSubTotal_);
-    b.discPercent = number(txtDiscPercent_);
-    b.fcDiscPercent = number(txtFCDiscPercent_);
-    b.discAmount = number(txtDiscAmt_);
-    b.fcDiscAmount = number(txtFCDiscAmt_);
-    b.total = number(*lblNetTotal_);
-    b.fcTotal = number(*lblFCNetTotal_);
+    b.subTotal = Toolkit::FigureOf(*lblSubTotal_);
+    b.fcSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
+    b.discPercent = Toolkit::FigureOf(txtDiscPercent_);
+    b.fcDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
+    b.discAmount = Toolkit::FigureOf(txtDiscAmt_);
+    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    b.total = Toolkit::FigureOf(*lblNetTotal_);
+    b.fcTotal = Toolkit::FigureOf(*lblFCNetTotal_);
     return b;
 }
 
 void frmPurchaseInvoice::ItemCalculation() {
     const int amountDigits = digits().amount;
     const InvoiceSubTotals sums = SumInvoiceLines(flex_->grid(), amountDigits);
-    lblSubTotal_->setText(q(Text::FormatDecimal(sums.home, amountDigits)));
-    lblFCSubTotal_->setText(q(Text::FormatDecimal(sums.shown, amountDigits)));
-    if (number(*lblFCSubTotal_) == 0) {
+    lblSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(sums.home, amountDigits)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(sums.shown, amountDigits)));
+    if (Toolkit::FigureOf(*lblFCSubTotal_) == 0) {
         for (QLabel* label : {lblSubTotal_, lblNetTotal_, lblFCNetTotal_}) label->setText("0");
         for (TextField* box : {&txtDiscAmt_, &txtFCDiscAmt_, &txtDiscPercent_, &txtFCDiscPercent_}) box->setText("0");
     }
@@ -464,10 +462,10 @@ void frmPurchaseInvoice::NetTotal(DiscountBox changed) {
         {rewritten.fcDiscAmount, {&txtFCDiscAmt_, boxes.fcDiscAmount}}};
     for (const auto& [written, box] : partners)
         if (written) box.first->setText(shown(box.second));
-    lblSubTotal_->setText(q(shown(boxes.subTotal)));
-    lblFCSubTotal_->setText(q(shown(boxes.fcSubTotal)));
-    lblNetTotal_->setText(q(shown(boxes.total)));
-    lblFCNetTotal_->setText(q(shown(boxes.fcTotal)));
+    lblSubTotal_->setText(Toolkit::ToQt(shown(boxes.subTotal)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(shown(boxes.fcSubTotal)));
+    lblNetTotal_->setText(Toolkit::ToQt(shown(boxes.total)));
+    lblFCNetTotal_->setText(Toolkit::ToQt(shown(boxes.fcTotal)));
 }
 
 void frmPurchaseInvoice::FormatColumns() {
@@ -475,12 +473,12 @@ void frmPurchaseInvoice::FormatColumns() {
     FormatInvoiceLines(flex_->grid(), d);
     // The home figures read as plain numbers (150), the shown ones with the amount digits (150.00).
     const auto plain = [&](double value) { return Text::CStr(Text::Val(Text::FormatDecimal(value, d.amount))); };
-    lblSubTotal_->setText(q(plain(number(*lblSubTotal_))));
-    txtDiscAmt_.setText(plain(number(txtDiscAmt_)));
-    lblNetTotal_->setText(q(plain(number(*lblNetTotal_))));
-    lblFCSubTotal_->setText(q(Text::FormatDecimal(number(*lblFCSubTotal_), d.amount)));
-    txtFCDiscAmt_.setText(Text::FormatDecimal(number(txtFCDiscAmt_), d.amount));
-    lblFCNetTotal_->setText(q(Text::FormatDecimal(number(*lblFCNetTotal_), d.amount)));
+    lblSubTotal_->setText(Toolkit::ToQt(plain(Toolkit::FigureOf(*lblSubTotal_))));
+    txtDiscAmt_.setText(plain(Toolkit::FigureOf(txtDiscAmt_)));
+    lblNetTotal_->setText(Toolkit::ToQt(plain(Toolkit::FigureOf(*lblNetTotal_))));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(Toolkit::FigureOf(*lblFCSubTotal_), d.amount)));
+    txtFCDiscAmt_.setText(Text::FormatDecimal(Toolkit::FigureOf(txtFCDiscAmt_), d.amount));
+    lblFCNetTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(Toolkit::FigureOf(*lblFCNetTotal_), d.amount)));
 }
 
 }  // namespace Purchase

@@ -33,6 +33,9 @@ class TextField;
 
 namespace Purchase {
 
+// The module its failures are recorded under.
+inline constexpr const char* kPurchaseInvoiceModule = "AMB.PurchaseInvoice";
+
 class frmPurchaseInvoice : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
     // The source option: "0" Purchase Receive, "1" Purchase Order (the drill-down sets it).

@@ -11,10 +11,12 @@
 #include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -27,7 +29,6 @@ namespace {
 
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.PurchaseInvoice";
 constexpr const char* kDisplay = "Display Purchase Invoice";
 
 // The invoices of this company and branch, never the vendors' opening balances; a cancelled one is
@@ -46,11 +47,6 @@ const Toolkit::DocumentListLookup kInvoices{
     .request = {.Caption = "Purchase Invoice Number Lookup", .DisplayName = "Purchase Invoices", .LookupName = {}},
     .dialog = Toolkit::ShowPurchaseLookup,
     .processedNotCancelled = true};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
 
 }  // namespace
 
@@ -89,33 +85,36 @@ void frmPurchaseInvoice::DisplayPurchaseInvoice(const std::string& invoiceNo) {
         if (!ours) {
             if (found) clearLines();
             loadingSource_ = false;
-            Toolkit::ReportError(kModule, kDisplay,
+            Toolkit::ReportError(kPurchaseInvoiceModule, kDisplay,
                                  found ? std::string("Purchase Invoice Number  Does Not Exists.") : invoice.ErrDesc());
             return;
         }
         orderNo_ = invoice.PONo;
         orderDate_ = invoice.PONo.empty() ? Text::DateTime() : invoice.PODate;
-        txtPOID_.setText(from(invoice.PONo, 7));
-        lblPODate_->setText(invoice.PONo.empty() ? QString() : q(Text::Format(invoice.PODate, "dd/mm/yyyy")));
-        lblIdentity_->setText(q(from(invoice.PurchaseInvNo, 7)));
-        txtPInvNo_->setText(q(invoice.PurchaseInvNo));
+        txtPOID_.setText(Toolkit::TextAfter(invoice.PONo, 7));
+        lblPODate_->setText(invoice.PONo.empty() ? QString()
+                                                 : Toolkit::ToQt(Text::Format(invoice.PODate, "dd/mm/yyyy")));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(invoice.PurchaseInvNo, 7)));
+        txtPInvNo_->setText(Toolkit::ToQt(invoice.PurchaseInvNo));
         dtpPInvDate_.setValue(invoice.PurchaseInvDate);
-        txtVendorCode_.setText(from(invoice.VendorCode, 2));
+        txtVendorCode_.setText(Toolkit::TextAfter(invoice.VendorCode, 2));
         txtVendorName_.setText(invoice.VendorName);
         txtRefNo_.setText(Text::Trim(invoice.VendorRefInvoiceNo));
         DTPRefDate_.setValue(invoice.VendorRefInvoiceDate);
         displayingInvoice_ = true;
-        if (const int type = cboPurType_->findText(q(invoice.Purchase_Type)); type >= 0) cboPurType_->setCurrentIndex(type);
+        if (const int type = cboPurType_->findText(Toolkit::ToQt(invoice.Purchase_Type)); type >= 0)
+            cboPurType_->setCurrentIndex(type);
         displayingInvoice_ = false;
-        if (!Text::Trim(invoice.PurchaseInvComments).empty()) txtComments_->setPlainText(q(invoice.PurchaseInvComments));
-        lblSubTotal_->setText(q(Text::CStr(invoice.PurchaseInvSubTotal)));
-        lblFCSubTotal_->setText(q(Text::CStr(invoice.PurchaseInvFCSubTotal)));
+        if (!Text::Trim(invoice.PurchaseInvComments).empty())
+            txtComments_->setPlainText(Toolkit::ToQt(invoice.PurchaseInvComments));
+        lblSubTotal_->setText(Toolkit::ToQt(Text::CStr(invoice.PurchaseInvSubTotal)));
+        lblFCSubTotal_->setText(Toolkit::ToQt(Text::CStr(invoice.PurchaseInvFCSubTotal)));
         for (Toolkit::TextField* box : {&txtDiscPercent_, &txtFCDiscPercent_})
             box->setText(Text::CStr(invoice.PurchaseInvDiscPercent));
         txtDiscAmt_.setText(Text::CStr(invoice.PurchaseInvDiscAmount));
         txtFCDiscAmt_.setText(Text::CStr(invoice.PurchaseInvFCDiscAmount));
-        lblNetTotal_->setText(q(Text::CStr(invoice.PurchaseInvAmount)));
-        lblFCNetTotal_->setText(q(Text::CStr(invoice.PurchaseInvFCAmount)));
+        lblNetTotal_->setText(Toolkit::ToQt(Text::CStr(invoice.PurchaseInvAmount)));
+        lblFCNetTotal_->setText(Toolkit::ToQt(Text::CStr(invoice.PurchaseInvFCAmount)));
         txtVarianceAmt_.setText(Text::CStr(invoice.PurchaseVariance));
         txtFCVarianceAmt_.setText(Text::CStr(invoice.FCPurchaseVariance));
         selectCurrency(invoice.CurrencyCode);
@@ -148,7 +147,7 @@ void frmPurchaseInvoice::DisplayPurchaseInvoice(const std::string& invoiceNo) {
         tickAll(true);
         setChanged(false);
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, kDisplay, Toolkit::FailureText(error));
+        Toolkit::ReportError(kPurchaseInvoiceModule, kDisplay, Toolkit::FailureText(error));
     }
     loadingSource_ = false;
 }

@@ -11,6 +11,7 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ManualNumber.h"
@@ -28,49 +29,37 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+namespace InvoiceCol = AMBPurchase::PurchaseInvoiceGrid;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.PurchaseInvoice";
-constexpr const char* kDocumentRight = "407";
+constexpr const char* kInvoiceRight = "407";
 
-const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Purchase Invoice No",
-                                               "Please Enter Valid Numeric Purchase Invoice No ",
-                                               "Purchase Invoice No Already Exists "};
+const Toolkit::ManualNumberTexts kManualInvoiceNumber{"Please Enter Purchase Invoice No",
+                                                      "Please Enter Valid Numeric Purchase Invoice No ",
+                                                      "Purchase Invoice No Already Exists "};
 
-const Toolkit::DocumentPrint kPrint{.printKey = "PURCHASE-INVOICE",
-                                    .masterTable = "Purchase_Invoice_Master",
-                                    .numberColumn = "Purchase_Inv_No",
-                                    .noNumberText = "Invalid Purchase Invoice No",
-                                    .notFoundText = "Purchase Invoice No Not found ",
-                                    .windowTitle = "Purchase Invoice No",
-                                    .formulas = Toolkit::FormulaSet::DOC9};
+const Toolkit::DocumentPrint kInvoicePrint{.printKey = "PURCHASE-INVOICE",
+                                           .masterTable = "Purchase_Invoice_Master",
+                                           .numberColumn = "Purchase_Inv_No",
+                                           .noNumberText = "Invalid Purchase Invoice No",
+                                           .notFoundText = "Purchase Invoice No Not found ",
+                                           .windowTitle = "Purchase Invoice No",
+                                           .formulas = Toolkit::FormulaSet::DOC9};
 
 // A number found only among the direct purchase invoices prints the same way.
 Toolkit::DocumentPrint directPrint() {
-    Toolkit::DocumentPrint print = kPrint;
+    Toolkit::DocumentPrint print = kInvoicePrint;
     print.masterTable = "Direct_Purchase_Invoice_Master";
     print.numberColumn = "Direct_Pur_Inv_No";
     return print;
 }
 
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double number(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-
-void refuse(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-}
-
 std::string documentPrefix() {
-    return Text::Trim(Toolkit::GetDocumentPrefix(kDocumentRight, Program().Globals.BranchPrefix));
+    return Text::Trim(Toolkit::GetDocumentPrefix(kInvoiceRight, Program().Globals.BranchPrefix));
 }
 
 // The final number the identity would give in this company and branch.
-bool finalNumberTaken(const std::string& identity) {
+bool invoiceNumberTaken(const std::string& identity) {
     const auto& g = Program().Globals;
     return Toolkit::ExistDocument("Purchase_Invoice_Master", "Purchase_Inv_No",
                                   g.CompanyPrefix + g.BranchPrefix + documentPrefix() + identity);
@@ -80,27 +69,28 @@ bool finalNumberTaken(const std::string& identity) {
 
 bool frmPurchaseInvoice::ValidatePurchaseInvoice() {
     if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
-        refuse("Invalid Vendor Details");
+        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
         return false;
     }
     if (txtRefNo_.trimmedText().empty()) {
-        refuse("Invalid Vendor Reference No");
+        Toolkit::Tell("Invalid Vendor Reference No", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     bool accepted = false;
     for (int row = 1; row < g.rows(); ++row) {
-        if (Text::Trim(g.text(row, Col::ItemName)).empty() && Text::Trim(g.text(row, Col::VendorItemCode)).empty() &&
-            Text::Trim(g.text(row, Col::ItemCode)).empty())
+        if (Text::Trim(g.text(row, InvoiceCol::ItemName)).empty() &&
+            Text::Trim(g.text(row, InvoiceCol::VendorItemCode)).empty() &&
+            Text::Trim(g.text(row, InvoiceCol::ItemCode)).empty())
             break;
-        if (!g.isTicked(row, Col::Tick)) continue;
-        if (!(g.value(row, Col::FCUnitPrice) > 0) && g.value(row, Col::FreeOfCharge) != 1) {
-            Toolkit::FlexCellError(*flex_, row, Col::FCUnitPrice, "Invalid Price");
+        if (!g.isTicked(row, InvoiceCol::Tick)) continue;
+        if (!(g.value(row, InvoiceCol::FCUnitPrice) > 0) && g.value(row, InvoiceCol::FreeOfCharge) != 1) {
+            Toolkit::FlexCellError(*flex_, row, InvoiceCol::FCUnitPrice, "Invalid Price");
             return false;
         }
         accepted = true;
     }
-    if (!accepted) refuse("Invalid GRN Selection");
+    if (!accepted) Toolkit::Tell("Invalid GRN Selection", Prompt::Icon::None);
     return accepted;
 }
 
@@ -108,7 +98,7 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
     applyTypedDiscount();
     if (!ValidatePurchaseInvoice()) return false;
     const auto& g = Program().Globals;
-    const std::string stored = trimmed(*txtPInvNo_);
+    const std::string stored = Toolkit::TrimmedOf(*txtPInvNo_);
     const bool fromOrder = source() == Source::Order;
     Toolkit::SetStatusText(2, stored.empty() ? "Saving..." : "Updating...");
     AMBPurchase::PurchaseInvoice invoice;
@@ -129,15 +119,15 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         invoice.ExchangeRate = 1;
         // New invoices are for items; a stored one keeps its type.
         invoice.Purchase_Type = cboPurType_->currentText().toStdString();
-        invoice.PurchaseInvSubTotal = number(*lblSubTotal_);
-        invoice.PurchaseInvFCSubTotal = number(*lblFCSubTotal_);
-        invoice.PurchaseInvDiscPercent = number(txtFCDiscPercent_);
-        invoice.PurchaseInvDiscAmount = number(txtDiscAmt_);
-        invoice.PurchaseInvFCDiscAmount = number(txtFCDiscAmt_);
-        invoice.PurchaseInvAmount = number(*lblNetTotal_);
-        invoice.PurchaseInvFCAmount = number(*lblFCNetTotal_);
-        invoice.PurchaseVariance = number(txtVarianceAmt_);
-        invoice.FCPurchaseVariance = number(txtFCVarianceAmt_);
+        invoice.PurchaseInvSubTotal = Toolkit::FigureOf(*lblSubTotal_);
+        invoice.PurchaseInvFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
+        invoice.PurchaseInvDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
+        invoice.PurchaseInvDiscAmount = Toolkit::FigureOf(txtDiscAmt_);
+        invoice.PurchaseInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+        invoice.PurchaseInvAmount = Toolkit::FigureOf(*lblNetTotal_);
+        invoice.PurchaseInvFCAmount = Toolkit::FigureOf(*lblFCNetTotal_);
+        invoice.PurchaseVariance = Toolkit::FigureOf(txtVarianceAmt_);
+        invoice.FCPurchaseVariance = Toolkit::FigureOf(txtFCVarianceAmt_);
         invoice.PurchaseInvComments = Text::Trim(txtComments_->toPlainText().toStdString());
         invoice.PInvoiceGridName = &flex_->grid();
         invoice.AmtDig = g.AmountDigits;
@@ -150,7 +140,9 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         invoice.AdoConnectionObject = &save.db;
         if (!stored.empty()) invoice.PurchaseInvNo = stored;
         if (stored.empty() ? invoice.Create_Purchase_Invoice() : invoice.Update_Purchase_Invoice()) return true;
-        save.afterRefusal([&invoice](Db::Connection&) { Toolkit::ReportError(kModule, "Save Invoice", invoice.ErrDesc()); });
+        save.afterRefusal([&invoice](Db::Connection&) {
+            Toolkit::ReportError(kPurchaseInvoiceModule, "Save Invoice", invoice.ErrDesc());
+        });
         return false;
     });
     if (!saved) {
@@ -158,7 +150,7 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         return false;
     }
     if (stored.empty()) {
-        lblIdentity_->setText(QString::fromStdString(from(invoice.PurchaseInvNo, 7)));
+        lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(invoice.PurchaseInvNo, 7)));
         txtPInvNo_->setText(QString::fromStdString(invoice.PurchaseInvNo));
     }
     showState(stored.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
@@ -171,14 +163,14 @@ bool frmPurchaseInvoice::receiptLineInvoiced() {
     const GridModel::Grid& g = flex_->grid();
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::Tick)).empty(); ++row) {
-            const std::string note = Text::Trim(g.text(row, Col::GRNNo));
-            if (!g.isTicked(row, Col::Tick) || note.empty()) continue;
+        for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, InvoiceCol::Tick)).empty(); ++row) {
+            const std::string note = Text::Trim(g.text(row, InvoiceCol::GRNNo));
+            if (!g.isTicked(row, InvoiceCol::Tick) || note.empty()) continue;
             const Db::Value flag =
                 db->scalar("SELECT Invoiced_Flag FROM Goods_Receive_Detail WHERE GRN_No = ? AND SL_No = ?",
-                           {note, static_cast<int64_t>(g.value(row, Col::SourceLine))});
+                           {note, static_cast<int64_t>(g.value(row, InvoiceCol::SourceLine))});
             if (flag.isNull() || flag.toDouble() == 0) continue;
-            refuse("GRN Already Processed For Item " + g.text(row, Col::ItemName));
+            Toolkit::Tell("GRN Already Processed For Item " + g.text(row, InvoiceCol::ItemName), Prompt::Icon::None);
             return true;
         }
     } catch (const std::exception& error) {
@@ -193,36 +185,36 @@ bool frmPurchaseInvoice::Process() {
     const bool fromOrder = source() == Source::Order;
     std::optional<Toolkit::ManualNumber> manual;
     AMBPurchase::PurchaseInvoice invoice;
-    const bool processed = saveThenProcess(
-        [this] { return SavePurchaseInvoice(); },
-        [&] {
-            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
-                                              finalNumberTaken);
-            return manual.has_value();
-        },
-        "Process",
-        [&](Toolkit::SaveContext& save) {
-            invoice.AdoConnectionObject = &save.db;
-            invoice.ConnectionString = g.ConnectionString;
-            invoice.Database = g.Database;
-            invoice.DocFlag = manual->manual;
-            if (manual->manual) invoice.manualDocIdentity = manual->identity;
-            // Each line carries its own tax in its amount: the invoice hands over no tax of its own.
-            invoice.TaxType = "PI";
-            invoice.PurchaseInvNo = trimmed(*txtPInvNo_);
-            invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
-            invoice.LastUpdate = lastUpdate();
-            invoice.AmtDig = g.AmountDigits;
-            invoice.HomeCurrencyDigits = g.PricingDigits;
-            if (invoice.Process_Invoice()) return true;
-            save.afterRefusal([&invoice](Db::Connection& db) {
-                Toolkit::ReleaseNumberingLock(db, kDocumentRight);
-                Toolkit::ReportError(kModule, "Process", invoice.ErrDesc());
-            });
-            return false;
-        });
+    const bool processed =
+        saveThenProcess([this] { return SavePurchaseInvoice(); },
+                        [&] {
+                            manual = Toolkit::AskManualNumber(kInvoiceRight, lblIdentity_->text().toStdString(),
+                                                              kManualInvoiceNumber, invoiceNumberTaken);
+                            return manual.has_value();
+                        },
+                        "Process",
+                        [&](Toolkit::SaveContext& save) {
+                            invoice.AdoConnectionObject = &save.db;
+                            invoice.ConnectionString = g.ConnectionString;
+                            invoice.Database = g.Database;
+                            invoice.DocFlag = manual->manual;
+                            if (manual->manual) invoice.manualDocIdentity = manual->identity;
+                            // Each line carries its own tax in its amount: the invoice hands over no tax of its own.
+                            invoice.TaxType = "PI";
+                            invoice.PurchaseInvNo = Toolkit::TrimmedOf(*txtPInvNo_);
+                            invoice.InvoiceType = invoice.RefInvoiceType = fromOrder ? "LPO" : "GRN";
+                            invoice.LastUpdate = lastUpdate();
+                            invoice.AmtDig = g.AmountDigits;
+                            invoice.HomeCurrencyDigits = g.PricingDigits;
+                            if (invoice.Process_Invoice()) return true;
+                            save.afterRefusal([&invoice](Db::Connection& db) {
+                                Toolkit::ReleaseNumberingLock(db, kInvoiceRight);
+                                Toolkit::ReportError(kPurchaseInvoiceModule, "Process", invoice.ErrDesc());
+                            });
+                            return false;
+                        });
     if (!processed) return false;
-    lblIdentity_->setText(QString::fromStdString(from(invoice.PurchaseInvNo, 7)));
+    lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(invoice.PurchaseInvNo, 7)));
     txtPInvNo_->setText(QString::fromStdString(invoice.PurchaseInvNo));
     showState(Toolkit::EntryState::Processed);
     return true;
@@ -230,14 +222,14 @@ bool frmPurchaseInvoice::Process() {
 
 // The template follows the stored invoice: one made from an order prints with the order.
 void frmPurchaseInvoice::Printing(const std::string& mode) {
-    const std::string invoiceNo = trimmed(*txtPInvNo_);
+    const std::string invoiceNo = Toolkit::TrimmedOf(*txtPInvNo_);
     const bool stored =
         invoiceNo.empty() || Toolkit::ExistDocument("Purchase_Invoice_Master", "Purchase_Inv_No", invoiceNo);
     const std::string kind =
         stored && !invoiceNo.empty()
             ? Text::Trim(Toolkit::GetFldValue("Purchase_Invoice_Master", "Invoice_Type", "Purchase_Inv_No", invoiceNo))
             : std::string();
-    Toolkit::PrintDocument(stored ? kPrint : directPrint(), invoiceNo,
+    Toolkit::PrintDocument(stored ? kInvoicePrint : directPrint(), invoiceNo,
                            kind == "LPO" ? "PurchaseInvoiceLPO.rpt" : "PurchaseInvoice.rpt", mode, RunReport);
 }
 

@@ -27,12 +27,8 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+namespace InvoiceCol = AMBPurchase::PurchaseInvoiceGrid;
 using Toolkit::Program;
-
-constexpr const char* kModule = "AMB.PurchaseInvoice";
-
-std::string companyPrefix() { return Program().Globals.CompanyPrefix; }
 
 }  // namespace
 
@@ -51,7 +47,7 @@ void frmPurchaseInvoice::LookupVendor() {
     try {
         AMBPurchase::Vendor vendor;
         vendor.ConnectionString = g.ConnectionString;
-        vendor.VendorCode = companyPrefix() + picked->code;
+        vendor.VendorCode = Program().Globals.CompanyPrefix + picked->code;
         if (vendor.Get_Vendor(picked->fullCode)) selectCurrency(vendor.CurrencyCode);
     } catch (const std::exception&) {
         // The currency stays as it was.
@@ -60,7 +56,7 @@ void frmPurchaseInvoice::LookupVendor() {
     layGridOut();
     showSource(source());
     loadingSource_ = true;
-    const bool loaded = GetGRNDetails(companyPrefix() + txtVendorCode_.trimmedText());
+    const bool loaded = GetGRNDetails(Program().Globals.CompanyPrefix + txtVendorCode_.trimmedText());
     if (loaded) attachItemNotes();
     loadingSource_ = false;
     setChanged(true);
@@ -87,9 +83,9 @@ bool frmPurchaseInvoice::GetGRNDetails(const std::string& vendorCode) {
         invoice.Purchase_Type = cboPurType_->currentText().toStdString();
         invoice.AmtDig = g.AmountDigits;
         if (invoice.Get_GRN_details()) return true;
-        Toolkit::ReportError(kModule, "Populate Details", invoice.ErrDesc());
+        Toolkit::ReportError(kPurchaseInvoiceModule, "Populate Details", invoice.ErrDesc());
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Populate Details", Toolkit::FailureText(error));
+        Toolkit::ReportError(kPurchaseInvoiceModule, "Populate Details", Toolkit::FailureText(error));
     }
     return false;
 }
@@ -114,7 +110,7 @@ void frmPurchaseInvoice::vendorCodeEntered(bool leaving) {
     if (loadingSource_ || !editable() || source() != Source::Receipts || !vendorCodeTyped_) return;
     vendorCodeTyped_ = false;
     const std::string code = txtVendorCode_.trimmedText();
-    if (code.empty() || VendorDisplay(companyPrefix() + code)) return;
+    if (code.empty() || VendorDisplay(Program().Globals.CompanyPrefix + code)) return;
     txtVendorCode_.clear();
     txtVendorName_.clear();
     cboCurrency_->setCurrentIndex(-1);
@@ -177,10 +173,11 @@ bool frmPurchaseInvoice::GetPODetails(const std::string& orderNo) {
 // The item's description as the note of its name, shown while the mouse rests on it.
 void frmPurchaseInvoice::attachItemNotes() {
     GridModel::Grid& g = flex_->grid();
-    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemCode)).empty(); ++row)
-        g.setCellData(row, Col::ItemName,
-                      Toolkit::GetFldValue("Item_Master", "Description", "Item_Code",
-                                           companyPrefix() + Text::Trim(g.text(row, Col::ItemCode))));
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, InvoiceCol::ItemCode)).empty(); ++row)
+        g.setCellData(
+            row, InvoiceCol::ItemName,
+            Toolkit::GetFldValue("Item_Master", "Description", "Item_Code",
+                                 Program().Globals.CompanyPrefix + Text::Trim(g.text(row, InvoiceCol::ItemCode))));
 }
 
 }  // namespace Purchase

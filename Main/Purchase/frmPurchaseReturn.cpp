@@ -19,12 +19,14 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
 #include "Platform/Database/Connection.h"
@@ -37,12 +39,12 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseReturnGrid;
+namespace ReturnCol = AMBPurchase::PurchaseReturnGrid;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kLayout = "Purchase Return";
+constexpr const char* kReturnLayout = "Purchase Return";
 constexpr int kGridRows = 25;
 
 const Toolkit::DocumentDescription kPurchaseReturn{.objectName = "frmPurchaseReturn",
@@ -52,14 +54,6 @@ const Toolkit::DocumentDescription kPurchaseReturn{.objectName = "frmPurchaseRet
                                                    .printKey = "PURCHASE-RETURN",
                                                    .optionTip = "Print Options of this Purchase Return",
                                                    .saveQuestionName = "Purchase Return"};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double returnFigure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double returnFigure(const TextField& box) { return Text::Val(box.text()); }
-std::string returnAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-std::string returnFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-
-TextField::Options returnLimit(int maxLength) { return {.maxLength = maxLength}; }
 
 }  // namespace
 
@@ -75,9 +69,9 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
       imgRefNo_((header_.addRow(*lblRefIdentity_, "Ref. No."), Toolkit::AddLookupBeside(header_, "imgRefNo"))),
       fraVendor_(new QGroupBox("Vendor", this)),
       vendor_(*fraVendor_),
-      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", returnLimit(10))),
+      txtVendorCode_(addField<TextField>(vendor_, "txtVendorCode", "ID", Toolkit::LimitedTo(10))),
       imgVendorCode_(Toolkit::AddLookupBeside(vendor_, "imgVendorCode")),
-      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", returnLimit(100))),
+      txtVendorName_(addField<TextField>(vendor_, "txtVendorName", "Name", Toolkit::LimitedTo(100))),
       fraFooter_(new QWidget(this)),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
@@ -129,33 +123,31 @@ void frmPurchaseReturn::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
     addContent(*flex_);
-    lines_ = std::make_unique<PurchaseItemLines>(*flex_, PurchaseLineColumns{.itemCode = Col::ItemCode,
-                                                                             .vendorItemCode = Col::VendorItemCode,
-                                                                             .itemName = Col::ItemName,
-                                                                             .unitCode = Col::UnitCode,
-                                                                             .unit = Col::Unit,
-                                                                             .unitQty = Col::UnitQty,
-                                                                             .quantity = Col::Quantity,
-                                                                             .accountShown = -1,
-                                                                             .accountNo = -1,
-                                                                             .locationName = Col::LocationName,
-                                                                             .locationCode = Col::LocationCode,
-                                                                             .projectNo = Col::ProjectNo,
-                                                                             .projectShown = Col::ProjectNo + 1,
-                                                                             .freeOfCharge = -1,
-                                                                             .taxable = Col::Taxable,
-                                                                             .taxType = Col::TaxType,
-                                                                             .discounts = {}});
+    lines_ =
+        std::make_unique<PurchaseItemLines>(*flex_, PurchaseLineColumns{.itemCode = ReturnCol::ItemCode,
+                                                                        .vendorItemCode = ReturnCol::VendorItemCode,
+                                                                        .itemName = ReturnCol::ItemName,
+                                                                        .unitCode = ReturnCol::UnitCode,
+                                                                        .unit = ReturnCol::Unit,
+                                                                        .unitQty = ReturnCol::UnitQty,
+                                                                        .quantity = ReturnCol::Quantity,
+                                                                        .accountShown = -1,
+                                                                        .accountNo = -1,
+                                                                        .locationName = ReturnCol::LocationName,
+                                                                        .locationCode = ReturnCol::LocationCode,
+                                                                        .projectNo = ReturnCol::ProjectNo,
+                                                                        .projectShown = ReturnCol::ProjectNo + 1,
+                                                                        .freeOfCharge = -1,
+                                                                        .taxable = ReturnCol::Taxable,
+                                                                        .taxType = ReturnCol::TaxType,
+                                                                        .discounts = {}});
 }
 
 void frmPurchaseReturn::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
     auto* row = new QHBoxLayout(fraFooter_);
     row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_);
     auto* comments = new QWidget(fraFooter_);
     Toolkit::FieldFrame(*comments).addRow(*txtComments_, "Comments");
     for (TextField* box : {&txtFCSubTotal_, &txtTaxRate_, &txtTaxAmount_, &txtFCTotalAmt_}) {
@@ -217,11 +209,11 @@ void frmPurchaseReturn::layOutGrid() {
     lines_->lines().setLoading(true);
     g.setCellChangedHandler({});
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    Toolkit::GenerateFlexGrid(kReturnLayout, *flex_);
+    if (g.columns() < ReturnCol::Columns) g.setColumns(ReturnCol::Columns);
     g.setRows(kGridRows);
-    g.setColumnType(Col::Tick, GridModel::ColumnType::Boolean);
-    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
+    g.setColumnType(ReturnCol::Tick, GridModel::ColumnType::Boolean);
+    g.setColumnType(ReturnCol::Taxable, GridModel::ColumnType::Boolean);
     lines_->lines().setLoading(false);
     lines_->lines().attach([this](int row, int col) { cellChanged(row, col); });
 }
@@ -229,11 +221,11 @@ void frmPurchaseReturn::layOutGrid() {
 void frmPurchaseReturn::ColFormats() {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    g.setColumnFormat(Col::Quantity, returnFormat(globals.QtyDigits));
-    g.setColumnFormat(Col::FCUnitPrice, returnFormat(globals.PricingDigits));
-    g.setColumnFormat(Col::UnitPrice, returnFormat(globals.PricingDigits));
-    for (int col : {Col::FCUnitDiscount, Col::FCAmount, Col::Amount, Col::UnitDiscount})
-        g.setColumnFormat(col, returnFormat(globals.AmountDigits));
+    g.setColumnFormat(ReturnCol::Quantity, Toolkit::ColumnPattern(globals.QtyDigits));
+    g.setColumnFormat(ReturnCol::FCUnitPrice, Toolkit::ColumnPattern(globals.PricingDigits));
+    g.setColumnFormat(ReturnCol::UnitPrice, Toolkit::ColumnPattern(globals.PricingDigits));
+    for (int col : {ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::Amount, ReturnCol::UnitDiscount})
+        g.setColumnFormat(col, Toolkit::ColumnPattern(globals.AmountDigits));
 }
 
 void frmPurchaseReturn::NewRecord() {
@@ -246,7 +238,7 @@ void frmPurchaseReturn::NewRecord() {
     for (Toolkit::LookupImage* image : {&imgPurRetNo_, &imgRefNo_, &imgVendorCode_}) image->showClosed();
     freshRecord_ = true;
     layOutGrid();
-    const std::string zero = returnAmount(0);
+    const std::string zero = Toolkit::AmountText(0);
     txtTaxAmount_.setText(zero);
     txtTaxRate_.setText(zero);
     for (QLabel* label : {lblIdentity_, lblRefIdentity_}) label->clear();
@@ -256,7 +248,7 @@ void frmPurchaseReturn::NewRecord() {
     txtVendorName_.clear();
     dtpReturnDate_.clear();
     for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->setText(zero);
-    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtFCDiscAmt_, txtTotalAmt_}) box->setText(q(zero));
+    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtFCDiscAmt_, txtTotalAmt_}) box->setText(Toolkit::ToQt(zero));
     selectCurrency(globals.HomeCurrencyCode);
     cboCurrency_->setEnabled(false);
     ColFormats();
@@ -280,7 +272,7 @@ void frmPurchaseReturn::referenceChosen() {
     }
     const bool none = reference() == None;
     imgRefNo_.setEnabled(!none);
-    flex_->grid().setColumnHidden(Col::Tick, none);
+    flex_->grid().setColumnHidden(ReturnCol::Tick, none);
     Locking(!editable());
 }
 
@@ -298,7 +290,7 @@ void frmPurchaseReturn::Locking(bool flag) {
 }
 
 void frmPurchaseReturn::selectCurrency(const std::string& code) {
-    const int index = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    const int index = cboCurrencyCode_->findText(Toolkit::ToQt(code), Qt::MatchFixedString);
     if (index < 0) {
         cboCurrency_->setCurrentIndex(-1);
         return;
@@ -364,19 +356,20 @@ void frmPurchaseReturn::LookupVendor() {
 void frmPurchaseReturn::LineAmountCalc(int row) {
     GridModel::Grid& g = flex_->grid();
     const int digits = Program().Globals.AmountDigits;
-    const ReturnLineFigures line = CalculateReturnLine({.quantity = g.value(row, Col::Quantity),
-                                                        .unitPrice = g.value(row, Col::FCUnitPrice),
-                                                        .unitDiscount = g.value(row, Col::FCUnitDiscount),
-                                                        .orderDiscountPerUnit = g.value(row, Col::FCOverallDiscountPerUnit),
-                                                        .invoiceDiscountPerUnit = g.value(row, Col::FCInvoiceDiscountPerUnit)},
-                                                       digits);
-    g.setText(row, Col::FCOverallDiscount, Text::FormatDecimal(line.orderDiscountShare, digits));
-    g.setText(row, Col::FCInvoiceDiscount, Text::FormatDecimal(line.invoiceDiscountShare, digits));
-    g.setText(row, Col::FCAmount, Text::CStr(line.amount));
-    g.setText(row, Col::UnitPrice, Text::CStr(g.value(row, Col::FCUnitPrice)));
-    g.setText(row, Col::Amount, Text::CStr(line.amount));
-    g.setText(row, Col::UnitDiscount, Text::CStr(g.value(row, Col::FCUnitDiscount)));
-    g.setText(row, Col::InvoiceDiscount, Text::CStr(g.value(row, Col::FCInvoiceDiscount)));
+    const ReturnLineFigures line =
+        CalculateReturnLine({.quantity = g.value(row, ReturnCol::Quantity),
+                             .unitPrice = g.value(row, ReturnCol::FCUnitPrice),
+                             .unitDiscount = g.value(row, ReturnCol::FCUnitDiscount),
+                             .orderDiscountPerUnit = g.value(row, ReturnCol::FCOverallDiscountPerUnit),
+                             .invoiceDiscountPerUnit = g.value(row, ReturnCol::FCInvoiceDiscountPerUnit)},
+                            digits);
+    g.setText(row, ReturnCol::FCOverallDiscount, Text::FormatDecimal(line.orderDiscountShare, digits));
+    g.setText(row, ReturnCol::FCInvoiceDiscount, Text::FormatDecimal(line.invoiceDiscountShare, digits));
+    g.setText(row, ReturnCol::FCAmount, Text::CStr(line.amount));
+    g.setText(row, ReturnCol::UnitPrice, Text::CStr(g.value(row, ReturnCol::FCUnitPrice)));
+    g.setText(row, ReturnCol::Amount, Text::CStr(line.amount));
+    g.setText(row, ReturnCol::UnitDiscount, Text::CStr(g.value(row, ReturnCol::FCUnitDiscount)));
+    g.setText(row, ReturnCol::InvoiceDiscount, Text::CStr(g.value(row, ReturnCol::FCInvoiceDiscount)));
 }
 
 // The lines up to the first without item name and tick; with a source only the ticked ones. Their
@@ -385,37 +378,38 @@ std::vector<ReturnFooterLine> frmPurchaseReturn::footerLines(bool ticksCount) co
     GridModel::Grid& g = flex_->grid();
     std::vector<ReturnFooterLine> lines;
     for (int row = 1; row < g.rows(); ++row) {
-        if (ticksCount && g.text(row, Col::Tick) == "0") continue;
-        if (g.text(row, Col::ItemName).empty() && g.text(row, Col::Tick).empty()) break;
-        for (int col : {Col::Quantity, Col::FCUnitPrice, Col::FCUnitDiscount, Col::FCAmount, Col::UnitPrice, Col::Amount,
-                        Col::UnitDiscount})
+        if (ticksCount && g.text(row, ReturnCol::Tick) == "0") continue;
+        if (g.text(row, ReturnCol::ItemName).empty() && g.text(row, ReturnCol::Tick).empty()) break;
+        for (int col : {ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount,
+                        ReturnCol::UnitPrice, ReturnCol::Amount, ReturnCol::UnitDiscount})
             g.setText(row, col, Text::CStr(g.value(row, col)));
-        lines.push_back({.amount = g.value(row, Col::FCAmount), .taxable = g.text(row, Col::TaxType) == "Taxable"});
+        lines.push_back(
+            {.amount = g.value(row, ReturnCol::FCAmount), .taxable = g.text(row, ReturnCol::TaxType) == "Taxable"});
     }
     return lines;
 }
 
 Toolkit::TotalsBoxes frmPurchaseReturn::readBoxes() const {
     Toolkit::TotalsBoxes b;
-    b.subTotal = returnFigure(*txtSubTotal_);
-    b.fcSubTotal = returnFigure(txtFCSubTotal_);
-    b.discAmount = returnFigure(*txtDiscAmt_);
-    b.fcDiscAmount = returnFigure(*txtFCDiscAmt_);
-    b.taxRate = returnFigure(txtTaxRate_);
-    b.taxAmount = returnFigure(txtTaxAmount_);
-    b.total = returnFigure(*txtTotalAmt_);
-    b.fcTotal = returnFigure(txtFCTotalAmt_);
+    b.subTotal = Toolkit::FigureOf(*txtSubTotal_);
+    b.fcSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
+    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    b.fcDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
+    b.taxRate = Toolkit::FigureOf(txtTaxRate_);
+    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    b.total = Toolkit::FigureOf(*txtTotalAmt_);
+    b.fcTotal = Toolkit::FigureOf(txtFCTotalAmt_);
     return b;
 }
 
 void frmPurchaseReturn::writeBoxes(const Toolkit::TotalsBoxes& b) {
-    txtSubTotal_->setText(q(returnAmount(b.subTotal)));
-    txtFCSubTotal_.setText(returnAmount(b.fcSubTotal));
-    txtDiscAmt_->setText(q(returnAmount(b.discAmount)));
-    txtFCDiscAmt_->setText(q(returnAmount(b.fcDiscAmount)));
-    txtTaxAmount_.setText(returnAmount(b.taxAmount));
-    txtTotalAmt_->setText(q(returnAmount(b.total)));
-    txtFCTotalAmt_.setText(returnAmount(b.fcTotal));
+    txtSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
+    txtFCSubTotal_.setText(Toolkit::AmountText(b.fcSubTotal));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.discAmount)));
+    txtFCDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcDiscAmount)));
+    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
+    txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(b.total)));
+    txtFCTotalAmt_.setText(Toolkit::AmountText(b.fcTotal));
 }
 
 void frmPurchaseReturn::TotalAmtCalc() {

@@ -37,6 +37,9 @@ class TextField;
 
 namespace Purchase {
 
+// The module its failures are recorded under.
+inline constexpr const char* kPurchaseReturnModule = "AMB.PurchaseReturn";
+
 class frmPurchaseReturn : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
 public:

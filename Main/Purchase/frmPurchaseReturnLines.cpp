@@ -9,6 +9,7 @@
 #include "Main/Purchase/frmPurchaseReturn.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
@@ -21,15 +22,10 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseReturnGrid;
+namespace ReturnCol = AMBPurchase::PurchaseReturnGrid;
 using Toolkit::Program;
 
-constexpr const char* kLinesModule = "AMB.PurchaseReturn";
-constexpr int kProjectShown = Col::ProjectNo + 1;
-
-void tellReturn(const std::string& text, Prompt::Icon icon) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
+constexpr int kProjectShown = ReturnCol::ProjectNo + 1;
 
 }  // namespace
 
@@ -42,28 +38,28 @@ bool frmPurchaseReturn::isLine(int row) const { return !lines_->lines().isBlank(
 void frmPurchaseReturn::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     cancel = true;
-    if (!editable() || row < 1 || col == Col::LocationCode) return;
+    if (!editable() || row < 1 || col == ReturnCol::LocationCode) return;
     if (txtVendorCode_.trimmedText().empty()) {
-        tellReturn("Invalid Vendor Details", Prompt::Icon::None);
+        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
         txtVendorCode_.box().setFocus();
         return;
     }
     if (reference() == None) {
         if (lines_->lines().refusesOutOfOrder(row)) return;
-        if (col > Col::ItemName && !isLine(row)) return;
-        if (col == Col::FCAmount) return;
-        if (col == Col::Amount) {
+        if (col > ReturnCol::ItemName && !isLine(row)) return;
+        if (col == ReturnCol::FCAmount) return;
+        if (col == ReturnCol::Amount) {
             const std::optional<int> type = Toolkit::ItemTypeOf(lines_->lines().itemCode(row));
             if (type && (*type == 1 || *type == 4)) return;
         }
     }
-    if (col == Col::Unit) {
+    if (col == ReturnCol::Unit) {
         const std::string units = lines_->unitList(row);
-        g.setComboList(Col::Unit, units.empty() ? std::string() : "|" + units);
+        g.setComboList(ReturnCol::Unit, units.empty() ? std::string() : "|" + units);
     }
-    if (col == Col::LocationName) {
+    if (col == ReturnCol::LocationName) {
         if (lines_->refusesLocation(row)) return;
-        g.setComboList(Col::LocationName, "|" + PurchaseItemLines::locationList());
+        g.setComboList(ReturnCol::LocationName, "|" + PurchaseItemLines::locationList());
     }
     cancel = false;
 }
@@ -73,42 +69,44 @@ void frmPurchaseReturn::afterEdit(int row, int col) {
     setChanged(true);
     try {
         switch (col) {
-            case Col::ItemCode: itemEntered(row, false); break;
-            case Col::VendorItemCode: itemEntered(row, true); break;
-            case Col::Unit:
-                if (!Text::Trim(g.text(row, Col::Unit)).empty()) GetUnitDetails(row);
+            case ReturnCol::ItemCode: itemEntered(row, false); break;
+            case ReturnCol::VendorItemCode: itemEntered(row, true); break;
+            case ReturnCol::Unit:
+                if (!Text::Trim(g.text(row, ReturnCol::Unit)).empty()) GetUnitDetails(row);
                 break;
-            case Col::Quantity:
+            case ReturnCol::Quantity:
                 stockCheck(row);
                 LineAmountCalc(row);
                 break;
-            case Col::FCUnitPrice:
-            case Col::FCUnitDiscount: LineAmountCalc(row); break;
-            case Col::Amount:
+            case ReturnCol::FCUnitPrice:
+            case ReturnCol::FCUnitDiscount: LineAmountCalc(row); break;
+            case ReturnCol::Amount:
                 // The price follows a typed amount; the line is worked out from it on its next change.
-                if (g.value(row, Col::Quantity) != 0)
-                    g.setText(row, Col::FCUnitPrice, Text::CStr(g.value(row, Col::Amount) / g.value(row, Col::Quantity)));
+                if (g.value(row, ReturnCol::Quantity) != 0)
+                    g.setText(row, ReturnCol::FCUnitPrice,
+                              Text::CStr(g.value(row, ReturnCol::Amount) / g.value(row, ReturnCol::Quantity)));
                 break;
-            case Col::LocationName: lines_->locationChosen(row); break;
+            case ReturnCol::LocationName: lines_->locationChosen(row); break;
             case kProjectShown: projectTyped(row); break;
             default: break;
         }
-        if (col == Col::Tick || col == Col::Quantity || col == Col::FCUnitPrice || col == Col::FCUnitDiscount)
+        if (col == ReturnCol::Tick || col == ReturnCol::Quantity || col == ReturnCol::FCUnitPrice ||
+            col == ReturnCol::FCUnitDiscount)
             TotalAmtCalc();
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kLinesModule, "flex AfterEdit", error, false);
+        Toolkit::ReportFailure(kPurchaseReturnModule, "flex AfterEdit", error, false);
     }
 }
 
 // A line from a source returns at most what is left of it; the quantity limit holds once the
 // source is loaded, also for quantities the form writes.
 void frmPurchaseReturn::cellChanged(int row, int col) {
-    if (freshRecord_ || col != Col::Quantity) return;
+    if (freshRecord_ || col != ReturnCol::Quantity) return;
     GridModel::Grid& g = flex_->grid();
-    if (!(g.value(row, Col::MaxQuantity) < g.value(row, Col::Quantity))) return;
-    tellReturn("Quantity should not exceed Invoice Quantity..", Prompt::Icon::Information);
-    g.setText(row, Col::Tick, "0");
-    g.setText(row, Col::Quantity, Text::CStr(g.value(row, Col::MaxQuantity)));
+    if (!(g.value(row, ReturnCol::MaxQuantity) < g.value(row, ReturnCol::Quantity))) return;
+    Toolkit::Tell("Quantity should not exceed Invoice Quantity..", Prompt::Icon::Information);
+    g.setText(row, ReturnCol::Tick, "0");
+    g.setText(row, ReturnCol::Quantity, Text::CStr(g.value(row, ReturnCol::MaxQuantity)));
     LineAmountCalc(row);
     TotalAmtCalc();
 }
@@ -117,19 +115,19 @@ void frmPurchaseReturn::cellChanged(int row, int col) {
 // quantity 1, the amounts, and the cursor on the unit. An unknown item code opens the item lookup.
 void frmPurchaseReturn::itemEntered(int row, bool byVendorItem) {
     GridModel::Grid& g = flex_->grid();
-    const int keyColumn = byVendorItem ? Col::VendorItemCode : Col::ItemCode;
+    const int keyColumn = byVendorItem ? ReturnCol::VendorItemCode : ReturnCol::ItemCode;
     if (Text::Trim(g.text(row, keyColumn)).empty()) return;
     if (!lines_->completeItem(row, fullVendorCode(), byVendorItem)) {
-        if (!byVendorItem) cellLookup(Col::ItemCode);
+        if (!byVendorItem) cellLookup(ReturnCol::ItemCode);
         return;
     }
     // The branch's purchase tax applies to the taxable lines.
     if (taxCode_.empty()) showTaxRate();
-    if (!Text::Trim(g.text(row, Col::Unit)).empty() && !GetUnitDetails(row)) return;
-    g.setText(row, Col::Quantity, "1");
+    if (!Text::Trim(g.text(row, ReturnCol::Unit)).empty() && !GetUnitDetails(row)) return;
+    g.setText(row, ReturnCol::Quantity, "1");
     LineAmountCalc(row);
     TotalAmtCalc();
-    g.setCurrentCell(row, Col::Unit);
+    g.setCurrentCell(row, ReturnCol::Unit);
     flex_->EditCell();
 }
 
@@ -138,7 +136,7 @@ bool frmPurchaseReturn::GetUnitDetails(int row) {
     try {
         return lines_->unitDetails(row, true);
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kLinesModule, "Get Unit Details", error, false);
+        Toolkit::ReportFailure(kPurchaseReturnModule, "Get Unit Details", error, false);
         return false;
     }
 }
@@ -147,21 +145,21 @@ bool frmPurchaseReturn::GetUnitDetails(int row) {
 void frmPurchaseReturn::stockCheck(int row) {
     const auto& g = Program().Globals;
     const GridModel::Grid& grid = flex_->grid();
-    if (Text::Trim(grid.text(row, Col::ItemCode)).empty()) return;
+    if (Text::Trim(grid.text(row, ReturnCol::ItemCode)).empty()) return;
     AMBInventory::Item item;
     item.ADOConnectionString = g.ConnectionString;
     item.setItemCode(lines_->lines().itemCode(row));
     item.setBranchPrefix(g.BranchPrefix);
     if (!item.Get_Item()) {
-        Toolkit::ReportError(kLinesModule, "Flex AfterEdit", item.ErrDesc());
+        Toolkit::ReportError(kPurchaseReturnModule, "Flex AfterEdit", item.ErrDesc());
         return;
     }
     if (Text::Trim(item.ItemType) != "0") return;
     auto& errors = Program().Errors;
     const auto warn = [&](const std::string& text) {
-        errors.Add(g.CompanyName, g.BranchName(), kLinesModule, "Flex AfterEdit", text);
+        errors.Add(g.CompanyName, g.BranchName(), kPurchaseReturnModule, "Flex AfterEdit", text);
     };
-    if (grid.value(row, Col::UnitQty) * grid.value(row, Col::Quantity) > item.StockInHand)
+    if (grid.value(row, ReturnCol::UnitQty) * grid.value(row, ReturnCol::Quantity) > item.StockInHand)
         warn("You have Only " + Text::CStr(item.StockInHand) + " Quantities !");
     if (item.ReOrderLevel > item.StockInHand) warn("Stock in Hand will drop than Re-order Quantity");
     if (errors.Count() > 0) Toolkit::frmErrors::Show();
@@ -172,7 +170,7 @@ void frmPurchaseReturn::stockCheck(int row) {
 void frmPurchaseReturn::projectTyped(int row) {
     GridModel::Grid& g = flex_->grid();
     const std::string typed = Text::Trim(g.text(row, kProjectShown));
-    g.setText(row, Col::ProjectNo, "");
+    g.setText(row, ReturnCol::ProjectNo, "");
     if (typed.empty()) return;
     auto db = Db::Connection::open(Program().Globals.ConnectionString);
     const Db::Recordset project = db->query(
@@ -185,7 +183,7 @@ void frmPurchaseReturn::projectTyped(int row) {
         return;
     }
     const std::string number = Text::Trim(project["Proj_No"].toString());
-    g.setText(row, Col::ProjectNo, number);
+    g.setText(row, ReturnCol::ProjectNo, number);
     g.setText(row, kProjectShown, number.size() > 7 ? number.substr(7) : std::string());
 }
 
@@ -195,15 +193,15 @@ void frmPurchaseReturn::cellLookup(int col) {
     if (!editable() || row < 1) return;
     try {
         switch (col) {
-            case Col::ItemCode:
-            case Col::VendorItemCode:
-                if (!(col == Col::ItemCode ? lines_->lookupItem(row, fullVendorCode(), this)
-                                           : lines_->lookupVendorItem(row, fullVendorCode(), this)))
+            case ReturnCol::ItemCode:
+            case ReturnCol::VendorItemCode:
+                if (!(col == ReturnCol::ItemCode ? lines_->lookupItem(row, fullVendorCode(), this)
+                                                 : lines_->lookupVendorItem(row, fullVendorCode(), this)))
                     return;
-                if (reference() != None) g.setText(row, Col::Tick, "0");
+                if (reference() != None) g.setText(row, ReturnCol::Tick, "0");
                 itemEntered(row, false);
                 flex_->FinishEditing(true);
-                g.setCurrentCell(row, Col::Quantity);
+                g.setCurrentCell(row, ReturnCol::Quantity);
                 flex_->EditCell();
                 break;
             case kProjectShown:

@@ -13,10 +13,13 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ManualNumber.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
@@ -30,13 +33,12 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseReturnGrid;
+namespace ReturnCol = AMBPurchase::PurchaseReturnGrid;
 using Toolkit::Program;
 
 constexpr const char* kReturnModule = "AMB.PurchaseReturn";
 constexpr const char* kReturnRight = "409";
 constexpr const char* kDebitMemoRight = "504";
-constexpr const char* kStockMovementRight = "2003";
 
 const Toolkit::ManualNumberTexts kReturnNumber{"Please Enter Purchase Return No",
                                                "Please Enter Valid Numeric Purchase Return No ",
@@ -95,16 +97,6 @@ const ReturnSourceType* sourceTypeOfCode(const std::string& refDocType) {
     return nullptr;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxFigure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double boxFigure(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
-std::string shownReturnAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-
-void refuseReturn(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
-
 // A final number is taken when a return of this company's branch has it.
 bool returnNumberTaken(const std::string& identity) {
     const auto& g = Program().Globals;
@@ -143,39 +135,41 @@ std::string frmPurchaseReturn::refDocType() const {
 
 void frmPurchaseReturn::refuseAt(const std::string& text, int row, int col) {
     flex_->grid().setCurrentCell(row, col);
-    refuseReturn(text);
+    Toolkit::Tell(text, Prompt::Icon::None);
 }
 
 // Every line the library stores is checked: with a source the ticked ones, to the first line
 // without item code and vendor's code.
 bool frmPurchaseReturn::Validation() {
     if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
-        refuseReturn("Invalid Vendor Details");
+        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
         return false;
     }
     const bool fromSource = reference() != None;
     if (fromSource && Text::Trim(txtRefNo_->text().toStdString()).empty()) {
-        refuseReturn("Invalid Reference No");
+        Toolkit::Tell("Invalid Reference No", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     if (fromSource) {
         bool ticked = false;
-        for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, Col::Tick) != 0;
+        for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, ReturnCol::Tick) != 0;
         if (!ticked) {
-            refuseReturn("No Item selected..", Prompt::Icon::Information);
+            Toolkit::Tell("No Item selected..", Prompt::Icon::Information);
             return false;
         }
     }
     for (int row = 1; row < g.rows(); ++row) {
         const auto empty = [&](int col) { return Text::Trim(g.text(row, col)).empty(); };
-        if (row > 1 && empty(Col::ItemCode) && empty(Col::VendorItemCode)) break;
-        if (fromSource && g.value(row, Col::Tick) == 0) continue;
-        if (empty(Col::ItemName) || empty(Col::ItemCode)) return refuseAt("Invalid Item Details", row, Col::ItemCode), false;
-        if (empty(Col::Unit)) return refuseAt("Invalid Item Unit", row, Col::Unit), false;
-        if (!(g.value(row, Col::Quantity) > 0)) return refuseAt("Invalid Item Quantity", row, Col::Quantity), false;
-        if (empty(Col::FCUnitPrice)) return refuseAt("Invalid Item Price", row, Col::FCUnitPrice), false;
-        if (empty(Col::LocationCode)) return refuseAt("Invalid Location", row, Col::LocationCode), false;
+        if (row > 1 && empty(ReturnCol::ItemCode) && empty(ReturnCol::VendorItemCode)) break;
+        if (fromSource && g.value(row, ReturnCol::Tick) == 0) continue;
+        if (empty(ReturnCol::ItemName) || empty(ReturnCol::ItemCode))
+            return refuseAt("Invalid Item Details", row, ReturnCol::ItemCode), false;
+        if (empty(ReturnCol::Unit)) return refuseAt("Invalid Item Unit", row, ReturnCol::Unit), false;
+        if (!(g.value(row, ReturnCol::Quantity) > 0))
+            return refuseAt("Invalid Item Quantity", row, ReturnCol::Quantity), false;
+        if (empty(ReturnCol::FCUnitPrice)) return refuseAt("Invalid Item Price", row, ReturnCol::FCUnitPrice), false;
+        if (empty(ReturnCol::LocationCode)) return refuseAt("Invalid Location", row, ReturnCol::LocationCode), false;
     }
     return true;
 }
@@ -196,12 +190,12 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.VendorName = txtVendorName_.text();
     r.PurchaseRtnComments = txtComments_->toPlainText().toStdString();
     r.PurchaseRtnRefNo = txtRefNo_->text().toStdString();
-    r.PurchaseRtnSubTotal = boxFigure(*txtSubTotal_);
-    r.PurchaseRtnFCSubTotal = boxFigure(txtFCSubTotal_);
-    r.PurchaseRtnDiscAmount = boxFigure(*txtDiscAmt_);
-    r.PurchaseRtnFCDiscAmount = boxFigure(*txtFCDiscAmt_);
-    r.PurchaseRtnAmount = boxFigure(*txtTotalAmt_);
-    r.PurchaseRtnFCAmount = boxFigure(txtFCTotalAmt_);
+    r.PurchaseRtnSubTotal = Toolkit::FigureOf(*txtSubTotal_);
+    r.PurchaseRtnFCSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
+    r.PurchaseRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    r.PurchaseRtnFCDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
+    r.PurchaseRtnAmount = Toolkit::FigureOf(*txtTotalAmt_);
+    r.PurchaseRtnFCAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     r.CancelFlag = false;
     r.AllowCancelFlag = true;
     r.YearEndFlag = false;
@@ -210,8 +204,8 @@ void frmPurchaseReturn::setSaveProperties(AMBPurchase::PurchaseReturn& r) const 
     r.Ref_Doc_Type = refDocType();
     r.TaxCode = taxCode_;
     r.TaxType = "PR";
-    r.TaxAmount = boxFigure(txtTaxAmount_);
-    r.TaxPercent = boxFigure(txtTaxRate_);
+    r.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    r.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
     r.TaxDescription = "";
     r.PurchaseRtnNo = Text::Trim(txtPurRetNo_->text().toStdString());
 }
@@ -242,8 +236,8 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
         return false;
     }
     if (first) {
-        txtPurRetNo_->setText(q(purchaseReturn.PurchaseRtnNo));
-        lblIdentity_->setText(q(fromEighth(purchaseReturn.PurchaseRtnNo)));
+        txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
     }
     showState(first ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     Locking(false);
@@ -261,7 +255,7 @@ bool frmPurchaseReturn::Process() {
         [this] { return SavePurchaseReturn(); },
         [&] {
             if (Text::Trim(txtPurRetNo_->text().toStdString()).empty()) {
-                refuseReturn("Invalid Purchase Return No.");
+                Toolkit::Tell("Invalid Purchase Return No.", Prompt::Icon::None);
                 return false;
             }
             manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kReturnNumber,
@@ -281,7 +275,8 @@ bool frmPurchaseReturn::Process() {
             if (manual->manual) purchaseReturn.manualDocIdentity = manual->identity;
             if (memo->manual) purchaseReturn.DebitMemoIdentity = memo->identity;
             purchaseReturn.PurchaseRtnNo = Text::Trim(txtPurRetNo_->text().toStdString());
-            purchaseReturn.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
+            purchaseReturn.StockMovementPrefix =
+                Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             purchaseReturn.LastUpdate = lastUpdate();
             const ReturnSourceType* source = sourceTypeOfKind(sourceKind_);
             if (source && *source->master != '\0') {
@@ -291,7 +286,8 @@ bool frmPurchaseReturn::Process() {
                         "Branch_Prefix = ? AND SUBSTR(" + source->number + ", 8) = ?",
                     {g.CompanyPrefix, g.BranchPrefix, Text::Trim(txtRefNo_->text().toStdString())});
                 if (rate.empty()) {
-                    save.afterRefusal([](Db::Connection&) { refuseReturn("Invalid Reference No"); });
+                    save.afterRefusal(
+                        [](Db::Connection&) { Toolkit::Tell("Invalid Reference No", Prompt::Icon::None); });
                     return false;
                 }
                 sourceExchangeRate_ = rate["Exchange_Rate"].isNull() ? 0 : rate["Exchange_Rate"].toDouble();
@@ -300,8 +296,8 @@ bool frmPurchaseReturn::Process() {
             purchaseReturn.SourceExchangeRate = sourceExchangeRate_;
             purchaseReturn.TaxCode = taxCode_;
             purchaseReturn.TaxType = "PR";
-            purchaseReturn.TaxAmount = boxFigure(txtTaxAmount_);
-            purchaseReturn.TaxPercent = boxFigure(txtTaxRate_);
+            purchaseReturn.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
+            purchaseReturn.TaxPercent = Toolkit::FigureOf(txtTaxRate_);
             purchaseReturn.TaxDescription = "";
             Toolkit::SetStatusText(2, "Processing...");
             if (purchaseReturn.Process_Return()) return true;
@@ -314,8 +310,8 @@ bool frmPurchaseReturn::Process() {
         Toolkit::SetStatusText(2, "");
         return false;
     }
-    txtPurRetNo_->setText(q(purchaseReturn.PurchaseRtnNo));
-    lblIdentity_->setText(q(fromEighth(purchaseReturn.PurchaseRtnNo)));
+    txtPurRetNo_->setText(Toolkit::ToQt(purchaseReturn.PurchaseRtnNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(purchaseReturn.PurchaseRtnNo, 7)));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
     setChanged(false);
@@ -351,7 +347,7 @@ void frmPurchaseReturn::Display(std::string_view member, const std::string& docu
 // another company or branch, changes nothing; one that can replaces whatever the form showed.
 void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
     const auto& g = Program().Globals;
-    GridModel::Grid loaded(2, Col::Columns);
+    GridModel::Grid loaded(2, ReturnCol::Columns);
     AMBPurchase::PurchaseReturn r;
     try {
         r.ConnectionString = g.ConnectionString;
@@ -377,32 +373,33 @@ void frmPurchaseReturn::DisplayPurchaseReturn(const std::string& returnNo) {
     lines_->lines().setLoading(true);
     if (loaded.rows() > grid.rows()) grid.setRows(loaded.rows() + 1);
     for (int row = 1; row < loaded.rows(); ++row) {
-        for (int col = 1; col < Col::Columns && col < grid.columns(); ++col) grid.setText(row, col, loaded.text(row, col));
-        if (Text::Trim(grid.text(row, Col::ItemCode)).empty()) continue;
+        for (int col = 1; col < ReturnCol::Columns && col < grid.columns(); ++col)
+            grid.setText(row, col, loaded.text(row, col));
+        if (Text::Trim(grid.text(row, ReturnCol::ItemCode)).empty()) continue;
         if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->lines().itemCode(row)))
             lines_->lines().shadeLocation(row, *type == 0);
     }
     lines_->lines().setLoading(false);
     attachItemNotes();
 
-    lblIdentity_->setText(q(fromEighth(r.PurchaseRtnNo)));
-    txtPurRetNo_->setText(q(r.PurchaseRtnNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.PurchaseRtnNo, 7)));
+    txtPurRetNo_->setText(Toolkit::ToQt(r.PurchaseRtnNo));
     dtpReturnDate_.setValue(r.PurchaseRtnDate);
     txtVendorCode_.setText(r.VendorCode.size() > 2 ? r.VendorCode.substr(2) : std::string());
     txtVendorName_.setText(r.VendorName);
-    txtRefNo_->setText(q(r.PurchaseRtnRefNo));
-    lblRefIdentity_->setText(q(r.PurchaseRtnRefNo));
-    txtComments_->setPlainText(q(r.PurchaseRtnComments));
+    txtRefNo_->setText(Toolkit::ToQt(r.PurchaseRtnRefNo));
+    lblRefIdentity_->setText(Toolkit::ToQt(r.PurchaseRtnRefNo));
+    txtComments_->setPlainText(Toolkit::ToQt(r.PurchaseRtnComments));
     // The tax it was saved with, so that saving it again keeps it.
     taxCode_ = r.TaxCode;
     txtTaxRate_.setText(Text::FormatDecimal(r.TaxPercent, g.PricingDigits));
-    txtTaxAmount_.setText(shownReturnAmount(r.TaxAmount));
-    txtSubTotal_->setText(q(shownReturnAmount(r.PurchaseRtnSubTotal)));
-    txtFCSubTotal_.setText(shownReturnAmount(r.PurchaseRtnFCSubTotal));
-    txtFCDiscAmt_->setText(q(shownReturnAmount(r.PurchaseRtnFCDiscAmount)));
-    txtDiscAmt_->setText(q(shownReturnAmount(r.PurchaseRtnDiscAmount)));
-    txtTotalAmt_->setText(q(shownReturnAmount(r.PurchaseRtnAmount)));
-    txtFCTotalAmt_.setText(shownReturnAmount(r.PurchaseRtnFCAmount));
+    txtTaxAmount_.setText(Toolkit::AmountText(r.TaxAmount));
+    txtSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(r.PurchaseRtnSubTotal)));
+    txtFCSubTotal_.setText(Toolkit::AmountText(r.PurchaseRtnFCSubTotal));
+    txtFCDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.PurchaseRtnFCDiscAmount)));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.PurchaseRtnDiscAmount)));
+    txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.PurchaseRtnAmount)));
+    txtFCTotalAmt_.setText(Toolkit::AmountText(r.PurchaseRtnFCAmount));
     selectCurrency(r.CurrencyCode);
     cboReference_->setEnabled(false);
     freshRecord_ = false;

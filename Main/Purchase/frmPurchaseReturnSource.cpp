@@ -24,7 +24,7 @@ namespace Purchase {
 
 namespace {
 
-namespace Col = AMBPurchase::PurchaseReturnGrid;
+namespace ReturnCol = AMBPurchase::PurchaseReturnGrid;
 using Toolkit::Program;
 
 constexpr const char* kSourceModule = "AMB.PurchaseReturn";
@@ -164,36 +164,36 @@ bool frmPurchaseReturn::loadSource(Reference chosen, const std::string& document
         if (static_cast<int>(line.recordCount()) + 1 > g.rows()) g.setRows(static_cast<int>(line.recordCount()) + 2);
         for (int row = 1; !line.eof(); line.moveNext(), ++row) {
             const std::string item = sourceText(line, "Item_Code");
-            g.setText(row, Col::Tick, "0");
-            g.setText(row, Col::ItemCode, item.size() > 2 ? item.substr(2) : std::string());
+            g.setText(row, ReturnCol::Tick, "0");
+            g.setText(row, ReturnCol::ItemCode, item.size() > 2 ? item.substr(2) : std::string());
             lines_->completeItem(row, fullVendorCode(), false);
             const std::string period = sourceText(line, "Period_Type");
-            g.setText(row, Col::UnitCode, Text::CStr(sourceNumber(line, "Unit_Code")));
-            g.setText(row, Col::Unit, sourceText(line, "Unit_Name") + (period.empty() ? "" : "-" + period));
-            g.setText(row, Col::UnitQty, Text::CStr(sourceNumber(line, "Unit_Qty")));
+            g.setText(row, ReturnCol::UnitCode, Text::CStr(sourceNumber(line, "Unit_Code")));
+            g.setText(row, ReturnCol::Unit, sourceText(line, "Unit_Name") + (period.empty() ? "" : "-" + period));
+            g.setText(row, ReturnCol::UnitQty, Text::CStr(sourceNumber(line, "Unit_Qty")));
             const std::string open = Text::CStr(sourceNumber(line, "Open_Qty"));
-            g.setText(row, Col::Quantity, open);
-            g.setText(row, Col::MaxQuantity, open);
-            g.setText(row, Col::FCUnitPrice, Text::CStr(sourceNumber(line, "Unit_Price")));
-            g.setText(row, Col::FCUnitDiscount, Text::CStr(sourceNumber(line, "FC_Disc")));
+            g.setText(row, ReturnCol::Quantity, open);
+            g.setText(row, ReturnCol::MaxQuantity, open);
+            g.setText(row, ReturnCol::FCUnitPrice, Text::CStr(sourceNumber(line, "Unit_Price")));
+            g.setText(row, ReturnCol::FCUnitDiscount, Text::CStr(sourceNumber(line, "FC_Disc")));
             if (kind.ownLocation) {
-                g.setText(row, Col::LocationName, sourceText(line, "Location_Name"));
-                g.setText(row, Col::LocationCode, sourceText(line, "location_ID"));
+                g.setText(row, ReturnCol::LocationName, sourceText(line, "Location_Name"));
+                g.setText(row, ReturnCol::LocationCode, sourceText(line, "location_ID"));
             }
             if (kind.project) {
                 const std::string project = sourceText(line, "Proj_No");
-                g.setText(row, Col::ProjectNo, project);
-                g.setText(row, Col::ProjectNo + 1, project.size() > 7 ? project.substr(7) : std::string());
+                g.setText(row, ReturnCol::ProjectNo, project);
+                g.setText(row, ReturnCol::ProjectNo + 1, project.size() > 7 ? project.substr(7) : std::string());
             }
             const double lineQty = sourceNumber(line, "Line_Qty");
             const auto perUnit = [&](const char* column) { return lineQty != 0 ? sourceNumber(line, column) / lineQty : 0; };
-            g.setText(row, Col::FCSourceOverallDiscount, Text::CStr(sourceNumber(line, "Overall_Disc")));
-            g.setText(row, Col::FCOverallDiscountPerUnit, Text::CStr(perUnit("Overall_Disc")));
+            g.setText(row, ReturnCol::FCSourceOverallDiscount, Text::CStr(sourceNumber(line, "Overall_Disc")));
+            g.setText(row, ReturnCol::FCOverallDiscountPerUnit, Text::CStr(perUnit("Overall_Disc")));
             if (*kind.invoiceDiscount != '\0')
-                g.setText(row, Col::FCInvoiceDiscountPerUnit, Text::CStr(perUnit("Invoice_Disc")));
+                g.setText(row, ReturnCol::FCInvoiceDiscountPerUnit, Text::CStr(perUnit("Invoice_Disc")));
             const std::string taxType = sourceText(line, "TaxType");
-            g.setText(row, Col::TaxType, taxType);
-            g.setText(row, Col::Taxable, taxType == "Taxable" ? "1" : "0");
+            g.setText(row, ReturnCol::TaxType, taxType);
+            g.setText(row, ReturnCol::Taxable, taxType == "Taxable" ? "1" : "0");
             LineAmountCalc(row);
         }
         TotalAmtCalc();
@@ -209,8 +209,8 @@ bool frmPurchaseReturn::loadSource(Reference chosen, const std::string& document
 // The item's long description as the note of its name.
 void frmPurchaseReturn::attachItemNotes() {
     GridModel::Grid& g = flex_->grid();
-    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemCode)).empty(); ++row)
-        g.setCellData(row, Col::ItemName,
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, ReturnCol::ItemCode)).empty(); ++row)
+        g.setCellData(row, ReturnCol::ItemName,
                       Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->lines().itemCode(row)));
 }
 

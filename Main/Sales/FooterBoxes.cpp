@@ -1,7 +1,11 @@
 #include "Main/Sales/FooterBoxes.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
+#include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ItemLines.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -64,6 +68,27 @@ void FooterBoxes::netTotal(Toolkit::ItemLines& lines, const Toolkit::ItemLineDig
     write(boxes, driver == Toolkit::DiscountDriver::ShownPercent  ? fcDiscPercent
                  : driver == Toolkit::DiscountDriver::ShownAmount ? fcDiscAmount
                                                                   : nullptr);
+}
+
+FooterFrames::FooterFrames(QWidget& form)
+    : footer(new QWidget(&form)),
+      comments(new QWidget(footer)),
+      commentsFrame(*comments),
+      totals(new QWidget(footer)),
+      totalsFrame(*totals) {}
+
+FooterBoxes LayOutFooter(QWidget& form, FooterFrames& frames, QPlainTextEdit& commentsBox,
+                         const std::array<Toolkit::TextField*, 4>& shown) {
+    frames.footer->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(frames.footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    frames.commentsFrame.addRow(commentsBox, "Comments");
+    row->addWidget(frames.comments, 1);
+    row->addWidget(frames.totals);
+    for (Toolkit::TextField* box : shown) box->box().setAlignment(Qt::AlignRight);
+    const auto hidden = [&form](const char* objectName) { return &Toolkit::HiddenBox(form, objectName, 32767); };
+    return FooterBoxes{hidden("txtSubTotal"), &shown[0]->box(), hidden("txtDiscPercent"), &shown[1]->box(),
+                       hidden("txtDiscAmt"),  &shown[2]->box(), hidden("txtTotalAmt"),    &shown[3]->box()};
 }
 
 }  // namespace Sales

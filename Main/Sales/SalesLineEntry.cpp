@@ -193,6 +193,16 @@ bool SalesLineEntry::warnOfStock(int row) {
     return true;
 }
 
+bool SalesLineEntry::figureEdited(int row, int col, double priceBefore) {
+    if (col == columns_.qty)
+        return !Text::Trim(lines_.view().grid().text(row, lines_.columns().itemCode)).empty() && warnOfStock(row);
+    if (col == columns_.price || col == columns_.discPercent || col == columns_.discPerUnit) {
+        keepsMinimumPrice(row, priceBefore);
+        return true;
+    }
+    return col == columns_.amount && amountTyped(row);
+}
+
 bool SalesLineEntry::amountTyped(int row) {
     GridModel::Grid& g = lines_.view().grid();
     const double quantity = g.value(row, columns_.qty);

@@ -88,6 +88,10 @@ public:
     // An amount typed gives the price (amount / quantity); a line of no quantity is reported and
     // keeps its price. False then.
     bool amountTyped(int row);
+    // The steps after a figure of the line was typed: a quantity of an item warns of its stock, a
+    // price or discount keeps the minimum price (`priceBefore`), an amount gives the price. True
+    // when the line is to be worked out again; false for any other column.
+    bool figureEdited(int row, int col, double priceBefore);
     bool isFree(int row) const;
     // The line under the cursor after the Delete question.
     bool deleteCurrent() { return lines_.deleteCurrent(texts_.detailName); }

@@ -20,6 +20,7 @@
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -27,6 +28,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/TaxCaptions.h"
 #include "Main/Toolkit/Twips.h"
@@ -42,32 +44,20 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::CashMemoGrid;
+namespace MemoCol = AMBSales::CashMemoGrid;
 using Toolkit::DiscountDriver;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kModule = "AMB.CashMemo";
-constexpr const char* kLayout = "Cash Memo";
+constexpr const char* kMemoLayout = "Cash Memo";
 
 const Toolkit::DocumentDescription kCashMemo{.objectName = "frmCashMemo",
                                              .caption = "Cash Memo",
                                              .documentName = "Cash Memo",
-                                             .module = kModule,
+                                             .module = kCashMemoModule,
                                              .printKey = "CASH-MEMO",
                                              .saveQuestionName = "Cash Memo"};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double number(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double number(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double number(const TextField& box) { return Text::Val(box.text()); }
-std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-bool isPayType(const QComboBox& box, const char* type) {
-    return Text::UCase(Text::Trim(box.currentText().toStdString())) == Text::UCase(type);
-}
-
-TextField::Options limited(int maxLength) { return {.maxLength = maxLength}; }
 
 QComboBox* combo(QWidget& parent, const char* objectName, bool hidden) {
     auto* box = new QComboBox(&parent);
@@ -102,15 +92,15 @@ frmCashMemo::frmCashMemo(QWidget* parent)
       cboPayType_(combo(*fraHeader_, "cboPayType", false)),
       fraCustomer_(new QGroupBox("Customer", this)),
       customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", limited(10))),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
       imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
-      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name", limited(100))),
+      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name", Toolkit::LimitedTo(100))),
       fraFooter_(new QWidget(this)),
       fraPayment_(new QWidget(fraFooter_)),
       payment_(*fraPayment_),
       fraTax_(new QWidget(fraFooter_)),
       tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", limited(10))),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
       imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
       txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
       txtTaxRate_(addField<TextField>(tax_, "txtTaxRate", "Tax Rate")),
@@ -119,8 +109,8 @@ frmCashMemo::frmCashMemo(QWidget* parent)
       totals_(*fraTotals_),
       lblFCSubTotal_(Toolkit::BoxedLabel(*fraTotals_, "lblFCSubTotal")),
       txtFcDiscPercent_((totals_.addRow(*lblFCSubTotal_, "Sub Total"),
-                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", limited(12)))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", limited(12))),
+                         addField<TextField>(totals_, "txtFcDiscPercent", "Disc %", Toolkit::LimitedTo(12)))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amount", Toolkit::LimitedTo(12))),
       lblFCNetTotal_(Toolkit::BoxedLabel(*fraTotals_, "lblFCNetTotal")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12045), Toolkit::TwipsToPixels(8000));
@@ -175,26 +165,22 @@ void frmCashMemo::buildGrid() {
     flex_->setObjectName("Flex");
     addContent(*flex_);
     lines_ = std::make_unique<Toolkit::ItemLines>(
-        *flex_, Toolkit::ItemLineColumns{.itemCode = Col::ItemCode,
-                                         .itemName = Col::ItemName,
-                                         .unitCode = Col::UnitCode,
-                                         .unit = Col::Unit,
-                                         .unitQty = Col::UnitQty,
-                                         .locationName = Col::LocationName,
-                                         .locationCode = Col::LocationCode,
-                                         .lookupColumns = {Col::ItemCode, Col::Project, Col::LocationName}});
+        *flex_,
+        Toolkit::ItemLineColumns{.itemCode = MemoCol::ItemCode,
+                                 .itemName = MemoCol::ItemName,
+                                 .unitCode = MemoCol::UnitCode,
+                                 .unit = MemoCol::Unit,
+                                 .unitQty = MemoCol::UnitQty,
+                                 .locationName = MemoCol::LocationName,
+                                 .locationCode = MemoCol::LocationCode,
+                                 .lookupColumns = {MemoCol::ItemCode, MemoCol::Project, MemoCol::LocationName}});
 }
 
 void frmCashMemo::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
     auto* row = new QHBoxLayout(fraFooter_);
     row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setToolTip("Enter Comments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.scrollBarShown = true, .toolTip = "Enter Comments"});
     payment_.addRow(*txtComments_, "Comments");
 
     // The two payment frames share one place; the payment type shows at most one.
@@ -262,12 +248,12 @@ void frmCashMemo::connectEvents() {
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->CellButtonClick = [this](int, int col) {
-        if (col == Col::ItemCode) lookupItem();
+        if (col == MemoCol::ItemCode) lookupItem();
     };
     flex_->DblClick = [this] {
         const GridModel::Grid& g = flex_->grid();
         const int row = g.currentRow();
-        if (g.currentColumn() != Col::ItemName || row < 1 || Text::Trim(g.text(row, Col::ItemCode)).empty() ||
+        if (g.currentColumn() != MemoCol::ItemName || row < 1 || Text::Trim(g.text(row, MemoCol::ItemCode)).empty() ||
             processedOnScreen_ || entryState() == Toolkit::EntryState::Processed)
             return;
         lines_->editDescription(row, this);
@@ -303,10 +289,10 @@ void frmCashMemo::layOutGrid() {
     GridModel::Grid& g = flex_->grid();
     g.setCellChangedHandler({});
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
-    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
-    g.setColumnHidden(Col::Taxable, !Program().Globals.IncludeSalesTax);
+    Toolkit::GenerateFlexGrid(kMemoLayout, *flex_);
+    if (g.columns() < MemoCol::Columns) g.setColumns(MemoCol::Columns);
+    g.setColumnType(MemoCol::Taxable, GridModel::ColumnType::Boolean);
+    g.setColumnHidden(MemoCol::Taxable, !Program().Globals.IncludeSalesTax);
     lines_->attach([this](int row, int col) { cellChanged(row, col); });
 }
 
@@ -365,13 +351,13 @@ void frmCashMemo::setUpSalesTax() {
     const std::pair<TextField*, const std::string*> captions[] = {
         {&txtTaxAmount_, &words->amount}, {&txtTaxCode_, &words->code}, {&txtTaxRate_, &words->rate}};
     for (const auto& [box, caption] : captions)
-        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(q(*caption));
+        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(Toolkit::ToQt(*caption));
 }
 
 // Shows the frame of the payment type chosen and opens its fields; the fields keep their texts.
 void frmCashMemo::payTypeChosen() {
-    const bool cheque = isPayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque);
-    const bool card = isPayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard);
+    const bool cheque = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque);
+    const bool card = Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard);
     fraCheque_->setVisible(cheque);
     fraCreditCard_->setVisible(card);
     for (QWidget* field : std::initializer_list<QWidget*>{txtChequeNo_, dtpChequeDate_, txtBank_})
@@ -380,7 +366,7 @@ void frmCashMemo::payTypeChosen() {
 }
 
 void frmCashMemo::selectCurrency(const std::string& code) {
-    const int index = cboCurrencyCode_->findText(q(code), Qt::MatchFixedString);
+    const int index = cboCurrencyCode_->findText(Toolkit::ToQt(code), Qt::MatchFixedString);
     if (index < 0) return;
     cboCurrencyCode_->setCurrentIndex(index);
     cboCurrency_->setCurrentIndex(index);
@@ -411,7 +397,8 @@ bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
             cboCurrency_->setCurrentIndex(-1);
             cboCurrencyCode_->setCurrentIndex(-1);
             selectCurrency(customer.CurrencyCode);
-            if (const int type = cboPayType_->findText(q(customer.CustomerPaymentType), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (const int type = cboPayType_->findText(Toolkit::ToQt(customer.CustomerPaymentType),
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
                 type >= 0)
                 cboPayType_->setCurrentIndex(type);
             return true;
@@ -420,7 +407,7 @@ bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
     } catch (const std::exception& error) {
         refusal = Toolkit::FailureText(error);
     }
-    Toolkit::ReportError(kModule, "Customer Display", refusal);
+    Toolkit::ReportError(kCashMemoModule, "Customer Display", refusal);
     return false;
 }
 
@@ -468,34 +455,35 @@ void frmCashMemo::LookupCustomer() {
 void frmCashMemo::CalculateMemoLine(int row) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    const Toolkit::LineFigures line =
-        Toolkit::CalculateLine({.quantity = g.value(row, Col::Qty),
-                                .unitPrice = g.value(row, Col::FCUnitPrice),
-                                .unitDiscount = g.value(row, Col::FCUnitDiscount)},
-                               globals.AmountDigits);
-    g.setText(row, Col::FCAmount, amount(line.amount));
-    g.setText(row, Col::HomeUnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), globals.PricingDigits));
-    g.setText(row, Col::HomeAmount, amount(g.value(row, Col::FCAmount)));
-    g.setText(row, Col::HomeUnitDiscount, amount(g.value(row, Col::FCUnitDiscount)));
+    const Toolkit::LineFigures line = Toolkit::CalculateLine({.quantity = g.value(row, MemoCol::Qty),
+                                                              .unitPrice = g.value(row, MemoCol::FCUnitPrice),
+                                                              .unitDiscount = g.value(row, MemoCol::FCUnitDiscount)},
+                                                             globals.AmountDigits);
+    g.setText(row, MemoCol::FCAmount, Toolkit::AmountText(line.amount));
+    g.setText(row, MemoCol::HomeUnitPrice,
+              Text::FormatDecimal(g.value(row, MemoCol::FCUnitPrice), globals.PricingDigits));
+    g.setText(row, MemoCol::HomeAmount, Toolkit::AmountText(g.value(row, MemoCol::FCAmount)));
+    g.setText(row, MemoCol::HomeUnitDiscount, Toolkit::AmountText(g.value(row, MemoCol::FCUnitDiscount)));
 }
 
 std::pair<double, double> frmCashMemo::lineSums() {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     static const Toolkit::ItemLineDigits kDigits{
-        .quantity = {Col::Qty},
-        .price = {Col::FCUnitPrice, Col::HomeUnitPrice},
-        .amount = {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount, Col::HomeAmount, Col::HomeUnitDiscount}};
+        .quantity = {MemoCol::Qty},
+        .price = {MemoCol::FCUnitPrice, MemoCol::HomeUnitPrice},
+        .amount = {MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount,
+                   MemoCol::HomeUnitDiscount}};
     double subTotal = 0;
     double taxable = 0;
     lines_->setLoading(true);
     for (int row = 1; row < g.rows() && !lines_->isBlank(row); ++row) {
         lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-        const double home = g.value(row, Col::HomeAmount);
+        const double home = g.value(row, MemoCol::HomeAmount);
         if (!(home > 0)) continue;  // a free line adds nothing
         subTotal += home;
-        const double tick = g.value(row, Col::Taxable);
-        if (tick == 1 || tick == -1 || Text::UCase(g.text(row, Col::Taxable)) == "TRUE") taxable += home;
+        const double tick = g.value(row, MemoCol::Taxable);
+        if (tick == 1 || tick == -1 || Text::UCase(g.text(row, MemoCol::Taxable)) == "TRUE") taxable += home;
     }
     lines_->setLoading(false);
     return {subTotal, taxable};
@@ -504,36 +492,36 @@ std::pair<double, double> frmCashMemo::lineSums() {
 Toolkit::TotalsBoxes frmCashMemo::readBoxes() const {
     const int digits = Program().Globals.AmountDigits;
     Toolkit::TotalsBoxes b;
-    b.subTotal = number(*lblSubTotal_);
-    b.fcSubTotal = number(*lblFCSubTotal_);
-    b.discPercent = number(*txtDiscPercent_);
-    b.fcDiscPercent = number(txtFcDiscPercent_);
-    b.discAmount = number(*txtDiscAmt_);
-    b.fcDiscAmount = number(txtFCDiscAmt_);
+    b.subTotal = Toolkit::FigureOf(*lblSubTotal_);
+    b.fcSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
+    b.discPercent = Toolkit::FigureOf(*txtDiscPercent_);
+    b.fcDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
+    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
     // The rate applied is the rate as the footer shows it with the amount digits.
-    b.taxRate = Text::Val(Text::FormatDecimal(number(txtTaxRate_), digits));
+    b.taxRate = Text::Val(Text::FormatDecimal(Toolkit::FigureOf(txtTaxRate_), digits));
     b.taxRateDigits = digits;
-    b.taxAmount = number(txtTaxAmount_);
-    b.total = number(*lblNetTotal_);
-    b.fcTotal = number(*lblFCNetTotal_);
+    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    b.total = Toolkit::FigureOf(*lblNetTotal_);
+    b.fcTotal = Toolkit::FigureOf(*lblFCNetTotal_);
     return b;
 }
 
 // Every box but the one the user typed into; an empty rate stays empty.
 void frmCashMemo::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
     const auto write = [typed](QLineEdit& box, const std::string& text) {
-        if (&box != typed) box.setText(q(text));
+        if (&box != typed) box.setText(Toolkit::ToQt(text));
     };
-    lblSubTotal_->setText(q(amount(b.subTotal)));
-    lblFCSubTotal_->setText(q(amount(b.fcSubTotal)));
-    write(*txtDiscPercent_, amount(b.discPercent));
-    write(txtFcDiscPercent_.box(), amount(b.fcDiscPercent));
-    write(*txtDiscAmt_, amount(b.discAmount));
-    write(txtFCDiscAmt_.box(), amount(b.fcDiscAmount));
+    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.subTotal)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcSubTotal)));
+    write(*txtDiscPercent_, Toolkit::AmountText(b.discPercent));
+    write(txtFcDiscPercent_.box(), Toolkit::AmountText(b.fcDiscPercent));
+    write(*txtDiscAmt_, Toolkit::AmountText(b.discAmount));
+    write(txtFCDiscAmt_.box(), Toolkit::AmountText(b.fcDiscAmount));
     if (!txtTaxRate_.text().empty()) txtTaxRate_.setText(Text::FormatDecimal(b.taxRate, b.taxRateDigits));
-    txtTaxAmount_.setText(amount(b.taxAmount));
-    lblNetTotal_->setText(q(amount(b.total)));
-    lblFCNetTotal_->setText(q(amount(b.fcTotal)));
+    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
+    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.total)));
+    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(b.fcTotal)));
 }
 
 // The lines summed, then the discount brought into line from the shown percentage.
@@ -551,7 +539,7 @@ void frmCashMemo::NetTotal(DiscountDriver driver) {
 
 void frmCashMemo::discountAmountLeft() {
     if (!editable()) return;
-    txtDiscAmt_->setText(q(amount(number(txtFCDiscAmt_))));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(Toolkit::FigureOf(txtFCDiscAmt_))));
     NetTotal(DiscountDriver::ShownAmount);
 }
 

@@ -36,6 +36,9 @@ class TextField;
 
 namespace Sales {
 
+// The module its failures are recorded under.
+inline constexpr const char* kCashMemoModule = "AMB.CashMemo";
+
 class frmCashMemo : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
 public:

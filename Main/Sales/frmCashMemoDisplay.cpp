@@ -11,10 +11,12 @@
 #include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/DecimalText.h"
@@ -24,10 +26,8 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::CashMemoGrid;
+namespace MemoCol = AMBSales::CashMemoGrid;
 using Toolkit::Program;
-
-constexpr const char* kMemoModule = "AMB.CashMemo";
 
 // The memos of this company and branch.
 const Toolkit::DocumentListLookup kCashMemos{
@@ -43,14 +43,8 @@ const Toolkit::DocumentListLookup kCashMemos{
     .request = {.Caption = "Cash Memo Number Lookup", .DisplayName = "Cash Memos", .LookupName = {}},
     .processedColumn = "Process_Flag"};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-
 int findUpper(const QComboBox& box, const std::string& text) {
-    const QString wanted = q(Text::UCase(Text::Trim(text)));
+    const QString wanted = Toolkit::ToQt(Text::UCase(Text::Trim(text)));
     for (int i = 0; i < box.count(); ++i)
         if (box.itemText(i).trimmed().toUpper() == wanted) return i;
     return -1;
@@ -97,7 +91,7 @@ void frmCashMemo::Display(std::string_view member, const std::string& documentNo
 // nothing, and one that can replaces every line the form showed.
 void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
     const auto& g = Program().Globals;
-    GridModel::Grid loaded(std::max(2, flex_->grid().rows()), Col::Columns);
+    GridModel::Grid loaded(std::max(2, flex_->grid().rows()), MemoCol::Columns);
     AMBSales::CashMemo memo;
     try {
         memo.ADOConnectionString = g.ConnectionString;
@@ -105,16 +99,16 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
         memo.CashMemoNo = cashMemoNo;
         memo.CMGridName = &loaded;
         if (!memo.Get_CashMemo()) {
-            Toolkit::ReportError(kMemoModule, "Display CashMemo", memo.ErrDesc());
+            Toolkit::ReportError(kCashMemoModule, "Display CashMemo", memo.ErrDesc());
             return;
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kMemoModule, "Display CashMemo", error, true);
+        Toolkit::ReportFailure(kCashMemoModule, "Display CashMemo", error, true);
         return;
     }
     // Another company's or branch's memo is never shown here: a save would store it under ours.
     if (memo.CompanyPrefix != g.CompanyPrefix || memo.BranchPrefix != g.BranchPrefix) {
-        Toolkit::ReportError(kMemoModule, "Display CashMemo", "Invlaid Cash Memo No");
+        Toolkit::ReportError(kCashMemoModule, "Display CashMemo", "Invlaid Cash Memo No");
         return;
     }
     NewRecord();
@@ -122,9 +116,10 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
     lines_->setLoading(true);
     if (grid.rows() < loaded.rows() + 1) grid.setRows(loaded.rows() + 1);
     for (int row = 1; row < loaded.rows(); ++row) {
-        for (int col = 0; col < Col::Columns && col < grid.columns(); ++col) grid.setText(row, col, loaded.text(row, col));
+        for (int col = 0; col < MemoCol::Columns && col < grid.columns(); ++col)
+            grid.setText(row, col, loaded.text(row, col));
         if (lines_->isBlank(row)) continue;
-        grid.setCellData(row, Col::ItemName,
+        grid.setCellData(row, MemoCol::ItemName,
                          Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->itemCode(row)));
         if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row)))
             lines_->shadeLocation(row, *type == 0);
@@ -132,21 +127,21 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
     lines_->setLoading(false);
 
     if (!memo.ReferenceDocumentName.empty())
-        if (const int kind = cboSelection_->findText(q(memo.ReferenceDocumentName)); kind >= 0)
+        if (const int kind = cboSelection_->findText(Toolkit::ToQt(memo.ReferenceDocumentName)); kind >= 0)
             cboSelection_->setCurrentIndex(kind);
-    lblIdentity_->setText(q(from(memo.CashMemoNo, 7)));
-    txtCMNo_->setText(q(memo.CashMemoNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(memo.CashMemoNo, 7)));
+    txtCMNo_->setText(Toolkit::ToQt(memo.CashMemoNo));
     dtpCMDate_.setValue(memo.CashMemoDate);
     endDate_ = memo.CashMemoEndDate;
-    txtCustomerCode_.setText(from(memo.CustomerCode, 2));
+    txtCustomerCode_.setText(Toolkit::TextAfter(memo.CustomerCode, 2));
     txtCustomerName_.setText(memo.CustomerName);
-    if (!memo.ReferenceNo.empty()) txtDocumentNo_->setText(q(memo.ReferenceNo));
-    txtDocumentPrefix_->setText(q(memo.ReferencePrefix));
+    if (!memo.ReferenceNo.empty()) txtDocumentNo_->setText(Toolkit::ToQt(memo.ReferenceNo));
+    txtDocumentPrefix_->setText(Toolkit::ToQt(memo.ReferencePrefix));
     if (const int type = findUpper(*cboPayType_, memo.PaymentType); type >= 0) cboPayType_->setCurrentIndex(type);
     const std::string payType = Text::UCase(memo.PaymentType);
     if (payType == "CHEQUE") {
-        txtChequeNo_->setText(q(memo.ChequeNo));
-        txtBank_->setText(q(memo.ChequeBank));
+        txtChequeNo_->setText(Toolkit::ToQt(memo.ChequeNo));
+        txtBank_->setText(Toolkit::ToQt(memo.ChequeBank));
         dtpChequeDate_->setDate(QDate(memo.ChequeDate.year(), memo.ChequeDate.month(), memo.ChequeDate.day()));
     }
     if (payType == "CREDIT CARD")
@@ -154,20 +149,20 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
             cboCreditCard_->setCurrentIndex(card);
             cboCCCode_->setCurrentIndex(card);
         }
-    txtCreditCardNo_->setText(q(memo.CreditCardNo));
+    txtCreditCardNo_->setText(Toolkit::ToQt(memo.CreditCardNo));
     selectCurrency(memo.CurrencyCode);
-    txtComments_->setPlainText(q(memo.CashMemoComments));
-    lblSubTotal_->setText(q(shownAmount(memo.CashMemoSubTotal)));
-    lblFCSubTotal_->setText(q(shownAmount(memo.CashMemoFCSubTotal)));
-    txtDiscPercent_->setText(q(shownAmount(memo.CashMemoDiscPercent)));
-    txtFcDiscPercent_.setText(shownAmount(memo.CashMemoDiscPercent));
-    txtFCDiscAmt_.setText(shownAmount(memo.CashMemoFcDiscAmount));
-    txtDiscAmt_->setText(q(shownAmount(memo.CashMemoDiscAmount)));
-    lblNetTotal_->setText(q(shownAmount(memo.CashMemoTotalAmount)));
-    lblFCNetTotal_->setText(q(shownAmount(memo.CashMemoFCTotalAmount)));
-    txtTaxRate_.setText(shownAmount(memo.CashMemoTaxPercent));
-    txtTaxAmount_.setText(shownAmount(memo.CashMemoTaxAmount));
-    txtTaxCode_.setText(from(memo.TaxCode, 4));
+    txtComments_->setPlainText(Toolkit::ToQt(memo.CashMemoComments));
+    lblSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoSubTotal)));
+    lblFCSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoFCSubTotal)));
+    txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoDiscPercent)));
+    txtFcDiscPercent_.setText(Toolkit::AmountText(memo.CashMemoDiscPercent));
+    txtFCDiscAmt_.setText(Toolkit::AmountText(memo.CashMemoFcDiscAmount));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoDiscAmount)));
+    lblNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoTotalAmount)));
+    lblFCNetTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(memo.CashMemoFCTotalAmount)));
+    txtTaxRate_.setText(Toolkit::AmountText(memo.CashMemoTaxPercent));
+    txtTaxAmount_.setText(Toolkit::AmountText(memo.CashMemoTaxAmount));
+    txtTaxCode_.setText(Toolkit::TextAfter(memo.TaxCode, 4));
     txtTaxDescription_.setText(memo.TaxDescription);
 
     processedOnScreen_ = memo.ProcessFlag;

@@ -29,20 +29,14 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::CashMemoGrid;
+namespace MemoCol = AMBSales::CashMemoGrid;
 using Toolkit::Program;
-
-constexpr const char* kMemoModule = "AMB.CashMemo";
-
-void tellMemoUser(const std::string& text, Prompt::Icon icon) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
 
 }  // namespace
 
 void frmCashMemo::gridEntered() {
     if (!txtCustomerCode_.trimmedText().empty()) return;
-    Toolkit::ReportError(kMemoModule, "Flex GotFocus", "Invalid Customer details");
+    Toolkit::ReportError(kCashMemoModule, "Flex GotFocus", "Invalid Customer details");
     txtCustomerCode_.box().setFocus();
 }
 
@@ -56,20 +50,21 @@ void frmCashMemo::beforeEdit(int row, int col, bool& cancel) {
         return;
     }
     std::optional<int> type;
-    if (!Text::Trim(g.text(row, Col::ItemCode)).empty()) type = Toolkit::ItemTypeOf(lines_->itemCode(row));
-    if (type && *type != 0 && (col == Col::LocationName || col == Col::LocationCode)) {
+    if (!Text::Trim(g.text(row, MemoCol::ItemCode)).empty()) type = Toolkit::ItemTypeOf(lines_->itemCode(row));
+    if (type && *type != 0 && (col == MemoCol::LocationName || col == MemoCol::LocationCode)) {
         lines_->shadeLocation(row, false);
         cancel = true;
         return;
     }
     if (!editable()) return;
-    if (lines_->refusesOutOfOrder(row) || (col > Col::ItemName && lines_->isBlank(row))) {
+    if (lines_->refusesOutOfOrder(row) || (col > MemoCol::ItemName && lines_->isBlank(row))) {
         cancel = true;
         return;
     }
-    const bool freeLine = g.value(row, Col::FreeOfCharge) != 0;
-    if ((freeLine && col >= Col::FCUnitPrice && col <= Col::FCAmount) || col == Col::HomeAmount) cancel = true;
-    if (col == Col::FCAmount && type) {
+    const bool freeLine = g.value(row, MemoCol::FreeOfCharge) != 0;
+    if ((freeLine && col >= MemoCol::FCUnitPrice && col <= MemoCol::FCAmount) || col == MemoCol::HomeAmount)
+        cancel = true;
+    if (col == MemoCol::FCAmount && type) {
         if (*type == 1 || *type == 2 || *type == 5) cancel = false;
         if (*type == 0 || *type == 4) cancel = true;
     }
@@ -79,24 +74,24 @@ void frmCashMemo::afterEdit(int row, int col) {
     setChanged(true);
     GridModel::Grid& g = flex_->grid();
     switch (col) {
-        case Col::ItemCode: itemEntered(row); break;
-        case Col::Unit:
-            if (!g.text(row, Col::Unit).empty() && !g.text(row, Col::ItemCode).empty() && GetUnitDetails(row))
+        case MemoCol::ItemCode: itemEntered(row); break;
+        case MemoCol::Unit:
+            if (!g.text(row, MemoCol::Unit).empty() && !g.text(row, MemoCol::ItemCode).empty() && GetUnitDetails(row))
                 recalculate(row);
             break;
-        case Col::Qty: quantityEntered(row); break;
-        case Col::UnitQty:
-        case Col::FCUnitPrice:
-        case Col::DiscPercent:
-        case Col::FCUnitDiscount:
+        case MemoCol::Qty: quantityEntered(row); break;
+        case MemoCol::UnitQty:
+        case MemoCol::FCUnitPrice:
+        case MemoCol::DiscPercent:
+        case MemoCol::FCUnitDiscount:
             priceChecked(row);
-            if (col == Col::FCUnitDiscount) g.setCurrentCell(row, Col::HomeUnitDiscount);
+            if (col == MemoCol::FCUnitDiscount) g.setCurrentCell(row, MemoCol::HomeUnitDiscount);
             break;
-        case Col::Taxable:
+        case MemoCol::Taxable:
             recalculate(row);
             NetTotal(Toolkit::DiscountDriver::ShownAmount);
             break;
-        case Col::FCAmount: amountTyped(row); break;
+        case MemoCol::FCAmount: amountTyped(row); break;
         default: break;
     }
 }
@@ -104,26 +99,27 @@ void frmCashMemo::afterEdit(int row, int col) {
 // Quantity, price and discount kept in line: a typed percentage gives the discount per unit, a
 // typed discount per unit the percentage, and both the amount.
 void frmCashMemo::cellChanged(int row, int col) {
-    if (col < Col::Qty || col > Col::FCUnitDiscount) return;
+    if (col < MemoCol::Qty || col > MemoCol::FCUnitDiscount) return;
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    const double quantity = g.value(row, Col::Qty);
-    const double price = g.value(row, Col::FCUnitPrice);
-    double percent = g.value(row, Col::DiscPercent);
-    double discount = g.value(row, Col::FCUnitDiscount);
+    const double quantity = g.value(row, MemoCol::Qty);
+    const double price = g.value(row, MemoCol::FCUnitPrice);
+    double percent = g.value(row, MemoCol::DiscPercent);
+    double discount = g.value(row, MemoCol::FCUnitDiscount);
     if (price > 0) {
-        if (col == Col::FCUnitDiscount) percent = discount * 100 / price;
+        if (col == MemoCol::FCUnitDiscount)
+            percent = discount * 100 / price;
         else discount = percent / 100 * price;
     }
     const double lineAmount = Toolkit::CalculateLine({.quantity = quantity, .unitPrice = price, .unitDiscount = discount},
                                                      globals.AmountDigits)
                                   .amount;
-    g.setText(row, Col::Qty, Text::FormatDecimal(quantity, globals.QtyDigits));
-    g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(price, globals.PricingDigits));
-    g.setText(row, Col::DiscPercent, Text::FormatDecimal(percent, globals.AmountDigits));
-    g.setText(row, Col::FCUnitDiscount, Text::FormatDecimal(discount, globals.AmountDigits));
-    g.setText(row, Col::HomeAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
-    g.setText(row, Col::FCAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
+    g.setText(row, MemoCol::Qty, Text::FormatDecimal(quantity, globals.QtyDigits));
+    g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(price, globals.PricingDigits));
+    g.setText(row, MemoCol::DiscPercent, Text::FormatDecimal(percent, globals.AmountDigits));
+    g.setText(row, MemoCol::FCUnitDiscount, Text::FormatDecimal(discount, globals.AmountDigits));
+    g.setText(row, MemoCol::HomeAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
+    g.setText(row, MemoCol::FCAmount, Text::FormatDecimal(lineAmount, globals.AmountDigits));
 }
 
 void frmCashMemo::recalculate(int row) {
@@ -137,19 +133,20 @@ bool frmCashMemo::GetUnitDetails(int row) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     try {
-        const std::optional<Toolkit::ItemUnit> unit = Toolkit::FindItemUnit(lines_->itemCode(row), g.text(row, Col::Unit));
+        const std::optional<Toolkit::ItemUnit> unit =
+            Toolkit::FindItemUnit(lines_->itemCode(row), g.text(row, MemoCol::Unit));
         if (!unit) {
-            g.setText(row, Col::FCUnitPrice, "0");
+            g.setText(row, MemoCol::FCUnitPrice, "0");
             return false;
         }
-        g.setText(row, Col::UnitCode, std::to_string(unit->unitCode));
-        g.setText(row, Col::UnitQty, Text::CStr(unit->unitQty));
-        g.setText(row, Col::FreeOfCharge, unit->freeOfCharge ? "1" : "0");
-        g.setText(row, Col::LocationName, globals.LocationName);
-        g.setText(row, Col::LocationCode, std::to_string(globals.LocationCode));
+        g.setText(row, MemoCol::UnitCode, std::to_string(unit->unitCode));
+        g.setText(row, MemoCol::UnitQty, Text::CStr(unit->unitQty));
+        g.setText(row, MemoCol::FreeOfCharge, unit->freeOfCharge ? "1" : "0");
+        g.setText(row, MemoCol::LocationName, globals.LocationName);
+        g.setText(row, MemoCol::LocationCode, std::to_string(globals.LocationCode));
         if (unit->freeOfCharge) {
-            g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(0, globals.PricingDigits));
-            for (int col : {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount})
+            g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(0, globals.PricingDigits));
+            for (int col : {MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount})
                 g.setText(row, col, Text::FormatDecimal(0, globals.AmountDigits));
             return true;
         }
@@ -159,14 +156,14 @@ bool frmCashMemo::GetUnitDetails(int row) {
         price.setDatabase(globals.Database);
         if (!price.Get_Selling_Price(customer, lines_->itemCode(row), unit->unitCode, dtpCMDate_.value(),
                                      cboPayType_->currentText().toStdString(), unit->periodType)) {
-            Toolkit::ReportError(kMemoModule, "Get Unit Details", price.ErrDesc());
+            Toolkit::ReportError(kCashMemoModule, "Get Unit Details", price.ErrDesc());
             return false;
         }
-        g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(price.SellingPrice, globals.PricingDigits));
+        g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(price.SellingPrice, globals.PricingDigits));
         txtFcDiscPercent_.setText(Text::FormatDecimal(price.Get_Customer_Discount(customer), globals.AmountDigits));
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kMemoModule, "Get Unit Details", error, true);
+        Toolkit::ReportFailure(kCashMemoModule, "Get Unit Details", error, true);
         return false;
     }
 }
@@ -175,7 +172,7 @@ bool frmCashMemo::GetUnitDetails(int row) {
 void frmCashMemo::itemEntered(int row) {
     GridModel::Grid& g = flex_->grid();
     const std::string code = lines_->itemCode(row);
-    if (Text::Trim(g.text(row, Col::ItemCode)).empty() || !Toolkit::ExistDocument("Item_Master", "Item_Code", code))
+    if (Text::Trim(g.text(row, MemoCol::ItemCode)).empty() || !Toolkit::ExistDocument("Item_Master", "Item_Code", code))
         return;
     try {
         AMBInventory::Inventory item;
@@ -183,24 +180,25 @@ void frmCashMemo::itemEntered(int row) {
         item.ItemCode = code;
         if (item.Get_Default_Unit()) {
             for (int other = 1; other < g.rows(); ++other) {
-                if (other == row || Text::Trim(g.text(other, Col::ItemCode)) != Text::Trim(g.text(row, Col::ItemCode)))
+                if (other == row ||
+                    Text::Trim(g.text(other, MemoCol::ItemCode)) != Text::Trim(g.text(row, MemoCol::ItemCode)))
                     continue;
-                tellMemoUser("Item Replication is not Allowed", Prompt::Icon::Warning);
-                g.setText(row, Col::ItemCode, "");
-                g.setText(row, Col::ItemName, "");
+                Toolkit::Tell("Item Replication is not Allowed", Prompt::Icon::Warning);
+                g.setText(row, MemoCol::ItemCode, "");
+                g.setText(row, MemoCol::ItemName, "");
                 return;
             }
-            g.setText(row, Col::ItemName, item.ItemName);
-            g.setCellData(row, Col::ItemName, item.ItemDescription);
-            g.setText(row, Col::Unit, item.ItemDefaultUnitName);
-            g.setText(row, Col::UnitQty, Text::CStr(item.ItemQuantity));
-            g.setText(row, Col::Qty, Text::CStr(item.ItemBaseQuantity()));
-            g.setText(row, Col::DiscPercent, Text::CStr(item.Discount));
+            g.setText(row, MemoCol::ItemName, item.ItemName);
+            g.setCellData(row, MemoCol::ItemName, item.ItemDescription);
+            g.setText(row, MemoCol::Unit, item.ItemDefaultUnitName);
+            g.setText(row, MemoCol::UnitQty, Text::CStr(item.ItemQuantity));
+            g.setText(row, MemoCol::Qty, Text::CStr(item.ItemBaseQuantity()));
+            g.setText(row, MemoCol::DiscPercent, Text::CStr(item.Discount));
         }
-        if (!g.text(row, Col::Unit).empty() && !GetUnitDetails(row)) return;
+        if (!g.text(row, MemoCol::Unit).empty() && !GetUnitDetails(row)) return;
         if (const std::optional<int> type = Toolkit::ItemTypeOf(code)) lines_->shadeLocation(row, *type == 0);
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
+        Toolkit::ReportFailure(kCashMemoModule, "Flex AfterEdit", error, true);
         return;
     }
     recalculate(row);
@@ -209,22 +207,23 @@ void frmCashMemo::itemEntered(int row) {
 // Stock items warn of what the quantity does to their stock; the quantity stays as typed.
 void frmCashMemo::quantityEntered(int row) {
     GridModel::Grid& g = flex_->grid();
-    if (g.text(row, Col::ItemCode).empty()) return;
+    if (g.text(row, MemoCol::ItemCode).empty()) return;
     try {
         AMBInventory::Item item;
         item.ADOConnectionString = Program().Globals.ConnectionString;
         item.setItemCode(lines_->itemCode(row));
         item.setBranchPrefix(Program().Globals.BranchPrefix);
         if (!item.Get_Item()) {
-            Toolkit::ReportError(kMemoModule, "Flex AfterEdit", item.ErrDesc());
+            Toolkit::ReportError(kCashMemoModule, "Flex AfterEdit", item.ErrDesc());
             return;
         }
         if (Text::Trim(item.ItemType) == "0") {
-            const std::string warnings = StockWarnings(item, g.value(row, Col::UnitQty) * g.value(row, Col::Qty));
-            if (!warnings.empty()) tellMemoUser(warnings, Prompt::Icon::Critical);
+            const std::string warnings =
+                StockWarnings(item, g.value(row, MemoCol::UnitQty) * g.value(row, MemoCol::Qty));
+            if (!warnings.empty()) Toolkit::Tell(warnings, Prompt::Icon::Critical);
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
+        Toolkit::ReportFailure(kCashMemoModule, "Flex AfterEdit", error, true);
         return;
     }
     recalculate(row);
@@ -235,14 +234,15 @@ void frmCashMemo::priceChecked(int row) {
     GridModel::Grid& g = flex_->grid();
     try {
         const double minimum =
-            Toolkit::MinimumPrice(lines_->itemCode(row), static_cast<int32_t>(g.value(row, Col::UnitCode)));
-        if (minimum != 0 && g.value(row, Col::FCUnitPrice) < minimum) {
-            tellMemoUser("  Minimum negotiable price is " + Text::FormatDecimal(minimum, Program().Globals.PricingDigits),
-                         Prompt::Icon::None);
-            g.setText(row, Col::FCUnitPrice, "0");
+            Toolkit::MinimumPrice(lines_->itemCode(row), static_cast<int32_t>(g.value(row, MemoCol::UnitCode)));
+        if (minimum != 0 && g.value(row, MemoCol::FCUnitPrice) < minimum) {
+            Toolkit::Tell(
+                "  Minimum negotiable price is " + Text::FormatDecimal(minimum, Program().Globals.PricingDigits),
+                Prompt::Icon::None);
+            g.setText(row, MemoCol::FCUnitPrice, "0");
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kMemoModule, "Flex AfterEdit", error, true);
+        Toolkit::ReportFailure(kCashMemoModule, "Flex AfterEdit", error, true);
     }
     recalculate(row);
 }
@@ -250,19 +250,19 @@ void frmCashMemo::priceChecked(int row) {
 // An amount typed for the line gives its price; without a quantity there is none to give.
 void frmCashMemo::amountTyped(int row) {
     GridModel::Grid& g = flex_->grid();
-    const double quantity = g.value(row, Col::Qty);
+    const double quantity = g.value(row, MemoCol::Qty);
     if (quantity == 0) {
-        Toolkit::ReportError(kMemoModule, "Flex AfterEdit", "Division by zero", 11);
+        Toolkit::ReportError(kCashMemoModule, "Flex AfterEdit", "Division by zero", 11);
         return;
     }
-    g.setText(row, Col::FCUnitPrice, Text::CStr(g.value(row, Col::FCAmount) / quantity));
+    g.setText(row, MemoCol::FCUnitPrice, Text::CStr(g.value(row, MemoCol::FCAmount) / quantity));
     recalculate(row);
 }
 
 void frmCashMemo::lookupItem() {
     GridModel::Grid& g = flex_->grid();
     const int row = g.currentRow();
-    if (g.currentColumn() != Col::ItemCode || row < 1) return;
+    if (g.currentColumn() != MemoCol::ItemCode || row < 1) return;
     flex_->FinishEditing(true);
     std::optional<Toolkit::PickedItem> picked;
     try {
@@ -271,12 +271,12 @@ void frmCashMemo::lookupItem() {
         // The lookup passes its failures over.
     }
     if (picked) {
-        g.setText(row, Col::ItemCode, picked->id);
-        g.setText(row, Col::ItemName, picked->name);
-        g.setText(row, Col::FCUnitPrice, picked->price);
-        g.setCellData(row, Col::ItemName, picked->description);
+        g.setText(row, MemoCol::ItemCode, picked->id);
+        g.setText(row, MemoCol::ItemName, picked->name);
+        g.setText(row, MemoCol::FCUnitPrice, picked->price);
+        g.setCellData(row, MemoCol::ItemName, picked->description);
         const std::string taxType = Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", lines_->itemCode(row));
-        g.setText(row, Col::Taxable, taxType == "Taxable" ? "1" : "0");
+        g.setText(row, MemoCol::Taxable, taxType == "Taxable" ? "1" : "0");
         lines_->shadeLocation(row, Text::Trim(picked->type) == "0");
         setChanged(true);
     }

@@ -12,11 +12,13 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -27,13 +29,10 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::CashMemoGrid;
+namespace MemoCol = AMBSales::CashMemoGrid;
 using Toolkit::Program;
 
-constexpr const char* kMemoModule = "AMB.CashMemo";
 constexpr const char* kCashMemoRight = "307";
-constexpr const char* kSalesLogRight = "2001";
-constexpr const char* kStockMovementRight = "2003";
 
 const Toolkit::ManualNumberTexts kManualMemoNumber{"Please Enter Cash Memo No", "Please Enter Valid Numeric Cash Memo No ",
                                                    "CashMemo No Already Exists "};
@@ -46,81 +45,61 @@ const Toolkit::DocumentPrint kMemoPrint{.printKey = "CASH-MEMO",
                                         .windowTitle = "Cash Memo",
                                         .formulas = Toolkit::FormulaSet::DOC9,
                                         .trimmedPhone = true,
-                                        .errorModule = kMemoModule};
-
-double memoNumber(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double memoNumber(const QLabel& label) { return Text::Val(label.text().toStdString()); }
-double memoNumber(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string trimmedText(const QComboBox& box) { return Text::Trim(box.currentText().toStdString()); }
-bool samePayType(const QComboBox& box, const char* type) {
-    return Text::UCase(trimmedText(box)) == Text::UCase(type);
-}
-std::string identityOf(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
-
-void refuseMemo(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
-
-// A final number is taken when any stored cash memo, of whatever company, branch or prefix,
-// carries it from its 8th character on.
-bool memoNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Cash_Memo_No FROM Cash_Memo_Master WHERE SUBSTR(Cash_Memo_No, 8) = ?", {identity}).empty();
-}
+                                        .errorModule = kCashMemoModule};
 
 }  // namespace
 
 void frmCashMemo::refuseAt(const std::string& text, int row, int col) {
-    refuseMemo(text);
+    Toolkit::Tell(text, Prompt::Icon::None);
     flex_->grid().setCurrentCell(row, col);
 }
 
 bool frmCashMemo::Validation() {
     if (txtCustomerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        refuseMemo("Invalid Customer Details");
+        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
         txtCustomerCode_.box().setFocus();
         return false;
     }
     if (cboCurrency_->currentText().isEmpty()) {
-        refuseMemo("Invalid Currency");
+        Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
         return false;
     }
-    if (cboSelection_->currentIndex() != 0 && trimmedText(*txtDocumentNo_).empty()) {
-        refuseMemo("Invalid " + cboSelection_->currentText().toStdString() + " No.");
+    if (cboSelection_->currentIndex() != 0 && Toolkit::TrimmedOf(*txtDocumentNo_).empty()) {
+        Toolkit::Tell("Invalid " + cboSelection_->currentText().toStdString() + " No.", Prompt::Icon::None);
         return false;
     }
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&
-        (trimmedText(*cboCCCode_).empty() || trimmedText(*cboCreditCard_).empty() || trimmedText(*txtCreditCardNo_).empty())) {
-        refuseMemo("Invalid Credit Card Details");
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&
+        (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
+         Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
+        Toolkit::Tell("Invalid Credit Card Details", Prompt::Icon::None);
         return false;
     }
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque) &&
-        (trimmedText(*txtChequeNo_).empty() || trimmedText(*txtBank_).empty())) {
-        refuseMemo("Invalid Cheque Details");
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque) &&
+        (Toolkit::TrimmedOf(*txtChequeNo_).empty() || Toolkit::TrimmedOf(*txtBank_).empty())) {
+        Toolkit::Tell("Invalid Cheque Details", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
-    const bool pointOfSale = trimmedText(*txtDocumentPrefix_) == "POS";
+    const bool pointOfSale = Toolkit::TrimmedOf(*txtDocumentPrefix_) == "POS";
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->isBlank(row)) {
             if (row > 1) return true;
-            refuseAt("Invalid Item Details", row, Col::ItemCode);
+            refuseAt("Invalid Item Details", row, MemoCol::ItemCode);
             return false;
         }
-        const double quantity = g.value(row, Col::Qty);
+        const double quantity = g.value(row, MemoCol::Qty);
         if (pointOfSale ? quantity == 0 : !(quantity > 0)) {
-            refuseAt("Invalid Quantity", row, Col::Qty);
+            refuseAt("Invalid Quantity", row, MemoCol::Qty);
             return false;
         }
-        if (!(g.value(row, Col::FCUnitPrice) > 0) && g.value(row, Col::FreeOfCharge) == 0) {
-            refuseAt("Invalid Price", row, Col::FCUnitPrice);
+        if (!(g.value(row, MemoCol::FCUnitPrice) > 0) && g.value(row, MemoCol::FreeOfCharge) == 0) {
+            refuseAt("Invalid Price", row, MemoCol::FCUnitPrice);
             return false;
         }
         // Every taxable line needs a tax code where tax is charged, however its mark was set.
-        if (Program().Globals.IncludeSalesTax && GridModel::readsAsTicked(g.text(row, Col::Taxable)) &&
+        if (Program().Globals.IncludeSalesTax && GridModel::readsAsTicked(g.text(row, MemoCol::Taxable)) &&
             txtTaxCode_.trimmedText().empty()) {
-            refuseMemo("Invalid tax code", Prompt::Icon::Information);
+            Toolkit::Tell("Invalid tax code", Prompt::Icon::Information);
             return false;
         }
     }
@@ -136,8 +115,8 @@ void frmCashMemo::setHeader(AMBSales::CashMemo& memo) const {
     memo.AmtDig = g.AmountDigits;
     memo.OnlineFlag = g.OnLineFlag;
     memo.LastUpdate = lastUpdate();
-    memo.CashMemoTaxPercent = memoNumber(txtTaxRate_);
-    memo.CashMemoTaxAmount = memoNumber(txtTaxAmount_);
+    memo.CashMemoTaxPercent = Toolkit::FigureOf(txtTaxRate_);
+    memo.CashMemoTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     memo.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     memo.TaxDescription = txtTaxDescription_.trimmedText();
 }
@@ -145,7 +124,7 @@ void frmCashMemo::setHeader(AMBSales::CashMemo& memo) const {
 bool frmCashMemo::SaveCashMemo() {
     if (!Validation()) return false;
     const auto& g = Program().Globals;
-    const std::string number = trimmedText(*txtCMNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtCMNo_);
     AMBSales::CashMemo memo;
     setHeader(memo);
     memo.DocumentPrefix = Toolkit::GetDocumentPrefix(kCashMemoRight, g.BranchPrefix);
@@ -157,37 +136,39 @@ bool frmCashMemo::SaveCashMemo() {
     memo.CustomerCode = companyPrefix() + txtCustomerCode_.trimmedText();
     memo.CustomerName = txtCustomerName_.trimmedText();
     memo.PaymentType = cboPayType_->currentText().toStdString();
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::CreditCard)) {
-        memo.CreditCardCode = trimmedText(*cboCCCode_);
-        memo.CreditCardName = trimmedText(*cboCreditCard_);
-        memo.CreditCardNo = trimmedText(*txtCreditCardNo_);
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard)) {
+        memo.CreditCardCode = Toolkit::TrimmedOf(*cboCCCode_);
+        memo.CreditCardName = Toolkit::TrimmedOf(*cboCreditCard_);
+        memo.CreditCardNo = Toolkit::TrimmedOf(*txtCreditCardNo_);
     }
-    if (samePayType(*cboPayType_, AMBSales::CashMemoPayment::Cheque)) {
-        memo.ChequeNo = trimmedText(*txtChequeNo_);
+    if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque)) {
+        memo.ChequeNo = Toolkit::TrimmedOf(*txtChequeNo_);
         const QDate date = dtpChequeDate_->date();
         memo.ChequeDate = Text::DateTime::fromDate(date.year(), date.month(), date.day());
-        memo.ChequeBank = trimmedText(*txtBank_);
+        memo.ChequeBank = Toolkit::TrimmedOf(*txtBank_);
     }
-    if (!trimmedText(*txtDocumentNo_).empty()) memo.ReferenceNo = txtDocumentNo_->text().toStdString();
-    if (!trimmedText(*txtDocumentPrefix_).empty()) memo.ReferencePrefix = txtDocumentPrefix_->text().toStdString();
-    memo.ReferenceDocumentName = trimmedText(*cboSelection_);
+    if (!Toolkit::TrimmedOf(*txtDocumentNo_).empty()) memo.ReferenceNo = txtDocumentNo_->text().toStdString();
+    if (!Toolkit::TrimmedOf(*txtDocumentPrefix_).empty())
+        memo.ReferencePrefix = txtDocumentPrefix_->text().toStdString();
+    memo.ReferenceDocumentName = Toolkit::TrimmedOf(*cboSelection_);
     memo.CashMemoComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    memo.CashMemoSubTotal = memoNumber(*lblSubTotal_);
-    memo.CashMemoFCSubTotal = memoNumber(*lblFCSubTotal_);
-    memo.CashMemoDiscPercent = memoNumber(txtFcDiscPercent_);
-    memo.CashMemoDiscAmount = memoNumber(*txtDiscAmt_);
-    memo.CashMemoFcDiscAmount = memoNumber(txtFCDiscAmt_);
-    memo.CashMemoTotalAmount = memoNumber(*lblNetTotal_);
-    memo.CashMemoFCTotalAmount = memoNumber(*lblFCNetTotal_);
-    memo.EmployeeID = trimmedText(*cboSalesPersonID_);
-    memo.EmployeeName = trimmedText(*cboSalesPerson_);
+    memo.CashMemoSubTotal = Toolkit::FigureOf(*lblSubTotal_);
+    memo.CashMemoFCSubTotal = Toolkit::FigureOf(*lblFCSubTotal_);
+    memo.CashMemoDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
+    memo.CashMemoDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    memo.CashMemoFcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    memo.CashMemoTotalAmount = Toolkit::FigureOf(*lblNetTotal_);
+    memo.CashMemoFCTotalAmount = Toolkit::FigureOf(*lblFCNetTotal_);
+    memo.EmployeeID = Toolkit::TrimmedOf(*cboSalesPersonID_);
+    memo.EmployeeName = Toolkit::TrimmedOf(*cboSalesPerson_);
     memo.CMGridName = &flex_->grid();
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
     const bool saved = runSave("Save CashMemo", [&](Toolkit::SaveContext& save) {
         memo.AdoDBConnectionObject = &save.db;
         if (!number.empty()) memo.CashMemoNo = number;
         if (number.empty() ? memo.Create_CashMemo() : memo.Update_CashMemo()) return true;
-        save.afterRefusal([&memo](Db::Connection&) { Toolkit::ReportError(kMemoModule, "Save CashMemo", memo.ErrDesc()); });
+        save.afterRefusal(
+            [&memo](Db::Connection&) { Toolkit::ReportError(kCashMemoModule, "Save CashMemo", memo.ErrDesc()); });
         return false;
     });
     if (!saved) {
@@ -195,7 +176,7 @@ bool frmCashMemo::SaveCashMemo() {
         return false;
     }
     if (number.empty()) {
-        lblIdentity_->setText(QString::fromStdString(identityOf(memo.CashMemoNo)));
+        lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
         txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
     }
     Locking(false);
@@ -211,7 +192,7 @@ bool frmCashMemo::ProcessMemo() {
         [this] { return SaveCashMemo(); },
         [&] {
             manual = Toolkit::AskManualNumber(kCashMemoRight, lblIdentity_->text().toStdString(), kManualMemoNumber,
-                                              memoNumberTaken);
+                                              Toolkit::TakenFromEighth("Cash_Memo_Master", "Cash_Memo_No"));
             return manual.has_value();
         },
         "Process Memo",
@@ -220,20 +201,24 @@ bool frmCashMemo::ProcessMemo() {
             memo.AdoDBConnectionObject = &save.db;
             memo.DocFlag = manual->manual;
             if (manual->manual) memo.manualDocIdentity = manual->identity;
-            memo.CashMemoNo = trimmedText(*txtCMNo_);
-            memo.PaymentType = trimmedText(*cboPayType_);
-            memo.SalesLogPrefix = Toolkit::GetDocumentPrefix(kSalesLogRight, Text::Trim(g.BranchPrefix));
-            memo.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
+            memo.CashMemoNo = Toolkit::TrimmedOf(*txtCMNo_);
+            memo.PaymentType = Toolkit::TrimmedOf(*cboPayType_);
+            memo.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, Text::Trim(g.BranchPrefix));
+            memo.StockMovementPrefix =
+                Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             if (memo.CashMemoNo.empty()) {
-                save.afterRefusal([](Db::Connection&) { Toolkit::ReportError(kMemoModule, "Process Memo", "Invalid Cash Memo No"); });
+                save.afterRefusal([](Db::Connection&) {
+                    Toolkit::ReportError(kCashMemoModule, "Process Memo", "Invalid Cash Memo No");
+                });
                 return false;
             }
             if (memo.Process_CashMemo()) return true;
-            save.afterRefusal([&memo](Db::Connection&) { Toolkit::ReportError(kMemoModule, "Process Memo", memo.ErrDesc()); });
+            save.afterRefusal(
+                [&memo](Db::Connection&) { Toolkit::ReportError(kCashMemoModule, "Process Memo", memo.ErrDesc()); });
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(QString::fromStdString(identityOf(memo.CashMemoNo)));
+    lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
     txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
@@ -242,7 +227,7 @@ bool frmCashMemo::ProcessMemo() {
 
 // Errors waiting in the collection are shown first, and then nothing prints.
 void frmCashMemo::Printing(const std::string& mode) {
-    const std::string number = trimmedText(*txtCMNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtCMNo_);
     if (number.empty()) {
         Toolkit::ShowInformation("Invalid Cash Memo No");
         return;

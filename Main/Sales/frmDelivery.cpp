@@ -17,6 +17,7 @@
 #include "Main/Sales/LocationCells.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -25,6 +26,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/Twips.h"
@@ -40,12 +42,11 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::DeliveryGrid;
+namespace DeliveryCol = AMBSales::DeliveryGrid;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kDeliveryModule = "AMB.Delivery";
 constexpr const char* kDeliveryLayout = "Delivery Note";
 
 const Toolkit::DocumentDescription kDelivery{.objectName = "frmDelivery",
@@ -55,7 +56,6 @@ const Toolkit::DocumentDescription kDelivery{.objectName = "frmDelivery",
                                              .printKey = "DELIVERY-NOTE",
                                              .saveQuestionName = "Delivery Note"};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string plain(double value) { return Text::CStr(value); }
 
 QComboBox* hiddenList(QWidget& form, const char* objectName) {
@@ -127,7 +127,7 @@ void frmDelivery::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
     addContent(*flex_);
-    locations_ = std::make_unique<LocationCells>(*flex_, Col::LocationName, Col::LocationCode);
+    locations_ = std::make_unique<LocationCells>(*flex_, DeliveryCol::LocationName, DeliveryCol::LocationCode);
 }
 
 void frmDelivery::buildFooter() {
@@ -136,11 +136,7 @@ void frmDelivery::buildFooter() {
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel("Comments", footer));
-    txtComments_ = new QPlainTextEdit(footer);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*footer, {.scrollBarShown = true});
     row->addWidget(txtComments_, 1);
     for (auto [box, name] : {std::pair{&txtSubTotal_, "txtSubTotal"}, {&txtDiscAmt_, "txtDiscAmt"},
                              {&txtTotalAmt_, "txtTotalAmt"}, {&txtFCSubTotal_, "txtFCSubTotal"},
@@ -165,7 +161,7 @@ void frmDelivery::connectEvents() {
     flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->CellButtonClick = [this](int row, int col) {
-        if (col == Col::LocationName && isLine(row) && locations_->pick(row, *this)) setChanged(true);
+        if (col == DeliveryCol::LocationName && isLine(row) && locations_->pick(row, *this)) setChanged(true);
     };
     flex_->DblClick = [this] { showItemCard(); };
     Toolkit::HookSpelling(*this, *flex_);
@@ -222,39 +218,41 @@ void frmDelivery::FlexGridSettings() {
     g.setCellChangedHandler({});
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kDeliveryLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
-    g.setColumnHidden(Col::Selected, false);
-    g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
+    if (g.columns() < DeliveryCol::Columns) g.setColumns(DeliveryCol::Columns);
+    g.setColumnHidden(DeliveryCol::Selected, false);
+    g.setColumnType(DeliveryCol::Selected, GridModel::ColumnType::Boolean);
     g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
     locations_->attachButton();
 }
 
 void frmDelivery::ColFormats() {
     const std::string format = "##########0." + std::string(std::max(0, Program().Globals.QtyDigits), '0');
-    for (int col : {Col::UnitQty, Col::Qty}) flex_->grid().setColumnFormat(col, format);
+    for (int col : {DeliveryCol::UnitQty, DeliveryCol::Qty}) flex_->grid().setColumnFormat(col, format);
 }
 
 // ---- grid rules ----
 
 bool frmDelivery::isLine(int row) const {
     const GridModel::Grid& g = flex_->grid();
-    return row >= 1 && row < g.rows() && !(Text::Trim(g.text(row, Col::ItemCode)).empty() &&
-                                           Text::Trim(g.text(row, Col::ItemName)).empty());
+    return row >= 1 && row < g.rows() &&
+           !(Text::Trim(g.text(row, DeliveryCol::ItemCode)).empty() &&
+             Text::Trim(g.text(row, DeliveryCol::ItemName)).empty());
 }
 
 // Only the tick (of a line with something to deliver), the quantity and the location open; rows
 // below the order's lines stay empty.
 void frmDelivery::beforeEdit(int row, int col, bool& cancel) {
     const GridModel::Grid& g = flex_->grid();
-    if (row < 1 || g.text(row, Col::UnitCode).empty() || g.text(row, Col::ItemName).empty() ||
-        (col == Col::Selected && g.value(row, Col::Qty) == 0) || (col >= Col::ItemCode && col <= Col::UnitQty) ||
-        col == Col::ProjectNo || col == Col::SourceLineNo)
+    if (row < 1 || g.text(row, DeliveryCol::UnitCode).empty() || g.text(row, DeliveryCol::ItemName).empty() ||
+        (col == DeliveryCol::Selected && g.value(row, DeliveryCol::Qty) == 0) ||
+        (col >= DeliveryCol::ItemCode && col <= DeliveryCol::UnitQty) || col == DeliveryCol::ProjectNo ||
+        col == DeliveryCol::SourceLineNo)
         cancel = true;
 }
 
 // A quantity takes one decimal point at most: the editor stays open on a second.
 void frmDelivery::validateEdit(int, int col, bool& cancel) {
-    if (col != Col::Qty || !flex_->IsEditing()) return;
+    if (col != DeliveryCol::Qty || !flex_->IsEditing()) return;
     const std::string text = flex_->EditText();
     if (std::count(text.begin(), text.end(), '.') > 1) cancel = true;
 }
@@ -263,23 +261,21 @@ void frmDelivery::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     setChanged(true);
     switch (col) {
-        case Col::Selected:
+        case DeliveryCol::Selected:
             CalculateDeliveryLine(row);
             SumDeliveryLines();
             break;
-        case Col::Qty:
-            if (g.value(row, Col::BalanceQty) < g.value(row, Col::Qty)) {
+        case DeliveryCol::Qty:
+            if (g.value(row, DeliveryCol::BalanceQty) < g.value(row, DeliveryCol::Qty)) {
                 Prompt::message("Quantity is more than Ordered Qty", Program().ProductTitle, Prompt::Buttons::OK,
                                 Prompt::Icon::None);
-                g.setText(row, Col::Qty, g.text(row, Col::BalanceQty));
+                g.setText(row, DeliveryCol::Qty, g.text(row, DeliveryCol::BalanceQty));
             }
             CalculateDeliveryLine(row);
-            g.setText(row, Col::Selected, g.value(row, Col::Qty) != 0 ? "True" : "False");
+            g.setText(row, DeliveryCol::Selected, g.value(row, DeliveryCol::Qty) != 0 ? "True" : "False");
             SumDeliveryLines();
             break;
-        case Col::LocationName:
-            try {
-                locations_->nameEdited(row);
+        case DeliveryCol::LocationName: try { locations_->nameEdited(row);
             } catch (const std::exception& error) {
                 Toolkit::ReportFailure(kDeliveryModule, "Flex AfterEdit", error, true);
             }
@@ -292,17 +288,19 @@ void frmDelivery::selectAll(bool ticked) {
     setChanged(true);
     GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row) {
-        if (g.text(row, Col::ItemName).empty() || g.text(row, Col::ItemCode).empty()) break;
-        g.setText(row, Col::Selected, ticked ? "True" : "False");
+        if (g.text(row, DeliveryCol::ItemName).empty() || g.text(row, DeliveryCol::ItemCode).empty()) break;
+        g.setText(row, DeliveryCol::Selected, ticked ? "True" : "False");
     }
 }
 
 void frmDelivery::showItemCard() {
     const GridModel::Grid& g = flex_->grid();
     const int row = g.currentRow();
-    if (g.currentColumn() != Col::ItemCode || row < 1 || Text::Trim(g.text(row, Col::ItemCode)).empty()) return;
+    if (g.currentColumn() != DeliveryCol::ItemCode || row < 1 || Text::Trim(g.text(row, DeliveryCol::ItemCode)).empty())
+        return;
     if (QWidget* card = Toolkit::OpenSiblingForm(*this, "frmItemMaster"))
-        Toolkit::HandOverTo<Toolkit::ShowsRecord>(*card).showRecord(q(Text::Trim(g.text(row, Col::ItemCode))), {});
+        Toolkit::HandOverTo<Toolkit::ShowsRecord>(*card).showRecord(
+            Toolkit::ToQt(Text::Trim(g.text(row, DeliveryCol::ItemCode))), {});
 }
 
 // ---- lines from the order ----
@@ -314,16 +312,17 @@ void frmDelivery::PopulateSalesOrder(const std::string& orderNo) {
         auto db = Db::Connection::open(globals.ConnectionString);
         const Db::Recordset master = db->query("SELECT * FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo});
         if (!master.empty()) {
-            lblDocumentNo_->setText(q(master["Sales_Ord_Identity"].toString()));
+            lblDocumentNo_->setText(Toolkit::ToQt(master["Sales_Ord_Identity"].toString()));
             dtpDocumentDate_ = master["Sales_Ord_Date"].toDateTime();
-            txtDocumentPrefix_->setText(q(master["Document_Prefix"].toString()));
-            txtDocumentNo_->setText(q(orderNo));
+            txtDocumentPrefix_->setText(Toolkit::ToQt(master["Document_Prefix"].toString()));
+            txtDocumentNo_->setText(Toolkit::ToQt(orderNo));
             const std::string customer = master["Customer_Code"].toString();
             txtCustomerCode_.setText(customer.size() > 2 ? customer.substr(2) : std::string());
             txtCustomerName_.setText(master["Customer_Name"].toString());
-            txtDis_->setText(q(plain(master["Sales_Ord_Disc_Amount"].toDouble())));
-            txtFCDis_->setText(q(plain(master["Sales_Ord_FC_Disc_Amount"].toDouble())));
-            const int type = cboPayType_->findText(q(Text::Trim(master["Payment_Type"].toString())), Qt::MatchFixedString);
+            txtDis_->setText(Toolkit::ToQt(plain(master["Sales_Ord_Disc_Amount"].toDouble())));
+            txtFCDis_->setText(Toolkit::ToQt(plain(master["Sales_Ord_FC_Disc_Amount"].toDouble())));
+            const int type = cboPayType_->findText(Toolkit::ToQt(Text::Trim(master["Payment_Type"].toString())),
+                                                   Qt::MatchFixedString);
             if (type >= 0) cboPayType_->setCurrentIndex(type);
         }
         Db::Recordset line = db->query(
@@ -342,33 +341,35 @@ void frmDelivery::PopulateSalesOrder(const std::string& orderNo) {
             std::string unit = line["Unit_Name"].isNull() ? std::string() : line["Unit_Name"].toString();
             if (!line["Period_Type"].isNull() && !line["Period_Type"].toString().empty())
                 unit += "-" + line["Period_Type"].toString();
-            g.setText(row, Col::Selected, "0");
-            g.setText(row, Col::ItemCode, code.size() > 2 ? code.substr(2) : std::string());
-            g.setText(row, Col::ItemName, line["Item_Name"].isNull() ? std::string() : line["Item_Name"].toString());
-            g.setText(row, Col::UnitCode, plain(number("Unit_Code")));
-            g.setText(row, Col::Unit, unit);
-            g.setText(row, Col::FreeOfCost, !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
-            g.setText(row, Col::UnitQty, plain(number("Unit_Qty")));
+            g.setText(row, DeliveryCol::Selected, "0");
+            g.setText(row, DeliveryCol::ItemCode, code.size() > 2 ? code.substr(2) : std::string());
+            g.setText(row, DeliveryCol::ItemName,
+                      line["Item_Name"].isNull() ? std::string() : line["Item_Name"].toString());
+            g.setText(row, DeliveryCol::UnitCode, plain(number("Unit_Code")));
+            g.setText(row, DeliveryCol::Unit, unit);
+            g.setText(row, DeliveryCol::FreeOfCost,
+                      !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool() ? "1" : "0");
+            g.setText(row, DeliveryCol::UnitQty, plain(number("Unit_Qty")));
             const double ordered = number("Sales_Ord_Ordered_Qty");
             const std::string open = plain(ordered - SavedQty(orderNo, number("SL_No"), db.get()));
-            g.setText(row, Col::Qty, open);
-            g.setText(row, Col::BalanceQty, open);
-            g.setText(row, Col::OrderedQty, plain(ordered));
-            if (!line["Proj_No"].isNull()) g.setText(row, Col::ProjectNo, line["Proj_No"].toString());
-            g.setText(row, Col::SourceLineNo, plain(number("SL_No")));
-            g.setText(row, Col::UnitPrice, plain(number("Sales_Ord_Unit_Price")));
-            g.setText(row, Col::DiscAmount, plain(number("Sales_Ord_Disc_Amount")));
-            g.setText(row, Col::FCDiscAmount, plain(number("Sales_Ord_FC_Disc_Amount")));
-            g.setText(row, Col::Amount, plain(number("Sales_Ord_Item_Amount")));
-            g.setText(row, Col::FCAmount, plain(number("Sales_Ord_FC_Item_Amount")));
-            g.setText(row, Col::FCUnitPrice, plain(number("Sales_Ord_FC_Unit_Price")));
+            g.setText(row, DeliveryCol::Qty, open);
+            g.setText(row, DeliveryCol::BalanceQty, open);
+            g.setText(row, DeliveryCol::OrderedQty, plain(ordered));
+            if (!line["Proj_No"].isNull()) g.setText(row, DeliveryCol::ProjectNo, line["Proj_No"].toString());
+            g.setText(row, DeliveryCol::SourceLineNo, plain(number("SL_No")));
+            g.setText(row, DeliveryCol::UnitPrice, plain(number("Sales_Ord_Unit_Price")));
+            g.setText(row, DeliveryCol::DiscAmount, plain(number("Sales_Ord_Disc_Amount")));
+            g.setText(row, DeliveryCol::FCDiscAmount, plain(number("Sales_Ord_FC_Disc_Amount")));
+            g.setText(row, DeliveryCol::Amount, plain(number("Sales_Ord_Item_Amount")));
+            g.setText(row, DeliveryCol::FCAmount, plain(number("Sales_Ord_FC_Item_Amount")));
+            g.setText(row, DeliveryCol::FCUnitPrice, plain(number("Sales_Ord_FC_Unit_Price")));
             if (number("Sales_Ord_Overall_Disc") > 0) {
-                g.setText(row, Col::OverallDisc, plain(number("Sales_Ord_Overall_Disc")));
-                g.setText(row, Col::OverallFCDisc, plain(number("Sales_Ord_Overall_FC_Disc")));
+                g.setText(row, DeliveryCol::OverallDisc, plain(number("Sales_Ord_Overall_Disc")));
+                g.setText(row, DeliveryCol::OverallFCDisc, plain(number("Sales_Ord_Overall_FC_Disc")));
             }
-            g.setText(row, Col::LocationCode, std::to_string(globals.LocationCode));
-            g.setText(row, Col::LocationName, globals.LocationName);
-            g.setText(row, Col::LineCount, std::to_string(count));
+            g.setText(row, DeliveryCol::LocationCode, std::to_string(globals.LocationCode));
+            g.setText(row, DeliveryCol::LocationName, globals.LocationName);
+            g.setText(row, DeliveryCol::LineCount, std::to_string(count));
         }
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kDeliveryModule, "Populate Sales Order", error, true);
@@ -387,9 +388,11 @@ double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db:
 
 void frmDelivery::CalculateDeliveryLine(int row) {
     GridModel::Grid& g = flex_->grid();
-    const double qty = g.value(row, Col::Qty);
-    g.setText(row, Col::Amount, plain((g.value(row, Col::UnitPrice) - g.value(row, Col::DiscAmount)) * qty));
-    g.setText(row, Col::FCAmount, plain((g.value(row, Col::FCUnitPrice) - g.value(row, Col::FCDiscAmount)) * qty));
+    const double qty = g.value(row, DeliveryCol::Qty);
+    g.setText(row, DeliveryCol::Amount,
+              plain((g.value(row, DeliveryCol::UnitPrice) - g.value(row, DeliveryCol::DiscAmount)) * qty));
+    g.setText(row, DeliveryCol::FCAmount,
+              plain((g.value(row, DeliveryCol::FCUnitPrice) - g.value(row, DeliveryCol::FCDiscAmount)) * qty));
 }
 
 // The ticked lines summed; the discount is the order's, prorated to the quantities delivered, so
@@ -399,26 +402,26 @@ void frmDelivery::SumDeliveryLines() {
     const int digits = Program().Globals.AmountDigits;
     double subTotal = 0, fcSubTotal = 0, discount = 0, fcDiscount = 0;
     for (int row = 1; row < g.rows(); ++row) {
-        if (g.text(row, Col::ItemCode).empty() && g.text(row, Col::Selected).empty()) break;
-        for (int col : {Col::Qty, Col::UnitPrice, Col::DiscAmount, Col::Amount, Col::FCDiscAmount, Col::FCAmount,
-                        Col::FCUnitPrice})
+        if (g.text(row, DeliveryCol::ItemCode).empty() && g.text(row, DeliveryCol::Selected).empty()) break;
+        for (int col : {DeliveryCol::Qty, DeliveryCol::UnitPrice, DeliveryCol::DiscAmount, DeliveryCol::Amount,
+                        DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount, DeliveryCol::FCUnitPrice})
             g.setText(row, col, plain(g.value(row, col)));
-        if (!g.isTicked(row, Col::Selected)) continue;
-        subTotal += g.value(row, Col::Amount);
-        fcSubTotal += g.value(row, Col::FCAmount);
-        if (const double ordered = g.value(row, Col::OrderedQty); ordered != 0) {
-            discount += g.value(row, Col::OverallDisc) * g.value(row, Col::Qty) / ordered;
-            fcDiscount += g.value(row, Col::OverallFCDisc) * g.value(row, Col::Qty) / ordered;
+        if (!g.isTicked(row, DeliveryCol::Selected)) continue;
+        subTotal += g.value(row, DeliveryCol::Amount);
+        fcSubTotal += g.value(row, DeliveryCol::FCAmount);
+        if (const double ordered = g.value(row, DeliveryCol::OrderedQty); ordered != 0) {
+            discount += g.value(row, DeliveryCol::OverallDisc) * g.value(row, DeliveryCol::Qty) / ordered;
+            fcDiscount += g.value(row, DeliveryCol::OverallFCDisc) * g.value(row, DeliveryCol::Qty) / ordered;
         }
     }
     discount = Text::RoundHalfAway(discount, digits);
     fcDiscount = Text::RoundHalfAway(fcDiscount, digits);
-    txtSubTotal_->setText(q(plain(subTotal)));
-    txtFCSubTotal_->setText(q(plain(fcSubTotal)));
-    txtDiscAmt_->setText(q(plain(discount)));
-    txtFCDiscAmt_->setText(q(plain(fcDiscount)));
-    txtTotalAmt_->setText(q(plain(Text::RoundHalfAway(subTotal - discount, digits))));
-    txtFCTotalAmt_->setText(q(plain(Text::RoundHalfAway(fcSubTotal - fcDiscount, digits))));
+    txtSubTotal_->setText(Toolkit::ToQt(plain(subTotal)));
+    txtFCSubTotal_->setText(Toolkit::ToQt(plain(fcSubTotal)));
+    txtDiscAmt_->setText(Toolkit::ToQt(plain(discount)));
+    txtFCDiscAmt_->setText(Toolkit::ToQt(plain(fcDiscount)));
+    txtTotalAmt_->setText(Toolkit::ToQt(plain(Text::RoundHalfAway(subTotal - discount, digits))));
+    txtFCTotalAmt_->setText(Toolkit::ToQt(plain(Text::RoundHalfAway(fcSubTotal - fcDiscount, digits))));
 }
 
 // The order's lines as the library reads them, over a grid laid out afresh.
@@ -440,11 +443,11 @@ bool frmDelivery::GetSalesOrderDetails(const std::string& orderNo) {
             return false;
         }
         dtpDocumentDate_ = delivery.SourceDate;
-        txtDocumentPrefix_->setText(q(delivery.SourcePrefix));
+        txtDocumentPrefix_->setText(Toolkit::ToQt(delivery.SourcePrefix));
         txtCustomerCode_.setText(delivery.CustomerCode.size() > 2 ? delivery.CustomerCode.substr(2) : std::string());
         txtCustomerName_.setText(delivery.CustomerName);
-        txtPaymentTerms_->setText(q(delivery.PaymentTerms));
-        const int type = cboPayType_->findText(q(Text::Trim(delivery.PaymentType)), Qt::MatchFixedString);
+        txtPaymentTerms_->setText(Toolkit::ToQt(delivery.PaymentTerms));
+        const int type = cboPayType_->findText(Toolkit::ToQt(Text::Trim(delivery.PaymentType)), Qt::MatchFixedString);
         if (type >= 0) cboPayType_->setCurrentIndex(type);
         return true;
     } catch (const std::exception& error) {

@@ -39,6 +39,9 @@ class TextField;
 
 namespace Sales {
 
+// The module its failures are recorded under.
+inline constexpr const char* kDeliveryModule = "AMB.Delivery";
+
 class LocationCells;
 
 class frmDelivery : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {

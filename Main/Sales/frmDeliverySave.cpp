@@ -14,6 +14,7 @@
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ItemLines.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -21,7 +22,9 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -33,10 +36,9 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::DeliveryGrid;
+namespace DeliveryCol = AMBSales::DeliveryGrid;
 using Toolkit::Program;
 
-constexpr const char* kDeliveryModule = "AMB.Delivery";
 constexpr const char* kDeliveryRight = "303";
 
 const Toolkit::ManualNumberTexts kManualDeliveryNumber{"Please Enter Delivery No", "Please Enter Valid Numeric Delivery No ",
@@ -63,56 +65,40 @@ const Toolkit::DocumentListLookup kDeliveries{
     .criteria = 3,
     .request = {.Caption = "Delivery Number Lookup", .DisplayName = "Delivery Notes", .LookupName = "Delivery Notes"}};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxValue(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
-
-void refuseDelivery(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-}
-
-// A final number is taken when any stored delivery, of whatever company or branch, carries it
-// from its 8th character on.
-bool deliveryNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Delivery_No FROM Delivery_Master WHERE SUBSTR(Delivery_No, 8) = ?", {identity}).empty();
-}
-
 }  // namespace
 
 void frmDelivery::refuseAt(const std::string& text, int row, int col) {
     flex_->grid().setCurrentCell(row, col);
-    refuseDelivery(text);
+    Toolkit::Tell(text, Prompt::Icon::None);
 }
 
 bool frmDelivery::ValidateDelivery() {
-    if (trimmedText(*txtDocumentNo_).empty()) {
-        refuseDelivery("Invalid Sales Order or Cash Memo No");
+    if (Toolkit::TrimmedOf(*txtDocumentNo_).empty()) {
+        Toolkit::Tell("Invalid Sales Order or Cash Memo No", Prompt::Icon::None);
         return false;
     }
     if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
-        refuseDelivery("Invalid Customer Details");
+        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     bool anyLine = false;
     for (int row = 1; row < g.rows() && isLine(row); ++row) {
-        if (!g.isTicked(row, Col::Selected)) continue;
-        if (!(g.value(row, Col::Qty) > 0)) {
-            refuseAt("Invalid Delivery Quantity", row, Col::Qty);
+        if (!g.isTicked(row, DeliveryCol::Selected)) continue;
+        if (!(g.value(row, DeliveryCol::Qty) > 0)) {
+            refuseAt("Invalid Delivery Quantity", row, DeliveryCol::Qty);
             return false;
         }
         // An unknown item counts as a stock item; a stock line needs a location that exists.
         const std::optional<int> type =
-            Toolkit::ItemTypeOf(Program().Globals.CompanyPrefix + Text::Trim(g.text(row, Col::ItemCode)));
+            Toolkit::ItemTypeOf(Program().Globals.CompanyPrefix + Text::Trim(g.text(row, DeliveryCol::ItemCode)));
         if (type.value_or(0) == 0 && locations_->lacksLocation(row)) {
-            refuseAt("Invalid Location No", row, Col::LocationName);
+            refuseAt("Invalid Location No", row, DeliveryCol::LocationName);
             return false;
         }
         anyLine = true;
     }
-    if (!anyLine) refuseDelivery("No Item Selected");
+    if (!anyLine) Toolkit::Tell("No Item Selected", Prompt::Icon::None);
     return anyLine;
 }
 
@@ -124,21 +110,21 @@ void frmDelivery::setHeader(AMBSales::Delivery& delivery) const {
     delivery.DocumentPrefix = Toolkit::GetDocumentPrefix(kDeliveryRight, g.BranchPrefix);
     delivery.CurrencyCode = cboCurrencyCode_->currentText().toStdString();
     delivery.ForeignCurrencyFlag = false;
-    delivery.ExchangeRate = boxValue(*txtExchangeRate_);
+    delivery.ExchangeRate = Toolkit::FigureOf(*txtExchangeRate_);
     delivery.DeliveryDate = dtpDeliveryDate_.value();
     delivery.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
     delivery.CustomerName = txtCustomerName_.trimmedText();
-    if (!trimmedText(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
+    if (!Toolkit::TrimmedOf(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
     delivery.PaidFlag = false;
     delivery.PaymentType = "Credit";
     delivery.DeliveryComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    delivery.DeliverySubtotal = boxValue(*txtSubTotal_);
-    delivery.DeliveryFCSubtotal = boxValue(*txtFCSubTotal_);
+    delivery.DeliverySubtotal = Toolkit::FigureOf(*txtSubTotal_);
+    delivery.DeliveryFCSubtotal = Toolkit::FigureOf(*txtFCSubTotal_);
     // The order's discount prorated to this delivery's quantities.
-    delivery.DeliveryDiscAmount = boxValue(*txtDiscAmt_);
-    delivery.DeliveryFCDiscAmount = boxValue(*txtFCDiscAmt_);
-    delivery.DeliveryTotalAmount = boxValue(*txtTotalAmt_);
-    delivery.DeliveryFCTotalAmount = boxValue(*txtFCTotalAmt_);
+    delivery.DeliveryDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    delivery.DeliveryFCDiscAmount = Toolkit::FigureOf(*txtFCDiscAmt_);
+    delivery.DeliveryTotalAmount = Toolkit::FigureOf(*txtTotalAmt_);
+    delivery.DeliveryFCTotalAmount = Toolkit::FigureOf(*txtFCTotalAmt_);
     delivery.SourceNo = txtDocumentNo_->text().toStdString();
     delivery.SourceDate = dtpDocumentDate_;
     delivery.SourcePrefix = txtDocumentPrefix_->text().toStdString();
@@ -156,15 +142,16 @@ bool frmDelivery::quantitiesStillOpen(Db::Connection& db, std::string& refusal) 
     const GridModel::Grid& g = flex_->grid();
     const int digits = Program().Globals.QtyDigits;
     for (int row = 1; row < g.rows() && isLine(row); ++row) {
-        if (!g.isTicked(row, Col::Selected)) continue;
+        if (!g.isTicked(row, DeliveryCol::Selected)) continue;
         const Db::Value ordered =
             db.scalar("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?",
-                      {orderNo, g.value(row, Col::SourceLineNo)});
-        const double open = (ordered.isNull() ? 0 : ordered.toDouble()) - SavedQty(orderNo, g.value(row, Col::SourceLineNo), &db);
-        if (Text::RoundHalfAway(g.value(row, Col::Qty) - open, digits) > 0) {
-            refusal = "Quantity is more than Ordered Qty : " + Text::Trim(g.text(row, Col::ItemCode)) + " " +
-                      Text::Trim(g.text(row, Col::ItemName));
-            flex_->grid().setCurrentCell(row, Col::Qty);
+                      {orderNo, g.value(row, DeliveryCol::SourceLineNo)});
+        const double open = (ordered.isNull() ? 0 : ordered.toDouble()) -
+                            SavedQty(orderNo, g.value(row, DeliveryCol::SourceLineNo), &db);
+        if (Text::RoundHalfAway(g.value(row, DeliveryCol::Qty) - open, digits) > 0) {
+            refusal = "Quantity is more than Ordered Qty : " + Text::Trim(g.text(row, DeliveryCol::ItemCode)) + " " +
+                      Text::Trim(g.text(row, DeliveryCol::ItemName));
+            flex_->grid().setCurrentCell(row, DeliveryCol::Qty);
             return false;
         }
     }
@@ -174,7 +161,7 @@ bool frmDelivery::quantitiesStillOpen(Db::Connection& db, std::string& refusal) 
 bool frmDelivery::SaveDelivery() {
     if (!ValidateDelivery()) return false;
     SumDeliveryLines();
-    const std::string number = trimmedText(*txtDeliveryNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtDeliveryNo_);
     const std::string source = txtDocumentNo_->text().toStdString();
     AMBSales::Delivery delivery;
     setHeader(delivery);
@@ -182,7 +169,7 @@ bool frmDelivery::SaveDelivery() {
         delivery.AdoDBConnectionObject = &save.db;
         std::string refusal;
         if (!quantitiesStillOpen(save.db, refusal)) {
-            save.afterRefusal([refusal](Db::Connection&) { refuseDelivery(refusal); });
+            save.afterRefusal([refusal](Db::Connection&) { Toolkit::Tell(refusal, Prompt::Icon::None); });
             return false;
         }
         bool stored = false;
@@ -200,8 +187,8 @@ bool frmDelivery::SaveDelivery() {
     if (!saved) return false;
     savedSource_ = source;
     if (number.empty()) {
-        lblIdentity_->setText(q(fromEighth(delivery.DeliveryNo)));
-        txtDeliveryNo_->setText(q(delivery.DeliveryNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DeliveryNo, 7)));
+        txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DeliveryNo));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     setChanged(false);
@@ -216,7 +203,7 @@ bool frmDelivery::ProcessDelivery() {
         [this] { return SaveDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDeliveryRight, lblIdentity_->text().toStdString(), kManualDeliveryNumber,
-                                              deliveryNumberTaken);
+                                              Toolkit::TakenFromEighth("Delivery_Master", "Delivery_No"));
             return manual.has_value();
         },
         "Process",
@@ -227,8 +214,8 @@ bool frmDelivery::ProcessDelivery() {
             delivery.DocManualFlag = manual->manual;
             if (manual->manual) delivery.ManualDeliveryIdentity = manual->identity;
             delivery.DeliveryNo = txtDeliveryNo_->text().toStdString();
-            delivery.SalesLogPrefix = Toolkit::GetDocumentPrefix("2001", branch);
-            delivery.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", branch);
+            delivery.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, branch);
+            delivery.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, branch);
             delivery.LastUpdate = lastUpdate();
             delivery.OnlineFlag = g.OnLineFlag;
             if (delivery.Process_Delivery("SalesOrder")) return true;
@@ -236,8 +223,8 @@ bool frmDelivery::ProcessDelivery() {
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(q(fromEighth(delivery.DeliveryNo)));
-    txtDeliveryNo_->setText(q(delivery.DeliveryNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DeliveryNo, 7)));
+    txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DeliveryNo));
     showState(Toolkit::EntryState::Processed);
     flex_->grid().setEditMode(GridModel::EditMode::None);
     Locking(true);
@@ -245,7 +232,7 @@ bool frmDelivery::ProcessDelivery() {
 }
 
 void frmDelivery::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kDeliveryPrint, trimmedText(*txtDeliveryNo_), "DeliveryNote.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kDeliveryPrint, Toolkit::TrimmedOf(*txtDeliveryNo_), "DeliveryNote.rpt", mode, RunReport);
 }
 
 // ---- lookups ----
@@ -291,8 +278,8 @@ void frmDelivery::LookupSalesOrder() {
     if (chosen) {
         const std::string orderNo = Text::Trim(g.Result2);
         FlexGridSettings();
-        lblDocumentNo_->setText(q(Text::Trim(g.Result1)));
-        txtDocumentNo_->setText(q(orderNo));
+        lblDocumentNo_->setText(Toolkit::ToQt(Text::Trim(g.Result1)));
+        txtDocumentNo_->setText(Toolkit::ToQt(orderNo));
         setChanged(true);
         PopulateSalesOrder(orderNo);
     }
@@ -315,24 +302,27 @@ void frmDelivery::DisplayDelivery(const std::string& deliveryNo) {
         delivery.DeliveryNo = deliveryNo;
         delivery.DeliveryGridName = &flex_->grid();
         if (!delivery.Get_Delivery()) {
-            refuseDelivery(delivery.ErrDesc());
+            Toolkit::Tell(delivery.ErrDesc(), Prompt::Icon::None);
             return;
         }
-        lblIdentity_->setText(q(fromEighth(delivery.DeliveryNo)));
-        txtDeliveryNo_->setText(q(delivery.DeliveryNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DeliveryNo, 7)));
+        txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DeliveryNo));
         dtpDeliveryDate_.setValue(delivery.DeliveryDate);
         txtCustomerCode_.setText(delivery.CustomerCode.size() > 2 ? delivery.CustomerCode.substr(2) : std::string());
         txtCustomerName_.setText(delivery.CustomerName);
         txtDeliveryRefNo_.setText(Text::Trim(delivery.DeliveryRefNo));
-        txtPaymentTerms_->setText(q(delivery.PaymentTerms));
-        if (const int type = cboPayType_->findText(q(delivery.PaymentType), Qt::MatchFixedString); type >= 0)
+        txtPaymentTerms_->setText(Toolkit::ToQt(delivery.PaymentTerms));
+        if (const int type = cboPayType_->findText(Toolkit::ToQt(delivery.PaymentType), Qt::MatchFixedString);
+            type >= 0)
             cboPayType_->setCurrentIndex(type);
-        txtDocumentNo_->setText(q(delivery.SourceNo));
-        lblDocumentNo_->setText(q(fromEighth(delivery.SourceNo)));
+        txtDocumentNo_->setText(Toolkit::ToQt(delivery.SourceNo));
+        lblDocumentNo_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.SourceNo, 7)));
         dtpDocumentDate_ = delivery.SourceDate;
-        txtDocumentPrefix_->setText(q(delivery.SourcePrefix));
-        if (!Text::Trim(delivery.DeliveryComments).empty()) txtComments_->setPlainText(q(delivery.DeliveryComments));
-        if (const int currency = cboCurrencyCode_->findText(q(delivery.CurrencyCode), Qt::MatchFixedString); currency >= 0) {
+        txtDocumentPrefix_->setText(Toolkit::ToQt(delivery.SourcePrefix));
+        if (!Text::Trim(delivery.DeliveryComments).empty())
+            txtComments_->setPlainText(Toolkit::ToQt(delivery.DeliveryComments));
+        if (const int currency = cboCurrencyCode_->findText(Toolkit::ToQt(delivery.CurrencyCode), Qt::MatchFixedString);
+            currency >= 0) {
             cboCurrencyCode_->setCurrentIndex(currency);
             cboCurrency_->setCurrentIndex(currency);
         }
@@ -373,28 +363,28 @@ void frmDelivery::showStoredLines(const std::string& deliveryNo, bool processed)
     if (processed) {
         FlexGridSettings();
         g.setRows(static_cast<int>(line.recordCount()) + 2);
-        g.setColumnHidden(Col::Selected, true);
+        g.setColumnHidden(DeliveryCol::Selected, true);
         for (int row = 1; !line.eof(); line.moveNext(), ++row) {
             const std::string code = text("Item_Code");
             std::string unit = text("Unit_Name");
             if (!text("Period_Type").empty()) unit += "-" + text("Period_Type");
-            g.setText(row, Col::Selected, "True");
-            g.setText(row, Col::ItemCode, code.size() > 2 ? code.substr(2) : std::string());
-            g.setText(row, Col::ItemName, text("Item_Name"));
-            g.setText(row, Col::Unit, unit);
-            g.setText(row, Col::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
-            g.setText(row, Col::LocationName, text("Location_Name"));
-            g.setText(row, Col::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
+            g.setText(row, DeliveryCol::Selected, "True");
+            g.setText(row, DeliveryCol::ItemCode, code.size() > 2 ? code.substr(2) : std::string());
+            g.setText(row, DeliveryCol::ItemName, text("Item_Name"));
+            g.setText(row, DeliveryCol::Unit, unit);
+            g.setText(row, DeliveryCol::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
+            g.setText(row, DeliveryCol::LocationName, text("Location_Name"));
+            g.setText(row, DeliveryCol::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
         }
         return;
     }
     for (; !line.eof(); line.moveNext())
         for (int row = 1; row < g.rows(); ++row) {
-            if (g.value(row, Col::SourceLineNo) != line["Sales_Ord_Dtl_SL_No"].toDouble()) continue;
-            g.setText(row, Col::Selected, "True");
-            g.setText(row, Col::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
-            g.setText(row, Col::LocationName, text("Location_Name"));
-            g.setText(row, Col::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
+            if (g.value(row, DeliveryCol::SourceLineNo) != line["Sales_Ord_Dtl_SL_No"].toDouble()) continue;
+            g.setText(row, DeliveryCol::Selected, "True");
+            g.setText(row, DeliveryCol::Qty, Text::CStr(line["Delivery_Qty"].toDouble()));
+            g.setText(row, DeliveryCol::LocationName, text("Location_Name"));
+            g.setText(row, DeliveryCol::LocationCode, Text::CStr(Text::Val(text("Location_ID"))));
             CalculateDeliveryLine(row);
         }
 }

@@ -23,6 +23,7 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboDescriptor.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -31,6 +32,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/Twips.h"
@@ -45,19 +47,18 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::DirectDeliveryGrid;
+namespace DirectCol = AMBSales::DirectDeliveryGrid;
 using Toolkit::DiscountDriver;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kDirectModule = "AMB.DirectDelivery";
 constexpr const char* kDirectLayout = "Direct Delivery";
 
 const Toolkit::DocumentDescription kDirectDelivery{.objectName = "frmDirectDelivery",
                                                    .caption = "Direct Delivery",
                                                    .documentName = "Direct Delivery",
-                                                   .module = kDirectModule,
+                                                   .module = kDirectDeliveryModule,
                                                    .printKey = "DIRECT-DELIVERY-NOTE",
                                                    .optionTip = "Print Option",
                                                    .saveQuestionName = "Delivery Note",
@@ -67,11 +68,6 @@ const Toolkit::DocumentDescription kDirectDelivery{.objectName = "frmDirectDeliv
 const Toolkit::ComboDescriptor kLocations{.table = "Inventory_Location",
                                           .codeColumn = "INV_Location_Code",
                                           .nameColumn = "INV_Location_Name"};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string directAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-
-TextField::Options atMost(int maxLength) { return {.maxLength = maxLength}; }
 
 }  // namespace
 
@@ -84,18 +80,14 @@ frmDirectDelivery::frmDirectDelivery(QWidget* parent)
       dtpDeliveryDate_(addField<Toolkit::DateField>(delivery_, "dtpDeliveryDate", "Date")),
       fraCustomer_(new QGroupBox("Customer", this)),
       customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", atMost(10))),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
       imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
       lblCustomerName_(addField<TextField>(customer_, "lblCustomerName", "Name")),
-      fraFooter_(new QWidget(this)),
-      fraComments_(new QWidget(fraFooter_)),
-      comments_(*fraComments_),
-      fraTotals_(new QWidget(fraFooter_)),
-      totals_(*fraTotals_),
-      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
-      txtFcDiscPercent_(addField<TextField>(totals_, "txtFcDiscPercent", "Discount %", atMost(12))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Discount Amt", atMost(12))),
-      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+      footerFrames_(*this),
+      txtFCSubTotal_(addField<TextField>(footerFrames_.totalsFrame, "txtFCSubTotal", "Sub Total")),
+      txtFcDiscPercent_(addField<TextField>(footerFrames_.totalsFrame, "txtFcDiscPercent", "Discount %", Toolkit::LimitedTo(12))),
+      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Discount Amt", Toolkit::LimitedTo(12))),
+      txtFCTotalAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCTotalAmt", "Total Amount")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(11115), Toolkit::TwipsToPixels(6690));
     buildHeader();
@@ -139,58 +131,43 @@ void frmDirectDelivery::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
     addContent(*flex_);
-    lines_ = std::make_unique<Toolkit::ItemLines>(*flex_, Toolkit::ItemLineColumns{.itemCode = Col::ItemCode,
-                                                                                    .itemName = Col::ItemName,
-                                                                                    .unitCode = Col::UnitCode,
-                                                                                    .unit = Col::Unit,
-                                                                                    .unitQty = Col::UnitQty,
-                                                                                    .locationName = Col::LocationName,
-                                                                                    .locationCode = Col::LocationCode,
-                                                                                    .lookupColumns = {Col::ItemCode}});
+    lines_ =
+        std::make_unique<Toolkit::ItemLines>(*flex_, Toolkit::ItemLineColumns{.itemCode = DirectCol::ItemCode,
+                                                                              .itemName = DirectCol::ItemName,
+                                                                              .unitCode = DirectCol::UnitCode,
+                                                                              .unit = DirectCol::Unit,
+                                                                              .unitQty = DirectCol::UnitQty,
+                                                                              .locationName = DirectCol::LocationName,
+                                                                              .locationCode = DirectCol::LocationCode,
+                                                                              .lookupColumns = {DirectCol::ItemCode}});
     entry_ = std::make_unique<SalesLineEntry>(*lines_,
-                                              LineFigureColumns{.qty = Col::Qty,
-                                                                .price = Col::FCUnitPrice,
-                                                                .discPercent = Col::DiscPercent,
-                                                                .discPerUnit = Col::FCDiscAmount,
-                                                                .amount = Col::FCAmount,
-                                                                .homeAmount = Col::Amount,
-                                                                .homeDiscPerUnit = Col::DiscAmount,
-                                                                .homePrice = Col::UnitPrice,
-                                                                .freeOfCost = Col::FreeOfCost},
-                                              LineEntryTexts{.module = kDirectModule,
+                                              LineFigureColumns{.qty = DirectCol::Qty,
+                                                                .price = DirectCol::FCUnitPrice,
+                                                                .discPercent = DirectCol::DiscPercent,
+                                                                .discPerUnit = DirectCol::FCDiscAmount,
+                                                                .amount = DirectCol::FCAmount,
+                                                                .homeAmount = DirectCol::Amount,
+                                                                .homeDiscPerUnit = DirectCol::DiscAmount,
+                                                                .homePrice = DirectCol::UnitPrice,
+                                                                .freeOfCost = DirectCol::FreeOfCost},
+                                              LineEntryTexts{.module = kDirectDeliveryModule,
                                                              .detailName = "Delivery Detail",
                                                              .stockWarnings = StockInHandWarnings,
                                                              .stockIcon = Prompt::Icon::None,
                                                              .minimumInAmountDigits = true,
                                                              .keepsTypedName = true});
-    locations_ = std::make_unique<LocationCells>(*flex_, Col::LocationName, Col::LocationCode);
+    locations_ = std::make_unique<LocationCells>(*flex_, DirectCol::LocationName, DirectCol::LocationCode);
 }
 
 void frmDirectDelivery::buildFooter() {
-    fraFooter_->setObjectName("fraFooter");
-    auto* row = new QHBoxLayout(fraFooter_);
-    row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraComments_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
-    comments_.addRow(*txtComments_, "Comments");
-    row->addWidget(fraComments_, 1);
-    row->addWidget(fraTotals_);
-    for (TextField* box : {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_})
-        box->box().setAlignment(Qt::AlignRight);
+    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.comments, {.scrollBarShown = true});
+    footer_ = std::make_unique<FooterBoxes>(
+        LayOutFooter(*this, footerFrames_, *txtComments_,
+                     {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_}));
     for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->box().setEnabled(false);
     // Neither box takes a minus: a negative discount would leave the home figures apart.
     for (TextField* box : {&txtFcDiscPercent_, &txtFCDiscAmt_}) Toolkit::AmountKeyFilter::install(box->box());
-    txtSubTotal_ = &Toolkit::HiddenBox(*this, "txtSubTotal", 32767);
-    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
-    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
-    txtTotalAmt_ = &Toolkit::HiddenBox(*this, "txtTotalAmt", 32767);
-    footer_ = std::make_unique<FooterBoxes>(FooterBoxes{txtSubTotal_, &txtFCSubTotal_.box(), txtDiscPercent_,
-                                                        &txtFcDiscPercent_.box(), txtDiscAmt_, &txtFCDiscAmt_.box(),
-                                                        txtTotalAmt_, &txtFCTotalAmt_.box()});
-    addContent(*fraFooter_);
+    addContent(*footerFrames_.footer);
 }
 
 void frmDirectDelivery::connectEvents() {
@@ -211,7 +188,7 @@ void frmDirectDelivery::connectEvents() {
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->CellButtonClick = [this](int, int col) {
-        if (col == Col::ItemCode) lookupItem();
+        if (col == DirectCol::ItemCode) lookupItem();
     };
     flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Delete) return;
@@ -236,7 +213,7 @@ void frmDirectDelivery::layOutGrid() {
     lines_->setLoading(true);
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kDirectLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    if (g.columns() < DirectCol::Columns) g.setColumns(DirectCol::Columns);
     lines_->setLoading(false);
     lines_->attach([this](int row, int col) { entry_->settle(row, col); });
 }
@@ -253,10 +230,10 @@ void frmDirectDelivery::NewRecord() {
     dtpDeliveryDate_.clear();
     dtpDeliveryEndDate_ = Text::DateTime::now();
     txtPaymentTerms_->clear();
-    for (QLineEdit* box : {txtSubTotal_, &txtFCSubTotal_.box(), txtDiscAmt_, &txtFCDiscAmt_.box(), txtTotalAmt_,
-                           &txtFCTotalAmt_.box()})
-        box->setText(q(directAmount(0)));
-    for (QLineEdit* box : {txtDiscPercent_, &txtFcDiscPercent_.box()}) box->clear();
+    for (QLineEdit* box : {footer_->subTotal, &txtFCSubTotal_.box(), footer_->discAmount, &txtFCDiscAmt_.box(),
+                           footer_->total, &txtFCTotalAmt_.box()})
+        box->setText(Toolkit::ToQt(Toolkit::AmountText(0)));
+    for (QLineEdit* box : {footer_->discPercent, &txtFcDiscPercent_.box()}) box->clear();
     if (cboPayType_->count() > 0) cboPayType_->setCurrentIndex(0);
     cboShipToCode_->clear();
     txtShipToDesc_->clear();
@@ -273,8 +250,8 @@ void frmDirectDelivery::NewRecord() {
 void frmDirectDelivery::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&txtCustomerCode_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
-    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, txtDiscAmt_, cboPayType_, txtPaymentTerms_,
-                                                        &dtpDeliveryDate_.widget(), cboShipToCode_})
+    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, cboPayType_,
+                                                        txtPaymentTerms_, &dtpDeliveryDate_.widget(), cboShipToCode_})
         box->setEnabled(!flag);
 }
 
@@ -289,13 +266,13 @@ bool frmDirectDelivery::CustomerDisplay(const std::string& customerCode) {
         const std::string code = Text::Trim(customer.CustomerCode);
         txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
         lblCustomerName_.setText(Text::Trim(customer.CustomerName));
-        txtPaymentTerms_->setText(q(customer.CustomerPaymentTerms));
+        txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
         cboPayType_->setCurrentIndex(1);
         fillShipTo(code);
         setChanged(true);
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kDirectModule, "Customer display", error, true);
+        Toolkit::ReportFailure(kDirectDeliveryModule, "Customer display", error, true);
         return false;
     }
 }
@@ -312,7 +289,7 @@ void frmDirectDelivery::fillShipTo(const std::string& customerCode) {
     customer.CustomerCode = customerCode;
     if (!customer.Get_Addresses()) throw std::runtime_error(customer.ErrDesc());
     for (int32_t n = 1; n <= customer.Addresses->Count(); ++n)
-        cboShipToCode_->addItem(q(customer.Addresses->Item(n).AddressCode));
+        cboShipToCode_->addItem(Toolkit::ToQt(customer.Addresses->Item(n).AddressCode));
     cboShipToCode_->setCurrentIndex(-1);
     shipToCustomer_ = customerCode;
 }
@@ -325,7 +302,7 @@ void frmDirectDelivery::DisplayAddress() {
         AMBSales::Customer customer;
         customer.CustomerCode = Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText();
         customer.ConnectionString = Program().Globals.ConnectionString;
-        if (customer.Get_Address(code)) txtShipToDesc_->setText(q(customer.Address->AddressDesc));
+        if (customer.Get_Address(code)) txtShipToDesc_->setText(Toolkit::ToQt(customer.Address->AddressDesc));
     } catch (const std::exception& error) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
     }
@@ -370,23 +347,23 @@ void frmDirectDelivery::beforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    if ((entry_->isFree(row) && col >= Col::FCUnitPrice && col <= Col::FCAmount) ||
-        (col >= Col::Amount && col != Col::LocationName))
+    if ((entry_->isFree(row) && col >= DirectCol::FCUnitPrice && col <= DirectCol::FCAmount) ||
+        (col >= DirectCol::Amount && col != DirectCol::LocationName))
         cancel = true;
-    if (col == Col::FCAmount) {
+    if (col == DirectCol::FCAmount) {
         if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row))) {
             if (*type == 1 || *type == 2 || *type == 4) cancel = false;
             if (*type == 0 || *type == 3) cancel = true;
         }
     }
-    if (col > Col::ItemName && lines_->isBlank(row)) cancel = true;
-    PriceBeforeEdit = g.value(row, Col::FCUnitPrice);
+    if (col > DirectCol::ItemName && lines_->isBlank(row)) cancel = true;
+    PriceBeforeEdit = g.value(row, DirectCol::FCUnitPrice);
     if (cancel) return;
     try {
-        if (col == Col::Unit) entry_->fillUnitList(row);
-        if (col == Col::LocationName) Toolkit::FillGridColumnList(g, Col::LocationName, kLocations);
+        if (col == DirectCol::Unit) entry_->fillUnitList(row);
+        if (col == DirectCol::LocationName) Toolkit::FillGridColumnList(g, DirectCol::LocationName, kLocations);
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kDirectModule, "Flex BeforeEdit", error, true);
+        Toolkit::ReportFailure(kDirectDeliveryModule, "Flex BeforeEdit", error, true);
     }
 }
 
@@ -395,28 +372,16 @@ void frmDirectDelivery::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     try {
         switch (col) {
-            case Col::ItemCode: itemEntered(row); break;
-            case Col::Unit:
-                if (!g.text(row, Col::Unit).empty() && DisplayUnitDetails(row)) recalculate(row);
+            case DirectCol::ItemCode: itemEntered(row); break;
+            case DirectCol::Unit:
+                if (!g.text(row, DirectCol::Unit).empty() && DisplayUnitDetails(row)) recalculate(row);
                 break;
-            case Col::Qty:
-                if (Text::Trim(g.text(row, Col::ItemCode)).empty()) break;
-                if (entry_->warnOfStock(row)) recalculate(row);
-                break;
-            case Col::FCUnitPrice:
-            case Col::DiscPercent:
-            case Col::FCDiscAmount:
-                entry_->keepsMinimumPrice(row, PriceBeforeEdit);
-                recalculate(row);
-                break;
-            case Col::FCAmount:
-                if (entry_->amountTyped(row)) recalculate(row);
-                break;
-            case Col::LocationName: locations_->nameEdited(row); break;
-            default: break;
+            case DirectCol::LocationName: locations_->nameEdited(row); break;
+            default:
+                if (entry_->figureEdited(row, col, PriceBeforeEdit)) recalculate(row);
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kDirectModule, "Flex AfterEdit", error, true);
+        Toolkit::ReportFailure(kDirectDeliveryModule, "Flex AfterEdit", error, true);
     }
 }
 
@@ -425,10 +390,10 @@ void frmDirectDelivery::afterEdit(int row, int col) {
 void frmDirectDelivery::itemEntered(int row) {
     if (!entry_->completeItem(row)) return;
     GridModel::Grid& g = flex_->grid();
-    if (!g.text(row, Col::Unit).empty() && !DisplayUnitDetails(row)) return;
+    if (!g.text(row, DirectCol::Unit).empty() && !DisplayUnitDetails(row)) return;
     recalculate(row);
-    g.setText(row, Col::Qty, "1");
-    g.setCurrentCell(row, Col::Qty);
+    g.setText(row, DirectCol::Qty, "1");
+    g.setCurrentCell(row, DirectCol::Qty);
     flex_->EditCell();
 }
 
@@ -446,7 +411,7 @@ bool frmDirectDelivery::DisplayUnitDetails(int row) {
         txtFcDiscPercent_.setText(Text::FormatDecimal(*discount, g.AmountDigits));
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kDirectModule, "Get Unit Details", error, true);
+        Toolkit::ReportFailure(kDirectDeliveryModule, "Get Unit Details", error, true);
         return false;
     }
 }
@@ -460,7 +425,7 @@ void frmDirectDelivery::recalculate(int row) {
 void frmDirectDelivery::lookupItem() {
     GridModel::Grid& g = flex_->grid();
     const int row = g.currentRow();
-    if (!editable() || g.currentColumn() != Col::ItemCode || row < 1) return;
+    if (!editable() || g.currentColumn() != DirectCol::ItemCode || row < 1) return;
     flex_->FinishEditing(true);
     std::optional<Toolkit::PickedItem> picked;
     try {
@@ -469,10 +434,10 @@ void frmDirectDelivery::lookupItem() {
         // The lookup passes its failures over.
     }
     if (!picked) return;
-    g.setText(row, Col::ItemCode, picked->id);
-    g.setText(row, Col::ItemName, picked->name);
+    g.setText(row, DirectCol::ItemCode, picked->id);
+    g.setText(row, DirectCol::ItemName, picked->name);
     setChanged(true);
-    afterEdit(row, Col::ItemCode);
+    afterEdit(row, DirectCol::ItemCode);
 }
 
 void frmDirectDelivery::deleteLine() {
@@ -481,7 +446,8 @@ void frmDirectDelivery::deleteLine() {
     GridTotalCalc();
     if (Text::Val(txtFCSubTotal_.text()) > 0) return;
     // Nothing priced is left: no discount either, in either currency.
-    for (QLineEdit* box : {&txtFcDiscPercent_.box(), &txtFCDiscAmt_.box(), txtDiscPercent_, txtDiscAmt_}) box->setText("0");
+    for (QLineEdit* box : {&txtFcDiscPercent_.box(), &txtFCDiscAmt_.box(), footer_->discPercent, footer_->discAmount})
+        box->setText("0");
     GridTotalCalc();
 }
 
@@ -492,10 +458,11 @@ void frmDirectDelivery::GridTotalCalc() { NetTotal(DiscountDriver::ShownPercent)
 // Both currencies are the home one, at the rate 1.
 void frmDirectDelivery::NetTotal(DiscountDriver driver) {
     static const Toolkit::ItemLineDigits kDigits{
-        .quantity = {Col::Qty},
-        .price = {Col::FCUnitPrice, Col::UnitPrice},
-        .amount = {Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount, Col::DiscAmount, Col::Amount}};
-    footer_->netTotal(*lines_, kDigits, Col::Amount, figures_, driver);
+        .quantity = {DirectCol::Qty},
+        .price = {DirectCol::FCUnitPrice, DirectCol::UnitPrice},
+        .amount = {DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount, DirectCol::DiscAmount,
+                   DirectCol::Amount}};
+    footer_->netTotal(*lines_, kDigits, DirectCol::Amount, figures_, driver);
 }
 
 void frmDirectDelivery::discountAmountLeft() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
@@ -38,9 +39,11 @@ class TextField;
 
 namespace Sales {
 
+// The module its failures are recorded under.
+inline constexpr const char* kDirectDeliveryModule = "AMB.DirectDelivery";
+
 class LocationCells;
 class SalesLineEntry;
-struct FooterBoxes;
 
 class frmDirectDelivery : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
@@ -117,11 +120,7 @@ private:
     Toolkit::TextField& txtCustomerCode_;
     Toolkit::LookupImage& imgCustomerCode_;
     Toolkit::TextField& lblCustomerName_;
-    QWidget* fraFooter_;
-    QWidget* fraComments_;
-    Toolkit::FieldFrame comments_;
-    QWidget* fraTotals_;
-    Toolkit::FieldFrame totals_;
+    FooterFrames footerFrames_;
     Toolkit::TextField& txtFCSubTotal_;
     Toolkit::TextField& txtFcDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;
@@ -141,10 +140,6 @@ private:
     QComboBox* cboPayType_ = nullptr;
     QLineEdit* txtPaymentTerms_ = nullptr;
     Text::DateTime dtpDeliveryEndDate_;
-    QLineEdit* txtSubTotal_ = nullptr;
-    QLineEdit* txtDiscPercent_ = nullptr;
-    QLineEdit* txtDiscAmt_ = nullptr;
-    QLineEdit* txtTotalAmt_ = nullptr;
 
     Toolkit::DocumentTotals figures_{2, 2};
     bool IsProcessed = false;

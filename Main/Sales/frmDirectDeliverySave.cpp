@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/frmDirectDelivery.h"
 #include "Main/Toolkit/DocumentLookups.h"
@@ -14,13 +15,16 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ItemLines.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -32,10 +36,9 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::DirectDeliveryGrid;
+namespace DirectCol = AMBSales::DirectDeliveryGrid;
 using Toolkit::Program;
 
-constexpr const char* kDirectModule = "AMB.DirectDelivery";
 constexpr const char* kDirectRight = "304";
 
 const Toolkit::ManualNumberTexts kManualDirectNumber{"Please Enter Direct Delivery No",
@@ -63,29 +66,11 @@ const Toolkit::DocumentListLookup kDirectDeliveries{
     .criteria = 3,
     .request = {.Caption = "Direct Delivery Number Lookup", .DisplayName = "Delivery Notes", .LookupName = {}}};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxFigure(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
-
-void refuseDirect(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-}
-
-// A final number is taken when any stored direct delivery, of whatever company, branch or series,
-// carries it from its 8th character on.
-bool directNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Direct_Delivery_No FROM Direct_Delivery_Master WHERE SUBSTR(Direct_Delivery_No, 8) = ?",
-                      {identity})
-                .empty();
-}
-
 }  // namespace
 
 void frmDirectDelivery::refuseAt(const std::string& text, int row, int col) {
     flex_->grid().setCurrentCell(row, col);
-    refuseDirect(text);
+    Toolkit::Tell(text, Prompt::Icon::None);
 }
 
 // The first failing check is told, its cell selected. Lines are looked at from the top until a
@@ -93,35 +78,35 @@ void frmDirectDelivery::refuseAt(const std::string& text, int row, int col) {
 // stock line needs a location that exists.
 bool frmDirectDelivery::ValidateDirectDelivery() {
     if (txtCustomerCode_.trimmedText().empty() || lblCustomerName_.trimmedText().empty()) {
-        refuseDirect("Invalid Customer Details");
+        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row) {
-        const std::string code = Text::Trim(g.text(row, Col::ItemCode));
+        const std::string code = Text::Trim(g.text(row, DirectCol::ItemCode));
         if (code.empty() && row != 1) return true;
         if (lines_->isBlank(row)) {
-            refuseAt("Invalid Item Details", row, Col::ItemCode);
+            refuseAt("Invalid Item Details", row, DirectCol::ItemCode);
             return false;
         }
         std::optional<int> type;
         if (!code.empty()) {
             type = Toolkit::ItemTypeOf(lines_->itemCode(row));
             if (!type) {
-                refuseAt("Invalid Item Details", row, Col::ItemCode);
+                refuseAt("Invalid Item Details", row, DirectCol::ItemCode);
                 return false;
             }
         }
-        if (!(g.value(row, Col::Qty) > 0)) {
-            refuseAt("Invalid Delivery quantity", row, Col::Qty);
+        if (!(g.value(row, DirectCol::Qty) > 0)) {
+            refuseAt("Invalid Delivery quantity", row, DirectCol::Qty);
             return false;
         }
-        if (!(g.value(row, Col::FCUnitPrice) > 0) && g.value(row, Col::FreeOfCost) == 0) {
-            refuseAt("Invalid Price", row, Col::FCUnitPrice);
+        if (!(g.value(row, DirectCol::FCUnitPrice) > 0) && g.value(row, DirectCol::FreeOfCost) == 0) {
+            refuseAt("Invalid Price", row, DirectCol::FCUnitPrice);
             return false;
         }
         if (type == 0 && !locations_->confirmName(row)) {
-            refuseAt("Invalid Location", row, Col::LocationName);
+            refuseAt("Invalid Location", row, DirectCol::LocationName);
             return false;
         }
     }
@@ -141,16 +126,16 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     delivery.DirectDeliveryEndDate = dtpDeliveryEndDate_;
     delivery.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
     delivery.CustomerName = lblCustomerName_.text();
-    if (!trimmedText(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
+    if (!Toolkit::TrimmedOf(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
     delivery.PaymentType = cboPayType_->currentText().toStdString();
     const std::string comments = txtComments_->toPlainText().toStdString();
     delivery.DirectDeliveryComments = Text::Trim(comments).empty() ? " " : comments;
-    delivery.DirectDeliverySubtotal = boxFigure(*txtSubTotal_);
+    delivery.DirectDeliverySubtotal = Toolkit::FigureOf(*footer_->subTotal);
     delivery.DirectDeliveryFCSubtotal = Text::Val(txtFCSubTotal_.text());
     delivery.DirectDeliveryDiscPercent = Text::Val(txtFcDiscPercent_.text());
-    delivery.DirectDeliveryDiscAmount = boxFigure(*txtDiscAmt_);
+    delivery.DirectDeliveryDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
     delivery.DirectDeliveryFCDiscAmount = Text::Val(txtFCDiscAmt_.text());
-    delivery.DirectDeliveryTotalAmount = boxFigure(*txtTotalAmt_);
+    delivery.DirectDeliveryTotalAmount = Toolkit::FigureOf(*footer_->total);
     delivery.DirectDeliveryFCTotalAmount = Text::Val(txtFCTotalAmt_.text());
     delivery.DeliveryGridName = &flex_->grid();
     delivery.CustomerAddressCode = cboShipToCode_->currentText().toStdString();
@@ -162,7 +147,7 @@ bool frmDirectDelivery::SaveDirectDelivery() {
     // A direct delivery is always on credit; its footer is worked out from the lines as they stand.
     cboPayType_->setCurrentIndex(1);
     GridTotalCalc();
-    const std::string number = trimmedText(*txtDeliveryNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtDeliveryNo_);
     AMBSales::DirectDelivery delivery;
     setHeader(delivery);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
@@ -170,8 +155,9 @@ bool frmDirectDelivery::SaveDirectDelivery() {
         delivery.AdoDBConnectionObject = &save.db;
         if (!number.empty()) delivery.DirectDeliveryNo = number;
         if (number.empty() ? delivery.Create_Direct_Delivery() : delivery.Update_Direct_Delivery()) return true;
-        save.afterRefusal(
-            [&delivery](Db::Connection&) { Toolkit::ReportError(kDirectModule, "Save Delivery", delivery.ErrDesc()); });
+        save.afterRefusal([&delivery](Db::Connection&) {
+            Toolkit::ReportError(kDirectDeliveryModule, "Save Delivery", delivery.ErrDesc());
+        });
         return false;
     });
     if (!saved) {
@@ -179,8 +165,8 @@ bool frmDirectDelivery::SaveDirectDelivery() {
         return false;
     }
     if (number.empty()) {
-        txtDeliveryNo_->setText(q(delivery.DirectDeliveryNo));
-        lblIdentity_->setText(q(fromEighth(delivery.DirectDeliveryNo)));
+        txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     setChanged(false);
@@ -195,7 +181,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
         [this] { return SaveDirectDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDirectRight, lblIdentity_->text().toStdString(), kManualDirectNumber,
-                                              directNumberTaken);
+                                              Toolkit::TakenFromEighth("Direct_Delivery_Master", "Direct_Delivery_No"));
             return manual.has_value();
         },
         "Process",
@@ -204,19 +190,21 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
             delivery.ADOConnectionString = g.ConnectionString;
             delivery.DocFlag = manual->manual;
             if (manual->manual) delivery.manualDocIdentity = manual->identity;
-            delivery.DirectDeliveryNo = trimmedText(*txtDeliveryNo_);
-            delivery.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", Text::Trim(g.BranchPrefix));
+            delivery.DirectDeliveryNo = Toolkit::TrimmedOf(*txtDeliveryNo_);
+            delivery.StockMovementPrefix =
+                Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             delivery.LastUpdate = lastUpdate();
             delivery.OnlineFlag = g.OnLineFlag;
             if (delivery.Process_Direct_Delivery()) return true;
             // The rollback keeps the saved delivery as it was: a retry processes it again.
-            save.afterRefusal(
-                [&delivery](Db::Connection&) { Toolkit::ReportError(kDirectModule, "Process", delivery.ErrDesc()); });
+            save.afterRefusal([&delivery](Db::Connection&) {
+                Toolkit::ReportError(kDirectDeliveryModule, "Process", delivery.ErrDesc());
+            });
             return false;
         });
     if (!processed) return false;
-    txtDeliveryNo_->setText(q(delivery.DirectDeliveryNo));
-    lblIdentity_->setText(q(fromEighth(delivery.DirectDeliveryNo)));
+    txtDeliveryNo_->setText(Toolkit::ToQt(delivery.DirectDeliveryNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
     showState(Toolkit::EntryState::Processed);
     flex_->grid().setEditMode(GridModel::EditMode::None);
     Locking(true);
@@ -224,7 +212,8 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
 }
 
 void frmDirectDelivery::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kDirectPrint, trimmedText(*txtDeliveryNo_), "DirectDeliveryNote.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kDirectPrint, Toolkit::TrimmedOf(*txtDeliveryNo_), "DirectDeliveryNote.rpt", mode,
+                           RunReport);
 }
 
 // ---- lookups ----
@@ -272,30 +261,32 @@ void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
         if (!delivery.Get_Direct_Delivery()) {
             lines_->setLoading(false);
             NewRecord();
-            Toolkit::ReportError(kDirectModule, "Display Direct Delivery", delivery.ErrDesc());
+            Toolkit::ReportError(kDirectDeliveryModule, "Display Direct Delivery", delivery.ErrDesc());
             return;
         }
-        txtDeliveryNo_->setText(q(deliveryNo));
-        lblIdentity_->setText(q(fromEighth(delivery.DirectDeliveryNo)));
+        txtDeliveryNo_->setText(Toolkit::ToQt(deliveryNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(delivery.DirectDeliveryNo, 7)));
         dtpDeliveryDate_.setValue(delivery.DirectDeliveryDate);
         dtpDeliveryEndDate_ = delivery.DirectDeliveryEndDate;
         const std::string code = Text::Trim(delivery.CustomerCode);
         txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
         lblCustomerName_.setText(delivery.CustomerName);
-        txtPaymentTerms_->setText(q(delivery.PaymentTerms));
-        if (const int type = cboPayType_->findText(q(delivery.PaymentType), Qt::MatchFixedString); type >= 0)
+        txtPaymentTerms_->setText(Toolkit::ToQt(delivery.PaymentTerms));
+        if (const int type = cboPayType_->findText(Toolkit::ToQt(delivery.PaymentType), Qt::MatchFixedString);
+            type >= 0)
             cboPayType_->setCurrentIndex(type);
-        if (!Text::Trim(delivery.DirectDeliveryComments).empty()) txtComments_->setPlainText(q(delivery.DirectDeliveryComments));
+        if (!Text::Trim(delivery.DirectDeliveryComments).empty())
+            txtComments_->setPlainText(Toolkit::ToQt(delivery.DirectDeliveryComments));
         fillShipTo(code);
-        cboShipToCode_->setCurrentIndex(cboShipToCode_->findText(q(delivery.CustomerAddressCode)));
+        cboShipToCode_->setCurrentIndex(cboShipToCode_->findText(Toolkit::ToQt(delivery.CustomerAddressCode)));
         DisplayAddress();
-        txtSubTotal_->setText(q(Text::CStr(delivery.DirectDeliverySubtotal)));
+        footer_->subTotal->setText(Toolkit::ToQt(Text::CStr(delivery.DirectDeliverySubtotal)));
         txtFCSubTotal_.setText(Text::CStr(delivery.DirectDeliveryFCSubtotal));
-        txtDiscPercent_->setText(q(Text::CStr(delivery.DirectDeliveryDiscPercent)));
+        footer_->discPercent->setText(Toolkit::ToQt(Text::CStr(delivery.DirectDeliveryDiscPercent)));
         txtFcDiscPercent_.setText(Text::CStr(delivery.DirectDeliveryDiscPercent));
-        txtDiscAmt_->setText(q(Text::CStr(delivery.DirectDeliveryDiscAmount)));
+        footer_->discAmount->setText(Toolkit::ToQt(Text::CStr(delivery.DirectDeliveryDiscAmount)));
         txtFCDiscAmt_.setText(Text::CStr(delivery.DirectDeliveryFCDiscAmount));
-        txtTotalAmt_->setText(q(Text::CStr(delivery.DirectDeliveryTotalAmount)));
+        footer_->total->setText(Toolkit::ToQt(Text::CStr(delivery.DirectDeliveryTotalAmount)));
         txtFCTotalAmt_.setText(Text::CStr(delivery.DirectDeliveryFCTotalAmount));
         IsProcessed = delivery.ProcessFlag;
         IsCancelled = delivery.CancelFlag;
@@ -304,7 +295,7 @@ void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
         setChanged(false);
     } catch (const std::exception& error) {
         lines_->setLoading(false);
-        Toolkit::ReportFailure(kDirectModule, "Display Direct Delivery", error, true);
+        Toolkit::ReportFailure(kDirectDeliveryModule, "Display Direct Delivery", error, true);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -28,6 +29,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/SpellPopups.h"
 #include "Main/Toolkit/TaxCaptions.h"
@@ -43,30 +45,22 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::InvoiceGrid;
+namespace InvoiceCol = AMBSales::InvoiceGrid;
 using Toolkit::DiscountDriver;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kLayout = "Sales Invoice";
-constexpr const char* kModule = "AMB.SalesInvoice";
+constexpr const char* kInvoiceLayout = "Sales Invoice";
 
 const Toolkit::DocumentDescription kInvoice{.objectName = "frmSalesInvoice",
                                             .caption = "Sales Invoice",
                                             .documentName = "Sales Invoice",
-                                            .module = kModule,
+                                            .module = kSalesInvoiceModule,
                                             .printKey = "SALES-INVOICE",
                                             .saveQuestionName = "Sales Invoice"};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double number(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double number(const TextField& box) { return Text::Val(box.text()); }
-std::string amount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-std::string digitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-
 // A box of the totals column: right-aligned, read-only unless the user types a discount into it.
-TextField::Options figure(int maxLength = 0) { return {.maxLength = maxLength}; }
 
 QComboBox* hiddenCombo(QWidget& form, const char* objectName) {
     auto* box = new QComboBox(&form);
@@ -84,23 +78,23 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
       lblIdentity_(Toolkit::BoxedLabel(*fraInvoice_, "lblIdentity")),
       ImgInvoiceNo_((invoice_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(invoice_, "ImgInvoiceNo"))),
       dtpInvoiceDate_(addField<Toolkit::DateField>(invoice_, "dtpInvoiceDate", "Date")),
-      txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref. No.", figure(15))),
+      txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref. No.", Toolkit::LimitedTo(15))),
       fraCustomer_(new QGroupBox("Customer", this)),
       customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", figure(10))),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
       imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
       txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name")),
       fraFooter_(new QWidget(this)),
       fraTax_(new QWidget(fraFooter_)),
       tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", figure(10))),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
       imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
       txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
       txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
-      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Cash Disc %", figure(12))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Cash Disc Amt", figure(12))),
+      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Cash Disc %", Toolkit::LimitedTo(12))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Cash Disc Amt", Toolkit::LimitedTo(12))),
       txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
       txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
       txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
@@ -151,11 +145,7 @@ void frmSalesInvoice::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
     auto* row = new QHBoxLayout(fraFooter_);
     row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.scrollBarShown = true});
     tax_.addRow(*txtComments_, "Comments");
     txtTaxDescription_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
     row->addWidget(fraTax_, 1);
@@ -231,7 +221,7 @@ void frmSalesInvoice::NewRecord() {
     txtComments_->clear();
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
     taxRateDigits_ = g.PricingDigits;
-    cboCurrency_->setCurrentIndex(cboCurrency_->findText(q(g.HomeCurrencyName)));
+    cboCurrency_->setCurrentIndex(cboCurrency_->findText(Toolkit::ToQt(g.HomeCurrencyName)));
     cboCurrencyCode_->setCurrentIndex(cboCurrency_->currentIndex());
     cboCurrency_->setEnabled(false);
     cboPayType_->setCurrentIndex(1);
@@ -253,7 +243,7 @@ void frmSalesInvoice::setUpSalesTax() {
     const std::pair<TextField*, const std::string*> captions[] = {
         {&txtTaxAmount_, &words->amount}, {&txtTaxCode_, &words->code}, {&txtTaxRate_, &words->rate}};
     for (const auto& [box, caption] : captions)
-        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(q(*caption));
+        if (QLabel* label = Toolkit::CaptionOf(*this, *box)) label->setText(Toolkit::ToQt(*caption));
     txtTaxCode_.box().setEnabled(true);
     imgTaxCode_.setEnabled(true);
     setChanged(false);
@@ -273,21 +263,22 @@ void frmSalesInvoice::Locking(bool flag) {
 void frmSalesInvoice::FlexGridSettings() {
     GridModel::Grid& g = flex_->grid();
     g.setRows(1);
-    Toolkit::GenerateFlexGrid(kLayout, *flex_);
-    g.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
-    g.setColumnType(Col::Taxable, GridModel::ColumnType::Boolean);
-    g.setColumnHidden(Col::Taxable, !Program().Globals.IncludeSalesTax);
+    Toolkit::GenerateFlexGrid(kInvoiceLayout, *flex_);
+    g.setColumnType(InvoiceCol::Selected, GridModel::ColumnType::Boolean);
+    g.setColumnType(InvoiceCol::Taxable, GridModel::ColumnType::Boolean);
+    g.setColumnHidden(InvoiceCol::Taxable, !Program().Globals.IncludeSalesTax);
     g.setEditMode(GridModel::EditMode::KeyboardAndMouse);
 }
 
 void frmSalesInvoice::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
-    grid.setColumnFormat(Col::InvoiceQty, digitsFormat(g.QtyDigits));
-    for (int col : {Col::FCUnitPrice, Col::ProjectNo}) grid.setColumnFormat(col, digitsFormat(g.PricingDigits));
-    for (int col : {Col::FCUnitDiscount, Col::FCOrderDiscountShare, Col::HomeAmount, Col::FCAmount,
-                    Col::HomeUnitDiscount, Col::HomeOrderDiscountShare})
-        grid.setColumnFormat(col, digitsFormat(g.AmountDigits));
+    grid.setColumnFormat(InvoiceCol::InvoiceQty, Toolkit::ColumnPattern(g.QtyDigits));
+    for (int col : {InvoiceCol::FCUnitPrice, InvoiceCol::ProjectNo})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
+    for (int col : {InvoiceCol::FCUnitDiscount, InvoiceCol::FCOrderDiscountShare, InvoiceCol::HomeAmount,
+                    InvoiceCol::FCAmount, InvoiceCol::HomeUnitDiscount, InvoiceCol::HomeOrderDiscountShare})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.AmountDigits));
 }
 
 // ---- customer and lines ----
@@ -345,13 +336,13 @@ void frmSalesInvoice::customerCodeLeft() {
     AMBSales::Customer customer;
     customer.ConnectionString = Program().Globals.ConnectionString;
     if (!customer.Get_Customer(full)) {
-        Toolkit::ReportError(kModule, "Customercode LostFocus", customer.ErrDesc());
+        Toolkit::ReportError(kSalesInvoiceModule, "Customercode LostFocus", customer.ErrDesc());
         forgetCustomer();
         return;
     }
     txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
     txtCustomerName_.setText(customer.CustomerName);
-    txtPaymentTerms_->setText(q(customer.CustomerPaymentTerms));
+    txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
 }
 
 bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
@@ -365,16 +356,16 @@ bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
         invoice.InvoiceGridName = &flex_->grid();
         invoice.AmtDig = g.AmountDigits;
         if (!invoice.Get_Delivery_Details(g.HOBranchFlag)) {
-            Toolkit::ReportError(kModule, "Get Deliveries", invoice.ErrDesc());
+            Toolkit::ReportError(kSalesInvoiceModule, "Get Deliveries", invoice.ErrDesc());
             return false;
         }
         GridModel::Grid& grid = flex_->grid();
         for (int row = 1; row < grid.rows(); ++row)
-            if (!grid.text(row, Col::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
+            if (!grid.text(row, InvoiceCol::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
         SumInvoiceLines();
         return true;
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Get Deliveries", Toolkit::FailureText(error));
+        Toolkit::ReportError(kSalesInvoiceModule, "Get Deliveries", Toolkit::FailureText(error));
         return false;
     }
 }
@@ -397,13 +388,15 @@ void frmSalesInvoice::LookupCustomer() {
     AMBSales::Customer customer;
     customer.ConnectionString = g.ConnectionString;
     if (!customer.Get_Customer(companyPrefix() + Text::Trim(picked->code))) {
-        Toolkit::ReportError(kModule, "Customer Lookup", customer.ErrDesc());
+        Toolkit::ReportError(kSalesInvoiceModule, "Customer Lookup", customer.ErrDesc());
         return;
     }
-    txtPaymentTerms_->setText(q(customer.CustomerPaymentTerms));
-    if (const int type = cboPayType_->findText(q(customer.CustomerPaymentType), Qt::MatchExactly); type >= 0)
+    txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
+    if (const int type = cboPayType_->findText(Toolkit::ToQt(customer.CustomerPaymentType), Qt::MatchExactly);
+        type >= 0)
         cboPayType_->setCurrentIndex(type);
-    if (const int currency = cboCurrencyCode_->findText(q(customer.CurrencyCode), Qt::MatchFixedString); currency >= 0) {
+    if (const int currency = cboCurrencyCode_->findText(Toolkit::ToQt(customer.CurrencyCode), Qt::MatchFixedString);
+        currency >= 0) {
         cboCurrencyCode_->setCurrentIndex(currency);
         cboCurrency_->setCurrentIndex(currency);
     }
@@ -417,8 +410,8 @@ void frmSalesInvoice::LookupCustomer() {
 int frmSalesInvoice::lineCount() const {
     const GridModel::Grid& g = flex_->grid();
     int row = 1;
-    while (row < g.rows() &&
-           !(Text::Trim(g.text(row, Col::DeliveryDate)).empty() && Text::Trim(g.text(row, Col::DeliveryIdentity)).empty()))
+    while (row < g.rows() && !(Text::Trim(g.text(row, InvoiceCol::DeliveryDate)).empty() &&
+                               Text::Trim(g.text(row, InvoiceCol::DeliveryIdentity)).empty()))
         ++row;
     return row - 1;
 }
@@ -426,8 +419,8 @@ int frmSalesInvoice::lineCount() const {
 void frmSalesInvoice::tickAll(bool ticked) {
     GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row) {
-        if (g.text(row, Col::DeliveryDate).empty() || g.text(row, Col::DeliveryIdentity).empty()) break;
-        g.setTicked(row, Col::Selected, ticked);
+        if (g.text(row, InvoiceCol::DeliveryDate).empty() || g.text(row, InvoiceCol::DeliveryIdentity).empty()) break;
+        g.setTicked(row, InvoiceCol::Selected, ticked);
         if (ticked) CalculateInvoiceLine(row);
     }
     if (ticked) SumInvoiceLines();
@@ -443,39 +436,39 @@ void frmSalesInvoice::beforeEdit(int row, int col, bool& cancel) {
         return;
     }
     previousCellText_ = g.text(row, col);
-    const double quantity = g.value(row, Col::InvoiceQty);
+    const double quantity = g.value(row, InvoiceCol::InvoiceQty);
     switch (col) {
-        case Col::ItemName: {
+        case InvoiceCol::ItemName: {
             const std::string allows = Toolkit::GetFldValue("Item_Master", "Allow_Editing", "Item_Code",
-                                                            companyPrefix() + g.text(row, Col::ItemCode));
+                                                            companyPrefix() + g.text(row, InvoiceCol::ItemCode));
             cancel = !allows.empty() && !Text::CBool(allows);
             return;
         }
-        case Col::Selected: cancel = quantity == 0 && !g.isTicked(row, Col::Selected); return;
-        case Col::InvoiceQty: cancel = !(quantity > 0); return;
-        case Col::Taxable: return;
+        case InvoiceCol::Selected: cancel = quantity == 0 && !g.isTicked(row, InvoiceCol::Selected); return;
+        case InvoiceCol::InvoiceQty: cancel = !(quantity > 0); return;
+        case InvoiceCol::Taxable: return;
         default: cancel = true;
     }
 }
 
 void frmSalesInvoice::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
-    if (col == Col::Selected || col == Col::Taxable) {
+    if (col == InvoiceCol::Selected || col == InvoiceCol::Taxable) {
         CalculateInvoiceLine(row);
         double shares = 0;
-        for (int r = 1; r < g.rows() && !g.text(r, Col::ItemCode).empty(); ++r)
-            if (g.isTicked(r, Col::Selected)) shares += g.value(r, Col::FCOrderDiscountShare);
-        txtDiscAmt_->setText(q(Text::CStr(shares)));
+        for (int r = 1; r < g.rows() && !g.text(r, InvoiceCol::ItemCode).empty(); ++r)
+            if (g.isTicked(r, InvoiceCol::Selected)) shares += g.value(r, InvoiceCol::FCOrderDiscountShare);
+        txtDiscAmt_->setText(Toolkit::ToQt(Text::CStr(shares)));
         SumInvoiceLines();
         NetTotal(DiscountDriver::ShownAmount);
     }
-    if (col == Col::Taxable || col == Col::InvoiceQty) {
-        if (g.value(row, Col::DeliveryQty) < g.value(row, Col::InvoiceQty)) {
+    if (col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
+        if (g.value(row, InvoiceCol::DeliveryQty) < g.value(row, InvoiceCol::InvoiceQty)) {
             Prompt::message("Quantity is more than Delivery Qty", Program().ProductTitle, Prompt::Buttons::OK,
                             Prompt::Icon::None);
-            g.setText(row, Col::InvoiceQty, g.text(row, Col::DeliveryQty));
+            g.setText(row, InvoiceCol::InvoiceQty, g.text(row, InvoiceCol::DeliveryQty));
         }
-        if (g.value(row, Col::InvoiceQty) < 0) g.setText(row, Col::InvoiceQty, previousCellText_);
+        if (g.value(row, InvoiceCol::InvoiceQty) < 0) g.setText(row, InvoiceCol::InvoiceQty, previousCellText_);
         CalculateInvoiceLine(row);
         SumInvoiceLines();
     }
@@ -485,25 +478,25 @@ void frmSalesInvoice::afterEdit(int row, int col) {
 
 void frmSalesInvoice::CalculateInvoiceLine(int row) {
     GridModel::Grid& g = flex_->grid();
-    if (Text::Trim(g.text(row, Col::Selected)).empty()) return;
-    const std::string unit = Text::Trim(g.text(row, Col::Unit));
+    if (Text::Trim(g.text(row, InvoiceCol::Selected)).empty()) return;
+    const std::string unit = Text::Trim(g.text(row, InvoiceCol::Unit));
     const size_t dash = unit.find('-');
     const std::string period = dash == std::string::npos ? std::string() : unit.substr(dash + 1);
-    const Toolkit::LineFigures figures = Toolkit::CalculateLine(
-        {.quantity = g.value(row, Col::InvoiceQty),
-         .openQuantity = g.value(row, Col::DeliveryQty),
-         .unitPrice = g.value(row, Col::FCUnitPrice),
-         .unitDiscount = g.value(row, Col::FCUnitDiscount),
-         .orderDiscount = g.value(row, Col::FCOrderDiscount),
-         .loadedAmount = g.value(row, Col::FCAmount),
-         .keepsAmount = period == "Daily" || period == "Hourly"},
-        Program().Globals.AmountDigits);
-    g.setText(row, Col::FCOrderDiscountShare, amount(figures.orderDiscountShare));
-    g.setText(row, Col::HomeOrderDiscountShare, Text::CStr(figures.orderDiscountShare));
-    g.setText(row, Col::FCAmount, Text::CStr(figures.amount));
-    g.setText(row, Col::HomeAmount, Text::CStr(figures.amount));
-    g.setText(row, Col::HomeUnitPrice, Text::CStr(g.value(row, Col::FCUnitPrice)));
-    g.setText(row, Col::HomeUnitDiscount, Text::CStr(g.value(row, Col::FCUnitDiscount)));
+    const Toolkit::LineFigures figures =
+        Toolkit::CalculateLine({.quantity = g.value(row, InvoiceCol::InvoiceQty),
+                                .openQuantity = g.value(row, InvoiceCol::DeliveryQty),
+                                .unitPrice = g.value(row, InvoiceCol::FCUnitPrice),
+                                .unitDiscount = g.value(row, InvoiceCol::FCUnitDiscount),
+                                .orderDiscount = g.value(row, InvoiceCol::FCOrderDiscount),
+                                .loadedAmount = g.value(row, InvoiceCol::FCAmount),
+                                .keepsAmount = period == "Daily" || period == "Hourly"},
+                               Program().Globals.AmountDigits);
+    g.setText(row, InvoiceCol::FCOrderDiscountShare, Toolkit::AmountText(figures.orderDiscountShare));
+    g.setText(row, InvoiceCol::HomeOrderDiscountShare, Text::CStr(figures.orderDiscountShare));
+    g.setText(row, InvoiceCol::FCAmount, Text::CStr(figures.amount));
+    g.setText(row, InvoiceCol::HomeAmount, Text::CStr(figures.amount));
+    g.setText(row, InvoiceCol::HomeUnitPrice, Text::CStr(g.value(row, InvoiceCol::FCUnitPrice)));
+    g.setText(row, InvoiceCol::HomeUnitDiscount, Text::CStr(g.value(row, InvoiceCol::FCUnitDiscount)));
 }
 
 std::pair<double, double> frmSalesInvoice::tickedSums() {
@@ -512,59 +505,63 @@ std::pair<double, double> frmSalesInvoice::tickedSums() {
     double subTotal = 0;
     double taxable = 0;
     for (int row = 1; row < g.rows(); ++row) {
-        if (Text::Trim(g.text(row, Col::DeliveryDate)).empty() && Text::Trim(g.text(row, Col::DeliveryIdentity)).empty())
+        if (Text::Trim(g.text(row, InvoiceCol::DeliveryDate)).empty() &&
+            Text::Trim(g.text(row, InvoiceCol::DeliveryIdentity)).empty())
             break;
-        for (int col : {Col::InvoiceQty, Col::FCUnitPrice, Col::FCUnitDiscount, Col::FCOrderDiscountShare,
-                        Col::HomeAmount, Col::FCAmount, Col::DeliveryLineNo})
+        for (int col : {InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount,
+                        InvoiceCol::FCOrderDiscountShare, InvoiceCol::HomeAmount, InvoiceCol::FCAmount,
+                        InvoiceCol::DeliveryLineNo})
             g.setText(row, col, Text::CStr(g.value(row, col)));
-        if (!g.isTicked(row, Col::Selected)) continue;
-        subTotal += g.value(row, Col::HomeAmount);
-        if (globals.IncludeSalesTax && g.isTicked(row, Col::Taxable)) taxable += g.value(row, Col::HomeAmount);
+        if (!g.isTicked(row, InvoiceCol::Selected)) continue;
+        subTotal += g.value(row, InvoiceCol::HomeAmount);
+        if (globals.IncludeSalesTax && g.isTicked(row, InvoiceCol::Taxable))
+            taxable += g.value(row, InvoiceCol::HomeAmount);
     }
     for (int row = 1; row < g.rows(); ++row) {
-        if (!g.text(row, Col::FCUnitPrice).empty())
-            g.setText(row, Col::FCUnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), globals.PricingDigits));
-        if (g.text(row, Col::FCUnitDiscount).empty()) continue;
-        for (int col : {Col::FCUnitDiscount, Col::FCOrderDiscountShare, Col::FCAmount})
-            g.setText(row, col, amount(g.value(row, col)));
+        if (!g.text(row, InvoiceCol::FCUnitPrice).empty())
+            g.setText(row, InvoiceCol::FCUnitPrice,
+                      Text::FormatDecimal(g.value(row, InvoiceCol::FCUnitPrice), globals.PricingDigits));
+        if (g.text(row, InvoiceCol::FCUnitDiscount).empty()) continue;
+        for (int col : {InvoiceCol::FCUnitDiscount, InvoiceCol::FCOrderDiscountShare, InvoiceCol::FCAmount})
+            g.setText(row, col, Toolkit::AmountText(g.value(row, col)));
     }
     return {subTotal, taxable};
 }
 
 Toolkit::TotalsBoxes frmSalesInvoice::readBoxes() const {
     Toolkit::TotalsBoxes b;
-    b.subTotal = number(*txtSubTotal_);
-    b.fcSubTotal = number(txtFCSubTotal_);
-    b.discPercent = number(*txtDiscPercent_);
-    b.fcDiscPercent = number(txtFCDiscPercent_);
-    b.discAmount = number(*txtDiscAmt_);
-    b.fcDiscAmount = number(txtFCDiscAmt_);
-    b.taxRate = number(txtTaxRate_);
+    b.subTotal = Toolkit::FigureOf(*txtSubTotal_);
+    b.fcSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
+    b.discPercent = Toolkit::FigureOf(*txtDiscPercent_);
+    b.fcDiscPercent = Toolkit::FigureOf(txtFCDiscPercent_);
+    b.discAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    b.fcDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    b.taxRate = Toolkit::FigureOf(txtTaxRate_);
     b.taxRateDigits = taxRateDigits_;
-    b.taxAmount = number(txtTaxAmount_);
-    b.total = number(*txtTotalAmt_);
-    b.fcTotal = number(txtFCTotalAmt_);
+    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    b.total = Toolkit::FigureOf(*txtTotalAmt_);
+    b.fcTotal = Toolkit::FigureOf(txtFCTotalAmt_);
     return b;
 }
 
 void frmSalesInvoice::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typing, bool percentages) {
     const auto write = [typing](QLineEdit& box, const std::string& text) {
-        if (&box != typing) box.setText(q(text));
+        if (&box != typing) box.setText(Toolkit::ToQt(text));
     };
-    write(*txtSubTotal_, amount(b.subTotal));
-    write(txtFCSubTotal_.box(), amount(b.fcSubTotal));
+    write(*txtSubTotal_, Toolkit::AmountText(b.subTotal));
+    write(txtFCSubTotal_.box(), Toolkit::AmountText(b.fcSubTotal));
     if (percentages) {
-        write(*txtDiscPercent_, amount(b.discPercent));
-        write(txtFCDiscPercent_.box(), amount(b.fcDiscPercent));
+        write(*txtDiscPercent_, Toolkit::AmountText(b.discPercent));
+        write(txtFCDiscPercent_.box(), Toolkit::AmountText(b.fcDiscPercent));
     }
-    write(*txtDiscAmt_, amount(b.discAmount));
-    write(txtFCDiscAmt_.box(), amount(b.fcDiscAmount));
+    write(*txtDiscAmt_, Toolkit::AmountText(b.discAmount));
+    write(txtFCDiscAmt_.box(), Toolkit::AmountText(b.fcDiscAmount));
     if (!txtTaxRate_.text().empty() || b.taxRate != 0)
         write(txtTaxRate_.box(), Text::FormatDecimal(b.taxRate, b.taxRateDigits));
     taxRateDigits_ = b.taxRateDigits;
-    write(txtTaxAmount_.box(), amount(b.taxAmount));
-    write(*txtTotalAmt_, amount(b.total));
-    write(txtFCTotalAmt_.box(), amount(b.fcTotal));
+    write(txtTaxAmount_.box(), Toolkit::AmountText(b.taxAmount));
+    write(*txtTotalAmt_, Toolkit::AmountText(b.total));
+    write(txtFCTotalAmt_.box(), Toolkit::AmountText(b.fcTotal));
 }
 
 void frmSalesInvoice::SumInvoiceLines() {

@@ -34,6 +34,9 @@ class TextField;
 
 namespace Sales {
 
+// The module its failures are recorded under.
+inline constexpr const char* kSalesInvoiceModule = "AMB.SalesInvoice";
+
 class frmSalesInvoice : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
 public:

@@ -10,10 +10,12 @@
 #include "Main/Sales/frmSalesInvoice.h"
 #include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/DecimalText.h"
@@ -23,10 +25,8 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::InvoiceGrid;
+namespace InvoiceCol = AMBSales::InvoiceGrid;
 using Toolkit::Program;
-
-constexpr const char* kModule = "AMB.SalesInvoice";
 
 // The invoices of this company and branch, never the customers' opening balances.
 const Toolkit::DocumentListLookup kInvoices{
@@ -41,11 +41,6 @@ const Toolkit::DocumentListLookup kInvoices{
     .condition = "Document_Prefix <> 'COB'",
     .criteria = 2,
     .request = {.Caption = "Invoice Number Lookup", .DisplayName = "Sales Invoices", .LookupName = "Delivery Notes"}};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
 
 }  // namespace
 
@@ -93,29 +88,31 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
         invoice.Database = g.Database;
         invoice.InvoiceGridName = &flex_->grid();
         if (!invoice.Get_Invoice()) {
-            Toolkit::ReportError(kModule, "Display Invoices", invoice.ErrDesc());
+            Toolkit::ReportError(kSalesInvoiceModule, "Display Invoices", invoice.ErrDesc());
             return;
         }
         // Another company's or branch's invoice is never shown here: a save would store it under ours.
         if (invoice.CompanyPrefix != g.CompanyPrefix || invoice.BranchPrefix != g.BranchPrefix) {
             NewRecord();
-            Toolkit::ReportError(kModule, "Display Invoices", "Invalid Invoice No");
+            Toolkit::ReportError(kSalesInvoiceModule, "Display Invoices", "Invalid Invoice No");
             return;
         }
-        if (const int currency = cboCurrencyCode_->findText(q(invoice.CurrencyCode), Qt::MatchFixedString); currency >= 0) {
+        if (const int currency = cboCurrencyCode_->findText(Toolkit::ToQt(invoice.CurrencyCode), Qt::MatchFixedString);
+            currency >= 0) {
             cboCurrencyCode_->setCurrentIndex(currency);
             cboCurrency_->setCurrentIndex(currency);
         }
         figures_.setDigits(g.AmountDigits, g.PricingDigits);
-        lblIdentity_->setText(q(from(invoice.SalesInvNo, 7)));
-        txtInvoiceNo_->setText(q(invoice.SalesInvNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(invoice.SalesInvNo, 7)));
+        txtInvoiceNo_->setText(Toolkit::ToQt(invoice.SalesInvNo));
         dtpInvoiceDate_.setValue(invoice.SalesInvDate);
-        txtCustomerCode_.setText(from(invoice.CustomerCode, 2));
+        txtCustomerCode_.setText(Toolkit::TextAfter(invoice.CustomerCode, 2));
         txtCustomerName_.setText(invoice.CustomerName);
-        txtPaymentTerms_->setText(q(invoice.PaymentTerms));
-        if (const int type = cboPayType_->findText(q(invoice.PaymentType), Qt::MatchFixedString); type >= 0)
+        txtPaymentTerms_->setText(Toolkit::ToQt(invoice.PaymentTerms));
+        if (const int type = cboPayType_->findText(Toolkit::ToQt(invoice.PaymentType), Qt::MatchFixedString); type >= 0)
             cboPayType_->setCurrentIndex(type);
-        if (!Text::Trim(invoice.SalesInvComments).empty()) txtComments_->setPlainText(q(invoice.SalesInvComments));
+        if (!Text::Trim(invoice.SalesInvComments).empty())
+            txtComments_->setPlainText(Toolkit::ToQt(invoice.SalesInvComments));
         txtRefNo_.setText(invoice.InvoiceRefNo);
         Toolkit::TotalsBoxes boxes{.subTotal = invoice.SalesInvSubtotal,
                                    .fcSubTotal = invoice.SalesInvFCsubtotal,
@@ -129,7 +126,7 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
                                    .total = invoice.SalesInvTotalAmount,
                                    .fcTotal = invoice.SalesInvFCTotalAmount};
         writeBoxes(boxes);
-        txtTaxCode_.setText(from(invoice.TaxCode, 4));
+        txtTaxCode_.setText(Toolkit::TextAfter(invoice.TaxCode, 4));
         txtTaxDescription_.setText(invoice.TaxDescription);
 
         if (invoice.CancelFlag) {
@@ -149,10 +146,10 @@ void frmSalesInvoice::DisplayInvoice(const std::string& invoiceNo) {
         tickAll(true);
         GridModel::Grid& grid = flex_->grid();
         for (int row = 1; row < grid.rows(); ++row)
-            if (!grid.text(row, Col::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
+            if (!grid.text(row, InvoiceCol::DeliveryIdentity).empty()) CalculateInvoiceLine(row);
         setChanged(false);
     } catch (const std::exception& error) {
-        Toolkit::ReportError(kModule, "Display Invoices", Toolkit::FailureText(error));
+        Toolkit::ReportError(kSalesInvoiceModule, "Display Invoices", Toolkit::FailureText(error));
     }
 }
 

@@ -11,11 +11,13 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -26,12 +28,10 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::InvoiceGrid;
+namespace InvoiceCol = AMBSales::InvoiceGrid;
 using Toolkit::Program;
 
-constexpr const char* kModule = "AMB.SalesInvoice";
 constexpr const char* kDocumentRight = "305";
-constexpr const char* kSalesLogRight = "2001";
 
 const Toolkit::ManualNumberTexts kManualNumber{"Please Enter Sales Invoice No",
                                                "Please Enter Valid Numeric  Sales Invoice No ",
@@ -45,52 +45,36 @@ const Toolkit::DocumentPrint kPrint{.printKey = "SALES-INVOICE",
                                     .windowTitle = "Sales Invoice",
                                     .formulas = Toolkit::FormulaSet::DOC9};
 
-double number(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double number(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string trimmed(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-
-void refuse(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, icon);
-}
-
-// The final number the identity would give in this company and branch.
-bool finalNumberTaken(const std::string& identity) {
-    const auto& g = Program().Globals;
-    return Toolkit::ExistDocument("Sales_Invoice_Master", "Sales_Inv_No",
-                                  g.CompanyPrefix + g.BranchPrefix +
-                                      Toolkit::GetDocumentPrefix(kDocumentRight, g.BranchPrefix) + identity);
-}
-
 }  // namespace
 
 bool frmSalesInvoice::ValidateInvoice() {
     if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
-        refuse("Invalid Customer Details");
+        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     const bool salesTax = Program().Globals.IncludeSalesTax;
     bool ticked = false;
-    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::BranchName)).empty(); ++row) {
-        if (!g.isTicked(row, Col::Selected)) continue;
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, InvoiceCol::BranchName)).empty(); ++row) {
+        if (!g.isTicked(row, InvoiceCol::Selected)) continue;
         ticked = true;
-        if (!(g.value(row, Col::InvoiceQty) > 0)) {
-            refuse("Invalid Invoice Quantity");
+        if (!(g.value(row, InvoiceCol::InvoiceQty) > 0)) {
+            Toolkit::Tell("Invalid Invoice Quantity", Prompt::Icon::None);
             return false;
         }
         // Every taxable line, however its mark was set, needs a tax code where tax is charged.
-        if (salesTax && g.isTicked(row, Col::Taxable) && txtTaxCode_.trimmedText().empty()) {
-            refuse("Invalid Tax Code");
+        if (salesTax && g.isTicked(row, InvoiceCol::Taxable) && txtTaxCode_.trimmedText().empty()) {
+            Toolkit::Tell("Invalid Tax Code", Prompt::Icon::None);
             return false;
         }
     }
     if (!ticked) {
-        refuse("Invalid  Selection");
+        Toolkit::Tell("Invalid  Selection", Prompt::Icon::None);
         return false;
     }
-    if (!creditLimitAllows(number(*txtTotalAmt_))) return false;
-    if (txtTaxCode_.trimmedText().empty() || number(txtTaxAmount_) != 0) return true;
-    refuse("Invalid Tax Rate", Prompt::Icon::Information);
+    if (!creditLimitAllows(Toolkit::FigureOf(*txtTotalAmt_))) return false;
+    if (txtTaxCode_.trimmedText().empty() || Toolkit::FigureOf(txtTaxAmount_) != 0) return true;
+    Toolkit::Tell("Invalid Tax Rate", Prompt::Icon::Information);
     return false;
 }
 
@@ -129,14 +113,14 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
     invoice.SalesInvDate = dtpInvoiceDate_.value();
     invoice.CustomerCode = companyPrefix() + txtCustomerCode_.trimmedText();
     invoice.CustomerName = txtCustomerName_.trimmedText();
-    invoice.SalesInvSubtotal = number(*txtSubTotal_);
-    invoice.SalesInvFCsubtotal = number(txtFCSubTotal_);
-    invoice.SalesInvTaxPercent = number(txtTaxRate_);
-    invoice.SalesInvTaxAmount = number(txtTaxAmount_);
-    invoice.SalesInvDiscAmount = number(*txtDiscAmt_);
-    invoice.SalesInvFCDiscAmount = number(txtFCDiscAmt_);
-    invoice.SalesInvTotalAmount = number(*txtTotalAmt_);
-    invoice.SalesInvFCTotalAmount = number(txtFCTotalAmt_);
+    invoice.SalesInvSubtotal = Toolkit::FigureOf(*txtSubTotal_);
+    invoice.SalesInvFCsubtotal = Toolkit::FigureOf(txtFCSubTotal_);
+    invoice.SalesInvTaxPercent = Toolkit::FigureOf(txtTaxRate_);
+    invoice.SalesInvTaxAmount = Toolkit::FigureOf(txtTaxAmount_);
+    invoice.SalesInvDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    invoice.SalesInvFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    invoice.SalesInvTotalAmount = Toolkit::FigureOf(*txtTotalAmt_);
+    invoice.SalesInvFCTotalAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     invoice.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     invoice.TaxDescription = txtTaxDescription_.trimmedText();
     invoice.AmtDig = g.AmountDigits;
@@ -146,8 +130,8 @@ void frmSalesInvoice::setHeader(AMBSales::SalesInvoice& invoice) const {
 
 bool frmSalesInvoice::SaveInvoice() {
     if (!ValidateInvoice()) return false;
-    const std::string number = trimmed(*txtInvoiceNo_);
-    const std::string terms = trimmed(*txtPaymentTerms_);
+    const std::string number = Toolkit::TrimmedOf(*txtInvoiceNo_);
+    const std::string terms = Toolkit::TrimmedOf(*txtPaymentTerms_);
     const std::string comments = txtComments_->toPlainText().toStdString();
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
     AMBSales::SalesInvoice invoice;
@@ -162,7 +146,9 @@ bool frmSalesInvoice::SaveInvoice() {
         invoice.InvoiceRefNo = txtRefNo_.trimmedText();
         if (!number.empty()) invoice.SalesInvNo = number;
         if (number.empty() ? invoice.Create_Sales_Invoice() : invoice.Update_Sales_Invoice()) return true;
-        save.afterRefusal([&invoice](Db::Connection&) { Toolkit::ReportError(kModule, "Save Invoice", invoice.ErrDesc()); });
+        save.afterRefusal([&invoice](Db::Connection&) {
+            Toolkit::ReportError(kSalesInvoiceModule, "Save Invoice", invoice.ErrDesc());
+        });
         return false;
     });
     if (!saved) {
@@ -184,25 +170,28 @@ bool frmSalesInvoice::Process() {
     const bool processed = saveThenProcess(
         [this] { return SaveInvoice(); },
         [&] {
-            manual = Toolkit::AskManualNumber(kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
-                                              finalNumberTaken);
+            manual = Toolkit::AskManualNumber(
+                kDocumentRight, lblIdentity_->text().toStdString(), kManualNumber,
+                Toolkit::TakenInBranch("Sales_Invoice_Master", "Sales_Inv_No", kDocumentRight));
             return manual.has_value();
         },
         "Process",
         [&](Toolkit::SaveContext& save) {
             setHeader(invoice);
             invoice.AdoDBConnectionObject = &save.db;
-            invoice.SalesLogPrefix = Toolkit::GetDocumentPrefix(kSalesLogRight, Text::Trim(g.BranchPrefix));
+            invoice.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, Text::Trim(g.BranchPrefix));
             invoice.ManualDocFlag = manual->manual;
             if (manual->manual) invoice.manualDocIdentity = manual->identity;
             invoice.OnlineFlag = g.OnLineFlag;
-            invoice.SalesInvNo = trimmed(*txtInvoiceNo_);
+            invoice.SalesInvNo = Toolkit::TrimmedOf(*txtInvoiceNo_);
             if (invoice.SalesInvNo.empty()) {
                 Prompt::message("Invalid Invoice No", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
                 return false;
             }
             if (invoice.Process_Invoice()) return true;
-            save.afterRefusal([&invoice](Db::Connection&) { Toolkit::ReportError(kModule, "Process", invoice.ErrDesc()); });
+            save.afterRefusal([&invoice](Db::Connection&) {
+                Toolkit::ReportError(kSalesInvoiceModule, "Process", invoice.ErrDesc());
+            });
             return false;
         });
     if (!processed) return false;
@@ -213,7 +202,7 @@ bool frmSalesInvoice::Process() {
 }
 
 void frmSalesInvoice::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kPrint, trimmed(*txtInvoiceNo_),
+    Toolkit::PrintDocument(kPrint, Toolkit::TrimmedOf(*txtInvoiceNo_),
                            Program().Globals.IncludeSalesTax ? "SalesInvoice_Tax.rpt" : "SalesInvoice.rpt", mode,
                            RunReport);
 }

@@ -21,6 +21,7 @@
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -28,6 +29,7 @@
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/Twips.h"
@@ -42,30 +44,22 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::SalesOrderGrid;
+namespace OrderCol = AMBSales::SalesOrderGrid;
 using Toolkit::DiscountDriver;
 using Toolkit::FormAction;
 using Toolkit::Program;
 using Toolkit::TextField;
 
-constexpr const char* kOrderModule = "AMB.SalesOrder";
 constexpr const char* kOrderLayout = "Sales Order";
 
 const Toolkit::DocumentDescription kSalesOrder{.objectName = "frmSalesOrder",
                                                .caption = "Sales Order",
                                                .documentName = "Sales Order",
-                                               .module = kOrderModule,
+                                               .module = kSalesOrderModule,
                                                .printKey = "SALES-ORDER",
                                                .saveQuestionName = "Sales Order",
                                                .closingOffersCancel = true,
                                                .closeCaption = "C&lose"};
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxNumber(const TextField& box) { return Text::Val(box.text()); }
-std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-std::string columnFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
-
-TextField::Options upTo(int maxLength) { return {.maxLength = maxLength}; }
 
 }  // namespace
 
@@ -76,24 +70,20 @@ frmSalesOrder::frmSalesOrder(QWidget* parent)
       lblIdentity_(Toolkit::BoxedLabel(*fraOrder_, "lblIdentity")),
       imgOrderNo_((order_.addRow(*lblIdentity_, "Order No."), Toolkit::AddLookupBeside(order_, "imgOrderNo"))),
       dtpOrderDate_(addField<Toolkit::DateField>(order_, "dtpOrderDate", "Date")),
-      txtPONo_(addField<TextField>(order_, "txtPONo", "Ref No.", upTo(15))),
+      txtPONo_(addField<TextField>(order_, "txtPONo", "Ref No.", Toolkit::LimitedTo(15))),
       dtpPODate_(addField<Toolkit::DateField>(order_, "dtpPODate", "Ref Date")),
       fraCustomer_(new QGroupBox("Customer", this)),
       customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", upTo(10))),
+      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
       imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
-      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name", upTo(100))),
+      txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name", Toolkit::LimitedTo(100))),
       cboLocationName_(addField<TextField>(customer_, "cboLocationName", "Location ")),
       ImgLocationLookup_(Toolkit::AddLookupBeside(customer_, "ImgLocationLookup")),
-      fraFooter_(new QWidget(this)),
-      fraComments_(new QWidget(fraFooter_)),
-      comments_(*fraComments_),
-      fraTotals_(new QWidget(fraFooter_)),
-      totals_(*fraTotals_),
-      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
-      txtFcDiscPercent_(addField<TextField>(totals_, "txtFcDiscPercent", "Cash Disc %", upTo(20))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Cash Disc Amt", upTo(20))),
-      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+      footerFrames_(*this),
+      txtFCSubTotal_(addField<TextField>(footerFrames_.totalsFrame, "txtFCSubTotal", "Sub Total")),
+      txtFcDiscPercent_(addField<TextField>(footerFrames_.totalsFrame, "txtFcDiscPercent", "Cash Disc %", Toolkit::LimitedTo(20))),
+      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Cash Disc Amt", Toolkit::LimitedTo(20))),
+      txtFCTotalAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCTotalAmt", "Total Amount")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(11130), Toolkit::TwipsToPixels(6735));
     buildHeader();
@@ -136,51 +126,36 @@ void frmSalesOrder::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
     addContent(*flex_);
-    lines_ = std::make_unique<Toolkit::ItemLines>(*flex_, Toolkit::ItemLineColumns{.itemCode = Col::ItemCode,
-                                                                                    .itemName = Col::ItemName,
-                                                                                    .unitCode = Col::UnitCode,
-                                                                                    .unit = Col::Unit,
-                                                                                    .unitQty = Col::UnitQty,
-                                                                                    .locationName = -1,
-                                                                                    .locationCode = -1,
-                                                                                    .lookupColumns = {Col::ItemCode}});
+    lines_ =
+        std::make_unique<Toolkit::ItemLines>(*flex_, Toolkit::ItemLineColumns{.itemCode = OrderCol::ItemCode,
+                                                                              .itemName = OrderCol::ItemName,
+                                                                              .unitCode = OrderCol::UnitCode,
+                                                                              .unit = OrderCol::Unit,
+                                                                              .unitQty = OrderCol::UnitQty,
+                                                                              .locationName = -1,
+                                                                              .locationCode = -1,
+                                                                              .lookupColumns = {OrderCol::ItemCode}});
     entry_ = std::make_unique<SalesLineEntry>(*lines_,
-                                              LineFigureColumns{.qty = Col::Qty,
-                                                                .price = Col::UnitPrice,
-                                                                .discPercent = Col::DiscPercent,
-                                                                .discPerUnit = Col::FCDiscAmount,
-                                                                .amount = Col::FCAmount,
-                                                                .homeAmount = Col::Amount,
-                                                                .homeDiscPerUnit = Col::DiscAmount,
-                                                                .homePrice = Col::HomeUnitPrice,
-                                                                .freeOfCost = Col::FreeOfCost},
-                                              LineEntryTexts{kOrderModule, "Order Detail"});
+                                              LineFigureColumns{.qty = OrderCol::Qty,
+                                                                .price = OrderCol::UnitPrice,
+                                                                .discPercent = OrderCol::DiscPercent,
+                                                                .discPerUnit = OrderCol::FCDiscAmount,
+                                                                .amount = OrderCol::FCAmount,
+                                                                .homeAmount = OrderCol::Amount,
+                                                                .homeDiscPerUnit = OrderCol::DiscAmount,
+                                                                .homePrice = OrderCol::HomeUnitPrice,
+                                                                .freeOfCost = OrderCol::FreeOfCost},
+                                              LineEntryTexts{kSalesOrderModule, "Order Detail"});
 }
 
 void frmSalesOrder::buildFooter() {
-    fraFooter_->setObjectName("fraFooter");
-    auto* row = new QHBoxLayout(fraFooter_);
-    row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraComments_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
-    comments_.addRow(*txtComments_, "Comments");
-    row->addWidget(fraComments_, 1);
-    row->addWidget(fraTotals_);
-    for (TextField* box : {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_})
-        box->box().setAlignment(Qt::AlignRight);
+    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.comments, {.scrollBarShown = true});
+    footer_ = std::make_unique<FooterBoxes>(
+        LayOutFooter(*this, footerFrames_, *txtComments_,
+                     {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_}));
     for (TextField* box : {&txtFCSubTotal_, &txtFCTotalAmt_}) box->box().setReadOnly(true);
     Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
-    txtSubTotal_ = &Toolkit::HiddenBox(*this, "txtSubTotal", 32767);
-    txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
-    txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
-    txtTotalAmt_ = &Toolkit::HiddenBox(*this, "txtTotalAmt", 32767);
-    footer_ = std::make_unique<FooterBoxes>(FooterBoxes{txtSubTotal_, &txtFCSubTotal_.box(), txtDiscPercent_,
-                                                        &txtFcDiscPercent_.box(), txtDiscAmt_, &txtFCDiscAmt_.box(),
-                                                        txtTotalAmt_, &txtFCTotalAmt_.box()});
-    addContent(*fraFooter_);
+    addContent(*footerFrames_.footer);
 }
 
 void frmSalesOrder::connectEvents() {
@@ -197,12 +172,12 @@ void frmSalesOrder::connectEvents() {
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->CellButtonClick = [this](int, int col) {
-        if (col == Col::ItemCode) lookupItem();
+        if (col == OrderCol::ItemCode) lookupItem();
     };
     flex_->DblClick = [this] {
         const GridModel::Grid& g = flex_->grid();
         const int row = g.currentRow();
-        if (g.currentColumn() != Col::ItemName || row < 1 || Text::Trim(g.text(row, Col::ItemCode)).empty() ||
+        if (g.currentColumn() != OrderCol::ItemName || row < 1 || Text::Trim(g.text(row, OrderCol::ItemCode)).empty() ||
             statusLabel().text() == "Processed")
             return;
         lines_->editDescription(row, this);
@@ -238,7 +213,7 @@ void frmSalesOrder::layOutGrid() {
     lines_->setLoading(true);
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kOrderLayout, *flex_);
-    if (g.columns() < Col::Columns) g.setColumns(Col::Columns);
+    if (g.columns() < OrderCol::Columns) g.setColumns(OrderCol::Columns);
     lines_->setLoading(false);
     lines_->attach([this](int row, int col) { entry_->settle(row, col); });
 }
@@ -256,8 +231,9 @@ void frmSalesOrder::NewRecord() {
     dtpOrderDate_.clear();
     dtpPODate_.clear();
     for (TextField* box : {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_})
-        box->setText(shownAmount(0));
-    for (QLineEdit* box : {txtSubTotal_, txtDiscPercent_, txtDiscAmt_, txtTotalAmt_}) box->setText(q(shownAmount(0)));
+        box->setText(Toolkit::AmountText(0));
+    for (QLineEdit* box : {footer_->subTotal, footer_->discPercent, footer_->discAmount, footer_->total})
+        box->setText(Toolkit::ToQt(Toolkit::AmountText(0)));
     ColFormats();
     IsProcessed = IsDelivered = IsInvoiced = IsPaid = false;
     Locking(false);
@@ -265,7 +241,7 @@ void frmSalesOrder::NewRecord() {
     flex_->setEnabled(true);
     flex_->grid().setEditMode(GridModel::EditMode::KeyboardAndMouse);
     cboCurrency_->setEnabled(false);
-    cboCurrency_->setText(q(g.HomeCurrencyName));
+    cboCurrency_->setText(Toolkit::ToQt(g.HomeCurrencyName));
     setChanged(false);
 }
 
@@ -273,18 +249,19 @@ void frmSalesOrder::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
     for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtPONo_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
     for (Toolkit::DateField* date : {&dtpOrderDate_, &dtpPODate_}) date->widget().setEnabled(!flag);
-    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, txtDiscAmt_, cboCurrency_, txtQuotationNo_,
-                                                        &imgCustomerCode_, &ImgLocationLookup_})
+    for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, cboCurrency_,
+                                                        txtQuotationNo_, &imgCustomerCode_, &ImgLocationLookup_})
         box->setEnabled(!flag);
 }
 
 void frmSalesOrder::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
-    grid.setColumnFormat(Col::Qty, columnFormat(g.QtyDigits));
-    grid.setColumnFormat(Col::UnitPrice, columnFormat(g.PricingDigits));
-    for (int col : {Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount, Col::Amount, Col::DiscAmount, Col::HomeUnitPrice})
-        grid.setColumnFormat(col, columnFormat(g.AmountDigits));
+    grid.setColumnFormat(OrderCol::Qty, Toolkit::ColumnPattern(g.QtyDigits));
+    grid.setColumnFormat(OrderCol::UnitPrice, Toolkit::ColumnPattern(g.PricingDigits));
+    for (int col : {OrderCol::DiscPercent, OrderCol::FCDiscAmount, OrderCol::FCAmount, OrderCol::Amount,
+                    OrderCol::DiscAmount, OrderCol::HomeUnitPrice})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.AmountDigits));
 }
 
 // ---- customer ----
@@ -297,7 +274,7 @@ bool frmSalesOrder::CustomerDisplay(const std::string& customerCode) {
         if (!customer.Get_Customer(customerCode)) return false;
         txtCustomerCode_.setText(Text::Trim(customer.CustomerCode).substr(std::min<size_t>(2, customer.CustomerCode.size())));
         txtCustomerName_.setText(Text::Trim(customer.CustomerName));
-        txtPaymentTerms_->setText(q(customer.CustomerPaymentTerms));
+        txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
         cbopaytype_->setCurrentIndex(1);
         setChanged(true);
         return true;
@@ -331,11 +308,12 @@ void frmSalesOrder::customerCodeLeft() {
 // project is only shown. A processed order edits nothing.
 void frmSalesOrder::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
-    if (row < 1 || (entry_->isFree(row) && col > Col::Qty) || col == Col::Amount || col == Col::Project) {
+    if (row < 1 || (entry_->isFree(row) && col > OrderCol::Qty) || col == OrderCol::Amount ||
+        col == OrderCol::Project) {
         cancel = true;
         return;
     }
-    if (col == Col::FCAmount) {
+    if (col == OrderCol::FCAmount) {
         if (const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row))) {
             if (*type == 1 || *type == 2 || *type == 4) cancel = false;
             if (*type == 0 || *type == 3) cancel = true;
@@ -345,7 +323,7 @@ void frmSalesOrder::beforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    if (col == Col::ItemName) {
+    if (col == OrderCol::ItemName) {
         const std::string allows = Toolkit::GetFldValue("Item_Master", "Allow_Editing", "Item_Code", lines_->itemCode(row));
         if (!allows.empty() && !Text::CBool(allows)) {
             cancel = true;
@@ -357,12 +335,12 @@ void frmSalesOrder::beforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    PriceBeforeEdit = g.value(row, Col::UnitPrice);
-    if (col != Col::Unit) return;
+    PriceBeforeEdit = g.value(row, OrderCol::UnitPrice);
+    if (col != OrderCol::Unit) return;
     try {
         entry_->fillUnitList(row);
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kOrderModule, "Flex BeforeEdit", error, true);
+        Toolkit::ReportFailure(kSalesOrderModule, "Flex BeforeEdit", error, true);
     }
 }
 
@@ -371,28 +349,16 @@ void frmSalesOrder::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     try {
         switch (col) {
-            case Col::ItemCode: itemEntered(row); break;
-            case Col::Unit:
-                if (!g.text(row, Col::Unit).empty() && GetUnitDetails(row)) recalculate(row);
+            case OrderCol::ItemCode: itemEntered(row); break;
+            case OrderCol::Unit:
+                if (!g.text(row, OrderCol::Unit).empty() && GetUnitDetails(row)) recalculate(row);
                 break;
-            case Col::Qty:
-                if (Text::Trim(g.text(row, Col::ItemCode)).empty()) break;
-                if (entry_->warnOfStock(row)) recalculate(row);
-                break;
-            case Col::UnitPrice:
-            case Col::DiscPercent:
-            case Col::FCDiscAmount:
-                entry_->keepsMinimumPrice(row, PriceBeforeEdit);
-                recalculate(row);
-                if (col == Col::FCDiscAmount) g.setCurrentCell(row, Col::DiscAmount);
-                break;
-            case Col::FCAmount:
-                if (entry_->amountTyped(row)) recalculate(row);
-                break;
-            default: break;
+            default:
+                if (entry_->figureEdited(row, col, PriceBeforeEdit)) recalculate(row);
+                if (col == OrderCol::FCDiscAmount) g.setCurrentCell(row, OrderCol::DiscAmount);
         }
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kOrderModule, "Flex AfterEdit", error, true);
+        Toolkit::ReportFailure(kSalesOrderModule, "Flex AfterEdit", error, true);
     }
 }
 
@@ -401,7 +367,7 @@ void frmSalesOrder::itemEntered(int row) {
         lookupItem();
         return;
     }
-    if (!flex_->grid().text(row, Col::Unit).empty() && !GetUnitDetails(row)) return;
+    if (!flex_->grid().text(row, OrderCol::Unit).empty() && !GetUnitDetails(row)) return;
     recalculate(row);
 }
 
@@ -418,7 +384,7 @@ bool frmSalesOrder::GetUnitDetails(int row) {
             Text::FormatDecimal(price.Get_Customer_Discount(g.CompanyPrefix + txtCustomerCode_.text()), g.AmountDigits));
         return unit.has_value();
     } catch (const std::exception& error) {
-        Toolkit::ReportFailure(kOrderModule, "Get Unit Details", error, true);
+        Toolkit::ReportFailure(kSalesOrderModule, "Get Unit Details", error, true);
         return false;
     }
 }
@@ -431,7 +397,7 @@ void frmSalesOrder::recalculate(int row) {
 void frmSalesOrder::lookupItem() {
     GridModel::Grid& g = flex_->grid();
     const int row = g.currentRow();
-    if (g.currentColumn() != Col::ItemCode || row < 1) return;
+    if (g.currentColumn() != OrderCol::ItemCode || row < 1) return;
     flex_->FinishEditing(true);
     std::optional<Toolkit::PickedItem> picked;
     try {
@@ -440,20 +406,20 @@ void frmSalesOrder::lookupItem() {
         // The lookup passes its failures over.
     }
     if (!picked) return;
-    g.setText(row, Col::ItemCode, picked->id);
-    g.setText(row, Col::ItemName, picked->name);
-    g.setText(row, Col::UnitPrice, picked->price);
-    g.setCellData(row, Col::ItemName, picked->description);
+    g.setText(row, OrderCol::ItemCode, picked->id);
+    g.setText(row, OrderCol::ItemName, picked->name);
+    g.setText(row, OrderCol::UnitPrice, picked->price);
+    g.setCellData(row, OrderCol::ItemName, picked->description);
     setChanged(true);
-    afterEdit(row, Col::ItemCode);
-    g.setCurrentCell(row, Col::Qty);
+    afterEdit(row, OrderCol::ItemCode);
+    g.setCurrentCell(row, OrderCol::Qty);
 }
 
 void frmSalesOrder::deleteLine() {
     if (IsProcessed || !editable() || !entry_->deleteCurrent()) return;
     setChanged(true);
     GridTotal();
-    if (boxNumber(txtFCSubTotal_) > 0) return;
+    if (Toolkit::FigureOf(txtFCSubTotal_) > 0) return;
     txtFcDiscPercent_.setText("0");
     txtFCDiscAmt_.setText("0");
     GridTotal();
@@ -467,10 +433,11 @@ void frmSalesOrder::GridTotal() { NetTotal(DiscountDriver::ShownPercent); }
 // that drives it.
 void frmSalesOrder::NetTotal(DiscountDriver driver) {
     static const Toolkit::ItemLineDigits kDigits{
-        .quantity = {Col::Qty},
-        .price = {Col::UnitPrice},
-        .amount = {Col::DiscPercent, Col::FCDiscAmount, Col::FCAmount, Col::Amount, Col::DiscAmount, Col::HomeUnitPrice}};
-    footer_->netTotal(*lines_, kDigits, Col::Amount, figures_, driver);
+        .quantity = {OrderCol::Qty},
+        .price = {OrderCol::UnitPrice},
+        .amount = {OrderCol::DiscPercent, OrderCol::FCDiscAmount, OrderCol::FCAmount, OrderCol::Amount,
+                   OrderCol::DiscAmount, OrderCol::HomeUnitPrice}};
+    footer_->netTotal(*lines_, kDigits, OrderCol::Amount, figures_, driver);
 }
 
 void frmSalesOrder::discountAmountLeft() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
@@ -35,8 +36,10 @@ class TextField;
 
 namespace Sales {
 
+// The module its failures are recorded under.
+inline constexpr const char* kSalesOrderModule = "AMB.SalesOrder";
+
 class SalesLineEntry;
-struct FooterBoxes;
 
 class frmSalesOrder : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
@@ -111,11 +114,7 @@ private:
     Toolkit::TextField& txtCustomerName_;
     Toolkit::TextField& cboLocationName_;
     Toolkit::LookupImage& ImgLocationLookup_;
-    QWidget* fraFooter_;
-    QWidget* fraComments_;
-    Toolkit::FieldFrame comments_;
-    QWidget* fraTotals_;
-    Toolkit::FieldFrame totals_;
+    FooterFrames footerFrames_;
     Toolkit::TextField& txtFCSubTotal_;
     Toolkit::TextField& txtFcDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;
@@ -128,10 +127,6 @@ private:
     QPlainTextEdit* txtComments_ = nullptr;
     // What the user does not see.
     QLabel* cboLocationID_ = nullptr;
-    QLineEdit* txtSubTotal_ = nullptr;
-    QLineEdit* txtDiscPercent_ = nullptr;
-    QLineEdit* txtDiscAmt_ = nullptr;
-    QLineEdit* txtTotalAmt_ = nullptr;
     QLineEdit* txtOrderNo_ = nullptr;
     QLineEdit* txtQuotationNo_ = nullptr;
     QLineEdit* txtPaymentTerms_ = nullptr;

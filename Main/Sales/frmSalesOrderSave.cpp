@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Components/AMBSales/SalesOrder.h"
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/SalesLineEntry.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Toolkit/DocumentLookups.h"
@@ -17,6 +18,7 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ItemLines.h"
@@ -24,7 +26,9 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -36,10 +40,9 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::SalesOrderGrid;
+namespace OrderCol = AMBSales::SalesOrderGrid;
 using Toolkit::Program;
 
-constexpr const char* kOrderModule = "AMB.SalesOrder";
 constexpr const char* kOrderRight = "302";
 
 const Toolkit::ManualNumberTexts kManualOrderNumber{"Please Enter Sales Order No",
@@ -68,54 +71,36 @@ const Toolkit::DocumentListLookup kOrders{
     .request = {.Caption = "Sales Order Number Lookup", .DisplayName = "Sales Order", .LookupName = {}},
     .processedColumn = "Process_Flag"};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double orderNumber(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double orderNumber(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string trimmedText(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string fromEighth(const std::string& number) { return number.size() > 7 ? number.substr(7) : std::string(); }
-std::string orderAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-
-void refuseOrder(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-}
-
-// A final number is taken when any stored order, of whatever company or branch, carries it from
-// its 8th character on.
-bool orderNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Sales_Ord_No FROM Sales_Order_Master WHERE SUBSTR(Sales_Ord_No, 8) = ?", {identity}).empty();
-}
-
 }  // namespace
 
 void frmSalesOrder::refuseAt(const std::string& text, int row, int col) {
-    refuseOrder(text);
+    Toolkit::Tell(text, Prompt::Icon::None);
     flex_->grid().setCurrentCell(row, col);
 }
 
 bool frmSalesOrder::Validation() {
     if (txtCustomerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        refuseOrder("Invalid Customer Details");
+        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
         txtCustomerCode_.box().setFocus();
         return false;
     }
     if (cboCurrency_->text().isEmpty()) {
-        refuseOrder("Invalid Currency");
+        Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->isBlank(row)) {
             if (row > 1) return true;
-            refuseAt("Invalid Item Details", row, Col::ItemCode);
+            refuseAt("Invalid Item Details", row, OrderCol::ItemCode);
             return false;
         }
-        if (!(g.value(row, Col::Qty) > 0)) {
-            refuseAt("Invalid Quantity", row, Col::Qty);
+        if (!(g.value(row, OrderCol::Qty) > 0)) {
+            refuseAt("Invalid Quantity", row, OrderCol::Qty);
             return false;
         }
-        if (!(g.value(row, Col::UnitPrice) > 0) && g.value(row, Col::FreeOfCost) == 0) {
-            refuseAt("Invalid Price", row, Col::UnitPrice);
+        if (!(g.value(row, OrderCol::UnitPrice) > 0) && g.value(row, OrderCol::FreeOfCost) == 0) {
+            refuseAt("Invalid Price", row, OrderCol::UnitPrice);
             return false;
         }
     }
@@ -139,13 +124,13 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.PaymentType = cbopaytype_->currentText().toStdString();
     order.SalesQuotNo = txtQuotationNo_->text().toStdString();
     order.SalesOrdComments = txtComments_->toPlainText().toStdString();
-    order.SalesOrdSubTotal = orderNumber(*txtSubTotal_);
-    order.SalesOrdFCSubTotal = orderNumber(txtFCSubTotal_);
-    order.SalesOrdDiscPercent = orderNumber(txtFcDiscPercent_);
-    order.SalesOrdDiscAmount = orderNumber(*txtDiscAmt_);
-    order.SalesOrdFCDiscAmount = orderNumber(txtFCDiscAmt_);
-    order.SalesOrdTotalAmount = orderNumber(*txtTotalAmt_);
-    order.SalesOrdFCTotalAmount = orderNumber(txtFCTotalAmt_);
+    order.SalesOrdSubTotal = Toolkit::FigureOf(*footer_->subTotal);
+    order.SalesOrdFCSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
+    order.SalesOrdDiscPercent = Toolkit::FigureOf(txtFcDiscPercent_);
+    order.SalesOrdDiscAmount = Toolkit::FigureOf(*footer_->discAmount);
+    order.SalesOrdFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    order.SalesOrdTotalAmount = Toolkit::FigureOf(*footer_->total);
+    order.SalesOrdFCTotalAmount = Toolkit::FigureOf(txtFCTotalAmt_);
     order.CancelFlag = false;
     order.AllowCancelFlag = true;
     order.YearEndFlag = false;
@@ -157,7 +142,7 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
 
 bool frmSalesOrder::SaveOrder() {
     if (!Validation()) return false;
-    const std::string number = trimmedText(*txtOrderNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtOrderNo_);
     AMBSales::SalesOrder order;
     setHeader(order);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
@@ -165,7 +150,8 @@ bool frmSalesOrder::SaveOrder() {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
-        save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kOrderModule, "Save Orders", order.ErrDesc()); });
+        save.afterRefusal(
+            [&order](Db::Connection&) { Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc()); });
         return false;
     });
     if (!saved) {
@@ -173,8 +159,8 @@ bool frmSalesOrder::SaveOrder() {
         return false;
     }
     if (number.empty()) {
-        txtOrderNo_->setText(q(order.SalesOrdNo));
-        lblIdentity_->setText(q(fromEighth(order.SalesOrdNo)));
+        txtOrderNo_->setText(Toolkit::ToQt(order.SalesOrdNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
         IsDelivered = IsInvoiced = IsPaid = false;
         Locking(false);
     } else {
@@ -194,18 +180,18 @@ bool frmSalesOrder::Process() {
         [this] { return SaveOrder(); },
         [&] {
             manual = Toolkit::AskManualNumber(kOrderRight, lblIdentity_->text().toStdString(), kManualOrderNumber,
-                                              orderNumberTaken);
+                                              Toolkit::TakenFromEighth("Sales_Order_Master", "Sales_Ord_No"));
             return manual.has_value();
         },
         "Process Orders",
         [&](Toolkit::SaveContext& save) {
             const std::string branch = Text::Trim(g.BranchPrefix);
             order.DocManualFlag = manual->manual;
-            order.SalesOrdNo = trimmedText(*txtOrderNo_);
+            order.SalesOrdNo = Toolkit::TrimmedOf(*txtOrderNo_);
             order.ADOConnectionString = g.ConnectionString;
             order.AdoConnectionObject = &save.db;
-            order.StockMovementPrefix = Toolkit::GetDocumentPrefix("2003", branch);
-            order.SalesLogPrefix = Toolkit::GetDocumentPrefix("2001", branch);
+            order.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, branch);
+            order.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, branch);
             order.DeliveryPrefix = Toolkit::GetDocumentPrefix("303", branch);
             order.CashMemoPrefix = Toolkit::GetDocumentPrefix("307", branch);
             order.InvoicePrefix = Toolkit::GetDocumentPrefix("305", branch);
@@ -217,20 +203,20 @@ bool frmSalesOrder::Process() {
             const std::string prefix = Toolkit::GetDocumentPrefix(kOrderRight, g.BranchPrefix);
             save.afterRefusal([&order, prefix](Db::Connection& db) {
                 Toolkit::ReleasePrefixLock(db, prefix);
-                Toolkit::ReportError(kOrderModule, "Process Orders", order.ErrDesc());
+                Toolkit::ReportError(kSalesOrderModule, "Process Orders", order.ErrDesc());
             });
             return false;
         });
     if (!processed) return false;
-    txtOrderNo_->setText(q(order.SalesOrdNo));
-    lblIdentity_->setText(q(fromEighth(order.SalesOrdNo)));
+    txtOrderNo_->setText(Toolkit::ToQt(order.SalesOrdNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
     showState(Toolkit::EntryState::Processed);
     IsProcessed = true;
     return true;
 }
 
 void frmSalesOrder::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kOrderPrint, trimmedText(*txtOrderNo_), "SalesOrder.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kOrderPrint, Toolkit::TrimmedOf(*txtOrderNo_), "SalesOrder.rpt", mode, RunReport);
 }
 
 // ---- lookups ----
@@ -271,7 +257,7 @@ void frmSalesOrder::LookupLocation() {
     dialog->setWindowTitle("Location Lookup");
     dialog->exec();
     if (globals.LookupSelected()) {
-        cboLocationID_->setText(q(globals.Result1));
+        cboLocationID_->setText(Toolkit::ToQt(globals.Result1));
         cboLocationName_.setText(globals.Result2);
     }
     globals.LookupSelected(false);
@@ -296,29 +282,29 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
         if (!order.Get_Order()) {
             lines_->setLoading(false);
             NewRecord();
-            Toolkit::ReportError(kOrderModule, "Display Orders", order.ErrDesc());
+            Toolkit::ReportError(kSalesOrderModule, "Display Orders", order.ErrDesc());
             return;
         }
-        txtOrderNo_->setText(q(order.SalesOrdNo));
-        lblIdentity_->setText(q(fromEighth(order.SalesOrdNo)));
+        txtOrderNo_->setText(Toolkit::ToQt(order.SalesOrdNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
         dtpOrderDate_.setValue(order.SalesOrdDate);
         txtPONo_.setText(order.CustomerPONo);
         if (!order.CustomerPONo.empty()) dtpPODate_.setValue(order.CustomerPODate);
         txtCustomerCode_.setText(order.CustomerCode.size() > 2 ? order.CustomerCode.substr(2) : std::string());
         txtCustomerName_.setText(order.CustomerName);
-        txtComments_->setPlainText(q(order.SalesOrdComments));
-        txtSubTotal_->setText(q(orderAmount(order.SalesOrdSubTotal)));
-        txtFCSubTotal_.setText(orderAmount(order.SalesOrdFCSubTotal));
-        txtFcDiscPercent_.setText(orderAmount(order.SalesOrdDiscPercent));
-        txtDiscPercent_->setText(q(orderAmount(order.SalesOrdDiscPercent)));
-        txtFCDiscAmt_.setText(orderAmount(order.SalesOrdFCDiscAmount));
-        txtDiscAmt_->setText(q(orderAmount(order.SalesOrdDiscAmount)));
-        txtTotalAmt_->setText(q(orderAmount(order.SalesOrdTotalAmount)));
-        txtFCTotalAmt_.setText(orderAmount(order.SalesOrdFCTotalAmount));
+        txtComments_->setPlainText(Toolkit::ToQt(order.SalesOrdComments));
+        footer_->subTotal->setText(Toolkit::ToQt(Toolkit::AmountText(order.SalesOrdSubTotal)));
+        txtFCSubTotal_.setText(Toolkit::AmountText(order.SalesOrdFCSubTotal));
+        txtFcDiscPercent_.setText(Toolkit::AmountText(order.SalesOrdDiscPercent));
+        footer_->discPercent->setText(Toolkit::ToQt(Toolkit::AmountText(order.SalesOrdDiscPercent)));
+        txtFCDiscAmt_.setText(Toolkit::AmountText(order.SalesOrdFCDiscAmount));
+        footer_->discAmount->setText(Toolkit::ToQt(Toolkit::AmountText(order.SalesOrdDiscAmount)));
+        footer_->total->setText(Toolkit::ToQt(Toolkit::AmountText(order.SalesOrdTotalAmount)));
+        txtFCTotalAmt_.setText(Toolkit::AmountText(order.SalesOrdFCTotalAmount));
         IsDelivered = order.DeliveredFlag;
         IsInvoiced = order.InvoicedFlag;
         IsPaid = order.PaidFlag;
-        txtPaymentTerms_->setText(q(order.PaymentTerms));
+        txtPaymentTerms_->setText(Toolkit::ToQt(order.PaymentTerms));
         cbopaytype_->setCurrentIndex(1);
         Locking(IsDelivered || IsInvoiced || IsPaid);
         flex_->setEnabled(true);
@@ -336,15 +322,15 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
         }
         lines_->setLoading(false);
         // The stored lines worked out again, with their items' descriptions.
-        for (int row = 1; row < grid.rows() && !Text::Trim(grid.text(row, Col::ItemCode)).empty(); ++row) {
-            entry_->settle(row, Col::FCDiscAmount);
-            grid.setCellData(row, Col::ItemName,
+        for (int row = 1; row < grid.rows() && !Text::Trim(grid.text(row, OrderCol::ItemCode)).empty(); ++row) {
+            entry_->settle(row, OrderCol::FCDiscAmount);
+            grid.setCellData(row, OrderCol::ItemName,
                              Toolkit::GetFldValue("item_master", "description", "item_code", lines_->itemCode(row)));
         }
         setChanged(false);
     } catch (const std::exception& error) {
         lines_->setLoading(false);
-        Toolkit::ReportError(kOrderModule, "Display Orders", Toolkit::FailureText(error));
+        Toolkit::ReportError(kSalesOrderModule, "Display Orders", Toolkit::FailureText(error));
     }
 }
 

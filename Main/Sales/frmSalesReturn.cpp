@@ -23,6 +23,7 @@
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
 #include "Main/Toolkit/FieldProcedures.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -32,6 +33,7 @@
 #include "Main/Toolkit/Lookups/Lookups.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -46,7 +48,7 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::SalesReturnGrid;
+namespace ReturnCol = AMBSales::SalesReturnGrid;
 using Toolkit::DiscountDriver;
 using Toolkit::FormAction;
 using Toolkit::Program;
@@ -62,15 +64,6 @@ const Toolkit::DocumentDescription kSalesReturn{.objectName = "frmSalesReturn",
                                                 .saveQuestionName = "Sales Return",
                                                 .closingOffersCancel = true};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double boxNumber(const TextField& box) { return Text::Val(box.text()); }
-std::string shownAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-std::string after(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-
-TextField::Options upTo(int maxLength) { return {.maxLength = maxLength}; }
-
 QLineEdit& hiddenReturnBox(QWidget& form, const char* objectName) { return Toolkit::HiddenBox(form, objectName, 32767); }
 
 }  // namespace
@@ -85,18 +78,19 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
       fraCustomer_(new QGroupBox("Customer", this)),
       customer_(*fraCustomer_),
       lblCustomerCode_(Toolkit::BoxedLabel(*fraCustomer_, "lblCustomerCode")),
-      imgCustomerCode_((customer_.addRow(*lblCustomerCode_, "ID"), Toolkit::AddLookupBeside(customer_, "imgCustomerCode"))),
+      imgCustomerCode_(
+          (customer_.addRow(*lblCustomerCode_, "ID"), Toolkit::AddLookupBeside(customer_, "imgCustomerCode"))),
       fraFooter_(new QWidget(this)),
       fraTax_(new QWidget(fraFooter_)),
       tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", upTo(10))),
+      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
       imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
       txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
       txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
-      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Disc %", upTo(12))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc Amount", upTo(12))),
+      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Disc %", Toolkit::LimitedTo(12))),
+      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc Amount", Toolkit::LimitedTo(12))),
       txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
       txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
       txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
@@ -112,7 +106,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     onButton(FormAction::Save, [this] { SaveReturn(); });
     onButton(FormAction::Process, [this] { Process(); });
     Toolkit::GenerateFlexGrid(kReturnLayout, *flex_);
-    if (flex_->grid().columns() < Col::Columns) flex_->grid().setColumns(Col::Columns);
+    if (flex_->grid().columns() < ReturnCol::Columns) flex_->grid().setColumns(ReturnCol::Columns);
     Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);
     NewRecord();
     Toolkit::SetToolbarImages(toolbar(), 1);
@@ -151,39 +145,36 @@ void frmSalesReturn::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
     addContent(*flex_);
-    static Toolkit::ItemLineColumns columns{.itemCode = Col::ItemCode,
-                                            .itemName = Col::ItemName,
-                                            .unitCode = Col::UnitCode,
-                                            .unit = Col::Unit,
-                                            .unitQty = Col::UnitQty,
-                                            .locationName = Col::LocationName,
-                                            .locationCode = Col::LocationCode,
-                                            .lookupColumns = {Col::ItemCode, Col::ProjectShown, Col::LocationName}};
+    static Toolkit::ItemLineColumns columns{
+        .itemCode = ReturnCol::ItemCode,
+        .itemName = ReturnCol::ItemName,
+        .unitCode = ReturnCol::UnitCode,
+        .unit = ReturnCol::Unit,
+        .unitQty = ReturnCol::UnitQty,
+        .locationName = ReturnCol::LocationName,
+        .locationCode = ReturnCol::LocationCode,
+        .lookupColumns = {ReturnCol::ItemCode, ReturnCol::ProjectShown, ReturnCol::LocationName}};
     lines_ = std::make_unique<Toolkit::ItemLines>(*flex_, columns);
-    entry_ = std::make_unique<SalesLineEntry>(*lines_,
-                                              LineFigureColumns{.qty = Col::ReturnQty,
-                                                                .price = Col::FCUnitPrice,
-                                                                .discPercent = Col::DiscPercent,
-                                                                .discPerUnit = Col::FCUnitDiscount,
-                                                                .amount = Col::FCAmount,
-                                                                .homeAmount = Col::HomeAmount,
-                                                                .homeDiscPerUnit = Col::HomeUnitDiscount,
-                                                                .homePrice = Col::HomeUnitPrice,
-                                                                .freeOfCost = -1},
-                                              LineEntryTexts{.module = "AMB.SalesReturn", .detailName = "Return Detail"});
-    locations_ = std::make_unique<LocationCells>(*flex_, Col::LocationName, Col::LocationCode);
+    entry_ =
+        std::make_unique<SalesLineEntry>(*lines_,
+                                         LineFigureColumns{.qty = ReturnCol::ReturnQty,
+                                                           .price = ReturnCol::FCUnitPrice,
+                                                           .discPercent = ReturnCol::DiscPercent,
+                                                           .discPerUnit = ReturnCol::FCUnitDiscount,
+                                                           .amount = ReturnCol::FCAmount,
+                                                           .homeAmount = ReturnCol::HomeAmount,
+                                                           .homeDiscPerUnit = ReturnCol::HomeUnitDiscount,
+                                                           .homePrice = ReturnCol::HomeUnitPrice,
+                                                           .freeOfCost = -1},
+                                         LineEntryTexts{.module = "AMB.SalesReturn", .detailName = "Return Detail"});
+    locations_ = std::make_unique<LocationCells>(*flex_, ReturnCol::LocationName, ReturnCol::LocationCode);
 }
 
 void frmSalesReturn::buildFooter() {
     fraFooter_->setObjectName("fraFooter");
     auto* row = new QHBoxLayout(fraFooter_);
     row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = new QPlainTextEdit(fraFooter_);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setToolTip("Enter Comments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.scrollBarShown = true, .toolTip = "Enter Comments"});
     tax_.addRow(*txtComments_, "Comments");
     txtTaxCode_.box().setReadOnly(true);
     row->addWidget(fraTax_, 1);
@@ -217,8 +208,8 @@ void frmSalesReturn::connectEvents() {
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->CellButtonClick = [this](int row, int col) {
-        if (col == Col::ItemCode) LookupItem();
-        if (col == Col::LocationName && locations_->pick(row, *this)) setChanged(true);
+        if (col == ReturnCol::ItemCode) LookupItem();
+        if (col == ReturnCol::LocationName && locations_->pick(row, *this)) setChanged(true);
     };
     flex_->KeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Delete) return;
@@ -263,8 +254,9 @@ void frmSalesReturn::NewRecord() {
             grid.setText(row, col, "");
             grid.setCellData(row, col, "");
         }
-    grid.setColumnType(Col::Selected, GridModel::ColumnType::Boolean);
-    for (int col : {Col::ItemCode, Col::ProjectShown, Col::LocationName}) grid.setComboList(col, "...");
+    grid.setColumnType(ReturnCol::Selected, GridModel::ColumnType::Boolean);
+    for (int col : {ReturnCol::ItemCode, ReturnCol::ProjectShown, ReturnCol::LocationName})
+        grid.setComboList(col, "...");
     grid.setCellChangedHandler([this](int row, int col) { cellChanged(row, col); });
     cboReference_->setCurrentIndex(0);
     showingSaved_ = false;
@@ -277,9 +269,10 @@ void frmSalesReturn::NewRecord() {
     for (TextField* box : {&txtTaxAmount_, &txtTaxRate_, &txtTaxCode_, &txtTaxDescription_}) box->clear();
     txtComments_->clear();
     dtpReturnDate_.clear();
-    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtTotalAmt_, txtDiscPercent_}) box->setText(q(shownAmount(0)));
+    for (QLineEdit* box : {txtSubTotal_, txtDiscAmt_, txtTotalAmt_, txtDiscPercent_})
+        box->setText(Toolkit::ToQt(Toolkit::AmountText(0)));
     for (TextField* box : {&txtFCSubTotal_, &txtFCDiscAmt_, &txtFCTotalAmt_, &txtFCDiscPercent_})
-        box->setText(shownAmount(0));
+        box->setText(Toolkit::AmountText(0));
     ColFormats();
     showState(Toolkit::EntryState::New);
     Locking(false);
@@ -305,13 +298,13 @@ void frmSalesReturn::referenceLayout() {
     imgCustomerCode_.setEnabled(none);
     imgRefNo_->setEnabled(!none);
     GridModel::Grid& g = flex_->grid();
-    g.setColumnHidden(Col::Selected, none);
-    g.setColumnHidden(Col::FCOverallShare, none);
-    g.setColumnHidden(Col::InventoryValue, !none);
+    g.setColumnHidden(ReturnCol::Selected, none);
+    g.setColumnHidden(ReturnCol::FCOverallShare, none);
+    g.setColumnHidden(ReturnCol::InventoryValue, !none);
 }
 
 void frmSalesReturn::selectCurrency(const std::string& code) {
-    const int index = cboCurrencyCode_->findText(q(Text::Trim(code)), Qt::MatchFixedString);
+    const int index = cboCurrencyCode_->findText(Toolkit::ToQt(Text::Trim(code)), Qt::MatchFixedString);
     if (index < 0) return;
     cboCurrencyCode_->setCurrentIndex(index);
     cboCurrency_->setCurrentIndex(index);
@@ -432,36 +425,40 @@ bool frmSalesReturn::loadReference(ReturnReference kind, const std::string& numb
     }
     if (!showingSaved_) showLoadedHeader(loaded, kind);
     const auto& digits = Program().Globals;
-    for (int row = 1; row < grid.rows() && !Text::Trim(grid.text(row, Col::ItemCode)).empty(); ++row) {
-        grid.setText(row, Col::ReturnQty, Text::FormatDecimal(grid.value(row, Col::ReturnQty), digits.QtyDigits));
-        grid.setText(row, Col::FCUnitPrice, Text::FormatDecimal(grid.value(row, Col::FCUnitPrice), digits.PricingDigits));
-        for (int col : {Col::DiscPercent, Col::FCUnitDiscount, Col::FCOverallShare, Col::FCAmount})
-            grid.setText(row, col, shownAmount(grid.value(row, col)));
-        if (!grid.text(row, Col::ProjectShown).empty())
-            grid.setText(row, Col::ProjectShown, Text::FormatDecimal(grid.value(row, Col::ProjectShown), 0));
+    for (int row = 1; row < grid.rows() && !Text::Trim(grid.text(row, ReturnCol::ItemCode)).empty(); ++row) {
+        grid.setText(row, ReturnCol::ReturnQty,
+                     Text::FormatDecimal(grid.value(row, ReturnCol::ReturnQty), digits.QtyDigits));
+        grid.setText(row, ReturnCol::FCUnitPrice,
+                     Text::FormatDecimal(grid.value(row, ReturnCol::FCUnitPrice), digits.PricingDigits));
+        for (int col :
+             {ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCOverallShare, ReturnCol::FCAmount})
+            grid.setText(row, col, Toolkit::AmountText(grid.value(row, col)));
+        if (!grid.text(row, ReturnCol::ProjectShown).empty())
+            grid.setText(row, ReturnCol::ProjectShown,
+                         Text::FormatDecimal(grid.value(row, ReturnCol::ProjectShown), 0));
     }
     if (kind == ReturnReference::SalesInvoice || kind == ReturnReference::Delivery) describeItems();
-    if (kind == ReturnReference::DirectDelivery) grid.setColumnHidden(Col::FCOverallShare, true);
+    if (kind == ReturnReference::DirectDelivery) grid.setColumnHidden(ReturnCol::FCOverallShare, true);
     loading_ = false;
     return true;
 }
 
 void frmSalesReturn::showLoadedHeader(const AMBSales::SalesReturn& loaded, ReturnReference kind) {
     const std::string refNo = loaded.RefNo;
-    txtRefNo_->setText(q(refNo));
-    lblRefIdentity_->setText(q(after(refNo, 7)));
+    txtRefNo_->setText(Toolkit::ToQt(refNo));
+    lblRefIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(refNo, 7)));
     refDate_.reset();
     lblRefDate_->clear();
     if (!loaded.RefDate.isZero()) {
         refDate_ = loaded.RefDate;
-        lblRefDate_->setText(q(Text::Format(loaded.RefDate, "dd/mm/yyyy")));
+        lblRefDate_->setText(Toolkit::ToQt(Text::Format(loaded.RefDate, "dd/mm/yyyy")));
     }
-    lblCustomerCode_->setText(q(after(loaded.CustomerCode, 2)));
-    lblCustomerName_->setText(q(loaded.CustomerName));
+    lblCustomerCode_->setText(Toolkit::ToQt(Toolkit::TextAfter(loaded.CustomerCode, 2)));
+    lblCustomerName_->setText(Toolkit::ToQt(loaded.CustomerName.str()));
     if (kind == ReturnReference::SalesInvoice || kind == ReturnReference::CashMemo) {
-        txtDiscPercent_->setText(q(shownAmount(loaded.DiscPercent)));
-        txtFCDiscPercent_.setText(shownAmount(loaded.DiscPercent));
-        txtTaxRate_.setText(shownAmount(loaded.TaxRate));
+        txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(loaded.DiscPercent)));
+        txtFCDiscPercent_.setText(Toolkit::AmountText(loaded.DiscPercent));
+        txtTaxRate_.setText(Toolkit::AmountText(loaded.TaxRate));
         txtTaxCode_.setText(loaded.TaxCode);
         txtTaxDescription_.setText(loaded.TaxDescription);
     }
@@ -473,8 +470,9 @@ void frmSalesReturn::showLoadedHeader(const AMBSales::SalesReturn& loaded, Retur
 
 void frmSalesReturn::describeItems() {
     GridModel::Grid& g = flex_->grid();
-    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, Col::ItemCode)).empty(); ++row)
-        g.setCellData(row, Col::ItemName, Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->itemCode(row)));
+    for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, ReturnCol::ItemCode)).empty(); ++row)
+        g.setCellData(row, ReturnCol::ItemName,
+                      Toolkit::GetFldValue("Item_Master", "Description", "Item_Code", lines_->itemCode(row)));
 }
 
 void frmSalesReturn::LookupCustomer() {
@@ -487,7 +485,7 @@ void frmSalesReturn::LookupCustomer() {
     }
     imgCustomerCode_.showClosed();
     if (!picked) return;
-    lblCustomerCode_->setText(q(picked->code));
+    lblCustomerCode_->setText(Toolkit::ToQt(picked->code));
     CustomerDisplay(companyPrefix() + picked->code);
 }
 
@@ -497,8 +495,8 @@ bool frmSalesReturn::CustomerDisplay(const std::string& customerCode) {
         customer.ConnectionString = Program().Globals.ConnectionString;
         customer.CustomerCode = customerCode;
         if (!customer.Get_Customer(customerCode)) return false;
-        lblCustomerCode_->setText(q(after(Text::Trim(customer.CustomerCode), 2)));
-        lblCustomerName_->setText(q(Text::Trim(customer.CustomerName)));
+        lblCustomerCode_->setText(Toolkit::ToQt(Toolkit::TextAfter(Text::Trim(customer.CustomerCode), 2)));
+        lblCustomerName_->setText(Toolkit::ToQt(Text::Trim(customer.CustomerName)));
         selectCurrency(customer.CurrencyCode);
         ColFormats();
         return true;
@@ -516,16 +514,16 @@ FooterBoxes frmSalesReturn::footerBoxes() const {
 
 Toolkit::TotalsBoxes frmSalesReturn::readBoxes() const {
     Toolkit::TotalsBoxes b = footerBoxes().read();
-    b.taxRate = boxNumber(txtTaxRate_);
+    b.taxRate = Toolkit::FigureOf(txtTaxRate_);
     b.taxRateDigits = Program().Globals.PricingDigits;
-    b.taxAmount = boxNumber(txtTaxAmount_);
+    b.taxAmount = Toolkit::FigureOf(txtTaxAmount_);
     return b;
 }
 
 // Every box but the one the user typed into; the rate keeps the text the lookup gave it.
 void frmSalesReturn::writeBoxes(const Toolkit::TotalsBoxes& b, const QLineEdit* typed) {
     footerBoxes().write(b, typed);
-    txtTaxAmount_.setText(shownAmount(b.taxAmount));
+    txtTaxAmount_.setText(Toolkit::AmountText(b.taxAmount));
 }
 
 // The tax is worked out again from the taxable total less its share of the percentage, whatever
@@ -546,7 +544,7 @@ void frmSalesReturn::GridTotals() { NetTotal(DiscountDriver::ShownPercent); }
 void frmSalesReturn::FCDiscountAmtCalc() {
     if (loading_ || !editable()) return;
     setChanged(true);
-    txtDiscAmt_->setText(q(shownAmount(boxNumber(txtFCDiscAmt_))));
+    txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(Toolkit::FigureOf(txtFCDiscAmt_))));
     NetTotal(DiscountDriver::ShownAmount);
 }
 

@@ -12,6 +12,7 @@
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
@@ -27,21 +28,21 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::SalesReturnGrid;
+namespace ReturnCol = AMBSales::SalesReturnGrid;
 using Toolkit::Program;
-
-std::string returnDigitsFormat(int digits) { return "##########0." + std::string(std::max(0, digits), '0'); }
 
 }  // namespace
 
 void frmSalesReturn::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
-    for (int col : {Col::UnitQty, Col::ReturnQty}) grid.setColumnFormat(col, returnDigitsFormat(g.QtyDigits));
-    for (int col : {Col::FCUnitPrice, Col::HomeUnitPrice}) grid.setColumnFormat(col, returnDigitsFormat(g.PricingDigits));
-    for (int col : {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount, Col::HomeAmount, Col::HomeUnitDiscount,
-                    Col::InventoryValue})
-        grid.setColumnFormat(col, returnDigitsFormat(g.AmountDigits));
+    for (int col : {ReturnCol::UnitQty, ReturnCol::ReturnQty})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    for (int col : {ReturnCol::FCUnitPrice, ReturnCol::HomeUnitPrice})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
+    for (int col : {ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::HomeAmount,
+                    ReturnCol::HomeUnitDiscount, ReturnCol::InventoryValue})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.AmountDigits));
 }
 
 // A reference line is ticked and its quantity, discount and tick changed; a typed line takes
@@ -53,26 +54,27 @@ void frmSalesReturn::beforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    locationBefore_ = g.text(row, Col::LocationName);
+    locationBefore_ = g.text(row, ReturnCol::LocationName);
     quantityRefused_ = false;
     const bool typed = reference() == ReturnReference::None;
-    if (!typed && (col == Col::LocationName || col == Col::LocationCode || col == Col::FCUnitPrice ||
-                   col == Col::HomeUnitPrice)) {
+    if (!typed && (col == ReturnCol::LocationName || col == ReturnCol::LocationCode || col == ReturnCol::FCUnitPrice ||
+                   col == ReturnCol::HomeUnitPrice)) {
         cancel = true;
         return;
     }
-    static constexpr int kEditable[] = {Col::Unit,           Col::ReturnQty,      Col::FCUnitPrice,  Col::DiscPercent,
-                                        Col::FCUnitDiscount, Col::InventoryValue, Col::LocationName, Col::Selected};
-    const bool allowed = (typed && col == Col::ItemCode) || std::find(std::begin(kEditable), std::end(kEditable), col) !=
-                                                                std::end(kEditable);
-    if (!allowed || col == Col::Unit) cancel = true;
+    static constexpr int kEditable[] = {ReturnCol::Unit,         ReturnCol::ReturnQty,      ReturnCol::FCUnitPrice,
+                                        ReturnCol::DiscPercent,  ReturnCol::FCUnitDiscount, ReturnCol::InventoryValue,
+                                        ReturnCol::LocationName, ReturnCol::Selected};
+    const bool allowed = (typed && col == ReturnCol::ItemCode) ||
+                         std::find(std::begin(kEditable), std::end(kEditable), col) != std::end(kEditable);
+    if (!allowed || col == ReturnCol::Unit) cancel = true;
     if (!typed || cancel) return;
-    if ((row > 1 && lines_->isBlank(row - 1)) || (lines_->isBlank(row) && col > Col::ItemName)) {
+    if ((row > 1 && lines_->isBlank(row - 1)) || (lines_->isBlank(row) && col > ReturnCol::ItemName)) {
         g.setCurrentCell(row - 1, g.currentColumn());
         cancel = true;
         return;
     }
-    if (col == Col::LocationName && !lines_->isBlank(row)) {
+    if (col == ReturnCol::LocationName && !lines_->isBlank(row)) {
         const std::optional<int> type = Toolkit::ItemTypeOf(lines_->itemCode(row));
         if (type && *type != 0) {
             lines_->shadeLocation(row, false);
@@ -87,34 +89,37 @@ void frmSalesReturn::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     if (reference() == ReturnReference::None) {
         switch (col) {
-            case Col::ItemCode: itemEntered(row); return;
-            case Col::ReturnQty: g.setText(row, Col::ReturnableQty, g.text(row, Col::ReturnQty)); [[fallthrough]];
-            case Col::FCUnitPrice:
-            case Col::DiscPercent:
-            case Col::FCUnitDiscount:
-            case Col::InventoryValue:
-                for (int share : {Col::FCOverallShare, Col::HomeOverallShare}) g.setText(row, share, "0");
+            case ReturnCol::ItemCode: itemEntered(row); return;
+            case ReturnCol::ReturnQty:
+                g.setText(row, ReturnCol::ReturnableQty, g.text(row, ReturnCol::ReturnQty));
+                [[fallthrough]];
+            case ReturnCol::FCUnitPrice:
+            case ReturnCol::DiscPercent:
+            case ReturnCol::FCUnitDiscount:
+            case ReturnCol::InventoryValue:
+                for (int share : {ReturnCol::FCOverallShare, ReturnCol::HomeOverallShare}) g.setText(row, share, "0");
                 LineAmountCalc(row);
                 GridTotals();
                 return;
-            case Col::LocationName:
+            case ReturnCol::LocationName:
                 if (!locations_->takeKnownName(row, locationBefore_)) Toolkit::ShowInformation("Invalid Location");
                 return;
             default: break;
         }
-    } else if (col == Col::DiscPercent || col == Col::FCUnitDiscount) {
+    } else if (col == ReturnCol::DiscPercent || col == ReturnCol::FCUnitDiscount) {
         entry_->settle(row, col);
-        g.setText(row, Col::HomeUnitDiscount, g.text(row, Col::FCUnitDiscount));
+        g.setText(row, ReturnCol::HomeUnitDiscount, g.text(row, ReturnCol::FCUnitDiscount));
         LineAmountCalc(row);
         GridTotals();
         return;
     }
     // A quantity typed as it stood changes no cell, and is taken all the same.
-    if (col == Col::ReturnQty && reference() != ReturnReference::None && !quantityRefused_) {
-        const double quantity = g.value(row, Col::ReturnQty);
-        if (quantity > 0 && quantity <= g.value(row, Col::ReturnableQty)) g.setText(row, Col::Selected, "-1");
+    if (col == ReturnCol::ReturnQty && reference() != ReturnReference::None && !quantityRefused_) {
+        const double quantity = g.value(row, ReturnCol::ReturnQty);
+        if (quantity > 0 && quantity <= g.value(row, ReturnCol::ReturnableQty))
+            g.setText(row, ReturnCol::Selected, "-1");
     }
-    if (col == Col::ReturnQty || col == Col::Selected) {
+    if (col == ReturnCol::ReturnQty || col == ReturnCol::Selected) {
         LineAmountCalc(row);
         GridTotals();
     }
@@ -128,12 +133,12 @@ void frmSalesReturn::cellChanged(int row, int col) {
     }
     GridModel::Grid& g = flex_->grid();
     if (g.currentRow() + 1 == g.rows()) g.setRows(g.rows() + 1);
-    if (col >= Col::ReturnQty && col <= Col::FCUnitDiscount) {
+    if (col >= ReturnCol::ReturnQty && col <= ReturnCol::FCUnitDiscount) {
         entry_->settle(row, col);
-        g.setText(row, Col::HomeUnitPrice, g.text(row, Col::FCUnitPrice));
-        g.setText(row, Col::HomeUnitDiscount, g.text(row, Col::FCUnitDiscount));
+        g.setText(row, ReturnCol::HomeUnitPrice, g.text(row, ReturnCol::FCUnitPrice));
+        g.setText(row, ReturnCol::HomeUnitDiscount, g.text(row, ReturnCol::FCUnitDiscount));
     }
-    if (g.currentColumn() == Col::FCUnitDiscount) g.setCurrentCell(g.currentRow(), Col::HomeAmount);
+    if (g.currentColumn() == ReturnCol::FCUnitDiscount) g.setCurrentCell(g.currentRow(), ReturnCol::HomeAmount);
 }
 
 // A reference line's quantity stays above 0 and within what is left to return; untick gives the
@@ -142,19 +147,20 @@ void frmSalesReturn::referenceCellChanged(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     const auto restore = [&] {
         quantityRefused_ = true;
-        g.setText(row, Col::Selected, "0");
-        g.setText(row, Col::ReturnQty, g.text(row, Col::ReturnableQty));
-        g.setText(row, Col::InventoryValue, g.text(row, Col::ReturnableValue));
+        g.setText(row, ReturnCol::Selected, "0");
+        g.setText(row, ReturnCol::ReturnQty, g.text(row, ReturnCol::ReturnableQty));
+        g.setText(row, ReturnCol::InventoryValue, g.text(row, ReturnCol::ReturnableValue));
     };
-    if (col == Col::Selected) {
-        if (g.value(row, Col::Selected) == 0) g.setText(row, Col::ReturnQty, g.text(row, Col::ReturnableQty));
+    if (col == ReturnCol::Selected) {
+        if (g.value(row, ReturnCol::Selected) == 0)
+            g.setText(row, ReturnCol::ReturnQty, g.text(row, ReturnCol::ReturnableQty));
         return;
     }
-    if (col != Col::ReturnQty) return;
-    const double quantity = g.value(row, Col::ReturnQty);
-    const double returnable = g.value(row, Col::ReturnableQty);
+    if (col != ReturnCol::ReturnQty) return;
+    const double quantity = g.value(row, ReturnCol::ReturnQty);
+    const double returnable = g.value(row, ReturnCol::ReturnableQty);
     if (quantity <= returnable && quantity > 0) {
-        g.setText(row, Col::Selected, "-1");
+        g.setText(row, ReturnCol::Selected, "-1");
     } else if (quantity <= returnable) {
         Toolkit::ShowInformation("Invalid Quantity..");
         restore();
@@ -170,29 +176,33 @@ void frmSalesReturn::referenceCellChanged(int row, int col) {
 void frmSalesReturn::LineAmountCalc(int row) {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
-    const double quantity = g.value(row, Col::ReturnQty);
-    g.setText(row, Col::HomeUnitPrice, Text::FormatDecimal(g.value(row, Col::FCUnitPrice), globals.PricingDigits));
+    const double quantity = g.value(row, ReturnCol::ReturnQty);
+    g.setText(row, ReturnCol::HomeUnitPrice,
+              Text::FormatDecimal(g.value(row, ReturnCol::FCUnitPrice), globals.PricingDigits));
     const double fcAmount =
-        (g.value(row, Col::FCUnitPrice) - g.value(row, Col::FCUnitDiscount)) * quantity - g.value(row, Col::FCOverallShare);
+        (g.value(row, ReturnCol::FCUnitPrice) - g.value(row, ReturnCol::FCUnitDiscount)) * quantity -
+        g.value(row, ReturnCol::FCOverallShare);
     const double amount =
-        (g.value(row, Col::HomeUnitPrice) - g.value(row, Col::HomeUnitDiscount)) * quantity - g.value(row, Col::HomeOverallShare);
-    g.setText(row, Col::FCAmount, Text::FormatDecimal(fcAmount, globals.AmountDigits));
-    g.setText(row, Col::HomeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
+        (g.value(row, ReturnCol::HomeUnitPrice) - g.value(row, ReturnCol::HomeUnitDiscount)) * quantity -
+        g.value(row, ReturnCol::HomeOverallShare);
+    g.setText(row, ReturnCol::FCAmount, Text::FormatDecimal(fcAmount, globals.AmountDigits));
+    g.setText(row, ReturnCol::HomeAmount, Text::FormatDecimal(amount, globals.AmountDigits));
     double cost = 0;
     if (reference() == ReturnReference::None) {
         const double averageCost =
             Text::Val(Toolkit::GetFldValue("Item_Master", "Average_Cost", "Item_Code", lines_->itemCode(row)));
-        cost = Text::RoundHalfEven(quantity * g.value(row, Col::UnitQty) * averageCost, globals.AmountDigits);
+        cost = Text::RoundHalfEven(quantity * g.value(row, ReturnCol::UnitQty) * averageCost, globals.AmountDigits);
     } else {
-        const double returnable = g.value(row, Col::ReturnableQty);
-        cost = returnable == quantity || returnable == 0 ? g.value(row, Col::ReturnableValue)
-                                                         : quantity * (g.value(row, Col::ReturnableValue) / returnable);
+        const double returnable = g.value(row, ReturnCol::ReturnableQty);
+        cost = returnable == quantity || returnable == 0
+                   ? g.value(row, ReturnCol::ReturnableValue)
+                   : quantity * (g.value(row, ReturnCol::ReturnableValue) / returnable);
     }
-    g.setText(row, Col::InventoryValue, Text::FormatDecimal(cost, globals.AmountDigits));
+    g.setText(row, ReturnCol::InventoryValue, Text::FormatDecimal(cost, globals.AmountDigits));
 }
 
 bool frmSalesReturn::counts(int row) const {
-    return reference() == ReturnReference::None || flex_->grid().value(row, Col::Selected) != 0;
+    return reference() == ReturnReference::None || flex_->grid().value(row, ReturnCol::Selected) != 0;
 }
 
 // The counted lines' figures rewritten with their digits; their amounts and the taxable ones.
@@ -200,10 +210,10 @@ std::pair<double, double> frmSalesReturn::lineSums() {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     static const Toolkit::ItemLineDigits kDigits{
-        .quantity = {Col::ReturnQty},
-        .price = {Col::FCUnitPrice, Col::HomeUnitPrice},
-        .amount = {Col::DiscPercent, Col::FCUnitDiscount, Col::FCAmount, Col::HomeUnitDiscount, Col::HomeAmount,
-                   Col::InventoryValue}};
+        .quantity = {ReturnCol::ReturnQty},
+        .price = {ReturnCol::FCUnitPrice, ReturnCol::HomeUnitPrice},
+        .amount = {ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::HomeUnitDiscount,
+                   ReturnCol::HomeAmount, ReturnCol::InventoryValue}};
     double subTotal = 0;
     double taxable = 0;
     const bool wasLoading = loading_;
@@ -212,9 +222,9 @@ std::pair<double, double> frmSalesReturn::lineSums() {
         if (!counts(row)) continue;
         if (lines_->isBlank(row)) break;
         lines_->writeFigures(row, kDigits, globals.QtyDigits, globals.PricingDigits, globals.AmountDigits);
-        const double amount = g.value(row, Col::HomeAmount);
+        const double amount = g.value(row, ReturnCol::HomeAmount);
         subTotal += amount;
-        if (Text::Trim(g.text(row, Col::TaxType)) == "Taxable") taxable += amount;
+        if (Text::Trim(g.text(row, ReturnCol::TaxType)) == "Taxable") taxable += amount;
     }
     loading_ = wasLoading;
     return {subTotal, taxable};
@@ -224,7 +234,7 @@ std::pair<double, double> frmSalesReturn::lineSums() {
 // (all of it); an unknown one opens the item lookup.
 void frmSalesReturn::itemEntered(int row) {
     GridModel::Grid& g = flex_->grid();
-    if (Text::Trim(g.text(row, Col::ItemCode)).empty()) return;
+    if (Text::Trim(g.text(row, ReturnCol::ItemCode)).empty()) return;
     const std::string code = lines_->itemCode(row);
     if (!Toolkit::ExistDocument("Item_Master", "Item_Code", code)) {
         LookupItem();
@@ -232,9 +242,9 @@ void frmSalesReturn::itemEntered(int row) {
     }
     try {
         entry_->completeItem(row);
-        g.setText(row, Col::ReturnableQty, g.text(row, Col::ReturnQty));
-        g.setText(row, Col::TaxType, Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", code));
-        for (int share : {Col::FCOverallShare, Col::HomeOverallShare}) g.setText(row, share, "0");
+        g.setText(row, ReturnCol::ReturnableQty, g.text(row, ReturnCol::ReturnQty));
+        g.setText(row, ReturnCol::TaxType, Toolkit::GetFldValue("Item_Master", "TaxType", "Item_Code", code));
+        for (int share : {ReturnCol::FCOverallShare, ReturnCol::HomeOverallShare}) g.setText(row, share, "0");
         if (const std::optional<int> type = Toolkit::ItemTypeOf(code)) lines_->shadeLocation(row, *type == 0);
     } catch (const std::exception& error) {
         Toolkit::ReportFailure("AMB.SalesReturn", "Flex AfterEdit", error, true);
@@ -249,7 +259,7 @@ void frmSalesReturn::LookupItem() {
     auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     const int row = grid.currentRow();
-    if (row < 1 || grid.currentColumn() != Col::ItemCode) return;
+    if (row < 1 || grid.currentColumn() != ReturnCol::ItemCode) return;
     flex_->FinishEditing(true);
     g.LookupSelected(false);
     g.LookupCriteria = 0;
@@ -270,9 +280,9 @@ void frmSalesReturn::LookupItem() {
     }
     g.LookupSelected(false);
     if (!chosen) return;
-    grid.setText(row, Col::ItemCode, g.Result1);
-    grid.setText(row, Col::ItemName, g.Result2);
-    grid.setCellData(row, Col::ItemName, g.Result3);
+    grid.setText(row, ReturnCol::ItemCode, g.Result1);
+    grid.setText(row, ReturnCol::ItemName, g.Result2);
+    grid.setCellData(row, ReturnCol::ItemName, g.Result3);
     setChanged(true);
     itemEntered(row);
 }

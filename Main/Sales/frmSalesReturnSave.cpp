@@ -13,12 +13,15 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/FormBoxes.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -32,20 +35,18 @@ namespace Sales {
 
 namespace {
 
-namespace Col = AMBSales::SalesReturnGrid;
+namespace ReturnCol = AMBSales::SalesReturnGrid;
 using Toolkit::Program;
 
 constexpr const char* kReturnModule = "AMB.SalesReturn";
 constexpr const char* kReturnRight = "308";
 constexpr const char* kMemoRight = "504";
-constexpr const char* kSalesLogRight = "2001";
-constexpr const char* kStockMovementRight = "2003";
 
 const Toolkit::ManualNumberTexts kManualReturnNumber{"Please Enter Sales Return No",
                                                      "Please Enter Valid Numeric  Sales Return No ",
                                                      "Sales Return No Already Exists "};
-const Toolkit::ManualNumberTexts kManualMemoNumber{"Please Enter  Credit Memo No", "Please Enter Valid Numeric  Credit Memo No ",
-                                                   "Credit Memo No Already Exists "};
+const Toolkit::ManualNumberTexts kManualCreditMemoNumber{
+    "Please Enter  Credit Memo No", "Please Enter Valid Numeric  Credit Memo No ", "Credit Memo No Already Exists "};
 
 const Toolkit::DocumentPrint kReturnPrint{.printKey = "SALES-RETURN",
                                           .masterTable = "Sales_Return_Master",
@@ -78,24 +79,7 @@ const Toolkit::DocumentListLookup kSalesReturns{
     .request = {.Caption = "Sales Return Number Lookup", .DisplayName = "Sales Returns", .LookupName = {}},
     .processedNotCancelled = true};
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-double returnNumber(const QLineEdit& box) { return Text::Val(box.text().toStdString()); }
-double returnNumber(const Toolkit::TextField& box) { return Text::Val(box.text()); }
-std::string trimmedOf(const QLineEdit& box) { return Text::Trim(box.text().toStdString()); }
-std::string trimmedOf(const QLabel& label) { return Text::Trim(label.text().toStdString()); }
-std::string from(const std::string& text, size_t position) {
-    return text.size() > position ? text.substr(position) : std::string();
-}
-std::string returnAmount(double value) { return Text::FormatDecimal(value, Program().Globals.AmountDigits); }
-
-// A final number is taken when any stored return, of whatever company or branch, carries it from
-// its 8th character on.
-bool returnNumberTaken(const std::string& identity) {
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    return !db->query("SELECT Sales_Rtn_No FROM Sales_Return_Master WHERE SUBSTR(Sales_Rtn_No, 8) = ?", {identity}).empty();
-}
-
-bool memoNumberTaken(const std::string& identity) {
+bool creditMemoNumberTaken(const std::string& identity) {
     const auto& g = Program().Globals;
     return Toolkit::ExistDocument("Voucher_Master", "Voucher_No", g.CompanyPrefix + g.BranchPrefix + "CRM" + identity);
 }
@@ -127,21 +111,21 @@ std::string frmSalesReturn::refDocType() const {
 bool frmSalesReturn::Validation() {
     const GridModel::Grid& g = flex_->grid();
     if (reference() == ReturnReference::None) {
-        if (!trimmedOf(*lblCustomerCode_).empty()) return true;
+        if (!Toolkit::TrimmedOf(*lblCustomerCode_).empty()) return true;
         Toolkit::ShowInformation("Select the Customer");
         return false;
     }
     bool ticked = false;
-    for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, Col::Selected) != 0;
+    for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, ReturnCol::Selected) != 0;
     if (!ticked) {
         Toolkit::ShowInformation("No Item selected..");
         return false;
     }
     for (int row = 1; row < g.rows(); ++row) {
-        if (g.value(row, Col::Selected) == 0 || Text::Trim(g.text(row, Col::ItemCode)).empty()) continue;
+        if (g.value(row, ReturnCol::Selected) == 0 || Text::Trim(g.text(row, ReturnCol::ItemCode)).empty()) continue;
         if (Toolkit::ItemTypeOf(lines_->itemCode(row)) != 2) continue;
-        Toolkit::ShowInformation("Cannot return " + g.text(row, Col::ItemCode) + " - " + g.text(row, Col::ItemName) +
-                                 ", because it is a service item");
+        Toolkit::ShowInformation("Cannot return " + g.text(row, ReturnCol::ItemCode) + " - " +
+                                 g.text(row, ReturnCol::ItemName) + ", because it is a service item");
         return false;
     }
     return true;
@@ -157,22 +141,22 @@ void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
     r.ForeignCurrencyFlag = false;
     r.ExchangeRate = 1;
     r.SalesRtnDate = dtpReturnDate_.value();
-    r.CustomerCode = g.CompanyPrefix + trimmedOf(*lblCustomerCode_);
-    r.CustomerName = trimmedOf(*lblCustomerName_);
+    r.CustomerCode = g.CompanyPrefix + Toolkit::TrimmedOf(*lblCustomerCode_);
+    r.CustomerName = Toolkit::TrimmedOf(*lblCustomerName_);
     r.SalesRtnComments = Text::Trim(txtComments_->toPlainText().toStdString());
-    r.SalesRtnSubTotal = returnNumber(*txtSubTotal_);
-    r.SalesRtnFCSubTotal = returnNumber(txtFCSubTotal_);
-    r.SalesRtnDiscAmount = returnNumber(*txtDiscAmt_);
-    r.SalesRtnFCDiscAmount = returnNumber(txtFCDiscAmt_);
-    r.SalesRtnTotalAmount = returnNumber(*txtTotalAmt_);
-    r.SalesRtnFCTotalAmount = returnNumber(txtFCTotalAmt_);
-    r.TaxRate = returnNumber(txtTaxRate_);
-    r.TaxAmount = returnNumber(txtTaxAmount_);
+    r.SalesRtnSubTotal = Toolkit::FigureOf(*txtSubTotal_);
+    r.SalesRtnFCSubTotal = Toolkit::FigureOf(txtFCSubTotal_);
+    r.SalesRtnDiscAmount = Toolkit::FigureOf(*txtDiscAmt_);
+    r.SalesRtnFCDiscAmount = Toolkit::FigureOf(txtFCDiscAmt_);
+    r.SalesRtnTotalAmount = Toolkit::FigureOf(*txtTotalAmt_);
+    r.SalesRtnFCTotalAmount = Toolkit::FigureOf(txtFCTotalAmt_);
+    r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
+    r.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
     r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
     r.TaxDescription = txtTaxDescription_.trimmedText();
     r.PaymentType = Text::Trim(refPaymentType_);
-    r.RefNo = trimmedOf(*txtRefNo_);
-    if (refDate_ && !trimmedOf(*lblRefDate_).empty()) r.RefDate = *refDate_;
+    r.RefNo = Toolkit::TrimmedOf(*txtRefNo_);
+    if (refDate_ && !Toolkit::TrimmedOf(*lblRefDate_).empty()) r.RefDate = *refDate_;
     r.RefDocType = refDocType();
     r.SalRetGridName = &flex_->grid();
     r.LastUpdate = lastUpdate();
@@ -181,7 +165,7 @@ void frmSalesReturn::setHeader(AMBSales::SalesReturn& r) const {
 
 bool frmSalesReturn::SaveReturn() {
     if (!Validation()) return false;
-    const std::string number = trimmedOf(*txtReturnNo_);
+    const std::string number = Toolkit::TrimmedOf(*txtReturnNo_);
     AMBSales::SalesReturn r;
     setHeader(r);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
@@ -197,8 +181,8 @@ bool frmSalesReturn::SaveReturn() {
         return false;
     }
     if (number.empty()) {
-        lblIdentity_->setText(q(from(r.SalesRtnNo, 7)));
-        txtReturnNo_->setText(q(r.SalesRtnNo));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.SalesRtnNo, 7)));
+        txtReturnNo_->setText(Toolkit::ToQt(r.SalesRtnNo.str()));
     }
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     Locking(false);
@@ -215,7 +199,7 @@ bool frmSalesReturn::Process() {
         [this] { return SaveReturn(); },
         [&] {
             manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kManualReturnNumber,
-                                              returnNumberTaken);
+                                              Toolkit::TakenFromEighth("Sales_Return_Master", "Sales_Rtn_No"));
             if (!manual) return false;
             // A memo numbered by hand is asked for before anything is written.
             memoManual = Toolkit::ManualNumber{};
@@ -229,7 +213,8 @@ bool frmSalesReturn::Process() {
             if (preferences.empty() || preferences["Generate_Credit_Memo"].isNull() ||
                 !preferences["Generate_Credit_Memo"].toBool())
                 return true;
-            memoManual = Toolkit::AskManualNumber(kMemoRight, "TMP", kManualMemoNumber, memoNumberTaken, "CRM");
+            memoManual =
+                Toolkit::AskManualNumber(kMemoRight, "TMP", kManualCreditMemoNumber, creditMemoNumberTaken, "CRM");
             return memoManual.has_value();
         },
         "Process",
@@ -240,14 +225,15 @@ bool frmSalesReturn::Process() {
             if (manual->manual) r.manualDocIdentity = manual->identity;
             r.CreditMemoIdentity = memoManual->manual ? memoManual->identity : 0;
             r.SalesInvoiceType = refDocType();
-            r.SalesRtnNo = trimmedOf(*txtReturnNo_);
-            r.StockMovementPrefix = Toolkit::GetDocumentPrefix(kStockMovementRight, Text::Trim(g.BranchPrefix));
+            r.SalesRtnNo = Toolkit::TrimmedOf(*txtReturnNo_);
+            r.StockMovementPrefix =
+                Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, Text::Trim(g.BranchPrefix));
             r.LastUpdate = lastUpdate();
-            r.SalesLogPrefix = Toolkit::GetDocumentPrefix(kSalesLogRight, Text::Trim(g.BranchPrefix));
+            r.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, Text::Trim(g.BranchPrefix));
             r.TaxCode = g.CompanyPrefix + g.BranchPrefix + txtTaxCode_.trimmedText();
             r.TaxDescription = txtTaxDescription_.trimmedText();
-            r.TaxRate = returnNumber(txtTaxRate_);
-            r.TaxAmount = returnNumber(txtTaxAmount_);
+            r.TaxRate = Toolkit::FigureOf(txtTaxRate_);
+            r.TaxAmount = Toolkit::FigureOf(txtTaxAmount_);
             r.AmtDig = g.AmountDigits;
             r.OnlineFlag = g.OnLineFlag;
             Toolkit::SetStatusText(2, "Processing...");
@@ -259,8 +245,8 @@ bool frmSalesReturn::Process() {
             return false;
         });
     if (!processed) return false;
-    lblIdentity_->setText(q(from(r.SalesRtnNo, 7)));
-    txtReturnNo_->setText(q(r.SalesRtnNo));
+    lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.SalesRtnNo, 7)));
+    txtReturnNo_->setText(Toolkit::ToQt(r.SalesRtnNo.str()));
     showState(Toolkit::EntryState::Processed);
     Locking(true);
     flex_->grid().setEditMode(GridModel::EditMode::None);
@@ -275,7 +261,7 @@ bool frmSalesReturn::Process() {
 }
 
 void frmSalesReturn::Printing(const std::string& mode) {
-    Toolkit::PrintDocument(kReturnPrint, trimmedOf(*txtReturnNo_), "SalesReturn.rpt", mode, RunReport);
+    Toolkit::PrintDocument(kReturnPrint, Toolkit::TrimmedOf(*txtReturnNo_), "SalesReturn.rpt", mode, RunReport);
 }
 
 // The memo processing numbered, straight to the printer.
@@ -325,33 +311,33 @@ void frmSalesReturn::DisplaySalesReturn(const std::string& returnNo) {
             return;
         }
         loading_ = true;
-        txtReturnNo_->setText(q(r.SalesRtnNo));
-        lblIdentity_->setText(q(from(r.SalesRtnNo, 7)));
+        txtReturnNo_->setText(Toolkit::ToQt(r.SalesRtnNo.str()));
+        lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.SalesRtnNo, 7)));
         dtpReturnDate_.setValue(r.SalesRtnDate);
-        lblCustomerCode_->setText(q(from(r.CustomerCode, 2)));
-        lblCustomerName_->setText(q(r.CustomerName));
-        txtComments_->setPlainText(q(r.SalesRtnComments));
-        txtSubTotal_->setText(q(returnAmount(r.SalesRtnSubTotal)));
-        txtFCSubTotal_.setText(returnAmount(r.SalesRtnFCSubTotal));
-        txtFCDiscAmt_.setText(returnAmount(r.SalesRtnDiscAmount));
-        txtDiscAmt_->setText(q(returnAmount(r.SalesRtnDiscAmount)));
+        lblCustomerCode_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.CustomerCode, 2)));
+        lblCustomerName_->setText(Toolkit::ToQt(r.CustomerName.str()));
+        txtComments_->setPlainText(Toolkit::ToQt(r.SalesRtnComments.str()));
+        txtSubTotal_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnSubTotal)));
+        txtFCSubTotal_.setText(Toolkit::AmountText(r.SalesRtnFCSubTotal));
+        txtFCDiscAmt_.setText(Toolkit::AmountText(r.SalesRtnDiscAmount));
+        txtDiscAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnDiscAmount)));
         const double percent = r.SalesRtnSubTotal > 0 ? r.SalesRtnDiscAmount * 100 / r.SalesRtnSubTotal : 0;
-        txtFCDiscPercent_.setText(returnAmount(percent));
-        txtDiscPercent_->setText(q(returnAmount(percent)));
-        txtTotalAmt_->setText(q(returnAmount(r.SalesRtnTotalAmount)));
-        txtFCTotalAmt_.setText(returnAmount(r.SalesRtnFCTotalAmount));
-        txtTaxRate_.setText(returnAmount(r.TaxRate));
-        txtTaxAmount_.setText(returnAmount(r.TaxAmount));
-        txtTaxCode_.setText(from(r.TaxCode, 4));
+        txtFCDiscPercent_.setText(Toolkit::AmountText(percent));
+        txtDiscPercent_->setText(Toolkit::ToQt(Toolkit::AmountText(percent)));
+        txtTotalAmt_->setText(Toolkit::ToQt(Toolkit::AmountText(r.SalesRtnTotalAmount)));
+        txtFCTotalAmt_.setText(Toolkit::AmountText(r.SalesRtnFCTotalAmount));
+        txtTaxRate_.setText(Toolkit::AmountText(r.TaxRate));
+        txtTaxAmount_.setText(Toolkit::AmountText(r.TaxAmount));
+        txtTaxCode_.setText(Toolkit::TextAfter(r.TaxCode, 4));
         txtTaxDescription_.setText(r.TaxDescription);
         selectCurrency(r.CurrencyCode);
         ColFormats();
-        txtRefNo_->setText(q(r.RefNo));
-        lblRefIdentity_->setText(q(from(r.RefNo, 7)));
+        txtRefNo_->setText(Toolkit::ToQt(r.RefNo));
+        lblRefIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(r.RefNo, 7)));
         refDate_.reset();
         if (!Text::Trim(r.RefNo).empty() && !r.RefDate.isZero()) {
             refDate_ = r.RefDate;
-            lblRefDate_->setText(q(Text::Format(r.RefDate, "dd/mm/yyyy")));
+            lblRefDate_->setText(Toolkit::ToQt(Text::Format(r.RefDate, "dd/mm/yyyy")));
         }
         const StoredKind kind = storedKind(r.RefDocType);
         cboReference_->setCurrentIndex(static_cast<int>(kind.position));
@@ -405,16 +391,18 @@ void frmSalesReturn::overlaySavedLines(const std::string& returnNo) {
     Db::Recordset saved = db->query("SELECT * FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {returnNo});
     const auto& digits = Program().Globals;
     for (; !saved.eof(); saved.moveNext()) {
-        const std::string item = from(saved["Item_Code"].toString(), 2);
+        const std::string item = Toolkit::TextAfter(saved["Item_Code"].toString(), 2);
         const double sourceLine = saved["Ref_SL_No"].toDouble();
         for (int row = 1; row < g.rows(); ++row) {
-            if (Text::Trim(g.text(row, Col::ItemCode)) != Text::Trim(item) || g.value(row, Col::SourceLineNo) != sourceLine)
+            if (Text::Trim(g.text(row, ReturnCol::ItemCode)) != Text::Trim(item) ||
+                g.value(row, ReturnCol::SourceLineNo) != sourceLine)
                 continue;
-            g.setText(row, Col::Selected, "-1");
-            g.setText(row, Col::ReturnQty, Text::FormatDecimal(saved["Sales_Rtn_Qty"].toDouble(), digits.QtyDigits));
-            g.setText(row, Col::FCAmount, returnAmount(saved["Sales_Rtn_FC_Item_Amount"].toDouble()));
-            g.setText(row, Col::HomeAmount, returnAmount(saved["Sales_Rtn_Item_Amount"].toDouble()));
-            g.setText(row, Col::InventoryValue, returnAmount(saved["Inventory_Value"].toDouble()));
+            g.setText(row, ReturnCol::Selected, "-1");
+            g.setText(row, ReturnCol::ReturnQty,
+                      Text::FormatDecimal(saved["Sales_Rtn_Qty"].toDouble(), digits.QtyDigits));
+            g.setText(row, ReturnCol::FCAmount, Toolkit::AmountText(saved["Sales_Rtn_FC_Item_Amount"].toDouble()));
+            g.setText(row, ReturnCol::HomeAmount, Toolkit::AmountText(saved["Sales_Rtn_Item_Amount"].toDouble()));
+            g.setText(row, ReturnCol::InventoryValue, Toolkit::AmountText(saved["Inventory_Value"].toDouble()));
         }
     }
 }

@@ -9,7 +9,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <stdexcept>
@@ -55,6 +57,23 @@ void typeLines(Box& box, const std::string& text) {
     press(box, Qt::Key_Delete);
     for (const QChar character : QString::fromStdString(text))
         press(box, character == '\n' ? Qt::Key_Return : Qt::Key_unknown, QString(character));
+}
+
+// The view that shows the cell: a pane over a grid's fixed rows or columns, else the view itself,
+// scrolled to it.
+QAbstractItemView& viewShowing(QAbstractItemView& view, const QModelIndex& cell) {
+    for (auto* pane : view.findChildren<QTableView*>())
+        if (pane->isVisible() && pane->model() == view.model() && !pane->isRowHidden(cell.row()) &&
+            !pane->isColumnHidden(cell.column()) && pane->viewport()->rect().contains(pane->visualRect(cell).center()))
+            return *pane;
+    view.scrollTo(cell);
+    return view;
+}
+
+void sendMouse(QWidget& target, QEvent::Type type, const QPoint& at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
 }
 
 }  // namespace
@@ -141,6 +160,20 @@ void FormDriver::typeCell(const std::string& view, int row, int column, const st
 std::string FormDriver::cellText(const std::string& view, int row, int column) const {
     const QAbstractItemModel& model = *find<QAbstractItemView>(view).model();
     return model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+void FormDriver::doubleClickCell(const std::string& view, int row, int column) {
+    auto& table = find<QAbstractItemView>(view);
+    const QModelIndex cell = table.model()->index(row, column);
+    const std::string where = view + " cell " + std::to_string(row) + ", " + std::to_string(column);
+    if (!cell.isValid()) throw std::logic_error("no " + where);
+    QAbstractItemView& shown = viewShowing(table, cell);
+    const QRect place = shown.visualRect(cell);
+    if (place.isEmpty()) throw std::logic_error(where + " is not shown");
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease})
+        sendMouse(*shown.viewport(), type, place.center());
+    QApplication::processEvents();
 }
 
 QAction& FormDriver::action(const std::string& name) const { return find<QAction>(name); }

@@ -59,6 +59,10 @@ public:
     // view's model rows and columns).
     void typeCell(const std::string& view, int row, int column, const std::string& text);
     std::string cellText(const std::string& view, int row, int column) const;
+    // Double-clicks the cell of a table or grid view (the view's model rows and columns) where it
+    // shows, as the user does: a click, then the double click. A grid's fixed rows and columns
+    // stand in panes of their own, which take the clicks there.
+    void doubleClickCell(const std::string& view, int row, int column);
 
     QAction& action(const std::string& name) const;
     // Triggers the toolbar action; a disabled one does nothing, as its button does.

@@ -11,6 +11,12 @@ class Connection;
 
 namespace Toolkit {
 
+// The right numbers whose prefixes number the rows of the sales, purchase and stock movement logs
+// a processed document writes.
+inline constexpr const char* kSalesLogRight = "2001";
+inline constexpr const char* kPurchaseLogRight = "2002";
+inline constexpr const char* kStockMovementRight = "2003";
+
 // The 3-character prefix, or "" when the branch has no row for the right number.
 std::string GetDocumentPrefix(const std::string& rightsNo, const std::string& branchPrefix);
 // "True" when the user types the numbers of that document type, "False" when not, "" without a row.

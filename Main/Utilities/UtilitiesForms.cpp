@@ -4,6 +4,7 @@
 #include "Main/Utilities/FrmSpellCheckOptions.h"
 #include "Main/Utilities/frmCheckforUpdates.h"
 #include "Main/Utilities/frmSerialNumber.h"
+#include "Main/Utilities/frmToDoList.h"
 #include "Main/Utilities/frmUpdateOptions.h"
 
 namespace Utilities {
@@ -13,6 +14,7 @@ void RegisterForms(Toolkit::FormRegistry& forms) {
     forms.add("frmCheckforUpdates", [] { return new frmCheckforUpdates; });
     forms.add("frmSerialNumber", [] { return new frmSerialNumber; });
     forms.add("FrmSpellCheckOptions", [] { return new FrmSpellCheckOptions; });
+    forms.add("frmToDoList", [] { return new frmToDoList; });
 }
 
 }  // namespace Utilities

@@ -84,6 +84,7 @@ struct NumberSection {
     std::string write(const DecimalDigits& d) const {
         if (!hasPlaces) return prefix;
         std::string integer = d.integerDigits();
+        if (integer.find_first_not_of('0') == std::string::npos) integer.clear();  // "#" shows no zero
         if (static_cast<int>(integer.size()) < minIntegerDigits)
             integer.insert(0, static_cast<size_t>(minIntegerDigits) - integer.size(), '0');
         if (groupThousands)

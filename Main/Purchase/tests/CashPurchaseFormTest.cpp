@@ -19,8 +19,8 @@
 namespace {
 
 namespace CashPurchaseGrid = AMBPurchase::CashPurchaseGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 Prompt::Message Critical(const std::string& text) {
     return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Critical, Prompt::DefaultButton::First};
@@ -144,7 +144,7 @@ TEST_P(CashPurchaseFormTest, VendorsAreCheckedAndACashVendorPaysCash) {
     // Leaving the box on an unknown one adds "Invalid Vendor".
     form->type("txtVendorCode", "NONE");
     prompter().expectMessage(Information("Invalid Vendor Code"), Prompt::Answer::OK);
-    prompter().expectMessage(NoIcon("Invalid Vendor"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Vendor"), Prompt::Answer::OK);
     MastersTesting::AnswerNextLookup("");
     QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&form->find<QLineEdit>("txtVendorCode"), &left);
@@ -370,25 +370,25 @@ TEST_P(CashPurchaseFormTest, ChecksBeforeSavingStoreNothing) {
     };
     const Case cases[] = {
         {"no vendor", [](Testing::FormDriver& f) { f.find<QLineEdit>("txtVendorCode").setText(""); },
-         NoIcon("Invalid Vendor Details"), "txtVendorCode"},
+         Plain("Invalid Vendor Details"), "txtVendorCode"},
         {"no reference", [](Testing::FormDriver& f) { f.find<QLineEdit>("txtRefno").setText(" "); },
          Information("Invalid Vendor Reference No."), "txtRefno"},
         {"no currency", [](Testing::FormDriver& f) { f.find<QComboBox>("cboCurrency").setCurrentIndex(-1); },
-         NoIcon("Invalid Currency"), ""},
+         Plain("Invalid Currency"), ""},
         {"a card without number", [](Testing::FormDriver& f) { pickPayType(f, "Credit Card"); },
-         NoIcon("Invalid Credit Card Details"), ""},
+         Plain("Invalid Credit Card Details"), ""},
         {"a cheque without bank", [](Testing::FormDriver& f) { pickPayType(f, "Cheque"); },
-         NoIcon("Invalid Cheque Details"), ""},
+         Plain("Invalid Cheque Details"), ""},
         {"an empty first row",
          [](Testing::FormDriver& f) {
              grid(f).setText(1, CashPurchaseGrid::ItemCode, "");
              grid(f).setText(1, CashPurchaseGrid::ItemName, "");
          },
-         NoIcon("Invalid Item Details"), "1:1"},
+         Plain("Invalid Item Details"), "1:1"},
         {"quantity 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, CashPurchaseGrid::Quantity, "0"); },
-         NoIcon("Invalid Quantity"), "2:7"},
+         Plain("Invalid Quantity"), "2:7"},
         {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, CashPurchaseGrid::LocationCode, ""); },
-         NoIcon("Invalid Location Name"), "1:16"},
+         Plain("Invalid Location Name"), "1:16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,7 +523,7 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     EXPECT_NE(printed.reportFile.find("CashPurchase.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    const std::string text = rendered(printed);
+    const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Cash Purchase No. " + label(*form, "lblIdentity"), std::string("Harbour Supplies"),
                                          std::string("Paid by Cheque"), std::string("Harbour Bank, Cheque 5001"),
                                          std::string("Bolt"), std::string("Fitting"), std::string("130.00"),

@@ -13,8 +13,8 @@
 namespace {
 
 namespace GRNGrid = AMBPurchase::GRNGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 constexpr const char* kOrder = "DCHOLPO7";
 
@@ -114,7 +114,7 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
     EXPECT_EQ(form->text("lblSubTotal"), "1000.00");
     EXPECT_EQ(form->text("lblFCSubTotal"), "1100.00");  // with the tax of the ticked taxable line
 
-    prompter().expectMessage(NoIcon("Balance quantity is Only : 10"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Balance quantity is Only : 10"), Prompt::Answer::OK);
     form->typeCell("Flex", 1, GRNGrid::ReceivedQty, "12");
     prompter().verifyAllAnswered();
     EXPECT_FALSE(g.isTicked(1, GRNGrid::Tick));
@@ -122,7 +122,7 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
     EXPECT_TRUE(flex(*form).IsEditing());
     flex(*form).FinishEditing(true);
 
-    prompter().expectMessage(NoIcon("Invalid Received Quantity"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Received Quantity"), Prompt::Answer::OK);
     form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "-1");
     prompter().verifyAllAnswered();
     EXPECT_FALSE(g.isTicked(2, GRNGrid::Tick));
@@ -144,19 +144,20 @@ TEST_P(GoodsReceiptFormTest, ChecksBeforeSavingStoreNothing) {
     };
     const Case cases[] = {
         {"no order", [](Testing::FormDriver&) {}, Information("Invalid Order No.")},
-        {"no reference", [](Testing::FormDriver& f) { pickOrder(f, kOrder); }, Information("Invalid Vendor Reference No.")},
+        {"no reference", [](Testing::FormDriver& f) { pickOrder(f, kOrder); },
+         Information("Invalid Vendor Reference No.")},
         {"a ticked line of 0",
          [](Testing::FormDriver& f) {
              fillNote(f);
              grid(f).setText(1, GRNGrid::ReceivedQty, "0");
          },
-         NoIcon("Invalid Received Quantity")},
+         Plain("Invalid Received Quantity")},
         {"a ticked item without location",
          [](Testing::FormDriver& f) {
              fillNote(f);
              grid(f).setText(1, GRNGrid::LocationCode, "");
          },
-         NoIcon("Invalid Location")},
+         Plain("Invalid Location")},
         {"nothing ticked",
          [](Testing::FormDriver& f) {
              pickOrder(f, kOrder);
@@ -253,7 +254,7 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Goods Received Note");
     ASSERT_EQ(printed.formulas.size(), 3u);  // slots 4 to 6
-    std::string text = rendered(printed);
+    std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("GRN No. " + label(*form, "lblIdentity")), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("Location1"), std::string::npos) << text;
@@ -270,7 +271,7 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     EXPECT_EQ(printed.copies, 2);
     EXPECT_EQ(printed.reportFile, custom);
-    EXPECT_NE(rendered(printed).find("O'Neil Traders"), std::string::npos);
+    EXPECT_NE(ProgramTesting::RenderedText(printed).find("O'Neil Traders"), std::string::npos);
 }
 
 TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsItOpen) {

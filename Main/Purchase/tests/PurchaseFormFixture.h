@@ -21,6 +21,7 @@
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Purchase/PurchaseForms.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -35,18 +36,13 @@
 namespace PurchaseFormsTesting {
 
 using ProgramTesting::Information;
+using ProgramTesting::Plain;
 
-inline Prompt::Message NoIcon(const std::string& text) {
-    return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
-}
-
-class PurchaseFormTest : public Invariants::BalancedTest {
+class PurchaseFormTest : public ProgramTesting::DocumentFormTestOn<Invariants::BalancedTest> {
 protected:
     void SetUpCase() override {
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        setGlobals();
+        DocumentFormTestOn::SetUpCase();
         Purchase::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
         db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Currency_Code,"
                      " Vendor_InActive_Flag, Vendor_Payment_Type) VALUES ('DCV001', 'DC', 'Harbour Supplies', 'USD', 0,"
                      " 'Credit')");
@@ -65,39 +61,13 @@ protected:
         db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
                      " ('DCHOP10', 'DCHOVAT', 'VAT', 10)");
     }
-    void setGlobals() {
+    void setGlobals() override {
+        DocumentFormTestOn::setGlobals();
         auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.QtyDigits = 2;
-        g.PricingDigits = 2;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
         g.HomeCurrencySymbol = "$";
-        g.OnLineFlag = true;
         g.LocationCode = 1;
         g.LocationName = "Location1";
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
     }
-    // The branch's settings as the program loads them, with the ask-save setting as given.
-    void askSaveQuestion(bool ask) {
-        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-                     " 'ASK_SAVE_QUESTION', ?)",
-                     {std::string(ask ? "YES" : "NO")});
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
-        setGlobals();
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     static Toolkit::GridView& flex(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex"); }
     static GridModel::Grid& grid(Testing::FormDriver& form) { return flex(form).grid(); }
@@ -118,15 +88,6 @@ protected:
     int rows(const std::string& table) { return static_cast<int>(db().scalar("SELECT COUNT(*) FROM " + table).toInt64()); }
     double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
 
-    // The printed job's text, line by line.
-    static std::string rendered(const Reporting::ReportJob& job) {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(job, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    }
     // A customised-reports folder holding a copy of the template.
     std::string customisedCopy(const std::string& templateName) {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ambrel-custom-" + templateName);
@@ -136,9 +97,6 @@ protected:
         Toolkit::Program().Globals.CustomReportPath = folder.string() + "/";
         return (folder / templateName).string();
     }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 }  // namespace PurchaseFormsTesting

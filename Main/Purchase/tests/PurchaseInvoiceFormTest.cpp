@@ -18,8 +18,8 @@
 namespace {
 
 namespace PurchaseInvoiceGrid = AMBPurchase::PurchaseInvoiceGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 const Text::DateTime kOrdered = Text::DateTime::fromDateTime(2026, 5, 4, 9, 0, 0);
 
@@ -402,7 +402,7 @@ TEST_P(PurchaseInvoiceFormTest, ChecksBeforeStoringStoreNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         c.input();
-        prompter().expectMessage(NoIcon(c.message), Prompt::Answer::OK);
+        prompter().expectMessage(Plain(c.message), Prompt::Answer::OK);
         form->trigger("Save");
         prompter().verifyAllAnswered();
         EXPECT_EQ(rows("Purchase_Invoice_Master"), 0);
@@ -442,7 +442,7 @@ TEST_P(PurchaseInvoiceFormTest, ALineInvoicedMeanwhileAndRefusedNumbersStopProce
     auto form = open();
     fillFromReceipt(*form);
     db().execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1");
-    prompter().expectMessage(NoIcon("GRN Already Processed For Item Bolt"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("GRN Already Processed For Item Bolt"), Prompt::Answer::OK);
     form->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("Purchase_Invoice_Master"), 2);
@@ -579,7 +579,7 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     EXPECT_NE(printed.reportFile.find("PurchaseInvoice.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    std::string text = rendered(printed);
+    std::string text = ProgramTesting::RenderedText(printed);
     for (const char* shown : {"Harbour Supplies", "INV-88", "Bolt", "4.00", "12.500", "0.50", "48.00", "10.00", "52.80"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 
@@ -589,7 +589,7 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     form->find<QLineEdit>("txtPInvNo").setText("DCHODPI3");
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
-    text = rendered(printed);
+    text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("75.00"), std::string::npos) << text;
     form->find<QLineEdit>("txtPInvNo").setText("DCHOPIV404");
     prompter().expectMessage(Information("Purchase Invoice No Not found "), Prompt::Answer::OK);
@@ -611,7 +611,7 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     fromOrder->action("mnuPreview").trigger();
     EXPECT_NE(printed.reportFile.find("PurchaseInvoiceLPO.rpt"), std::string::npos);
     EXPECT_EQ(printed.formulas.size(), 9u);
-    text = rendered(printed);
+    text = ProgramTesting::RenderedText(printed);
     for (const std::string& shown : {std::string("O'Brien Trading"), "Order No. " + order.substr(7), std::string("04/05/2026"),
                                     std::string("100.00")})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
@@ -629,7 +629,7 @@ TEST_P(PurchaseInvoiceFormTest, ClosingWithAnUnsavedLineAsksAndAFailedSaveKeepsI
     pickVendor(*form);
     tick(*form, 1);
     prompter().expectMessage(question, Prompt::Answer::Yes);
-    prompter().expectMessage(NoIcon("Invalid Vendor Reference No"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Vendor Reference No"), Prompt::Answer::OK);
     form->form().close();
     prompter().verifyAllAnswered();
     EXPECT_TRUE(form->isOpen());

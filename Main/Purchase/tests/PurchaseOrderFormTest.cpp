@@ -14,8 +14,8 @@
 namespace {
 
 namespace LPOGrid = AMBPurchase::LPOGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 class PurchaseOrderFormTest : public PurchaseFormsTesting::PurchaseFormTest {
 protected:
@@ -155,16 +155,18 @@ TEST_P(PurchaseOrderFormTest, ChecksBeforeSavingStoreNothing) {
         {"no vendor", [](Testing::FormDriver&) {}, Information("Invalid Vendor Code")},
         {"a vendor that is not there",
          [](Testing::FormDriver& f) { f.find<QLineEdit>("txtVendorCode").setText("GONE"); },
-         NoIcon("Invalid Vendor Code")},
-        {"quantity 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "0"); }, NoIcon("Invalid Quantity")},
-        {"price 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "1", "0"); }, NoIcon("Invalid Price")},
+         Plain("Invalid Vendor Code")},
+        {"quantity 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "0"); },
+         Plain("Invalid Quantity")},
+        {"price 0", [](Testing::FormDriver& f) { chooseVendor(f, "V001"), typeLine(f, 1, "1", "0"); },
+         Plain("Invalid Price")},
         {"no account",
          [](Testing::FormDriver& f) {
              chooseVendor(f, "V001");
              typeLine(f, 1, "1");
              grid(f).setText(1, LPOGrid::AccountShown, "");
          },
-         NoIcon("Invalid Account No")},
+         Plain("Invalid Account No")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +258,7 @@ TEST_P(PurchaseOrderFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheOrder) {
     EXPECT_NE(printed.reportFile.find("Lpo.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    std::string text = rendered(printed);
+    std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("Order No. " + label(*form, "lblIdentity")), std::string::npos) << text;
     EXPECT_NE(text.find("Harbour Supplies"), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
@@ -272,7 +274,7 @@ TEST_P(PurchaseOrderFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheOrder) {
     EXPECT_EQ(printed.copies, 1);
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_EQ(printed.reportFile, custom);
-    text = rendered(printed);
+    text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
 
     form->find<QLineEdit>("txtLPONo").setText("DCHOLPO999");

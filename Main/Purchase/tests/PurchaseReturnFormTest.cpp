@@ -22,8 +22,8 @@ namespace {
 
 namespace PurchaseReturnGrid = AMBPurchase::PurchaseReturnGrid;
 namespace CashCol = AMBPurchase::CashPurchaseGrid;
+using ProgramTesting::Plain;
 using PurchaseFormsTesting::Information;
-using PurchaseFormsTesting::NoIcon;
 
 class PurchaseReturnFormTest : public PurchaseFormsTesting::PurchaseFormTest {
 protected:
@@ -261,7 +261,7 @@ TEST_P(PurchaseReturnFormTest, ReceiptLinesKeepTheirLocationAndCashPurchasesShow
 TEST_P(PurchaseReturnFormTest, AFreeReturnIsTypedLineByLine) {
     auto form = open();
     const GridModel::Grid& g = grid(*form);
-    prompter().expectMessage(NoIcon("Invalid Vendor Details"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Vendor Details"), Prompt::Answer::OK);
     flex(*form).grid().setCurrentCell(1, PurchaseReturnGrid::ItemCode);
     flex(*form).EditCell();
     prompter().verifyAllAnswered();
@@ -332,21 +332,21 @@ TEST_P(PurchaseReturnFormTest, ChecksBeforeSavingStoreNothing) {
     };
     const Case cases[] = {
         {"no vendor", [](Testing::FormDriver& f) { f.find<QLineEdit>("txtVendorName").setText(""); },
-         NoIcon("Invalid Vendor Details"), 0, 0},
+         Plain("Invalid Vendor Details"), 0, 0},
         {"an empty first row",
          [](Testing::FormDriver& f) {
              grid(f).setText(1, PurchaseReturnGrid::ItemCode, "");
              grid(f).setText(1, PurchaseReturnGrid::ItemName, "");
          },
-         NoIcon("Invalid Item Details"), 1, PurchaseReturnGrid::ItemCode},
+         Plain("Invalid Item Details"), 1, PurchaseReturnGrid::ItemCode},
         {"no unit", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::Unit, ""); },
-         NoIcon("Invalid Item Unit"), 1, PurchaseReturnGrid::Unit},
+         Plain("Invalid Item Unit"), 1, PurchaseReturnGrid::Unit},
         {"quantity 0", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::Quantity, "0"); },
-         NoIcon("Invalid Item Quantity"), 1, PurchaseReturnGrid::Quantity},
+         Plain("Invalid Item Quantity"), 1, PurchaseReturnGrid::Quantity},
         {"no price", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::FCUnitPrice, ""); },
-         NoIcon("Invalid Item Price"), 1, PurchaseReturnGrid::FCUnitPrice},
+         Plain("Invalid Item Price"), 1, PurchaseReturnGrid::FCUnitPrice},
         {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, PurchaseReturnGrid::LocationCode, ""); },
-         NoIcon("Invalid Location"), 1, PurchaseReturnGrid::LocationCode},
+         Plain("Invalid Location"), 1, PurchaseReturnGrid::LocationCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +371,7 @@ TEST_P(PurchaseReturnFormTest, ChecksBeforeSavingStoreNothing) {
     prompter().verifyAllAnswered();
     form->find<QLineEdit>("txtRefNo").setText("");
     tick(*form, 1);
-    prompter().expectMessage(NoIcon("Invalid Reference No"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Reference No"), Prompt::Answer::OK);
     form->trigger("Save");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("Purchase_Return_Master"), 0);
@@ -551,7 +551,7 @@ TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn)
     EXPECT_EQ(printed.windowTitle, "Purchase Return");
     ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    const std::string text = rendered(printed);
+    const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Purchase Return No. " + label(*form, "lblIdentity"),
                                          std::string("Harbour Supplies"), std::string("Nut"), std::string("20.00")})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;

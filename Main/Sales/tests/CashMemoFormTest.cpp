@@ -26,6 +26,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Sales/frmCashMemo.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -41,10 +42,8 @@ namespace {
 namespace CashMemoGrid = AMBSales::CashMemoGrid;
 using MastersTesting::AnswerNextLookup;
 using ProgramTesting::Information;
+using ProgramTesting::Plain;
 
-Prompt::Message plain(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
-    return {text, "Ambrel", Prompt::Buttons::OK, icon, Prompt::DefaultButton::First};
-}
 void pressDelete(QWidget& view) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(&view, &press);
@@ -55,14 +54,11 @@ const Prompt::Message kDeleteQuestion{"Do you want to Delete this Cash Memo Deta
 
 // A stock item DCIT1 (each, a monthly box of 12, a free sample) with 100 in stock at the branch's
 // location, a service DCSV1, a customer DCC001 paying cash and a 5 % sales tax code T5.
-class CashMemoFormTest : public StockTesting::StockFixture {
+class CashMemoFormTest : public ProgramTesting::DocumentFormTestOn<StockTesting::StockFixture> {
 protected:
     void SetUpCase() override {
-        StockFixture::SetUpCase();
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        setGlobals();
+        DocumentFormTestOn::SetUpCase();
         Sales::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
         db().execute("UPDATE Document_Prefix SET Document_Next_No = 7 WHERE Rights_No = '307'");
         PartyChecks::AddCustomer(db(), "DCC001");
         db().execute("UPDATE Customer_Master SET Customer_Name = 'O''Brien Trading', Customer_Payment_Type = 'Cash',"
@@ -86,38 +82,14 @@ protected:
         db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
                      " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
     }
-    void setGlobals() {
+    void setGlobals() override {
+        DocumentFormTestOn::setGlobals();
         auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.QtyDigits = 2;
         g.PricingDigits = 3;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
         g.IncludeSalesTax = true;
-        g.OnLineFlag = true;
         g.LocationCode = 1;
         g.LocationName = "Location1";
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
     }
-    // The branch's settings as the program loads them (the ask-save setting on), then the test's.
-    void reloadSettings() {
-        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-                     " 'ASK_SAVE_QUESTION', 'YES')");
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
-        setGlobals();
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmCashMemo"); }
     static Sales::frmCashMemo& memo(Testing::FormDriver& form) { return dynamic_cast<Sales::frmCashMemo&>(form.form()); }
@@ -159,9 +131,6 @@ protected:
     }
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
     int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 TEST_P(CashMemoFormTest, ANewMemoIsCashForTheHomeCurrencyAndThePaymentTypeShowsItsFrame) {
@@ -248,7 +217,7 @@ TEST_P(CashMemoFormTest, ItemLinesTakeTheirUnitPriceAndLocation) {
     }
 
     // The same item twice is refused; the line is emptied.
-    prompter().expectMessage(plain("Item Replication is not Allowed", Prompt::Icon::Warning), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Item Replication is not Allowed", Prompt::Icon::Warning), Prompt::Answer::OK);
     form->typeCell("Flex", 2, CashMemoGrid::ItemCode, "IT1");
     prompter().verifyAllAnswered();
     EXPECT_EQ(cell(*form, 2, CashMemoGrid::ItemCode), "");
@@ -300,14 +269,14 @@ TEST_P(CashMemoFormTest, QuantitiesWarnOfStockAndKeepTheirValue) {
     typeLine(*form, 1, "IT1", "");
     form->typeCell("Flex", 1, CashMemoGrid::Unit, "Box-Monthly");
     prompter().expectMessage(
-        plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity", Prompt::Icon::Critical),
+        Plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity", Prompt::Icon::Critical),
         Prompt::Answer::OK);
     form->typeCell("Flex", 1, CashMemoGrid::Qty, "10");
     prompter().verifyAllAnswered();
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::Qty), "10.00");
 
     db().execute("UPDATE Item_Master SET Reorder_Level = 50, Sales_Order_Qty = 95");
-    prompter().expectMessage(plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity\r"
+    prompter().expectMessage(Plain("You have only 100 quantities!\rStock in hand will drop below Re-order quantity\r"
                                    "Stock in hand is already committed only 5 remaining",
                                    Prompt::Icon::Critical),
                              Prompt::Answer::OK);
@@ -325,7 +294,7 @@ TEST_P(CashMemoFormTest, EachLineKeepsToTheMinimumPriceOfItsOwnUnit) {
     typeLine(*form, 2, "SV1", "1", "4");  // the service has no minimum
     form->typeCell("Flex", 2, CashMemoGrid::FCUnitPrice, "3");
     EXPECT_EQ(cell(*form, 2, CashMemoGrid::FCUnitPrice), "3.000");
-    prompter().expectMessage(plain("  Minimum negotiable price is 8.000"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("  Minimum negotiable price is 8.000"), Prompt::Answer::OK);
     form->typeCell("Flex", 1, CashMemoGrid::FCUnitPrice, "7");
     prompter().verifyAllAnswered();
     EXPECT_EQ(cell(*form, 1, CashMemoGrid::FCUnitPrice), "0.000");
@@ -468,15 +437,15 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
         std::optional<std::pair<int, int>> cell;
     };
     const Case cases[] = {
-        {"no customer", [](Testing::FormDriver&) {}, plain("Invalid Customer Details"), {}},
-        {"no line", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, plain("Invalid Item Details"),
+        {"no customer", [](Testing::FormDriver&) {}, Plain("Invalid Customer Details"), {}},
+        {"no line", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, Plain("Invalid Item Details"),
          std::pair{1, CashMemoGrid::ItemCode}},
         {"a source kind without its number",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.find<QComboBox>("cboSelection").setCurrentIndex(1);
          },
-         plain("Invalid Sales Order No."),
+         Plain("Invalid Sales Order No."),
          {}},
         {"a cheque without number",
          [](Testing::FormDriver& f) {
@@ -484,33 +453,33 @@ TEST_P(CashMemoFormTest, ChecksBeforeSavingStoreNothing) {
              f.choose("cboPayType", "Cheque");
              f.find<QLineEdit>("txtBank").setText("Gulf Bank");
          },
-         plain("Invalid Cheque Details"),
+         Plain("Invalid Cheque Details"),
          {}},
         {"a line of 0",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.typeCell("Flex", 1, CashMemoGrid::Qty, "0");
          },
-         plain("Invalid Quantity"), std::pair{1, CashMemoGrid::Qty}},
+         Plain("Invalid Quantity"), std::pair{1, CashMemoGrid::Qty}},
         {"a till's return only at the till",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.typeCell("Flex", 1, CashMemoGrid::Qty, "-1");
          },
-         plain("Invalid Quantity"), std::pair{1, CashMemoGrid::Qty}},
+         Plain("Invalid Quantity"), std::pair{1, CashMemoGrid::Qty}},
         {"a chargeable line of price 0",
          [](Testing::FormDriver& f) {
              fillMemo(f);
              f.typeCell("Flex", 1, CashMemoGrid::FCUnitPrice, "0");
          },
-         plain("Invalid Price"), std::pair{1, CashMemoGrid::FCUnitPrice}},
+         Plain("Invalid Price"), std::pair{1, CashMemoGrid::FCUnitPrice}},
         {"a taxable line without tax code",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeLine(f, 1, "IT1", "3", "10");
              grid(f).setText(1, CashMemoGrid::Taxable, "1");
          },
-         plain("Invalid tax code", Prompt::Icon::Information),
+         Plain("Invalid tax code", Prompt::Icon::Information),
          {}},
         {"a name of blanks, refused by the library",
          [](Testing::FormDriver& f) {
@@ -621,7 +590,7 @@ TEST_P(CashMemoFormTest, AStoredMemoShowsItsStateAndOnlyItsOwnLines) {
 
     shown->trigger("Process");
     const std::string processed = shown->text("txtCMNo");
-    reloadSettings();
+    askSaveQuestion(true);
     auto drilled = open();
     dynamic_cast<Toolkit::DocumentDisplay&>(drilled->form()).Display("DisplayCashMemo", processed);
     EXPECT_EQ(label(*drilled, "lblStatus"), "Processed");
@@ -676,21 +645,14 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
                  " VALUES ('CASH-MEMO', 2, 0, 1)");
     db().execute("UPDATE Company_Master SET Company_Phone = '17 000 111', Company_Fax = '17 000 222'");
-    reloadSettings();
+    askSaveQuestion(true);
     form->action("mnuPreview").trigger();
     ASSERT_EQ(runs, 1);
     EXPECT_NE(printed.formulas[3].find("Phone : 17 000 111- Fax : 17 000 222"), std::string::npos) << printed.formulas[3];
     EXPECT_EQ(printed.windowTitle, "Cash Memo");
     EXPECT_NE(printed.reportFile.find("CashMemo_Tax.rpt"), std::string::npos);
     EXPECT_EQ(printed.formulas.size(), 9u);
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     std::string text = render();
     for (const char* expected : {"O'Neil Traders", "Cash Memo No. 7", "O'Brien Trading", "Bolt", "Cheque 000451",
                                  "Gulf Bank", "1.50", "31.50"})

@@ -274,7 +274,7 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     EXPECT_TRUE(shown->enabled("Save"));
 
     // A grid edit alone makes closing ask.
-    reloadSettings();
+    askSaveQuestion(true);
     auto edited = open("frmDelivery");
     delivery(*edited).DisplayDelivery(temporary);
     edited->typeCell("Flex", 1, DeliveryGrid::Qty, "3");
@@ -302,14 +302,7 @@ TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     form->find<QToolButton>("imgDocumentNo").click();
     form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     form->trigger("Process");
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Delivery Note");
     EXPECT_EQ(printed.formulas.size(), 3u);

@@ -147,7 +147,7 @@ TEST_P(DirectDeliveryFormTest, StatesFollowTheDeliveryShown) {
     EXPECT_TRUE(looked->enabled("Save"));
 
     // A new delivery after a processed one is a new one: changed, closing asks.
-    reloadSettings();
+    askSaveQuestion(true);
     auto after = openDirect();
     direct(*after).DisplayDirectDelivery(processed);
     after->trigger("New");
@@ -526,37 +526,15 @@ TEST_P(DirectDeliveryFormTest, TypedNumbersAreWholeFreeAndAboveZero) {
     db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Direct_Delivery_Identity, Company_Prefix,"
                  " Branch_Prefix, Document_Prefix, Processed_Flag, Cancel_Flag) VALUES ('XYB2DDX77', 77, 'XY', 'B2',"
                  " 'DDX', 1, 0)");
-    auto form = openDirect();
-    fillDelivery(*form);
-    const Prompt::Input question{"Please Enter Direct Delivery No", "Ambrel", "0"};
-    const std::string invalid = "Please Enter Valid Numeric Direct Delivery No ";
-    struct Case {
-        Prompt::InputAnswer answer;
-        std::string message;
-    };
-    for (const Case& c : {Case{{"", false}, invalid}, Case{{"", true}, invalid}, Case{{"abc", false}, invalid},
-                          Case{{"0", false}, invalid}, Case{{"2.5", false}, invalid},
-                          Case{{"77", false}, "Direct Delivery No Already Exists "}}) {
-        SCOPED_TRACE(c.answer.text);
-        prompter().expectInput(question, c.answer);
-        prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
-        form->trigger("Process");
-        prompter().verifyAllAnswered();
-        EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
-        EXPECT_EQ(rows("Direct_Delivery_Master WHERE Processed_Flag = 0"), 1);
-    }
-    prompter().expectInput(question, {"57", false});
-    form->trigger("Process");
-    EXPECT_EQ(form->text("txtDeliveryNo"), "DCHODDL57");
-    EXPECT_DOUBLE_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '304'"), 58);
-
-    db().execute("UPDATE Document_Prefix SET Document_Next_No = 1001 WHERE Rights_No = '304'");
-    auto next = openDirect();
-    fillDelivery(*next);
-    prompter().expectInput(question, {"60", false});
-    next->trigger("Process");
-    EXPECT_EQ(next->text("txtDeliveryNo"), "DCHODDL60");
-    EXPECT_DOUBLE_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '304'"), 1001);
+    checkTypedNumbers({.formName = "frmDirectDelivery",
+                       .right = "304",
+                       .question = "Please Enter Direct Delivery No",
+                       .invalid = "Please Enter Valid Numeric Direct Delivery No ",
+                       .exists = "Direct Delivery No Already Exists ",
+                       .unprocessed = "Direct_Delivery_Master WHERE Processed_Flag = 0",
+                       .numberBox = "txtDeliveryNo",
+                       .numbered = "DCHODDL"},
+                      fillDelivery);
 }
 
 TEST_P(DirectDeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndTwoUsersGetOneNumber) {
@@ -607,14 +585,7 @@ TEST_P(DirectDeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
 
     fillDelivery(*form);
     form->trigger("Process");
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Delivery Note");
     EXPECT_TRUE(printed.maximised);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Sales/SalesForms.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -32,19 +34,14 @@
 
 namespace OrderFormTesting {
 
-inline Prompt::Message Plain(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
-    return {text, "Ambrel", Prompt::Buttons::OK, icon, Prompt::DefaultButton::First};
-}
+using ProgramTesting::Plain;
 
-class OrderFormFixture : public StockTesting::StockFixture {
+class OrderFormFixture : public ProgramTesting::DocumentFormTestOn<StockTesting::StockFixture> {
 protected:
     void SetUpCase() override {
-        StockFixture::SetUpCase();
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        setGlobals();
+        DocumentFormTestOn::SetUpCase();
         Sales::RegisterForms(Toolkit::Forms());
         Masters::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
         PartyChecks::AddCustomer(db(), "DCC001");
         db().execute("UPDATE Customer_Master SET Customer_Name = 'O''Brien Trading', Customer_Payment_Terms = '30 days',"
                      " Customer_InActive_Flag = 0 WHERE Customer_Code = 'DCC001'");
@@ -62,38 +59,13 @@ protected:
         db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Delivery_Flag = 0, Cash_SO_Cash_Memo_Flag = 0,"
                      " Credit_SO_Delivery_Flag = 0, Credit_SO_Invoice_Flag = 0");
     }
-    void setGlobals() {
+    void setGlobals() override {
+        DocumentFormTestOn::setGlobals();
         auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.QtyDigits = 2;
-        g.PricingDigits = 2;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
         g.HomeCurrencyName = "US Dollar";
-        g.OnLineFlag = true;
         g.LocationCode = 1;
         g.LocationName = "Location1";
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
     }
-    // The branch's settings as the program loads them (the ask-save setting on), then the test's.
-    void reloadSettings() {
-        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-                     " 'ASK_SAVE_QUESTION', 'YES')");
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
-        setGlobals();
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     static std::unique_ptr<Testing::FormDriver> open(const char* name) { return std::make_unique<Testing::FormDriver>(name); }
     static GridModel::Grid& grid(Testing::FormDriver& form) { return form.find<Toolkit::GridView>("Flex").grid(); }
@@ -134,11 +106,56 @@ protected:
         return form->text("txtOrderNo");
     }
 
+    // A document numbered by hand (its right's manual flag on, the counter at 40) whose number 77
+    // another company's document carries: a blank, cancelled, non-numeric, zero, fractional or taken
+    // answer is refused with the form's texts and leaves one unprocessed document; 57 is taken and
+    // moves the counter to 58; 60 typed under a counter of 1001 leaves the counter alone.
+    struct TypedNumbers {
+        const char* formName;
+        const char* right;
+        std::string question, invalid, exists;
+        const char* unprocessed;  // the rows still unprocessed
+        const char* numberBox;
+        const char* numbered;  // the processed number without its identity
+    };
+    void checkTypedNumbers(const TypedNumbers& t, const std::function<void(Testing::FormDriver&)>& fill) {
+        const std::string counter =
+            std::string("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '") + t.right + "'";
+        auto form = open(t.formName);
+        fill(*form);
+        const Prompt::Input question{t.question, "Ambrel", "0"};
+        struct Case {
+            Prompt::InputAnswer answer;
+            std::string message;
+        };
+        for (const Case& c :
+             {Case{{"", false}, t.invalid}, Case{{"", true}, t.invalid}, Case{{"abc", false}, t.invalid},
+              Case{{"0", false}, t.invalid}, Case{{"2.5", false}, t.invalid}, Case{{"77", false}, t.exists}}) {
+            SCOPED_TRACE(c.answer.text);
+            prompter().expectInput(question, c.answer);
+            prompter().expectMessage(ProgramTesting::Information(c.message), Prompt::Answer::OK);
+            form->trigger("Process");
+            prompter().verifyAllAnswered();
+            EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
+            EXPECT_EQ(rows(t.unprocessed), 1);
+        }
+        prompter().expectInput(question, {"57", false});
+        form->trigger("Process");
+        EXPECT_EQ(form->text(t.numberBox), std::string(t.numbered) + "57");
+        EXPECT_DOUBLE_EQ(number(counter), 58);
+
+        db().execute(std::string("UPDATE Document_Prefix SET Document_Next_No = 1001 WHERE Rights_No = '") + t.right +
+                     "'");
+        auto next = open(t.formName);
+        fill(*next);
+        prompter().expectInput(question, {"60", false});
+        next->trigger("Process");
+        EXPECT_EQ(next->text(t.numberBox), std::string(t.numbered) + "60");
+        EXPECT_DOUBLE_EQ(number(counter), 1001);
+    }
+
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
     int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 }  // namespace OrderFormTesting

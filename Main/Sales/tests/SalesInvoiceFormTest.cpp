@@ -22,6 +22,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Sales/frmSalesInvoice.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -36,18 +37,13 @@ namespace {
 namespace InvoiceGrid = AMBSales::InvoiceGrid;
 using MastersTesting::AnswerNextLookup;
 using ProgramTesting::Information;
+using ProgramTesting::Plain;
 
-const Prompt::Message kNoIcon(const std::string& text) {
-    return {text, "Ambrel", Prompt::Buttons::OK, Prompt::Icon::None, Prompt::DefaultButton::First};
-}
-
-class SalesInvoiceFormTest : public Invariants::BalancedTest {
+class SalesInvoiceFormTest : public ProgramTesting::DocumentFormTestOn<Invariants::BalancedTest> {
 protected:
     void SetUpCase() override {
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        setGlobals();
+        DocumentFormTestOn::SetUpCase();
         Sales::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
         db().execute("UPDATE Document_Prefix SET Document_Next_No = 7 WHERE Rights_No = '305'");
         addCustomer("DCC001", "O'Brien Trading");
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, TaxType) VALUES "
@@ -60,37 +56,11 @@ protected:
         db().execute("INSERT INTO TaxCodeDetails (TaxCode, TaxAuthorityCode, TaxAuthorityName, TaxAuthorityRate) VALUES"
                      " ('DCHOT5', 'DCHOVAT', 'VAT', 5)");
     }
-    void setGlobals() {
+    void setGlobals() override {
+        DocumentFormTestOn::setGlobals();
         auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.QtyDigits = 2;
-        g.PricingDigits = 2;
-        g.AmountDigits = 2;
-        g.HomeCurrencyCode = "USD";
         g.IncludeSalesTax = true;
-        g.OnLineFlag = true;
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
     }
-    // The branch's settings as the program loads them, with the ask-save setting as given.
-    void askSaveQuestion(bool ask) {
-        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-                     " 'ASK_SAVE_QUESTION', ?)",
-                     {std::string(ask ? "YES" : "NO")});
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
-        setGlobals();
-    }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     void addCustomer(const std::string& code, const std::string& name) {
         db().execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Customer_Payment_Type)"
@@ -149,9 +119,6 @@ protected:
     }
     double number(const std::string& sql) { return db().scalar(sql).toDouble(); }
     int rows(const std::string& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted) {
@@ -212,7 +179,7 @@ TEST_P(SalesInvoiceFormTest, QuantitiesAreHeldBetweenZeroAndTheOpenQuantity) {
     auto form = open();
     chooseCustomer(*form, "C001");
     tick(*form, 1);
-    prompter().expectMessage(kNoIcon("Quantity is more than Delivery Qty"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Quantity is more than Delivery Qty"), Prompt::Answer::OK);
     form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "12");
     EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "10");
     form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "-2");
@@ -229,7 +196,7 @@ TEST_P(SalesInvoiceFormTest, QuantitiesAreHeldBetweenZeroAndTheOpenQuantity) {
 
 TEST_P(SalesInvoiceFormTest, AnUnknownCustomerEmptiesTheFormAndOpensTheLookup) {
     auto form = open();
-    prompter().expectMessage(kNoIcon("Invalid Customer Code"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Customer Code"), Prompt::Answer::OK);
     chooseCustomer(*form, "NOPE", "");
     prompter().verifyAllAnswered();
     EXPECT_EQ(form->text("txtCustomerCode"), "");
@@ -243,21 +210,21 @@ TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
         Prompt::Message message;
     };
     const Case cases[] = {
-        {"no customer", [](Testing::FormDriver&) {}, kNoIcon("Invalid Customer Details")},
-        {"no line ticked", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, kNoIcon("Invalid  Selection")},
+        {"no customer", [](Testing::FormDriver&) {}, Plain("Invalid Customer Details")},
+        {"no line ticked", [](Testing::FormDriver& f) { chooseCustomer(f, "C001"); }, Plain("Invalid  Selection")},
         {"a ticked line of 0",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              tick(f, 1);
              f.typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "0");
          },
-         kNoIcon("Invalid Invoice Quantity")},
+         Plain("Invalid Invoice Quantity")},
         {"a taxable line without tax code (loaded taxable, never ticked by hand)",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              tick(f, 1);
          },
-         kNoIcon("Invalid Tax Code")},
+         Plain("Invalid Tax Code")},
         {"a tax code that gives no tax",
          [](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
@@ -442,7 +409,7 @@ TEST_P(SalesInvoiceFormTest, ClosingAsksOnlyForAChangedInvoiceThatCanStillBeSave
     auto asked = open();
     chooseCustomer(*asked, "C001");
     prompter().expectMessage(question, Prompt::Answer::Yes);
-    prompter().expectMessage(kNoIcon("Invalid  Selection"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid  Selection"), Prompt::Answer::OK);
     asked->form().close();
     prompter().verifyAllAnswered();
     EXPECT_TRUE(asked->isOpen());
@@ -470,11 +437,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_NE(printed.reportFile.find("SalesInvoice_Tax.rpt"), std::string::npos);
     ASSERT_EQ(printed.formulas.size(), 5u);  // no header: slots 4 to 8
     EXPECT_EQ(printed.formulas.begin()->first, 4);
-    std::vector<std::string> lines;
-    const Reporting::Result result = Reporting::renderText(printed, lines);
-    ASSERT_TRUE(result) << result.description;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Brien Trading"), std::string::npos) << text;
     EXPECT_NE(text.find("Invoice No. 7"), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
@@ -489,10 +452,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_EQ(printed.copies, 1);
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_NE(printed.reportFile.find("SalesInvoice.rpt"), std::string::npos);
-    lines.clear();
-    ASSERT_TRUE(Reporting::renderText(printed, lines));
-    text.clear();
-    for (const std::string& line : lines) text += line + "\n";
+    text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
     EXPECT_NE(text.find("37.50"), std::string::npos) << text;
 

@@ -200,37 +200,15 @@ TEST_P(SalesOrderFormTest, TypedNumbersAreWholeFreeAndAboveZero) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 40 WHERE Rights_No = '302'");
     db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Company_Prefix, Branch_Prefix,"
                  " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('XYB2SOR77', 77, 'XY', 'B2', 'SOR', 1, 0)");
-    auto form = openOrder();
-    fillOrder(*form);
-    const Prompt::Input question{"Please Enter Sales Order No", "Ambrel", "0"};
-    const std::string invalid = "Please Enter Valid Numeric  Sales Order No ";
-    struct Case {
-        Prompt::InputAnswer answer;
-        std::string message;
-    };
-    for (const Case& c : {Case{{"", false}, invalid}, Case{{"", true}, invalid}, Case{{"abc", false}, invalid},
-                          Case{{"0", false}, invalid}, Case{{"2.5", false}, invalid},
-                          Case{{"77", false}, "Sales Order No Already Exists "}}) {
-        SCOPED_TRACE(c.answer.text);
-        prompter().expectInput(question, c.answer);
-        prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
-        form->trigger("Process");
-        prompter().verifyAllAnswered();
-        EXPECT_EQ(label(*form, "lblIdentity"), "TMP1001");
-        EXPECT_EQ(rows("Sales_Order_Master WHERE Process_Flag = 0"), 1);
-    }
-    prompter().expectInput(question, {"57", false});
-    form->trigger("Process");
-    EXPECT_EQ(form->text("txtOrderNo"), "DCHOSOR57");
-    EXPECT_DOUBLE_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '302'"), 58);
-
-    db().execute("UPDATE Document_Prefix SET Document_Next_No = 1001 WHERE Rights_No = '302'");
-    auto next = openOrder();
-    fillOrder(*next);
-    prompter().expectInput(question, {"60", false});
-    next->trigger("Process");
-    EXPECT_EQ(next->text("txtOrderNo"), "DCHOSOR60");
-    EXPECT_DOUBLE_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '302'"), 1001);
+    checkTypedNumbers({.formName = "frmSalesOrder",
+                       .right = "302",
+                       .question = "Please Enter Sales Order No",
+                       .invalid = "Please Enter Valid Numeric  Sales Order No ",
+                       .exists = "Sales Order No Already Exists ",
+                       .unprocessed = "Sales_Order_Master WHERE Process_Flag = 0",
+                       .numberBox = "txtOrderNo",
+                       .numbered = "DCHOSOR"},
+                      [this](Testing::FormDriver& form) { fillOrder(form); });
 }
 
 TEST_P(SalesOrderFormTest, AFailedProcessingLeavesTheOrderSavedAndTheCounterFree) {
@@ -284,14 +262,7 @@ TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
 
     fillOrder(*form);
     form->trigger("Process");
-    const auto render = [&printed] {
-        std::vector<std::string> lines;
-        const Reporting::Result result = Reporting::renderText(printed, lines);
-        EXPECT_TRUE(result) << result.description;
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    };
+    const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Sales Order");
     EXPECT_NE(printed.reportFile.find("SalesOrder.rpt"), std::string::npos);

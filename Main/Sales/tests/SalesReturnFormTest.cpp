@@ -20,6 +20,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
 #include "Main/Sales/frmSalesReturn.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -41,14 +42,11 @@ constexpr int kFifthMarch = 63;
 // Invoice DCHOINV5 (5 boxes of DCIT1 open on line 1, 60 of cost, 10 % discount, tax code T15) of
 // the branch, billed from delivery DCHODEL3; items DCIT1 and DCMS1 sold by the piece at average
 // costs 2 and 3; sales tax codes T5 and T10; stock of DCIT1 to take back.
-class SalesReturnFormTest : public SalesReturnTesting::SalesReturnTest {
+class SalesReturnFormTest : public ProgramTesting::DocumentFormTestOn<SalesReturnTesting::SalesReturnTest> {
 protected:
     void SetUpCase() override {
-        SalesReturnTest::SetUpCase();
-        program_ = std::make_unique<ProgramTesting::ProgramScope>();
-        setGlobals();
+        DocumentFormTestOn::SetUpCase();
         Sales::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
         db().execute("UPDATE Sales_Invoice_Master SET Company_Prefix = 'DC', Branch_Prefix = 'HO'");
         db().execute("INSERT INTO Delivery_Master (Delivery_No, Delivery_Date, Customer_Code, Customer_Name, "
                      "Currency_Code, Payment_Type, Processed_Flag, Company_Prefix, Branch_Prefix) VALUES ('DCHODEL3', "
@@ -69,27 +67,13 @@ protected:
         db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
         db().execute("UPDATE Customer_Master SET Customer_Name = 'Gulf Traders', Customer_InActive_Flag = 0, Company_Prefix = 'DC'");
     }
-    void setGlobals() {
+    void setGlobals() override {
+        DocumentFormTestOn::setGlobals();
         auto& g = Toolkit::Program().Globals;
-        g.ConnectionString = connectionString();
-        g.ReportConnectionString = connectionString();
-        g.CompanyPrefix = "DC";
-        g.BranchPrefix = "HO";
-        g.CompanyName = "O'Neil Traders";
-        g.QtyDigits = 2;
         g.PricingDigits = 3;
-        g.AmountDigits = 2;
         g.HomeCurrencyCode = "BHD";
         g.IncludeSalesTax = true;
-        g.OnLineFlag = true;
-        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
-        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
     }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-    }
-    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmSalesReturn"); }
     static Sales::frmSalesReturn& form(Testing::FormDriver& driver) {
@@ -143,9 +127,6 @@ protected:
             .toDouble();
     }
     std::string stored(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toString(); }
-
-    std::map<int, std::string> panels;
-    std::unique_ptr<ProgramTesting::ProgramScope> program_;
 };
 
 TEST_P(SalesReturnFormTest, ANewReturnIsTypedForNoReferenceWithZeroFigures) {
@@ -627,11 +608,7 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     ASSERT_EQ(runs, 2);
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_EQ(printed.formulas[0], "CompanyName='O''Neil Traders'");
-    std::vector<std::string> lines;
-    const Reporting::Result result = Reporting::renderText(printed, lines);
-    ASSERT_TRUE(result) << result.description;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    std::string text = ProgramTesting::RenderedText(printed);
     for (const char* expected : {"O'Neil Traders", "Sales Return", "Return No. TMP1001", "Gulf Traders", "Bolt", "2.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }

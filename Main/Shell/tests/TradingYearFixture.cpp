@@ -12,16 +12,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "Main/Accounts/AccountsForms.h"
-#include "Main/Bank/BankForms.h"
-#include "Main/Masters/MastersForms.h"
-#include "Main/Purchase/PurchaseForms.h"
-#include "Main/Reports/ReportsForms.h"
-#include "Main/Sales/SalesForms.h"
+#include "Main/Shell/FormLibraries.h"
 #include "Main/Shell/ShellForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
-#include "Main/Utilities/UtilitiesForms.h"
 #include "Platform/Text/Strings.h"
 
 namespace TradingYear {
@@ -54,15 +48,8 @@ QList<QAction*> toolbarEntries(QToolBar& bar) {
 
 void TradingYearTest::SetUpCase() {
     ProgramDatabaseTestOn::SetUpCase();
-    auto& forms = Toolkit::Forms();
     Shell::RegisterShellForms();
-    Accounts::RegisterForms(forms);
-    Masters::RegisterForms(forms);
-    Sales::RegisterForms(forms);
-    Purchase::RegisterForms(forms);
-    Bank::RegisterForms(forms);
-    Reports::RegisterForms(forms);
-    Utilities::RegisterForms(forms);
+    Shell::RegisterFormLibraries(Toolkit::Forms());
     auto& program = Toolkit::Program();
     program.Globals.PapulateGlobalVariables(program.Errors);
     ASSERT_EQ(program.Errors.Count(), 0);

@@ -1,0 +1,319 @@
+// Every entry of the main window's menus and toolbar, on a new database as the first start leaves
+// it and with every form library the program registers: each opens its window (or runs its
+// command) without a message or an error record, and everything it opened closes again. The
+// entries are read from the window itself, so an entry added later is walked too.
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "Main/Shell/FormLibraries.h"
+#include "Main/Shell/MDIAccounts.h"
+#include "Main/Shell/MenuRights.h"
+#include "Main/Shell/ModuleBackground.h"
+#include "Main/Shell/OpenMainWindow.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ErrorLog.h"
+#include "Main/Toolkit/FormRegistry.h"
+#include "Platform/Text/Strings.h"
+
+namespace {
+
+// The entries that cannot open yet, each with its reason; the README's list of what the program
+// does not do names the same. A window that lands takes its line out, and its entry is then
+// demanded like every other.
+const std::map<std::string, std::string> cannotOpen{
+};
+
+// Entries that speak as they open, by design: the start of the text they say.
+const std::map<std::string, std::string> saysAsItOpens{
+    // It checks the update server at once, and a new installation names none.
+    {"Help > Update Service", "Error: 20103 The update server settings file "},
+    // The year-end's reminder as its list of years fills.
+    {"Utility > Year End Process", " Other WorkStations To Be Logged Out"},
+};
+
+// The menus whose commands act on the open child windows rather than open one.
+const std::set<std::string> commandMenus{"mnuEdit", "mnuWindow"};
+
+// Input boxes are heard too.
+class HeardMessages : public ProgramTesting::AnyMessage {
+public:
+    Prompt::InputAnswer askInput(const Prompt::Input& input) override {
+        texts.push_back(input.prompt);
+        return {{}, true};
+    }
+};
+
+struct Entry {
+    std::string path;              // "Options > Preferences > Accounts", "Toolbar > Sales > Sales Invoice"
+    std::function<void()> choose;  // as the user picks it
+    bool enabled = true;
+    bool command = false;  // acts on the open windows
+};
+
+std::string entryCaption(const std::string& text) { return Shell::WithoutAccessKeys(Text::Trim(text)); }
+std::string entryCaption(const QString& text) { return entryCaption(text.toStdString()); }
+
+// The menu's entries, sub-menus walked; a menu fills itself as it is about to show, as the
+// Window menu does.
+void addMenuEntries(QMenu& menu, const std::string& path, bool command, std::vector<Entry>& entries) {
+    emit menu.aboutToShow();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const std::string here = path + " > " + entryCaption(action->text());
+        if (action->menu())
+            addMenuEntries(*action->menu(), here, command, entries);
+        else
+            entries.push_back({here, [action] { action->trigger(); }, action->isEnabled(), command});
+    }
+}
+
+std::vector<Entry> menuEntries(QMenuBar& bar) {
+    std::vector<Entry> entries;
+    for (QAction* top : bar.actions())
+        if (top->menu())
+            addMenuEntries(*top->menu(), entryCaption(top->text()), commandMenus.contains(top->menu()->objectName().toStdString()),
+                           entries);
+    return entries;
+}
+
+std::vector<Entry> toolbarEntries(QToolBar& bar) {
+    std::vector<Entry> entries;
+    for (QAction* action : bar.actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+        if (!button) continue;
+        const std::string path = "Toolbar > " + entryCaption(button->text());
+        entries.push_back({path, [button] { button->click(); }, button->isEnabled()});
+        if (button->menu())
+            for (QAction* item : button->menu()->actions())
+                entries.push_back({path + " > " + entryCaption(item->text()), [item] { item->trigger(); }, item->isEnabled()});
+    }
+    return entries;
+}
+
+std::string joinedTexts(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all += (all.empty() ? "" : "; ") + text;
+    return all;
+}
+
+bool beginsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+class EveryEntry : public ProgramTesting::ProgramDatabaseTest {
+protected:
+    void SetUpCase() override {
+        ProgramDatabaseTest::SetUpCase();
+        Shell::RegisterFormLibraries(Toolkit::Forms());
+        auto& program = Toolkit::Program();
+        program.Globals.PapulateGlobalVariables(program.Errors);
+        ASSERT_EQ(program.Errors.Count(), 0);
+        program.Globals.LoginFlag = true;
+        std::filesystem::create_directories(program.DataFolder);  // as the first start leaves it
+        heardScope_ = std::make_unique<Prompt::CurrentPrompterScope>(heard_);
+        ASSERT_TRUE(Shell::OpenMainWindow());
+        window = Shell::MainWindow();
+        ASSERT_NE(window, nullptr);
+        window->OpenInBrowser = [this](const QUrl& page) {
+            pages_.push_back(page.fileName().toStdString());
+            return true;
+        };
+        window->EndProgram = [] { ADD_FAILURE() << "the program ended"; };
+        EXPECT_EQ(joinedTexts(heard_.texts), "") << "the window's load";
+    }
+    void TearDownCase() override {
+        delete window;
+        heardScope_.reset();
+        Toolkit::Program().DatabaseConnection.reset();  // a server database cannot be dropped while in use
+        ProgramDatabaseTest::TearDownCase();
+    }
+
+    // What choosing the entry opened, as "frmName" per window, "page:" per help page and
+    // "background N" for a module background; everything it opened is closed again. Messages
+    // and error records go to problems.
+    std::vector<std::string> choose(const Entry& entry, std::vector<std::string>& problems) {
+        heard_.texts.clear();
+        pages_.clear();
+        window->ShowModuleBackground(0);
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        const size_t childrenBefore = openChildren().size();
+        std::vector<std::string> opened;
+
+        // A dialog waits for an answer: it is noted and cancelled.
+        QTimer dismiss;
+        QObject::connect(&dismiss, &QTimer::timeout, [&opened] { closeModal(opened); });
+        dismiss.start(5);
+        entry.choose();
+        QCoreApplication::processEvents();
+        closeModal(opened);
+        dismiss.stop();
+
+        const auto children = openChildren();
+        for (size_t i = childrenBefore; i < children.size(); ++i)
+            opened.push_back(children[i]->widget()->objectName().toStdString());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !before.contains(top) && !qobject_cast<QMenu*>(top)) {
+                opened.push_back(top->objectName().toStdString());
+                top->close();
+            }
+        for (const std::string& page : pages_) opened.push_back("page:" + page);
+        if (window->Background().moduleShown() != 0)
+            opened.push_back("background " + std::to_string(window->Background().moduleShown()));
+
+        if (!entry.command) {
+            window->Area().closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!openChildren().empty()) problems.push_back("a window stayed open");
+        }
+        for (const std::string& text : heard_.texts) {
+            const auto said = saysAsItOpens.find(entry.path);
+            if (said == saysAsItOpens.end() || !beginsWith(text, said->second)) problems.push_back("said \"" + text + "\"");
+        }
+        auto& errors = Toolkit::Program().Errors;
+        if (errors.Count() > 0) problems.push_back("recorded the error \"" + errors.Item(1).ErrorMessage + "\"");
+        errors.ClearError();
+        return opened;
+    }
+
+    std::vector<QMdiSubWindow*> openChildren() const {
+        std::vector<QMdiSubWindow*> open;
+        for (QMdiSubWindow* child : window->Area().subWindowList(QMdiArea::CreationOrder))
+            if (child->isVisible()) open.push_back(child);
+        return open;
+    }
+
+    static void closeModal(std::vector<std::string>& opened) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        opened.push_back(qobject_cast<QMessageBox*>(modal) ? "a message box" : modal->objectName().toStdString());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    Shell::MDIAccounts* window = nullptr;
+
+private:
+    HeardMessages heard_;
+    std::unique_ptr<Prompt::CurrentPrompterScope> heardScope_;
+    std::vector<std::string> pages_;
+};
+
+TEST_P(EveryEntry, OfTheMenusAndTheToolbarOpensAndClosesWithoutAWord) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Entry> entries = menuEntries(*window->menuBar());
+    for (Entry& entry : toolbarEntries(window->Toolbar())) entries.push_back(std::move(entry));
+    ASSERT_GT(entries.size(), 50u);  // the menus and the administrator's whole toolbar
+
+    std::set<std::string> unopenedListed;
+    std::string firstForm;  // the command menus act on it
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.path);
+        const auto listed = cannotOpen.find(entry.path);
+        if (listed != cannotOpen.end()) {
+            unopenedListed.insert(entry.path);
+            EXPECT_FALSE(entry.enabled) << "it opens now (" << listed->second << "): take its line out";
+            continue;
+        }
+        ASSERT_TRUE(entry.enabled) << "cannot open: say why in the list of entries that cannot open";
+        if (entry.command) continue;
+        std::vector<std::string> problems;
+        const auto opened = choose(entry, problems);
+        EXPECT_FALSE(opened.empty()) << "opened nothing";
+        EXPECT_EQ(joinedTexts(problems), "") << "opened " << joinedTexts(opened);
+        if (firstForm.empty() && !opened.empty() && beginsWith(opened.front(), "frm")) firstForm = opened.front();
+    }
+    for (const auto& [path, reason] : cannotOpen)
+        EXPECT_TRUE(unopenedListed.contains(path)) << path << " is no entry any more: take its line out";
+
+    // The arrangements and the edit commands, on an open window, which they leave open; the
+    // Window menu now lists it too.
+    ASSERT_FALSE(firstForm.empty());
+    window->OpenForm(firstForm);
+    for (const Entry& entry : menuEntries(*window->menuBar())) {
+        if (!entry.command) continue;
+        SCOPED_TRACE(entry.path);
+        std::vector<std::string> problems;
+        choose(entry, problems);
+        EXPECT_EQ(joinedTexts(problems), "");
+        EXPECT_EQ(openChildren().size(), 1u);
+    }
+    window->Area().closeAllSubWindows();
+    EXPECT_TRUE(window->isVisible());  // every Exit was answered No
+
+    EXPECT_FALSE(std::filesystem::exists(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file()));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("%zu entries of the menus and the toolbar walked in %lld ms\n", entries.size(),
+                static_cast<long long>(took.count()));
+}
+
+// A user who holds the rights of one module, the module's row and its rows under it, finds that
+// module's entries and no other: on the toolbar, and among the menu items that rights govern.
+TEST_P(EveryEntry, AUserOfOneModuleSeesOnlyThatModulesEntries) {
+    const auto modules = db().query(
+        "SELECT Rights_No, Rights_Name, Menu_Type, Menu_Name, Menu_Style FROM Rights_Master WHERE Rights_Parent_No = '0' "
+        "AND Display_Flag = 1 AND Rights_No <> '700' ORDER BY Menu_Type, Menu_Order");
+    ASSERT_GE(modules.recordCount(), 7u);
+    std::vector<std::string> optionMenus;
+    for (QAction* item : window->Menus().options->actions())
+        if (item->menu()) optionMenus.push_back(entryCaption(item->text()));
+
+    auto& globals = Toolkit::Program().Globals;
+    globals.UserNo = "DCHOUSR01002";
+    for (size_t m = 0; m < modules.recordCount(); ++m) {
+        const std::string moduleNo = modules.at(m, "Rights_No").toString();
+        const std::string name = Text::Trim(modules.at(m, "Rights_Name").toString());
+        const bool onToolbar = modules.at(m, "Menu_Type").toInt() == 2;
+        SCOPED_TRACE(name);
+        db().execute("DELETE FROM Access_control_rights WHERE User_No = ?", {globals.UserNo});
+        db().execute(
+            "INSERT INTO Access_control_rights (User_No, Rights_No) SELECT ?, Rights_No FROM Rights_Master "
+            "WHERE Rights_No = ? OR Rights_Parent_No = ?",
+            {globals.UserNo, moduleNo, moduleNo});
+        const auto rights = db().query(
+            "SELECT Rights_Name FROM Rights_Master WHERE Rights_Parent_No = ? AND Display_Flag = 1 AND Menu_Order <> 0 "
+            "ORDER BY Menu_Order",
+            {moduleNo});
+        std::vector<std::string> itsEntries;
+        for (size_t r = 0; r < rights.recordCount(); ++r)
+            itsEntries.push_back(entryCaption(rights.at(r, "Rights_Name").toString()));
+
+        window->SubMenuDisplay();
+        std::vector<std::string> toolbar;
+        for (const Entry& entry : toolbarEntries(window->Toolbar()))
+            if (entry.path != "Toolbar > Exit") toolbar.push_back(entry.path);
+        std::vector<std::string> expected;
+        if (onToolbar) {
+            expected.push_back("Toolbar > " + name);
+            if (modules.at(m, "Menu_Style").toString() == "tbrDropdown")
+                for (const std::string& entry : itsEntries) expected.push_back("Toolbar > " + name + " > " + entry);
+        }
+        EXPECT_EQ(toolbar, expected);
+
+        for (const std::string& menu : optionMenus) {
+            const bool itsMenu = !onToolbar && modules.at(m, "Menu_Name").toString() == menu;
+            EXPECT_EQ(Shell::GrantedMenuItems(connectionString(), menu, globals.UserNo),
+                      itsMenu ? itsEntries : std::vector<std::string>{})
+                << menu;
+        }
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(EveryEntry);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// What the document form tests share: a fresh program state on the test's database for head office
+// HO of company DC (two digits everywhere, US dollars at home, on line, the shipped report
+// templates and no customised ones), the status bar's panels as written, and the branch's
+// settings loaded as the program loads them. A fixture changes what its forms need in setGlobals.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ProgramFolder.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Platform/Reporting/Report.h"
+
+namespace ProgramTesting {
+
+// A message with one OK button, as the forms tell of a refusal.
+inline Prompt::Message Plain(const std::string& text, Prompt::Icon icon = Prompt::Icon::None) {
+    return {text, "Ambrel", Prompt::Buttons::OK, icon, Prompt::DefaultButton::First};
+}
+
+// A printed job's text, line by line.
+inline std::string RenderedText(const Reporting::ReportJob& job) {
+    std::vector<std::string> lines;
+    const Reporting::Result result = Reporting::renderText(job, lines);
+    EXPECT_TRUE(result) << result.description;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Database is the fixture underneath (Invariants::BalancedTest, or one built on it).
+template <class Database>
+class DocumentFormTestOn : public Database {
+protected:
+    void SetUpCase() override {
+        Database::SetUpCase();
+        program_ = std::make_unique<ProgramScope>();
+        setGlobals();
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+    }
+    virtual void setGlobals() {
+        auto& g = Toolkit::Program().Globals;
+        g.ConnectionString = this->connectionString();
+        g.ReportConnectionString = this->connectionString();
+        g.CompanyPrefix = "DC";
+        g.BranchPrefix = "HO";
+        g.CompanyName = "O'Neil Traders";
+        g.QtyDigits = 2;
+        g.PricingDigits = 2;
+        g.AmountDigits = 2;
+        g.HomeCurrencyCode = "USD";
+        g.OnLineFlag = true;
+        g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
+        g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
+    }
+    // The branch's settings as the program loads them, with the ask-save setting as given; then the
+    // test's globals again.
+    void askSaveQuestion(bool ask) {
+        this->db().execute(
+            "DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+        this->db().execute(
+            "INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+            " 'ASK_SAVE_QUESTION', ?)",
+            {std::string(ask ? "YES" : "NO")});
+        auto& program = Toolkit::Program();
+        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        setGlobals();
+    }
+    Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    std::map<int, std::string> panels;
+    std::unique_ptr<ProgramScope> program_;
+};
+
+}  // namespace ProgramTesting

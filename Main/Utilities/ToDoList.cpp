@@ -1,0 +1,281 @@
+#include "Main/Utilities/ToDoList.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/NumberFormat.h"
+#include "Platform/Text/Strings.h"
+
+namespace Utilities {
+
+namespace {
+
+constexpr std::array<ToDoKindText, 6> kKinds{{
+    {"", "To Do List", "Orders"},
+    {"Orders", "To Do List Order", "Orders"},
+    {"Back Orders", "To Do List BackOrder", "Back Orders"},
+    {"Invoices", "To Do List Invoices", "Invoices"},
+    {"Issued Cheques", "To Do List Cheque Issues", "Cheque Issues"},
+    {"Received Cheques", "To Do List Cheque Received", "ChequeReceives"},
+}};
+
+constexpr const char* kShowSetting = "Show To Do List";
+
+// The lines of an order that make it undelivered, or a back order; 0.1 delivered is neither.
+constexpr const char* kUndeliveredLine = "D.Sales_Ord_Delivered_Qty = 0";
+constexpr const char* kBackOrderLine =
+    "D.Sales_Ord_Delivered_Qty < D.Sales_Ord_Ordered_Qty AND D.Sales_Ord_Delivered_Qty > 0.1";
+// Orders are kept by branch alone: a branch prefix names one company's branch.
+constexpr const char* kOpenOrder = " AND M.Cancel_Flag <> 1 AND M.Paid_Flag = 0 AND M.Branch_Prefix = ?";
+constexpr const char* kOrderTables =
+    " FROM Sales_Order_Master M JOIN Sales_Order_Detail D ON D.Sales_Ord_No = M.Sales_Ord_No WHERE ";
+
+constexpr const char* kOpenInvoice =
+    " FROM Sales_Invoice_Master WHERE Cancel_Flag = 0 AND Processed_Flag = 1 AND Company_Prefix = ?"
+    " AND Branch_Prefix = ? AND Balance_Amount > 0";
+
+// Issued cheques due before the day after the window, so the whole last day counts whatever the
+// time stored with the due date. Received ones include those of cash memos.
+constexpr const char* kIssuedCheque =
+    " FROM PDC_Master WHERE TransactionType IN ('Vendor Payment', 'Customer Payment', 'General Payment',"
+    " 'Cash Purchase') AND PDCDueDate < ? AND Cleared = 'No' AND Company_Prefix = ? AND Branch_Prefix = ?";
+constexpr const char* kReceivedCheque =
+    " FROM PDC_Master WHERE TransactionType IN ('Customer Receipt', 'General Receipt', 'Vendor Receipt',"
+    " 'Cash Memo') AND Cleared = 'No' AND BankID IS NULL AND Company_Prefix = ? AND Branch_Prefix = ?";
+
+// One statement from its pieces.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string sql;
+    for (std::string_view piece : pieces) sql += piece;
+    return sql;
+}
+
+std::string orderPart(const char* part, const char* type, const char* lines) {
+    return joined({"SELECT DISTINCT ", part, " AS Part, '", type,
+                   "' AS Document_Type, M.Sales_Ord_No AS Document_No, M.Sales_Ord_Date AS Document_Date,"
+                   " M.Customer_Code, M.Customer_Name, M.Sales_Ord_Total_Amount AS Total_Amount",
+                   kOrderTables, "M.Process_Flag = 1 AND ", lines, kOpenOrder});
+}
+
+std::string chequePart(const char* part, const char* type, const char* source) {
+    return joined({"SELECT ", part, " AS Part, '", type,
+                   "' AS Document_Type, Source_No AS Document_No, PDCDate AS Document_Date,"
+                   " CustomerID AS Customer_Code, CustomerName AS Customer_Name, ChequeAmount AS Total_Amount",
+                   source});
+}
+
+// One statement for both engines; the parts keep their order, each by date.
+const std::string& combinedSql() {
+    static const std::string sql = joined(
+        {"SELECT Document_Type, Document_No, Document_Date, Customer_Code, Customer_Name, Total_Amount FROM (",
+         orderPart("1", "Undelivered Sales Orders", kUndeliveredLine), " UNION ALL ",
+         orderPart("2", "Back Orders", kBackOrderLine),
+         " UNION ALL SELECT 3 AS Part, 'Pending Invoices' AS Document_Type, Sales_Inv_No AS Document_No,"
+         " Sales_Inv_Date AS Document_Date, Customer_Code, Customer_Name, Sales_Inv_Total_Amount AS Total_Amount",
+         kOpenInvoice, " UNION ALL ", chequePart("4", "Cheque Issued", kIssuedCheque), " UNION ALL ",
+         chequePart("5", "Cheque Received", kReceivedCheque), ") AS Lines ORDER BY Part, Document_Date, Document_No"});
+    return sql;
+}
+
+std::string orderListSql(const char* lines) {
+    return joined({"SELECT DISTINCT M.Sales_Ord_No, M.Employee_Name, M.Sales_Ord_Date, M.Delivery_Date,"
+                   " M.Customer_Code, M.Customer_Name, M.Sales_Ord_Total_Amount",
+                   kOrderTables, lines, kOpenOrder, " ORDER BY M.Sales_Ord_Date, M.Sales_Ord_No"});
+}
+
+std::string invoiceListSql() {
+    return joined({"SELECT Sales_Inv_No, Sales_Inv_Date, Customer_Code, Customer_Name, Sales_Inv_Total_Amount,"
+                   " Paid_Amount, Balance_Amount",
+                   kOpenInvoice, " ORDER BY Sales_Inv_Date, Sales_Inv_No"});
+}
+
+std::string chequeListSql(const char* source) {
+    return joined({"SELECT PDCNo, PDCDate, PDCDueDate, CustomerID, CustomerName, ChequeNo, BankName, ChequeAmount,"
+                   " Source_No",
+                   source, " ORDER BY PDCDueDate, PDCNo"});
+}
+
+// ---- one row's texts ----
+
+class LineWriter {
+public:
+    LineWriter(const Db::Recordset& rs, GridModel::Grid& grid, int row, int digits)
+        : rs_(rs), grid_(grid), row_(row), digits_(digits) {}
+
+    std::string text(const char* field) const { return rs_[field].isNull() ? std::string() : rs_[field].toString(); }
+    // The field from its n-th character on, as the window drops prefixes.
+    std::string from(const char* field, size_t n) const {
+        const std::string whole = text(field);
+        return whole.size() >= n ? whole.substr(n - 1) : std::string();
+    }
+    std::string date(const char* field) const {
+        return rs_[field].isNull() ? std::string() : Text::Format(rs_[field].toDateTime(), "dd/mm/yyyy");
+    }
+    double number(const char* field) const { return rs_[field].isNull() ? 0.0 : rs_[field].toDouble(); }
+    std::string amount(const char* field) const { return ToDoAmount(number(field), digits_); }
+
+    void put(int col, const std::string& text) { grid_.setText(row_, col, text); }
+
+private:
+    const Db::Recordset& rs_;
+    GridModel::Grid& grid_;
+    int row_;
+    int digits_;
+};
+
+void writeCombined(LineWriter& w) {
+    w.put(ToDoCol::Type, w.text("Document_Type"));
+    w.put(ToDoCol::DocumentNo, w.from("Document_No", 5));
+    w.put(ToDoCol::Date, w.date("Document_Date"));
+    w.put(ToDoCol::Customer, w.from("Customer_Code", 3));
+    w.put(ToDoCol::CustomerName, w.text("Customer_Name"));
+    w.put(ToDoCol::Amount, w.amount("Total_Amount"));
+    w.put(ToDoCol::WholeNo, w.text("Document_No"));
+}
+
+void writeOrder(LineWriter& w, bool withEmployee) {
+    w.put(OrderCol::OrderNo, w.from("Sales_Ord_No", 8));
+    w.put(OrderCol::OrderDate, w.date("Sales_Ord_Date"));
+    w.put(OrderCol::DeliveryDate, w.date("Delivery_Date"));
+    w.put(OrderCol::Customer, w.from("Customer_Code", 3));
+    w.put(OrderCol::CustomerName, w.text("Customer_Name"));
+    if (withEmployee) w.put(OrderCol::Employee, w.text("Employee_Name"));
+    w.put(OrderCol::Amount, w.amount("Sales_Ord_Total_Amount"));
+    w.put(OrderCol::WholeNo, w.text("Sales_Ord_No"));
+}
+
+void writeInvoice(LineWriter& w) {
+    w.put(InvoiceCol::InvoiceNo, w.from("Sales_Inv_No", 8));
+    w.put(InvoiceCol::Date, w.date("Sales_Inv_Date"));
+    w.put(InvoiceCol::Kind, "INV");
+    w.put(InvoiceCol::Customer, w.from("Customer_Code", 3));
+    w.put(InvoiceCol::CustomerName, w.text("Customer_Name"));
+    w.put(InvoiceCol::Total, w.amount("Sales_Inv_Total_Amount"));
+    if (w.number("Paid_Amount") > 0) w.put(InvoiceCol::Paid, w.amount("Paid_Amount"));
+    w.put(InvoiceCol::Balance, w.amount("Balance_Amount"));
+    w.put(InvoiceCol::WholeNo, w.text("Sales_Inv_No"));
+}
+
+void writeCheque(LineWriter& w) {
+    w.put(ChequeCol::ChequeNo, w.text("ChequeNo"));
+    w.put(ChequeCol::ChequeDate, w.date("PDCDate"));
+    w.put(ChequeCol::DueDate, w.date("PDCDueDate"));
+    w.put(ChequeCol::Party, w.from("CustomerID", 3));
+    w.put(ChequeCol::PartyName, w.text("CustomerName"));
+    w.put(ChequeCol::Bank, w.text("BankName"));
+    w.put(ChequeCol::Amount, w.amount("ChequeAmount"));
+    w.put(ChequeCol::PDCNo, w.text("PDCNo"));
+    w.put(ChequeCol::SourceNo, w.text("Source_No"));
+}
+
+Db::Recordset readLines(Db::Connection& db, const ToDoScope& s, ToDoKind kind) {
+    const std::string branch = Text::Trim(s.BranchPrefix);
+    const Db::Value dueLimit = DueWindowDate(s).addDays(1);
+    switch (kind) {
+        case ToDoKind::Combined:
+            return db.query(combinedSql(), {branch, branch, s.CompanyPrefix, branch, dueLimit, s.CompanyPrefix, branch,
+                                            s.CompanyPrefix, branch});
+        case ToDoKind::Orders:
+            return db.query(orderListSql(kUndeliveredLine), {branch});
+        case ToDoKind::BackOrders:
+            return db.query(orderListSql(kBackOrderLine), {branch});
+        case ToDoKind::Invoices:
+            return db.query(invoiceListSql(), {s.CompanyPrefix, branch});
+        case ToDoKind::ChequeIssues:
+            return db.query(chequeListSql(kIssuedCheque), {dueLimit, s.CompanyPrefix, branch});
+        case ToDoKind::ChequeReceived:
+            return db.query(chequeListSql(kReceivedCheque), {s.CompanyPrefix, branch});
+    }
+    return {};
+}
+
+void writeLine(LineWriter& w, ToDoKind kind) {
+    switch (kind) {
+        case ToDoKind::Combined: return writeCombined(w);
+        case ToDoKind::Orders: return writeOrder(w, true);
+        case ToDoKind::BackOrders: return writeOrder(w, false);
+        case ToDoKind::Invoices: return writeInvoice(w);
+        case ToDoKind::ChequeIssues:
+        case ToDoKind::ChequeReceived: return writeCheque(w);
+    }
+}
+
+}  // namespace
+
+const ToDoKindText& TextOf(ToDoKind kind) { return kKinds.at(static_cast<size_t>(kind)); }
+
+ToDoDays ReadToDoDays(Db::Connection& db, const std::string& branchPrefix) {
+    ToDoDays days;
+    try {
+        Db::Recordset rs =
+            db.query("SELECT Default_Name, Default_Value FROM Default_Setting WHERE Branch_Prefix = ?", {branchPrefix});
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::string name = Text::UCase(Text::Trim(rs["Default_Name"].isNull() ? "" : rs["Default_Name"].toString()));
+            int32_t* target = name == "QUOTATION_DAYS"      ? &days.QuotationDays
+                              : name == "ORDER_DAYS"        ? &days.OrderDays
+                              : name == "CHEQUE_ISSUE_DAYS" ? &days.ChequeIssueDays
+                                                            : nullptr;
+            if (!target) continue;
+            if (rs["Default_Value"].isNull()) break;
+            *target = Text::CLng(Text::Val(rs["Default_Value"].toString()));
+        }
+    } catch (const std::exception&) {
+        // what was read so far stands
+    }
+    return days;
+}
+
+Text::DateTime DueWindowDate(const ToDoScope& scope) { return scope.Today.datePart().addDays(scope.ChequeIssueDays); }
+
+int FillToDoList(Db::Connection& db, const ToDoScope& scope, ToDoKind kind, GridModel::Grid& grid) {
+    Db::Recordset rs = readLines(db, scope, kind);
+    const int count = static_cast<int>(rs.recordCount());
+    if (count == 0) return 0;
+    grid.setRows(count + 1);
+    for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
+        LineWriter line(rs, grid, row, scope.PricingDigits);
+        writeLine(line, kind);
+    }
+    return count;
+}
+
+std::string ToDoCountText(ToDoKind kind, int count) {
+    if (kind == ToDoKind::Combined)
+        return count == 0 ? "Total No. of Documents : 0" : "Total No. Documents " + std::to_string(count);
+    return std::string("Total No. of ") + TextOf(kind).caption + " : " + std::to_string(count);
+}
+
+std::string ToDoAmount(double amount, int digits) {
+    const std::string positive = Text::DecimalFormat(digits);
+    return Text::Format(amount, positive + ";(" + positive + ")");
+}
+
+bool DontShowOnStartUp(Db::Connection& db, const std::string& branchPrefix) {
+    const Db::Recordset rs = db.query("SELECT Default_Value FROM Default_Setting WHERE Default_Name = ? AND Branch_Prefix = ?",
+                                      {kShowSetting, branchPrefix});
+    if (rs.empty()) return true;
+    return !rs["Default_Value"].isNull() && rs["Default_Value"].toString() == "No";
+}
+
+void StoreShowOnStartUp(Db::Connection& db, const std::string& branchPrefix, bool dontShow) {
+    db.execute("UPDATE Default_Setting SET Default_Value = ? WHERE Default_Name = ? AND Branch_Prefix = ?",
+               {dontShow ? "No" : "Yes", kShowSetting, branchPrefix});
+}
+
+std::optional<ToDoDocument> DocumentOfLine(std::string_view type, std::string_view documentNo) {
+    const std::string number = Text::Trim(documentNo);
+    const std::string prefix = number.size() > 4 ? number.substr(4, 3) : std::string();
+    if (type == "Undelivered Sales Orders" || type == "Back Orders") return ToDoDocument{"frmSalesOrder", "DisplayOrders"};
+    if (type == "Pending Invoices") return ToDoDocument{"frmSalesInvoice", "DisplayInvoice"};
+    if (type == "Cheque Issued" && prefix == "PAY") return ToDoDocument{"frmPayment", "DisplayPayment"};
+    if (type == "Cheque Issued" && prefix == "CAP") return ToDoDocument{"frmCashPurchase", "DisplayCashPurchase"};
+    if (type == "Cheque Received" && prefix == "REC") return ToDoDocument{"frmReceipt", "DisplayFromGLPosting"};
+    if (type == "Cheque Received" && prefix == "CHM") return ToDoDocument{"frmCashMemo", "DisplayCashMemo"};
+    return std::nullopt;
+}
+
+}  // namespace Utilities
