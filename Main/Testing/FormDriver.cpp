@@ -18,6 +18,7 @@
 
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/RightForms.h"
 #include "Main/Toolkit/TextBoxes.h"
 
@@ -211,6 +212,20 @@ bool FormDriver::focusedTextSelected() const {
         return lines->textCursor().selectedText() == lines->toPlainText();
     const auto* edit = qobject_cast<const QLineEdit*>(form_->focusWidget());
     return edit && edit->selectedText() == edit->text();
+}
+
+void FormDriver::chooseCell(const std::string& grid, int row, int column, const std::string& entry) {
+    auto& view = find<Toolkit::GridView>(grid);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(row, column));
+    view.EditCell();
+    auto* box = qobject_cast<QComboBox*>(view.Editor());
+    if (!box) throw std::logic_error("no drop-down in row " + std::to_string(row) + ", column " + std::to_string(column));
+    const int index = box->findText(QString::fromStdString(entry));
+    if (index < 0) throw std::logic_error("no " + entry + " in the drop-down of " + grid);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    QApplication::processEvents();
 }
 
 bool FormDriver::isOpen() const { return (owned_ || opened_) && form_->isVisible(); }

@@ -59,6 +59,8 @@ public:
     // view's model rows and columns).
     void typeCell(const std::string& view, int row, int column, const std::string& text);
     std::string cellText(const std::string& view, int row, int column) const;
+    // Opens the editor of a grid cell that offers a drop-down and picks the entry of that text.
+    void chooseCell(const std::string& grid, int row, int column, const std::string& entry);
     // Double-clicks the cell of a table or grid view (the view's model rows and columns) where it
     // shows, as the user does: a click, then the double click. A grid's fixed rows and columns
     // stand in panes of their own, which take the clicks there.

@@ -119,10 +119,11 @@ void TradingYearTest::whenModalShown(std::function<void(Testing::FormDriver&)> s
     });
 }
 
-int TradingYearTest::rowOf(const Testing::FormDriver& form, const std::string& grid, const std::string& text) {
+int TradingYearTest::rowOf(const Testing::FormDriver& form, const std::string& grid, int column,
+                           const std::string& text) {
     const GridModel::Grid& rows = form.find<Toolkit::GridView>(grid).grid();
     for (int row = 1; row < rows.rows(); ++row)
-        if (Text::Trim(rows.text(row, 0)) == text) return row;
+        if (Text::Trim(rows.text(row, column)) == text) return row;
     ADD_FAILURE() << "no row " << text << " in " << grid;
     return 0;
 }

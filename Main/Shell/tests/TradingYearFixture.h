@@ -40,8 +40,12 @@ protected:
     static void pickAccountNext(std::vector<std::string> path);
     // Runs the steps on the modal window the next action shows, then closes it if still open.
     static void whenModalShown(std::function<void(Testing::FormDriver&)> steps);
-    // The first row of a grid of the form whose first column reads that text (outer blanks apart).
-    static int rowOf(const Testing::FormDriver& form, const std::string& grid, const std::string& text);
+    // The first row of a grid of the form whose column (the first by default) reads that text, outer
+    // blanks apart.
+    static int rowOf(const Testing::FormDriver& form, const std::string& grid, const std::string& text) {
+        return rowOf(form, grid, 0, text);
+    }
+    static int rowOf(const Testing::FormDriver& form, const std::string& grid, int column, const std::string& text);
     // A click of the user's mouse on a cell of a grid of the form.
     static void click(const Testing::FormDriver& form, const std::string& grid, int row, int column);
     // The shared checks of the books, now.

@@ -1,8 +1,10 @@
 // A year of trading from the screen: a new database set up, stocked, traded and closed through
-// the forms the main window's menus and toolbar open, with the figures worked out by hand.
+// the forms the main window's menus and toolbar open, with the figures worked out by hand. The
+// set-up and the openings are here; the later steps live in a file per module.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -12,7 +14,7 @@
 #include <chrono>
 #include <map>
 
-#include "Main/Shell/tests/TradingYearFixture.h"
+#include "Main/Shell/tests/TradingYearScenario.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/DecimalText.h"
@@ -28,19 +30,6 @@ Prompt::Message Question(std::string text) {
     return {std::move(text), "Ambrel", Buttons::YesNo, Icon::Information, {}};
 }
 
-class TradingYearScenario : public TradingYearTest {
-protected:
-    // The check list's step of that row is done.
-    static bool stepDone(const Testing::FormDriver& checkList, int row) {
-        return checkList.find<Toolkit::GridView>("Flex").grid().text(row, 4) == "-1";
-    }
-    void setUpTheCompany();
-    void setUpTaxesAndMoney();
-    void addPartiesWithTheirOpenings();
-    void addItemsWithTheirOpenings();
-    void openTheAccounts();
-};
-
 // One opening line as the user enters it: reference, the date picked and Enter, the amount.
 void typeOpeningLine(Testing::FormDriver& form, int row, const std::string& reference, QDate date,
                      const std::string& amount) {
@@ -51,13 +40,7 @@ void typeOpeningLine(Testing::FormDriver& form, int row, const std::string& refe
     form.typeCell("Flex", row, 3, amount);
 }
 
-// The figures worked out by hand for the openings (31/03/2025).
-constexpr double kCafeOpening = 500.00;    // Harbour Cafe's invoice OB-C1
-constexpr double kSteelOpening = 300.00;   // owed to Steel Supplies, OB-V1
-constexpr double kStockOpening = 150.00;   // 10 x 4.00 + 20 x 2.50 + 5 x 12.00
-constexpr double kBankOpening = 10000.00;  // Main Current
-constexpr double kCashOpening = 1000.00;
-constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
+}  // namespace
 
 // The check list's mandatory steps, then the preferences, as a new user takes them.
 void TradingYearScenario::setUpTheCompany() {
@@ -90,14 +73,16 @@ void TradingYearScenario::setUpTheCompany() {
     const struct {
         int row;
         const char* form;
-    } preferences[] = {{5, "frmAccountPreferences"},
-                       {6, "frmPurchasePreferences"},
-                       {7, "frmSalesPreferences"},
-                       {8, "frmInventoryPreferences"}};
+        const char* tick;  // an option the business wants, or none
+    } preferences[] = {{5, "frmAccountPreferences", nullptr},
+                       {6, "frmPurchasePreferences", "chkDebitMemo"},
+                       {7, "frmSalesPreferences", "chkGenCreditMemo"},
+                       {8, "frmInventoryPreferences", nullptr}};
     for (const auto& step : preferences) {
         SCOPED_TRACE(step.form);
         click(checkList, "Flex", step.row, 3);
         auto form = opened(step.form);
+        if (step.tick) form.tick(step.tick, true);
         form.trigger("Save");
         form.pressEscape();
     }
@@ -299,6 +284,9 @@ void TradingYearScenario::openTheAccounts() {
     expectBalanced("openings");
 }
 
+
+namespace {
+
 TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
@@ -306,11 +294,16 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     addPartiesWithTheirOpenings();
     addItemsWithTheirOpenings();
     openTheAccounts();
+    orderAndReceiveGoods();
+    billTheReceipts();
+    buyForCashAndReturn();
+    payByChequeAndClearIt();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 AMB_DATABASE_TEST_SUITE(TradingYearScenario);
+
 
 }  // namespace
 }  // namespace TradingYear

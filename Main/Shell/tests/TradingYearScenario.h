@@ -1,0 +1,41 @@
+#pragma once
+// The year of trading's scenario: its steps, each a member of its own (set-up and openings,
+// purchasing, selling, money, month and year end, in files by module), and the figures they
+// reach, worked out by hand.
+
+#include "Main/Shell/tests/TradingYearFixture.h"
+#include "Main/Toolkit/GridView.h"
+
+namespace TradingYear {
+
+// The figures worked out by hand for the openings (31/03/2025).
+constexpr double kCafeOpening = 500.00;    // Harbour Cafe's invoice OB-C1
+constexpr double kSteelOpening = 300.00;   // owed to Steel Supplies, OB-V1
+constexpr double kStockOpening = 150.00;   // 10 x 4.00 + 20 x 2.50 + 5 x 12.00
+constexpr double kBankOpening = 10000.00;  // Main Current
+constexpr double kCashOpening = 1000.00;
+// Purchasing in April 2025: an order of 20 copper pipes at 4.00 and 10 brass valves at 3.00,
+// received 12 + 10, then the other 8.
+constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
+constexpr double kCashBought = 2 * 14.00;   // two water pumps from Paper Mill, cash
+constexpr double kReturned = 2 * 3.00;      // two brass valves back to Steel Supplies
+constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
+
+class TradingYearScenario : public TradingYearTest {
+protected:
+    // The check list's step of that row is done.
+    static bool stepDone(const Testing::FormDriver& checkList, int row) {
+        return checkList.find<Toolkit::GridView>("Flex").grid().text(row, 4) == "-1";
+    }
+    void setUpTheCompany();
+    void setUpTaxesAndMoney();
+    void addPartiesWithTheirOpenings();
+    void addItemsWithTheirOpenings();
+    void openTheAccounts();
+    void orderAndReceiveGoods();
+    void billTheReceipts();
+    void buyForCashAndReturn();
+    void payByChequeAndClearIt();
+};
+
+}  // namespace TradingYear
