@@ -20,6 +20,20 @@ constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
 constexpr double kCashBought = 2 * 14.00;   // two water pumps from Paper Mill, cash
 constexpr double kReturned = 2 * 3.00;      // two brass valves back to Steel Supplies
 constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
+// Money and adjustments, late April 2025.
+constexpr double kPettyCash = 45.00;  // sundries from the cash box, PCV
+constexpr double kRebate = 20.00;     // Steel Supplies' rebate, debit memo against General Expenses
+constexpr double kCashDrawn = 500.00;  // from Main Current into the cash box
+constexpr double kWrittenOff = 1 * 4.00;  // one damaged copper pipe at its first-in cost
+// April's bank statement, every line of the month: the reconciliation ticks each by its amount.
+struct StatementLine {
+    const char* what;
+    double debit, credit;
+};
+constexpr StatementLine kAprilStatement[] = {{"opening balance", kBankOpening, 0},
+                                             {"cheque to Steel Supplies", 0, kOrdered},
+                                             {"cash drawn", 0, kCashDrawn}};
+constexpr double kBankAfterApril = kBankOpening - kOrdered - kCashDrawn;  // 9,390.00
 
 class TradingYearScenario : public TradingYearTest {
 protected:
@@ -36,6 +50,13 @@ protected:
     void billTheReceipts();
     void buyForCashAndReturn();
     void payByChequeAndClearIt();
+    void spendPettyCash();
+    void takeTheVendorsRebate();
+    void drawCashFromTheBank();
+    void writeOffADamagedPipe();
+    void reconcileApril();
+    void checkTheMoney();
+    std::string cashDrawnNo;  // the bank transaction's number
 };
 
 }  // namespace TradingYear

@@ -298,6 +298,12 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     billTheReceipts();
     buyForCashAndReturn();
     payByChequeAndClearIt();
+    spendPettyCash();
+    takeTheVendorsRebate();
+    drawCashFromTheBank();
+    writeOffADamagedPipe();
+    reconcileApril();
+    checkTheMoney();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
