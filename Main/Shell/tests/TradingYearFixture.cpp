@@ -1,11 +1,16 @@
 #include "Main/Shell/tests/TradingYearFixture.h"
 
 #include <QAbstractItemView>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <optional>
+#include <utility>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +18,9 @@
 #include <QToolButton>
 
 #include "Main/Shell/FormLibraries.h"
+#include "Main/Testing/DocumentFormFixture.h"
+#include "Main/Toolkit/DocumentEntryForm.h"
+#include "Platform/Reporting/Report.h"
 #include "Main/Shell/ShellForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
@@ -54,6 +62,7 @@ void TradingYearTest::SetUpCase() {
     program.Globals.PapulateGlobalVariables(program.Errors);
     ASSERT_EQ(program.Errors.Count(), 0);
     program.Globals.LoginFlag = true;
+    program.Globals.ReportConnectionString = program.Globals.ConnectionString;  // as the start-up sets it
     window = std::make_unique<Shell::MDIAccounts>();
     window->resize(1280, 900);
     ASSERT_TRUE(window->Load(nullptr));
@@ -142,6 +151,34 @@ void TradingYearTest::click(const Testing::FormDriver& form, const std::string& 
 void TradingYearTest::expectBalanced(const char* step) {
     SCOPED_TRACE(step);
     Invariants::ExpectBalanced(db());
+}
+
+std::string TradingYearTest::printed(const Testing::FormDriver& form) {
+    auto* document = qobject_cast<Toolkit::DocumentEntryForm*>(&form.form());
+    if (!document) {
+        ADD_FAILURE() << form.form().objectName().toStdString() << " prints no document";
+        return {};
+    }
+    std::optional<Reporting::ReportJob> sent;
+    auto running = std::exchange(document->RunReport, [&sent](Reporting::ReportJob job) {
+        sent = std::move(job);
+        return true;
+    });
+    form.action("mnuPrint").trigger();
+    QApplication::processEvents();
+    document->RunReport = std::move(running);
+    if (!sent) {
+        ADD_FAILURE() << form.form().objectName().toStdString() << " sent nothing to print";
+        return {};
+    }
+    EXPECT_EQ(sent->destination, Reporting::Destination::Printer);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("printed.pdf").toStdString();
+    const Reporting::Result written = Reporting::writePdf(*sent, path);
+    EXPECT_TRUE(written) << written.description;
+    QFile pdf(QString::fromStdString(path));
+    EXPECT_TRUE(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-") << path;
+    return written ? ProgramTesting::RenderedText(*sent) : std::string();
 }
 
 }  // namespace TradingYear

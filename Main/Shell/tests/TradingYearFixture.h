@@ -52,6 +52,11 @@ protected:
     void expectBalanced(const char* step);
 
     std::unique_ptr<Shell::MDIAccounts> window;
+
+    // The open document of a document form printed as the user prints it (Print in the Print
+    // button's menu), the job written to a PDF file through its template; the printed text, line by
+    // line. A failure to print is a test failure and gives "".
+    std::string printed(const Testing::FormDriver& form);
 };
 
 }  // namespace TradingYear
