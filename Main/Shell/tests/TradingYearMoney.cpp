@@ -18,6 +18,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
+#include "Platform/Text/NumberFormat.h"
 
 namespace TradingYear {
 namespace {
@@ -31,6 +32,13 @@ void typeJournalLine(Testing::FormDriver& form, int row, const char* code, int a
     form.chooseCell("Flex", row, VoucherGrid::Kind, "General");
     form.typeCell("Flex", row, VoucherGrid::Code, code);
     form.typeCell("Flex", row, amountColumn, amountText(amount));
+}
+
+// Each line stands whole in the printed text of a document.
+void expectPrintedLines(const std::string& printed, std::initializer_list<std::string> lines) {
+    const std::string text = "\n" + printed + "\n";
+    for (const std::string& line : lines)
+        EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << "[" << line << "] is not in:\n" << printed;
 }
 
 double ledgerOf(Db::Connection& db, const char* accountName) {
@@ -55,7 +63,13 @@ void TradingYearScenario::spendPettyCash() {
     voucher.trigger("Save");
     voucher.trigger("Process");
     EXPECT_EQ(voucher.find<QLabel>("lblStatus").text().toStdString(), "Processed");
-    EXPECT_EQ(voucher.text("txtVoucherNo").substr(0, 7), "DCHOPCV");
+    const std::string number = voucher.text("txtVoucherIdentity");
+    EXPECT_EQ(voucher.text("txtVoucherNo"), "DCHOPCV" + number);
+    const std::string amount = amountText(kPettyCash);
+    expectPrintedLines(printed(voucher), {"Petty Cash", "No. " + number + " | Date 22/04/2025",
+                                          "General | DCHOEX51105 | General Expenses | " + amount,
+                                          "General | DCHOAS11101 | Cash In Hand | " + amount,
+                                          "Total | " + amount + " | " + amount});
     voucher.pressEscape();
     EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kPettyCash);
     expectBalanced("petty cash voucher");
@@ -73,6 +87,13 @@ void TradingYearScenario::takeTheVendorsRebate() {
     EXPECT_EQ(memo.text("txtName"), "Steel Supplies");
     memo.trigger("Process");
     EXPECT_EQ(memo.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    const std::string rebate = amountText(kRebate);
+    expectPrintedLines(printed(memo), {"Debit Memo",
+                                       "No. " + memo.find<QLabel>("lblVoucherIdentity").text().toStdString() +
+                                           " | Date 24/04/2025",
+                                       "Vendor : Steel Supplies", "General | DCHOEX51105 | General Expenses | " + rebate,
+                                       "Vendor | DC1001 | Steel Supplies | " + rebate,
+                                       "Total | " + rebate + " | " + rebate});
     memo.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'")
                          .toDouble(),
@@ -94,6 +115,11 @@ void TradingYearScenario::drawCashFromTheBank() {
     transaction.trigger("Process");
     EXPECT_EQ(transaction.find<QLabel>("lblStatus").text().toStdString(), "Processed");
     cashDrawnNo = transaction.find<QLineEdit>("txtTransactionNo").text().toStdString();
+    expectPrintedLines(printed(transaction),
+                       {"Transaction No. " + transaction.text("txtTransactionIdentity") + " | Date 25/04/2025",
+                        "Type Withdrawal | Ref/Chq No. 100002", "Bank Account 11102  Cash At Bank",
+                        "11101 | Cash In Hand | Float for the cash box | " + amountText(kCashDrawn),
+                        "Total | " + amountText(kCashDrawn)});
     transaction.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger").toDouble(),
                      kBankOpening - kOrdered - kCashDrawn);
@@ -121,6 +147,10 @@ void TradingYearScenario::writeOffADamagedPipe() {
     adjustment.trigger("Save");
     adjustment.trigger("Process");
     EXPECT_EQ(adjustment.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    expectPrintedLines(printed(adjustment),
+                       {"No. " + adjustment.text("txtADJIdentity") + " | Date 28/04/2025",
+                        "1 | Decrease | 1001 | Copper Pipe | Location1 | Each | 1.000 | 4.00 | " + amountText(kWrittenOff),
+                        "Total | " + amountText(kWrittenOff)});
     adjustment.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Copper Pipe'").toDouble(),
                      10 + 20 - 1);  // the opening, the order, the damaged one
@@ -166,6 +196,13 @@ void TradingYearScenario::reconcileApril() {
     sheet.type("txtStatementBalance", amountText(kBankAfterApril));
     sheet.trigger("Process");
     EXPECT_EQ(sheet.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    const std::string balance = Text::Format(kBankAfterApril, "#,##0.00");
+    expectPrintedLines(printed(sheet),
+                       {"Reconciliation No. " + sheet.text("txtReconcilIdentity") + " | Date 30/04/2025",
+                        "Statement from 01/04/2025 to 30/04/2025",
+                        "25/04/2025 | Bank Account : Transaction Type - Withdrawal | Bank Transaction | " +
+                            cashDrawnNo.substr(4) + " | 100002 | 0.00 | " + amountText(kCashDrawn),
+                        "Ending Balance | " + balance, "Statement Balance | " + balance, "Un-reconciled Amount | 0.00"});
     sheet.pressEscape();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Ledger WHERE BL_Reconcil_Flag = 0").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Reconcil_Master WHERE Processed_Flag = 1").toInt(), 1);
