@@ -172,7 +172,6 @@ void TradingYearScenario::reconcileApril() {
     sheet.find<QToolButton>("ImgAccountNo").click();
     auto& flex = sheet.find<Toolkit::GridView>("Flex");
     std::vector<bool> ticked(size_t(flex.grid().rows()), false);
-    double statement = 0;
     for (const StatementLine& line : kAprilStatement) {
         SCOPED_TRACE(line.what);
         int row = 1;
@@ -187,10 +186,8 @@ void TradingYearScenario::reconcileApril() {
         flex.EditCell();
         QApplication::processEvents();
         ticked[size_t(row)] = true;
-        statement += line.debit - line.credit;
     }
     EXPECT_EQ(sheet.cellText("Flex", rowOf(sheet, "Flex", Col::FullDocument, cashDrawnNo), Col::Tick), "-1");
-    EXPECT_DOUBLE_EQ(statement, kBankAfterApril);
     EXPECT_EQ(sheet.find<QLabel>("lblEndBalance").text().toStdString(), amountText(kBankAfterApril));
     EXPECT_EQ(sheet.find<QLabel>("lblUnreconcilAmount").text().toStdString(), "0.00");
     sheet.type("txtStatementBalance", amountText(kBankAfterApril));

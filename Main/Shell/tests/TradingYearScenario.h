@@ -33,7 +33,12 @@ struct StatementLine {
 constexpr StatementLine kAprilStatement[] = {{"opening balance", kBankOpening, 0},
                                              {"cheque to Steel Supplies", 0, kOrdered},
                                              {"cash drawn", 0, kCashDrawn}};
-constexpr double kBankAfterApril = kBankOpening - kOrdered - kCashDrawn;  // 9,390.00
+// The bank at the end of April, every line of the month's statement: 9,390.00 before selling.
+constexpr double kBankAfterApril = [] {
+    double balance = 0;
+    for (const StatementLine& line : kAprilStatement) balance += line.debit - line.credit;
+    return balance;
+}();
 
 class TradingYearScenario : public TradingYearTest {
 protected:
