@@ -25,13 +25,35 @@ constexpr double kCashOpening = 1000.00;
 constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
 constexpr double kCashBought = 2 * 14.00;   // two water pumps from Paper Mill, cash
 constexpr double kReturned = 2 * 3.00;      // two brass valves back to Steel Supplies
+constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
+// Money and adjustments, late April 2025.
+constexpr double kPettyCash = 45.00;  // sundries from the cash box, PCV
+constexpr double kRebate = 20.00;     // Steel Supplies' rebate, debit memo against General Expenses
+constexpr double kCashDrawn = 500.00;  // from Main Current into the cash box
+constexpr double kPipesWrittenOff = 1;  // one damaged copper pipe
+constexpr double kWrittenOff = kPipesWrittenOff * 4.00;  // at its first-in cost
+// April's bank statement, every line of the month: the reconciliation ticks each by its amount.
+struct StatementLine {
+    const char* what;
+    double debit, credit;
+};
+constexpr StatementLine kAprilStatement[] = {{"opening balance", kBankOpening, 0},
+                                             {"cheque to Steel Supplies", 0, kOrdered},
+                                             {"cash drawn", 0, kCashDrawn}};
+// The bank at the end of April, every line of the month's statement: 9,390.00 before selling.
+constexpr double kBankAfterApril = [] {
+    double balance = 0;
+    for (const StatementLine& line : kAprilStatement) balance += line.debit - line.credit;
+    return balance;
+}();
+
 // Selling in May 2025: Harbour Cafe orders 12 copper pipes at 9.00 and 10 brass valves at 6.00,
 // delivered whole, and takes a water pump at 30.00 by direct delivery; one invoice of all three.
 constexpr double kOrderedByCafe = 12 * 9.00 + 10 * 6.00;  // 168.00
 constexpr double kInvoicedToCafe = kOrderedByCafe + 30.00;
 // Stock after the deliveries: pipes all cost 4.00; valves go last in, first out (the 8 left of the
 // 3.00 lot, then 2 of the opening's 2.50); pumps at their average, (5 x 12.00 + 2 x 14.00) / 7.
-constexpr double kPipesLeft = 10 + 20 - 12;
+constexpr double kPipesLeft = 10 + 20 - kPipesWrittenOff - 12;
 constexpr double kPipesValue = kPipesLeft * 4.00;
 constexpr double kValvesLeft = 20 + 10 - 2 - 10;
 constexpr double kValvesValue = 18 * 2.50;
@@ -44,7 +66,6 @@ constexpr double kTakenBack = 2 * 9.00;
 // Harbour Cafe's cheques: the invoice's, post-dated, clears; the opening invoice's is dishonoured.
 constexpr double kChequeCleared = kInvoicedToCafe;
 constexpr double kChequeDishonoured = kCafeOpening;
-constexpr double kCapital = kCafeOpening + kStockOpening + kBankOpening + kCashOpening - kSteelOpening;  // 11,350.00
 
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
@@ -70,6 +91,13 @@ protected:
     void invoiceTheDeliveries();
     void sellByCardAndTakeBack();
     void receiveChequesAndClearThem();
+    void spendPettyCash();
+    void takeTheVendorsRebate();
+    void drawCashFromTheBank();
+    void writeOffADamagedPipe();
+    void reconcileApril();
+    void checkTheMoney();
+    std::string cashDrawnNo;  // the bank transaction's number
 };
 
 }  // namespace TradingYear

@@ -298,6 +298,13 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     billTheReceipts();
     buyForCashAndReturn();
     payByChequeAndClearIt();
+    // The calendar's order: April's money, then May's selling.
+    spendPettyCash();
+    takeTheVendorsRebate();
+    drawCashFromTheBank();
+    writeOffADamagedPipe();
+    reconcileApril();
+    checkTheMoney();
     orderAndDeliverGoods();
     invoiceTheDeliveries();
     sellByCardAndTakeBack();
