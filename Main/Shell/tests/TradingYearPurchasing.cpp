@@ -59,9 +59,10 @@ void TradingYearScenario::orderAndReceiveGoods() {
     for (const auto& note : notes) {
         SCOPED_TRACE(note.reference);
         auto receipt = open({"Purchase", "Purchase Receive"}, "frmGRN");
-        receipt.find<QDateEdit>("DTPGRNDate").setDate(note.date);
+        // Picking the order starts a new note, dated today: the date comes after it.
         MastersTesting::AnswerNextLookup("DCHOLPO" + orderNo);
         receipt.find<QToolButton>("ImgOrderLookup").click();
+        receipt.find<QDateEdit>("DTPGRNDate").setDate(note.date);
         auto& flex = receipt.find<Toolkit::GridView>("Flex");
         for (const auto& [line, quantity] : note.received) {
             int row = 1;
@@ -132,10 +133,10 @@ void TradingYearScenario::buyForCashAndReturn() {
     }
     {
         auto goodsBack = open({"Purchase", "Purchase Return"}, "frmPurchaseReturn");
-        goodsBack.find<QDateEdit>("dtpReturnDate").setDate(QDate(2025, 4, 15));
         goodsBack.choose("cboReference", "Purchase Invoice");
         MastersTesting::AnswerNextLookup("1001");
         goodsBack.find<QToolButton>("imgRefNo").click();
+        goodsBack.find<QDateEdit>("dtpReturnDate").setDate(QDate(2025, 4, 15));
         auto& flex = goodsBack.find<Toolkit::GridView>("Flex");
         const int row = rowOf(goodsBack, "Flex", AMBPurchase::PurchaseReturnGrid::ItemName, "Brass Valve");
         goodsBack.typeCell("Flex", row, AMBPurchase::PurchaseReturnGrid::Quantity, "2");
