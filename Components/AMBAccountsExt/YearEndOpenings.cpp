@@ -31,6 +31,10 @@ struct OpeningAmount {
     double creditAmount() const { return debit ? 0 : amount; }
 };
 
+std::string partyOpeningText(const std::string& party, const std::string& code) {
+    return party + " opening balance brought forward " + party + " Code : " + code;
+}
+
 }  // namespace
 
 bool YearEndProcess::Create_Opening_Balances() {
@@ -49,61 +53,58 @@ bool YearEndProcess::createLedgerOpenings(Db::Connection& cn) {
     openingDocumentNo_ = CompanyPrefix.str() + HOBranchPrefix + kOpeningPrefix + counter.NextDocumentNo();
     const Text::DateTime stamp = Text::DateTime::now();
 
+    // Every ledger takes the opening document's lines alike: one line per row of its work table,
+    // in code order; what differs is the line's own columns.
+    const auto post = [&](auto& ledger, const char* prefix, const char* workTable, const char* codeColumn,
+                          auto&& insert) {
+        ledger.AdoConnectionObject = &cn;
+        ledger.DocumentNo = openingDocumentNo_;
+        ledger.DocumentPrefix = prefix;
+        ledger.CurrencyCode = CurrencyCode;
+        ledger.CurrencySymbol = CurrencySymbol;
+        ledger.LastUpdate = stamp;
+        for (Db::Recordset rows = cn.query(std::string("SELECT * FROM ") + workTable + " ORDER BY " + codeColumn);
+             !rows.eof(); rows.moveNext()) {
+            ledger.AccountNo = rows["Account_No"].toString();
+            if (!insert(rows[codeColumn].toString(), OpeningAmount::Of(rows))) return fail(ledger.ErrDesc());
+        }
+        return true;
+    };
+
     AMBAccounts::GeneralLedger ledger;
-    ledger.AdoConnectionObject = &cn;
     ledger.GLDate = nYearStartDate_;
-    ledger.DocumentNo = openingDocumentNo_;
-    ledger.DocumentPrefix = kOpeningPrefix;
     ledger.GLDescription = "Balance brought forward";
-    ledger.CurrencyCode = CurrencyCode;
-    ledger.CurrencySymbol = CurrencySymbol;
-    ledger.LastUpdate = stamp;
-    for (Db::Recordset rows = cn.query("SELECT * FROM YearEnd_GLTemp ORDER BY Account_No"); !rows.eof();
-         rows.moveNext()) {
-        const OpeningAmount line = OpeningAmount::Of(rows);
-        ledger.AccountNo = rows["Account_No"].toString();
-        ledger.GLDebitAmount = ledger.FCGLDebitAmount = line.debitAmount();
-        ledger.GLCreditAmount = ledger.FCGLCreditAmount = line.creditAmount();
-        if (!ledger.GLInsert()) return fail(ledger.ErrDesc());
-    }
+    const bool general = post(ledger, kOpeningPrefix, "YearEnd_GLTemp", "Account_No",
+                              [&](const std::string&, const OpeningAmount& line) {
+                                  ledger.GLDebitAmount = ledger.FCGLDebitAmount = line.debitAmount();
+                                  ledger.GLCreditAmount = ledger.FCGLCreditAmount = line.creditAmount();
+                                  return ledger.GLInsert();
+                              });
+    if (!general) return false;
 
     AMBAccounts::AccountsReceivable receivable;
-    receivable.AdoConnectionObject = &cn;
     receivable.ARLDate = nYearStartDate_;
-    receivable.DocumentNo = openingDocumentNo_;
-    receivable.DocumentPrefix = "COB";
-    receivable.CurrencyCode = CurrencyCode;
-    receivable.CurrencySymbol = CurrencySymbol;
-    receivable.LastUpdate = stamp;
-    for (Db::Recordset rows = cn.query("SELECT * FROM YearEnd_ARLTemp ORDER BY Customer_Code"); !rows.eof();
-         rows.moveNext()) {
-        const OpeningAmount line = OpeningAmount::Of(rows);
-        receivable.AccountNo = rows["Account_No"].toString();
-        receivable.CustomerCode = rows["Customer_Code"].toString();
-        receivable.ARLDescription = "Customer opening balance brought forward Customer Code : " + receivable.CustomerCode;
-        receivable.ARLDebitAmount = receivable.FCARLDebitAmount = line.debitAmount();
-        receivable.ARLCreditAmount = receivable.FCARLCreditAmount = line.creditAmount();
-        if (!receivable.AR_Insert_Transaction()) return fail(receivable.ErrDesc());
-    }
+    const bool customers = post(receivable, "COB", "YearEnd_ARLTemp", "Customer_Code",
+                                [&](const std::string& code, const OpeningAmount& line) {
+                                    receivable.CustomerCode = code;
+                                    receivable.ARLDescription = partyOpeningText("Customer", code);
+                                    receivable.ARLDebitAmount = receivable.FCARLDebitAmount = line.debitAmount();
+                                    receivable.ARLCreditAmount = receivable.FCARLCreditAmount = line.creditAmount();
+                                    return receivable.AR_Insert_Transaction();
+                                });
+    if (!customers) return false;
 
     AMBAccounts::AccountsPayable payable;
-    payable.AdoConnectionObject = &cn;
     payable.APLDate = nYearStartDate_;
-    payable.DocumentNo = openingDocumentNo_;
-    payable.DocumentPrefix = "VOB";
-    payable.CurrencyCode = CurrencyCode;
-    payable.CurrencySymbol = CurrencySymbol;
-    payable.LastUpdate = stamp;
-    for (Db::Recordset rows = cn.query("SELECT * FROM YearEnd_APLTemp ORDER BY Vendor_Code"); !rows.eof();
-         rows.moveNext()) {
-        const OpeningAmount line = OpeningAmount::Of(rows);
-        payable.AccountNo = rows["Account_No"].toString();
-        payable.VendorCode = rows["Vendor_Code"].toString();
-        payable.APLDescription = "Vendor opening balance brought forward Vendor Code : " + payable.VendorCode;
-        payable.APLDebitAmount = payable.FCAPLDebitAmount = line.debitAmount();
-        payable.APLCreditAmount = payable.FCAPLCreditAmount = line.creditAmount();
-        if (!payable.AP_Insert_Transaction()) return fail(payable.ErrDesc());
-    }
+    const bool vendors = post(payable, "VOB", "YearEnd_APLTemp", "Vendor_Code",
+                              [&](const std::string& code, const OpeningAmount& line) {
+                                  payable.VendorCode = code;
+                                  payable.APLDescription = partyOpeningText("Vendor", code);
+                                  payable.APLDebitAmount = payable.FCAPLDebitAmount = line.debitAmount();
+                                  payable.APLCreditAmount = payable.FCAPLCreditAmount = line.creditAmount();
+                                  return payable.AP_Insert_Transaction();
+                              });
+    if (!vendors) return false;
 
     // The balances were summed unrounded: a leftover of the last digit goes to retained earnings.
     std::string refusal;

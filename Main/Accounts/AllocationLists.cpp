@@ -9,7 +9,9 @@
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/Lookups/Lookups.h"
+#include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -119,6 +121,43 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
                      ListedText(rows.at(i, "Voucher_Comments")), std::string(), ListedText(rows.at(i, "Currency")), fc,
                      ListedAmount(rows.at(i, "Balance_FCAmount")), Text::CStr(rate)},
                     globals.PricingDigits);
+    }
+}
+
+void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode,
+                       int stRow, int digits, bool counted, const char* module) {
+    const std::string stem = source.stem;
+    const std::string refDate = source.refDate ? std::string("d.") + source.refDate : std::string("NULL");
+    try {
+        auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+        const Db::Recordset rows = db->query(
+            "SELECT d." + stem + "_No AS Number, d." + stem + "_Identity AS Identity, d." + stem + "_Date AS Dated, d." +
+                source.comments + " AS Comments, " + refDate + " AS Ref_Date, d.Currency_Code, d." + source.total +
+                " AS Total, d.Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + source.table +
+                " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix = d.Branch_Prefix"
+                " WHERE d." + source.party + " = ? AND " + source.open + " ORDER BY d." + stem + "_Date, d." + stem +
+                "_No",
+            {partyCode});
+        if (counted) grids.setCount(page, static_cast<int>(rows.recordCount()));
+        GridModel::Grid& g = grids.grid(page);
+        const std::string zero = source.plainZeros ? "0" : Text::FormatDecimal(0, digits);
+        int r = stRow;
+        for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
+            grids.makeRoomFor(page, r);
+            const Db::Value& rate = rows.at(i, "Exchange_Rate");
+            WriteListed(grids, page, r,
+                        {ListedText(rows.at(i, "Branch_Name")), ListedText(rows.at(i, "Number")),
+                         ListedText(rows.at(i, "Identity")), ListedDate(rows.at(i, "Dated")),
+                         ListedText(rows.at(i, "Comments")), ListedDate(rows.at(i, "Ref_Date")),
+                         ListedText(rows.at(i, "Currency_Code")), ListedAmount(rows.at(i, "Total")),
+                         ListedAmount(rows.at(i, "Balance_FCAmount")),
+                         rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble())},
+                        digits);
+            for (int col : grids.page(page).inertColumns) g.setText(r, col, zero);
+            if (source.unticked) g.setText(r, Col::Selected, "False");
+        }
+    } catch (const std::exception& error) {
+        if (source.operation) Toolkit::ReportError(module, source.operation, Toolkit::FailureText(error));
     }
 }
 

@@ -53,6 +53,28 @@ struct MemoSource {
 void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow,
                bool counted);
 
+// Where one list of a party's open documents comes from: the table, the stem of its number,
+// identity, date and comment columns, its total, the party column and what makes a document open
+// (over the alias d).
+struct OpenDocuments {
+    const char* table;
+    const char* stem;
+    const char* comments;
+    const char* refDate;  // the vendor's invoice date; none on the customer side
+    const char* total;
+    const char* party;
+    const char* open;
+    bool plainZeros = false;          // a page's inert columns read "0", not the formatted zero
+    bool unticked = false;            // the tick written clear
+    const char* operation = nullptr;  // a failure reported under it; none: the list just ends
+};
+
+// The party's open documents of one kind from row stRow, over a connection of their own; every
+// branch of the company comes with its name, a rate of 0 or none shows 1. The tab counts them when
+// counted. The rows listed before a failure stay.
+void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode,
+                       int stRow, int digits, bool counted, const char* module);
+
 // A page of one of a form's tab controls.
 struct AllocationPlace {
     AllocationGrids* grids;

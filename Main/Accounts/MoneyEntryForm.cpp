@@ -1,20 +1,32 @@
 #include "Main/Accounts/MoneyEntryForm.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBAccountsExt/MoneyDocument.h"
 #include "Main/Toolkit/Fields.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/StatusTexts.h"
+#include "Main/Toolkit/frmErrors.h"
+#include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
 
 namespace Accounts {
 
-MoneyEntryForm::MoneyEntryForm(Toolkit::DocumentDescription description, QWidget* parent)
-    : DocumentEntryForm(std::move(description), parent) {}
+MoneyEntryForm::MoneyEntryForm(Toolkit::DocumentDescription description, MoneyRules rules, QWidget* parent)
+    : DocumentEntryForm(std::move(description), parent), rules_(rules) {}
+
+MoneyEntryForm::~MoneyEntryForm() {
+    for (QLineEdit* box : {identityBox_, fcAmountBox_, txtAmount_})
+        if (box) box->removeEventFilter(this);
+}
 
 void MoneyEntryForm::addMoneyBoxes(QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
                                    const char* cardCaption, QGroupBox& amountFrame, Toolkit::TextField& fcAmount) {
@@ -26,6 +38,7 @@ void MoneyEntryForm::addMoneyBoxes(QGroupBox& bank, QGroupBox& card, Toolkit::Fi
     cboCurrency_ = boxes.currency;
     cboCurrencyCode_ = boxes.currencyCode;
     fcAmount_ = &fcAmount;
+    fcAmountBox_ = &fcAmount.box();
     amountFrame.setObjectName("fraAmount");
     addContent(amountFrame);
 }
@@ -68,6 +81,223 @@ void MoneyEntryForm::chooseCurrency(const std::string& code) {
             lngDigits = Toolkit::Program().Globals.PricingDigits;
             return;
         }
+}
+
+// ---- the party ----
+
+void MoneyEntryForm::connectParty(EntryBoxes boxes) {
+    partyKind_ = &boxes.kind;
+    partyIdentity_ = &boxes.identity;
+    partyLookup_ = &boxes.lookup;
+    partyName_ = &boxes.name;
+    identityBox_ = &boxes.identity.box();
+    documentNo_ = &boxes.documentNo;
+    date_ = &boxes.date;
+    connect(identityBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
+    });
+    connect(identityBox_, &QLineEdit::returnPressed, this, &MoneyEntryForm::codeLeft);
+    for (QLineEdit* box : {identityBox_, fcAmountBox_, txtAmount_}) box->installEventFilter(this);
+}
+
+void MoneyEntryForm::connectButtons(std::function<void()> newRecord, std::function<bool()> save,
+                                    QComboBox& branch) {
+    onButton(Toolkit::FormAction::New, [this, newRecord = std::move(newRecord)] {
+        newRecord();
+        setChanged(false);
+    });
+    onButton(Toolkit::FormAction::Save, [this, save = std::move(save), &branch] {
+        Toolkit::SetStatusText(2, rules_.savingText);
+        if (save()) {
+            branch.setEnabled(false);
+            showState(Toolkit::EntryState::Saved);
+            showStatusWord("Saved");
+        } else {
+            showStatusWord("");
+        }
+        setChanged(false);
+    });
+    onButton(Toolkit::FormAction::Adjust, [this] {
+        if (AdjustmentProcess() || !rules_.refusedAdjustStaysChanged) setChanged(false);
+    });
+}
+
+bool MoneyEntryForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == fcAmountBox_) ConvertCurrency(true);
+        if (watched == txtAmount_) ConvertCurrency(false);
+        if (watched == identityBox_) codeLeft();
+    }
+    return DocumentEntryForm::eventFilter(watched, event);
+}
+
+bool MoneyEntryForm::customer() const { return partyKind_->box().currentText() == "Customer"; }
+bool MoneyEntryForm::vendor() const { return partyKind_->box().currentText() == "Vendor"; }
+bool MoneyEntryForm::general() const { return partyKind_->box().currentText() == "General"; }
+AllocationGrids& MoneyEntryForm::partyGrids() const { return customer() ? *customerGrids_ : *vendorGrids_; }
+
+bool MoneyEntryForm::DisplayCode(const std::string& code) {
+    const std::string kind = partyKind_->box().currentText().toStdString();
+    try {
+        std::string refusal;
+        const std::optional<AllocationParty> party = FindAllocationParty(kind, code, refusal);
+        if (!party) {
+            if (rules_.unknownCustomerReported && kind == "Customer")
+                Toolkit::ReportError(description().module, "Display Code", refusal);
+            else
+                Prompt::message(refusal, Toolkit::Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+            txtCode_->clear();
+            partyName_->clear();
+            blnRetrieving = true;
+            partyIdentity_->clear();
+            blnRetrieving = false;
+            return false;
+        }
+        txtCode_->setText(QString::fromStdString(party->code));
+        partyName_->setText(party->name);
+        if (kind != "General") partyIdentity_->setText(party->shown);
+        return true;
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(description().module, "Display Code", Toolkit::FailureText(error));
+        return false;
+    }
+}
+
+void MoneyEntryForm::codeLeft() {
+    if (blnRetrieving || !editable()) return;
+    const std::string code = partyIdentity_->trimmedText();
+    const std::string shown = txtCode_->text().toStdString();
+    if (code.empty() || code == (shown.size() > 2 ? shown.substr(2) : std::string()) ||
+        (general() && !txtCode_->text().isEmpty() && !partyName_->text().empty()))
+        return;  // the party on the form already
+    blnRetrieving = true;
+    const bool known = DisplayCode(code);
+    blnRetrieving = false;
+    if (!known) {
+        LookupParty();
+        return;
+    }
+    partyLookup_->showClosed();
+    partyFollowUp();
+}
+
+// ---- the party's documents ----
+
+void MoneyEntryForm::setDocumentLists(AllocationGrids& customerGrids, PageLists customers,
+                                      AllocationGrids& vendorGrids, PageLists vendors) {
+    customerGrids_ = &customerGrids;
+    customerLists_ = std::move(customers);
+    vendorGrids_ = &vendorGrids;
+    vendorLists_ = std::move(vendors);
+}
+
+void MoneyEntryForm::listPartyDocuments() {
+    const PageLists* lists = customer() ? &customerLists_ : vendor() ? &vendorLists_ : nullptr;
+    if (!lists) return;
+    for (const auto& list : *lists) list(1);
+}
+
+std::string MoneyEntryForm::documentNo() const { return documentNo_->text().toStdString(); }
+
+void MoneyEntryForm::SavedAdjustmentsDisplay() {
+    listPartyDocuments();
+    storedAllocation().MarkSaved(documentNo());
+}
+
+void MoneyEntryForm::DisplayAdjustments() {
+    try {
+        if (!storedAllocation().ShowProcessed(Text::Trim(documentNo()))) allowAdjust(true);
+    } catch (const std::exception& error) {
+        Toolkit::ReportError(description().module, "Display Adjustment", Toolkit::FailureText(error));
+    }
+}
+
+void MoneyEntryForm::DisplayUnAdjustedDocuments() {
+    const bool customers = customer();
+    if (!customers && !vendor()) return;
+    const PageLists& lists = customers ? customerLists_ : vendorLists_;
+    AppendOpenDocuments(customers ? *customerGrids_ : *vendorGrids_, [&lists](int page, int row) {
+        if (page >= 0 && page < static_cast<int>(lists.size())) lists[static_cast<size_t>(page)](row);
+    });
+}
+
+// ---- storing ----
+
+void MoneyEntryForm::setDocumentHeader(AMBAccountsExt::MoneyDocument& document) const {
+    const auto& g = Toolkit::Program().Globals;
+    document.CompanyPrefix = g.CompanyPrefix;
+    document.BranchPrefix = g.BranchPrefix;
+    document.ConnectionString = g.ConnectionString;
+    document.LastUpdate = lastUpdate();
+}
+
+AMBAccountsExt::AllocationOwner MoneyEntryForm::allocationOwner(const std::string& documentNo,
+                                                                const std::string& prefix) const {
+    const auto& g = Toolkit::Program().Globals;
+    AMBAccountsExt::AllocationOwner owner;
+    owner.side = rules_.side;
+    owner.documentType = rules_.documentType;
+    owner.documentNo = documentNo;
+    owner.companyPrefix = g.CompanyPrefix;
+    owner.branchPrefix = g.BranchPrefix;
+    owner.documentPrefix = prefix;
+    owner.date = date_->value();
+    owner.amount = Text::Val(txtAmount_->text().toStdString());
+    owner.fcAmount = Text::Val(fcAmount_->text());
+    owner.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
+    owner.partyCode = txtCode_->text().toStdString();
+    owner.partyName = partyName_->text();
+    owner.homeCurrency = g.HomeCurrencyCode;
+    owner.pricingDigits = g.PricingDigits;
+    owner.lastUpdate = lastUpdate();
+    return owner;
+}
+
+bool MoneyEntryForm::AdjustmentProcess() {
+    if (!CheckInvoiceSelection()) {
+        Toolkit::ShowInformation("Select the Documents to be adjusted....");
+        return false;
+    }
+    if (!CheckAdjustmentAmount()) return false;
+    const std::string prefix = documentPrefix();
+    const std::string number = Text::Trim(documentNo());
+    std::unique_ptr<AMBAccountsExt::MoneyDocument> document;
+    const bool adjusted = runSave("Adjustment Process", [&](Toolkit::SaveContext& save) {
+        document = adjustedDocument(number);
+        document->AdoConnectionObject = &save.db;
+        if (document->Adjust_Allocation([&](Db::Connection& db) {
+                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, prefix), partyGrids().kinds());
+            }))
+            return true;
+        save.afterRefusal([this, &document](Db::Connection&) {
+            if (rules_.adjustRefusalReported)
+                Toolkit::ReportError(description().module, "Adjustment Process", document->ErrDesc());
+            else
+                Toolkit::ShowInformation(document->ErrDesc());
+        });
+        return false;
+    });
+    if (!adjusted) return false;
+    blnFullyAdjusted = document->FullyAdjusted;
+    allowAdjust(!document->FullyAdjusted);
+    statusLabel().setText("Adjusted");
+    Toolkit::SetStatusText(2, "Adjusted..");
+    return true;
+}
+
+// ---- a stored document's allocation ----
+
+void MoneyEntryForm::CustomerDocumentsDisplay() {
+    if (!blnProcessed) {
+        SavedAdjustmentsDisplay();
+    } else if (statusLabel().text() == rules_.returnedStatus) {
+        listPartyDocuments();
+    } else {
+        const bool full = blnFullyAdjusted;
+        blnRetrieving = true;
+        DisplayAdjustments();
+        if (!full) DisplayUnAdjustedDocuments();
+    }
 }
 
 }  // namespace Accounts

@@ -2,14 +2,20 @@
 // What the receipt and the payment forms are alike: a document-entry form with the party's
 // allocation grids on two tabs and the totals below them, the bank and card frames, the amount box
 // with its hidden home-amount twin, and the hidden currency lists; the state the to-do list reads
-// and sets; the number formats of grids, boxes and totals. Each form adds its own header, party,
-// pages, totals and steps.
+// and sets; the number formats of grids, boxes and totals; the party typed or looked up by its
+// code; the party's open documents listed page by page, and a stored allocation shown again. Each
+// form adds its own header, party boxes, pages, totals and steps; where the shared steps differ
+// between them, the difference is data (MoneyRules).
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Main/Accounts/AllocationGrids.h"
+#include "Components/AMBAccountsExt/AllocationStore.h"
+#include "Main/Accounts/AllocationLists.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 
@@ -18,12 +24,30 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
+namespace AMBAccountsExt {
+class MoneyDocument;
+}
+
 namespace Toolkit {
+class DateField;
 class FieldFrame;
+class ListField;
+class LookupImage;
 class TextField;
 }  // namespace Toolkit
 
 namespace Accounts {
+
+// Where the two forms' shared steps differ.
+struct MoneyRules {
+    AMBBank::AllocationSide side;
+    const char* documentType;      // of the stored allocation: "Receipt", "Payment"
+    const char* returnedStatus;    // the status of a document whose cheque came back
+    bool unknownCustomerReported;  // an unknown customer code goes to the error records, not a message
+    bool adjustRefusalReported;    // a refused Adjust goes to the error records, not a message
+    bool refusedAdjustStaysChanged;  // a refused Adjust leaves the form changed
+    const char* savingText;          // the status text while saving
+};
 
 class MoneyEntryForm : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
@@ -37,13 +61,44 @@ public:
 
     virtual void CalculateTotalBalance() = 0;
     virtual void CalculateTotalAmount() = 0;
+    // Both amount boxes from the one typed (the home amount when homeCurrencyYN).
+    virtual void ConvertCurrency(bool homeCurrencyYN) = 0;
+    virtual void LookupParty() = 0;
+
+    // The party of the code typed shown by its code and name; false, told, when there is none.
+    bool DisplayCode(const std::string& code);
+    // The party's documents of a stored document: the saved allocation marked on the open
+    // documents, the open documents alone when its cheque came back, or else the processed
+    // allocation with the documents still open below it.
+    void CustomerDocumentsDisplay();
+    void VendorDocumentsDisplay() { CustomerDocumentsDisplay(); }
+    // Whether any document of the party's grids is ticked; whether the amount covers what they allocate.
+    virtual bool CheckInvoiceSelection() const = 0;
+    virtual bool CheckAdjustmentAmount() = 0;
+    // Adjust of a processed advance: the allocation stored and applied within one save.
+    bool AdjustmentProcess();
     // The amounts of the grids, both amount boxes and the totals in the form's number format.
     void FormatColumns();
     // The ticked rows of every grid shaded.
     void FormatRows();
 
 protected:
-    MoneyEntryForm(Toolkit::DocumentDescription description, QWidget* parent);
+    // Each form's own boxes that the shared steps read: the party kind list ("Customer", "Vendor",
+    // "General"), the code the user sees with its lookup, the name; the hidden full number of the
+    // document and its date.
+    struct EntryBoxes {
+        Toolkit::ListField& kind;
+        Toolkit::TextField& identity;
+        Toolkit::LookupImage& lookup;
+        Toolkit::TextField& name;
+        QLineEdit& documentNo;
+        Toolkit::DateField& date;
+    };
+    // How each page of a party kind's grids lists the party's open documents from a row.
+    using PageLists = std::vector<std::function<void(int stRow)>>;
+
+    MoneyEntryForm(Toolkit::DocumentDescription description, MoneyRules rules, QWidget* parent);
+    ~MoneyEntryForm() override;
 
     // The bank and card frames side by side, then the amount frame; the card list, the amount
     // box's twin and the currency lists.
@@ -54,6 +109,36 @@ protected:
     // The currency of the code chosen in both lists; without a match the choice stays.
     void chooseCurrency(const std::string& code);
 
+    // The form's boxes taken over: a party code typed is looked up on Enter or on leaving the box,
+    // an emptied one starts the party afresh; leaving an amount box converts it.
+    void connectParty(EntryBoxes boxes);
+    // New and Save with the form's own steps, and Adjust: Save locks the branch and shows
+    // "Saved" when it went through; the changed flag is cleared either way.
+    void connectButtons(std::function<void()> newRecord, std::function<bool()> save, QComboBox& branch);
+    void setDocumentLists(AllocationGrids& customerGrids, PageLists customers, AllocationGrids& vendorGrids,
+                          PageLists vendors);
+    bool customer() const;
+    bool vendor() const;
+    bool general() const;
+    AllocationGrids& partyGrids() const;
+    // The company, branch, connection and time stamp of the save.
+    void setDocumentHeader(AMBAccountsExt::MoneyDocument& document) const;
+    // The owner of the allocation stored under the number, from what the form shows.
+    AMBAccountsExt::AllocationOwner allocationOwner(const std::string& documentNo, const std::string& prefix) const;
+    // The form's document prefix of the branch.
+    virtual std::string documentPrefix() const = 0;
+    // The stored document of that number, its header set, for Adjust.
+    virtual std::unique_ptr<AMBAccountsExt::MoneyDocument> adjustedDocument(const std::string& documentNo) const = 0;
+    // Every page of the party's grids from the first row.
+    void listPartyDocuments();
+    void codeLeft();
+    virtual void partyKindChosen() = 0;
+    // The party's currency, its grids laid out afresh and filled, and the totals.
+    virtual void partyFollowUp() = 0;
+    virtual StoredAllocation storedAllocation() const = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QLineEdit* txtCode_ = nullptr;  // the party's full code
     QComboBox* cboCreditCard_ = nullptr;
     QComboBox* cboCCCode_ = nullptr;
     QComboBox* cboCurrency_ = nullptr;
@@ -64,6 +149,25 @@ protected:
     double dblFCExchangeVariance = 0;
 
 private:
+    void SavedAdjustmentsDisplay();
+    void DisplayAdjustments();
+    // The open documents below the allocation rows, those shown already left out.
+    void DisplayUnAdjustedDocuments();
+    std::string documentNo() const;
+
+    MoneyRules rules_;
+    Toolkit::ListField* partyKind_ = nullptr;
+    Toolkit::TextField* partyIdentity_ = nullptr;
+    Toolkit::LookupImage* partyLookup_ = nullptr;
+    Toolkit::TextField* partyName_ = nullptr;
+    QLineEdit* identityBox_ = nullptr;
+    QLineEdit* fcAmountBox_ = nullptr;
+    QLineEdit* documentNo_ = nullptr;
+    Toolkit::DateField* date_ = nullptr;
+    AllocationGrids* customerGrids_ = nullptr;
+    AllocationGrids* vendorGrids_ = nullptr;
+    PageLists customerLists_;
+    PageLists vendorLists_;
     Toolkit::TextField* fcAmount_ = nullptr;
     std::vector<QLabel*> totals_;
     std::vector<AllocationGrids*> grids_;

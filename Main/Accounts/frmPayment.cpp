@@ -55,6 +55,14 @@ const Toolkit::DocumentDescription kPaymentForm{.objectName = "frmPayment",
                                                 .closingOffersCancel = true,
                                                 .closeCaption = "Clos&e"};
 
+const MoneyRules kPaymentRules{.side = AMBBank::AllocationSide::Payment,
+                                               .documentType = "Payment",
+                                               .returnedStatus = "Returned",
+                                               .unknownCustomerReported = true,
+                                               .adjustRefusalReported = true,
+                                               .refusedAdjustStaysChanged = true,
+                                               .savingText = "Saving..."};
+
 constexpr int kPaymentTallTwips = 7770;
 constexpr int kPaymentShortTwips = 4190;
 
@@ -81,7 +89,7 @@ TextField::Options paymentBox(int length) { return {.maxLength = length}; }
 }  // namespace
 
 frmPayment::frmPayment(QWidget* parent)
-    : MoneyEntryForm(kPaymentForm, parent),
+    : MoneyEntryForm(kPaymentForm, kPaymentRules, parent),
       fraPayment_(new QGroupBox("Payment", this)),
       payment_(*fraPayment_),
       txtPaymentIdentity_(addField<TextField>(payment_, "txtPaymentIdentity", "No.", paymentBox(50))),
@@ -116,26 +124,8 @@ frmPayment::frmPayment(QWidget* parent)
     buildMoney();
     buildAllocation();
     connectEvents();
-    onButton(FormAction::New, [this] {
-        NewRecord();
-        setChanged(false);
-    });
-    onButton(FormAction::Save, [this] {
-        Toolkit::SetStatusText(2, "Saving...");
-        if (SavePayment()) {
-            cboBranch_->setEnabled(false);
-            showState(Toolkit::EntryState::Saved);
-            showStatusWord("Saved");
-        } else {
-            showStatusWord("");
-        }
-        // The flag is cleared whether or not the save went through.
-        setChanged(false);
-    });
+    connectButtons([this] { NewRecord(); }, [this] { return SavePayment(); }, *cboBranch_);
     onButton(FormAction::Process, [this] { ProcessRecord(); });
-    onButton(FormAction::Adjust, [this] {
-        if (AdjustmentProcess()) setChanged(false);
-    });
     NewRecord();
     // The first bank account's number is drawn, then emptied again by the cash type.
     bankChoice_->fill(true);
@@ -144,12 +134,6 @@ frmPayment::frmPayment(QWidget* parent)
     Toolkit::SetToolbarImages(toolbar(), 2);
     setChanged(false);
     Toolkit::SetFormPosition(*this);
-}
-
-frmPayment::~frmPayment() {
-    txtCodeIdentity_.box().removeEventFilter(this);
-    txtFCAmount_.box().removeEventFilter(this);
-    txtAmount_->removeEventFilter(this);
 }
 
 void frmPayment::buildHeader() {
@@ -197,13 +181,13 @@ void frmPayment::connectEvents() {
     // The payee and the reference alone are no change worth a question on closing.
     txtChequePayTo_.changed = nullptr;
     txtRefNo_.changed = nullptr;
-    connect(&txtCodeIdentity_.box(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
-    });
-    connect(&txtCodeIdentity_.box(), &QLineEdit::returnPressed, this, &frmPayment::codeLeft);
-    txtCodeIdentity_.box().installEventFilter(this);
-    txtFCAmount_.box().installEventFilter(this);
-    txtAmount_->installEventFilter(this);
+    connectParty({cboPaymentTo_, txtCodeIdentity_, ImgCodeLookup_, txtName_, *txtPaymentNo_, DTPPaymentDate_});
+    setDocumentLists(*tabSalesAdjustment_,
+                     {[this](int row) { Display_Credit_Memos(row); },
+                      [this](int row) { Display_Customer_Debit_Memos(row); }},
+                     *tabPurchaseAdjustment1_,
+                     {[this](int row) { Display_Purchase_Invoice(row); }, [this](int row) { Display_Debit_Memos(row); },
+                      [this](int row) { Display_Vendor_Credit_Memos(row); }});
     connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) {
         cboCCCode_->setCurrentIndex(index);
         setChanged(true);
@@ -211,15 +195,6 @@ void frmPayment::connectEvents() {
     for (TextField* box : {&txtChequeNo_, &txtChequePayTo_, &txtCodeIdentity_, &txtCreditCardNo_, &txtRefNo_})
         Toolkit::HookSpelling(*this, box->box());
     Toolkit::HookSpelling(*this, txtComments_.box());
-}
-
-bool frmPayment::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtFCAmount_.box()) ConvertCurrency(true);
-        if (watched == txtAmount_) ConvertCurrency(false);
-        if (watched == &txtCodeIdentity_.box()) codeLeft();
-    }
-    return DocumentEntryForm::eventFilter(watched, event);
 }
 
 // ---- a new payment ----
@@ -332,10 +307,6 @@ void frmPayment::ConvertCurrency(bool homeCurrencyYN) {
     }
 }
 
-bool frmPayment::customer() const { return cboPaymentTo_.box().currentText() == "Customer"; }
-bool frmPayment::vendor() const { return cboPaymentTo_.box().currentText() == "Vendor"; }
-bool frmPayment::general() const { return cboPaymentTo_.box().currentText() == "General"; }
-AllocationGrids& frmPayment::partyGrids() const { return customer() ? *tabSalesAdjustment_ : *tabPurchaseAdjustment1_; }
 
 // ---- party kind, type, advance and bank ----
 

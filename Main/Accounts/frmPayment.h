@@ -7,6 +7,7 @@
 // it and settles the documents it was allocated to. Stored payments come back by their number,
 // also from the ledger's drill-down and the to-do list's cheques.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,6 @@ class QLineEdit;
 
 namespace AMBAccountsExt {
 class Payment;
-struct AllocationOwner;
 }
 
 namespace Toolkit {
@@ -42,14 +42,13 @@ class frmPayment : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frmPayment(QWidget* parent = nullptr);
-    ~frmPayment() override;
 
     void NewRecord();
     void ClearPaymentEntry();
     void Locking(bool flag) override;
     void BankLock(bool flag);
     void CreditCardLock(bool flag);
-    void ConvertCurrency(bool homeCurrencyYN);
+    void ConvertCurrency(bool homeCurrencyYN) override;
 
     // The grids of a party laid out afresh.
     void PurchaseAdjustment();
@@ -60,19 +59,15 @@ public:
     void Display_Vendor_Credit_Memos(int stRow);
     void Display_Credit_Memos(int stRow);
     void Display_Customer_Debit_Memos(int stRow);
-    void VendorDocumentsDisplay();
-    void CustomerDocumentsDisplay();
     void CalculateTotalBalance() override;
     void CalculateTotalAmount() override;
-    bool CheckInvoiceSelection() const;
-    bool CheckAdjustmentAmount();
+    bool CheckInvoiceSelection() const override;
+    bool CheckAdjustmentAmount() override;
     bool PaymentFullyAdjusted() const;
 
-    bool DisplayCode(const std::string& code);
     bool Validation();
     bool SavePayment();
     bool ProcessRecord();
-    bool AdjustmentProcess();
     void Printing(const std::string& mode) override;
 
     // Shows the stored payment of that full number with its documents and totals.
@@ -80,10 +75,7 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
     void LookupPayment();
-    void LookupParty();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void LookupParty() override;
 
 private:
     void buildHeader();
@@ -92,30 +84,21 @@ private:
     void buildAllocation();
     void connectEvents();
 
-    void partyKindChosen();
+    void partyKindChosen() override;
     void paymentTypeChosen();
     void advanceClicked();
-    void codeLeft();
-    void partyFollowUp();
-    void listPartyDocuments();
-    void SavedAdjustmentsDisplay();
-    void DisplayAdjustments();
-    void DisplayUnAdjustedDocuments();
+    void partyFollowUp() override;
     // Shows the stored payment's header; false when there is none.
     bool showHeader(const std::string& paymentNo);
     // The memo list of one grid page, its failure recorded under `operation`.
     void listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow,
                    const char* operation);
-    StoredAllocation storedAllocation() const;
+    StoredAllocation storedAllocation() const override;
+    std::string documentPrefix() const override;
+    std::unique_ptr<AMBAccountsExt::MoneyDocument> adjustedDocument(const std::string& documentNo) const override;
 
-    bool customer() const;
-    bool vendor() const;
-    bool general() const;
-    AllocationGrids& partyGrids() const;
     // The signed total the vendor's grids allocate (invoices and credit memos less debit memos).
     double vendorAllocated() const;
-    AMBAccountsExt::AllocationOwner allocationOwner(const std::string& paymentNo, const std::string& prefix) const;
-    void setPaymentHeader(AMBAccountsExt::Payment& payment) const;
     void showPaymentStatus(const std::string& status);
     void lockProcessed();
     // The Ref. No. some other payment carries already.
@@ -151,7 +134,6 @@ private:
     Toolkit::BankChequeChoice* bankChoice_ = nullptr;  // cboBankList and cboAccountNo
     QLabel* lblBalance_ = nullptr;
     QComboBox* cboBranch_ = nullptr;
-    QLineEdit* txtCode_ = nullptr;
     QLineEdit* txtPaymentNo_ = nullptr;
     QLabel* lblTotAdjusted_ = nullptr;
     QLabel* lblTotDiscount_ = nullptr;

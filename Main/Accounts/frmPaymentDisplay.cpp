@@ -39,43 +39,19 @@ using Toolkit::Program;
 std::string paymentFrom(const std::string& text, size_t position) {
     return text.size() > position ? text.substr(position) : std::string();
 }
-void tellPayment(const std::string& text) {
-    Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-}
+
+const OpenDocuments kPaymentPurchaseInvoices{
+    "Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Ref_Invoice_No", "Vendor_Ref_Invoice_Date",
+    "Purchase_Inv_FC_Amount", "Vendor_Code", "d.Processed_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0"};
 
 }  // namespace
 
 // ---- open documents ----
 
 void frmPayment::Display_Purchase_Invoice(int stRow) {
-    AllocationGrids& grids = *tabPurchaseAdjustment1_;
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const Db::Recordset rows = db->query(
-            "SELECT p.Purchase_Inv_No, p.Purchase_Inv_Identity, p.Purchase_Inv_Date, p.Vendor_Ref_Invoice_No,"
-            " p.Vendor_Ref_Invoice_Date, p.Currency_Code, p.Purchase_Inv_FC_Amount, p.Balance_FCAmount, p.Exchange_Rate,"
-            " b.Branch_Name FROM Purchase_Invoice_Master p JOIN Branch_Master b ON b.Company_Prefix = p.Company_Prefix"
-            " AND b.Branch_Prefix = p.Branch_Prefix WHERE p.Vendor_Code = ? AND p.Processed_Flag = 1 AND"
-            " p.Cancel_Flag = 0 AND p.Balance_FCAmount > 0 ORDER BY p.Purchase_Inv_Date, p.Purchase_Inv_No",
-            {Text::Trim(txtCode_->text().toStdString())});
-        if (!Text::Trim(txtCode_->text().toStdString()).empty())
-            grids.setCount(PurchaseInvoicePage, static_cast<int>(rows.recordCount()));
-        int r = stRow;
-        for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
-            grids.makeRoomFor(PurchaseInvoicePage, r);
-            const Db::Value& rate = rows.at(i, "Exchange_Rate");
-            WriteListed(grids, PurchaseInvoicePage, r,
-                        {ListedText(rows.at(i, "Branch_Name")), ListedText(rows.at(i, "Purchase_Inv_No")),
-                         ListedText(rows.at(i, "Purchase_Inv_Identity")), ListedDate(rows.at(i, "Purchase_Inv_Date")),
-                         ListedText(rows.at(i, "Vendor_Ref_Invoice_No")),
-                         ListedDate(rows.at(i, "Vendor_Ref_Invoice_Date")), ListedText(rows.at(i, "Currency_Code")),
-                         ListedAmount(rows.at(i, "Purchase_Inv_FC_Amount")), ListedAmount(rows.at(i, "Balance_FCAmount")),
-                         rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble())},
-                        lngDigits);
-        }
-    } catch (const std::exception&) {
-        // The rows listed so far stay.
-    }
+    const std::string code = Text::Trim(txtCode_->text().toStdString());
+    ListOpenDocuments(*tabPurchaseAdjustment1_, PurchaseInvoicePage, kPaymentPurchaseInvoices, code, stRow, lngDigits,
+                      !code.empty(), kPaymentModule);
 }
 
 void frmPayment::listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode,
@@ -102,65 +78,6 @@ void frmPayment::Display_Credit_Memos(int stRow) {
 void frmPayment::Display_Customer_Debit_Memos(int stRow) {
     listMemos(*tabSalesAdjustment_, CustomerDebitMemoPage, {"Customer_Master", "Customer_Code", "DRM", "Customer"},
               Text::Trim(txtCode_->text().toStdString()), stRow, "Display Credit Memo");
-}
-
-// Every grid of the party, on both roads to it.
-void frmPayment::listPartyDocuments() {
-    if (vendor()) {
-        Display_Purchase_Invoice(1);
-        Display_Debit_Memos(1);
-        Display_Vendor_Credit_Memos(1);
-    } else if (customer()) {
-        Display_Credit_Memos(1);
-        Display_Customer_Debit_Memos(1);
-    }
-}
-
-// ---- the party ----
-
-bool frmPayment::DisplayCode(const std::string& code) {
-    const std::string kind = cboPaymentTo_.box().currentText().toStdString();
-    try {
-        std::string refusal;
-        const std::optional<AllocationParty> party = FindAllocationParty(kind, code, refusal);
-        if (!party) {
-            // An unknown customer goes to the error collection, the others to a message.
-            if (kind == "Customer")
-                Toolkit::ReportError(kPaymentModule, "Display Code", refusal);
-            else
-                tellPayment(refusal);
-            txtCode_->clear();
-            txtName_.clear();
-            blnRetrieving = true;
-            txtCodeIdentity_.clear();
-            blnRetrieving = false;
-            return false;
-        }
-        txtCode_->setText(QString::fromStdString(party->code));
-        txtName_.setText(party->name);
-        if (kind != "General") txtCodeIdentity_.setText(party->shown);
-        return true;
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kPaymentModule, "Display Code", Toolkit::FailureText(error));
-        return false;
-    }
-}
-
-void frmPayment::codeLeft() {
-    if (blnRetrieving || !editable()) return;
-    const std::string code = txtCodeIdentity_.trimmedText();
-    if (code.empty() || code == paymentFrom(txtCode_->text().toStdString(), 2) ||
-        (general() && !txtCode_->text().isEmpty() && !txtName_.text().empty()))
-        return;  // the party on the form already
-    blnRetrieving = true;
-    const bool known = DisplayCode(code);
-    blnRetrieving = false;
-    if (!known) {
-        LookupParty();
-        return;
-    }
-    ImgCodeLookup_.showClosed();
-    partyFollowUp();
 }
 
 void frmPayment::LookupParty() {
@@ -238,50 +155,6 @@ StoredAllocation frmPayment::storedAllocation() const {
              {tabSalesAdjustment_, CustomerDebitMemoPage}},
             lngDigits};
 }
-
-void frmPayment::SavedAdjustmentsDisplay() {
-    listPartyDocuments();
-    storedAllocation().MarkSaved(txtPaymentNo_->text().toStdString());
-}
-
-void frmPayment::DisplayAdjustments() {
-    try {
-        if (!storedAllocation().ShowProcessed(Text::Trim(txtPaymentNo_->text().toStdString()))) allowAdjust(true);
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kPaymentModule, "Display Adjustment", Toolkit::FailureText(error));
-    }
-}
-
-// The open documents below the allocation rows, those shown already left out.
-void frmPayment::DisplayUnAdjustedDocuments() {
-    if (vendor()) {
-        AppendOpenDocuments(*tabPurchaseAdjustment1_, [this](int page, int row) {
-            if (page == PurchaseInvoicePage) Display_Purchase_Invoice(row);
-            if (page == VendorDebitMemoPage) Display_Debit_Memos(row);
-            if (page == VendorCreditMemoPage) Display_Vendor_Credit_Memos(row);
-        });
-    } else {
-        AppendOpenDocuments(*tabSalesAdjustment_, [this](int page, int row) {
-            if (page == CustomerCreditMemoPage) Display_Credit_Memos(row);
-            if (page == CustomerDebitMemoPage) Display_Customer_Debit_Memos(row);
-        });
-    }
-}
-
-void frmPayment::VendorDocumentsDisplay() {
-    if (!blnProcessed) {
-        SavedAdjustmentsDisplay();
-    } else if (statusLabel().text() == "Returned") {
-        listPartyDocuments();
-    } else {
-        const bool full = blnFullyAdjusted;
-        blnRetrieving = true;
-        DisplayAdjustments();
-        if (!full) DisplayUnAdjustedDocuments();
-    }
-}
-
-void frmPayment::CustomerDocumentsDisplay() { VendorDocumentsDisplay(); }
 
 // ---- a stored payment ----
 

@@ -120,35 +120,6 @@ bool frmPayment::Validation() {
     return true;
 }
 
-void frmPayment::setPaymentHeader(AMBAccountsExt::Payment& payment) const {
-    const auto& g = Program().Globals;
-    payment.CompanyPrefix = g.CompanyPrefix;
-    payment.BranchPrefix = g.BranchPrefix;
-    payment.ConnectionString = g.ConnectionString;
-    payment.LastUpdate = lastUpdate();
-}
-
-AMBAccountsExt::AllocationOwner frmPayment::allocationOwner(const std::string& paymentNo, const std::string& prefix) const {
-    const auto& g = Program().Globals;
-    AMBAccountsExt::AllocationOwner owner;
-    owner.side = AMBBank::AllocationSide::Payment;
-    owner.documentType = "Payment";
-    owner.documentNo = paymentNo;
-    owner.companyPrefix = g.CompanyPrefix;
-    owner.branchPrefix = g.BranchPrefix;
-    owner.documentPrefix = prefix;
-    owner.date = DTPPaymentDate_.value();
-    owner.amount = Text::Val(txtAmount_->text().toStdString());
-    owner.fcAmount = Text::Val(txtFCAmount_.text());
-    owner.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
-    owner.partyCode = txtCode_->text().toStdString();
-    owner.partyName = txtName_.text();
-    owner.homeCurrency = g.HomeCurrencyCode;
-    owner.pricingDigits = g.PricingDigits;
-    owner.lastUpdate = lastUpdate();
-    return owner;
-}
-
 bool frmPayment::SavePayment() {
     ConvertCurrency(true);
     if (!Validation()) return false;
@@ -161,7 +132,7 @@ bool frmPayment::SavePayment() {
     AMBAccountsExt::Payment payment;
     const bool saved = runSave("Save Payment", [&](Toolkit::SaveContext& save) {
         if (advance) AMBAccountsExt::DeleteAllocation(save.db, AMBBank::AllocationSide::Payment, number);
-        setPaymentHeader(payment);
+        setDocumentHeader(payment);
         payment.AdoConnectionObject = &save.db;
         payment.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
         payment.DocumentPrefix = prefix;
@@ -258,7 +229,7 @@ bool frmPayment::ProcessRecord() {
         },
         "Process Record",
         [&](Toolkit::SaveContext& save) {
-            setPaymentHeader(payment);
+            setDocumentHeader(payment);
             payment.AdoConnectionObject = &save.db;
             payment.DocFlag = manual->manual;
             if (manual->manual) payment.manualDocIdentity = manual->identity;
@@ -287,32 +258,13 @@ bool frmPayment::ProcessRecord() {
     return true;
 }
 
-bool frmPayment::AdjustmentProcess() {
-    if (!CheckInvoiceSelection()) {
-        Toolkit::ShowInformation("Select the Documents to be adjusted....");
-        return false;
-    }
-    if (!CheckAdjustmentAmount()) return false;
-    const std::string prefix = paymentPrefix();
-    const std::string number = paymentBoxText(*txtPaymentNo_);
-    AMBAccountsExt::Payment payment;
-    const bool adjusted = runSave("Adjustment Process", [&](Toolkit::SaveContext& save) {
-        setPaymentHeader(payment);
-        payment.AdoConnectionObject = &save.db;
-        payment.PaymentNo = number;
-        if (payment.Adjust_Allocation([&](Db::Connection& db) {
-                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, prefix), partyGrids().kinds());
-            }))
-            return true;
-        save.afterRefusal([&payment](Db::Connection&) { Toolkit::ReportError(kPaymentModule, "Adjustment Process", payment.ErrDesc()); });
-        return false;
-    });
-    if (!adjusted) return false;
-    blnFullyAdjusted = payment.FullyAdjusted;
-    allowAdjust(!payment.FullyAdjusted);
-    statusLabel().setText("Adjusted");
-    Toolkit::SetStatusText(2, "Adjusted..");
-    return true;
+std::string frmPayment::documentPrefix() const { return paymentPrefix(); }
+
+std::unique_ptr<AMBAccountsExt::MoneyDocument> frmPayment::adjustedDocument(const std::string& documentNo) const {
+    auto payment = std::make_unique<AMBAccountsExt::Payment>();
+    setDocumentHeader(*payment);
+    payment->PaymentNo = documentNo;
+    return payment;
 }
 
 void frmPayment::Printing(const std::string& mode) {

@@ -54,6 +54,14 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
                                                 .adjustTip = "Adjust this Advance Receipt",
                                                 .closeCaption = "Clo&se"};
 
+const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,
+                                               .documentType = "Receipt",
+                                               .returnedStatus = "Dis Honoured",
+                                               .unknownCustomerReported = false,
+                                               .adjustRefusalReported = false,
+                                               .refusedAdjustStaysChanged = false,
+                                               .savingText = "Saving...."};
+
 constexpr int kTallTwips = 7395;
 constexpr int kShortTwips = 4850;
 
@@ -80,7 +88,7 @@ TextField::Options upTo(int length) { return {.maxLength = length}; }
 }  // namespace
 
 frmReceipt::frmReceipt(QWidget* parent)
-    : MoneyEntryForm(kReceiptForm, parent),
+    : MoneyEntryForm(kReceiptForm, kReceiptRules, parent),
       fraReceipt_(new QGroupBox("Receipt", this)),
       receipt_(*fraReceipt_),
       txtReceiptIdentity_(addField<TextField>(receipt_, "txtReceiptIdentity", "No.", upTo(50))),
@@ -115,22 +123,7 @@ frmReceipt::frmReceipt(QWidget* parent)
     buildMoney();
     buildAllocation();
     connectEvents();
-    onButton(FormAction::New, [this] {
-        NewRecord();
-        setChanged(false);
-    });
-    onButton(FormAction::Save, [this] {
-        Toolkit::SetStatusText(2, "Saving....");
-        if (SaveReceipt()) {
-            cboBranch_->setEnabled(false);
-            showState(Toolkit::EntryState::Saved);
-            showStatusWord("Saved");
-        } else {
-            showStatusWord("");
-        }
-        // The flag is cleared whether or not the save went through.
-        setChanged(false);
-    });
+    connectButtons([this] { NewRecord(); }, [this] { return SaveReceipt(); }, *cboBranch_);
     onButton(FormAction::Process, [this] {
         if (reprocessing()) {
             Toolkit::SetStatusText(2, "Saving....");
@@ -143,20 +136,10 @@ frmReceipt::frmReceipt(QWidget* parent)
         }
         ProcessReceipt();
     });
-    onButton(FormAction::Adjust, [this] {
-        AdjustmentProcess();
-        setChanged(false);
-    });
     NewRecord();
     Toolkit::SetToolbarImages(toolbar(), 2);
     setChanged(false);
     Toolkit::SetFormPosition(*this);
-}
-
-frmReceipt::~frmReceipt() {
-    txtCodeIdentity_.box().removeEventFilter(this);
-    txtFCAmount_.box().removeEventFilter(this);
-    txtAmount_->removeEventFilter(this);
 }
 
 void frmReceipt::buildHeader() {
@@ -197,13 +180,13 @@ void frmReceipt::connectEvents() {
     cboReceiptTo_.changed = [this] { partyKindChosen(); };
     cboReceiptType_.changed = [this] { receiptTypeChosen(); };
     chkAdvPayment_.changed = [this] { advanceClicked(); };
-    connect(&txtCodeIdentity_.box(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
-    });
-    connect(&txtCodeIdentity_.box(), &QLineEdit::returnPressed, this, &frmReceipt::codeLeft);
-    txtCodeIdentity_.box().installEventFilter(this);
-    txtFCAmount_.box().installEventFilter(this);
-    txtAmount_->installEventFilter(this);
+    connectParty({cboReceiptTo_, txtCodeIdentity_, ImgCodeLookup_, txtName_, *txtReceiptNo_, DTPReceiptDate_});
+    setDocumentLists(*tabSalesAdjustment_,
+                     {[this](int row) { Display_Sales_Invoice(row); }, [this](int row) { Display_Credit_Memos(row); },
+                      [this](int row) { Display_Cust_Debit_Memos(row); }},
+                     *tabPurchaseAdjustment1_,
+                     {[this](int row) { Display_Debit_Memos(row); },
+                      [this](int row) { Display_Vendor_Credit_Memos(row); }});
     connect(cboCreditCard_, &QComboBox::activated, this, [this](int index) {
         cboCCCode_->setCurrentIndex(index);
         setChanged(true);
@@ -211,15 +194,6 @@ void frmReceipt::connectEvents() {
     for (TextField* box : {&txtBank_, &txtChequeNo_, &txtChequeRef_, &txtCodeIdentity_, &txtCreditCardNo_})
         Toolkit::HookSpelling(*this, box->box());
     Toolkit::HookSpelling(*this, txtComments_.box());
-}
-
-bool frmReceipt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtFCAmount_.box()) ConvertCurrency(true);
-        if (watched == txtAmount_) ConvertCurrency(false);
-        if (watched == &txtCodeIdentity_.box()) codeLeft();
-    }
-    return DocumentEntryForm::eventFilter(watched, event);
 }
 
 // ---- a new receipt ----
@@ -316,9 +290,6 @@ void frmReceipt::ConvertCurrency(bool homeCurrencyYN) {
 
 double frmReceipt::amountOf(const QLineEdit& box) const { return Text::Val(box.text().toStdString()); }
 
-bool frmReceipt::customer() const { return cboReceiptTo_.box().currentText() == "Customer"; }
-bool frmReceipt::vendor() const { return cboReceiptTo_.box().currentText() == "Vendor"; }
-AllocationGrids& frmReceipt::partyGrids() const { return customer() ? *tabSalesAdjustment_ : *tabPurchaseAdjustment1_; }
 
 // ---- party kind, type and advance ----
 

@@ -6,6 +6,7 @@
 // documents it was allocated to. A dishonoured cheque's receipt can be processed again with a new
 // cheque. Stored receipts come back by their number, also from the ledger's drill-down.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,6 @@ class QLineEdit;
 
 namespace AMBAccountsExt {
 class Receipt;
-struct AllocationOwner;
 }
 
 namespace Toolkit {
@@ -41,14 +41,13 @@ class frmReceipt : public MoneyEntryForm {
     Q_OBJECT
 public:
     explicit frmReceipt(QWidget* parent = nullptr);
-    ~frmReceipt() override;
 
     void NewRecord();
     void ClearReceiptEntry();
     void Locking(bool flag) override;
     void BankLock(bool flag);
     void CreditCardLock(bool flag);
-    void ConvertCurrency(bool homeCurrencyYN);
+    void ConvertCurrency(bool homeCurrencyYN) override;
 
     // The grids of a party laid out afresh.
     void SalesAdjustment();
@@ -59,19 +58,15 @@ public:
     void Display_Cust_Debit_Memos(int stRow);
     void Display_Debit_Memos(int stRow);
     void Display_Vendor_Credit_Memos(int stRow);
-    void CustomerDocumentsDisplay();
-    void VendorDocumentsDisplay();
     void CalculateTotalBalance() override;
     void CalculateTotalAmount() override;
-    bool CheckInvoiceSelection() const;
-    bool CheckAdjustmentAmount();
+    bool CheckInvoiceSelection() const override;
+    bool CheckAdjustmentAmount() override;
     bool ReceiptFullyAdjusted() const;
 
-    bool DisplayCode(const std::string& code);
     bool Validation();
     bool SaveReceipt();
     bool ProcessReceipt();
-    bool AdjustmentProcess();
     bool ChequeReceiptReProcess();
     void Printing(const std::string& mode) override;
 
@@ -82,10 +77,7 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
     void LookupReceipt();
-    void LookupParty();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void LookupParty() override;
 
 private:
     void buildHeader();
@@ -94,27 +86,17 @@ private:
     void buildAllocation();
     void connectEvents();
 
-    void partyKindChosen();
+    void partyKindChosen() override;
     void receiptTypeChosen();
     void advanceClicked();
-    void codeLeft();
-    void partyFollowUp();
-    void listPartyDocuments();
-    // The saved allocation marked on the listed documents.
-    void SavedAdjustmentsDisplay();
-    // The processed allocation's rows, with each document's balance now.
-    void DisplayAdjustments();
-    void DisplayUnAdjustedDocuments();
+    void partyFollowUp() override;
     // The memo list of one grid page.
     void listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow);
-    StoredAllocation storedAllocation() const;
+    StoredAllocation storedAllocation() const override;
+    std::string documentPrefix() const override;
+    std::unique_ptr<AMBAccountsExt::MoneyDocument> adjustedDocument(const std::string& documentNo) const override;
 
-    bool customer() const;
-    bool vendor() const;
-    AllocationGrids& partyGrids() const;
     double amountOf(const QLineEdit& box) const;
-    AMBAccountsExt::AllocationOwner allocationOwner(const std::string& receiptNo, const std::string& prefix) const;
-    void setHeader(AMBAccountsExt::Receipt& receipt) const;
     void showReceiptStatus(const std::string& status);
     void lockProcessed();
 
@@ -149,7 +131,6 @@ private:
     QComboBox* cboSalesPerson_ = nullptr;
     QComboBox* cboEmployeeCode_ = nullptr;
     QComboBox* cboBranch_ = nullptr;
-    QLineEdit* txtCode_ = nullptr;
     QLineEdit* txtReceiptNo_ = nullptr;
     QLabel* lblTotAdjusted_ = nullptr;
     QLabel* lblTotDiscount_ = nullptr;

@@ -48,38 +48,18 @@ void tell(const std::string& text) {
     Prompt::message(text, Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
 }
 
+const OpenDocuments kReceiptSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr,
+                                          "Sales_Inv_FC_Total_Amount", "Customer_Code",
+                                          "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0"};
+
 }  // namespace
 
 // ---- open documents ----
 
 void frmReceipt::Display_Sales_Invoice(int stRow) {
-    AllocationGrids& grids = *tabSalesAdjustment_;
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const Db::Recordset rows = db->query(
-            "SELECT s.Sales_Inv_No, s.Sales_Inv_Identity, s.Sales_Inv_Date, s.Sales_Inv_Comments, s.Currency_Code,"
-            " s.Sales_Inv_FC_Total_Amount, s.Balance_FCAmount, s.Exchange_Rate, b.Branch_Name FROM Sales_Invoice_Master s"
-            " JOIN Branch_Master b ON b.Company_Prefix = s.Company_Prefix AND b.Branch_Prefix = s.Branch_Prefix"
-            " WHERE s.Customer_Code = ? AND s.Processed_Flag <> 0 AND s.Cancel_Flag = 0 AND s.Balance_FCAmount > 0"
-            " ORDER BY s.Sales_Inv_Date, s.Sales_Inv_No",
-            {varCustomer_Code});
-        if (!Text::Trim(txtCode_->text().toStdString()).empty())
-            grids.setCount(SalesInvoices, static_cast<int>(rows.recordCount()));
-        int r = stRow;
-        for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
-            grids.makeRoomFor(SalesInvoices, r);
-            WriteListed(grids, SalesInvoices, r,
-                        {ListedText(rows.at(i, "Branch_Name")), ListedText(rows.at(i, "Sales_Inv_No")),
-                         ListedText(rows.at(i, "Sales_Inv_Identity")), ListedDate(rows.at(i, "Sales_Inv_Date")),
-                         ListedText(rows.at(i, "Sales_Inv_Comments")), std::string(),
-                         ListedText(rows.at(i, "Currency_Code")), ListedAmount(rows.at(i, "Sales_Inv_FC_Total_Amount")),
-                         ListedAmount(rows.at(i, "Balance_FCAmount")),
-                         rows.at(i, "Exchange_Rate").isNull() ? "1" : Text::CStr(rows.at(i, "Exchange_Rate").toDouble())},
-                        Program().Globals.PricingDigits);
-        }
-    } catch (const std::exception&) {
-        // The rows listed so far stay.
-    }
+    ListOpenDocuments(*tabSalesAdjustment_, SalesInvoices, kReceiptSalesInvoices, varCustomer_Code, stRow,
+                      Program().Globals.PricingDigits, !Text::Trim(txtCode_->text().toStdString()).empty(),
+                      kReceiptModule);
 }
 
 void frmReceipt::listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode,
@@ -108,60 +88,6 @@ void frmReceipt::Display_Debit_Memos(int stRow) {
 void frmReceipt::Display_Vendor_Credit_Memos(int stRow) {
     listMemos(*tabPurchaseAdjustment1_, VendorCreditMemos, {"Vendor_Master", "Vendor_Code", "CRM", "Vendor"},
               varVendor_Code, stRow);
-}
-
-void frmReceipt::listPartyDocuments() {
-    if (customer()) {
-        Display_Sales_Invoice(1);
-        Display_Credit_Memos(1);
-        Display_Cust_Debit_Memos(1);
-    } else if (vendor()) {
-        Display_Debit_Memos(1);
-        Display_Vendor_Credit_Memos(1);
-    }
-}
-
-// ---- the party ----
-
-bool frmReceipt::DisplayCode(const std::string& code) {
-    try {
-        std::string refusal;
-        const std::optional<AllocationParty> party =
-            FindAllocationParty(cboReceiptTo_.box().currentText().toStdString(), code, refusal);
-        if (!party) {
-            tell(refusal);
-            txtCode_->clear();
-            txtName_.clear();
-            blnRetrieving = true;
-            txtCodeIdentity_.clear();
-            blnRetrieving = false;
-            return false;
-        }
-        txtCode_->setText(QString::fromStdString(party->code));
-        txtName_.setText(party->name);
-        if (cboReceiptTo_.box().currentText() != "General") txtCodeIdentity_.setText(party->shown);
-        return true;
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kReceiptModule, "Display Code", Toolkit::FailureText(error));
-        return false;
-    }
-}
-
-void frmReceipt::codeLeft() {
-    if (blnRetrieving || !editable()) return;
-    const std::string code = txtCodeIdentity_.trimmedText();
-    if (code.empty() || code == from(txtCode_->text().toStdString(), 2) ||
-        (cboReceiptTo_.box().currentText() == "General" && !txtCode_->text().isEmpty() && !txtName_.text().empty()))
-        return;  // the party on the form already
-    blnRetrieving = true;
-    const bool known = DisplayCode(code);
-    blnRetrieving = false;
-    if (!known) {
-        LookupParty();
-        return;
-    }
-    ImgCodeLookup_.showClosed();
-    partyFollowUp();
 }
 
 void frmReceipt::LookupParty() {
@@ -225,50 +151,6 @@ StoredAllocation frmReceipt::storedAllocation() const {
              {tabSalesAdjustment_, CustomerDebitMemos}},
             lngDigits};
 }
-
-void frmReceipt::SavedAdjustmentsDisplay() {
-    listPartyDocuments();
-    storedAllocation().MarkSaved(txtReceiptNo_->text().toStdString());
-}
-
-void frmReceipt::DisplayAdjustments() {
-    try {
-        if (!storedAllocation().ShowProcessed(Text::Trim(txtReceiptNo_->text().toStdString()))) allowAdjust(true);
-    } catch (const std::exception& error) {
-        Toolkit::ReportError(kReceiptModule, "Display Adjustment", Toolkit::FailureText(error));
-    }
-}
-
-// The open documents below the allocation rows, those shown already left out.
-void frmReceipt::DisplayUnAdjustedDocuments() {
-    if (customer()) {
-        AppendOpenDocuments(*tabSalesAdjustment_, [this](int page, int row) {
-            if (page == SalesInvoices) Display_Sales_Invoice(row);
-            if (page == CreditMemos) Display_Credit_Memos(row);
-            if (page == CustomerDebitMemos) Display_Cust_Debit_Memos(row);
-        });
-    } else {
-        AppendOpenDocuments(*tabPurchaseAdjustment1_, [this](int page, int row) {
-            if (page == DebitMemos) Display_Debit_Memos(row);
-            if (page == VendorCreditMemos) Display_Vendor_Credit_Memos(row);
-        });
-    }
-}
-
-void frmReceipt::CustomerDocumentsDisplay() {
-    if (!blnProcessed) {
-        SavedAdjustmentsDisplay();
-    } else if (statusLabel().text() == "Dis Honoured") {
-        listPartyDocuments();
-    } else {
-        const bool full = blnFullyAdjusted;
-        blnRetrieving = true;
-        DisplayAdjustments();
-        if (!full) DisplayUnAdjustedDocuments();
-    }
-}
-
-void frmReceipt::VendorDocumentsDisplay() { CustomerDocumentsDisplay(); }
 
 // ---- a stored receipt ----
 

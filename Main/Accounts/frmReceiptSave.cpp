@@ -109,33 +109,6 @@ bool frmReceipt::Validation() {
     return true;
 }
 
-void frmReceipt::setHeader(AMBAccountsExt::Receipt& receipt) const {
-    const auto& g = Program().Globals;
-    receipt.CompanyPrefix = g.CompanyPrefix;
-    receipt.BranchPrefix = g.BranchPrefix;
-    receipt.ConnectionString = g.ConnectionString;
-    receipt.LastUpdate = lastUpdate();
-}
-
-AMBAccountsExt::AllocationOwner frmReceipt::allocationOwner(const std::string& receiptNo, const std::string& prefix) const {
-    const auto& g = Program().Globals;
-    AMBAccountsExt::AllocationOwner owner;
-    owner.documentNo = receiptNo;
-    owner.companyPrefix = g.CompanyPrefix;
-    owner.branchPrefix = g.BranchPrefix;
-    owner.documentPrefix = prefix;
-    owner.date = DTPReceiptDate_.value();
-    owner.amount = amountOf(*txtAmount_);
-    owner.fcAmount = Text::Val(txtFCAmount_.text());
-    owner.currencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
-    owner.partyCode = txtCode_->text().toStdString();
-    owner.partyName = txtName_.text();
-    owner.homeCurrency = g.HomeCurrencyCode;
-    owner.pricingDigits = g.PricingDigits;
-    owner.lastUpdate = lastUpdate();
-    return owner;
-}
-
 bool frmReceipt::SaveReceipt() {
     ConvertCurrency(true);
     if (!Validation()) return false;
@@ -147,7 +120,7 @@ bool frmReceipt::SaveReceipt() {
     AMBAccountsExt::Receipt receipt;
     const bool saved = runSave("Save Receipt", [&](Toolkit::SaveContext& save) {
         if (advance) AMBAccountsExt::DeleteAllocation(save.db, AMBBank::AllocationSide::Receipt, number);
-        setHeader(receipt);
+        setDocumentHeader(receipt);
         receipt.AdoConnectionObject = &save.db;
         receipt.CurrencyCode = Text::Trim(cboCurrencyCode_->currentText().toStdString());
         receipt.DocumentPrefix = prefix;
@@ -236,7 +209,7 @@ bool frmReceipt::ProcessReceipt() {
         },
         "Process Receipt",
         [&](Toolkit::SaveContext& save) {
-            setHeader(receipt);
+            setDocumentHeader(receipt);
             receipt.DocFlag = manual->manual;
             if (manual->manual) receipt.manualDocIdentity = manual->identity;
             receipt.ReceiptNo = receiptBoxText(*txtReceiptNo_);
@@ -264,32 +237,13 @@ bool frmReceipt::ProcessReceipt() {
     return true;
 }
 
-bool frmReceipt::AdjustmentProcess() {
-    if (!CheckInvoiceSelection()) {
-        Toolkit::ShowInformation("Select the Documents to be adjusted....");
-        return false;
-    }
-    if (!CheckAdjustmentAmount()) return false;
-    const std::string prefix = receiptPrefix();
-    const std::string number = receiptBoxText(*txtReceiptNo_);
-    AMBAccountsExt::Receipt receipt;
-    const bool adjusted = runSave("Adjustment Process", [&](Toolkit::SaveContext& save) {
-        setHeader(receipt);
-        receipt.AdoConnectionObject = &save.db;
-        receipt.ReceiptNo = number;
-        if (receipt.Adjust_Allocation([&](Db::Connection& db) {
-                AMBAccountsExt::StoreAllocation(db, allocationOwner(number, prefix), partyGrids().kinds());
-            }))
-            return true;
-        save.afterRefusal([&receipt](Db::Connection&) { Toolkit::ShowInformation(receipt.ErrDesc()); });
-        return false;
-    });
-    if (!adjusted) return false;
-    blnFullyAdjusted = receipt.FullyAdjusted;
-    allowAdjust(!receipt.FullyAdjusted);
-    statusLabel().setText("Adjusted");
-    Toolkit::SetStatusText(2, "Adjusted..");
-    return true;
+std::string frmReceipt::documentPrefix() const { return receiptPrefix(); }
+
+std::unique_ptr<AMBAccountsExt::MoneyDocument> frmReceipt::adjustedDocument(const std::string& documentNo) const {
+    auto receipt = std::make_unique<AMBAccountsExt::Receipt>();
+    setDocumentHeader(*receipt);
+    receipt->ReceiptNo = documentNo;
+    return receipt;
 }
 
 bool frmReceipt::ChequeReceiptReProcess() {
@@ -313,7 +267,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
     const bool done = runSave("Re Process", [&](Toolkit::SaveContext& save) {
         if (!general && !advance)
             AMBAccountsExt::StoreAllocation(save.db, allocationOwner(number, "REC"), partyGrids().kinds());
-        setHeader(receipt);
+        setDocumentHeader(receipt);
         receipt.ReceiptNo = number;
         receipt.AdoConnectionObject = &save.db;
         receipt.AdvancePaymentFlag = advance;

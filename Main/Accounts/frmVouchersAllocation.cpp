@@ -33,21 +33,6 @@ constexpr const char* kAllocationModule = "AMB.Voucher";
 // The pages that are stored: invoices and direct invoices; the third tab never is.
 constexpr int kVoucherStoredPages = 2;
 
-// Where one list of open documents comes from: the table, the stem of its number, identity, date
-// and comment columns, its total, the party column and what makes a document open.
-struct OpenDocuments {
-    const char* table;
-    const char* stem;
-    const char* comments;
-    const char* refDate;  // the vendor's invoice date; none on the customer side
-    const char* total;
-    const char* party;
-    const char* open;
-    bool plainZeros;        // columns 11 and 12 read "0", not the formatted zero
-    bool unticked;          // the tick written clear; an advance receipt's is left
-    const char* operation;  // a failure reported under it; none: the list just ends
-};
-
 const OpenDocuments kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Sales_Inv_Comments", nullptr,
                                    "Sales_Inv_FC_Total_Amount", "Customer_Code",
                                    "d.Processed_Flag <> 0 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
@@ -72,44 +57,10 @@ const OpenDocuments kDirectPurchaseInvoices{"Direct_Purchase_Invoice_Master", "D
                                             "d.Process_Flag = 1 AND d.Cancel_Flag = 0 AND d.Balance_FCAmount > 0", false,
                                             true, "Display Direct Purchase Invoice"};
 
-// The party's open documents of one kind, over a connection of their own; every branch of the
-// company comes with its name.
+// The voucher's lists always count their rows and report a failure under the module.
 void listOpen(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode, int stRow,
               int digits) {
-    const std::string stem = source.stem;
-    const std::string refDate = source.refDate ? std::string("d.") + source.refDate : std::string("NULL");
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const Db::Recordset rows = db->query(
-            "SELECT d." + stem + "_No AS Number, d." + stem + "_Identity AS Identity, d." + stem + "_Date AS Dated, d." +
-                source.comments + " AS Comments, " + refDate + " AS Ref_Date, d.Currency_Code, d." + source.total +
-                " AS Total, d.Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + source.table +
-                " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix = d.Branch_Prefix"
-                " WHERE d." + source.party + " = ? AND " + source.open + " ORDER BY d." + stem + "_Date, d." + stem +
-                "_No",
-            {partyCode});
-        grids.setCount(page, static_cast<int>(rows.recordCount()));
-        GridModel::Grid& g = grids.grid(page);
-        const std::string zero = source.plainZeros ? "0" : Text::FormatDecimal(0, digits);
-        int r = stRow;
-        for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
-            grids.makeRoomFor(page, r);
-            const Db::Value& rate = rows.at(i, "Exchange_Rate");
-            WriteListed(grids, page, r,
-                        {ListedText(rows.at(i, "Branch_Name")), ListedText(rows.at(i, "Number")),
-                         ListedText(rows.at(i, "Identity")), ListedDate(rows.at(i, "Dated")),
-                         ListedText(rows.at(i, "Comments")), ListedDate(rows.at(i, "Ref_Date")),
-                         ListedText(rows.at(i, "Currency_Code")), ListedAmount(rows.at(i, "Total")),
-                         ListedAmount(rows.at(i, "Balance_FCAmount")),
-                         rate.isNull() || rate.toDouble() == 0 ? "1" : Text::CStr(rate.toDouble())},
-                        digits);
-            for (int col : grids.page(page).inertColumns) g.setText(r, col, zero);
-            if (source.unticked) g.setText(r, Col::Selected, "False");
-        }
-    } catch (const std::exception& error) {
-        // The rows listed so far stay.
-        if (source.operation) Toolkit::ReportError(kAllocationModule, source.operation, Toolkit::FailureText(error));
-    }
+    ListOpenDocuments(grids, page, source, partyCode, stRow, digits, true, kAllocationModule);
 }
 
 std::vector<AMBAccountsExt::AllocationGridKind> voucherStoredKinds(const AllocationGrids& grids) {

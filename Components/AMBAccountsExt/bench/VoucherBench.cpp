@@ -225,33 +225,15 @@ void rawVoucher(RawStatements& s, int v, const std::string& date, const std::str
 }
 
 void BM_RawSqlite(benchmark::State& state) {
-    auto layer = Db::Connection::open(database->connectionString());  // only for the untimed set-up
-    sqlite3* db = nullptr;
-    sqlite3_open(database->path().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string date = kDate.toIso(), stamp = kStamp.toIso();
-    for (auto _ : state) {
-        BankBench::Untimed(state, [&] { reset(*layer); });
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        {
-            RawStatements statements(db);
-            for (int v = 0; v < kVouchers; ++v) rawVoucher(statements, v, date, stamp);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (!BankBench::ExpectComplete(state, [&] { return complete(*layer); }, "rows lost")) break;
-    }
-    sqlite3_close(db);
+    BankBench::RawRunsOver<RawStatements>(state, *database, reset, complete, [&](RawStatements& s) {
+        for (int v = 0; v < kVouchers; ++v) rawVoucher(s, v, date, stamp);
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3)->Unit(benchmark::kMillisecond);
-    database = std::make_unique<BankBench::Database>("ambrel-voucher-bench");
-    addParties();
-    const int code = Bench::runAndCompare("Voucher/raw", "BM_Layer", "BM_RawSqlite", 3.0);
-    database.reset();
-    return code;
+    return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-voucher-bench", BM_RawSqlite, BM_Layer, addParties,
+                                    "Voucher/raw", 3.0);
 }

@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "Database/Schema.h"
+#include "Platform/Benchmark/Ratio.h"
 #include "Platform/Benchmark/RawSqlite.h"
 #include "Platform/Benchmark/Smoke.h"
 #include "Platform/Benchmark/TempSqliteFile.h"
@@ -33,6 +36,55 @@ void Untimed(benchmark::State& state, Work work) {
 template <class Check>
 bool ExpectComplete(benchmark::State& state, Check check, const char* lost) {
     return Bench::checkedUntimed(state, check, lost);
+}
+
+// The bare-SQL baseline's loop: a handle on the file in WAL mode with full syncs; each run
+// prepare() (kept untimed by the caller), then work(handle) inside one immediate transaction, then
+// check(), whose false leaves the loop.
+template <class Prepare, class Work, class Check>
+void RawRuns(benchmark::State& state, const std::string& path, Prepare prepare, Work work, Check check) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        prepare();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        work(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!check()) break;
+    }
+    sqlite3_close(db);
+}
+
+// The same over the database: reset(connection) clears it before each run, untimed, and
+// complete(connection) checks the run after it; each run's statements are Statements(handle),
+// handed to work.
+template <class Statements, class Reset, class Complete, class Work>
+void RawRunsOver(benchmark::State& state, const Database& database, Reset reset, Complete complete, Work work) {
+    auto layer = Db::Connection::open(database.connectionString());  // only for the untimed steps
+    RawRuns(
+        state, database.path(), [&] { Untimed(state, [&] { reset(*layer); }); },
+        [&](sqlite3* db) {
+            Statements statements(db);
+            work(statements);
+        },
+        [&] { return ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
+}
+
+// A benchmark program: BM_RawSqlite and BM_Layer, three repetitions each in milliseconds, over a
+// fresh database named name that seed() fills; the exit code says whether the layer stays within
+// limit times the baseline.
+inline int RunAgainstRaw(int& argc, char** argv, std::unique_ptr<Database>& database, const std::string& name,
+                         void (*raw)(benchmark::State&), void (*layer)(benchmark::State&),
+                         const std::function<void()>& seed, const char* label, double limit) {
+    benchmark::Initialize(&argc, argv);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", raw), 3)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", layer), 3)->Unit(benchmark::kMillisecond);
+    database = std::make_unique<Database>(name);
+    if (seed) seed();
+    const int code = Bench::runAndCompare(label, "BM_Layer", "BM_RawSqlite", limit);
+    database.reset();
+    return code;
 }
 
 // Adds amount to the account and every account above it; move is

@@ -259,32 +259,19 @@ void rawDishonour(RawStatements& s, const std::string& pdcNo, const std::string&
 
 void BM_RawSqlite(benchmark::State& state) {
     auto layer = Db::Connection::open(connectionString());  // only for the untimed set-up
-    sqlite3* db = nullptr;
-    sqlite3_open(database->path().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string stamp = kStamp.toIso();
-    for (auto _ : state) {
-        prepare(state, *layer);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        {
+    BankBench::RawRuns(
+        state, database->path(), [&] { prepare(state, *layer); },
+        [&](sqlite3* db) {
             RawStatements statements(db);
             for (int c = 0; c < kCheques; ++c) rawDishonour(statements, number("PDC", c), stamp);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (!expectComplete(state, *layer)) break;
-    }
-    sqlite3_close(db);
+        },
+        [&] { return expectComplete(state, *layer); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", BM_RawSqlite), 3)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 3)->Unit(benchmark::kMillisecond);
-    database = std::make_unique<BankBench::Database>("ambrel-cheque-bench");
-    addBankAndCustomer();
-    const int code = Bench::runAndCompare("ChequeRegister/raw", "BM_Layer", "BM_RawSqlite", 3.0);
-    database.reset();
-    return code;
+    return BankBench::RunAgainstRaw(argc, argv, database, "ambrel-cheque-bench", BM_RawSqlite, BM_Layer,
+                                    addBankAndCustomer, "ChequeRegister/raw", 3.0);
 }

@@ -4,7 +4,6 @@
 // account forms registered, the status panels kept, and the steps a user takes in the grids.
 
 #include <QLabel>
-#include <QTabWidget>
 
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 #include "Main/Accounts/AccountsForms.h"
+#include "Main/Accounts/tests/AllocationSteps.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -26,7 +26,7 @@ namespace MoneyFormTesting {
 using namespace ChequeTesting;
 namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
 
-class MoneyFormTest : public ChequeTest {
+class MoneyFormTest : public ChequeTest, protected AllocationSteps {
 protected:
     void SetUpCase() override {
         ChequeTest::SetUpCase();
@@ -71,23 +71,6 @@ protected:
                          {number, int64_t{line}, party});
     }
 
-    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
-        auto& v = form.find<Toolkit::GridView>(grid);
-        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
-        return v;
-    }
-    static std::string cell(Testing::FormDriver& form, const std::string& grid, int row, int col) {
-        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
-    }
-    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
-        Toolkit::GridView& v = view(form, grid);
-        v.grid().setCurrentCell(row, AllocationGrid::Selected);
-        v.EditCell();
-    }
-    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
-        view(form, grid);
-        form.typeCell(grid, row, col, text);
-    }
     static std::string label(Testing::FormDriver& form, const char* name) {
         return form.find<QLabel>(name).text().toStdString();
     }

@@ -10,6 +10,7 @@
 
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/frmVouchers.h"
+#include "Main/Accounts/tests/AllocationSteps.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/GridView.h"
@@ -35,8 +36,11 @@ struct OpenDocument {
     std::string party = "DCC001";
 };
 
-class VoucherAllocationFormTest : public JournalFormTest {
+class VoucherAllocationFormTest : public JournalFormTest, protected AllocationSteps {
 protected:
+    using AllocationSteps::cell;
+    using JournalFormTest::cell;
+
     void addInvoice(const OpenDocument& d) {
         db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
                      " Branch_Prefix, Customer_Code, Processed_Flag, Cancel_Flag, Currency_Code, Exchange_Rate,"
@@ -62,23 +66,6 @@ protected:
     static Accounts::frmVouchers& vouchers(Testing::FormDriver& form) {
         return dynamic_cast<Accounts::frmVouchers&>(form.form());
     }
-    static Toolkit::GridView& view(Testing::FormDriver& form, const std::string& grid) {
-        auto& v = form.find<Toolkit::GridView>(grid);
-        if (auto* tabs = qobject_cast<QTabWidget*>(v.parentWidget()->parentWidget())) tabs->setCurrentWidget(&v);
-        return v;
-    }
-    static std::string at(Testing::FormDriver& form, const std::string& grid, int row, int col) {
-        return form.find<Toolkit::GridView>(grid).grid().text(row, col);
-    }
-    static void tick(Testing::FormDriver& form, const std::string& grid, int row) {
-        Toolkit::GridView& v = view(form, grid);
-        v.grid().setCurrentCell(row, Alloc::Selected);
-        v.EditCell();
-    }
-    static void type(Testing::FormDriver& form, const std::string& grid, int row, int col, const std::string& text) {
-        view(form, grid);
-        form.typeCell(grid, row, col, text);
-    }
     static std::string caption(Testing::FormDriver& form, const char* tabs, int tab) {
         return form.find<QTabWidget>(tabs).tabText(tab).toStdString();
     }
@@ -96,10 +83,10 @@ TEST_P(VoucherAllocationFormTest, ATickedInvoiceIsSavedWithTheVoucherAndSettledW
     typeCustomerCredit(*form, "1000");
     EXPECT_FALSE(form->find<QWidget>("fraCustAdjustment").isHidden());
     EXPECT_EQ(caption(*form, "tabSalesAdjustment", 0), "Sales Invoice (1)");
-    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::DocumentNo), "DCHOINV1");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::DocumentNo), "DCHOINV1");
     tick(*form, "FlexSalesInvoice", 1);
-    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
-    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Balance), "0.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::Balance), "0.00");
     EXPECT_EQ(label(*form, "lblTotAdjusted"), "-1000.00");
     EXPECT_EQ(label(*form, "lblTotBalance"), "0.00");
     EXPECT_TRUE(vouchers(*form).AllocationChanged);
@@ -122,7 +109,7 @@ TEST_P(VoucherAllocationFormTest, ATickedInvoiceIsSavedWithTheVoucherAndSettledW
     EXPECT_DOUBLE_EQ(balance(kReceivable), -1000);
     // A processed voucher's grids take no tick.
     tick(*form, "FlexSalesInvoice", 1);
-    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
 }
 
 TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEachCode) {
@@ -163,8 +150,8 @@ TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEac
     // Direct invoices are shown on demand only, their zeros plain.
     EXPECT_EQ(caption(*form, "tabSalesAdjustment", 1), "Direct Sales Invoice");
     vouchers(*form).Display_Direct_Sales_Invoice(1, "DCC001");
-    EXPECT_EQ(at(*form, "FlexDirSalesInvoice", 1, Alloc::Discount), "0");
-    EXPECT_EQ(at(*form, "FlexDirSalesInvoice", 1, Alloc::WriteOff), "0");
+    EXPECT_EQ(cell(*form, "FlexDirSalesInvoice", 1, Alloc::Discount), "0");
+    EXPECT_EQ(cell(*form, "FlexDirSalesInvoice", 1, Alloc::WriteOff), "0");
     EXPECT_EQ(caption(*form, "tabSalesAdjustment", 1), "Direct Sales Invoice (1)");
 
     // Another customer: only its invoice, nothing of the first list below it.
@@ -195,8 +182,8 @@ TEST_P(VoucherAllocationFormTest, TheAllocationMustChangeBalancesAsThePartyLines
     typeLine(*form, 3, {"General", "11102", "1000", "", ""});
     typeLine(*form, 4, {"Customer", "C001", "", "1000", ""});
     type(*form, "FlexSalesInvoice", 1, Alloc::Allocated, "-1500");
-    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Selected), "1");
-    EXPECT_EQ(at(*form, "FlexSalesInvoice", 1, Alloc::Balance), "500.00");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::Selected), "1");
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::Balance), "500.00");
     prompter().expectMessage(Refusal("Invalid adjustment check the amounts.."), Prompt::Answer::OK);
     form->trigger("Save");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);

@@ -109,17 +109,7 @@ inline Toolkit::GridView& Flex(Testing::FormDriver& form) { return form.find<Too
 // Opens the cell's editor as the user's F2 does and picks the entry of its drop-down; an entry that
 // is not in the list fails the test.
 inline void ChooseCell(Testing::FormDriver& form, int row, int col, const std::string& entry) {
-    Toolkit::GridView& view = Flex(form);
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(row, col));
-    view.EditCell();
-    auto* box = qobject_cast<QComboBox*>(view.Editor());
-    ASSERT_NE(box, nullptr) << "no drop-down in row " << row << ", column " << col;
-    const int index = box->findText(QString::fromStdString(entry));
-    ASSERT_GE(index, 0) << "no " << entry << " in the drop-down";
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    QApplication::processEvents();
+    form.chooseCell("Flex", row, col, entry);
 }
 
 // Ticks or unticks a tick cell as the user's click does.
