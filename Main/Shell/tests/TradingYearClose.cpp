@@ -35,11 +35,13 @@ Prompt::Message Told(std::string text) {
 }
 
 std::string Money(double amount) { return Text::Format(amount, "#,##0.00"); }
+std::string Quantity(double quantity) { return Text::Format(quantity, "#,##0.000"); }
 
 // The income statement prints a head only when it has an amount; the net line says which it is.
 std::vector<std::string> statementRows() {
     std::vector<std::string> rows;
-    for (const auto& [head, amount] : {std::pair{"Sales | ", kYearsSales}, std::pair{"Cost of Goods Sold | ", kYearsCostOfSales},
+    for (const auto& [head, amount] : {std::pair{"Sales | ", kYearsSales},
+                                       std::pair{"Cost of Goods Sold | ", kYearsCostOfSales},
                                        std::pair{"Total Expenses | ", kYearsExpenses}})
         if (amount != 0) rows.push_back(head + Money(amount));
     rows.push_back((kYearsProfit > 0 ? "Net Income | " : "Net Loss | ") + Money(kYearsProfit));
@@ -106,11 +108,15 @@ void TradingYearScenario::readTheYearsReports() {
         {"balance sheet", 1, 1, {"As On 31/03/2026", "Total Assets | " + totalAssets, "Capital | " + Money(kCapital),
                                  "Net income for the period | " + Money(kYearsProfit),
                                  "Total Liabilities and Equity | " + totalAssets}},
-        {"trial balance", 1, 0, {"Trial Balance", "Inventory | " + Money(kClosingStock), "Cash At Bank | " + Money(kClosingBank),
-                                 "Cash In Hand | " + Money(kClosingCash), "Total | " + totalAssets + " | " + totalAssets}},
+        {"trial balance", 1, 0,
+         {"Trial Balance", "Inventory | " + Money(kClosingStock), "Cash At Bank | " + Money(kClosingBank),
+          "Cash In Hand | " + Money(kClosingCash),
+          "Total | " + Money(kTrialBalanceTotal) + " | " + Money(kTrialBalanceTotal)}},
         {"aged receivables", 3, 3, {"Harbour Cafe | " + Money(kCafeClosing), "Total | " + Money(kReceivables)}},
         {"aged payables", 4, 3, {"Steel Supplies | " + Money(kSteelOpenItems), "Total | " + Money(kPayablesOpenItems)}},
-        {"stock", 7, 0, {"Copper Pipe", "Brass Valve", "Water Pump"}},
+        // No report of the centre values the stock: its value is the trial balance's inventory line.
+        {"stock in hand", 7, 0, {"Copper Pipe | " + Quantity(kPipesLeft), "Brass Valve | " + Quantity(kValvesLeft),
+                                 "Water Pump | " + Quantity(kPumpsLeft)}},
     };
     for (const YearReport& report : yearReports) {
         SCOPED_TRACE(report.name);
@@ -172,8 +178,14 @@ void TradingYearScenario::openTheNewYear() {
                                            {"Cash At Bank", kClosingBank},
                                            {"Accounts Payable", -kPayables},
                                            {"Capital", -kCapital}};
-    if (kYearsProfit != 0) expected["Retained Earnings"] = -kYearsProfit;
+    const std::string retainedEarnings = "SELECT c.Account_Name FROM Chart_Of_Accounts c JOIN Default_Account_Preferences p"
+                                         " ON c.Account_No = p.Retained_Earnings_Account_No";
+    if (kYearsProfit != 0) expected[db().scalar(retainedEarnings).toString()] = -kYearsProfit;
     EXPECT_EQ(ledger, expected);
+    EXPECT_NEAR(db().scalar("SELECT COALESCE(SUM(g.GL_Credit_Amount - g.GL_Debit_Amount), 0) FROM General_Ledger g"
+                            " JOIN Default_Account_Preferences p ON g.Account_No = p.Retained_Earnings_Account_No")
+                    .toDouble(),
+                kYearsProfit, 0.005);
 
     // Each party's open documents brought forward, and its balance kept.
     const struct {

@@ -47,6 +47,8 @@ constexpr double kPayables = kSteelClosing + kPaperMillClosing;
 constexpr double kSteelOpenItems = kSteelOpening;
 constexpr double kPayablesOpenItems = kSteelOpenItems;
 constexpr double kTotalAssets = kReceivables + kClosingStock + kClosingCash + kClosingBank;  // = liabilities and equity
+// Before the close the trial balance's debits are the assets, the cost of sales and the expenses.
+constexpr double kTrialBalanceTotal = kTotalAssets + kYearsCostOfSales + kYearsExpenses;
 constexpr int kToDoDocuments = 1;  // open invoices, orders and cheques on the to-do list: Harbour Cafe's opening
 
 class TradingYearScenario : public TradingYearTest {
