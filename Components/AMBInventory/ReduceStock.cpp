@@ -14,7 +14,9 @@ bool ReduceStock::fail(std::string message) {
     return false;
 }
 
-bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, double& value) {
+// The value leaving stock is rounded once, to the amount digits, so that the stock ledger, the
+// item's stock value and the cost posting all carry the same cents.
+bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, double& value) {
     if (CostingType == "AVEG") {
         const Db::Recordset last = db.query(
             "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
@@ -22,7 +24,7 @@ bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, do
         if (last.empty())
             return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
         UnitPrice = last["Cb_Price"].toDouble();
-        value = SQty * UnitPrice;
+        value = item.roundedAmount(SQty * UnitPrice);
         SellingValue = value;
         if (TotalQty == 0) TotalQty = SQty;
         return true;
@@ -35,7 +37,7 @@ bool ReduceStock::cost(Db::Connection& db, double SQty, double averageBefore, do
     if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
     if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
     // What the batches do not cover still leaves at cost: the last batch's, else the average.
-    value = walk.cost + walk.uncovered * walk.lastUnitCost.value_or(averageBefore);
+    value = item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
     SellingValue += value;
     return true;
 }
@@ -56,7 +58,7 @@ bool ReduceStock::ReduceStockInHand(double SQty) {
             return fail("Unable to Process ! \rAvailable Stock for this Item [ " + CodeWithoutCompany(ItemCode) +
                         " ] is : " + Text::CStr(item.rounded(item.stockInHand)));
         double value = 0;
-        if (!cost(db, SQty, item.averageCost(), value)) return false;
+        if (!cost(db, item, SQty, value)) return false;
         MoveItemStock(db, item, -SQty, -value, &LastUpdate);
         StockInHand = left;
         StockAmount = item.stockAmount - value;

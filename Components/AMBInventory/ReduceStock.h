@@ -13,6 +13,8 @@
 
 namespace AMBInventory {
 
+struct StockItem;
+
 class ReduceStock {
 public:
     std::string ConnectionString;  // kept only
@@ -51,7 +53,7 @@ public:
 private:
     bool fail(std::string message);
     // The cost of SQty by the costing type, recording what the caller reads back.
-    bool cost(Db::Connection& db, double SQty, double averageBefore, double& value);
+    bool cost(Db::Connection& db, const StockItem& item, double SQty, double& value);
 
     std::string errDesc_;
 };

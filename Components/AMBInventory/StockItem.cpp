@@ -14,12 +14,15 @@ int ItemQuantityDigits(Db::Connection& db, const std::string& itemCode) {
 // Adding 0 turns a rounded -0 into 0, so an emptied stock never shows as "-0".
 double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(quantity, quantityDigits) + 0.0; }
 
+double StockItem::roundedAmount(double amount) const { return Text::RoundHalfEven(amount, amountDigits) + 0.0; }
+
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     const Db::Recordset row = db.queryForUpdate(
         "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {itemCode});
     StockItem item;
     item.code = itemCode;
     item.quantityDigits = ItemQuantityDigits(db, itemCode);
+    item.amountDigits = AMBAccounts::CompanyAmountDigits(db, CompanyOfItem(itemCode));
     if (row.empty()) return item;
     item.found = true;
     item.costingType = row["Costing_Type"].toString();

@@ -23,6 +23,7 @@ struct StockItem {
     bool found = false;
     std::string code;
     int quantityDigits = 0;
+    int amountDigits = 2;
     std::string costingType;
     int32_t itemType = 0;  // an empty type counts as 0
     double stockInHand = 0;
@@ -34,6 +35,8 @@ struct StockItem {
     double averageCost() const { return stockInHand > 0 ? stockAmount / stockInHand : 0; }
     // A quantity as it is compared and stored: rounded to the company's quantity digits.
     double rounded(double quantity) const;
+    // An amount as it is posted and stored: rounded once, to the company's amount digits.
+    double roundedAmount(double amount) const;
 };
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);

@@ -236,7 +236,8 @@ bool frmPayment::ProcessRecord() {
             payment.PaymentNo = paymentBoxText(*txtPaymentNo_);
             payment.ExchangeVariance = dblExchangeVariance;
             payment.FCExchangeVariance = dblFCExchangeVariance;
-            if (payment.Process_Payment() && (!settles || payment.ApplyAllocation(lastUpdate()))) return true;
+            // Settled on the payment's own day: aged balances and the year end count it from then.
+            if (payment.Process_Payment() && (!settles || payment.ApplyAllocation(payment.PaymentDate))) return true;
             ReleaseNumberingAfterRefusal(save, paymentPrefix(),
                                          [&payment] { Toolkit::ReportError(kPaymentModule, "Process Record", payment.ErrDesc()); });
             return false;

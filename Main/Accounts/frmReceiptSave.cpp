@@ -216,7 +216,8 @@ bool frmReceipt::ProcessReceipt() {
             receipt.AdoConnectionObject = &save.db;
             receipt.ExchangeVariance = dblExchangeVariance;
             receipt.FCExchangeVariance = dblFCExchangeVariance;
-            if (receipt.Process_Receipt() && (!settles || receipt.ApplyAllocation(lastUpdate()))) return true;
+            // Settled on the receipt's own day: aged balances and the year end count it from then.
+            if (receipt.Process_Receipt() && (!settles || receipt.ApplyAllocation(receipt.ReceiptDate))) return true;
             ReleaseNumberingAfterRefusal(save, receiptPrefix(),
                                          [&receipt] { Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc()); });
             return false;
@@ -274,7 +275,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
                                ? receipt.Re_Process(type, advance, txtBank_.trimmedText(), txtChequeNo_.trimmedText(),
                                                     txtChequeRef_.trimmedText(), DTPChequeDate_.value())
                                : receipt.Re_Process(type, advance);
-        if (again && (general || advance || receipt.ApplyAllocation(lastUpdate()))) return true;
+        if (again && (general || advance || receipt.ApplyAllocation(receipt.ReceiptDate))) return true;
         save.afterRefusal([&receipt](Db::Connection&) { Toolkit::ShowInformation(receipt.ErrDesc()); });
         return false;
     });

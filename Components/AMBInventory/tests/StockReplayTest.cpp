@@ -11,6 +11,7 @@
 
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Database/Invariants/StockChecks.h"
+#include "Platform/Text/Convert.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                 }
                 cost += rest * last.value_or(item.average());
             }
-            item.ledger(branch, false, qty, cost);
+            item.ledger(branch, false, qty, Text::RoundHalfEven(cost, 2));  // an issue leaves at whole cents
         } else {  // return
             const double qty = (1 + pick(10)) / 2.0;
             AMBInventory::IncreaseStock back;

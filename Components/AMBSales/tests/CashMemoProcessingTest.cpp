@@ -285,7 +285,7 @@ TEST_P(CashMemoProcessingTest, StockLinesLeaveStockInBaseUnitsAndStoreTheirRound
     EXPECT_EQ(row["Out_Qty"].toDouble(), 36);
     EXPECT_DOUBLE_EQ(row["Out_Price"].toDouble(), 10);
     row.moveNext();
-    EXPECT_DOUBLE_EQ(row["Out_Price"].toDouble(), 12.3456 / 36);
+    EXPECT_DOUBLE_EQ(row["Out_Price"].toDouble(), 12.35 / 36);
 
     Db::Recordset line = lines(number);
     const double stored[] = {360, 0, 12.35};
@@ -293,12 +293,12 @@ TEST_P(CashMemoProcessingTest, StockLinesLeaveStockInBaseUnitsAndStoreTheirRound
         EXPECT_EQ(line["Inventory_Value"].toDouble(), value);
         line.moveNext();
     }
-    // The ledger takes the cost as the stock gave it.
+    // The ledger takes the cost as the stock gave it: 12.3456 leaves stock as 12.35, once rounded.
     const Db::Recordset inventory = ledgerLine(number, "Inventory Account : ItemCode - IT2");
     ASSERT_EQ(inventory.recordCount(), 1u);
-    EXPECT_DOUBLE_EQ(inventory["GL_Credit_Amount"].toDouble(), 12.3456);
+    EXPECT_DOUBLE_EQ(inventory["GL_Credit_Amount"].toDouble(), 12.35);
     EXPECT_DOUBLE_EQ(ledgerLine(number, "Cost of Goods Account : ItemCode - IT2")["GL_Debit_Amount"].toDouble(),
-                     12.3456);
+                     12.35);
     EXPECT_EQ(ledgerLine(number, "Cash Memo Account")["GL_Comments"].toString(), "Counter 2");
     EXPECT_EQ(ledgerLine(number, "Discount Account").recordCount(), 0u);
 }

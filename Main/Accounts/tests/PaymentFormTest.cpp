@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 #include <memory>
@@ -80,6 +81,9 @@ TEST_P(PaymentFormTest, AnInvoiceIsPaidWithADiscountSavedProcessedPostedAndSettl
     EXPECT_EQ(form->text("txtFCAmount"), "500.00");
     EXPECT_EQ(label(*form, "lblTotDiscount"), "10.00");
 
+    // Entered two days late: the invoice counts as paid from the payment's day.
+    const QDate paidOn = QDate::currentDate().addDays(-2);
+    form->find<QDateEdit>("DTPPaymentDate").setDate(paidOn);
     form->trigger("Save");
     EXPECT_EQ(form->text("txtPaymentIdentity").substr(0, 3), "TMP");
     EXPECT_EQ(label(*form, "lblStatus"), "Saved");
@@ -102,6 +106,8 @@ TEST_P(PaymentFormTest, AnInvoiceIsPaidWithADiscountSavedProcessedPostedAndSettl
     EXPECT_DOUBLE_EQ(number("SELECT Adjusted_Amount FROM Payment_Master"), 500);
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Payment_Master"), 0);
     EXPECT_EQ(db().scalar("SELECT Adj_Document_No FROM AP_Adjustment_Detail").toString(), paymentNo);
+    EXPECT_EQ(db().scalar("SELECT Settlement_Date FROM AP_Adjustment_Detail").toDateTime().datePart(),
+              Text::DateTime::fromDate(paidOn.year(), paidOn.month(), paidOn.day()));
 }
 
 TEST_P(PaymentFormTest, AChequeTakesItsBanksNextNumberAndWaitsForTheRegister) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 #include <memory>
@@ -63,6 +64,9 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
     EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Allocated), "1000.00");
     EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, AllocationGrid::Balance), "0.00");
     EXPECT_EQ(form->text("txtFCAmount"), "1000.00");
+    // Entered two days late: the invoice counts as settled from the receipt's day.
+    const QDate receivedOn = QDate::currentDate().addDays(-2);
+    form->find<QDateEdit>("DTPReceiptDate").setDate(receivedOn);
 
     form->trigger("Save");
     EXPECT_EQ(form->text("txtReceiptIdentity").substr(0, 3), "TMP");
@@ -82,6 +86,8 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
     EXPECT_DOUBLE_EQ(number("SELECT Balance_FCAmount FROM Sales_Invoice_Master"), 0);
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Receipt_Master"), 0);
     EXPECT_DOUBLE_EQ(number("SELECT Adjusted_Amount FROM Receipt_Master"), 1000);
+    EXPECT_EQ(db().scalar("SELECT Settlement_Date FROM AR_Adjustment_Detail").toDateTime().datePart(),
+              Text::DateTime::fromDate(receivedOn.year(), receivedOn.month(), receivedOn.day()));
 }
 
 TEST_P(ReceiptFormTest, TheGridsKeepEachRowWithinItsBalanceAndTheAmountFollowsTheAllocation) {

@@ -67,6 +67,43 @@ constexpr double kTakenBack = 2 * 9.00;
 constexpr double kChequeCleared = kInvoicedToCafe;
 constexpr double kChequeDishonoured = kCafeOpening;
 
+// Month and year end (31/03/2026): the year's figures, each a sum of the steps' own.
+// A water pump leaves at its average cost rounded to the cent on each issue: 88.00 / 7 = 12.57.
+constexpr double kPumpCost = 12.57;
+constexpr double kYearsSales = kInvoicedToCafe + kSoldByCard;  // credit and cash sales, 278.00
+constexpr double kYearsSalesReturns = kTakenBack;
+constexpr double kYearsCostOfSales = 12 * 4.00 + (8 * 3.00 + 2 * 2.50) + 2 * kPumpCost - 2 * 4.00;  // 94.14
+constexpr double kYearsExpenses = kPettyCash - kRebate;  // general expenses, 25.00
+constexpr double kYearsProfit = kYearsSales - kYearsSalesReturns - kYearsCostOfSales - kYearsExpenses;  // 140.86
+constexpr double kPipesAtYearEnd = kPipesLeft + 2;  // FIFO, all at 4.00: the two taken back
+constexpr double kPipesAtYearEndValue = kPipesAtYearEnd * 4.00;
+constexpr double kValvesAtYearEnd = kValvesLeft;  // LIFO: the opening's 2.50 lot
+constexpr double kValvesAtYearEndValue = kValvesValue;
+constexpr double kPumpsAtYearEnd = kPumpsLeft - 1;  // average: one more sold by card
+constexpr double kPumpsAtYearEndValue = 5 * 12.00 + kCashBought - 2 * kPumpCost;  // 62.86
+constexpr double kClosingStock = kPipesAtYearEndValue + kValvesAtYearEndValue + kPumpsAtYearEndValue;  // 183.86
+constexpr double kClosingBank = kBankAfterApril + kChequeCleared + kSoldByCard;  // the card cleared with the cheque
+constexpr double kClosingCash = kCashOpening - kCashBought - kPettyCash + kCashDrawn;
+constexpr double kCafeClosing = kCafeOpening + kInvoicedToCafe - kTakenBack - kChequeCleared;  // the dishonoured 500 open
+constexpr double kHotelClosing = kSoldByCard - kSoldByCard;  // the card cleared
+constexpr double kAtlasClosing = 0.00;
+constexpr double kSteelClosing = kSteelOpening - kReturned - kRebate;  // the invoice paid, both debit memos left
+constexpr double kPaperMillClosing = 0.00;  // paid in cash
+constexpr double kReceivables = kCafeClosing + kHotelClosing + kAtlasClosing;
+constexpr double kPayables = kSteelClosing + kPaperMillClosing;
+// The aged lists and the year end's openings hold open documents: the dishonoured opening invoice
+// is Harbour Cafe's, the opening invoice Steel Supplies'; the credit and debit memos wait,
+// unallocated, for a receipt or payment to take them.
+constexpr double kCafeOpenItems = kCafeOpening;
+constexpr double kSteelOpenItems = kSteelOpening;
+constexpr double kPayablesOpenItems = kSteelOpenItems;
+constexpr double kTotalAssets = kReceivables + kClosingStock + kClosingCash + kClosingBank;
+// The written-off pipe waits in Suspense; the trial balance's debits before the close are the
+// assets, that, the cost of sales, the expenses and the returns.
+constexpr double kSuspense = kWrittenOff;
+constexpr double kTrialBalanceTotal = kTotalAssets + kSuspense + kYearsCostOfSales + kYearsExpenses + kYearsSalesReturns;
+constexpr int kToDoDocuments = 1;  // open invoices, orders and cheques on the to-do list: Harbour Cafe's opening
+
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
@@ -98,6 +135,10 @@ protected:
     void reconcileApril();
     void checkTheMoney();
     std::string cashDrawnNo;  // the bank transaction's number
+    void lookForUnfinishedWork();
+    void readTheYearsReports();
+    void closeTheYear();
+    void openTheNewYear();
 };
 
 }  // namespace TradingYear

@@ -309,6 +309,10 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     invoiceTheDeliveries();
     sellByCardAndTakeBack();
     receiveChequesAndClearThem();
+    lookForUnfinishedWork();
+    readTheYearsReports();
+    closeTheYear();
+    openTheNewYear();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
