@@ -9,6 +9,7 @@
 
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Main/Masters/tests/SetupFormTest.h"
+#include "Main/Masters/tests/YearEndQuestions.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace YearEndFormTesting {
@@ -16,12 +17,8 @@ namespace {
 
 using Prompt::Answer;
 
-const Prompt::Message kLoggedOut{" Other WorkStations To Be Logged Out", "Ambrel", Prompt::Buttons::YesNo,
-                                 Prompt::Icon::Information, {}};
-const Prompt::Message kContinue{"Before proceeding please take prints of all financial statements\r\n"
-                                "               and a Full Backup of Database\r\n"
-                                " Do you want to continue year end process ? ",
-                                "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information, {}};
+using YearEndTesting::kOthersLoggedOut;
+using YearEndTesting::kPrintsTaken;
 
 class YearEndForm : public MastersTesting::SetupFormTest {
 protected:
@@ -63,7 +60,7 @@ protected:
 
 TEST_P(YearEndForm, ClosesTheTickedYearAndEndsTheProgram) {
     YearEndTesting::AddOpenYear(db(), "HO", YearEndTesting::kNextStart, Text::DateTime::fromDate(2026, 3, 31));
-    prompter().expectMessage(kLoggedOut, Answer::Yes);
+    prompter().expectMessage(kOthersLoggedOut, Answer::Yes);
     Testing::FormDriver form("frmYearEnd");
     auto& list = form.find<QListWidget>("lstYears");
     ASSERT_EQ(list.count(), 2);
@@ -75,7 +72,7 @@ TEST_P(YearEndForm, ClosesTheTickedYearAndEndsTheProgram) {
     tick(form, 0);
     EXPECT_EQ(ticks(form), (std::vector<bool>{true, false}));
     list.setCurrentRow(1);
-    prompter().expectMessage(kContinue, Answer::Yes);
+    prompter().expectMessage(kPrintsTaken, Answer::Yes);
     prompter().expectMessage(ProgramTesting::Information("Year End Process completed, Application Will Shut Down.."),
                              Answer::OK);
     form.trigger("Process");
@@ -90,9 +87,9 @@ TEST_P(YearEndForm, ClosesTheTickedYearAndEndsTheProgram) {
 }
 
 TEST_P(YearEndForm, NothingTickedOrAFailedRunChangesNothing) {
-    prompter().expectMessage(kLoggedOut, Answer::Yes);
+    prompter().expectMessage(kOthersLoggedOut, Answer::Yes);
     Testing::FormDriver form("frmYearEnd");
-    prompter().expectMessage(kContinue, Answer::Yes);
+    prompter().expectMessage(kPrintsTaken, Answer::Yes);
     prompter().expectMessage(ProgramTesting::Information("Select the Year to be processed"), Answer::OK);
     form.trigger("Process");
     EXPECT_EQ(panels[2], " ");
@@ -100,7 +97,7 @@ TEST_P(YearEndForm, NothingTickedOrAFailedRunChangesNothing) {
     YearEndTesting::Post(db(), "DCHOJVR9", YearEndTesting::kYearEnd, {{YearEndTesting::kCash, 0.01, 0}});
     const int64_t lines = ledgerLines();
     tick(form, 0);
-    prompter().expectMessage(kContinue, Answer::Yes);
+    prompter().expectMessage(kPrintsTaken, Answer::Yes);
     prompter().expectMessage(
         ProgramTesting::Information("Trial Balance is not matching, cannot continue Year End Process.."), Answer::OK);
     form.trigger("Process");
@@ -114,13 +111,13 @@ TEST_P(YearEndForm, NothingTickedOrAFailedRunChangesNothing) {
 
     // Declined, nothing happens at all.
     panels.clear();
-    prompter().expectMessage(kContinue, Answer::No);
+    prompter().expectMessage(kPrintsTaken, Answer::No);
     form.trigger("Process");
     EXPECT_TRUE(panels.empty());
 }
 
 TEST_P(YearEndForm, DecliningTheReminderListsNoYear) {
-    prompter().expectMessage(kLoggedOut, Answer::No);
+    prompter().expectMessage(kOthersLoggedOut, Answer::No);
     Testing::FormDriver form("frmYearEnd");
     EXPECT_EQ(form.find<QListWidget>("lstYears").count(), 0);
 }

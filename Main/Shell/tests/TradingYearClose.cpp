@@ -15,6 +15,7 @@
 #include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Shell/tests/TradingYearScenario.h"
 #include "Main/Toolkit/UnprocessedDocuments.h"
+#include "Main/Masters/tests/YearEndQuestions.h"
 #include "Main/Utilities/ToDoList.h"
 #include "Platform/Text/NumberFormat.h"
 
@@ -23,12 +24,8 @@ namespace {
 
 using Prompt::Answer;
 
-const Prompt::Message kOthersLoggedOut{" Other WorkStations To Be Logged Out", "Ambrel", Prompt::Buttons::YesNo,
-                                       Prompt::Icon::Information, {}};
-const Prompt::Message kPrintsTaken{"Before proceeding please take prints of all financial statements\r\n"
-                                   "               and a Full Backup of Database\r\n"
-                                   " Do you want to continue year end process ? ",
-                                   "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information, {}};
+using YearEndTesting::kOthersLoggedOut;
+using YearEndTesting::kPrintsTaken;
 
 Prompt::Message Told(std::string text) {
     return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}};
