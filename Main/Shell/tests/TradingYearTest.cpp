@@ -313,6 +313,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     readTheYearsReports();
     closeTheYear();
     openTheNewYear();
+    keepTheBooks();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
