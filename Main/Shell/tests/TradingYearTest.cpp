@@ -193,6 +193,11 @@ void TradingYearScenario::addPartiesWithTheirOpenings() {
     EXPECT_DOUBLE_EQ(
         db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'").toDouble(),
         kSteelOpening);
+    // The card keeps every customer in the home currency: no window offers another.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_Master c JOIN Branch_Master b ON b.Branch_Prefix = 'HO'"
+                          " WHERE c.Currency_Code = b.default_Currency_Code AND c.Foreign_Currency_Flag = 0")
+                  .toInt(),
+              3);
     expectBalanced("parties");
 }
 
