@@ -20,6 +20,8 @@ constexpr double kSteelOpening = 300.00;   // owed to Steel Supplies, OB-V1
 constexpr double kStockOpening = 150.00;   // 10 x 4.00 + 20 x 2.50 + 5 x 12.00
 constexpr double kBankOpening = 10000.00;  // Main Current
 constexpr double kCashOpening = 1000.00;
+// Masters: Harbour Cafe's own price of a water pump, a row of the customer price list.
+constexpr double kCafesPumpPrice = 30.00;
 // Purchasing in April 2025: an order of 20 copper pipes at 4.00 and 10 brass valves at 3.00,
 // received 12 + 10, then the other 8.
 constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
@@ -50,7 +52,7 @@ constexpr double kBankAfterApril = [] {
 // Selling in May 2025: Harbour Cafe orders 12 copper pipes at 9.00 and 10 brass valves at 6.00,
 // delivered whole, and takes a water pump at 30.00 by direct delivery; one invoice of all three.
 constexpr double kOrderedByCafe = 12 * 9.00 + 10 * 6.00;  // 168.00
-constexpr double kInvoicedToCafe = kOrderedByCafe + 30.00;
+constexpr double kInvoicedToCafe = kOrderedByCafe + kCafesPumpPrice;
 // Stock after the deliveries: pipes all cost 4.00; valves go last in, first out (the 8 left of the
 // 3.00 lot, then 2 of the opening's 2.50); pumps at their average, (5 x 12.00 + 2 x 14.00) / 7.
 constexpr double kPipesLeft = 10 + 20 - kPipesWrittenOff - 12;
