@@ -84,6 +84,15 @@ constexpr double kValvesAtYearEndValue = kValvesValue;
 constexpr double kPumpsAtYearEnd = kPumpsLeft - 1;  // average: one more sold by card
 constexpr double kPumpsAtYearEndValue = 5 * 12.00 + kCashBought - 2 * kPumpCost;  // 62.86
 constexpr double kClosingStock = kPipesAtYearEndValue + kValvesAtYearEndValue + kPumpsAtYearEndValue;  // 183.86
+// The stock valuation, each item's inventory card of the year (01/04/2025 - 31/03/2026):
+// - copper pipes, FIFO: in the opening's 10, the order's 12 + 8 and the 2 taken back, all at 4.00;
+//   out the damaged one and the 12 delivered: 19 remain at 4.00, 76.00;
+// - brass valves, LIFO: in the opening's 20 at 2.50 and the order's 10 at 3.00; out 2 of the 3.00 lot
+//   back to Steel Supplies, then the 10 delivered from the last in, the 8 left at 3.00 and 2 at 2.50:
+//   18 of the opening's lot remain at 2.50, 45.00;
+// - water pumps, average: 5 at 12.00 and 2 at 14.00 average 88.00 / 7 = 12.57; the delivered and the
+//   card-sold one leave at 12.57 each: 5 remain at 88.00 - 25.14 = 62.86.
+// The three cards' closing values together are the trial balance's inventory line, kClosingStock.
 constexpr double kClosingBank = kBankAfterApril + kChequeCleared + kSoldByCard;  // the card cleared with the cheque
 constexpr double kClosingCash = kCashOpening - kCashBought - kPettyCash + kCashDrawn;
 constexpr double kCafeClosing = kCafeOpening + kInvoicedToCafe - kTakenBack - kChequeCleared;  // the dishonoured 500 open
