@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
