@@ -161,6 +161,7 @@ void TradingYearScenario::setUpTaxesAndMoney() {
 // of the check list, then its card; no opening, a transfer funds it in April.
 void TradingYearScenario::addTheReserveBank() {
     auto checkList = opened("FrmInitialSetup");
+    EXPECT_FALSE(stepDone(checkList, 4));  // the chart's roots and standard accounts are not the user's
     click(checkList, "Flex", 4, 3);
     {
         auto account = opened("frmAccounts");
@@ -317,10 +318,7 @@ void TradingYearScenario::openTheAccounts() {
                                                      {"Cash At Bank", kBankOpening},
                                                      {"Accounts Payable", -kSteelOpening},
                                                      {"Capital", -kCapital}}));
-    for (int row = 1; row <= 17; ++row) {
-        if (row == 4) continue;  // the chart's own accounts: none added
-        EXPECT_TRUE(stepDone(checkList, row)) << "check list row " << row;
-    }
+    for (int row = 1; row <= 17; ++row) EXPECT_TRUE(stepDone(checkList, row)) << "check list row " << row;
     expectBalanced("openings");
 }
 
