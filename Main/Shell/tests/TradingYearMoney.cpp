@@ -225,7 +225,8 @@ void TradingYearScenario::moveTheChequeBookFee() {
     EXPECT_EQ(voucher.find<QLabel>("lblStatus").text().toStdString(), "Processed");
     const std::string number = voucher.text("txtVoucherIdentity");
     EXPECT_EQ(voucher.text("txtVoucherNo"), "DCHOJVR" + number);
-    expectPrintedLines(printed(voucher), {"Journal Voucher", "No. " + number + " | Date 29/04/2025",
+    expectPrintedLines(printed(voucher), {"Journal Voucher", "No. " + number + " | Date 29/04/2025", "Ref. No. FEE-APR",
+                                          "Cheque book fee out of the sundries",
                                           "General | DCHOEX51101 | Bank Charges | " + fee,
                                           "General | DCHOEX51105 | General Expenses | " + fee,
                                           "Total | " + fee + " | " + fee});
