@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Shell/tests/TradingYearScenario.h"
 #include "Main/Toolkit/UnprocessedDocuments.h"
 #include "Main/Masters/tests/YearEndQuestions.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Utilities/ToDoList.h"
 #include "Platform/Text/NumberFormat.h"
+#include "Platform/Text/Convert.h"
 
 namespace TradingYear {
 namespace {
@@ -52,6 +57,52 @@ struct YearReport {
     int reportIndex;
     std::vector<std::string> shows;
 };
+
+// One stocked item's inventory card of the year: the template of its costing type, its closing line.
+struct StockCard {
+    const char* number;
+    const char* item;
+    const char* file;
+    double quantity, value;
+};
+
+// The last figure of the rendered line that begins with the head ("Closing | 19.000 | 76.00": 76).
+double lastFigureOf(const std::string& text, const std::string& head) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(head)) return Text::CDbl(line.substr(line.rfind(" | ") + 3));
+    ADD_FAILURE() << "no line " << head << " in\n" << text;
+    return 0;
+}
+
+// Each stocked item's card of the year, the item looked up and the year's dates picked in the
+// centre's filter frames: it closes at the item's quantity and value under its costing type, and
+// the three values together are the ledger's stock.
+void valueTheStock(Testing::FormDriver& centre, std::vector<Reporting::ReportJob>& sent) {
+    const StockCard cards[] = {{"1001", "Copper Pipe", "stockmovementfifo.rpt", kPipesAtYearEnd, kPipesAtYearEndValue},
+                               {"1002", "Brass Valve", "stockmovementfifo.rpt", kValvesAtYearEnd, kValvesAtYearEndValue},
+                               {"1003", "Water Pump", "stockmovementavgcost.rpt", kPumpsAtYearEnd, kPumpsAtYearEndValue}};
+    double valued = 0;
+    for (const StockCard& card : cards) {
+        SCOPED_TRACE(card.item);
+        ReportCentreSteps::pick(centre, 7, 4);
+        MastersTesting::AnswerNextLookup(card.item);
+        centre.find<QToolButton>("imgItemID").click();
+        ReportCentreSteps::pickDate(centre, "DTPFrom", Text::DateTime::fromDate(2025, 4, 1));
+        ReportCentreSteps::pickDate(centre, "DTPTo", Text::DateTime::fromDate(2026, 3, 31));
+        sent.clear();
+        centre.trigger("Preview");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(sent.back().reportFile).filename().string(), card.file);
+        const std::string text = ReportCentreSteps::rendered(sent.back());
+        for (const std::string& row : {std::string("Inventory Card\nFrom  01/04/2025  To  31/03/2026"),
+                                       "Item " + std::string(card.number) + "  " + card.item,
+                                       "Closing | " + Quantity(card.quantity) + " | " + Money(card.value)})
+            EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        valued += lastFigureOf(text, "Closing | ");
+    }
+    EXPECT_NEAR(valued, kClosingStock, 0.005);
+}
 
 }  // namespace
 
@@ -113,7 +164,7 @@ void TradingYearScenario::readTheYearsReports() {
           "Total | " + Money(kTrialBalanceTotal) + " | " + Money(kTrialBalanceTotal)}},
         {"aged receivables", 3, 3, {"Harbour Cafe | " + Money(kCafeOpenItems), "Total | " + Money(kCafeOpenItems)}},
         {"aged payables", 4, 3, {"Steel Supplies | " + Money(kSteelOpenItems), "Total | " + Money(kPayablesOpenItems)}},
-        // No report of the centre values the stock: its value is the trial balance's inventory line.
+        // The stock in hand; its value is each item's inventory card's, below.
         {"stock in hand", 7, 0, {"Copper Pipe | " + Quantity(kPipesAtYearEnd), "Brass Valve | " + Quantity(kValvesAtYearEnd),
                                  "Water Pump | " + Quantity(kPumpsAtYearEnd)}},
     };
@@ -126,6 +177,7 @@ void TradingYearScenario::readTheYearsReports() {
         const std::string text = ReportCentreSteps::rendered(sent.back());
         for (const std::string& row : report.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
     }
+    valueTheStock(centre, sent);
     centre.pressEscape();
 }
 

@@ -20,6 +20,8 @@ constexpr double kSteelOpening = 300.00;   // owed to Steel Supplies, OB-V1
 constexpr double kStockOpening = 150.00;   // 10 x 4.00 + 20 x 2.50 + 5 x 12.00
 constexpr double kBankOpening = 10000.00;  // Main Current
 constexpr double kCashOpening = 1000.00;
+// Masters: Harbour Cafe's own price of a water pump, a row of the customer price list.
+constexpr double kCafesPumpPrice = 30.00;
 // Purchasing in April 2025: an order of 20 copper pipes at 4.00 and 10 brass valves at 3.00,
 // received 12 + 10, then the other 8.
 constexpr double kOrdered = 20 * 4.00 + 10 * 3.00;  // 110.00
@@ -60,7 +62,7 @@ constexpr double kBankAfterApril = [] {
 // Selling in May 2025: Harbour Cafe orders 12 copper pipes at 9.00 and 10 brass valves at 6.00,
 // delivered whole, and takes a water pump at 30.00 by direct delivery; one invoice of all three.
 constexpr double kOrderedByCafe = 12 * 9.00 + 10 * 6.00;  // 168.00
-constexpr double kInvoicedToCafe = kOrderedByCafe + 30.00;
+constexpr double kInvoicedToCafe = kOrderedByCafe + kCafesPumpPrice;
 // Stock after the deliveries: pipes all cost 4.00; valves go last in, first out (the 8 left of the
 // 3.00 lot, then 2 of the opening's 2.50); pumps at their average, (5 x 12.00 + 2 x 14.00) / 7.
 constexpr double kPipesLeft = 10 + 20 - kPipesWrittenOff - 12;
@@ -92,6 +94,15 @@ constexpr double kValvesAtYearEndValue = kValvesValue;
 constexpr double kPumpsAtYearEnd = kPumpsLeft - 1;  // average: one more sold by card
 constexpr double kPumpsAtYearEndValue = 5 * 12.00 + kCashBought - 2 * kPumpCost;  // 62.86
 constexpr double kClosingStock = kPipesAtYearEndValue + kValvesAtYearEndValue + kPumpsAtYearEndValue;  // 183.86
+// The stock valuation, each item's inventory card of the year (01/04/2025 - 31/03/2026):
+// - copper pipes, FIFO: in the opening's 10, the order's 12 + 8 and the 2 taken back, all at 4.00;
+//   out the damaged one and the 12 delivered: 19 remain at 4.00, 76.00;
+// - brass valves, LIFO: in the opening's 20 at 2.50 and the order's 10 at 3.00; out 2 of the 3.00 lot
+//   back to Steel Supplies, then the 10 delivered from the last in, the 8 left at 3.00 and 2 at 2.50:
+//   18 of the opening's lot remain at 2.50, 45.00;
+// - water pumps, average: 5 at 12.00 and 2 at 14.00 average 88.00 / 7 = 12.57; the delivered and the
+//   card-sold one leave at 12.57 each: 5 remain at 88.00 - 25.14 = 62.86.
+// The three cards' closing values together are the trial balance's inventory line, kClosingStock.
 constexpr double kClosingBank = kBankAfterApril + kChequeCleared + kSoldByCard;  // the card cleared with the cheque
 constexpr double kClosingCash = kCashOpening - kCashBought - kPettyCash + kCashDrawn;
 constexpr double kCafeClosing = kCafeOpening + kInvoicedToCafe - kTakenBack - kChequeCleared;  // the dishonoured 500 open

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
@@ -51,6 +52,19 @@ void expectCustomersIn(Db::Connection& db, std::initializer_list<std::pair<const
                 .toDouble(),
             balance)
             << name;
+}
+
+// The entries of a cell's drop-down list as the user opens it; the cell is left as it was.
+std::vector<std::string> dropDownOf(Testing::FormDriver& form, int row, int column) {
+    auto& flex = form.find<Toolkit::GridView>("Flex");
+    flex.setFocus();
+    flex.setCurrentIndex(flex.model()->index(row, column));
+    flex.EditCell();
+    std::vector<std::string> entries;
+    if (auto* box = qobject_cast<QComboBox*>(flex.Editor()))
+        for (int entry = 0; entry < box->count(); ++entry) entries.push_back(box->itemText(entry).toStdString());
+    flex.FinishEditing(true);
+    return entries;
 }
 
 void tickCell(Testing::FormDriver& form, int row, int column) {
@@ -116,8 +130,13 @@ void TradingYearScenario::orderAndDeliverGoods() {
         direct.pressEnter("txtCustomerCode");
         direct.find<QDateEdit>("dtpDeliveryDate").setDate(QDate(2025, 5, 5));
         direct.typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::ItemCode, "1003");
+        // The pump's one unit is offered, and the line takes Harbour Cafe's own price: none is typed.
+        EXPECT_EQ(dropDownOf(direct, 1, AMBSales::DirectDeliveryGrid::Unit), std::vector<std::string>{"Each"});
+        direct.chooseCell("Flex", 1, AMBSales::DirectDeliveryGrid::Unit, "Each");
         direct.typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::Qty, "1");
-        direct.typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::FCUnitPrice, "30");
+        const GridModel::Grid& line = direct.find<Toolkit::GridView>("Flex").grid();
+        EXPECT_EQ(line.text(1, AMBSales::DirectDeliveryGrid::FCUnitPrice), Text::FormatDecimal(kCafesPumpPrice, 2));
+        EXPECT_EQ(line.text(1, AMBSales::DirectDeliveryGrid::FCAmount), Text::FormatDecimal(kCafesPumpPrice, 2));
         direct.trigger("Save");
         direct.trigger("Process");
         EXPECT_EQ(status(direct), "Processed");

@@ -234,6 +234,11 @@ void TradingYearScenario::addPartiesWithTheirOpenings() {
     EXPECT_DOUBLE_EQ(
         db().scalar("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Name = 'Steel Supplies'").toDouble(),
         kSteelOpening);
+    // The card keeps every customer in the home currency: no window offers another.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_Master c JOIN Branch_Master b ON b.Branch_Prefix = 'HO'"
+                          " WHERE c.Currency_Code = b.default_Currency_Code AND c.Foreign_Currency_Flag = 0")
+                  .toInt(),
+              3);
     expectBalanced("parties");
 }
 
@@ -276,6 +281,23 @@ void TradingYearScenario::addItemsWithTheirOpenings() {
     }
     card.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Stock_Amount) FROM Item_Master").toDouble(), kStockOpening);
+    // The card gives each item one unit, "Each": unit 1, one base unit, the default.
+    std::vector<std::string> units;
+    for (Db::Recordset unit = db().query("SELECT m.Item_Name, d.Unit_Code, d.Unit_Name, d.Unit_Qty, d.Default_Unit_Flag"
+                                         " FROM Item_Detail d JOIN Item_Master m ON m.Item_Code = d.Item_Code"
+                                         " ORDER BY m.Item_Code, d.Unit_Code");
+         !unit.eof(); unit.moveNext())
+        units.push_back(unit["Item_Name"].toString() + ": " + unit["Unit_Code"].toString() + " " +
+                        unit["Unit_Name"].toString() + " x" + Text::FormatDecimal(unit["Unit_Qty"].toDouble(), 0) +
+                        (unit["Default_Unit_Flag"].toInt() != 0 ? " default" : ""));
+    EXPECT_EQ(units, (std::vector<std::string>{"Copper Pipe: 1 Each x1 default", "Brass Valve: 1 Each x1 default",
+                                               "Water Pump: 1 Each x1 default", "Fitting Service: 1 Each x1 default"}));
+    // Harbour Cafe's own price of a water pump. The program has no window for the customer price
+    // list: its rows are put in from outside, as here.
+    db().execute("INSERT INTO Customer_Price_List (Customer_Code, Item_Code, Unit_Code, Selling_Price)"
+                 " SELECT c.Customer_Code, i.Item_Code, 1, ? FROM Customer_Master c, Item_Master i"
+                 " WHERE c.Customer_Name = 'Harbour Cafe' AND i.Item_Name = 'Water Pump'",
+                 {kCafesPumpPrice});
     expectBalanced("items");
 }
 
