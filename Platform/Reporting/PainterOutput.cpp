@@ -10,6 +10,12 @@
 
 namespace Reporting {
 
+// Ink is black whatever pen the painter came with: a widget's painter starts with its palette's
+// text colour, which on the preview's dark surround is light.
+BandPainter::BandPainter(QPainter& painter, double dotsPerMm) : painter_(painter), k_(dotsPerMm) {
+    painter_.setPen(Qt::black);
+}
+
 void BandPainter::useFont(const FontSpec& font) {
     if (font_ && *font_ == font) return;
     QFont f(QString::fromStdString(font.family));

@@ -17,7 +17,7 @@ namespace Reporting {
 // Draws bands with a painter whose device has dotsPerMm dots to the millimetre.
 class BandPainter {
 public:
-    BandPainter(QPainter& painter, double dotsPerMm) : painter_(painter), k_(dotsPerMm) {}
+    BandPainter(QPainter& painter, double dotsPerMm);
     void draw(const PrintedBand& band);
 
 private:

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTimer>
 
 #include <string>
 
-#include "Main/Toolkit/GridView.h"
-#include "Main/Toolkit/Lookups/LookupDialog.h"
+#include "Main/Testing/LookupPick.h"
 #include "Main/Toolkit/ProgramState.h"
 
 namespace MastersTesting {
@@ -27,16 +25,7 @@ inline void AnswerNextLookup(const std::string& rowText) {
         }
         auto* lookup = qobject_cast<Toolkit::LookupDialog*>(dialog);
         ASSERT_NE(lookup, nullptr);
-        Toolkit::GridView& view = *lookup->grid();
-        const GridModel::Grid& grid = view.grid();
-        for (int row = 1; row < grid.rows(); ++row)
-            for (int col = 0; col < grid.columns(); ++col)
-                if (grid.text(row, col) == rowText) {
-                    view.setCurrentIndex(view.model()->index(row, col));
-                    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                        if (button->objectName().compare("cmdOk", Qt::CaseInsensitive) == 0) button->click();
-                    return;
-                }
+        if (Testing::PickLookupRow(*lookup, rowText)) return;
         dialog->reject();
         ADD_FAILURE() << "no row " << rowText << " in the lookup";
     });

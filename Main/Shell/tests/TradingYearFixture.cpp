@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <QApplication>
@@ -17,8 +19,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "Main/Shell/DataFolder.h"
+#include "Main/Shell/DataSources.h"
 #include "Main/Shell/FormLibraries.h"
 #include "Main/Testing/DocumentFormFixture.h"
+#include "Main/Testing/MenuPath.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Platform/Reporting/Report.h"
 #include "Main/Shell/ShellForms.h"
@@ -27,33 +32,6 @@
 #include "Platform/Text/Strings.h"
 
 namespace TradingYear {
-namespace {
-
-QString bare(QString caption) { return caption.remove('&').trimmed(); }
-
-QAction* entryIn(const QList<QAction*>& actions, std::initializer_list<std::string_view>::iterator step,
-                 std::initializer_list<std::string_view>::iterator end) {
-    for (QAction* action : actions) {
-        if (bare(action->text()) != QString::fromUtf8(step->data(), qsizetype(step->size()))) continue;
-        if (std::next(step) == end) return action;
-        if (action->menu()) return entryIn(action->menu()->actions(), std::next(step), end);
-    }
-    return nullptr;
-}
-
-// The toolbar's module buttons as menus of their own: the first caption names the button.
-QList<QAction*> toolbarEntries(QToolBar& bar) {
-    QList<QAction*> modules;
-    for (QAction* action : bar.actions())
-        if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action)); button && button->menu()) {
-            button->menu()->setTitle(button->text());
-            modules << button->menu()->menuAction();
-        }
-    return modules;
-}
-
-}  // namespace
-
 void TradingYearTest::SetUpCase() {
     ProgramDatabaseTestOn::SetUpCase();
     Shell::RegisterShellForms();
@@ -76,8 +54,7 @@ void TradingYearTest::TearDownCase() {
 }
 
 void TradingYearTest::choose(std::initializer_list<std::string_view> path) {
-    QAction* entry = entryIn(window->menuBar()->actions(), path.begin(), path.end());
-    if (!entry) entry = entryIn(toolbarEntries(window->Toolbar()), path.begin(), path.end());
+    QAction* entry = Testing::MenuEntry(*window->menuBar(), window->Toolbar(), path);
     ASSERT_NE(entry, nullptr) << "no entry " << *std::prev(path.end());
     ASSERT_TRUE(entry->isEnabled()) << "entry " << *std::prev(path.end()) << " is disabled";
     entry->trigger();
@@ -183,6 +160,17 @@ std::string TradingYearTest::printed(const Testing::FormDriver& form, const std:
     QFile pdf(QString::fromStdString(path));
     EXPECT_TRUE(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-") << path;
     return written ? ProgramTesting::RenderedText(*sent) : std::string();
+}
+
+void TradingYearTest::keepTheBooks() {
+    const char* folder = std::getenv("AMBREL_SCENARIO_DATA");
+    if (!folder || !*folder || engine() != Testing::Engine::SQLite) return;
+    Shell::MakeDataFolder(folder);
+    const std::filesystem::path books = std::filesystem::path(folder) / Shell::EmbeddedDatabaseFile;
+    // Books kept by an earlier run, and what a program left beside them: the copy overwrites none.
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(books.string() + end);
+    db().execute("VACUUM INTO ?", {books.string()});
+    std::printf("the books kept in %s\n", books.c_str());
 }
 
 }  // namespace TradingYear

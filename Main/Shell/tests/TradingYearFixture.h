@@ -59,6 +59,11 @@ protected:
     std::string printed(const Testing::FormDriver& form);
     // The same for what the form prints on a step of the user's own (a memo printed on processing).
     std::string printed(const Testing::FormDriver& form, const std::function<void()>& steps);
+
+    // With $AMBREL_SCENARIO_DATA set, copies the SQLite books as they stand into that folder as the
+    // embedded database of a data folder, which the program then opens (scripts/screenshot); the
+    // start-up files are written by the program's first start there. Nothing when unset.
+    void keepTheBooks();
 };
 
 }  // namespace TradingYear

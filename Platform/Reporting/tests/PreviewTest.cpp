@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -113,6 +115,21 @@ TEST_P(PreviewTest, ALongReportShowsItsFirstPageAtOnceAndCanBeCancelled) {
     EXPECT_TRUE(told);
     window->showPage(shown - 1);
     EXPECT_EQ(window->currentPage(), shown - 1);
+}
+
+// The page sits on a dark surround, whose palette gives a widget's painter a light pen: the texts
+// must still be inked black, even on a page with no line to set the pen first.
+TEST_P(PreviewTest, ThePageShowsItsTextInBlack) {
+    Reporting::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(Reporting::runReport(job(testTemplate("paging.rpt")), nullptr, &window).ok);
+    waitForLayout(*window);
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QImage page = area->widget()->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 96;
+    EXPECT_GT(inked, 20);  // "Document", the rows and "Page 1"
 }
 
 AMB_DATABASE_TEST_SUITE(PreviewTest);
