@@ -115,6 +115,25 @@ constexpr double kSuspense = kWrittenOff;
 constexpr double kTrialBalanceTotal = kTotalAssets + kSuspense + kYearsCostOfSales + kYearsExpenses + kYearsSalesReturns;
 constexpr int kToDoDocuments = 1;  // open invoices, orders and cheques on the to-do list: Harbour Cafe's opening
 
+// New year (April 2026): Bay Hotel's cash memo of 5 pipes at 9.00, 4 valves at 6.00 and a pump at
+// 30.00, costed from the stock brought forward: pipes FIFO and valves LIFO from the lots left at
+// 4.00 and 2.50, the pump at the carried average 62.86 / 5 = 12.572, rounded to 12.57.
+constexpr double kNewYearPipesSold = 5;
+constexpr double kNewYearValvesSold = 4;
+constexpr double kNewYearPumpsSold = 1;
+constexpr double kNewYearPipesCost = kNewYearPipesSold * 4.00;
+constexpr double kNewYearValvesCost = kNewYearValvesSold * 2.50;
+constexpr double kNewYearPumpsCost = kNewYearPumpsSold * 12.57;
+constexpr double kNewYearCashSale = kNewYearPipesSold * 9.00 + kNewYearValvesSold * 6.00 + kNewYearPumpsSold * 30.00;
+constexpr double kNewYearCostOfSales = kNewYearPipesCost + kNewYearValvesCost + kNewYearPumpsCost;  // 42.57
+constexpr double kNewYearStock = kClosingStock - kNewYearCostOfSales;
+// Harbour Cafe pays its balance in cash, the opening invoice less the credit memo of the return;
+// Steel Supplies is paid in cash its balance, the opening invoice less both debit memos.
+constexpr double kNewYearCash = kClosingCash + kNewYearCashSale + kCafeClosing - kSteelClosing;
+// The new year's trial balance: the debits are the stock, the cash, the bank, the suspense and
+// the cost of sales; the credits the capital, the retained profit and the sales.
+constexpr double kNewYearTrialBalanceTotal = kNewYearStock + kNewYearCash + kClosingBank + kSuspense + kNewYearCostOfSales;
+
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
@@ -150,6 +169,10 @@ protected:
     void readTheYearsReports();
     void closeTheYear();
     void openTheNewYear();
+    void logOnToTheNewYear();
+    void sellFromTheBroughtForwardStock();
+    void settleTheBroughtForwardDocuments();
+    void readTheNewYearsTrialBalance();
 };
 
 }  // namespace TradingYear

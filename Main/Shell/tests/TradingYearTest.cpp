@@ -335,6 +335,10 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     readTheYearsReports();
     closeTheYear();
     openTheNewYear();
+    logOnToTheNewYear();
+    sellFromTheBroughtForwardStock();
+    settleTheBroughtForwardDocuments();
+    readTheNewYearsTrialBalance();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
