@@ -536,6 +536,27 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     prompter().verifyAllAnswered();
 }
 
+// The stored line numbers run on across every purchase; the print numbers each purchase's own.
+TEST_P(CashPurchaseFormTest, ALaterPurchasePrintsItsLinesNumberedFromOne) {
+    {
+        auto first = open();
+        fillPurchase(*first);
+        first->trigger("Save");
+    }
+    auto form = open();
+    Reporting::ReportJob printed;
+    purchase(*form).RunReport = [&printed](Reporting::ReportJob job) {
+        printed = std::move(job);
+        return true;
+    };
+    fillPurchase(*form);
+    form->trigger("Save");
+    form->action("mnuPreview").trigger();
+    const std::string text = ProgramTesting::RenderedText(printed);
+    for (const char* line : {"\n1 | IT1 | Bolt", "\n2 | SV1 | Fitting"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
 TEST_P(CashPurchaseFormTest, ClosingAsksOnlyForAChangedPurchaseAndAFailedSaveKeepsItOpen) {
     const Prompt::Message question{"Do you want to Save changes this Cash Purchase ? ", "Ambrel", Prompt::Buttons::YesNo,
                                    Prompt::Icon::Question, Prompt::DefaultButton::Second};

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Main/Reports/tests/ReportCentreSteps.h"
 #include "Main/Shell/tests/TradingYearScenario.h"
@@ -73,8 +74,43 @@ void TradingYearScenario::logOnToTheNewYear() {
     QApplication::processEvents();
 }
 
-// Bay Hotel buys one of each stocked item for cash: each line leaves at the cost the year end
-// carried forward under its item's costing type.
+// New lots of each stocked item bought for cash from Paper Mill, dearer than the stock carried
+// forward, so that each costing type shows which lot a sale takes.
+void TradingYearScenario::buyNewLots() {
+    auto purchase = open({"Purchase", "Cash Purchase"}, "frmCashPurchase");
+    purchase.find<QDateEdit>("dtpCMDate").setDate(QDate(2026, 4, 1));
+    purchase.type("txtVendorCode", "1002");
+    purchase.pressEnter("txtVendorCode");
+    purchase.type("txtRefno", "PM-120");
+    const struct {
+        const char* item;
+        double quantity, price;
+    } lines[] = {{"1001", kNewYearPipesBought, kNewYearPipePrice},
+                 {"1002", kNewYearValvesBought, kNewYearValvePrice},
+                 {"1003", kNewYearPumpsBought, kNewYearPumpPrice}};
+    int row = 1;
+    for (const auto& line : lines) {
+        purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::ItemCode, line.item);
+        purchase.find<Toolkit::GridView>("Flex").FinishEditing(true);
+        purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::Quantity, Text::FormatDecimal(line.quantity, 0));
+        purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::FCUnitPrice, amountOf(line.price));
+        ++row;
+    }
+    purchase.trigger("Save");
+    purchase.trigger("Process");
+    EXPECT_EQ(statusOf(purchase), "Processed");
+    ExpectPrinted(printed(purchase), {"Date 01/04/2026", "Paid by Cash",
+                                      "1 | 1001 | Copper Pipe | Each | 10.000 | 4.50 | 0.00 | 45.00",
+                                      "2 | 1002 | Brass Valve | Each | 2.000 | 3.20 | 0.00 | 6.40",
+                                      "3 | 1003 | Water Pump | Each | 2.000 | 14.00 | 0.00 | 28.00",
+                                      "Total | " + amountOf(kNewYearBought)});
+    purchase.pressEscape();
+    EXPECT_NEAR(ledgerBalance(db(), "Inventory"), kClosingStock + kNewYearBought, 0.005);
+    expectBalanced("new year's cash purchase");
+}
+
+// Bay Hotel buys of each stocked item for cash: each line leaves at its costing type's cost, from
+// the lots the year end carried forward and the new ones.
 void TradingYearScenario::sellFromTheBroughtForwardStock() {
     auto memo = open({"Sales", "Cash Memo"}, "frmCashMemo");
     memo.type("txtCustomerCode", "1002");
@@ -107,10 +143,12 @@ void TradingYearScenario::sellFromTheBroughtForwardStock() {
     const struct {
         const char* item;
         double cost, quantityLeft, valueLeft;
-    } costs[] = {{"Copper Pipe", kNewYearPipesCost, kPipesAtYearEnd - kNewYearPipesSold, kPipesAtYearEndValue - kNewYearPipesCost},
-                 {"Brass Valve", kNewYearValvesCost, kValvesAtYearEnd - kNewYearValvesSold,
-                  kValvesAtYearEndValue - kNewYearValvesCost},
-                 {"Water Pump", kNewYearPumpsCost, kPumpsAtYearEnd - kNewYearPumpsSold, kPumpsAtYearEndValue - kNewYearPumpsCost}};
+    } costs[] = {{"Copper Pipe", kNewYearPipesCost, kPipesAtYearEnd + kNewYearPipesBought - kNewYearPipesSold,
+                  kPipesAtYearEndValue + kNewYearPipesBought * kNewYearPipePrice - kNewYearPipesCost},
+                 {"Brass Valve", kNewYearValvesCost, kValvesAtYearEnd + kNewYearValvesBought - kNewYearValvesSold,
+                  kValvesAtYearEndValue + kNewYearValvesBought * kNewYearValvePrice - kNewYearValvesCost},
+                 {"Water Pump", kNewYearPumpsCost, kPumpsAtYearEnd + kNewYearPumpsBought - kNewYearPumpsSold,
+                  kPumpsAtYearEndValue + kNewYearPumpsBought * kNewYearPumpPrice - kNewYearPumpsCost}};
     for (const auto& item : costs) {
         SCOPED_TRACE(item.item);
         EXPECT_NEAR(db().scalar("SELECT SUM(Out_Amount) FROM Stock_Movement WHERE Item_Name = ? AND Document_Date >= ?",
@@ -123,8 +161,8 @@ void TradingYearScenario::sellFromTheBroughtForwardStock() {
         EXPECT_NEAR(card["Stock_Amount"].toDouble(), item.valueLeft, 0.005);
     }
     EXPECT_NEAR(ledgerBalance(db(), "Cost of Goods Sold"), kNewYearCostOfSales, 0.005);
-    EXPECT_NEAR(ledgerBalance(db(), "Inventory"), kClosingStock - kNewYearCostOfSales, 0.005);
-    EXPECT_NEAR(ledgerBalance(db(), "Cash In Hand"), kClosingCash + kNewYearCashSale, 0.005);
+    EXPECT_NEAR(ledgerBalance(db(), "Inventory"), kNewYearStock, 0.005);
+    EXPECT_NEAR(ledgerBalance(db(), "Cash In Hand"), kClosingCash - kNewYearBought + kNewYearCashSale, 0.005);
     expectBalanced("new year's cash memo");
 }
 

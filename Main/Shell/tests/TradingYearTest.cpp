@@ -336,6 +336,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     closeTheYear();
     openTheNewYear();
     logOnToTheNewYear();
+    buyNewLots();
     sellFromTheBroughtForwardStock();
     settleTheBroughtForwardDocuments();
     readTheNewYearsTrialBalance();
