@@ -1,6 +1,7 @@
 // The year of trading, the first days of the new year: the program started again as the next
-// log-on starts it, a cash memo costed from the stock the year end carried forward, the open
-// documents brought forward settled by a receipt and a payment, and the new year's trial balance.
+// log-on starts it, new lots bought and a cash memo costed from them and from the stock the year
+// end carried forward, the documents brought forward settled by a receipt and a payment, and the
+// new year's trial balance and aged lists.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ double ledgerBalance(Db::Connection& db, const std::string& accountName) {
         .toDouble();
 }
 
-// Ticks each listed document of an allocation grid whose number is one of the party's.
+// Ticks every document an allocation grid lists; how many it listed.
 int tickEveryDocument(Testing::FormDriver& form, const std::string& gridName) {
     auto& grid = form.find<Toolkit::GridView>(gridName);
     int ticked = 0;
@@ -69,6 +70,7 @@ void TradingYearScenario::logOnToTheNewYear() {
     EXPECT_EQ(program.Globals.FinanceStDate().datePart(), Text::DateTime::fromDate(2026, 4, 1));
     window = std::make_unique<Shell::MDIAccounts>();
     window->resize(1280, 900);
+    program.Globals.ReportConnectionString = program.Globals.ConnectionString;  // as the start-up sets it
     ASSERT_TRUE(window->Load(nullptr));
     window->show();
     QApplication::processEvents();
@@ -166,8 +168,8 @@ void TradingYearScenario::sellFromTheBroughtForwardStock() {
     expectBalanced("new year's cash memo");
 }
 
-// Harbour Cafe pays the dishonoured opening invoice in cash; Steel Supplies is paid its balance,
-// the brought-forward invoice less both debit memos.
+// Harbour Cafe pays in cash its balance, the dishonoured opening invoice less the return's credit
+// memo; Steel Supplies is paid in cash its balance, the opening invoice less both debit memos.
 void TradingYearScenario::settleTheBroughtForwardDocuments() {
     {
         auto receipt = open({"Accounts", "Receipt"}, "frmReceipt");
@@ -182,7 +184,10 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
         receipt.trigger("Save");
         receipt.trigger("Process");
         EXPECT_EQ(statusOf(receipt), "Processed");
-        ExpectPrinted(printed(receipt), {"Received from Harbour Cafe", "Total Received | " + amountOf(kCafeClosing)});
+        ExpectPrinted(printed(receipt), {"Date 06/04/2026", "Received from Harbour Cafe", "Cash | " + amountOf(kCafeClosing),
+                                         "Credit Memo | 1001 | 10/05/2025 | " + amountOf(kTakenBack),
+                                         "Invoice | 1001 | 31/03/2025 | " + amountOf(kCafeOpening),
+                                         "Total Received | " + amountOf(kCafeClosing)});
         receipt.pressEscape();
     }
     {
@@ -198,7 +203,11 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
         payment.trigger("Save");
         payment.trigger("Process");
         EXPECT_EQ(statusOf(payment), "Processed");
-        ExpectPrinted(printed(payment), {"Paid to Steel Supplies", "Total Paid | " + amountOf(kSteelClosing)});
+        ExpectPrinted(printed(payment), {"Date 07/04/2026", "Paid to Steel Supplies", "Cash | " + amountOf(kSteelClosing),
+                                         "Debit Memo | 1001 | 15/04/2025 | " + amountOf(kReturned),
+                                         "Debit Memo | 1002 | 24/04/2025 | " + amountOf(kRebate),
+                                         "Purchase Invoice | 1001 | 31/03/2025 | " + amountOf(kSteelOpening),
+                                         "Total Paid | " + amountOf(kSteelClosing)});
         payment.pressEscape();
     }
     for (const auto& [party, name] : {std::pair{"Customer", "Harbour Cafe"}, std::pair{"Vendor", "Steel Supplies"}}) {
@@ -216,9 +225,8 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
 }
 
 // The new year's trial balance from the report centre: it balances, the closed year's profit in
-// retained earnings.
-void TradingYearScenario::readTheNewYearsTrialBalance() {
-    Toolkit::Program().Globals.ReportConnectionString = Toolkit::Program().Globals.ConnectionString;
+// retained earnings; the aged lists hold nothing of the parties that settled.
+void TradingYearScenario::readTheNewYearsReports() {
     for (QToolButton* button : window->Toolbar().findChildren<QToolButton*>())
         if (button->text().remove('&').trimmed() == "Reports") button->click();
     QApplication::processEvents();
@@ -228,22 +236,30 @@ void TradingYearScenario::readTheNewYearsTrialBalance() {
         sent.push_back(std::move(job));
         return true;
     };
-    ReportCentreSteps::pick(centre, 1, 0);
-    centre.trigger("Preview");
-    ASSERT_EQ(sent.size(), 1u);
-    const std::string text = ReportCentreSteps::rendered(sent.back());
+    const auto rendered = [&](int category, int reportIndex) {
+        ReportCentreSteps::pick(centre, category, reportIndex);
+        sent.clear();
+        centre.trigger("Preview");
+        return sent.size() == 1 ? ReportCentreSteps::rendered(sent.back()) : std::string();
+    };
     const std::string retainedEarnings =
         db().scalar("SELECT c.Account_Name FROM Chart_Of_Accounts c JOIN Default_Account_Preferences p"
                     " ON c.Account_No = p.Retained_Earnings_Account_No")
             .toString();
     const auto money = [](double amount) { return Text::Format(amount, "#,##0.00"); };
     const std::string total = money(kNewYearTrialBalanceTotal);
+    const std::string trialBalance = rendered(1, 0);
     for (const std::string& row :
          {std::string("Trial Balance\nFrom 01/04/2026 to 31/03/2027"), retainedEarnings + " | " + money(kYearsProfit),
           "Total Equity | 0.00 | " + money(kCapital + kYearsProfit), "Inventory | " + money(kNewYearStock),
           "Cash In Hand | " + money(kNewYearCash), "Cost of Goods Sold | " + money(kNewYearCostOfSales),
           "Total | " + total + " | " + total})
-        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        EXPECT_NE(trialBalance.find(row), std::string::npos) << row << "\n" << trialBalance;
+    for (const auto& [category, party] : {std::pair{3, "Harbour Cafe"}, std::pair{4, "Steel Supplies"}}) {
+        const std::string aged = rendered(category, 3);
+        EXPECT_NE(aged.find("Total | 0.00"), std::string::npos) << aged;
+        EXPECT_EQ(aged.find(party), std::string::npos) << aged;
+    }
     centre.pressEscape();
 }
 

@@ -182,7 +182,7 @@ protected:
     void buyNewLots();
     void sellFromTheBroughtForwardStock();
     void settleTheBroughtForwardDocuments();
-    void readTheNewYearsTrialBalance();
+    void readTheNewYearsReports();
 };
 
 }  // namespace TradingYear

@@ -339,7 +339,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     buyNewLots();
     sellFromTheBroughtForwardStock();
     settleTheBroughtForwardDocuments();
-    readTheNewYearsTrialBalance();
+    readTheNewYearsReports();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
