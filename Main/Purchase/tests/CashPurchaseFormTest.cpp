@@ -509,6 +509,8 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    // An earlier purchase's lines hold the first stored line numbers: this one's still print from 1.
+    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No) VALUES ('DCHOCAP1', 1), ('DCHOCAP1', 2)");
     fillPurchase(*form);
     pickPayType(*form, "Cheque");
     form->choose("cboBankList", "Harbour Bank");
@@ -526,35 +528,14 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Cash Purchase No. " + label(*form, "lblIdentity"), std::string("Harbour Supplies"),
                                          std::string("Paid by Cheque"), std::string("Harbour Bank, Cheque 5001"),
-                                         std::string("Bolt"), std::string("Fitting"), std::string("130.00"),
-                                         std::string("5.00"), std::string("135.00")})
+                                         std::string("\n1 | IT1 | Bolt"), std::string("\n2 | SV1 | Fitting"),
+                                         std::string("130.00"), std::string("5.00"), std::string("135.00")})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
 
     form->find<QLineEdit>("txtCMNo").setText("DCHOCAP999");
     prompter().expectMessage(Information("Cash Purchase Not found."), Prompt::Answer::OK);
     form->action("mnuPrint").trigger();
     prompter().verifyAllAnswered();
-}
-
-// The stored line numbers run on across every purchase; the print numbers each purchase's own.
-TEST_P(CashPurchaseFormTest, ALaterPurchasePrintsItsLinesNumberedFromOne) {
-    {
-        auto first = open();
-        fillPurchase(*first);
-        first->trigger("Save");
-    }
-    auto form = open();
-    Reporting::ReportJob printed;
-    purchase(*form).RunReport = [&printed](Reporting::ReportJob job) {
-        printed = std::move(job);
-        return true;
-    };
-    fillPurchase(*form);
-    form->trigger("Save");
-    form->action("mnuPreview").trigger();
-    const std::string text = ProgramTesting::RenderedText(printed);
-    for (const char* line : {"\n1 | IT1 | Bolt", "\n2 | SV1 | Fitting"})
-        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST_P(CashPurchaseFormTest, ClosingAsksOnlyForAChangedPurchaseAndAFailedSaveKeepsItOpen) {
