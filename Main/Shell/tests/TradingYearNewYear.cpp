@@ -122,7 +122,9 @@ void TradingYearScenario::sellFromTheBroughtForwardStock() {
     const struct {
         const char* item;
         double quantity, price;
-    } lines[] = {{"1001", kNewYearPipesSold, 9.00}, {"1002", kNewYearValvesSold, 6.00}, {"1003", kNewYearPumpsSold, 30.00}};
+    } lines[] = {{"1001", kNewYearPipesSold, 9.00},
+                 {"1002", kNewYearValvesSold, 6.00},
+                 {"1003", kNewYearPumpsSold, 30.00}};
     int row = 1;
     for (const auto& line : lines) {
         memo.typeCell("Flex", row, AMBSales::CashMemoGrid::ItemCode, line.item);
@@ -184,7 +186,8 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
         receipt.trigger("Save");
         receipt.trigger("Process");
         EXPECT_EQ(statusOf(receipt), "Processed");
-        ExpectPrinted(printed(receipt), {"Date 06/04/2026", "Received from Harbour Cafe", "Cash | " + amountOf(kCafeClosing),
+        ExpectPrinted(printed(receipt), {"Date 06/04/2026", "Received from Harbour Cafe",
+                                         "Cash | " + amountOf(kCafeClosing),
                                          "Credit Memo | 1001 | 10/05/2025 | " + amountOf(kTakenBack),
                                          "Invoice | 1001 | 31/03/2025 | " + amountOf(kCafeOpening),
                                          "Total Received | " + amountOf(kCafeClosing)});
@@ -203,7 +206,8 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
         payment.trigger("Save");
         payment.trigger("Process");
         EXPECT_EQ(statusOf(payment), "Processed");
-        ExpectPrinted(printed(payment), {"Date 07/04/2026", "Paid to Steel Supplies", "Cash | " + amountOf(kSteelClosing),
+        ExpectPrinted(printed(payment), {"Date 07/04/2026", "Paid to Steel Supplies",
+                                         "Cash | " + amountOf(kSteelClosing),
                                          "Debit Memo | 1001 | 15/04/2025 | " + amountOf(kReturned),
                                          "Debit Memo | 1002 | 24/04/2025 | " + amountOf(kRebate),
                                          "Purchase Invoice | 1001 | 31/03/2025 | " + amountOf(kSteelOpening),

@@ -124,13 +124,14 @@ constexpr double kNewYearPipesBought = 10;
 constexpr double kNewYearValvesBought = 2;
 constexpr double kNewYearPumpsBought = 2;
 constexpr double kNewYearPipePrice = 4.50, kNewYearValvePrice = 3.20, kNewYearPumpPrice = 14.00;
-constexpr double kNewYearBought =
-    kNewYearPipesBought * kNewYearPipePrice + kNewYearValvesBought * kNewYearValvePrice + kNewYearPumpsBought * kNewYearPumpPrice;
+constexpr double kNewYearBought = kNewYearPipesBought * kNewYearPipePrice + kNewYearValvesBought * kNewYearValvePrice +
+                                  kNewYearPumpsBought * kNewYearPumpPrice;  // 79.40
 constexpr double kNewYearPipesSold = 5;
 constexpr double kNewYearValvesSold = 4;
 constexpr double kNewYearPumpsSold = 1;
 constexpr double kNewYearPipesCost = kNewYearPipesSold * 4.00;
-constexpr double kNewYearValvesCost = kNewYearValvesBought * kNewYearValvePrice + (kNewYearValvesSold - kNewYearValvesBought) * 2.50;
+constexpr double kNewYearValvesCost =
+    kNewYearValvesBought * kNewYearValvePrice + (kNewYearValvesSold - kNewYearValvesBought) * 2.50;
 constexpr double kNewYearPumpCost = 12.98;
 constexpr double kNewYearPumpsCost = kNewYearPumpsSold * kNewYearPumpCost;
 constexpr double kNewYearCashSale = kNewYearPipesSold * 9.00 + kNewYearValvesSold * 6.00 + kNewYearPumpsSold * 30.00;
@@ -141,7 +142,8 @@ constexpr double kNewYearStock = kClosingStock + kNewYearBought - kNewYearCostOf
 constexpr double kNewYearCash = kClosingCash - kNewYearBought + kNewYearCashSale + kCafeClosing - kSteelClosing;
 // The new year's trial balance: the debits are the stock, the cash, the bank, the suspense and
 // the cost of sales; the credits the capital, the retained profit and the sales.
-constexpr double kNewYearTrialBalanceTotal = kNewYearStock + kNewYearCash + kClosingBank + kSuspense + kNewYearCostOfSales;
+constexpr double kNewYearTrialBalanceTotal =
+    kNewYearStock + kNewYearCash + kClosingBank + kSuspense + kNewYearCostOfSales;
 
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
