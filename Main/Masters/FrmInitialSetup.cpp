@@ -63,8 +63,10 @@ const std::vector<SetupStep>& SetupSteps() {
          "SELECT 1 FROM Company_Master WHERE Company_Prefix = ? AND InitialSetup <> 0", Rows::OfTheCompany},
         {"FinancialYearSetup", "Mandatory", "Financial Year ", "frmFinancialYear",
          "SELECT 1 FROM Financial_Year WHERE Branch_Prefix = ? AND Company_Prefix = ?", Rows::OfTheBranch},
+        // An account of the user's own: the branch's roots carry no flag either, but come with it.
         {"Chart_of_Account", "Other Settings", "Chart of Accounts", "frmAccounts",
-         "SELECT 1 FROM Chart_Of_Accounts WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Default_Account_Flag = 0",
+         "SELECT 1 FROM Chart_Of_Accounts WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Default_Account_Flag = 0"
+         " AND Head_Account_Number <> '0'",
          Rows::OfTheBranch},
         {"Accounts_PreferencesSetup", "Other Settings", "Default Account Preferences ", "frmAccountPreferences",
          "SELECT 1 FROM Default_Account_Preferences WHERE Branch_Prefix = ? AND Company_Prefix = ?", Rows::OfTheBranch},

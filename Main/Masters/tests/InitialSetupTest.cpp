@@ -84,8 +84,9 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
         {3,
          {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix) VALUES ('DC', 'BR')"},
          {"INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix) VALUES ('DC', 'HO')"}},
+        // The roots of the chart come with every branch and carry no flag: they are no user's account.
         {4,
-         {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 1"},
+         {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 1 WHERE Head_Account_Number <> '0'"},
          {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 0 WHERE Account_No = 'DCHOIN41001'"}},
         {6,
          {"UPDATE Default_Purchase_Preferences SET Last_Update = NULL"},

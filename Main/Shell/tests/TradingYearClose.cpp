@@ -159,6 +159,8 @@ void TradingYearScenario::readTheYearsReports() {
         {"trial balance", 1, 0,
          {"Trial Balance", "Inventory | " + Money(kClosingStock), "Cash At Bank | " + Money(kClosingBank),
           "Cash In Hand | " + Money(kClosingCash),
+          std::string(kReserveName) + " | " + Money(kClosingReserve), "Bank Charges | " + Money(kYearsBankCharges),
+          "General Expenses | " + Money(kYearsGeneralExpenses),
           "Total | " + Money(kTrialBalanceTotal) + " | " + Money(kTrialBalanceTotal)}},
         {"aged receivables", 3, 3, {"Harbour Cafe | " + Money(kCafeOpenItems), "Total | " + Money(kCafeOpenItems)}},
         {"aged payables", 4, 3, {"Steel Supplies | " + Money(kSteelOpenItems), "Total | " + Money(kPayablesOpenItems)}},
@@ -231,6 +233,7 @@ void TradingYearScenario::openTheNewYear() {
     const std::string retainedEarnings = "SELECT c.Account_Name FROM Chart_Of_Accounts c JOIN Default_Account_Preferences p"
                                          " ON c.Account_No = p.Retained_Earnings_Account_No";
     if (kYearsProfit != 0) expected[db().scalar(retainedEarnings).toString()] = -kYearsProfit;
+    expected[kReserveName] = kClosingReserve;
     EXPECT_EQ(ledger, expected);
     EXPECT_NEAR(db().scalar("SELECT COALESCE(SUM(g.GL_Credit_Amount - g.GL_Debit_Amount), 0) FROM General_Ledger g"
                             " JOIN Default_Account_Preferences p ON g.Account_No = p.Retained_Earnings_Account_No")

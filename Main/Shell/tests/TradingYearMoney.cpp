@@ -1,6 +1,6 @@
 // The year of trading, money and adjustments: petty cash spent through a voucher, a rebate from a
-// vendor by debit memo, cash drawn from the bank, a pipe written off the stock, and April's bank
-// lines reconciled with the statement.
+// vendor by debit memo, cash drawn from the bank, a transfer to the reserve bank, a pipe written off
+// the stock, a fee moved by a journal voucher, and April's bank lines reconciled with the statement.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@ namespace {
 namespace VoucherGrid = AMBAccountsExt::VoucherGrid;
 
 std::string amountText(double amount) { return Text::FormatDecimal(amount, 2); }
+// An amount as the printed documents write it, with thousands grouped.
+std::string printedAmount(double amount) { return Text::Format(amount, "#,##0.00"); }
 
 // A line of a voucher or memo: the kind chosen in its cell's list, the account code, the amount.
 void typeJournalLine(Testing::FormDriver& form, int row, const char* code, int amountColumn, double amount) {
@@ -45,6 +47,30 @@ double ledgerOf(Db::Connection& db, const char* accountName) {
     return db.scalar("SELECT COALESCE(SUM(g.GL_Debit_Amount - g.GL_Credit_Amount), 0) FROM General_Ledger g JOIN"
                      " Chart_Of_Accounts c ON c.Account_No = g.Account_No WHERE c.Account_Name = ?",
                      {std::string(accountName)})
+        .toDouble();
+}
+
+// A bank transaction of one line on the main account, entered as the user enters it, not yet processed.
+struct BankLine {
+    const char* account;  // its identity in the chart
+    const char* narration;
+    double amount;
+};
+void enterMainBankTransaction(Testing::FormDriver& form, const char* type, QDate date, const BankLine& line) {
+    form.choose("cboType", type);
+    form.find<QDateEdit>("dtpDate").setDate(date);
+    MastersTesting::AnswerNextLookup("11102");
+    form.find<QToolButton>("ImgAccountNo").click();
+    form.typeCell("MSFList", 1, 0, line.account);
+    form.typeCell("MSFList", 1, 2, line.narration);
+    form.typeCell("MSFList", 1, 4, amountText(line.amount));
+    form.type("txtTotalAmount", amountText(line.amount));
+}
+
+// A bank account's balance in the bank ledger, by its identity in the chart.
+double bankLedgerOf(Db::Connection& db, const std::string& identity) {
+    return db.scalar("SELECT COALESCE(SUM(BL_Debit_Amount - BL_Credit_Amount), 0) FROM Bank_Ledger WHERE Account_No = ?",
+                     {"DCHOAS" + identity})
         .toDouble();
 }
 
@@ -104,14 +130,8 @@ void TradingYearScenario::takeTheVendorsRebate() {
 // Cash drawn from the main account into the cash box.
 void TradingYearScenario::drawCashFromTheBank() {
     auto transaction = open({"Bank", "Bank Transaction"}, "frmBankTransaction");
-    transaction.choose("cboType", "Withdrawal");
-    transaction.find<QDateEdit>("dtpDate").setDate(QDate(2025, 4, 25));
-    MastersTesting::AnswerNextLookup("11102");
-    transaction.find<QToolButton>("ImgAccountNo").click();
-    transaction.typeCell("MSFList", 1, 0, "11101");
-    transaction.typeCell("MSFList", 1, 2, "Float for the cash box");
-    transaction.typeCell("MSFList", 1, 4, amountText(kCashDrawn));
-    transaction.type("txtTotalAmount", amountText(kCashDrawn));
+    enterMainBankTransaction(transaction, "Withdrawal", QDate(2025, 4, 25),
+                             {"11101", "Float for the cash box", kCashDrawn});
     transaction.trigger("Process");
     EXPECT_EQ(transaction.find<QLabel>("lblStatus").text().toStdString(), "Processed");
     cashDrawnNo = transaction.find<QLineEdit>("txtTransactionNo").text().toStdString();
@@ -125,6 +145,32 @@ void TradingYearScenario::drawCashFromTheBank() {
                      kBankOpening - kOrdered - kCashDrawn);
     EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash In Hand"), kCashOpening - kCashBought + kCashDrawn - kPettyCash);
     expectBalanced("bank transaction");
+}
+
+// A thousand moved from the main account to the reserve: a transfer, its one line the receiving
+// bank account; both banks' ledgers move as well as their ledger accounts.
+void TradingYearScenario::transferToTheReserve() {
+    auto transaction = open({"Bank", "Bank Transaction"}, "frmBankTransaction");
+    enterMainBankTransaction(transaction, "Transfer", QDate(2025, 4, 26),
+                             {kReserveAccount, "To the reserve", kTransferred});
+    EXPECT_EQ(transaction.text("txtChequeNo"), "");  // a transfer writes no cheque
+    EXPECT_EQ(transaction.cellText("MSFList", 1, 1), kReserveName);
+    transaction.trigger("Process");
+    EXPECT_EQ(transaction.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    transferNo = transaction.find<QLineEdit>("txtTransactionNo").text().toStdString();
+    expectPrintedLines(printed(transaction),
+                       {"Transaction No. " + transaction.text("txtTransactionIdentity") + " | Date 26/04/2025",
+                        "Type Transfer | Ref/Chq No. ", "Bank Account 11102  Cash At Bank",
+                        std::string(kReserveAccount) + " | " + kReserveName + " | To the reserve | " +
+                            printedAmount(kTransferred),
+                        "Total | " + printedAmount(kTransferred)});
+    transaction.pressEscape();
+    const double mainBank = kBankOpening - kOrdered - kCashDrawn - kTransferred;
+    EXPECT_DOUBLE_EQ(bankLedgerOf(db(), "11102"), mainBank);
+    EXPECT_DOUBLE_EQ(bankLedgerOf(db(), kReserveAccount), kReserveAfterApril);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash At Bank"), mainBank);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), kReserveName), kReserveAfterApril);
+    expectBalanced("bank transfer");
 }
 
 // A copper pipe found damaged, written off the stock at its first-in cost and, now that the
@@ -160,6 +206,38 @@ void TradingYearScenario::writeOffADamagedPipe() {
     expectBalanced("inventory adjustment");
 }
 
+// The cheque book's fee, paid from the cash box among April's sundries, moved to Bank Charges on a
+// journal voucher: the year's expenses keep their total.
+void TradingYearScenario::moveTheChequeBookFee() {
+    auto voucher = open({"Accounts", "Vouchers"}, "frmVouchers");
+    voucher.choose("cboVoucher", "Journal Voucher");
+    EXPECT_EQ(voucher.text("cboDocPrefix"), "JVR");
+    voucher.find<QDateEdit>("DTPVoucherDate").setDate(QDate(2025, 4, 29));
+    voucher.type("txtRefNo", "FEE-APR");
+    typeJournalLine(voucher, 1, "51101", VoucherGrid::FCDebit, kChequeBookFee);
+    typeJournalLine(voucher, 2, "51105", VoucherGrid::FCCredit, kChequeBookFee);
+    const std::string fee = amountText(kChequeBookFee);
+    EXPECT_EQ(voucher.find<QLabel>("lblFCDebit").text().toStdString(), fee);
+    EXPECT_EQ(voucher.find<QLabel>("lblBalance").text().toStdString(), "0.00");
+    voucher.type("txtComments", "Cheque book fee out of the sundries");
+    voucher.trigger("Save");
+    voucher.trigger("Process");
+    EXPECT_EQ(voucher.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    const std::string number = voucher.text("txtVoucherIdentity");
+    EXPECT_EQ(voucher.text("txtVoucherNo"), "DCHOJVR" + number);
+    expectPrintedLines(printed(voucher), {"Journal Voucher", "No. " + number + " | Date 29/04/2025", "Ref. No. FEE-APR",
+                                          "Cheque book fee out of the sundries",
+                                          "General | DCHOEX51101 | Bank Charges | " + fee,
+                                          "General | DCHOEX51105 | General Expenses | " + fee,
+                                          "Total | " + fee + " | " + fee});
+    voucher.pressEscape();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ?", {"DCHOJVR" + number}).toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Bank Charges"), kYearsBankCharges);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kYearsGeneralExpenses);
+    expectBalanced("journal voucher");
+}
+
 // April's statement from the bank: each of its lines ticked where the worksheet lists it by its
 // amount, the statement's balance typed, the month processed.
 void TradingYearScenario::reconcileApril() {
@@ -193,15 +271,21 @@ void TradingYearScenario::reconcileApril() {
     sheet.type("txtStatementBalance", amountText(kBankAfterApril));
     sheet.trigger("Process");
     EXPECT_EQ(sheet.find<QLabel>("lblStatus").text().toStdString(), "Processed");
-    const std::string balance = Text::Format(kBankAfterApril, "#,##0.00");
+    const std::string balance = printedAmount(kBankAfterApril);
     expectPrintedLines(printed(sheet),
                        {"Reconciliation No. " + sheet.text("txtReconcilIdentity") + " | Date 30/04/2025",
                         "Statement from 01/04/2025 to 30/04/2025",
                         "25/04/2025 | Bank Account : Transaction Type - Withdrawal | Bank Transaction | " +
                             cashDrawnNo.substr(4) + " | 100002 | 0.00 | " + amountText(kCashDrawn),
+                        "26/04/2025 | Bank Account : Transaction Type - Transfer | Bank Transaction | " +
+                            transferNo.substr(4) + " | 0.00 | " + printedAmount(kTransferred),
                         "Ending Balance | " + balance, "Statement Balance | " + balance, "Un-reconciled Amount | 0.00"});
     sheet.pressEscape();
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Ledger WHERE BL_Reconcil_Flag = 0").toInt(), 0);
+    // The main account's lines all reconciled; the reserve's waits for its own statement.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Ledger WHERE BL_Reconcil_Flag = 0 AND Account_No = 'DCHOAS11102'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Ledger WHERE BL_Reconcil_Flag = 0").toInt(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Reconcil_Master WHERE Processed_Flag = 1").toInt(), 1);
     expectBalanced("bank reconciliation");
 }
@@ -210,9 +294,33 @@ void TradingYearScenario::reconcileApril() {
 void TradingYearScenario::checkTheMoney() {
     EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash At Bank"), kBankAfterApril);
     EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash In Hand"), kCashOpening - kCashBought + kCashDrawn - kPettyCash);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kPettyCash - kRebate);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kYearsGeneralExpenses);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Bank Charges"), kYearsBankCharges);
+    EXPECT_DOUBLE_EQ(ledgerOf(db(), kReserveName), kReserveAfterApril);
     EXPECT_DOUBLE_EQ(ledgerOf(db(), "Accounts Payable"), -(kSteelOpening - kReturned - kRebate));
     EXPECT_DOUBLE_EQ(ledgerOf(db(), "Inventory"), kStockOpening + kOrdered + kCashBought - kReturned - kWrittenOff);
+}
+
+// Both banks open the new year at their closing balances: the card's opening and the bank ledger's
+// line brought forward.
+void TradingYearScenario::openBothBanksInTheNewYear() {
+    const struct {
+        const char* identity;
+        double balance;
+    } banks[] = {{"11102", kClosingBank}, {kReserveAccount, kClosingReserve}};
+    for (const auto& bank : banks) {
+        SCOPED_TRACE(bank.identity);
+        const std::string account = std::string("DCHOAS") + bank.identity;
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT Bank_OB_Amount FROM Bank_List WHERE Account_No = ?", {account}).toDouble(),
+                         bank.balance);
+        const Db::Recordset brought =
+            db().query("SELECT BL_Debit_Amount, BL_Credit_Amount FROM Bank_Ledger WHERE Account_No = ? AND BL_Date = ?"
+                       " AND Document_Prefix = 'BOB'",
+                       {account, Text::DateTime::fromDate(2026, 4, 1)});
+        ASSERT_FALSE(brought.empty());
+        EXPECT_DOUBLE_EQ(brought["BL_Debit_Amount"].toDouble(), bank.balance);
+        EXPECT_DOUBLE_EQ(brought["BL_Credit_Amount"].toDouble(), 0);
+    }
 }
 
 }  // namespace TradingYear

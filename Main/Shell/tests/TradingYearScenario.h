@@ -34,6 +34,15 @@ constexpr double kRebate = 20.00;     // Steel Supplies' rebate, debit memo agai
 constexpr double kCashDrawn = 500.00;  // from Main Current into the cash box
 constexpr double kPipesWrittenOff = 1;  // one damaged copper pipe
 constexpr double kWrittenOff = kPipesWrittenOff * 4.00;  // at its first-in cost
+// The reserve bank and the journal, late April 2025: a second bank account set up with no opening,
+// funded by a transfer from Main Current; the cheque book's fee, paid among the petty cash
+// sundries, moved from General Expenses to Bank Charges by a journal voucher.
+constexpr const char* kReserveAccount = "11103";
+constexpr const char* kReserveName = "Reserve Savings";
+constexpr double kReserveOpening = 0.00;
+constexpr double kTransferred = 1000.00;
+constexpr double kReserveAfterApril = kReserveOpening + kTransferred;
+constexpr double kChequeBookFee = 12.00;
 // April's bank statement, every line of the month: the reconciliation ticks each by its amount.
 struct StatementLine {
     const char* what;
@@ -41,8 +50,9 @@ struct StatementLine {
 };
 constexpr StatementLine kAprilStatement[] = {{"opening balance", kBankOpening, 0},
                                              {"cheque to Steel Supplies", 0, kOrdered},
-                                             {"cash drawn", 0, kCashDrawn}};
-// The bank at the end of April, every line of the month's statement: 9,390.00 before selling.
+                                             {"cash drawn", 0, kCashDrawn},
+                                             {"transfer to the reserve", 0, kTransferred}};
+// The bank at the end of April, every line of the month's statement: 8,390.00 before selling.
 constexpr double kBankAfterApril = [] {
     double balance = 0;
     for (const StatementLine& line : kAprilStatement) balance += line.debit - line.credit;
@@ -108,7 +118,13 @@ constexpr double kPayables = kSteelClosing + kPaperMillClosing;
 constexpr double kCafeOpenItems = kCafeOpening;
 constexpr double kSteelOpenItems = kSteelOpening;
 constexpr double kPayablesOpenItems = kSteelOpenItems;
-constexpr double kTotalAssets = kReceivables + kClosingStock + kClosingCash + kClosingBank;
+constexpr double kClosingReserve = kReserveAfterApril;  // untouched after the transfer
+constexpr double kClosingBanks = kClosingBank + kClosingReserve;
+constexpr double kTotalAssets = kReceivables + kClosingStock + kClosingCash + kClosingBanks;
+// The year's expenses by account: the journal moved the fee, not their total.
+constexpr double kYearsGeneralExpenses = kPettyCash - kRebate - kChequeBookFee;  // 13.00
+constexpr double kYearsBankCharges = kChequeBookFee;
+static_assert(kYearsGeneralExpenses + kYearsBankCharges == kYearsExpenses);
 // The written-off pipe waits in Suspense; the trial balance's debits before the close are the
 // assets, that, the cost of sales, the expenses and the returns.
 constexpr double kSuspense = kWrittenOff;
@@ -140,10 +156,10 @@ constexpr double kNewYearStock = kClosingStock + kNewYearBought - kNewYearCostOf
 // Harbour Cafe pays its balance in cash, the opening invoice less the credit memo of the return;
 // Steel Supplies is paid in cash its balance, the opening invoice less both debit memos.
 constexpr double kNewYearCash = kClosingCash - kNewYearBought + kNewYearCashSale + kCafeClosing - kSteelClosing;
-// The new year's trial balance: the debits are the stock, the cash, the bank, the suspense and
+// The new year's trial balance: the debits are the stock, the cash, both banks, the suspense and
 // the cost of sales; the credits the capital, the retained profit and the sales.
 constexpr double kNewYearTrialBalanceTotal =
-    kNewYearStock + kNewYearCash + kClosingBank + kSuspense + kNewYearCostOfSales;
+    kNewYearStock + kNewYearCash + kClosingBanks + kSuspense + kNewYearCostOfSales;
 
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
@@ -180,6 +196,12 @@ protected:
     void readTheYearsReports();
     void closeTheYear();
     void openTheNewYear();
+    // The reserve bank: set up, funded in April, carried into the new year; the journal's fee.
+    void addTheReserveBank();
+    void transferToTheReserve();
+    void moveTheChequeBookFee();
+    void openBothBanksInTheNewYear();
+    std::string transferNo;  // the transfer's bank transaction number
     void logOnToTheNewYear();
     void buyNewLots();
     void sellFromTheBroughtForwardStock();

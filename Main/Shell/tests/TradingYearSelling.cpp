@@ -336,7 +336,7 @@ void TradingYearScenario::receiveChequesAndClearThem() {
     EXPECT_EQ(db().scalar("SELECT Receipt_Status FROM Receipt_Master WHERE Receipt_No = 'DCHOREC1002'").toString(),
               "Dis Honoured");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger").toDouble(),
-                     kBankAfterApril + kChequeCleared + kSoldByCard);
+                     kBankAfterApril + kChequeCleared + kSoldByCard + kReserveAfterApril);  // both banks
     expectBalanced("cheques received");
 }
 

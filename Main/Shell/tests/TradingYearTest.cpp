@@ -157,6 +157,47 @@ void TradingYearScenario::setUpTaxesAndMoney() {
     expectBalanced("taxes and money");
 }
 
+// A second bank account for the reserve: its ledger account under Cash and Bank from the chart's step
+// of the check list, then its card; no opening, a transfer funds it in April.
+void TradingYearScenario::addTheReserveBank() {
+    auto checkList = opened("FrmInitialSetup");
+    EXPECT_FALSE(stepDone(checkList, 4));  // the chart's roots and standard accounts are not the user's
+    click(checkList, "Flex", 4, 3);
+    {
+        auto account = opened("frmAccounts");
+        pickAccountNext({"Asset", "Cash and Bank"});
+        account.find<QToolButton>("ImgAccountLookup").click();
+        account.type("txtAccountIdentity", kReserveAccount);
+        account.type("txtAccountName", kReserveName);
+        account.trigger("Save");
+        EXPECT_EQ(account.find<QLabel>("lblStatus").text().toStdString(), "Saved");
+        account.pressEscape();
+    }
+    click(checkList, "Flex", 15, 3);
+    {
+        auto bank = opened("frmBankList");
+        bank.trigger("New");
+        bank.type("txtBankAccountNo", "0012-998877");
+        bank.type("txtBankAccountName", kReserveName);
+        bank.type("txtBankName", "First Harbour Bank");
+        pickAccountNext({"Asset", "Cash and Bank", kReserveName});
+        bank.find<QToolButton>("ImgAccountNo").click();
+        bank.trigger("Save");
+        bank.pressEscape();
+    }
+    window->Area().setActiveSubWindow(window->Area().subWindowList().front());
+    EXPECT_TRUE(stepDone(checkList, 4));
+    const Db::Recordset reserve = db().query(
+        "SELECT c.Head_Account_Number, c.Balance_Type, b.Bank_Account_No FROM Chart_Of_Accounts c JOIN Bank_List b"
+        " ON b.Account_No = c.Account_No WHERE c.Account_Name = ?",
+        {std::string(kReserveName)});
+    ASSERT_FALSE(reserve.empty());
+    EXPECT_EQ(reserve["Head_Account_Number"].toString(), "DCHOAS111");
+    EXPECT_EQ(reserve["Balance_Type"].toString(), "Debit");
+    EXPECT_EQ(reserve["Bank_Account_No"].toString(), "0012-998877");
+    expectBalanced("the reserve bank");
+}
+
 // Three customers and two vendors from the check list, each first one with an opening invoice.
 void TradingYearScenario::addPartiesWithTheirOpenings() {
     auto checkList = opened("FrmInitialSetup");
@@ -299,10 +340,7 @@ void TradingYearScenario::openTheAccounts() {
                                                      {"Cash At Bank", kBankOpening},
                                                      {"Accounts Payable", -kSteelOpening},
                                                      {"Capital", -kCapital}}));
-    for (int row = 1; row <= 17; ++row) {
-        if (row == 4) continue;  // the chart's own accounts: none added
-        EXPECT_TRUE(stepDone(checkList, row)) << "check list row " << row;
-    }
+    for (int row = 1; row <= 17; ++row) EXPECT_TRUE(stepDone(checkList, row)) << "check list row " << row;
     expectBalanced("openings");
 }
 
@@ -313,6 +351,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     const auto started = std::chrono::steady_clock::now();
     setUpTheCompany();
     setUpTaxesAndMoney();
+    addTheReserveBank();
     addPartiesWithTheirOpenings();
     addItemsWithTheirOpenings();
     openTheAccounts();
@@ -324,7 +363,9 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     spendPettyCash();
     takeTheVendorsRebate();
     drawCashFromTheBank();
+    transferToTheReserve();
     writeOffADamagedPipe();
+    moveTheChequeBookFee();
     reconcileApril();
     checkTheMoney();
     orderAndDeliverGoods();
@@ -335,6 +376,7 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     readTheYearsReports();
     closeTheYear();
     openTheNewYear();
+    openBothBanksInTheNewYear();
     logOnToTheNewYear();
     buyNewLots();
     sellFromTheBroughtForwardStock();
