@@ -509,6 +509,8 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    // An earlier purchase's lines hold the first stored line numbers: this one's still print from 1.
+    db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No) VALUES ('DCHOCAP1', 1), ('DCHOCAP1', 2)");
     fillPurchase(*form);
     pickPayType(*form, "Cheque");
     form->choose("cboBankList", "Harbour Bank");
@@ -526,8 +528,8 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Cash Purchase No. " + label(*form, "lblIdentity"), std::string("Harbour Supplies"),
                                          std::string("Paid by Cheque"), std::string("Harbour Bank, Cheque 5001"),
-                                         std::string("Bolt"), std::string("Fitting"), std::string("130.00"),
-                                         std::string("5.00"), std::string("135.00")})
+                                         std::string("\n1 | IT1 | Bolt"), std::string("\n2 | SV1 | Fitting"),
+                                         std::string("130.00"), std::string("5.00"), std::string("135.00")})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
 
     form->find<QLineEdit>("txtCMNo").setText("DCHOCAP999");

@@ -545,6 +545,8 @@ TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn)
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    // An earlier return's lines hold the first stored line numbers: this return's still print from 1.
+    db().execute("INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, SL_No) VALUES ('DCHOPRT1', 1), ('DCHOPRT1', 2)");
     freeReturn(*form);
     form->trigger("Save");
     form->action("mnuPreview").trigger();
@@ -553,7 +555,8 @@ TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn)
     EXPECT_EQ(printed.formulas.begin()->first, 4);
     const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Purchase Return No. " + label(*form, "lblIdentity"),
-                                         std::string("Harbour Supplies"), std::string("Nut"), std::string("20.00")})
+                                         std::string("Harbour Supplies"), std::string("\n1 | NT1 | Nut"),
+                                         std::string("20.00")})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
 
     form->find<QLineEdit>("txtPurRetNo").setText("DCHOPRT999");

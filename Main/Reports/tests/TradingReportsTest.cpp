@@ -383,7 +383,7 @@ std::vector<RenderCase> renderCases() {
         {"undelivered orders", 5, 10, false, kAsFound,
          {"03/01/2025 | DCHOSOR1002 | Gulf Traders | Nut | 3.0 | 0.0 | 3.0", "1 lines"}, {"DCHOSOR1001", "DCBRSO3"}},
         {"pending invoices as on 31/01", 5, 11, false, pendingOf(day(2025, 1, 31)),
-         {"Invoice No. 1001", "Customer C1  O'Neil Traders", "IT2 | Nut | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
+         {"Invoice No. 1001", "Customer C1  O'Neil Traders", "\n1 | 1001 | IT2 | Nut | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
           "Total | 105.00", "Page 1 of 1"},
          {"Invoice No. 1002"}},
         {"pending invoices as on 28/02: a residue is settled", 5, 11, false, pendingOf(day(2025, 2, 28)),

@@ -629,6 +629,8 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    // An earlier memo's lines hold the first stored line numbers: this memo's still print from 1.
+    db().execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No) VALUES ('DCHOCM1', 1), ('DCHOCM1', 2)");
     fillMemo(*form);
     form->choose("cboPayType", "Cheque");
     form->find<QLineEdit>("txtBank").setText("Gulf Bank");
@@ -654,8 +656,8 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     EXPECT_EQ(printed.formulas.size(), 9u);
     const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     std::string text = render();
-    for (const char* expected : {"O'Neil Traders", "Cash Memo No. 7", "O'Brien Trading", "Bolt", "Cheque 000451",
-                                 "Gulf Bank", "1.50", "31.50"})
+    for (const char* expected : {"O'Neil Traders", "Cash Memo No. 7", "O'Brien Trading", "\n1 | IT1 | Bolt",
+                                 "Cheque 000451", "Gulf Bank", "1.50", "31.50"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
     Toolkit::Program().Globals.IncludeSalesTax = false;
@@ -664,7 +666,7 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     EXPECT_EQ(printed.copies, 2);
     EXPECT_NE(printed.reportFile.find("CashMemo.rpt"), std::string::npos);
     text = render();
-    EXPECT_NE(text.find("31.50"), std::string::npos) << text;
+    for (const char* expected : {"\n1 | IT1 | Bolt", "31.50"}) EXPECT_NE(text.find(expected), std::string::npos) << text;
 
     // No template in either folder: an error record of the printing.
     Toolkit::Program().Globals.ReportPath = Toolkit::Program().Globals.CustomReportPath;

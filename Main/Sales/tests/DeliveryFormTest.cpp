@@ -298,6 +298,8 @@ TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    // An earlier note's lines hold the first stored line numbers: this note's still print from 1.
+    db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No) VALUES ('DCHODEL1', 1), ('DCHODEL1', 2)");
     AnswerNextLookup(order);
     form->find<QToolButton>("imgDocumentNo").click();
     form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
@@ -308,7 +310,7 @@ TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     EXPECT_EQ(printed.formulas.size(), 3u);
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
     std::string text = render();
-    for (const char* expected : {"Delivery No. 1001", "O'Brien Trading", "Bolt", "4.00", "Location1"})
+    for (const char* expected : {"Delivery No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "4.00", "Location1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"

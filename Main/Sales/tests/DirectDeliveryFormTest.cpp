@@ -583,6 +583,8 @@ TEST_P(DirectDeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    // An earlier note's lines hold the first stored line numbers: this note's still print from 1.
+    db().execute("INSERT INTO Direct_Delivery_Detail (Direct_Delivery_No, SL_No) VALUES ('DCHODDL1', 1), ('DCHODDL1', 2)");
     fillDelivery(*form);
     form->trigger("Process");
     const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
@@ -593,7 +595,7 @@ TEST_P(DirectDeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
     for (int slot = 4; slot <= 8; ++slot) EXPECT_EQ(printed.formulas.count(slot), 1u) << slot;
     std::string text = render();
-    for (const char* expected : {"Delivery No. 1001", "O'Brien Trading", "Bolt", "12.50", "50.00", "Location1"})
+    for (const char* expected : {"Delivery No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "12.50", "50.00", "Location1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 

@@ -431,6 +431,8 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
 
     fillInvoice(*form);
     form->trigger("Process");
+    // An invoice made from orders numbers its stored lines after every invoice's: it prints them from 1.
+    db().execute("UPDATE Sales_Invoice_Detail SET SL_No = SL_No + 4");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Sales Invoice");
     EXPECT_EQ(printed.destination, Reporting::Destination::Preview);
@@ -440,7 +442,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Brien Trading"), std::string::npos) << text;
     EXPECT_NE(text.find("Invoice No. 7"), std::string::npos) << text;
-    EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n1 | 5 | IT1 | Bolt"), std::string::npos) << text;  // the line, its delivery, its item
     EXPECT_NE(text.find("39.38"), std::string::npos) << text;
     EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << "no print set-up: no header";
 
@@ -454,6 +456,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_NE(printed.reportFile.find("SalesInvoice.rpt"), std::string::npos);
     text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n1 | 5 | IT1 | Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("37.50"), std::string::npos) << text;
 
     form->find<QLineEdit>("txtInvoiceNo").setText("DCHOINV999");

@@ -592,6 +592,8 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     prompter().verifyAllAnswered();
     EXPECT_EQ(runs, 0);
 
+    // An earlier return's lines hold the first stored line numbers: this return's still print from 1.
+    db().execute("INSERT INTO Sales_Return_Detail (Sales_Rtn_No, SL_No) VALUES ('DCHOSRT1', 1), ('DCHOSRT1', 2)");
     chooseReference(*f, "Sales Invoice", "DCHOINV5");
     f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
     f->trigger("Save");
@@ -609,7 +611,8 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     EXPECT_EQ(printed.formulas.size(), 9u);
     EXPECT_EQ(printed.formulas[0], "CompanyName='O''Neil Traders'");
     std::string text = ProgramTesting::RenderedText(printed);
-    for (const char* expected : {"O'Neil Traders", "Sales Return", "Return No. TMP1001", "Gulf Traders", "Bolt", "2.00"})
+    for (const char* expected :
+         {"O'Neil Traders", "Sales Return", "Return No. TMP1001", "Gulf Traders", "\n1 | IT1 | Bolt", "2.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 

@@ -131,6 +131,36 @@ constexpr double kSuspense = kWrittenOff;
 constexpr double kTrialBalanceTotal = kTotalAssets + kSuspense + kYearsCostOfSales + kYearsExpenses + kYearsSalesReturns;
 constexpr int kToDoDocuments = 1;  // open invoices, orders and cheques on the to-do list: Harbour Cafe's opening
 
+// New year (April 2026): a cash purchase from Paper Mill of new lots, 10 pipes at 4.50, 2 valves at
+// 3.20 and 2 pumps at 14.00; then Bay Hotel's cash memo of 5 pipes at 9.00, 4 valves at 6.00 and a
+// pump at 30.00. Pipes go first in, first out: the 4.00 lot brought forward; valves last in, first
+// out: the 2 new at 3.20, then 2 of the 2.50 lot brought forward; the pump at the average of the
+// 62.86 brought forward and the new lot, 90.86 / 7 = 12.98.
+constexpr double kNewYearPipesBought = 10;
+constexpr double kNewYearValvesBought = 2;
+constexpr double kNewYearPumpsBought = 2;
+constexpr double kNewYearPipePrice = 4.50, kNewYearValvePrice = 3.20, kNewYearPumpPrice = 14.00;
+constexpr double kNewYearBought = kNewYearPipesBought * kNewYearPipePrice + kNewYearValvesBought * kNewYearValvePrice +
+                                  kNewYearPumpsBought * kNewYearPumpPrice;  // 79.40
+constexpr double kNewYearPipesSold = 5;
+constexpr double kNewYearValvesSold = 4;
+constexpr double kNewYearPumpsSold = 1;
+constexpr double kNewYearPipesCost = kNewYearPipesSold * 4.00;
+constexpr double kNewYearValvesCost =
+    kNewYearValvesBought * kNewYearValvePrice + (kNewYearValvesSold - kNewYearValvesBought) * 2.50;
+constexpr double kNewYearPumpCost = 12.98;
+constexpr double kNewYearPumpsCost = kNewYearPumpsSold * kNewYearPumpCost;
+constexpr double kNewYearCashSale = kNewYearPipesSold * 9.00 + kNewYearValvesSold * 6.00 + kNewYearPumpsSold * 30.00;
+constexpr double kNewYearCostOfSales = kNewYearPipesCost + kNewYearValvesCost + kNewYearPumpsCost;  // 44.38
+constexpr double kNewYearStock = kClosingStock + kNewYearBought - kNewYearCostOfSales;
+// Harbour Cafe pays its balance in cash, the opening invoice less the credit memo of the return;
+// Steel Supplies is paid in cash its balance, the opening invoice less both debit memos.
+constexpr double kNewYearCash = kClosingCash - kNewYearBought + kNewYearCashSale + kCafeClosing - kSteelClosing;
+// The new year's trial balance: the debits are the stock, the cash, both banks, the suspense and
+// the cost of sales; the credits the capital, the retained profit and the sales.
+constexpr double kNewYearTrialBalanceTotal =
+    kNewYearStock + kNewYearCash + kClosingBanks + kSuspense + kNewYearCostOfSales;
+
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
@@ -172,6 +202,11 @@ protected:
     void moveTheChequeBookFee();
     void openBothBanksInTheNewYear();
     std::string transferNo;  // the transfer's bank transaction number
+    void logOnToTheNewYear();
+    void buyNewLots();
+    void sellFromTheBroughtForwardStock();
+    void settleTheBroughtForwardDocuments();
+    void readTheNewYearsReports();
 };
 
 }  // namespace TradingYear

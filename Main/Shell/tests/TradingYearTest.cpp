@@ -377,6 +377,11 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     closeTheYear();
     openTheNewYear();
     openBothBanksInTheNewYear();
+    logOnToTheNewYear();
+    buyNewLots();
+    sellFromTheBroughtForwardStock();
+    settleTheBroughtForwardDocuments();
+    readTheNewYearsReports();
     keepTheBooks();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
