@@ -377,12 +377,12 @@ TEST_P(TradingYearScenario, AYearOfTradingFromTheScreen) {
     closeTheYear();
     openTheNewYear();
     openBothBanksInTheNewYear();
+    keepTheBooks();  // as the year closed: the pictures show the year's open invoice
     logOnToTheNewYear();
     buyNewLots();
     sellFromTheBroughtForwardStock();
     settleTheBroughtForwardDocuments();
     readTheNewYearsReports();
-    keepTheBooks();
     std::printf("the year of trading: %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
