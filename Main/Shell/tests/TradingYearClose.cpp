@@ -78,7 +78,8 @@ double lastFigureOf(const std::string& text, const std::string& head) {
 // Each stocked item's card of the year, the item looked up and the year's dates picked in the
 // centre's filter frames: it closes at the item's quantity and value under its costing type, and
 // the three values together are the ledger's stock.
-void valueTheStock(Testing::FormDriver& centre, std::vector<Reporting::ReportJob>& sent) {
+void valueTheStock(ReportCentreVisit& reports) {
+    Testing::FormDriver& centre = reports.centre();
     const StockCard cards[] = {{"1001", "Copper Pipe", "stockmovementfifo.rpt", kPipesAtYearEnd, kPipesAtYearEndValue},
                                {"1002", "Brass Valve", "stockmovementfifo.rpt", kValvesAtYearEnd, kValvesAtYearEndValue},
                                {"1003", "Water Pump", "stockmovementavgcost.rpt", kPumpsAtYearEnd, kPumpsAtYearEndValue}};
@@ -90,11 +91,10 @@ void valueTheStock(Testing::FormDriver& centre, std::vector<Reporting::ReportJob
         centre.find<QToolButton>("imgItemID").click();
         ReportCentreSteps::pickDate(centre, "DTPFrom", Text::DateTime::fromDate(2025, 4, 1));
         ReportCentreSteps::pickDate(centre, "DTPTo", Text::DateTime::fromDate(2026, 3, 31));
-        sent.clear();
-        centre.trigger("Preview");
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(std::filesystem::path(sent.back().reportFile).filename().string(), card.file);
-        const std::string text = ReportCentreSteps::rendered(sent.back());
+        const Reporting::ReportJob* job = reports.preview();
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(std::filesystem::path(job->reportFile).filename().string(), card.file);
+        const std::string text = ReportCentreSteps::rendered(*job);
         for (const std::string& row : {std::string("Inventory Card\nFrom  01/04/2025  To  31/03/2026"),
                                        "Item " + std::string(card.number) + "  " + card.item,
                                        "Closing | " + Quantity(card.quantity) + " | " + Money(card.value)})
@@ -105,6 +105,33 @@ void valueTheStock(Testing::FormDriver& centre, std::vector<Reporting::ReportJob
 }
 
 }  // namespace
+
+ReportCentreVisit::ReportCentreVisit(Testing::FormDriver centre) : centre_(std::move(centre)) {
+    ReportCentreSteps::centre(centre_).RunReport = [this](Reporting::ReportJob job) {
+        sent_.push_back(std::move(job));
+        return true;
+    };
+}
+
+const Reporting::ReportJob* ReportCentreVisit::preview() {
+    sent_.clear();
+    centre_.trigger("Preview");
+    EXPECT_EQ(sent_.size(), 1u);
+    return sent_.size() == 1 ? &sent_.back() : nullptr;
+}
+
+std::string ReportCentreVisit::rendered(int category, int reportIndex) {
+    ReportCentreSteps::pick(centre_, category, reportIndex);
+    const Reporting::ReportJob* job = preview();
+    return job ? ReportCentreSteps::rendered(*job) : std::string();
+}
+
+Testing::FormDriver TradingYearScenario::openReportCentre() {
+    for (QToolButton* button : window->Toolbar().findChildren<QToolButton*>())
+        if (button->text().remove('&').trimmed() == "Reports") button->click();
+    QApplication::processEvents();
+    return opened("frmGeneralReports");
+}
 
 // The to-do list of the year's last day, and the saved sales documents nobody processed: none.
 void TradingYearScenario::lookForUnfinishedWork() {
@@ -138,18 +165,7 @@ void TradingYearScenario::lookForUnfinishedWork() {
 void TradingYearScenario::readTheYearsReports() {
     // As the start-up does, the reports read the books the program opened.
     Toolkit::Program().Globals.ReportConnectionString = Toolkit::Program().Globals.ConnectionString;
-    QToolButton* reports = nullptr;
-    for (QToolButton* button : window->Toolbar().findChildren<QToolButton*>())
-        if (button->text().remove('&').trimmed() == "Reports") reports = button;
-    ASSERT_NE(reports, nullptr);
-    reports->click();
-    QApplication::processEvents();
-    auto centre = opened("frmGeneralReports");
-    std::vector<Reporting::ReportJob> sent;
-    ReportCentreSteps::centre(centre).RunReport = [&sent](Reporting::ReportJob job) {
-        sent.push_back(std::move(job));
-        return true;
-    };
+    ReportCentreVisit reports(openReportCentre());
     const std::string totalAssets = Money(kTotalAssets);
     const YearReport yearReports[] = {
         {"income statement", 1, 3, statementRows()},
@@ -170,15 +186,11 @@ void TradingYearScenario::readTheYearsReports() {
     };
     for (const YearReport& report : yearReports) {
         SCOPED_TRACE(report.name);
-        ReportCentreSteps::pick(centre, report.category, report.reportIndex);
-        sent.clear();
-        centre.trigger("Preview");
-        ASSERT_EQ(sent.size(), 1u);
-        const std::string text = ReportCentreSteps::rendered(sent.back());
+        const std::string text = reports.rendered(report.category, report.reportIndex);
         for (const std::string& row : report.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
     }
-    valueTheStock(centre, sent);
-    centre.pressEscape();
+    valueTheStock(reports);
+    reports.centre().pressEscape();
 }
 
 // The year closed from its window: the profit moves to retained earnings; the same year again is refused.

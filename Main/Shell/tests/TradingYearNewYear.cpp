@@ -231,28 +231,14 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
 // The new year's trial balance from the report centre: it balances, the closed year's profit in
 // retained earnings; the aged lists hold nothing of the parties that settled.
 void TradingYearScenario::readTheNewYearsReports() {
-    for (QToolButton* button : window->Toolbar().findChildren<QToolButton*>())
-        if (button->text().remove('&').trimmed() == "Reports") button->click();
-    QApplication::processEvents();
-    auto centre = opened("frmGeneralReports");
-    std::vector<Reporting::ReportJob> sent;
-    ReportCentreSteps::centre(centre).RunReport = [&sent](Reporting::ReportJob job) {
-        sent.push_back(std::move(job));
-        return true;
-    };
-    const auto rendered = [&](int category, int reportIndex) {
-        ReportCentreSteps::pick(centre, category, reportIndex);
-        sent.clear();
-        centre.trigger("Preview");
-        return sent.size() == 1 ? ReportCentreSteps::rendered(sent.back()) : std::string();
-    };
+    ReportCentreVisit reports(openReportCentre());
     const std::string retainedEarnings =
         db().scalar("SELECT c.Account_Name FROM Chart_Of_Accounts c JOIN Default_Account_Preferences p"
                     " ON c.Account_No = p.Retained_Earnings_Account_No")
             .toString();
     const auto money = [](double amount) { return Text::Format(amount, "#,##0.00"); };
     const std::string total = money(kNewYearTrialBalanceTotal);
-    const std::string trialBalance = rendered(1, 0);
+    const std::string trialBalance = reports.rendered(1, 0);
     for (const std::string& row :
          {std::string("Trial Balance\nFrom 01/04/2026 to 31/03/2027"), retainedEarnings + " | " + money(kYearsProfit),
           "Total Equity | 0.00 | " + money(kCapital + kYearsProfit), "Inventory | " + money(kNewYearStock),
@@ -260,11 +246,11 @@ void TradingYearScenario::readTheNewYearsReports() {
           "Total | " + total + " | " + total})
         EXPECT_NE(trialBalance.find(row), std::string::npos) << row << "\n" << trialBalance;
     for (const auto& [category, party] : {std::pair{3, "Harbour Cafe"}, std::pair{4, "Steel Supplies"}}) {
-        const std::string aged = rendered(category, 3);
+        const std::string aged = reports.rendered(category, 3);
         EXPECT_NE(aged.find("Total | 0.00"), std::string::npos) << aged;
         EXPECT_EQ(aged.find(party), std::string::npos) << aged;
     }
-    centre.pressEscape();
+    reports.centre().pressEscape();
 }
 
 }  // namespace TradingYear

@@ -5,12 +5,14 @@
 
 #include "Main/Shell/tests/TradingYearFixture.h"
 #include "Main/Toolkit/GridView.h"
+#include "Platform/Reporting/Report.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace TradingYear {
 
@@ -166,8 +168,29 @@ inline void ExpectPrinted(const std::string& text, std::initializer_list<std::st
     for (std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }
 
+// The report centre the toolbar's Reports button opened: each report previewed is kept as the job
+// the centre sent, to be rendered through its template instead of shown.
+class ReportCentreVisit {
+public:
+    explicit ReportCentreVisit(Testing::FormDriver centre);
+    ReportCentreVisit(const ReportCentreVisit&) = delete;
+    ReportCentreVisit& operator=(const ReportCentreVisit&) = delete;
+
+    Testing::FormDriver& centre() { return centre_; }
+    // Preview pressed on the report picked: the one job it sent, or nullptr (a test failure).
+    const Reporting::ReportJob* preview();
+    // The report of that category's row picked and previewed: its rendered text, "" when none was sent.
+    std::string rendered(int category, int reportIndex);
+
+private:
+    Testing::FormDriver centre_;
+    std::vector<Reporting::ReportJob> sent_;
+};
+
 class TradingYearScenario : public TradingYearTest {
 protected:
+    // The report centre, from the toolbar's Reports button.
+    Testing::FormDriver openReportCentre();
     // The check list's step of that row is done.
     static bool stepDone(const Testing::FormDriver& checkList, int row) {
         return checkList.find<Toolkit::GridView>("Flex").grid().text(row, 4) == "-1";
