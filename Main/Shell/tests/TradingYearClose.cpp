@@ -36,7 +36,6 @@ Prompt::Message Told(std::string text) {
     return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}};
 }
 
-std::string Money(double amount) { return Text::Format(amount, "#,##0.00"); }
 std::string Quantity(double quantity) { return Text::Format(quantity, "#,##0.000"); }
 
 // The income statement prints a head only when it has an amount; the net line says which it is.
@@ -163,8 +162,6 @@ void TradingYearScenario::lookForUnfinishedWork() {
 // The statements, the aged balances and the stock of the year from the report centre the Reports
 // button opens, each rendered with its template.
 void TradingYearScenario::readTheYearsReports() {
-    // As the start-up does, the reports read the books the program opened.
-    Toolkit::Program().Globals.ReportConnectionString = Toolkit::Program().Globals.ConnectionString;
     ReportCentreVisit reports(openReportCentre());
     const std::string totalAssets = Money(kTotalAssets);
     const YearReport yearReports[] = {

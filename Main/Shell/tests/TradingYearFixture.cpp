@@ -36,7 +36,13 @@ void TradingYearTest::SetUpCase() {
     ProgramDatabaseTestOn::SetUpCase();
     Shell::RegisterShellForms();
     Shell::RegisterFormLibraries(Toolkit::Forms());
+    logOn();
+}
+
+void TradingYearTest::logOn() {
+    window.reset();
     auto& program = Toolkit::Program();
+    program.Errors.ClearError();
     program.Globals.PapulateGlobalVariables(program.Errors);
     ASSERT_EQ(program.Errors.Count(), 0);
     program.Globals.LoginFlag = true;

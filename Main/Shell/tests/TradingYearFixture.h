@@ -24,6 +24,8 @@ class TradingYearTest : public ProgramTesting::ProgramDatabaseTestOn<Invariants:
 protected:
     void SetUpCase() override;
     void TearDownCase() override;
+    // What the log-on does: the program state loaded from the books, a new main window loaded.
+    void logOn();
 
     // Triggers the entry at the end of a path of captions, from the menu bar's or the toolbar's
     // menus ("Options", "General", "Tax Authorities"); "&" and outer blanks are not compared.

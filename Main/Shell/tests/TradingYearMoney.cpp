@@ -25,15 +25,11 @@ namespace {
 
 namespace VoucherGrid = AMBAccountsExt::VoucherGrid;
 
-std::string amountText(double amount) { return Text::FormatDecimal(amount, 2); }
-// An amount as the printed documents write it, with thousands grouped.
-std::string printedAmount(double amount) { return Text::Format(amount, "#,##0.00"); }
-
 // A line of a voucher or memo: the kind chosen in its cell's list, the account code, the amount.
 void typeJournalLine(Testing::FormDriver& form, int row, const char* code, int amountColumn, double amount) {
     form.chooseCell("Flex", row, VoucherGrid::Kind, "General");
     form.typeCell("Flex", row, VoucherGrid::Code, code);
-    form.typeCell("Flex", row, amountColumn, amountText(amount));
+    form.typeCell("Flex", row, amountColumn, AmountText(amount));
 }
 
 // Each line stands whole in the printed text of a document.
@@ -41,13 +37,6 @@ void expectPrintedLines(const std::string& printed, std::initializer_list<std::s
     const std::string text = "\n" + printed + "\n";
     for (const std::string& line : lines)
         EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << "[" << line << "] is not in:\n" << printed;
-}
-
-double ledgerOf(Db::Connection& db, const char* accountName) {
-    return db.scalar("SELECT COALESCE(SUM(g.GL_Debit_Amount - g.GL_Credit_Amount), 0) FROM General_Ledger g JOIN"
-                     " Chart_Of_Accounts c ON c.Account_No = g.Account_No WHERE c.Account_Name = ?",
-                     {std::string(accountName)})
-        .toDouble();
 }
 
 // A bank transaction of one line on the main account, entered as the user enters it, not yet processed.
@@ -63,8 +52,8 @@ void enterMainBankTransaction(Testing::FormDriver& form, const char* type, QDate
     form.find<QToolButton>("ImgAccountNo").click();
     form.typeCell("MSFList", 1, 0, line.account);
     form.typeCell("MSFList", 1, 2, line.narration);
-    form.typeCell("MSFList", 1, 4, amountText(line.amount));
-    form.type("txtTotalAmount", amountText(line.amount));
+    form.typeCell("MSFList", 1, 4, AmountText(line.amount));
+    form.type("txtTotalAmount", AmountText(line.amount));
 }
 
 // A bank account's balance in the bank ledger, by its identity in the chart.
@@ -91,13 +80,13 @@ void TradingYearScenario::spendPettyCash() {
     EXPECT_EQ(voucher.find<QLabel>("lblStatus").text().toStdString(), "Processed");
     const std::string number = voucher.text("txtVoucherIdentity");
     EXPECT_EQ(voucher.text("txtVoucherNo"), "DCHOPCV" + number);
-    const std::string amount = amountText(kPettyCash);
+    const std::string amount = AmountText(kPettyCash);
     expectPrintedLines(printed(voucher), {"Petty Cash", "No. " + number + " | Date 22/04/2025",
                                           "General | DCHOEX51105 | General Expenses | " + amount,
                                           "General | DCHOAS11101 | Cash In Hand | " + amount,
                                           "Total | " + amount + " | " + amount});
     voucher.pressEscape();
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kPettyCash);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "General Expenses"), kPettyCash);
     expectBalanced("petty cash voucher");
 }
 
@@ -113,7 +102,7 @@ void TradingYearScenario::takeTheVendorsRebate() {
     EXPECT_EQ(memo.text("txtName"), "Steel Supplies");
     memo.trigger("Process");
     EXPECT_EQ(memo.find<QLabel>("lblStatus").text().toStdString(), "Processed");
-    const std::string rebate = amountText(kRebate);
+    const std::string rebate = AmountText(kRebate);
     expectPrintedLines(printed(memo), {"Debit Memo",
                                        "No. " + memo.find<QLabel>("lblVoucherIdentity").text().toStdString() +
                                            " | Date 24/04/2025",
@@ -138,12 +127,12 @@ void TradingYearScenario::drawCashFromTheBank() {
     expectPrintedLines(printed(transaction),
                        {"Transaction No. " + transaction.text("txtTransactionIdentity") + " | Date 25/04/2025",
                         "Type Withdrawal | Ref/Chq No. 100002", "Bank Account 11102  Cash At Bank",
-                        "11101 | Cash In Hand | Float for the cash box | " + amountText(kCashDrawn),
-                        "Total | " + amountText(kCashDrawn)});
+                        "11101 | Cash In Hand | Float for the cash box | " + AmountText(kCashDrawn),
+                        "Total | " + AmountText(kCashDrawn)});
     transaction.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger").toDouble(),
                      kBankOpening - kOrdered - kCashDrawn);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash In Hand"), kCashOpening - kCashBought + kCashDrawn - kPettyCash);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Cash In Hand"), kCashOpening - kCashBought + kCashDrawn - kPettyCash);
     expectBalanced("bank transaction");
 }
 
@@ -158,18 +147,18 @@ void TradingYearScenario::transferToTheReserve() {
     transaction.trigger("Process");
     EXPECT_EQ(transaction.find<QLabel>("lblStatus").text().toStdString(), "Processed");
     transferNo = transaction.find<QLineEdit>("txtTransactionNo").text().toStdString();
-    expectPrintedLines(printed(transaction),
-                       {"Transaction No. " + transaction.text("txtTransactionIdentity") + " | Date 26/04/2025",
-                        "Type Transfer | Ref/Chq No. ", "Bank Account 11102  Cash At Bank",
-                        std::string(kReserveAccount) + " | " + kReserveName + " | To the reserve | " +
-                            printedAmount(kTransferred),
-                        "Total | " + printedAmount(kTransferred)});
+    expectPrintedLines(
+        printed(transaction),
+        {"Transaction No. " + transaction.text("txtTransactionIdentity") + " | Date 26/04/2025",
+         "Type Transfer | Ref/Chq No. ", "Bank Account 11102  Cash At Bank",
+         std::string(kReserveAccount) + " | " + kReserveName + " | To the reserve | " + Money(kTransferred),
+         "Total | " + Money(kTransferred)});
     transaction.pressEscape();
     const double mainBank = kBankOpening - kOrdered - kCashDrawn - kTransferred;
     EXPECT_DOUBLE_EQ(bankLedgerOf(db(), "11102"), mainBank);
     EXPECT_DOUBLE_EQ(bankLedgerOf(db(), kReserveAccount), kReserveAfterApril);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash At Bank"), mainBank);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), kReserveName), kReserveAfterApril);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Cash At Bank"), mainBank);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), kReserveName), kReserveAfterApril);
     expectBalanced("bank transfer");
 }
 
@@ -193,16 +182,16 @@ void TradingYearScenario::writeOffADamagedPipe() {
     adjustment.trigger("Save");
     adjustment.trigger("Process");
     EXPECT_EQ(adjustment.find<QLabel>("lblStatus").text().toStdString(), "Processed");
-    expectPrintedLines(printed(adjustment),
-                       {"No. " + adjustment.text("txtADJIdentity") + " | Date 28/04/2025",
-                        "1 | Decrease | 1001 | Copper Pipe | Location1 | Each | 1.000 | 4.00 | " + amountText(kWrittenOff),
-                        "Total | " + amountText(kWrittenOff)});
+    expectPrintedLines(printed(adjustment), {"No. " + adjustment.text("txtADJIdentity") + " | Date 28/04/2025",
+                                             "1 | Decrease | 1001 | Copper Pipe | Location1 | Each | 1.000 | 4.00 | " +
+                                                 AmountText(kWrittenOff),
+                                             "Total | " + AmountText(kWrittenOff)});
     adjustment.pressEscape();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Name = 'Copper Pipe'").toDouble(),
                      10 + 20 - kPipesWrittenOff);  // the opening, the order, the damaged one
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Stock_Amount) FROM Item_Master").toDouble(),
                      kStockOpening + kOrdered + kCashBought - kReturned - kWrittenOff);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Suspense"), kWrittenOff);  // the preferences' adjustment account
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Suspense"), kWrittenOff);  // the preferences' adjustment account
     expectBalanced("inventory adjustment");
 }
 
@@ -216,7 +205,7 @@ void TradingYearScenario::moveTheChequeBookFee() {
     voucher.type("txtRefNo", "FEE-APR");
     typeJournalLine(voucher, 1, "51101", VoucherGrid::FCDebit, kChequeBookFee);
     typeJournalLine(voucher, 2, "51105", VoucherGrid::FCCredit, kChequeBookFee);
-    const std::string fee = amountText(kChequeBookFee);
+    const std::string fee = AmountText(kChequeBookFee);
     EXPECT_EQ(voucher.find<QLabel>("lblFCDebit").text().toStdString(), fee);
     EXPECT_EQ(voucher.find<QLabel>("lblBalance").text().toStdString(), "0.00");
     voucher.type("txtComments", "Cheque book fee out of the sundries");
@@ -233,8 +222,8 @@ void TradingYearScenario::moveTheChequeBookFee() {
     voucher.pressEscape();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ?", {"DCHOJVR" + number}).toInt(),
               2);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Bank Charges"), kYearsBankCharges);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kYearsGeneralExpenses);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Bank Charges"), kYearsBankCharges);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "General Expenses"), kYearsGeneralExpenses);
     expectBalanced("journal voucher");
 }
 
@@ -266,20 +255,21 @@ void TradingYearScenario::reconcileApril() {
         ticked[size_t(row)] = true;
     }
     EXPECT_EQ(sheet.cellText("Flex", rowOf(sheet, "Flex", Col::FullDocument, cashDrawnNo), Col::Tick), "-1");
-    EXPECT_EQ(sheet.find<QLabel>("lblEndBalance").text().toStdString(), amountText(kBankAfterApril));
+    EXPECT_EQ(sheet.find<QLabel>("lblEndBalance").text().toStdString(), AmountText(kBankAfterApril));
     EXPECT_EQ(sheet.find<QLabel>("lblUnreconcilAmount").text().toStdString(), "0.00");
-    sheet.type("txtStatementBalance", amountText(kBankAfterApril));
+    sheet.type("txtStatementBalance", AmountText(kBankAfterApril));
     sheet.trigger("Process");
     EXPECT_EQ(sheet.find<QLabel>("lblStatus").text().toStdString(), "Processed");
-    const std::string balance = printedAmount(kBankAfterApril);
-    expectPrintedLines(printed(sheet),
-                       {"Reconciliation No. " + sheet.text("txtReconcilIdentity") + " | Date 30/04/2025",
-                        "Statement from 01/04/2025 to 30/04/2025",
-                        "25/04/2025 | Bank Account : Transaction Type - Withdrawal | Bank Transaction | " +
-                            cashDrawnNo.substr(4) + " | 100002 | 0.00 | " + amountText(kCashDrawn),
-                        "26/04/2025 | Bank Account : Transaction Type - Transfer | Bank Transaction | " +
-                            transferNo.substr(4) + " | 0.00 | " + printedAmount(kTransferred),
-                        "Ending Balance | " + balance, "Statement Balance | " + balance, "Un-reconciled Amount | 0.00"});
+    const std::string balance = Money(kBankAfterApril);
+    expectPrintedLines(
+        printed(sheet),
+        {"Reconciliation No. " + sheet.text("txtReconcilIdentity") + " | Date 30/04/2025",
+         "Statement from 01/04/2025 to 30/04/2025",
+         "25/04/2025 | Bank Account : Transaction Type - Withdrawal | Bank Transaction | " + cashDrawnNo.substr(4) +
+             " | 100002 | 0.00 | " + AmountText(kCashDrawn),
+         "26/04/2025 | Bank Account : Transaction Type - Transfer | Bank Transaction | " + transferNo.substr(4) +
+             " | 0.00 | " + Money(kTransferred),
+         "Ending Balance | " + balance, "Statement Balance | " + balance, "Un-reconciled Amount | 0.00"});
     sheet.pressEscape();
     // The main account's lines all reconciled; the reserve's waits for its own statement.
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Bank_Ledger WHERE BL_Reconcil_Flag = 0 AND Account_No = 'DCHOAS11102'")
@@ -292,13 +282,14 @@ void TradingYearScenario::reconcileApril() {
 
 // The books after the month's money and adjustments.
 void TradingYearScenario::checkTheMoney() {
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash At Bank"), kBankAfterApril);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Cash In Hand"), kCashOpening - kCashBought + kCashDrawn - kPettyCash);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "General Expenses"), kYearsGeneralExpenses);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Bank Charges"), kYearsBankCharges);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), kReserveName), kReserveAfterApril);
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Accounts Payable"), -(kSteelOpening - kReturned - kRebate));
-    EXPECT_DOUBLE_EQ(ledgerOf(db(), "Inventory"), kStockOpening + kOrdered + kCashBought - kReturned - kWrittenOff);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Cash At Bank"), kBankAfterApril);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Cash In Hand"), kCashOpening - kCashBought + kCashDrawn - kPettyCash);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "General Expenses"), kYearsGeneralExpenses);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Bank Charges"), kYearsBankCharges);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), kReserveName), kReserveAfterApril);
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Accounts Payable"), -(kSteelOpening - kReturned - kRebate));
+    EXPECT_DOUBLE_EQ(LedgerBalance(db(), "Inventory"),
+                     kStockOpening + kOrdered + kCashBought - kReturned - kWrittenOff);
 }
 
 // Both banks open the new year at their closing balances: the card's opening and the bank ledger's

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Main/Accounts/tests/AllocationSteps.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Main/Reports/tests/ReportCentreSteps.h"
@@ -22,25 +23,14 @@
 namespace TradingYear {
 namespace {
 
-std::string statusOf(const Testing::FormDriver& form) { return form.find<QLabel>("lblStatus").text().toStdString(); }
-std::string amountOf(double amount) { return Text::FormatDecimal(amount, 2); }
-
-double ledgerBalance(Db::Connection& db, const std::string& accountName) {
-    return db.scalar("SELECT COALESCE(SUM(g.GL_Debit_Amount - g.GL_Credit_Amount), 0) FROM General_Ledger g JOIN"
-                     " Chart_Of_Accounts c ON c.Account_No = g.Account_No WHERE c.Account_Name = ?",
-                     {accountName})
-        .toDouble();
-}
-
 // Ticks every document an allocation grid lists; how many it listed.
 int tickEveryDocument(Testing::FormDriver& form, const std::string& gridName) {
-    auto& grid = form.find<Toolkit::GridView>(gridName);
+    const int rows = form.find<Toolkit::GridView>(gridName).grid().rows();
     int ticked = 0;
-    for (int row = 1; row < grid.grid().rows(); ++row) {
-        if (Text::Trim(grid.grid().text(row, AMBAccountsExt::AllocationGrid::DocumentNo)).empty()) continue;
-        grid.setFocus();
-        grid.grid().setCurrentCell(row, AMBAccountsExt::AllocationGrid::Selected);
-        grid.EditCell();
+    for (int row = 1; row < rows; ++row) {
+        if (Text::Trim(AllocationSteps::cell(form, gridName, row, AMBAccountsExt::AllocationGrid::DocumentNo)).empty())
+            continue;
+        AllocationSteps::tick(form, gridName, row);
         QApplication::processEvents();
         ++ticked;
     }
@@ -62,18 +52,8 @@ double openInAgedList(Db::Connection& db, const char* view, const char* party, c
 
 // The year end shut the program down: the next log-on loads the open year's state and a new window.
 void TradingYearScenario::logOnToTheNewYear() {
-    window.reset();
-    auto& program = Toolkit::Program();
-    program.Errors.ClearError();
-    program.Globals.PapulateGlobalVariables(program.Errors);
-    ASSERT_EQ(program.Errors.Count(), 0);
-    EXPECT_EQ(program.Globals.FinanceStDate().datePart(), Text::DateTime::fromDate(2026, 4, 1));
-    window = std::make_unique<Shell::MDIAccounts>();
-    window->resize(1280, 900);
-    program.Globals.ReportConnectionString = program.Globals.ConnectionString;  // as the start-up sets it
-    ASSERT_TRUE(window->Load(nullptr));
-    window->show();
-    QApplication::processEvents();
+    logOn();
+    EXPECT_EQ(Toolkit::Program().Globals.FinanceStDate().datePart(), Text::DateTime::fromDate(2026, 4, 1));
 }
 
 // New lots of each stocked item bought for cash from Paper Mill, dearer than the stock carried
@@ -95,19 +75,19 @@ void TradingYearScenario::buyNewLots() {
         purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::ItemCode, line.item);
         purchase.find<Toolkit::GridView>("Flex").FinishEditing(true);
         purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::Quantity, Text::FormatDecimal(line.quantity, 0));
-        purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::FCUnitPrice, amountOf(line.price));
+        purchase.typeCell("Flex", row, AMBPurchase::CashPurchaseGrid::FCUnitPrice, AmountText(line.price));
         ++row;
     }
     purchase.trigger("Save");
     purchase.trigger("Process");
-    EXPECT_EQ(statusOf(purchase), "Processed");
-    ExpectPrinted(printed(purchase), {"Date 01/04/2026", "Paid by Cash",
-                                      "1 | 1001 | Copper Pipe | Each | 10.000 | 4.50 | 0.00 | 45.00",
-                                      "2 | 1002 | Brass Valve | Each | 2.000 | 3.20 | 0.00 | 6.40",
-                                      "3 | 1003 | Water Pump | Each | 2.000 | 14.00 | 0.00 | 28.00",
-                                      "Total | " + amountOf(kNewYearBought)});
+    EXPECT_EQ(StatusOf(purchase), "Processed");
+    ExpectPrinted(
+        printed(purchase),
+        {"Date 01/04/2026", "Paid by Cash", "1 | 1001 | Copper Pipe | Each | 10.000 | 4.50 | 0.00 | 45.00",
+         "2 | 1002 | Brass Valve | Each | 2.000 | 3.20 | 0.00 | 6.40",
+         "3 | 1003 | Water Pump | Each | 2.000 | 14.00 | 0.00 | 28.00", "Total | " + AmountText(kNewYearBought)});
     purchase.pressEscape();
-    EXPECT_NEAR(ledgerBalance(db(), "Inventory"), kClosingStock + kNewYearBought, 0.005);
+    EXPECT_NEAR(LedgerBalance(db(), "Inventory"), kClosingStock + kNewYearBought, 0.005);
     expectBalanced("new year's cash purchase");
 }
 
@@ -129,19 +109,19 @@ void TradingYearScenario::sellFromTheBroughtForwardStock() {
     for (const auto& line : lines) {
         memo.typeCell("Flex", row, AMBSales::CashMemoGrid::ItemCode, line.item);
         memo.typeCell("Flex", row, AMBSales::CashMemoGrid::Qty, Text::FormatDecimal(line.quantity, 0));
-        memo.typeCell("Flex", row, AMBSales::CashMemoGrid::FCUnitPrice, amountOf(line.price));
+        memo.typeCell("Flex", row, AMBSales::CashMemoGrid::FCUnitPrice, AmountText(line.price));
         ++row;
     }
     memo.choose("cboPayType", "Cash");
-    EXPECT_EQ(memo.find<QLabel>("lblFCNetTotal").text().toStdString(), amountOf(kNewYearCashSale));
+    EXPECT_EQ(memo.find<QLabel>("lblFCNetTotal").text().toStdString(), AmountText(kNewYearCashSale));
     memo.trigger("Save");
     memo.trigger("Process");
-    EXPECT_EQ(statusOf(memo), "Processed");
+    EXPECT_EQ(StatusOf(memo), "Processed");
     ExpectPrinted(printed(memo), {"Cash Memo", "Customer 1002  Bay Hotel", "Date 02/04/2026",
                                   "1 | 1001 | Copper Pipe | Each | 5.000 | 9.00 | 0.00 | 45.00",
                                   "2 | 1002 | Brass Valve | Each | 4.000 | 6.00 | 0.00 | 24.00",
                                   "3 | 1003 | Water Pump | Each | 1.000 | 30.00 | 0.00 | 30.00",
-                                  "Total | " + amountOf(kNewYearCashSale)});
+                                  "Total | " + AmountText(kNewYearCashSale)});
     memo.pressEscape();
 
     const struct {
@@ -164,9 +144,9 @@ void TradingYearScenario::sellFromTheBroughtForwardStock() {
         EXPECT_DOUBLE_EQ(card["Stock_In_Hand"].toDouble(), item.quantityLeft);
         EXPECT_NEAR(card["Stock_Amount"].toDouble(), item.valueLeft, 0.005);
     }
-    EXPECT_NEAR(ledgerBalance(db(), "Cost of Goods Sold"), kNewYearCostOfSales, 0.005);
-    EXPECT_NEAR(ledgerBalance(db(), "Inventory"), kNewYearStock, 0.005);
-    EXPECT_NEAR(ledgerBalance(db(), "Cash In Hand"), kClosingCash - kNewYearBought + kNewYearCashSale, 0.005);
+    EXPECT_NEAR(LedgerBalance(db(), "Cost of Goods Sold"), kNewYearCostOfSales, 0.005);
+    EXPECT_NEAR(LedgerBalance(db(), "Inventory"), kNewYearStock, 0.005);
+    EXPECT_NEAR(LedgerBalance(db(), "Cash In Hand"), kClosingCash - kNewYearBought + kNewYearCashSale, 0.005);
     expectBalanced("new year's cash memo");
 }
 
@@ -182,15 +162,15 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
         receipt.choose("cboReceiptType", "Cash");
         EXPECT_EQ(tickEveryDocument(receipt, "FlexSalesInvoice"), 1);
         EXPECT_EQ(tickEveryDocument(receipt, "FlexCreditMemo"), 1);
-        EXPECT_EQ(receipt.text("txtFCAmount"), amountOf(kCafeClosing));
+        EXPECT_EQ(receipt.text("txtFCAmount"), AmountText(kCafeClosing));
         receipt.trigger("Save");
         receipt.trigger("Process");
-        EXPECT_EQ(statusOf(receipt), "Processed");
-        ExpectPrinted(printed(receipt), {"Date 06/04/2026", "Received from Harbour Cafe",
-                                         "Cash | " + amountOf(kCafeClosing),
-                                         "Credit Memo | 1001 | 10/05/2025 | " + amountOf(kTakenBack),
-                                         "Invoice | 1001 | 31/03/2025 | " + amountOf(kCafeOpening),
-                                         "Total Received | " + amountOf(kCafeClosing)});
+        EXPECT_EQ(StatusOf(receipt), "Processed");
+        ExpectPrinted(printed(receipt),
+                      {"Date 06/04/2026", "Received from Harbour Cafe", "Cash | " + AmountText(kCafeClosing),
+                       "Credit Memo | 1001 | 10/05/2025 | " + AmountText(kTakenBack),
+                       "Invoice | 1001 | 31/03/2025 | " + AmountText(kCafeOpening),
+                       "Total Received | " + AmountText(kCafeClosing)});
         receipt.pressEscape();
     }
     {
@@ -202,16 +182,16 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
         payment.choose("cboPaymentType", "Cash");
         EXPECT_EQ(tickEveryDocument(payment, "FlexPurchaseInvoice"), 1);
         EXPECT_EQ(tickEveryDocument(payment, "FlexDebitMemo"), 2);
-        EXPECT_EQ(payment.text("txtFCAmount"), amountOf(kSteelClosing));
+        EXPECT_EQ(payment.text("txtFCAmount"), AmountText(kSteelClosing));
         payment.trigger("Save");
         payment.trigger("Process");
-        EXPECT_EQ(statusOf(payment), "Processed");
-        ExpectPrinted(printed(payment), {"Date 07/04/2026", "Paid to Steel Supplies",
-                                         "Cash | " + amountOf(kSteelClosing),
-                                         "Debit Memo | 1001 | 15/04/2025 | " + amountOf(kReturned),
-                                         "Debit Memo | 1002 | 24/04/2025 | " + amountOf(kRebate),
-                                         "Purchase Invoice | 1001 | 31/03/2025 | " + amountOf(kSteelOpening),
-                                         "Total Paid | " + amountOf(kSteelClosing)});
+        EXPECT_EQ(StatusOf(payment), "Processed");
+        ExpectPrinted(printed(payment),
+                      {"Date 07/04/2026", "Paid to Steel Supplies", "Cash | " + AmountText(kSteelClosing),
+                       "Debit Memo | 1001 | 15/04/2025 | " + AmountText(kReturned),
+                       "Debit Memo | 1002 | 24/04/2025 | " + AmountText(kRebate),
+                       "Purchase Invoice | 1001 | 31/03/2025 | " + AmountText(kSteelOpening),
+                       "Total Paid | " + AmountText(kSteelClosing)});
         payment.pressEscape();
     }
     for (const auto& [party, name] : {std::pair{"Customer", "Harbour Cafe"}, std::pair{"Vendor", "Steel Supplies"}}) {
@@ -224,7 +204,7 @@ void TradingYearScenario::settleTheBroughtForwardDocuments() {
     }
     EXPECT_NEAR(openInAgedList(db(), "AgedReceivables", "Customer", "Harbour Cafe"), 0, 0.005);
     EXPECT_NEAR(openInAgedList(db(), "AgedPayables", "Vendor", "Steel Supplies"), 0, 0.005);
-    EXPECT_NEAR(ledgerBalance(db(), "Cash In Hand"), kNewYearCash, 0.005);
+    EXPECT_NEAR(LedgerBalance(db(), "Cash In Hand"), kNewYearCash, 0.005);
     expectBalanced("brought-forward documents settled");
 }
 
@@ -236,13 +216,12 @@ void TradingYearScenario::readTheNewYearsReports() {
         db().scalar("SELECT c.Account_Name FROM Chart_Of_Accounts c JOIN Default_Account_Preferences p"
                     " ON c.Account_No = p.Retained_Earnings_Account_No")
             .toString();
-    const auto money = [](double amount) { return Text::Format(amount, "#,##0.00"); };
-    const std::string total = money(kNewYearTrialBalanceTotal);
+    const std::string total = Money(kNewYearTrialBalanceTotal);
     const std::string trialBalance = reports.rendered(1, 0);
     for (const std::string& row :
-         {std::string("Trial Balance\nFrom 01/04/2026 to 31/03/2027"), retainedEarnings + " | " + money(kYearsProfit),
-          "Total Equity | 0.00 | " + money(kCapital + kYearsProfit), "Inventory | " + money(kNewYearStock),
-          "Cash In Hand | " + money(kNewYearCash), "Cost of Goods Sold | " + money(kNewYearCostOfSales),
+         {std::string("Trial Balance\nFrom 01/04/2026 to 31/03/2027"), retainedEarnings + " | " + Money(kYearsProfit),
+          "Total Equity | 0.00 | " + Money(kCapital + kYearsProfit), "Inventory | " + Money(kNewYearStock),
+          "Cash In Hand | " + Money(kNewYearCash), "Cost of Goods Sold | " + Money(kNewYearCostOfSales),
           "Total | " + total + " | " + total})
         EXPECT_NE(trialBalance.find(row), std::string::npos) << row << "\n" << trialBalance;
     for (const auto& [category, party] : {std::pair{3, "Harbour Cafe"}, std::pair{4, "Steel Supplies"}}) {

@@ -6,6 +6,10 @@
 #include "Main/Shell/tests/TradingYearFixture.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Reporting/Report.h"
+#include "Platform/Text/DecimalText.h"
+#include "Platform/Text/NumberFormat.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,25 @@ constexpr double kNewYearCash = kClosingCash - kNewYearBought + kNewYearCashSale
 // the cost of sales; the credits the capital, the retained profit and the sales.
 constexpr double kNewYearTrialBalanceTotal =
     kNewYearStock + kNewYearCash + kClosingBanks + kSuspense + kNewYearCostOfSales;
+
+// A document form's status as its label shows it ("Saved", "Processed").
+inline std::string StatusOf(const Testing::FormDriver& form) {
+    return form.find<QLabel>("lblStatus").text().toStdString();
+}
+
+// An amount as the documents' boxes and lines write it, and as the reports write it, thousands grouped.
+inline std::string AmountText(double amount) { return Text::FormatDecimal(amount, 2); }
+inline std::string Money(double amount) { return Text::Format(amount, "#,##0.00"); }
+
+// The balance of the ledger account of that name, debit positive, over every line posted.
+inline double LedgerBalance(Db::Connection& db, const std::string& accountName) {
+    return db
+        .scalar(
+            "SELECT COALESCE(SUM(g.GL_Debit_Amount - g.GL_Credit_Amount), 0) FROM General_Ledger g JOIN"
+            " Chart_Of_Accounts c ON c.Account_No = g.Account_No WHERE c.Account_Name = ?",
+            {accountName})
+        .toDouble();
+}
 
 // A printed document's text holds each part: its number, whole lines, its total.
 inline void ExpectPrinted(const std::string& text, std::initializer_list<std::string_view> parts) {

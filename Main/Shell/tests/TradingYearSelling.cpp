@@ -27,8 +27,6 @@
 namespace TradingYear {
 namespace {
 
-std::string status(const Testing::FormDriver& form) { return form.find<QLabel>("lblStatus").text().toStdString(); }
-
 struct StockHeld {
     const char* item;
     double quantity, value;
@@ -101,7 +99,7 @@ void TradingYearScenario::orderAndDeliverGoods() {
         EXPECT_EQ(order.text("txtFCTotalAmt"), Text::FormatDecimal(kOrderedByCafe, 2));
         order.trigger("Save");
         order.trigger("Process");
-        EXPECT_EQ(status(order), "Processed");
+        EXPECT_EQ(StatusOf(order), "Processed");
         orderNo = order.text("txtOrderNo");
         ExpectPrinted(printed(order), {"Sales Order No. 1001 | Date 02/05/2025", "Customer 1001  Harbour Cafe",
                                        "1 | 1001 | Copper Pipe | Each | 12.000 | 9.00 | 0.00 | 108.00",
@@ -118,7 +116,7 @@ void TradingYearScenario::orderAndDeliverGoods() {
         for (int row : {1, 2}) tickCell(delivery, row, AMBSales::DeliveryGrid::Selected);
         delivery.trigger("Save");
         delivery.trigger("Process");
-        EXPECT_EQ(status(delivery), "Processed");
+        EXPECT_EQ(StatusOf(delivery), "Processed");
         ExpectPrinted(printed(delivery), {"Delivery No. 1001 | Date 03/05/2025", "Sales Order 1001",
                                           "1 | 1001 | Copper Pipe | Each | 12.000 | Location1",
                                           "2 | 1002 | Brass Valve | Each | 10.000 | Location1"});
@@ -139,7 +137,7 @@ void TradingYearScenario::orderAndDeliverGoods() {
         EXPECT_EQ(line.text(1, AMBSales::DirectDeliveryGrid::FCAmount), Text::FormatDecimal(kCafesPumpPrice, 2));
         direct.trigger("Save");
         direct.trigger("Process");
-        EXPECT_EQ(status(direct), "Processed");
+        EXPECT_EQ(StatusOf(direct), "Processed");
         ExpectPrinted(printed(direct), {"Delivery No. 1001 | Date 05/05/2025", "Customer 1001  Harbour Cafe",
                                         "1 | 1003 | Water Pump | Each | 1.000 | 30.00 | 0.00 | 30.00 | Location1",
                                         "Total | 30.00"});
@@ -172,7 +170,7 @@ void TradingYearScenario::invoiceTheDeliveries() {
     invoice.trigger("Save");
     prompter().expectMessage(overLimit, Prompt::Answer::Yes);
     invoice.trigger("Process");
-    EXPECT_EQ(status(invoice), "Processed");
+    EXPECT_EQ(StatusOf(invoice), "Processed");
     ExpectPrinted(printed(invoice), {"Invoice No. 1001 | Date 06/05/2025", "Customer 1001  Harbour Cafe",
                                      "1 | 1001 | 1001 | Copper Pipe | Each | 12.000 | 9.00 | 0.00 | 108.00",
                                      "2 | 1001 | 1003 | Water Pump | Each | 1.000 | 30.00 | 0.00 | 30.00",
@@ -211,7 +209,7 @@ void TradingYearScenario::sellByCardAndTakeBack() {
         EXPECT_EQ(memo.find<QLabel>("lblFCNetTotal").text().toStdString(), Text::FormatDecimal(kSoldByCard, 2));
         memo.trigger("Save");
         memo.trigger("Process");
-        EXPECT_EQ(status(memo), "Processed");
+        EXPECT_EQ(StatusOf(memo), "Processed");
         ExpectPrinted(printed(memo), {"Cash Memo No. 1001 | Date 08/05/2025", "Customer 1002  Bay Hotel",
                                       "Paid by Credit Card | Harbour Card ************1111",
                                       "1 | 1004 | Fitting Service | Each | 2.000 | 25.00 | 0.00 | 50.00",
@@ -235,7 +233,7 @@ void TradingYearScenario::sellByCardAndTakeBack() {
         ExpectPrinted(printed(goodsBack, [&goodsBack] { goodsBack.trigger("Process"); }),
                       {"Credit Memo", "No. 1001 | Date 10/05/2025", "Customer | DC1001 | Harbour Cafe",
                        "General | DCHOIN41101 | Sales Returns", "Total | " + taken + " | " + taken});
-        EXPECT_EQ(status(goodsBack), "Processed");
+        EXPECT_EQ(StatusOf(goodsBack), "Processed");
         ExpectPrinted(printed(goodsBack), {"Return No. 1001 | Date 10/05/2025", "Ref. No. 1001",
                                            "1 | 1001 | Copper Pipe | Each | 2.000 | 9.00 | 0.00 | 18.00",
                                            "Total | " + taken});
@@ -284,7 +282,7 @@ void TradingYearScenario::receiveChequesAndClearThem() {
         EXPECT_EQ(receipt.text("txtFCAmount"), Text::FormatDecimal(paid.amount, 2));
         receipt.trigger("Save");
         receipt.trigger("Process");
-        EXPECT_EQ(status(receipt), "In Transit");
+        EXPECT_EQ(StatusOf(receipt), "In Transit");
         const std::string amount = Text::FormatDecimal(paid.amount, 2);
         ExpectPrinted(printed(receipt), {paid.receiptNo, "Received from Harbour Cafe",
                                          "Cheque  No. " + std::string(paid.chequeNo) + "  Cafe Savings Bank | " + amount,
@@ -308,7 +306,7 @@ void TradingYearScenario::receiveChequesAndClearThem() {
             deposit.chooseCell("Flex", row, Bank::DepositColumn::DepositBank, "Cash At Bank");  // the account's name
         }
         deposit.trigger("Process");
-        EXPECT_EQ(status(deposit), "Processed");
+        EXPECT_EQ(StatusOf(deposit), "Processed");
         deposit.pressEscape();
     }
     {
@@ -321,7 +319,7 @@ void TradingYearScenario::receiveChequesAndClearThem() {
         chequeRegister.chooseCell("Flex", rowOf(chequeRegister, "Flex", Bank::RegisterColumn::CardName, "Harbour Card"),
                                   Bank::RegisterColumn::Status, "Cleared");
         chequeRegister.trigger("Process");
-        EXPECT_EQ(status(chequeRegister), "Processed");
+        EXPECT_EQ(StatusOf(chequeRegister), "Processed");
         chequeRegister.pressEscape();
     }
     // The cleared cheque settles the invoice; the dishonoured one puts the opening invoice back.
