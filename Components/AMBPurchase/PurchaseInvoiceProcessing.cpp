@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
 constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Purchase Invoice No.";
+constexpr const char* kOverBilled = "Quantity is more than the quantity left to invoice for Item ";
 
 // The tables of a receipt line by its kind: "GRN" a goods received note's, else a direct receipt's.
 struct ReceiptTables {
@@ -78,19 +80,17 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
     const bool local = RefInvoiceType == "LPO";
     if (!local && RefInvoiceType != "OPO" && InvoiceType != "OPO") return fail("Invalid Purchase Order No.");
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(local ? "LPO" : "OPO");
-    if (db.query(std::string("SELECT 1 FROM ") + order.master + " WHERE " + order.numberColumn + " = ?", {PONo}).empty())
-        return fail("Invalid Purchase Order No.");
-    // The order is invoiced once every item of it is billed in full by processed invoices (this
-    // one included); a partial invoice leaves it open, so the receipts of the rest are billed.
-    const std::string open = std::string("SELECT 1 FROM (SELECT Item_Code, SUM(") + order.quantityColumn +
-                             " * Unit_Qty) AS Ordered FROM " + order.detail + " WHERE " + order.numberColumn +
-                             " = ? GROUP BY Item_Code) o WHERE o.Ordered > COALESCE((SELECT SUM(d.Purchase_Inv_Qty * "
-                             "d.Unit_Qty) FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON "
-                             "m.Purchase_Inv_No = d.Purchase_Inv_No WHERE m.Processed_Flag = 1 AND d.Order_No = ? AND "
-                             "d.Item_Code = o.Item_Code), 0) + 0.0000001";
-    if (!db.query(open, {PONo, PONo}).empty()) return true;
-    db.execute(std::string("UPDATE ") + order.master + " SET Invoiced_Flag = 1 WHERE " + order.numberColumn + " = ?",
-               {PONo});
+    // Under the order's lock: what each line bills, this invoice included, stays within what it ordered.
+    if (!LockOrder(db, order, PONo)) return fail("Invalid Purchase Order No.");
+    const std::string over = OverBilledItem(db, order, PONo);
+    if (!over.empty()) return fail(kOverBilled + over);
+    Db::Recordset line = db.query(
+        "SELECT GRN_SL_NO, Purchase_Inv_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND GRN_SL_NO IS NOT "
+        "NULL ORDER BY SL_No",
+        {PurchaseInvNo});
+    for (; !line.eof(); line.moveNext())
+        CoverReceivedLines(db, PONo, line["GRN_SL_NO"], line["Purchase_Inv_Qty"].toDouble(), LastUpdate);
+    MarkOrderBilledInFull(db, order, PONo);
     return true;
 }
 
@@ -115,6 +115,26 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         db.execute(std::string("UPDATE ") + receipt.master + " SET " + receipt.invoicedColumn +
                        " = 1, Last_Update = ? WHERE " + receipt.numberColumn + " = ?",
                    {LastUpdate, number});
+    }
+    return refuseOrdersOverBilled(db);
+}
+
+// The orders of the notes billed: no line of them billed beyond what it ordered, checked under
+// the order's lock, since the order's own invoices bill the same goods.
+bool PurchaseInvoice::refuseOrdersOverBilled(Db::Connection& db) {
+    Db::Recordset order = db.query(
+        "SELECT DISTINCT r.GRN_Ref_Document_No, r.GRN_Ref_Document_Prefix FROM Purchase_Invoice_Detail d JOIN "
+        "Goods_Receive_Master r ON r.GRN_No = d.GRN_No WHERE d.Purchase_Inv_No = ? AND UPPER(COALESCE(d.GRN_Flag, '')) "
+        "= 'GRN' AND COALESCE(r.GRN_Ref_Document_No, '') <> '' ORDER BY r.GRN_Ref_Document_No",
+        {PurchaseInvNo});
+    for (; !order.eof(); order.moveNext()) {
+        const std::string number = order["GRN_Ref_Document_No"].toString();
+        const PurchaseOrderTables& tables =
+            PurchaseOrderTablesOf(order["GRN_Ref_Document_Prefix"].isNull() ? "LPO" : order["GRN_Ref_Document_Prefix"].toString());
+        if (!LockOrder(db, tables, number)) continue;
+        const std::string over = OverBilledItem(db, tables, number);
+        if (!over.empty()) return fail(kOverBilled + over);
+        MarkOrderBilledInFull(db, tables, number);
     }
     return true;
 }

@@ -148,6 +148,7 @@ bool frmPurchaseInvoice::GetPODetails(const std::string& orderNo) {
         invoice.InvoiceType = "LPO";
         invoice.RefInvoiceType = "LPO";
         invoice.PONo = orderNo;
+        invoice.AmtDig = g.AmountDigits;
         invoice.PInvoiceGridName = &flex_->grid();
         if (invoice.Get_PO_details()) {
             selectCurrency(invoice.CurrencyCode);

@@ -37,13 +37,6 @@ protected:
                      "LPO_FCItem_Amount) VALUES (?, 1, 'DCI1', 1, ?, 10, ?, ?)",
                      {kOrder, quantity, quantity * 10, quantity * 10});
     }
-    static Adjust fromOrder(const char* kind, const char* order) {
-        return [=](PurchaseInvoice& i) {
-            i.InvoiceType = i.RefInvoiceType = kind;
-            i.PONo = order;
-            i.PODate = PurchaseTesting::kReceived.datePart();
-        };
-    }
     std::string description(const std::string& documentNo, const std::string& account) {
         return row("SELECT GL_Description FROM General_Ledger WHERE Document_No = ? AND Account_No = ?", {documentNo, account})
             ["GL_Description"]
