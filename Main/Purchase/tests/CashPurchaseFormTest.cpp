@@ -85,6 +85,14 @@ protected:
     }
     static void pickPayType(Testing::FormDriver& form, const std::string& type) { form.choose("cboPayType", type); }
     bool shown(Testing::FormDriver& form, const char* frame) { return form.find<QGroupBox>(frame).isVisible(); }
+    // What the purchase paid: its cheque, else its cash credit.
+    double paid(const std::string& number, bool byCheque) {
+        if (byCheque) return PurchaseFormTest::number("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number});
+        return PurchaseFormTest::number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND"
+                                        " Account_No = (SELECT Cash_Memo_Account_No FROM Default_Account_Preferences"
+                                        " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO')",
+                                        {number});
+    }
 };
 
 TEST_P(CashPurchaseFormTest, PaymentTypesShowTheirFramesAndABankItsNextChequeNumber) {
@@ -315,9 +323,6 @@ TEST_P(CashPurchaseFormTest, TheFooterGivesOneTaxWhicheverRoutineRanLast) {
 }
 
 TEST_P(CashPurchaseFormTest, EachPaymentTypeIsSavedAndProcessed) {
-    const std::string cashAccount = db().scalar("SELECT Cash_Memo_Account_No FROM Default_Account_Preferences"
-                                                " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'")
-                                        .toString();
     struct Case {
         const char* payType;
         const char* status;
@@ -352,20 +357,12 @@ TEST_P(CashPurchaseFormTest, EachPaymentTypeIsSavedAndProcessed) {
         EXPECT_DOUBLE_EQ(PurchaseFormTest::number("SELECT SUM(Location_Qty) FROM LocationStock WHERE Item_Code = 'DCIT1'"),
                          24.0 * done);
         EXPECT_EQ(rows("PDC_Master WHERE Source_No = '" + number + "'"), c.cheques);
-        const double paid = c.cheques ? PurchaseFormTest::number("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?",
-                                                                {number})
-                                      : PurchaseFormTest::number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE"
-                                                                 " Document_No = ? AND Account_No = ?",
-                                                                 {number, cashAccount});
-        EXPECT_DOUBLE_EQ(paid, 135);
+        EXPECT_DOUBLE_EQ(paid(number, c.cheques != 0), 135);
     }
     EXPECT_DOUBLE_EQ(number("SELECT Next_Check_No FROM Bank_List"), 5002);
 }
 
 TEST_P(CashPurchaseFormTest, AFreeLineTakesNoShareOfTheDiscountAndThePaymentIsTheShownTotal) {
-    const std::string cashAccount = db().scalar("SELECT Cash_Memo_Account_No FROM Default_Account_Preferences"
-                                                " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'")
-                                        .toString();
     struct Line {
         const char* item;
         const char* price;
@@ -408,12 +405,7 @@ TEST_P(CashPurchaseFormTest, AFreeLineTakesNoShareOfTheDiscountAndThePaymentIsTh
         form->trigger("Process");
         const std::string number = form->text("txtCMNo");
         ASSERT_EQ(number.find("TMP"), std::string::npos);
-        const double paid = std::string(k.payType) == "Cheque"
-                                ? PurchaseFormTest::number("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number})
-                                : PurchaseFormTest::number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE"
-                                                           " Document_No = ? AND Account_No = ?",
-                                                           {number, cashAccount});
-        EXPECT_DOUBLE_EQ(paid, Text::Val(k.total));
+        EXPECT_DOUBLE_EQ(paid(number, std::string(k.payType) == "Cheque"), Text::Val(k.total));
         // The free line keeps its own value: no share of the discount.
         EXPECT_DOUBLE_EQ(PurchaseFormTest::number("SELECT SUM(Cash_Pur_Inv_Overall_FC_Disc_Amount) FROM"
                                                   " Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? AND FOC_Flag <> 0",
