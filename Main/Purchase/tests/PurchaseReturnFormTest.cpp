@@ -445,6 +445,30 @@ TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
     EXPECT_DOUBLE_EQ(number("SELECT Voucher_Amount FROM Voucher_Master"), 110);
 }
 
+TEST_P(PurchaseReturnFormTest, LinesAreRoundedOnceAndTheDebitMemoClearsTheAccrual) {
+    boughtForCash();  // the bolts in stock
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    auto form = open();
+    chooseVendor(*form);
+    // Two boxes at 10 less a third of ten cents each.
+    for (int row : {1, 2}) {
+        form->typeCell("Flex", row, PurchaseReturnGrid::ItemCode, "IT1");
+        flex(*form).FinishEditing(true);
+        form->typeCell("Flex", row, PurchaseReturnGrid::FCUnitPrice, "10");
+        form->typeCell("Flex", row, PurchaseReturnGrid::FCUnitDiscount, Text::CStr(0.1 / 3));
+        EXPECT_EQ(grid(*form).value(row, PurchaseReturnGrid::FCAmount), 9.97);
+    }
+    EXPECT_EQ(form->text("txtFCSubTotal"), "19.94");
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE Account_No ="
+                            " (SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences)"),
+                     0);
+    EXPECT_DOUBLE_EQ(number("SELECT Voucher_Amount FROM Voucher_Master"),
+                     number("SELECT Purchase_Rtn_Amount FROM Purchase_Return_Master"));
+}
+
 TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {
     db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Document_Prefix = 'DRM'");
