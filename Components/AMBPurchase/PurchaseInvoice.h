@@ -187,7 +187,6 @@ private:
     bool RenumberInvoice(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
     bool MarkOrderInvoiced(Db::Connection& db);
     bool MarkGrnInvoiced(Db::Connection& db);
-    bool refuseOrdersOverBilled(Db::Connection& db);
     bool postInvoice(Db::Connection& db);
     bool postLine(const Db::Recordset& line);
     bool postPayable(Db::Connection& db);

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBPurchase/OrderBilling.h"
@@ -31,6 +32,28 @@ const ReceiptTables& ReceiptTablesOf(const std::string& kind) {
     static const ReceiptTables direct{"Direct_Goods_Receive_Master", "Direct_Goods_Receive_Detail", "Direct_GRN_No",
                                       "Direct_GRN_Invoiced_Flag"};
     return Text::UCase(Text::Trim(kind)) == "GRN" ? note : direct;
+}
+
+// An order whose goods an invoice of received goods bills.
+struct ReceivedOrder {
+    std::string number;
+    const PurchaseOrderTables* tables;
+};
+
+// The orders of the notes the invoice bills, in number order.
+std::vector<ReceivedOrder> ordersReceived(Db::Connection& db, const std::string& invoiceNo) {
+    Db::Recordset order = db.query(
+        "SELECT DISTINCT r.GRN_Ref_Document_No, r.GRN_Ref_Document_Prefix FROM Purchase_Invoice_Detail d JOIN "
+        "Goods_Receive_Master r ON r.GRN_No = d.GRN_No WHERE d.Purchase_Inv_No = ? AND UPPER(COALESCE(d.GRN_Flag, '')) "
+        "= 'GRN' AND COALESCE(r.GRN_Ref_Document_No, '') <> '' ORDER BY r.GRN_Ref_Document_No",
+        {invoiceNo});
+    std::vector<ReceivedOrder> orders;
+    for (; !order.eof(); order.moveNext()) {
+        const Db::Value prefix = order["GRN_Ref_Document_Prefix"];
+        orders.push_back({order["GRN_Ref_Document_No"].toString(),
+                          &PurchaseOrderTablesOf(prefix.isNull() ? "LPO" : prefix.toString())});
+    }
+    return orders;
 }
 
 }  // namespace
@@ -99,6 +122,10 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         "SELECT GRN_Flag, GRN_No, GRN_SL_NO, Item_Name FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
         {PurchaseInvNo});
     if (line.empty()) return fail(kInvalidNumber);
+    // The orders' locks before the receipt lines', as an invoice of the order takes them: the
+    // order's own invoices bill the same goods.
+    const std::vector<ReceivedOrder> orders = ordersReceived(db, PurchaseInvNo);
+    for (const ReceivedOrder& order : orders) LockOrder(db, *order.tables, order.number);
     for (; !line.eof(); line.moveNext()) {
         const ReceiptTables& receipt = ReceiptTablesOf(line["GRN_Flag"].toString());
         const Db::Value number = line["GRN_No"];
@@ -116,25 +143,10 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
                        " = 1, Last_Update = ? WHERE " + receipt.numberColumn + " = ?",
                    {LastUpdate, number});
     }
-    return refuseOrdersOverBilled(db);
-}
-
-// The orders of the notes billed: no line of them billed beyond what it ordered, checked under
-// the order's lock, since the order's own invoices bill the same goods.
-bool PurchaseInvoice::refuseOrdersOverBilled(Db::Connection& db) {
-    Db::Recordset order = db.query(
-        "SELECT DISTINCT r.GRN_Ref_Document_No, r.GRN_Ref_Document_Prefix FROM Purchase_Invoice_Detail d JOIN "
-        "Goods_Receive_Master r ON r.GRN_No = d.GRN_No WHERE d.Purchase_Inv_No = ? AND UPPER(COALESCE(d.GRN_Flag, '')) "
-        "= 'GRN' AND COALESCE(r.GRN_Ref_Document_No, '') <> '' ORDER BY r.GRN_Ref_Document_No",
-        {PurchaseInvNo});
-    for (; !order.eof(); order.moveNext()) {
-        const std::string number = order["GRN_Ref_Document_No"].toString();
-        const PurchaseOrderTables& tables =
-            PurchaseOrderTablesOf(order["GRN_Ref_Document_Prefix"].isNull() ? "LPO" : order["GRN_Ref_Document_Prefix"].toString());
-        if (!LockOrder(db, tables, number)) continue;
-        const std::string over = OverBilledItem(db, tables, number);
+    for (const ReceivedOrder& order : orders) {
+        const std::string over = OverBilledItem(db, *order.tables, order.number);
         if (!over.empty()) return fail(kOverBilled + over);
-        MarkOrderBilledInFull(db, tables, number);
+        MarkOrderBilledInFull(db, *order.tables, order.number);
     }
     return true;
 }

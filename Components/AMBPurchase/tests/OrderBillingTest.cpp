@@ -198,6 +198,35 @@ TEST_P(OrderBillingTest, AnOrderIsBilledOnceWhicheverWayItsInvoicesCome) {
     }
 }
 
+TEST_P(OrderBillingTest, AnOrderInvoiceAndAReceiptInvoiceProcessedAtOnceBillTheGoodsOnce) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    addItem("DCI1");
+    addItem("DCI2");
+    const std::string order = "DCHOLPO21";
+    addOrderOf500(order);
+    const std::string ofOrder = savedOrderInvoice(order);
+    receive(order, 2, 3);
+    const std::string ofReceipt = save(*receiptLines(order));
+    // Typed numbers: the two take no counter lock that would queue them.
+    const int typed = 70;
+    const auto results = twoUsers({ofOrder, ofReceipt}, [&](const std::string& saved, std::string& errDesc,
+                                                             Db::Connection* own) {
+        const Adjust byOrder = saved == ofOrder ? fromOrder("LPO", order) : Adjust{};
+        const int identity = saved == ofOrder ? typed : typed + 1;
+        return processedInvoice(saved, errDesc,
+                                [&](PurchaseInvoice& i) {
+                                    if (byOrder) byOrder(i);
+                                    i.DocFlag = true;
+                                    i.manualDocIdentity = identity;
+                                },
+                                own);
+    });
+    const int refused = (results[0].rfind("refused: ", 0) == 0) + (results[1].rfind("refused: ", 0) == 0);
+    EXPECT_EQ(refused, 1) << results[0] << " / " << results[1];
+    EXPECT_DOUBLE_EQ(vendorBalance(), 500);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
+}
+
 AMB_DATABASE_TEST_SUITE(OrderBillingTest);
 
 }  // namespace
