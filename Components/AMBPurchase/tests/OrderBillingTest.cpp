@@ -198,6 +198,21 @@ TEST_P(OrderBillingTest, AnOrderIsBilledOnceWhicheverWayItsInvoicesCome) {
     }
 }
 
+TEST_P(OrderBillingTest, AWholeReceiptTakesTheOrdersAmountThatItsBillClears) {
+    addItem("DCI1");
+    addItem("DCI2");
+    const std::string order = "DCHOLPO31";
+    addOrderOf500(order);
+    // Three for 10.00: a unit price of 3.33 would receive 9.99.
+    db().execute("UPDATE LPO_Detail SET LPO_Unit_Price = 3.3333333, LPO_Item_Amount = 10, LPO_FCItem_Amount = 10 WHERE"
+                 " LPO_No = ? AND SL_No = 2",
+                 {order});
+    billOrder(order);
+    receive(order, 2, 3);
+    EXPECT_DOUBLE_EQ(vendorBalance(), 210);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
+}
+
 TEST_P(OrderBillingTest, AnOrderInvoiceAndAReceiptInvoiceProcessedAtOnceBillTheGoodsOnce) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     addItem("DCI1");

@@ -25,6 +25,9 @@ using namespace TradingWalk;
 // lands, its fault named beside it.
 const std::vector<StepKind> kTrading = {
     {"cash purchase", CashPurchaseStep},
+    // Off: on PostgreSQL the year end brings an account whose lines net to nothing (the purchase
+    // accrual) forward as binary noise (2.8e-14), not rounded; the year end's rounding turns it on.
+    // {"order, receipt and bill", PurchaseChainStep},
     // Off: the cost of a sale from FIFO and LIFO lots is rounded apart from the lots, so the card
     // ends a cent away from its lots (nothing in hand worth -0.01); the stock-value mend turns it on.
     // {"cash memo", CashMemoStep},
