@@ -231,6 +231,12 @@ TEST_P(VoucherProcessing, NothingIsProcessedIntoAClosedYear) {
     EXPECT_EQ(refused.ErrDesc(), "The financial year of 03/05/2026 is closed.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
     db().execute("UPDATE Financial_Year SET Fin_Yr_End_Date = ?", {Text::DateTime::fromDate(2026, 5, 2)});
+    // The year end opens the next year; a date in no open year is refused as well.
+    Voucher outside = process(number);
+    EXPECT_EQ(outside.ErrDesc(), "The date 03/05/2026 lies in no open financial year.");
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date)"
+                 " VALUES ('DC', 'HO', ?, ?)",
+                 {Text::DateTime::fromDate(2026, 5, 3), Text::DateTime::fromDate(2027, 5, 2)});
     Voucher processed = process(number);
     EXPECT_TRUE(processed.ProcessedFlag) << processed.ErrDesc();
 }
