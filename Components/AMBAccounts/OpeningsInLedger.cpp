@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
+
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/NumberFormat.h"
 #include "Platform/Text/Strings.h"
@@ -28,8 +30,7 @@ constexpr SubLedgerOpening kOpenings[] = {
 
 }  // namespace
 
-std::string OpeningsNotInLedger(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
-                                int amountDigits) {
+std::string OpeningsNotInLedger(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix) {
     const Db::Params branch{companyPrefix, branchPrefix};
     // A sub-ledger opening raises its control account's opening balance, which stays unposted
     // until the branch's account openings are processed (the year end posts its own at once).
@@ -38,6 +39,7 @@ std::string OpeningsNotInLedger(Db::Connection& db, const std::string& companyPr
                  branch)
             .empty())
         return {};
+    const int amountDigits = CompanyAmountDigits(db, companyPrefix);
     std::vector<std::string> missing;
     for (const SubLedgerOpening& opening : kOpenings) {
         const Db::Value total = db.scalar(opening.total, branch);

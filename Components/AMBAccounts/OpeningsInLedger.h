@@ -11,9 +11,8 @@
 namespace AMBAccounts {
 
 // Empty while the branch's sub-ledger openings are all in the ledger; otherwise why not, naming
-// the figures ("Customers' opening balances 450.00 are not in the ledger: process the account
+// the figures to the company's amount digits ("Customers' opening balances 450.00 are not in the ledger: process the account
 // opening balances first.").
-std::string OpeningsNotInLedger(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
-                                int amountDigits);
+std::string OpeningsNotInLedger(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix);
 
 }  // namespace AMBAccounts

@@ -88,7 +88,7 @@ bool YearEndProcess::Check_Year() {
 // and stock that no later year could mend.
 bool YearEndProcess::Check_Openings() {
     return RunYearEndStep(errDesc_, ":", "Error while checking the opening balances", [&] {
-        const std::string missing = AMBAccounts::OpeningsNotInLedger(db(), CompanyPrefix, BranchPrefix, CurrencyDecimals);
+        const std::string missing = AMBAccounts::OpeningsNotInLedger(db(), CompanyPrefix, BranchPrefix);
         return missing.empty() || fail(missing);
     });
 }

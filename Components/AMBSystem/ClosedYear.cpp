@@ -24,12 +24,12 @@ bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, cons
         errDesc = "The financial year of " + Text::Format(documentDate, "dd/mm/yyyy") + " is closed.";
         return false;
     }
-    // A year ends on its last day at midnight: the whole of that day is inside it.
-    const Db::Recordset years = db.query(
-        "SELECT SUM(CASE WHEN Fin_Yr_End_Flag = 0 AND Fin_Yr_Start_Date < ? AND Fin_Yr_End_Date >= ? THEN 1 ELSE 0 END)"
-        " AS Covering, COUNT(*) AS Kept FROM Financial_Year WHERE Company_Prefix = ? AND Branch_Prefix = ?",
-        {day.addDays(1), day, companyPrefix, branchPrefix});
-    if (years["Kept"].toInt64() == 0 || years["Covering"].toInt64() > 0) return true;
+    // After the last day of every year the branch keeps, a date lies in a year not yet opened.
+    // One before its first year is let be: openings and earlier history may be dated there.
+    const Db::Value lastDay = db.scalar(
+        "SELECT MAX(Fin_Yr_End_Date) FROM Financial_Year WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {companyPrefix, branchPrefix});
+    if (lastDay.isNull() || lastDay.toDateTime().datePart() >= day) return true;
     errDesc = "The date " + Text::Format(documentDate, "dd/mm/yyyy") + " lies in no open financial year.";
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A closed financial year's books are carried forward and its records purged: a document dated in
-// one (on or before the end of a closed year of its branch) is not processed, nor one dated outside
-// every open year of a branch that keeps financial years.
+// one (on or before the end of a closed year of its branch) is not processed, nor one dated after
+// the last day of every year of a branch that keeps financial years.
 
 #include <string>
 
@@ -11,8 +11,8 @@
 namespace AMBSystem {
 
 // The refusal in errDesc and false when the date falls in a closed year of the company's branch
-// ("The financial year of dd/mm/yyyy is closed.") or, the branch having financial years, in none
-// of its open ones; true otherwise (a branch without financial years included).
+// ("The financial year of dd/mm/yyyy is closed.") or after the last day of all its years ("The
+// date dd/mm/yyyy lies in no open financial year."); true otherwise (a branch without years too).
 bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                       const Text::DateTime& documentDate, std::string& errDesc);
 
