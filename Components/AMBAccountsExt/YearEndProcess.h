@@ -91,6 +91,7 @@ private:
     bool createLedgerOpenings(Db::Connection& db);
     bool createPartyOpenings(Db::Connection& db, bool vendors);
     void lockWorkTables(Db::Connection& db);
+    void carryUnreconciledBankLines(Db::Connection& cn);
     // Midnight after the closed year's last day: every record dated before it belongs to the year.
     Text::DateTime afterYearEnd() const { return CYearEndDate.datePart().addDays(1); }
 

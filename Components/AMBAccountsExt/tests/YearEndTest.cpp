@@ -66,6 +66,8 @@ protected:
 };
 
 TEST_P(YearEnd, ClosesTheYearIntoRetainedEarningsAndCarriesEveryBalance) {
+    // The bank's statement showed the 2,000 paid in; the charges of 150 are not on it yet.
+    db().execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1 WHERE Document_No = 'DCHOBKT1'");
     ASSERT_TRUE(run()) << errDesc;
     // Sales Discounts (a debit-type income) and Free Goods Received (a credit-type expense) by
     // their own sides: 1,000 - 100 - (600 - 50) - 150.
@@ -103,11 +105,18 @@ TEST_P(YearEnd, ClosesTheYearIntoRetainedEarningsAndCarriesEveryBalance) {
     EXPECT_DOUBLE_EQ(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DC0001'"), 900);
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DC0007'"), 800);
 
-    // The bank: one opening line of its own ledger, its opening amount signed.
-    const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger");
-    ASSERT_EQ(bank.recordCount(), 1u);
-    EXPECT_EQ(bank["Document_No"].toString(), "DCHOBOB1001");
-    EXPECT_DOUBLE_EQ(bank["BL_Debit_Amount"].toDouble(), 1850);
+    // The bank: its reconciled balance on an opening line of its own ledger, reconciled; the line
+    // the statement has not shown carried into the new year as it was, open; the opening amount
+    // signed, the book's.
+    const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger ORDER BY BL_ID");
+    ASSERT_EQ(bank.recordCount(), 2u);
+    EXPECT_EQ(bank.at(0, "Document_No").toString(), "DCHOBKT2");
+    EXPECT_DOUBLE_EQ(bank.at(0, "BL_Credit_Amount").toDouble(), 150);
+    EXPECT_EQ(bank.at(0, "BL_Date").toDateTime(), kNextStart);
+    EXPECT_EQ(bank.at(0, "BL_Reconcil_Flag").toInt(), 0);
+    EXPECT_EQ(bank.at(1, "Document_No").toString(), "DCHOBOB1001");
+    EXPECT_DOUBLE_EQ(bank.at(1, "BL_Debit_Amount").toDouble(), 2000);
+    EXPECT_EQ(bank.at(1, "BL_Reconcil_Flag").toInt(), 1);
     EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 1850);
 
     // The item: unchanged, its ledger one opening row at the closing figures.
