@@ -340,17 +340,23 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     grid.setRows(RecCol::kRows + static_cast<int>(lines.size()));
     for (int row = static_cast<int>(lines.size()) + 1; row < grid.rows(); ++row)
         for (int col = 0; col < RecCol::Count; ++col) grid.setText(row, col, "");
-    for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_, lblBookBalance_}) label->clear();
-    for (size_t i = 0; i < lines.size(); ++i) writeLine(static_cast<int>(i) + 1, lines[i]);
+    for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
+    double book = reconciledBalance_;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        writeLine(static_cast<int>(i) + 1, lines[i]);
+        book += lines[i].debit - lines[i].credit;
+    }
+    lblBookBalance_->setText(lines.empty() ? QString() : QString::fromStdString(amount(book)));
     if (lines.empty()) return;
-    Recalculate();
+    lblEndBalance_->setText(QString::fromStdString(amount(reconciledBalance_)));  // nothing ticked yet
     showUnreconciled();
 }
 
 void frmBankReconciliation::Recalculate() {
     const GridModel::Grid& grid = Flex_->grid();
     double bookDebit = 0, bookCredit = 0, debit = 0, credit = 0;
-    for (int row = 1; row <= lineCount(); ++row) {
+    const int lines = lineCount();
+    for (int row = 1; row <= lines; ++row) {
         const double lineDebit = Text::Val(grid.text(row, RecCol::Debit));
         const double lineCredit = Text::Val(grid.text(row, RecCol::Credit));
         bookDebit += lineDebit;
