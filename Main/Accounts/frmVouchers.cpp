@@ -252,6 +252,7 @@ void frmVouchers::NewRecord() {
     const auto& g = Program().Globals;
     resize(width(), Toolkit::TwipsToPixels(kStandardTwips));
     ImgVoucherNo_.showClosed();
+    shown_.forget();
     ClearGrids();
     tabSalesAdjustment_->setTabVisible(2, false);
     tabPurchaseAdjustment_->setTabVisible(2, false);

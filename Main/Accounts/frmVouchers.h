@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBAccountsExt/Voucher.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/ShownDocument.h"
 
 namespace Db {
 class Connection;
@@ -151,6 +153,7 @@ private:
     // Whose documents the allocation grids list (full code).
     std::string listedParty_;
     bool loading_ = true;
+    Toolkit::ShownDocument shown_{AMBAccountsExt::VoucherTables};
 };
 
 }  // namespace Accounts

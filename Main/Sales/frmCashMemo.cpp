@@ -300,6 +300,7 @@ void frmCashMemo::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
     processedOnScreen_ = false;
+    shown_.forget();
     for (Toolkit::LookupImage* image : {&imgCMNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     lines_->setLoading(true);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
@@ -192,6 +193,8 @@ bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const
 }
 
 void DocumentEntryForm::reportFailure(const std::string& procedure, const std::exception& error) {
+    // Another user's save since the document was shown is told as the cards tell it.
+    if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
     ReportError(description_.module, procedure, FailureText(error));
 }
 
