@@ -133,6 +133,7 @@ frmVouchers::frmVouchers(QWidget* parent)
     buildFooter();
     buildAllocation();
     connectEvents();
+    checksShownDocument(AMBAccountsExt::VoucherTables, *txtVoucherNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveVoucher(); });
     onButton(FormAction::Process, [this] {
@@ -252,7 +253,6 @@ void frmVouchers::NewRecord() {
     const auto& g = Program().Globals;
     resize(width(), Toolkit::TwipsToPixels(kStandardTwips));
     ImgVoucherNo_.showClosed();
-    shown_.forget();
     ClearGrids();
     tabSalesAdjustment_->setTabVisible(2, false);
     tabPurchaseAdjustment_->setTabVisible(2, false);

@@ -9,12 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "Components/AMBAccountsExt/Voucher.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
-#include "Main/Toolkit/ShownDocument.h"
 
 namespace Db {
 class Connection;
@@ -153,7 +151,6 @@ private:
     // Whose documents the allocation grids list (full code).
     std::string listedParty_;
     bool loading_ = true;
-    Toolkit::ShownDocument shown_{AMBAccountsExt::VoucherTables};
 };
 
 }  // namespace Accounts

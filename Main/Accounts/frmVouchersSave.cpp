@@ -125,7 +125,7 @@ bool frmVouchers::SaveVoucher() {
         voucher.LastUpdate = lastUpdate();
         voucher.VoucherRefNo = txtRefNo_.text();
         if (!number.empty()) voucher.VoucherNo = number;
-        shown_.requireUnchanged(save.db, number);
+        requireShownUnchanged(save.db, number);
         if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
             save.afterRefusal(
                 [&voucher](Db::Connection&) { Toolkit::ReportError(kVoucherModule, "Save Voucher", voucher.ErrDesc()); });
@@ -146,7 +146,6 @@ bool frmVouchers::SaveVoucher() {
     }
     txtVoucherNo_->setText(QString::fromStdString(voucher.VoucherNo));
     txtVoucherIdentity_.setText(IdentityPart(voucher.VoucherNo));
-    shown_.remember(voucher.VoucherNo);
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     cboVoucher_.widget().setEnabled(false);
     setChanged(false);
@@ -254,11 +253,6 @@ void frmVouchers::DisplayVoucher(const std::string& voucherNo) {
         cboVoucher_.setCode(voucher.DocumentPrefix);
         PartyKind = Text::Trim(voucher.VoucherFor).empty() ? std::string("General") : voucher.VoucherFor;
         const bool closed = voucher.ProcessedFlag || voucher.CanceledFlag;
-        if (closed) {
-            shown_.forget();
-        } else {
-            shown_.remember(voucher.VoucherNo);
-        }
         showState(voucher.CanceledFlag    ? Toolkit::EntryState::Cancelled
                   : voucher.ProcessedFlag ? Toolkit::EntryState::Processed
                                           : Toolkit::EntryState::Saved);

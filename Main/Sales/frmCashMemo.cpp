@@ -119,6 +119,7 @@ frmCashMemo::frmCashMemo(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::CashMemoTables, *txtCMNo_);
     onButton(FormAction::New, [this] {
         layOutGrid();
         NewRecord();
@@ -300,7 +301,6 @@ void frmCashMemo::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
     processedOnScreen_ = false;
-    shown_.forget();
     for (Toolkit::LookupImage* image : {&imgCMNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();
     lines_->setLoading(true);

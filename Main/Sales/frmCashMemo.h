@@ -10,13 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "Components/AMBSales/CashMemo.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/ItemLines.h"
-#include "Main/Toolkit/ShownDocument.h"
 
 class QComboBox;
 class QDateEdit;
@@ -175,7 +173,6 @@ private:
 
     Toolkit::DocumentTotals figures_{2, 2};
     bool processedOnScreen_ = false;  // the memo displayed was stored processed: no cell is edited
-    Toolkit::ShownDocument shown_{AMBSales::CashMemoTables};
 };
 
 }  // namespace Sales

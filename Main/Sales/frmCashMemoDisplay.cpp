@@ -175,7 +175,6 @@ void frmCashMemo::DisplayCashMemo(const std::string& cashMemoNo) {
     } else {
         Locking(false);
         showState(Toolkit::EntryState::Saved);
-        shown_.remember(memo.CashMemoNo);
     }
     // The footer shows what the lines give; what the form shows is the memo as stored.
     SumMemoLines();

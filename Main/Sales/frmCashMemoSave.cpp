@@ -166,7 +166,7 @@ bool frmCashMemo::SaveCashMemo() {
     const bool saved = runSave("Save CashMemo", [&](Toolkit::SaveContext& save) {
         memo.AdoDBConnectionObject = &save.db;
         if (!number.empty()) memo.CashMemoNo = number;
-        shown_.requireUnchanged(save.db, number);
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? memo.Create_CashMemo() : memo.Update_CashMemo()) return true;
         save.afterRefusal(
             [&memo](Db::Connection&) { Toolkit::ReportError(kCashMemoModule, "Save CashMemo", memo.ErrDesc()); });
@@ -180,7 +180,6 @@ bool frmCashMemo::SaveCashMemo() {
         lblIdentity_->setText(QString::fromStdString(Toolkit::TextAfter(memo.CashMemoNo, 7)));
         txtCMNo_->setText(QString::fromStdString(memo.CashMemoNo));
     }
-    shown_.remember(memo.CashMemoNo);
     Locking(false);
     showState(number.empty() ? Toolkit::EntryState::Saved : Toolkit::EntryState::Updated);
     return true;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/frmPrintOption.h"
+#include "Platform/Text/Strings.h"
 
 namespace Toolkit {
 
@@ -133,6 +135,21 @@ void DocumentEntryForm::showState(EntryState state) {
     const bool stored = state == EntryState::Saved || state == EntryState::Updated;
     action(FormAction::Save)->setText(stored ? "&Update" : "&Save");
     updateActions();
+    if (!shown_) return;
+    if (stored) {
+        shown_->remember(Text::Trim(shownNumberBox_->text().toStdString()));
+    } else {
+        shown_->forget();
+    }
+}
+
+void DocumentEntryForm::checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox) {
+    shown_.emplace(tables);
+    shownNumberBox_ = &numberBox;
+}
+
+void DocumentEntryForm::requireShownUnchanged(Db::Connection& db, const std::string& number) const {
+    if (shown_) shown_->requireUnchanged(db, number);
 }
 
 void DocumentEntryForm::showStatusWord(const std::string& word) {
