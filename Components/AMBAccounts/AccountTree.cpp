@@ -58,8 +58,11 @@ std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& 
 // Every posting takes the ledger's lock before any account row, and holds it to the end of its
 // transaction: documents whose lines cross the same accounts in other orders (and every one moves
 // the heads above them) then wait for each other instead of deadlocking. SQLite has one writer.
+// The ledger's lock: a transaction-level advisory lock under a key no other lock of the program takes.
+constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
+
 void lockLedger(Db::Connection& connection) {
-    if (connection.dialect() == Db::Dialect::PostgreSQL) connection.query("SELECT pg_advisory_xact_lock(7202514)");
+    if (connection.dialect() == Db::Dialect::PostgreSQL) connection.query(kLockLedgerSql);
 }
 
 }  // namespace
