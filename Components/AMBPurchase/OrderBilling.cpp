@@ -86,6 +86,13 @@ bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, c
                                              order.numberColumn + " = ?",
                                          {orderNo});
     const bool whole = !invoiced.isNull() && invoiced.toBool();
+    // Only the order's own invoices bill goods ahead of them; without one nothing is covered.
+    if (!whole && db.query("SELECT 1 FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = "
+                           "d.Purchase_Inv_No WHERE d.Order_No = ? AND m.Processed_Flag = 1 AND "
+                           "COALESCE(m.Invoice_Type, 'GRN') <> 'GRN'",
+                           {orderNo})
+                      .empty())
+        return false;
     Db::Recordset line =
         db.query("SELECT SL_No, POD_SL_NO, grn_qty FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {receiptNo});
     bool any = false;
