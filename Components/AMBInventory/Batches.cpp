@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Text/Convert.h"
+
 namespace AMBInventory {
 namespace {
 
@@ -24,6 +26,23 @@ void setSold(Db::Connection& db, const Db::Value& id, double sold, const Text::D
 }  // namespace
 
 double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
+
+double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix, int digits) {
+    const Db::Recordset batches = db.query(
+        "SELECT Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ? AND"
+        " Branch_Prefix = ? AND Total_Purchase_Qty - COALESCE(Sold_Qty, 0) <> 0",
+        {itemCode, branchPrefix});
+    double value = 0;
+    for (size_t r = 0; r < batches.recordCount(); ++r) {
+        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+        const double open = total - batches.at(r, "Sold_Qty").toDouble();
+        if (total <= 0) continue;
+        // Its binary noise first: 1.5 of 4 for 1.40 is 0.525, not the 0.52499... that doubles give.
+        const double exact = Text::RoundHalfAway(open * batches.at(r, "Purchase_Item_Amount").toDouble() / total, 9);
+        value += Text::RoundHalfAway(exact, digits);
+    }
+    return Text::RoundHalfAway(value, digits);
+}
 
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp) {

@@ -16,6 +16,10 @@ enum class BatchOrder { OldestFirst, NewestFirst };
 
 double BatchUnitCost(double totalQty, double amount);
 
+// What the branch's open batches of the item are worth, each batch's open quantity at its unit
+// cost rounded to the digits: the value an item costed by its batches holds.
+double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix, int digits);
+
 // What a walk did.
 struct BatchWalk {
     double cost = 0;                          // value of the quantity the batches covered

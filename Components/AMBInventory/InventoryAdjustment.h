@@ -77,7 +77,8 @@ private:
     // The stock series' counters, then the document's items in code order.
     void lockStock(Db::Connection& db);
     bool Post_Adjustment_Stock(Db::Connection& db);
-    bool postLine(Db::Connection& db, const StoredLine& line);
+    bool costByBatches(Db::Connection& db, StoredLine& line, const Db::Value& lineNo, bool& taken);
+    bool postLine(Db::Connection& db, const StoredLine& line, bool batchesTaken);
     bool Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase);
     bool Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line);
     bool Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences);

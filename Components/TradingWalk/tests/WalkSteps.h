@@ -18,6 +18,9 @@ struct StepKind {
 
 std::string CashPurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
+// An inventory adjustment of one line, goods found (increase) or lost (decrease).
+std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
+std::string AdjustmentDecreaseStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 
