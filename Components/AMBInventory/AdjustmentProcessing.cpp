@@ -139,15 +139,10 @@ bool InventoryAdjustment::costByBatches(Db::Connection& db, StoredLine& line, co
     const std::string costing = Text::Trim(
         db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString());
     if (costing != "FIFO" && costing != "LIFO") return true;
-    const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-    const double before = OpenBatchesValue(db, line.itemCode, BranchPrefix, digits);
-    const BatchWalk walk = IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(),
-                                            costing == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
-                                            LastUpdate);
-    // What the batches' value fell by, so the item stays worth its batches to the cent.
-    const double uncovered = Text::RoundHalfAway(walk.uncovered * walk.lastUnitCost.value_or(0), digits);
-    line.amount = Text::RoundHalfAway(before - OpenBatchesValue(db, line.itemCode, BranchPrefix, digits) + uncovered,
-                                      digits);
+    BatchWalk walk;
+    line.amount = IssueValueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(),
+                                        costing == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
+                                        LastUpdate, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), 0, walk);
     db.execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ? AND SL_No = ?",
                {line.amount, AdjNo, lineNo});
     taken = true;

@@ -71,6 +71,15 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
     return walk;
 }
 
+double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                             double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
+                             BatchWalk& walk) {
+    const double before = OpenBatchesValue(db, itemCode, branchPrefix, digits);
+    walk = IssueFromBatches(db, itemCode, branchPrefix, qty, order, stamp);
+    const double uncovered = Text::RoundHalfAway(walk.uncovered * walk.lastUnitCost.value_or(otherwise), digits);
+    return Text::RoundHalfAway(before - OpenBatchesValue(db, itemCode, branchPrefix, digits) + uncovered, digits);
+}
+
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                     double qty, BatchOrder order, const Text::DateTime& stamp) {
     const Db::Recordset batches =

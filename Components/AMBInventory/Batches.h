@@ -33,6 +33,12 @@ struct BatchWalk {
 // batch's end still visits the next open batch (taking 0 from it).
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp);
+// IssueFromBatches, and the value that left, rounded to the digits: what the branch's open batches
+// were worth less what they are worth after, and a quantity no batch covers at the last batch's
+// unit cost (`otherwise` when no batch was visited). The item then stays worth its batches.
+double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                             double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
+                             BatchWalk& walk);
 // Takes up to qty of goods sent back to their vendor out of the branch's open batches: each gives
 // at most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
 // unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.

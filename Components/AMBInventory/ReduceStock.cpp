@@ -30,14 +30,14 @@ bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, d
         return true;
     }
     if (CostingType != "FIFO" && CostingType != "LIFO") return true;  // any other type moves no cost
-    const BatchWalk walk = IssueFromBatches(db, ItemCode, BranchPrefix, SQty,
-                                            CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
-                                            LastUpdate);
+    // What the batches do not cover still leaves at cost: the last batch's, else the average.
+    BatchWalk walk;
+    value = IssueValueFromBatches(db, ItemCode, BranchPrefix, SQty,
+                                  CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst, LastUpdate,
+                                  item.amountDigits, item.averageCost(), walk);
     if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
     if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
     if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
-    // What the batches do not cover still leaves at cost: the last batch's, else the average.
-    value = item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
     SellingValue += value;
     return true;
 }

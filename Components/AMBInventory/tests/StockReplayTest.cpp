@@ -50,15 +50,19 @@ struct ModelItem {
         const bool average = hasRows && costing == "AVEG";
         const double opening = cbPrice;
         cbQty += in ? qty : -qty;
-        cbAmount += in ? amount : -amount;
+        // Stored sums keep six decimals, no binary noise.
+        cbAmount = Text::RoundHalfAway(cbAmount + (in ? amount : -amount), 6);
         cbPrice = !average ? price : !in ? opening : cbQty != 0 ? cbAmount / cbQty : price;
         hasRows = true;
         lastPriceIn[branch] = cbPrice;
         inHand += in ? qty : -qty;
-        value += in ? amount : -amount;
+        value = Text::RoundHalfAway(value + (in ? amount : -amount), 6);
     }
     double average() const { return inHand > 0 ? value / inHand : 0; }
 };
+
+// An amount to the cent, half away from zero, its binary noise dropped first.
+double cents(double amount) { return Text::RoundHalfAway(Text::RoundHalfAway(amount, 9), 2); }
 
 class StockReplayTest : public StockFixture {};
 
@@ -110,8 +114,10 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                                                [](const ModelBatch& b) { return b.total - b.sold > 0; })) {
                     const double available = b->total - b->sold;
                     const double taken = std::min(available, rest);
-                    cost += taken * b->unitCost();
+                    // The value leaves as the batch's rounded open value falls.
+                    const double before = cents(available * b->amount / b->total);
                     b->sold = taken == available ? b->total : b->sold + taken;
+                    cost += before - cents((b->total - b->sold) * b->amount / b->total);
                     last = b->unitCost();
                     if (available > rest) {
                         rest = 0;
@@ -119,7 +125,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                     }
                     rest -= available;
                 }
-                cost += rest * last.value_or(item.average());
+                cost += cents(rest * last.value_or(item.average()));
             }
             item.ledger(branch, false, qty, Text::RoundHalfEven(cost, 2));  // an issue leaves at whole cents
         } else {  // return

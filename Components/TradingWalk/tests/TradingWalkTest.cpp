@@ -27,9 +27,7 @@ const std::vector<StepKind> kTrading = {
     {"cash purchase", CashPurchaseStep},
     {"goods found (adjustment)", AdjustmentIncreaseStep},
     {"goods lost (adjustment)", AdjustmentDecreaseStep},
-    // Off: the cost of a sale from FIFO and LIFO lots is rounded apart from the lots, so the card
-    // ends a cent away from its lots (nothing in hand worth -0.01); the stock-value mend turns it on.
-    // {"cash memo", CashMemoStep},
+    {"cash memo", CashMemoStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};
