@@ -28,6 +28,9 @@ const std::vector<StepKind> kTrading = {
     {"goods found (adjustment)", AdjustmentIncreaseStep},
     {"goods lost (adjustment)", AdjustmentDecreaseStep},
     {"cash memo", CashMemoStep},
+    // Off: the payable a cheque purchase posts until its cheque clears is in no open-item view, so
+    // the aged payables and the year end miss it; on with the open-item views that count it.
+    // {"cash purchase by cheque", ChequePurchaseStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

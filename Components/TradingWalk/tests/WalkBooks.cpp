@@ -15,6 +15,9 @@ void WriteBooks(Db::Connection& db) {
     db.execute("DELETE FROM Default_Inventory_Preferences WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
     db.execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"
                " VALUES ('DC', 'HO', 1)");
+    db.execute("INSERT INTO Bank_List (Account_No, Account_Name, Company_Prefix, Branch_Prefix, Next_Check_No) VALUES"
+               " (?, 'Harbour Bank', 'DC', 'HO', 100)",
+               {kBank});
     PartyChecks::AddCustomer(db, kCustomer);
     PartyChecks::AddVendor(db, kVendor);
     for (const Item& item : kItems)

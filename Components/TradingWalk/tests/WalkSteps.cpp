@@ -76,7 +76,9 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
 
 }  // namespace
 
-std::string CashPurchaseStep(Books& books, Draw& draw) {
+namespace {
+
+std::string cashPurchase(Books& books, Draw& draw, const char* payment) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
     const Line line{&item, quantity, Amount(quantity, draw.unitPrice())};
@@ -97,7 +99,11 @@ std::string CashPurchaseStep(Books& books, Draw& draw) {
             p.VendorName = "Harbour Supplies";
             p.VendorRefInvoiceDate = books.day;
             p.Purchase_Type = "Item";
-            p.Payment_Type = "Cash";
+            p.Payment_Type = payment;
+            p.Cheque_Bank_AccountNo = kBank;
+            p.ChequeNo = "000777";
+            p.ChequeBank = "Harbour Bank";
+            p.ChequeDate = books.day;
             p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
             p.AmtDig = 2;
             p.LastUpdate = books.day;
@@ -120,6 +126,12 @@ std::string CashPurchaseStep(Books& books, Draw& draw) {
             return p.Process_Cash_Purchase() ? std::string() : p.ErrDesc();
         });
 }
+
+}  // namespace
+
+std::string CashPurchaseStep(Books& books, Draw& draw) { return cashPurchase(books, draw, "Cash"); }
+
+std::string ChequePurchaseStep(Books& books, Draw& draw) { return cashPurchase(books, draw, "Cheque"); }
 
 std::string CashMemoStep(Books& books, Draw& draw) {
     const Item& item = draw.item();

@@ -17,6 +17,8 @@ struct StepKind {
 };
 
 std::string CashPurchaseStep(Books& books, Draw& draw);
+// The same paid by a cheque, which stays in transit.
+std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
