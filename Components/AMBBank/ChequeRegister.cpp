@@ -136,6 +136,10 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
             if (mStatus != "Cleared") return true;
             if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
             setReceivedPostingDate();
+            // The open-item lists count the memo settled from the day its receivable is credited.
+            if (memo)
+                AdoConnectionObject->execute("UPDATE Cash_Memo_Master SET Settlement_Date = ? WHERE Cash_Memo_No = ?",
+                                             {mPostingDate, mSourceNo});
         } else if (type == "CUSTOMER RECEIPT") {
             mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
             // The status change that follows sets the flags by the status.
