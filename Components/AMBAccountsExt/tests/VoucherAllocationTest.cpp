@@ -354,6 +354,69 @@ TEST_P(VoucherAllocationTest, ProcessingRefusesABalanceBelowNothingAndSettlesOnc
     EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV2", "Balance_Amount"), 200);
 }
 
+// A saved voucher whose lines were changed after its allocation was stored: processing applies
+// only an allocation that still is what the party lines do to the party.
+TEST_P(VoucherAllocationTest, AnAllocationTheEditedLinesNoLongerMatchIsRefusedAtProcessing) {
+    struct Case {
+        const char* name;
+        std::vector<Line> edited;
+    };
+    const std::vector<Case> cases = {
+        {"lines halved", {{"General", kBank, "500", "0"}, {"Customer", "DCC001", "0", "500"}}},
+        {"another customer", {{"General", kBank, "1000", "0"}, {"Customer", "DCC002", "0", "1000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM Sales_Invoice_Master");
+        addDocument(kSalesInvoices, "DCHOINV1", "DCC001", 1000);
+        const std::string number = saved({{"General", kBank, "1000", "0"}, {"Customer", "DCC001", "0", "1000"}});
+        ASSERT_EQ(store(VoucherParty::Customer, number, "DCC001", {{"DCHOINV1", 1000, -1000}}), "");
+        {
+            // Saved again with the allocation untouched: the form stores it only when it changed.
+            auto g = grid(c.edited);
+            Db::Transaction transaction(db());
+            Voucher v = voucher(g.get());
+            v.VoucherNo = number;
+            v.CurrencyCode = "USD";
+            v.VoucherAmount = v.VoucherFCAmount = Text::Val(c.edited[0].debit);
+            ASSERT_TRUE(v.Update_Voucher()) << v.ErrDesc();
+            transaction.commit();
+        }
+        EXPECT_EQ(processed(VoucherParty::Customer, number),
+                  "The adjustment stored with this voucher no longer matches its Customer lines; save the voucher "
+                  "with its adjustment again.");
+        EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_Amount"), 1000);
+    }
+}
+
+// One settlement for every allocation: a document is checked by its running balance, each part
+// rounded once and the balance stored rounded, and the day of the voucher is the settlement's.
+TEST_P(VoucherAllocationTest, TheSettlementChecksTheRunningBalanceAndStoresItRounded) {
+    addDocument(kSalesInvoices, "DCHOINV1", "DCC001", 1000);
+    const std::string twice = saved({{"General", kBank, "1200", "0"}, {"Customer", "DCC001", "0", "1200"}});
+    const auto g = allocation(VoucherParty::Customer, {{"DCHOINV1", 1000, -600}, {"DCHOINV1", 1000, -600}});
+    ASSERT_EQ(store(VoucherParty::Customer, twice, "DCC001", {kind(*g, VoucherParty::Customer, "Invoice")}), "");
+    EXPECT_EQ(processed(VoucherParty::Customer, twice),
+              "The balance of DCHOINV1 is less than the amount adjusted against it");
+    EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_Amount"), 1000);
+
+    addDocument(kSalesInvoices, "DCHOINV2", "DCC001", 105);
+    for (const char* part : {"35.10", "34.90", "35.00"}) {
+        const std::string number = saved({{"General", kBank, part, "0"}, {"Customer", "DCC001", "0", part}});
+        ASSERT_EQ(store(VoucherParty::Customer, number, "DCC001", {{"DCHOINV2", 105, -Text::Val(part)}}), "");
+        ASSERT_EQ(processed(VoucherParty::Customer, number), "");
+    }
+    EXPECT_EQ(column(kSalesInvoices, "DCHOINV2", "Balance_Amount"), 0.0) << "stored rounded, not 7.1e-15";
+    const Db::Recordset days = db().query(
+        "SELECT DISTINCT d.Settlement_Date, m.Voucher_Date FROM AR_Adjustment_Detail d JOIN Voucher_Master m"
+        " ON m.Voucher_No = d.Adj_Document_No WHERE d.Document_No = 'DCHOINV2'");
+    ASSERT_EQ(days.recordCount(), 1u);
+    EXPECT_EQ(days["Settlement_Date"].toDateTime(), days["Voucher_Date"].toDateTime());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Document_No = 'DCHOINV2' AND"
+                    " Settlement_Date IS NOT NULL"),
+              3);
+}
+
 AMB_DATABASE_TEST_SUITE(VoucherAllocationTest);
 
 }  // namespace
