@@ -44,6 +44,22 @@ protected:
         form.type("txtCodeIdentity", code);
         form.pressEnter("txtCodeIdentity");
     }
+    // A cheque receipt of the first listed invoice, processed, deposited and dishonoured.
+    std::string dishonouredChequeReceipt() {
+        auto form = open();
+        choose(*form, "Customer", "0001");
+        form->choose("cboReceiptType", "Cheque");
+        form->type("txtBank", "First Bank");
+        form->type("txtChequeNo", "555001");
+        tick(*form, "FlexSalesInvoice", 1);
+        form->trigger("Process");
+        const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
+        const std::string pdcNo =
+            db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
+        db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
+        EXPECT_TRUE(receive(pdcNo, "Dis Honoured"));
+        return receiptNo;
+    }
 };
 
 TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedAndPosted) {
@@ -313,17 +329,7 @@ TEST_P(ReceiptFormTest, AnUnprocessedAdvanceShowsTickedWithAdjustOffered) {
 // processed again with a new cheque and settled again.
 TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque) {
     addInvoice("DCHOINV0005", 100);
-    auto form = open();
-    choose(*form, "Customer", "0001");
-    form->choose("cboReceiptType", "Cheque");
-    form->type("txtBank", "First Bank");
-    form->type("txtChequeNo", "555001");
-    tick(*form, "FlexSalesInvoice", 1);
-    form->trigger("Process");
-    const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
-    const std::string pdcNo = db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
-    db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
-    ASSERT_TRUE(receive(pdcNo, "Dis Honoured"));
+    const std::string receiptNo = dishonouredChequeReceipt();
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 100);
 
     auto shown = open();
@@ -351,17 +357,7 @@ TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAlloc
     addInvoice("DCHOINV0005", 100);
     addInvoice("DCHOINV0006", 100);
     addMemo("DCHOCRM0003", "Customer", kCustomer, 100);
-    auto form = open();
-    choose(*form, "Customer", "0001");
-    form->choose("cboReceiptType", "Cheque");
-    form->type("txtBank", "First Bank");
-    form->type("txtChequeNo", "555001");
-    tick(*form, "FlexSalesInvoice", 1);
-    form->trigger("Process");
-    const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
-    const std::string pdcNo = db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
-    db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
-    ASSERT_TRUE(receive(pdcNo, "Dis Honoured"));
+    const std::string receiptNo = dishonouredChequeReceipt();
 
     auto shown = open();
     receipt(*shown).DisplayFromGLPosting(receiptNo);
