@@ -239,6 +239,15 @@ AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const
     return sums;
 }
 
+double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
+    const Db::Recordset rows = cn.query(
+        "SELECT Adjustment_Amount FROM " + std::string(tablesOf(side).detail) + " WHERE Adj_Document_No = ?",
+        {documentNo});
+    double settled = 0;
+    for (size_t i = 0; i < rows.recordCount(); ++i) settled += SettledPart(amount(rows.at(i, 0)), digits);
+    return SettledPart(settled, digits);
+}
+
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
                           std::string& account, std::string& errDesc) {
     const Db::Recordset row =

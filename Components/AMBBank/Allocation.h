@@ -48,6 +48,11 @@ double SettledPart(double amount, int digits);
 
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 
+// What the allocation's rows settled at home, each row's allocated amount rounded once as the
+// settlement applied it: the party's side. It differs from the allocated sum at the allocation's
+// rate (the money) by exchange alone.
+double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits);
+
 // The branch's receivable or payable account with the document's company and branch in front of
 // the preference's own (from its fifth character). False with the preference's text.
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,

@@ -296,6 +296,7 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     loadSums(cn, ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
+    mSettledAmount = SettledAtHome(cn, AllocationSide::Receipt, pReceiptNo, mAmountDigits);
     return true;
 }
 
@@ -304,7 +305,7 @@ bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Co
     return true;
 }
 
-double ChequeRegister::rounded(double amount) const { return Text::RoundHalfEven(amount, mAmountDigits); }
+double ChequeRegister::rounded(double amount) const { return SettledPart(amount, mAmountDigits); }
 
 void ChequeRegister::loadSums(Db::Connection& cn, const AllocationSums& sums) {
     mAmountDigits = AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix);
