@@ -175,7 +175,8 @@ private:
 // Every row's move and the owner's, read for update and checked with the running balance of each
 // document; false before any write. A voucher's row whose prefix names no document, or whose
 // document is not stored, settles nothing.
-bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc) {
+bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
+         std::vector<std::string>* settledDocuments = nullptr) {
     const AllocationTables& kind = tablesOf(s.side);
     const Db::Recordset rows =
         cn.query("SELECT * FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {s.documentNo});
@@ -194,6 +195,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
                                            SettledPart(amount(rows, row, "Adjustment_FC_Amount"), s.amountDigits)}
                                     : partOf(kind, rows, row, s.amountDigits);
         if (!ledger.move(*settled, part, s.voucher, errDesc)) return false;
+        if (settledDocuments) settledDocuments->push_back(settled->key);
         owner.home += SettledPart(amount(rows, row, "Adjustment_Amount"), s.amountDigits);
         owner.foreign += SettledPart(amount(rows, row, "Adjustment_FC_Amount"), s.amountDigits);
     }
@@ -269,9 +271,13 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     const AllocationTables& kind = tablesOf(settlement.side);
     const std::string owner = kind.ownerName;
     const Texts texts{"Error while Adjusting Documents...", "Invalid " + owner + " Number"};
-    if (!run(cn, settlement, true, texts, errDesc)) return false;
-    cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
-               {settledOn, settlement.documentNo});
+    std::vector<std::string> settled;
+    if (!run(cn, settlement, true, texts, errDesc, &settled)) return false;
+    // Only a row that settled a document counts as settled from this day on.
+    for (const std::string& document : settled)
+        cn.execute("UPDATE " + std::string(kind.detail) +
+                       " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND Document_No = ?",
+                   {settledOn, settlement.documentNo, document});
     return true;
 }
 

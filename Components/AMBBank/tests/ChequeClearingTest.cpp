@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 
 namespace {
@@ -305,9 +307,7 @@ protected:
         db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 3.6725)",
                      {cheque.sourceNo});
         for (const char* invoice : {"DCHOINV0001", "DCHOINV0002", "DCHOINV0003"}) {
-            db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
-                         " Balance_FCAmount) VALUES (?, 0, 0, 122.40, 33.33)",
-                         {invoice});
+            postInvoice(invoice);
             db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
                          " Adjustment_Amount, Adjustment_FC_Amount) VALUES (?, ?, 'Invoice', 122.40, 33.33)",
                          {cheque.sourceNo, invoice});
@@ -316,6 +316,41 @@ protected:
         ASSERT_TRUE(AMBBank::ApplyAllocation(db(), {AMBBank::AllocationSide::Receipt, cheque.sourceNo, 2, kDueDate},
                                              kDueDate, refusal))
             << refusal;
+    }
+    // A processed invoice of 33.33 at 3.6725, 122.40 at home, with its receivable and sales lines.
+    void postInvoice(const std::string& number) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Customer_Code,"
+                     " Company_Prefix, Branch_Prefix, Document_Prefix, Processed_Flag, Sales_Inv_Total_Amount,"
+                     " Sales_Inv_FC_Total_Amount, Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount)"
+                     " VALUES (?, 1, ?, ?, 'DC', 'HO', 'INV', 1, 122.40, 33.33, 0, 0, 122.40, 33.33)",
+                     {number, kChequeDate, kCustomer});
+        AMBAccounts::AccountsReceivable receivable;
+        receivable.AdoConnectionObject = &db();
+        receivable.AccountNo = kReceivable;
+        receivable.CustomerCode = kCustomer;
+        receivable.DocumentNo = number;
+        receivable.DocumentPrefix = "INV";
+        receivable.ARLDate = kChequeDate;
+        receivable.CurrencyCode = "USD";
+        receivable.CurrencySymbol = "$";
+        receivable.ARLDebitAmount = 122.40;
+        receivable.FCARLDebitAmount = 33.33;
+        receivable.LastUpdate = kChequeDate;
+        ASSERT_TRUE(receivable.AR_Insert_Transaction() && receivable.AR_GLPosting()) << receivable.ErrDesc();
+        AMBAccounts::GeneralLedger sales;
+        sales.AdoConnectionObject = &db();
+        sales.AccountNo = "DCHOIN41002";
+        sales.DocumentNo = number;
+        sales.DocumentPrefix = "INV";
+        sales.GLDate = kChequeDate;
+        sales.CurrencyCode = "USD";
+        sales.CurrencySymbol = "$";
+        sales.GLCreditAmount = 122.40;
+        sales.FCGLCreditAmount = 33.33;
+        sales.LastUpdate = kChequeDate;
+        ASSERT_TRUE(sales.GLInsert() && sales.COAPosting(sales.AccountNo, -122.40) &&
+                    sales.COAPosting(kReceivable, 122.40))
+            << sales.ErrDesc();
     }
     double invoicesOpen() {
         return value("SELECT SUM(Balance_Amount) FROM Sales_Invoice_Master").toDouble();
