@@ -109,8 +109,15 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
 TEST_P(ReceiptFormTest, TheGridsKeepEachRowWithinItsBalanceAndTheAmountFollowsTheAllocation) {
     addInvoice("DCHOINV0005", 100);
     addMemo("DCHOCRM0003", "Customer", kCustomer, 30);
+    // Documents in another currency, brought in from outside, are not offered.
+    addInvoice("DCHOINV0006", 40);
+    addMemo("DCHOCRM0004", "Customer", kCustomer, 20);
+    db().execute("UPDATE Sales_Invoice_Master SET Currency_Code = 'BHD', Exchange_Rate = 2 WHERE Sales_Inv_No ="
+                 " 'DCHOINV0006'");
+    db().execute("UPDATE Voucher_Master SET Currency_code = 'BHD' WHERE Voucher_No = 'DCHOCRM0004'");
     auto form = open();
     choose(*form, "Customer", "0001");
+    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
     EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(1).toStdString(), "Credit Memo (1)");
     EXPECT_EQ(cell(*form, "FlexCreditMemo", 2, AllocationGrid::BranchName), "");  // one row per memo
     tick(*form, "FlexSalesInvoice", 1);
