@@ -120,20 +120,33 @@ class Ledger {
 public:
     Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
 
-    // The row read for update on first sight; false when it is not stored.
+    // The rows of one table read for update at once; a key not stored is not found later.
+    void lock(const SettledTable& table, const std::vector<std::string>& keys) {
+        if (keys.empty()) return;
+        std::string marks;
+        Db::Params params;
+        for (const std::string& key : keys) {
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(key);
+        }
+        const Db::Recordset rows = cn_.queryForUpdate(std::string("SELECT ") + table.key + " AS Number, " +
+                                                          table.paid + " AS Paid, " + table.paidFC +
+                                                          " AS PaidFC, Balance_Amount, Balance_FCAmount FROM " +
+                                                          table.table + " WHERE " + table.key + " IN (" + marks + ")",
+                                                      params);
+        for (size_t i = 0; i < rows.recordCount(); ++i) {
+            const std::string key = rows.at(i, "Number").toString();
+            if (index_.count(idOf(table, key))) continue;
+            rows_.push_back({table, key, false, amount(rows.at(i, "Paid")), amount(rows.at(i, "PaidFC")),
+                             amount(rows.at(i, "Balance_Amount")), amount(rows.at(i, "Balance_FCAmount"))});
+            index_[idOf(table, key)] = rows_.size() - 1;
+        }
+    }
+
+    // A row read for update by lock(); null when it is not stored.
     Settled* find(const SettledTable& table, const std::string& key) {
-        const std::string id = std::string(table.table) + "|" + key;
-        const auto known = index_.find(id);
-        if (known != index_.end()) return &rows_[known->second];
-        const Db::Recordset row = cn_.queryForUpdate(std::string("SELECT ") + table.paid + " AS Paid, " +
-                                                         table.paidFC + " AS PaidFC, Balance_Amount, Balance_FCAmount"
-                                                         " FROM " + table.table + " WHERE " + table.key + " = ?",
-                                                     {key});
-        if (row.empty()) return nullptr;
-        rows_.push_back({table, key, false, amount(row["Paid"]), amount(row["PaidFC"]), amount(row["Balance_Amount"]),
-                         amount(row["Balance_FCAmount"])});
-        index_[id] = rows_.size() - 1;
-        return &rows_.back();
+        const auto known = index_.find(idOf(table, key));
+        return known == index_.end() ? nullptr : &rows_[known->second];
     }
 
     // The part settled (negative: given back); applying, a balance below 0 is refused.
@@ -165,6 +178,10 @@ public:
     }
 
 private:
+    static std::string idOf(const SettledTable& table, const std::string& key) {
+        return std::string(table.table) + "|" + Text::UCase(Text::Trim(key));
+    }
+
     Db::Connection& cn_;
     int digits_;
     bool applying_;
@@ -181,10 +198,21 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
     const Db::Recordset rows =
         cn.query("SELECT * FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {s.documentNo});
     Ledger ledger(cn, s.amountDigits, applying);
+    std::vector<std::optional<SettledTable>> tables;
+    std::map<std::string, std::pair<SettledTable, std::vector<std::string>>> byTable;
+    for (size_t row = 0; row < rows.recordCount(); ++row) {
+        tables.push_back(s.voucher ? voucherTable(kind, rows.at(row, "Document_Prefix"))
+                                   : settledTable(kind, rows.at(row, "Document_Type").toString()));
+        if (!tables.back()) continue;
+        auto& keys = byTable.try_emplace(tables.back()->table, *tables.back(), std::vector<std::string>()).first->second;
+        keys.second.push_back(rows.at(row, "Document_No").toString());
+    }
+    for (const auto& [name, keys] : byTable) ledger.lock(keys.first, keys.second);
+    ledger.lock({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
+                s.voucher ? std::vector<std::string>() : std::vector<std::string>{s.documentNo});
     Part owner{0, 0};
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const std::optional<SettledTable> table = s.voucher ? voucherTable(kind, rows.at(row, "Document_Prefix"))
-                                                            : settledTable(kind, rows.at(row, "Document_Type").toString());
+        const std::optional<SettledTable>& table = tables[row];
         Settled* settled = table ? ledger.find(*table, rows.at(row, "Document_No").toString()) : nullptr;
         if (settled == nullptr) {
             if (s.voucher) continue;
@@ -273,11 +301,17 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     const Texts texts{"Error while Adjusting Documents...", "Invalid " + owner + " Number"};
     std::vector<std::string> settled;
     if (!run(cn, settlement, true, texts, errDesc, &settled)) return false;
+    if (settled.empty()) return true;
     // Only a row that settled a document counts as settled from this day on.
-    for (const std::string& document : settled)
-        cn.execute("UPDATE " + std::string(kind.detail) +
-                       " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND Document_No = ?",
-                   {settledOn, settlement.documentNo, document});
+    std::string marks;
+    Db::Params params{settledOn, settlement.documentNo};
+    for (const std::string& document : settled) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(document);
+    }
+    cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND"
+                   " Document_No IN (" + marks + ")",
+               params);
     return true;
 }
 
