@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -286,11 +286,10 @@ bool BranchControlAccount(Db::Connection& cn, const std::string& company, const 
                  {company, branch});
     if (row.empty()) return fail(errDesc, "Invalid Company and Branch Code");
     const Db::Value& stored = row[receivable ? "AR_Account_No" : "AP_Account_No"];
-    const std::string preference = stored.isNull() ? std::string() : Text::Trim(stored.toString());
-    if (preference.size() < 5)
+    account = AMBAccounts::PartyControlAccount(company, branch, stored.isNull() ? std::string() : stored.toString());
+    if (account.empty())
         return fail(errDesc, receivable ? "Set the Accounts Receivable Account in Default Account Preferences."
                                         : "Set the Accounts Payable Account in Default Account Preferences.");
-    account = company + branch + AMBAccounts::Mid(preference, 5, std::string::npos);
     return true;
 }
 
