@@ -34,8 +34,4 @@ bool AgreeToDigits(double a, double b, int digits) {
     return std::fabs(a - b) <= halfUnit + roundingNoise;
 }
 
-std::string MovedBalanceSql(const std::string& balance) {
-    return "ROUND(CAST(" + balance + " + ? AS NUMERIC), 6)";
-}
-
 }  // namespace AMBAccounts

@@ -19,9 +19,4 @@ int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix);
 // the user cannot see.
 bool AgreeToDigits(double a, double b, int digits);
 
-// SQL that moves a stored balance by a bound amount and stores it at six places, the most digits
-// a company keeps: sums of binary amounts leave no residue (3 x 122.40 - 367.20 is 5.7e-14), and
-// no true amount changes. A Null balance stays Null.
-std::string MovedBalanceSql(const std::string& balance);
-
 }  // namespace AMBAccounts

@@ -1,7 +1,5 @@
 #include "Components/AMBAccounts/SubLedger.h"
 
-#include "Components/AMBAccounts/AmountDigits.h"
-
 #include "Components/AMBSystem/General.h"
 
 namespace AMBAccounts {
@@ -86,8 +84,8 @@ PartyMovement SubLedger::storedMovement(const Db::Recordset& row) const {
 // or update without one) leaves Last_Update as it was.
 void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const Text::DateTime& stamp) {
     std::string sql = "UPDATE " + kind_.partyTable + " SET " + kind_.balanceColumn + " = " +
-                      MovedBalanceSql(kind_.balanceColumn) + ", " + kind_.fcBalanceColumn + " = " +
-                      MovedBalanceSql(kind_.fcBalanceColumn);
+                      Db::WithoutBinaryNoise(kind_.balanceColumn + " + ?") + ", " + kind_.fcBalanceColumn + " = " +
+                      Db::WithoutBinaryNoise(kind_.fcBalanceColumn + " + ?");
     Db::Params params{by.home, by.foreign};
     if (!stamp.isZero()) {
         sql += ", Last_Update = ?";

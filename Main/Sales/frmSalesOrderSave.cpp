@@ -149,6 +149,7 @@ bool frmSalesOrder::SaveOrder() {
     const bool saved = runSave("Save Orders", [&](Toolkit::SaveContext& save) {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
         save.afterRefusal(
             [&order](Db::Connection&) { Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc()); });
