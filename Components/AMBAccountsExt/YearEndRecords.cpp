@@ -211,8 +211,10 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     std::string previousCode;
     int serial = 0;
     for (; !documents.eof(); documents.moveNext()) {
-        const double balance = documents["Amount"].toDouble() - documents["Paid"].toDouble();
-        const bool settled = Text::RoundHalfEven(balance, CurrencyDecimals) == 0;
+        // Compared and carried at the amount digits: sums of parts leave binary leftovers.
+        const double balance =
+            Text::RoundHalfEven(documents["Amount"].toDouble() - documents["Paid"].toDouble(), CurrencyDecimals);
+        const bool settled = balance == 0;
         if (vendors && settled) continue;
         const std::string code = documents[p.code].toString();
         const bool sameParty = code == previousCode && serial > 0;
@@ -225,7 +227,8 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
             .set("Ref_No", documents["Ref_No"])
             .set("Ref_Date", documents["Sdocument_Date"])
             .set("Balance_Amount", balance)
-            .set("Balance_FCAmount", documents["FCAmount"].toDouble() - documents["FCPaid"].toDouble())
+            .set("Balance_FCAmount", Text::RoundHalfEven(documents["FCAmount"].toDouble() -
+                                                             documents["FCPaid"].toDouble(), CurrencyDecimals))
             .set("OB_Inv_No", CompanyPrefix.str() + BranchPrefix.str() + p.prefix + identity)
             .set("OBType", vendors && balance > 0 ? "Credit" : "Debit")
             .set("SL_No", serial)

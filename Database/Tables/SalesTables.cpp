@@ -436,6 +436,7 @@ void addSalesTables(Catalog& c) {
         .text("Status")
         .real("Adjusted_Amount", 0)
         .real("Adjusted_FCAmount", 0)
+        .dateTime("Settlement_Date")  // the day its cheque's clearing settled it
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
         .text("Document_Prefix")
