@@ -167,7 +167,7 @@ public:
 private:
     bool fail(std::string message);
     bool loadSource(const CashMemoSource& kind);
-    bool Save_CashMemo_Master(Db::Connection& db);
+    bool Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_CashMemo_Lines(Db::Connection& db);
     bool Show_CashMemo_Lines();
     bool loadMaster(Db::Connection& db);

@@ -101,11 +101,11 @@ bool Delivery::Update_Delivery() {
         // A processed delivery has issued its goods: rewriting it would part it from them.
         if (!AMBSystem::DocumentOpenForUpdate(db, DeliveryTables, DeliveryNo, "Delivery already processed", errDesc_))
             return false;
-        return Create_Delivery_Master() && Save_Delivery_Lines(db);
+        return Create_Delivery_Master(AMBSystem::MasterSave::Update) && Save_Delivery_Lines(db);
     });
 }
 
-bool Delivery::Create_Delivery_Master() {
+bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
@@ -144,7 +144,7 @@ bool Delivery::Create_Delivery_Master() {
             .set("Address_Code", CustomerAddressCode.empty() ? Db::Value() : Db::Value(CustomerAddressCode))
             .set("Delivery_Ref_No", Text::IsBlank(DeliveryRefNo) ? std::string("  ") : DeliveryRefNo)
             .set("Last_Update", LastUpdate.datePart());
-        AMBSystem::SaveDocumentMaster(db, DeliveryTables, std::move(row), DeliveryNo, DeliveryIdentity);
+        AMBSystem::SaveDocumentMaster(db, DeliveryTables, std::move(row), DeliveryNo, DeliveryIdentity, kind);
         return true;
     });
 }

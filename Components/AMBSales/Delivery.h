@@ -96,8 +96,8 @@ public:
     // Saves a new delivery under the next temporary number, left in DeliveryNo and
     // DeliveryIdentity; the grid's ticked lines too unless Save_Detail_Flag is false.
     bool Create_Delivery(bool Save_Detail_Flag = true);
-    // Inserts the master row of DeliveryNo, or rewrites it after deleting its lines.
-    bool Create_Delivery_Master();
+    // Inserts the master row of DeliveryNo, or (an update) rewrites it after deleting its lines.
+    bool Create_Delivery_Master(AMBSystem::MasterSave kind = AMBSystem::MasterSave::New);
     // Saves the unprocessed delivery DeliveryNo again, its lines replaced by the grid's.
     bool Update_Delivery();
 

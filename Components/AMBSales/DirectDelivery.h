@@ -86,8 +86,8 @@ public:
     // Saves a new direct delivery under the next temporary number, left in DirectDeliveryNo and
     // DirectDeliveryIdentity.
     bool Create_Direct_Delivery();
-    // Inserts the master row of DirectDeliveryNo, or rewrites it after deleting its lines.
-    bool Create_Direct_Delivery_Master();
+    // Inserts the master row of DirectDeliveryNo, or (an update) rewrites it after deleting its lines.
+    bool Create_Direct_Delivery_Master(AMBSystem::MasterSave kind = AMBSystem::MasterSave::New);
     // Saves the unprocessed direct delivery DirectDeliveryNo again, its lines replaced.
     bool Update_Direct_Delivery();
     // Loads DirectDeliveryNo, and its lines in line order into the grid, which never grows.

@@ -141,7 +141,7 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
         if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
         SalesInvIdentity = numbering.identity();
         SalesInvNo = numbering.series().temporaryNumber(SalesInvIdentity);
-        if (!Save_Invoice_Master(db)) return false;
+        if (!Save_Invoice_Master(db, AMBSystem::MasterSave::New)) return false;
         if (Save_Detail_Flag && !Save_Invoice_Details(db)) return false;
         return numbering.complete(db) || fail(numbering.ErrDesc());
     });
@@ -155,11 +155,11 @@ bool SalesInvoice::Update_Sales_Invoice() {
         // from its postings; re-adding one processed meanwhile would post it twice.
         if (!AMBSystem::DocumentOpenForUpdate(db, SalesInvoiceTables, SalesInvNo, "Invoice already processed", errDesc_))
             return false;
-        return Save_Invoice_Master(db) && Save_Invoice_Details(db);
+        return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
     });
 }
 
-bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
+bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
@@ -194,7 +194,7 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
         .set("Invoice_Ref_no", InvoiceRefNo)
         .set("TaxCode", TaxCode)
         .set("TaxDescription", TaxDescription);
-    AMBSystem::SaveDocumentMaster(db, SalesInvoiceTables, std::move(row), SalesInvNo, SalesInvIdentity);
+    AMBSystem::SaveDocumentMaster(db, SalesInvoiceTables, std::move(row), SalesInvNo, SalesInvIdentity, kind);
     return true;
 }
 

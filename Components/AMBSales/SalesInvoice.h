@@ -140,7 +140,7 @@ public:
 private:
     bool fail(std::string message);
     bool validate();
-    bool Save_Invoice_Master(Db::Connection& db);
+    bool Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_Invoice_Details(Db::Connection& db);
     bool Load_Invoice_Details();
     bool loadMaster(Db::Connection& db);

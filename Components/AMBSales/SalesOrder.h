@@ -110,7 +110,7 @@ public:
 private:
     bool fail(std::string message);
     bool ValidateOrder();
-    bool SaveOrderMaster(Db::Connection& db);
+    bool SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool SaveOrderDetails(Db::Connection& db, int lines);
     bool MarkQuotationOrdered(Db::Connection& db, const std::string& quotationNo);
     bool FillOrderGrid(Db::Connection& db);

@@ -193,7 +193,7 @@ public:
 private:
     bool fail(std::string message);
     bool Validation();
-    bool Create_Sales_Rtn_Master(Db::Connection& db);
+    bool Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);

@@ -314,11 +314,15 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
         if (IsPaid) flags += "Paid  ";
         Toolkit::SetStatusText(1, flags);
         IsProcessed = order.ProcessFlag;
-        if (!order.ProcessFlag && !order.CancelFlag) {
-            showState(Toolkit::EntryState::Saved);
+        if (order.CancelFlag) {
+            showState(Toolkit::EntryState::Cancelled);
+            grid.setEditMode(GridModel::EditMode::None);
+            Locking(true);
         } else if (order.ProcessFlag) {
             showState(Toolkit::EntryState::Processed);
             Locking(true);
+        } else {
+            showState(Toolkit::EntryState::Saved);
         }
         lines_->setLoading(false);
         // The stored lines worked out again, with their items' descriptions.

@@ -157,6 +157,53 @@ TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {
     EXPECT_DOUBLE_EQ(number("SELECT Sales_Order_Qty FROM Item_Master WHERE Item_Code = 'DCIT1'"), 4);
 }
 
+TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProcessedAgain) {
+    db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Delivery_Flag = 1, Credit_SO_Delivery_Flag = 1");
+    auto form = openOrder();
+    fillOrder(*form);
+    form->trigger("Save");
+    ASSERT_EQ(form->text("txtOrderNo"), "DCHOSORTMP1001");
+    auto other = openOrder();
+    order(*other).DisplayOrders("DCHOSORTMP1001");
+    other->trigger("Process");
+    ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+    const double stock = number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'");
+    EXPECT_DOUBLE_EQ(stock, 96);
+
+    const auto gone =
+        Information("The document DCHOSORTMP1001 is no longer there: it was processed or removed by another user.");
+    typeOrderLine(*form, 1, "IT1", "5", "50");
+    for (const char* button : {"Save", "Process"}) {
+        SCOPED_TRACE(button);
+        prompter().expectMessage(gone, Prompt::Answer::OK);
+        form->trigger(button);
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Sales_Order_Master"), 1);
+        EXPECT_EQ(rows("Sales_Order_Detail WHERE Sales_Ord_No = 'DCHOSOR1001'"), 1);
+        EXPECT_EQ(rows("Delivery_Master"), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'"), stock);
+    }
+}
+
+TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {
+    auto form = openOrder();
+    fillOrder(*form);
+    form->trigger("Save");
+    db().execute("UPDATE Sales_Order_Master SET Cancel_Flag = 1");
+    auto shown = openOrder();
+    order(*shown).DisplayOrders("DCHOSORTMP1001");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Cancelled");
+    EXPECT_FALSE(shown->enabled("Save"));
+    EXPECT_FALSE(shown->enabled("Process"));
+    shown->typeCell("Flex", 1, SalesOrderGrid::Qty, "9");
+    EXPECT_EQ(cell(*shown, 1, SalesOrderGrid::Qty), "4.00");
+    // The window that saved it cannot clear the flag either.
+    prompter().expectMessage(Information("Sales Order cancelled"), Prompt::Answer::OK);
+    form->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(number("SELECT Cancel_Flag FROM Sales_Order_Master"), 1);
+}
+
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
     struct Case {
         const char* name;
