@@ -78,7 +78,7 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
             grid.setText(r, col, emptyWhenNull(line, column));
     };
     const int digits = static_cast<int>(AmtDig);
-    const double open = value("Delivery_Qty") - value("Invoiced_Qty");
+    const double open = value("Delivery_Qty") - value("Return_Qty") - value("Invoiced_Qty");
     const double price = value("Delivery_Dtl_Unit_Price");
     const double discount = value("Delivery_Disc_Amount");
     const double orderShare = value("Sales_Ord_Overall_Disc");
