@@ -3,6 +3,7 @@
 // add up to the documents they come from. Ledger and stock invariants are checked after every test.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Platform/Text/Convert.h"
 
 namespace {
 
@@ -65,7 +67,86 @@ protected:
         return form;
     }
     double stock() { return number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'"); }
+
+    // One invoice of the customer's first open line: its quantity typed before or after the tick
+    // (none: as offered). Processed; its total.
+    struct Bill {
+        std::string qty;
+        bool typedFirst = false;
+    };
+    double billed(const Bill& bill) {
+        auto form = invoiceForm();
+        if (bill.typedFirst) form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, bill.qty);
+        tick(*form, 1, InvoiceGrid::Selected);
+        if (!bill.typedFirst && !bill.qty.empty()) form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, bill.qty);
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return db().scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                           {form->text("txtInvoiceNo")})
+            .toDouble();
+    }
+    // The order's line typed in a unit picked from its drop-down list, processed; its number.
+    std::string processedOrderIn(const QString& unit, const std::string& qty, const std::string& price,
+                                 const std::string& discount) {
+        auto form = open("frmSalesOrder");
+        chooseCustomer(*form, "C001");
+        typeOrderLine(*form, 1, "IT1", "");
+        auto& view = form->find<Toolkit::GridView>("Flex");
+        view.setFocus();
+        view.grid().setCurrentCell(1, AMBSales::SalesOrderGrid::Unit);
+        view.EditCell();
+        auto* list = view.findChild<QComboBox*>();
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr) return {};
+        const int index = list->findText(unit);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QApplication::processEvents();
+        form->typeCell("Flex", 1, AMBSales::SalesOrderGrid::Qty, qty);
+        form->typeCell("Flex", 1, AMBSales::SalesOrderGrid::UnitPrice, price);
+        form->type("txtFCDiscAmt", discount);
+        form->pressEnter("txtFCDiscAmt");
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return form->text("txtOrderNo");
+    }
 };
+
+// Whatever the path from the order to the bills, they add up to the order to the cent and grant its
+// discount once.
+TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
+    db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
+                 " FOC_Flag, Min_Negotiation_Price) VALUES ('DCIT1', 4, 'Hire', 'Daily', 1, 0, 0, 0)");
+    struct Case {
+        const char* name;
+        const char* unit;  // nullptr: the default unit
+        std::string qty, price, discount;
+        std::vector<std::vector<std::string>> deliveries;
+        std::vector<Bill> bills;
+    } const cases[] = {
+        {"whole", nullptr, "10", "10", "10", {{"10"}}, {{}}},
+        {"two parts, ticked first", nullptr, "10", "10", "10", {{"10"}}, {{"5"}, {}}},
+        {"two parts, typed first", nullptr, "10", "10", "10", {{"10"}}, {{"5", true}, {}}},
+        {"a daily line in parts", "Hire-Daily", "10", "3.50", "0", {{"10"}}, {{"4"}, {"6"}}},
+        {"a daily line in parts with a discount", "Hire-Daily", "10", "3.50", "1", {{"10"}}, {{"4", true}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM Sales_Invoice_Master");
+        const std::string order = c.unit ? processedOrderIn(c.unit, c.qty, c.price, c.discount)
+                                         : processedOrder({{c.qty, c.price}}, c.discount);
+        const double total =
+            db().scalar("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {order})
+                .toDouble();
+        for (const auto& delivery : c.deliveries) delivered(order, delivery);
+        double sum = 0;
+        for (const Bill& bill : c.bills) sum += billed(bill);
+        EXPECT_NEAR(sum, total, 0.001);
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"),
+                    Text::Val(c.discount), 0.001);
+        EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
+    }
+}
 
 TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgain) {
     const std::string order = processedOrder({{"2", "10"}});
