@@ -203,7 +203,7 @@ bool frmDelivery::ProcessDelivery() {
         [this] { return SaveDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDeliveryRight, lblIdentity_->text().toStdString(), kManualDeliveryNumber,
-                                              Toolkit::TakenFromEighth("Delivery_Master", "Delivery_No"));
+                                              Toolkit::TakenInBranch("Delivery_Master", "Delivery_No", kDeliveryRight));
             return manual.has_value();
         },
         "Process",

@@ -180,7 +180,7 @@ bool frmSalesOrder::Process() {
         [this] { return SaveOrder(); },
         [&] {
             manual = Toolkit::AskManualNumber(kOrderRight, lblIdentity_->text().toStdString(), kManualOrderNumber,
-                                              Toolkit::TakenFromEighth("Sales_Order_Master", "Sales_Ord_No"));
+                                              Toolkit::TakenInBranch("Sales_Order_Master", "Sales_Ord_No", kOrderRight));
             return manual.has_value();
         },
         "Process Orders",

@@ -216,7 +216,7 @@ bool frmSalesReturn::Process() {
         [this] { return SaveReturn(); },
         [&] {
             manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kManualReturnNumber,
-                                              Toolkit::TakenFromEighth("Sales_Return_Master", "Sales_Rtn_No"));
+                                              Toolkit::TakenInBranch("Sales_Return_Master", "Sales_Rtn_No", kReturnRight));
             if (!manual) return false;
             // A memo numbered by hand is asked for before anything is written.
             memoManual = Toolkit::ManualNumber{};

@@ -246,7 +246,8 @@ TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
 TEST_P(SalesOrderFormTest, TypedNumbersAreWholeFreeAndAboveZero) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 40 WHERE Rights_No = '302'");
     db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Company_Prefix, Branch_Prefix,"
-                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('XYB2SOR77', 77, 'XY', 'B2', 'SOR', 1, 0)");
+                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('DCHOSOR77', 77, 'DC', 'HO', 'SOR', 1, 0),"
+                 " ('XYB2SOR57', 57, 'XY', 'B2', 'SOR', 1, 0)");
     checkTypedNumbers({.formName = "frmSalesOrder",
                        .right = "302",
                        .question = "Please Enter Sales Order No",
