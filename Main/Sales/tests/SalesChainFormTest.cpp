@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -195,6 +196,23 @@ TEST_P(SalesChainFormTest, AReturnOfADeliveryBilledMeanwhileIsRefused) {
     EXPECT_EQ(back->text("txtReturnNo"), "DCHOSRTTMP1001");
     EXPECT_DOUBLE_EQ(stock(), before);
     EXPECT_EQ(number("SELECT Return_Qty FROM Delivery_Detail"), 0);
+}
+
+TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
+    auto note = open("frmDirectDelivery");
+    chooseCustomer(*note, "C001");
+    note->choose("cboPayType", "Credit");
+    note->typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::ItemCode, "IT1");
+    note->typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::Qty, "5");
+    note->typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::FCUnitPrice, "10");
+    note->type("txtFcDiscPercent", "10");
+    note->pressEnter("txtFcDiscPercent");
+    note->trigger("Process");
+    ASSERT_EQ(label(*note, "lblStatus"), "Processed");
+    EXPECT_EQ(number("SELECT Direct_Delivery_Total_Amount FROM Direct_Delivery_Master"), 45);
+
+    EXPECT_NEAR(billed({"2"}) + billed({}), 45, 0.001);
+    EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 5, 0.001);
 }
 
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
