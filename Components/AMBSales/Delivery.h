@@ -121,6 +121,7 @@ private:
     bool Get_Delivery_Lines();
     bool readSource(bool order);
     bool markSource(bool order);
+    void releaseOrder(Db::Connection& db, const std::string& orderNo);
     bool processLoaded(Db::Connection& db);
     bool readLines(Db::Connection& db, std::vector<DeliveryLine>& lines);
     bool Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines);

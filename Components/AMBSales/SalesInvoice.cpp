@@ -7,6 +7,7 @@
 
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
+#include "Components/AMBSales/QuantityShare.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -88,9 +89,7 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     // line takes the rest, and a part of it takes its quantity's share (as the form rounds it).
     const double delivered = value("Delivery_Qty");
     const double taken = value("Invoiced_Qty") + value("Return_Qty");
-    auto left = [&](double whole) {
-        return delivered > 0 ? whole - Text::RoundHalfAway(whole * taken / delivered, digits) : 0.0;
-    };
+    auto left = [&](double whole) { return QuantityShare(whole, delivered, taken, delivered - taken, digits); };
     const double lineDiscount = left(orderShare != 0 ? orderShare : overall);
     const double fcOrderShare = value("Sales_Ord_Overall_FC_Disc");
     const double fcLineDiscount = left(fcOrderShare != 0 ? fcOrderShare : overall);

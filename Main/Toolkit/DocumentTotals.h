@@ -25,7 +25,8 @@ struct LineFigures {
 };
 
 // A line without an open quantity carries no share (never a division by 0); every line, whatever
-// its unit or period ("Daily", "Hourly"), is billed by the quantity: (price - discount) x quantity.
+// its unit or period ("Daily", "Hourly"), is billed by the quantity: (price - discount) x quantity,
+// rounded once here as the order and the delivery rounded theirs.
 LineFigures CalculateLine(const LineInput& line, int amountDigits);
 
 // The totals boxes, each as its text reads.

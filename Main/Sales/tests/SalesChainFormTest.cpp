@@ -74,11 +74,12 @@ protected:
     struct Bill {
         std::string qty;
         bool typedFirst = false;
+        int lines = 1;  // the open lines ticked, from the first
     };
     double billed(const Bill& bill) {
         auto form = invoiceForm();
         if (bill.typedFirst) form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, bill.qty);
-        tick(*form, 1, InvoiceGrid::Selected);
+        for (int row = 1; row <= bill.lines; ++row) tick(*form, row, InvoiceGrid::Selected);
         if (!bill.typedFirst && !bill.qty.empty()) form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, bill.qty);
         form->trigger("Process");
         EXPECT_EQ(label(*form, "lblStatus"), "Processed");
@@ -130,10 +131,12 @@ TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
         {"two parts, typed first", nullptr, "10", "10", "10", {{"10"}}, {{"5", true}, {}}},
         {"a daily line in parts", "Hire-Daily", "10", "3.50", "0", {{"10"}}, {{"4"}, {"6"}}},
         {"a daily line in parts with a discount", "Hire-Daily", "10", "3.50", "1", {{"10"}}, {{"4", true}, {}}},
+        {"three deliveries", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{}, {}, {}}},
+        {"three deliveries billed at once", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{"", false, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("DELETE FROM Sales_Invoice_Master");
+        const double discountBefore = number("SELECT COALESCE(SUM(Sales_Inv_Disc_Amount), 0) FROM Sales_Invoice_Master");
         const std::string order = c.unit ? processedOrderIn(c.unit, c.qty, c.price, c.discount)
                                          : processedOrder({{c.qty, c.price}}, c.discount);
         const double total =
@@ -143,7 +146,7 @@ TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
         double sum = 0;
         for (const Bill& bill : c.bills) sum += billed(bill);
         EXPECT_NEAR(sum, total, 0.001);
-        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"),
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master") - discountBefore,
                     Text::Val(c.discount), 0.001);
         EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
     }
@@ -196,6 +199,14 @@ TEST_P(SalesChainFormTest, AReturnOfADeliveryBilledMeanwhileIsRefused) {
     EXPECT_EQ(back->text("txtReturnNo"), "DCHOSRTTMP1001");
     EXPECT_DOUBLE_EQ(stock(), before);
     EXPECT_EQ(number("SELECT Return_Qty FROM Delivery_Detail"), 0);
+}
+
+TEST_P(SalesChainFormTest, FractionalLinesCarryTheirRoundedAmountsFromOrderToBill) {
+    const std::string order = processedOrder({{"0.33", "10.01"}, {"0.33", "10.01"}, {"0.33", "10.01"}});
+    EXPECT_EQ(number("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master"), 9.9);
+    const std::string delivery = delivered(order, {"0.33", "0.33", "0.33"});
+    EXPECT_EQ(number("SELECT Delivery_Total_Amount FROM Delivery_Master"), 9.9);
+    EXPECT_NEAR(billed({.lines = 3}), 9.9, 0.001);
 }
 
 TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
