@@ -12,6 +12,8 @@ namespace Invariants {
 
 // Every check of a balanced book, each failing the running test with its finding.
 void ExpectBalanced(Db::Connection& db);
+// The same checks as one result: success, or every finding of every check that failed.
+::testing::AssertionResult Balanced(Db::Connection& db);
 
 class BalancedTest : public Testing::DatabaseTest {
 protected:

@@ -61,7 +61,9 @@ void checkLotBounds(Db::Connection& db, const Digits& digits, std::ostringstream
         const std::string costing = items["Costing_Type"].isNull() ? std::string() : items["Costing_Type"].toString();
         const double inHand = items["Stock_In_Hand"].toDouble(), value = items["Stock_Amount"].toDouble();
         std::ostringstream finding;
-        if (costing == "FIFO" || costing == "LIFO") {
+        // An item with no lot at all was stocked through its ledger alone (a test of the ledger
+        // writer): only the worth rule below applies to it.
+        if ((costing == "FIFO" || costing == "LIFO") && !items["Lots"].isNull()) {
             const double openQty = items["Open_Qty"].toDouble(), openValue = items["Open_Value"].toDouble();
             if (!Invariants::AgreeToDigits(inHand, openQty, digits.quantity))
                 finding << ", Stock_In_Hand " << Db::doubleToText(inHand) << ", lots open "

@@ -11,7 +11,7 @@ namespace LotChecks {
 // listing those lots: a FIFO or LIFO item holds exactly its lots' open quantity (Total_Purchase_Qty
 // less Sold_Qty) at their open value (open quantity at each lot's unit cost), to the company's
 // digits; no lot has sold more than it bought or less than nothing; and no item with something in
-// hand is worth 0.00. Items with neither lots nor stock movements are not compared.
+// hand is worth 0.00. Items without lots are held to the last rule alone.
 ::testing::AssertionResult StockMatchesLots(Db::Connection& db);
 
 }  // namespace LotChecks
