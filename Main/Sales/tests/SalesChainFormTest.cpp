@@ -177,6 +177,24 @@ TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgai
     EXPECT_DOUBLE_EQ(stock(), 100);
 }
 
+TEST_P(SalesChainFormTest, AnInvoiceSavedBeforeAReturnOfItsDeliveryBillsNoMoreThanIsLeft) {
+    const std::string order = processedOrder({{"2", "10"}});
+    const std::string delivery = delivered(order, {"2"});
+    auto bill = invoiceForm();
+    tick(*bill, 1, InvoiceGrid::Selected);
+    bill->trigger("Save");
+    ASSERT_EQ(label(*bill, "lblStatus"), "Saved");
+    auto back = returned("Delivery Note", delivery, "1");
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+
+    prompter().expectMessage(Information("Quantity is more than Delivery Qty : IT1"), Prompt::Answer::OK);
+    bill->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 0);
+    EXPECT_EQ(rows("General_Ledger WHERE Document_No LIKE 'DCHOINV%'"), 0);
+}
+
 TEST_P(SalesChainFormTest, AReturnOfADeliveryBilledMeanwhileIsRefused) {
     const std::string order = processedOrder({{"2", "10"}});
     const std::string delivery = delivered(order, {"2"});
