@@ -31,7 +31,7 @@ class StockIssue;
 
 // Where a delivery is stored.
 inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "Delivery_Detail", "Delivery_No",
-                                                          "Delivery_Identity", "Processed_Flag"};
+                                                          "Delivery_Identity", "Processed_Flag", "Temporary_No"};
 
 // Columns of the delivery grid, shared by the delivery form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty ends the lines.

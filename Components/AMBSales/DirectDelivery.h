@@ -31,7 +31,7 @@ class StockIssue;
 // Where a direct delivery is stored.
 inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
     "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Identity",
-    "Processed_Flag"};
+    "Processed_Flag", "Temporary_No"};
 
 // Columns of the direct delivery grid, shared by its form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.

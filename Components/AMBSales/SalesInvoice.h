@@ -58,7 +58,7 @@ constexpr int Columns = 32;
 
 // Where an invoice is stored.
 inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
-                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag"};
+                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag", "Temporary_No"};
 
 class SalesInvoice {
 public:

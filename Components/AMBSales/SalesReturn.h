@@ -64,7 +64,7 @@ constexpr int Columns = 30;
 
 // Where a return is stored.
 inline constexpr AMBSystem::DocumentTables SalesReturnTables{"Sales_Return_Master", "Sales_Return_Detail",
-                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag"};
+                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag", "Temporary_No"};
 
 struct ReturnLine;
 struct SalesReturnSourceKind;

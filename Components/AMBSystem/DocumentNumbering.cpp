@@ -79,8 +79,9 @@ bool DocumentNumbering::complete(Db::Connection& db) {
 
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate) {
+    const std::string keep = t.temporaryColumn ? std::string(", ") + t.temporaryColumn + " = " + t.numberColumn : "";
     db.execute(std::string("UPDATE ") + t.master + " SET " + t.numberColumn + " = ?, " + t.identityColumn + " = ?, " +
-                   t.processedColumn + " = 1, Last_Update = ? WHERE " + t.numberColumn + " = ?",
+                   t.processedColumn + " = 1, Last_Update = ?" + keep + " WHERE " + t.numberColumn + " = ?",
                {finalNo, int64_t{identity}, lastUpdate, temporaryNo});
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.numberColumn + " = ?, Last_Update = ? WHERE " +
                           t.numberColumn + " = ?",
@@ -122,6 +123,16 @@ void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter r
     // Adding the row again would store a second document beside the one processed meanwhile.
     if (row.update(db, t.master, t.numberColumn, number) == 0) throw std::runtime_error(DocumentGoneText(number));
     db.execute(std::string("DELETE FROM ") + t.detail + " WHERE " + t.numberColumn + " = ?", {number});
+}
+
+std::optional<std::string> ProcessedNumberOf(Db::Connection& db, const DocumentTables& t,
+                                             const std::string& temporaryNo) {
+    if (t.temporaryColumn == nullptr) return std::nullopt;
+    const Db::Recordset found = db.query(std::string("SELECT ") + t.numberColumn + " FROM " + t.master + " WHERE " +
+                                             t.temporaryColumn + " = ?",
+                                         {temporaryNo});
+    if (found.empty()) return std::nullopt;
+    return found[t.numberColumn].toString();
 }
 
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& t, const std::string& number) {

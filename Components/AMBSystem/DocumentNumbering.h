@@ -76,6 +76,7 @@ struct DocumentTables {
     const char* numberColumn;
     const char* identityColumn;
     const char* processedColumn;
+    const char* temporaryColumn = nullptr;  // keeps the number it was saved under; none: not kept
 };
 
 // Gives the master row (found by temporaryNo) and its detail rows the final number and identity,
@@ -107,6 +108,10 @@ enum class MasterSave { New, Update };
 // when the number has no row.
 void SaveDocumentMaster(Db::Connection& db, const DocumentTables& tables, RowWriter row, const std::string& number,
                         int32_t identity, MasterSave kind);
+
+// The number a document saved under `temporaryNo` was processed under, where its tables keep it.
+std::optional<std::string> ProcessedNumberOf(Db::Connection& db, const DocumentTables& tables,
+                                             const std::string& temporaryNo);
 
 // Whether the stored master row of the number carries the processed flag.
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& tables, const std::string& number);

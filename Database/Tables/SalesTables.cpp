@@ -28,6 +28,7 @@ Table& addSalesDocument(Catalog& c, const SalesDocument& d) {
         .text("Company_Prefix")
         .text("Branch_Prefix")
         .dateTime("Last_Update")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .primaryKey({stem + "_No"})
         .index({"Customer_Code"});
 }

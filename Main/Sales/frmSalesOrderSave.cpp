@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+#include <optional>
 
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/SalesLineEntry.h"
 #include "Main/Sales/frmSalesOrder.h"
@@ -146,16 +148,25 @@ bool frmSalesOrder::SaveOrder() {
     AMBSales::SalesOrder order;
     setHeader(order);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
+    std::optional<std::string> processedAs;  // another user processed the order shown meanwhile
     const bool saved = runSave("Save Orders", [&](Toolkit::SaveContext& save) {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
-        save.afterRefusal(
-            [&order](Db::Connection&) { Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc()); });
+        save.afterRefusal([&](Db::Connection& db) {
+            if (order.ErrDesc() == AMBSystem::DocumentGoneText(number))
+                processedAs = AMBSystem::ProcessedNumberOf(db, AMBSales::SalesOrderTables, number);
+            if (!processedAs) Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc());
+        });
         return false;
     });
     if (!saved) {
         Toolkit::SetStatusText(2, "");
+        if (processedAs && Prompt::message("The document " + number + " was processed by another user as " +
+                                               *processedAs + ". Show it?",
+                                           Program().ProductTitle, Prompt::Buttons::YesNo,
+                                           Prompt::Icon::Question) == Prompt::Answer::Yes)
+            DisplayOrders(*processedAs);
         return false;
     }
     if (number.empty()) {

@@ -1,6 +1,7 @@
 // A saved document processed by another user meanwhile has left its temporary number: a save of
 // that number from the first user's window must be refused for every kind of sales document, with
-// nothing written, rather than store a second document beside the processed one.
+// nothing written, rather than store a second document beside the processed one; the number it was
+// processed under is found from the temporary one.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,8 @@ TEST_P(DocumentResaveTest, AnUpdateOfANumberProcessedMeanwhileIsRefusedForEveryK
         EXPECT_EQ(count(t.master, t.numberColumn, temporary), 0);
         EXPECT_EQ(count(t.master, t.numberColumn, final), 1);
         EXPECT_EQ(count(t.detail, t.numberColumn, final), 1);
+        // The window can still find what became of it.
+        EXPECT_EQ(AMBSystem::ProcessedNumberOf(db(), t, temporary), final);
     }
 }
 

@@ -170,12 +170,13 @@ TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProc
     const double stock = number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'");
     EXPECT_DOUBLE_EQ(stock, 96);
 
-    const auto gone =
-        Information("The document DCHOSORTMP1001 is no longer there: it was processed or removed by another user.");
+    // Refused, with the processed order offered in its place.
+    const Prompt::Message offer{"The document DCHOSORTMP1001 was processed by another user as DCHOSOR1001. Show it?",
+                                "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question};
     typeOrderLine(*form, 1, "IT1", "5", "50");
     for (const char* button : {"Save", "Process"}) {
         SCOPED_TRACE(button);
-        prompter().expectMessage(gone, Prompt::Answer::OK);
+        prompter().expectMessage(offer, Prompt::Answer::No);
         form->trigger(button);
         prompter().verifyAllAnswered();
         EXPECT_EQ(rows("Sales_Order_Master"), 1);
@@ -183,6 +184,12 @@ TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProc
         EXPECT_EQ(rows("Delivery_Master"), 1);
         EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'"), stock);
     }
+    prompter().expectMessage(offer, Prompt::Answer::Yes);
+    form->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtOrderNo"), "DCHOSOR1001");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Qty), "4.00");
 }
 
 TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {
