@@ -55,10 +55,21 @@ std::vector<Db::Value> readChain(Db::Connection& connection, const std::string& 
                              ", not found in the Chart of Accounts");
 }
 
+// Every posting takes the ledger's lock before any account row, and holds it to the end of its
+// transaction: documents whose lines cross the same accounts in other orders (and every one moves
+// the heads above them) then wait for each other instead of deadlocking. SQLite has one writer.
+// The ledger's lock: a transaction-level advisory lock under a key no other lock of the program takes.
+constexpr const char* kLockLedgerSql = "SELECT pg_advisory_xact_lock(7202514)";
+
+void lockLedger(Db::Connection& connection) {
+    if (connection.dialect() == Db::Dialect::PostgreSQL) connection.query(kLockLedgerSql);
+}
+
 }  // namespace
 
 void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, double amount, const Text::DateTime& stamp) {
     const std::vector<Db::Value> chain = readChain(connection_, accountNo);
+    lockLedger(connection_);
     // One statement moves every level: two users posting at once never lose each other's amounts.
     const std::string name = columnName(column);
     std::string sql = "UPDATE Chart_Of_Accounts SET " + name + " = " +

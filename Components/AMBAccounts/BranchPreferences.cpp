@@ -54,6 +54,7 @@ bool BranchPreferences::saveRow(const Columns& columns) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
+        Shown.requireUnchanged(*db);
         const bool exists =
             !db->queryForUpdate("SELECT Company_Prefix FROM " + table_ + byPair, {CompanyPrefix, BranchPrefix}).empty();
         writeRow(*db, table_, CompanyPrefix, BranchPrefix, exists, columns);

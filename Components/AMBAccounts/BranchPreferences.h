@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -25,6 +26,9 @@ public:
     std::string AccountNo;    // the number of the last Get_Account_Name
     std::string AccountName;  // the name it found, as stored
     Text::DateTime LastUpdate;
+    // The row as a form showed it: a save is refused, with the cards' text, when another user
+    // changed it since (nothing shown: not checked).
+    AMBSystem::ShownRow Shown;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -89,6 +90,7 @@ bool FCRevaluation::post(Db::Connection& db) {
         const std::string comments =
             rows["Receipt_Comments"].isNull() ? std::string() : Text::Trim(rows["Receipt_Comments"].toString());
         const Text::DateTime date = AMBSystem::Required(rows, "Adj_Document_Date").toDateTime();
+        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, date, errDesc_)) return false;
         const std::string prefix = AMBSystem::Required(rows, "Adj_Document_Prefix").toString();
         const std::string currency = AMBSystem::Required(rows, "Currency_code").toString();
         const std::string symbol = AMBSystem::Required(rows, "Currency_Symbol").toString();

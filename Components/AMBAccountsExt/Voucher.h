@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -38,6 +39,10 @@ constexpr int Project = 10;     // filled by the load only
 constexpr int ProjectNo = 11;
 constexpr int Columns = 12;
 }  // namespace VoucherGrid
+
+// The rows a voucher or memo keeps under its number.
+inline constexpr AMBSystem::DocumentTables VoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No",
+                                                         "Voucher_Identity", "process_Flag"};
 
 class Voucher {
 public:

@@ -17,8 +17,7 @@
 namespace AMBAccountsExt {
 namespace {
 
-const AMBSystem::DocumentTables kVoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No", "Voucher_Identity",
-                                                "process_Flag"};
+const AMBSystem::DocumentTables& kVoucherTables = VoucherTables;
 constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Document No.";
 
 std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }

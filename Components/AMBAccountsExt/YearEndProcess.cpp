@@ -4,9 +4,11 @@
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccounts/OpeningsInLedger.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DateText.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccountsExt {
@@ -41,7 +43,8 @@ bool YearEndProcess::Process_YearEnd(Db::Connection& cn, const std::string& pDat
 
     using Step = bool (YearEndProcess::*)();
     static constexpr Step steps[] = {
-        &YearEndProcess::Check_Year,          &YearEndProcess::Check_TrialBalance,
+        &YearEndProcess::Check_Year,          &YearEndProcess::Check_Openings,
+        &YearEndProcess::Check_TrialBalance,
         &YearEndProcess::Get_PL_Amount,       &YearEndProcess::Get_HOBranch_Prefix,
         &YearEndProcess::Get_Retained_EarningsAC, &YearEndProcess::Insert_TempTable,
         &YearEndProcess::Insert_ARLTempTable, &YearEndProcess::Insert_APLTempTable,
@@ -67,6 +70,10 @@ bool YearEndProcess::Check_Year() {
             {CompanyPrefix, BranchPrefix, CYearStartDate, CYearStartDate.addDays(1), CYearEndDate, afterYearEnd()});
         if (year.empty()) return fail("Error while getting Financial Year Dates..");
         if (year["Fin_Yr_End_Flag"].toBool()) return fail("Financial Year already closed..");
+        // Closed early, the year would hold today: every document of the rest of it refused.
+        if (CYearEndDate >= Text::DateTime::now().datePart())
+            return fail("The financial year ends on " + Text::Format(CYearEndDate, "dd/mm/yyyy") +
+                        ": it can be closed only after its last day.");
         const Db::Value earlier = cn.scalar(
             "SELECT 1 FROM Financial_Year WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Fin_Yr_End_Flag = 0"
             " AND Fin_Yr_Start_Date < ?",
@@ -74,6 +81,15 @@ bool YearEndProcess::Check_Year() {
         if (!earlier.isNull()) return fail("Close the earlier Financial Year first..");
         lockWorkTables(cn);
         return true;
+    });
+}
+
+// Openings the ledger lacks would be carried as a difference between the ledger and its parties
+// and stock that no later year could mend.
+bool YearEndProcess::Check_Openings() {
+    return RunYearEndStep(errDesc_, ":", "Error while checking the opening balances", [&] {
+        const std::string missing = AMBAccounts::OpeningsNotInLedger(db(), CompanyPrefix, BranchPrefix);
+        return missing.empty() || fail(missing);
     });
 }
 

@@ -54,7 +54,8 @@ public:
     static Text::DateTime YearEndFrom(const Text::DateTime& start);
 
     // The steps, in the order of the run.
-    bool Check_Year();  // the year is open and the branch's earliest open one; locks it
+    bool Check_Year();  // the year is open, over and the branch's earliest open one; locks it
+    bool Check_Openings();  // every sub-ledger opening of the branch is in the ledger
     bool Check_TrialBalance();
     bool Get_PL_Amount();
     bool Get_HOBranch_Prefix();
@@ -90,6 +91,7 @@ private:
     bool createLedgerOpenings(Db::Connection& db);
     bool createPartyOpenings(Db::Connection& db, bool vendors);
     void lockWorkTables(Db::Connection& db);
+    void carryUnreconciledBankLines(Db::Connection& cn);
     // Midnight after the closed year's last day: every record dated before it belongs to the year.
     Text::DateTime afterYearEnd() const { return CYearEndDate.datePart().addDays(1); }
 

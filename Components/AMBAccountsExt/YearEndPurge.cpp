@@ -68,7 +68,9 @@ bool YearEndProcess::Delete_tables() {
                            " WHERE Ref_Date < ? AND Balance_Amount = 0 AND Company_Prefix = ? AND Branch_Prefix = ?",
                        {yearEnd, CompanyPrefix, BranchPrefix});
         cn.execute("DELETE FROM General_Ledger WHERE GL_Date < ? AND Account_No LIKE ?", {yearEnd, accounts});
-        cn.execute("DELETE FROM Bank_Ledger WHERE BL_Date < ? AND Account_No LIKE ?", {yearEnd, accounts});
+        // Only reconciled bank lines: the others were carried into the new year.
+        cn.execute("DELETE FROM Bank_Ledger WHERE BL_Date < ? AND Account_No LIKE ? AND BL_Reconcil_Flag <> 0",
+                   {yearEnd, accounts});
         cn.execute("DELETE FROM Stock_Movement WHERE Document_Date < ? AND Company_Prefix = ? AND Branch_Prefix = ?",
                    {yearEnd, CompanyPrefix, BranchPrefix});
         return true;

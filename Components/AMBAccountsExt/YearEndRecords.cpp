@@ -116,13 +116,28 @@ bool YearEndProcess::Create_Bank_Balances() {
             line.BLDebitAmount = line.BLFCDebitAmount = debit ? balance : 0;
             line.BLCreditAmount = line.BLFCCreditAmount = debit ? 0 : balance;
             if (!line.BL_Insert()) return fail(line.ErrDesc());
-            // Signed, debit positive, as the bank's opening-balance window reads it.
-            cn.execute("UPDATE Bank_List SET Bank_OB_Amount = ? WHERE Account_No = ?",
-                       {debit ? balance : -balance, banks["Account_No"]});
+            // The reconciled balance the next statement starts from.
+            cn.execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1 WHERE Document_No = ? AND Account_No = ?",
+                       {line.DocumentNo, line.Accountno});
             if (!numbers.raise(errDesc_)) return false;
         }
+        carryUnreconciledBankLines(cn);
         return true;
     });
+}
+
+// A cheque not yet presented stays a line of its own, as it was, so the next statement can tick
+// it; it opens the new year beside the reconciled balance.
+void YearEndProcess::carryUnreconciledBankLines(Db::Connection& cn) {
+    const std::string accounts = CompanyPrefix.str() + BranchPrefix.str() + "%";
+    cn.execute("UPDATE Bank_Ledger SET BL_Date = ?, Document_Prefix = 'BOB' WHERE BL_Date < ? AND Account_No LIKE ?"
+               " AND COALESCE(BL_Reconcil_Flag, 0) = 0",
+               {nYearStartDate_, afterYearEnd(), accounts});
+    // Signed, debit positive, as the bank's opening-balance window reads it: the book balance.
+    cn.execute("UPDATE Bank_List SET Bank_OB_Amount = (SELECT COALESCE(SUM(b.BL_Debit_Amount - b.BL_Credit_Amount), 0)"
+               " FROM Bank_Ledger b WHERE b.Account_No = Bank_List.Account_No AND b.Document_Prefix = 'BOB'"
+               " AND b.BL_Date >= ? AND b.BL_Date < ?) WHERE Account_No IN (SELECT Account_No FROM YearEnd_BLTemp)",
+               {nYearStartDate_, nYearStartDate_.addDays(1)});
 }
 
 // One processed row per item of the company, from its card; the earlier year-end rows of the

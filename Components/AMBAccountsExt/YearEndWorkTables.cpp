@@ -89,14 +89,16 @@ bool YearEndProcess::Insert_APLTempTable() {
     });
 }
 
-// One row per bank account, whatever names its lines carry; a zero balance is kept.
+// One row per bank account, whatever names its lines carry; a zero balance is kept. The balance
+// is the reconciled one: lines the bank has not shown yet are carried as they are.
 bool YearEndProcess::Insert_BLTempTable() {
     return RunYearEndStep(errDesc_, ":", kTempTableTail, [&] {
         Db::Connection& cn = db();
         Db::Recordset banks = cn.query(
-            "SELECT Account_No, MAX(Account_Name) AS Account_Name, SUM(BL_Debit_Amount) AS Debit,"
-            " SUM(BL_Credit_Amount) AS Credit FROM Bank_Ledger WHERE BL_Date < ? AND Account_No LIKE ?"
-            " GROUP BY Account_No",
+            "SELECT Account_No, MAX(Account_Name) AS Account_Name,"
+            " SUM(CASE WHEN BL_Reconcil_Flag <> 0 THEN BL_Debit_Amount ELSE 0 END) AS Debit,"
+            " SUM(CASE WHEN BL_Reconcil_Flag <> 0 THEN BL_Credit_Amount ELSE 0 END) AS Credit FROM Bank_Ledger"
+            " WHERE BL_Date < ? AND Account_No LIKE ? GROUP BY Account_No",
             {afterYearEnd(), CompanyPrefix.str() + BranchPrefix.str() + "%"});
         cn.execute("DELETE FROM YearEnd_BLTemp");
         for (; !banks.eof(); banks.moveNext()) {

@@ -39,7 +39,7 @@ bool BankTransaction::BT_Process() {
     if (BTNo.empty()) return fail("Invalid Bank Transaction No");
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoConnectionObject;
-        if (!loadHeader(db) || !loadLines(db) || !linesAddUp(db)) return false;
+        if (!loadHeader(db) || !loadLines(db) || !amountsPositive() || !linesAddUp(db)) return false;
         if (!AMBSystem::RefuseClosedYear(db, header_.companyPrefix, header_.branchPrefix, header_.date, errDesc_)) return false;
         AMBSystem::CounterTransaction counter;
         int32_t identity = 0;
@@ -83,6 +83,14 @@ bool BankTransaction::loadLines(Db::Connection& db) {
         lines_.push_back({rows["BANKTRANSDGLAcctNo"].toString(), rows["BANKTRANSDAmount"].toDouble(),
                           rows["BANKTRANSDNarration"].toString()});
     return !lines_.empty() || fail(kNoTemporaryRows);
+}
+
+// The type gives the direction: a negative amount would post the bank the wrong way round.
+bool BankTransaction::amountsPositive() {
+    bool positive = header_.amount >= 0;
+    for (const Line& line : lines_) positive = positive && line.amount >= 0;
+    return positive || fail("The amounts of Bank Transaction " + BTNo +
+                            " must not be negative: its type gives the direction. Nothing was processed.");
 }
 
 // An unbalanced transaction would leave its document's ledger lines unbalanced. A residue the

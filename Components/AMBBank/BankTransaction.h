@@ -52,6 +52,7 @@ private:
 
     bool loadHeader(Db::Connection& db);
     bool loadLines(Db::Connection& db);
+    bool amountsPositive();
     bool linesAddUp(Db::Connection& db);
     bool takeIdentity(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t& identity);
     bool rename(Db::Connection& db, int32_t identity);

@@ -5,6 +5,7 @@
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBBank/ChequeRegister.h"
 #include "Components/AMBBank/PlanPoster.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -278,12 +279,17 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
 // Party lines of a cheque take the posting date, those of a card payment the cheque's date.
 Text::DateTime ChequeRegister::partyLineDate() const { return mChequeNo.empty() ? mPDCDate : mPostingDate; }
 
+// A cheque begun in a year closed since is settled in the open year, on the register's day.
+Text::DateTime ChequeRegister::settledDate(const Text::DateTime& date) const {
+    return AMBSystem::OpenSettlementDate(*AdoConnectionObject, mCompanyPrefix, mBranchPrefix, date, LastUpdate);
+}
+
 // The line as the poster stores it: party lines on their sub-ledger dated by the party rule with
 // the cheque's or card's fields, the bank line with the cheque's, other lines on the ledger.
 bool ChequeRegister::postLine(const ChequeLine& line) {
     PlannedLine planned{LineLedger::General, {}, mCustomerID};
     AMBAccounts::PostingLine& posting = planned.posting;
-    posting.date = mPostingDate;
+    posting.date = settledDate(mPostingDate);
     posting.accountNo = line.account;
     posting.documentNo = mSourceNo;
     posting.documentPrefix = mSourcePrefix;
@@ -312,7 +318,7 @@ bool ChequeRegister::postLine(const ChequeLine& line) {
     case ChequeLineKind::AdvanceReceivable:
     case ChequeLineKind::AdvancePayable:
         planned.ledger = receivable ? LineLedger::Receivable : LineLedger::Payable;
-        if (!advance) posting.date = partyLineDate();
+        if (!advance) posting.date = settledDate(partyLineDate());
         posting.chequeNo = advance || !mChequeNo.empty() ? mChequeNo : CreditCardNo.str();
         posting.bankName = advance || !mBankName.empty() ? mBankName : CreditCardName.str();
         // The receivable side leaves out a comment of blanks, the payable side only an empty one.

@@ -156,7 +156,9 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
 bool ChequeRegister::Cheque_Process() {
     return runVerb([&] {
         if (!loadCheque(Loading::StatusChange)) return false;
-        if (!AMBSystem::RefuseClosedYear(AMBSystem::CallerConnection(AdoConnectionObject), mCompanyPrefix, mBranchPrefix, mPostingDate, errDesc_)) return false;
+        if (!AMBSystem::RefuseClosedYear(AMBSystem::CallerConnection(AdoConnectionObject), mCompanyPrefix,
+                                         mBranchPrefix, settledDate(mPostingDate), errDesc_))
+            return false;
         const std::string type = upperType();
         const std::string status = Text::UCase(mStatus);
         if (!markSourceDocument(type)) return false;

@@ -121,6 +121,7 @@ private:
     bool postLine(const ChequeLine& line);
     std::string description(const ChequeLine& line) const;
     Text::DateTime partyLineDate() const;
+    Text::DateTime settledDate(const Text::DateTime& date) const;
 
     bool fail(std::string message);
     bool runVerb(const std::function<bool()>& body);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -43,6 +44,10 @@ constexpr int ItemTaxType = 19;    // the form's own
 constexpr int Taxable = 20;        // "1"/"True": taxable
 constexpr int Columns = 21;
 }  // namespace LPOGrid
+
+// The rows an order keeps under its number.
+inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
+                                                     "Processed_Flag"};
 
 class LPO {
 public:

@@ -1,18 +1,51 @@
 #include "Components/AMBSystem/ClosedYear.h"
 
+#include <algorithm>
+
 #include "Platform/Text/DateText.h"
 
 namespace AMBSystem {
+namespace {
+
+// The last day of the branch's latest closed year and of its latest year, each null when none.
+struct YearBounds {
+    Db::Value lastClosedDay;
+    Db::Value lastDay;
+};
+
+YearBounds yearBounds(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix) {
+    const Db::Recordset row = db.query(
+        "SELECT MAX(CASE WHEN Fin_Yr_End_Flag <> 0 THEN Fin_Yr_End_Date END) AS Last_Closed,"
+        " MAX(Fin_Yr_End_Date) AS Last_Day FROM Financial_Year WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {companyPrefix, branchPrefix});
+    return {row["Last_Closed"], row["Last_Day"]};
+}
+
+}  // namespace
 
 bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                       const Text::DateTime& documentDate, std::string& errDesc) {
-    const Db::Value closed = db.scalar(
-        "SELECT 1 FROM Financial_Year WHERE Company_Prefix = ? AND Branch_Prefix = ? AND Fin_Yr_End_Flag <> 0"
-        " AND Fin_Yr_End_Date >= ?",
-        {companyPrefix, branchPrefix, documentDate.datePart()});
-    if (closed.isNull()) return true;
-    errDesc = "The financial year of " + Text::Format(documentDate, "dd/mm/yyyy") + " is closed.";
+    const Text::DateTime day = documentDate.datePart();
+    const YearBounds years = yearBounds(db, companyPrefix, branchPrefix);
+    if (!years.lastClosedDay.isNull() && years.lastClosedDay.toDateTime().datePart() >= day) {
+        errDesc = "The financial year of " + Text::Format(documentDate, "dd/mm/yyyy") + " is closed.";
+        return false;
+    }
+    // After the last day of every year the branch keeps, a date lies in a year not yet opened.
+    // One before its first year is let be: openings and earlier history may be dated there.
+    if (years.lastDay.isNull() || years.lastDay.toDateTime().datePart() >= day) return true;
+    errDesc = "The date " + Text::Format(documentDate, "dd/mm/yyyy") + " lies in no open financial year.";
     return false;
+}
+
+Text::DateTime OpenSettlementDate(Db::Connection& db, const std::string& companyPrefix,
+                                  const std::string& branchPrefix, const Text::DateTime& date,
+                                  const Text::DateTime& settledOn) {
+    const Db::Value closed = yearBounds(db, companyPrefix, branchPrefix).lastClosedDay;
+    if (closed.isNull()) return date;
+    const Text::DateTime firstOpenDay = closed.toDateTime().datePart().addDays(1);
+    if (date.datePart() >= firstOpenDay) return date;
+    return std::max(settledOn.datePart(), firstOpenDay);
 }
 
 }  // namespace AMBSystem

@@ -1,6 +1,7 @@
 #pragma once
 // A closed financial year's books are carried forward and its records purged: a document dated in
-// one (on or before the end of a closed year of its branch) is not processed.
+// one (on or before the end of a closed year of its branch) is not processed, nor one dated after
+// the last day of every year of a branch that keeps financial years.
 
 #include <string>
 
@@ -9,10 +10,17 @@
 
 namespace AMBSystem {
 
-// The refusal "The financial year of dd/mm/yyyy is closed." in errDesc and false when the date
-// falls in a closed year of the company's branch; true otherwise (a branch without closed years
-// included).
+// The refusal in errDesc and false when the date falls in a closed year of the company's branch
+// ("The financial year of dd/mm/yyyy is closed.") or after the last day of all its years ("The
+// date dd/mm/yyyy lies in no open financial year."); true otherwise (a branch without years too).
 bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                       const Text::DateTime& documentDate, std::string& errDesc);
+
+// The date on which something begun in an earlier year is settled now: `date` itself when it lies
+// after every closed year of the branch, else `settledOn` (the day the user settles it), and never
+// before the first day after the last closed year.
+Text::DateTime OpenSettlementDate(Db::Connection& db, const std::string& companyPrefix,
+                                  const std::string& branchPrefix, const Text::DateTime& date,
+                                  const Text::DateTime& settledOn);
 
 }  // namespace AMBSystem

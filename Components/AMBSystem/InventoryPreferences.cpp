@@ -51,6 +51,7 @@ bool InventoryPreferences::Save_Account_Preferences() {
     return RunVerb(errDesc_, [&] {
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
+        Shown.requireUnchanged(*db);
         db->execute(addRow, {CompanyPrefix, BranchPrefix});
         db->execute(updateRow, {IncludeAdjustmentPosting, ShowToolTip, LastUpdate, CompanyPrefix, BranchPrefix});
         transaction.commit();

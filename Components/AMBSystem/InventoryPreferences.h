@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -19,6 +20,9 @@ public:
     std::string ConnectionString;
     std::string CompanyPrefix;
     std::string BranchPrefix;
+    // The row as a form showed it: a save is refused, with the cards' text, when another user
+    // changed it since (nothing shown: not checked).
+    ShownRow Shown;
     Text::DateTime LastUpdate;  // written into Last_Update by a save
 
     const std::string& ErrDesc() const { return errDesc_; }

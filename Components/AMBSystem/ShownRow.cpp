@@ -1,5 +1,9 @@
 #include "Components/AMBSystem/ShownRow.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "Components/AMBSystem/SqlIdentifier.h"
 
 namespace AMBSystem {
@@ -19,7 +23,6 @@ ShownRow ShownRow::Read(Db::Connection& db, const std::string& table, const Key&
         row.select_ += (i == 0 ? " WHERE " : " AND ") + std::string(CheckedIdentifier(key[i].first)) + " = ?";
         row.keyValues_.push_back(key[i].second);
     }
-    row.select_ += " ORDER BY 1";  // the lines of a record (several rows) in one order
     row.values_ = row.readValues(db, false);
     row.shown_ = true;
     return row;
@@ -27,9 +30,18 @@ ShownRow ShownRow::Read(Db::Connection& db, const std::string& table, const Key&
 
 std::vector<Db::Value> ShownRow::readValues(Db::Connection& db, bool lock) const {
     const Db::Recordset rs = lock ? db.queryForUpdate(select_, keyValues_) : db.query(select_, keyValues_);
+    // The lines of a record in one order whatever order the database hands them in: rows that
+    // share every key column come back in no set order.
+    std::vector<std::vector<Db::Value>> rows(rs.recordCount());
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rs.fieldCount(); ++column) rows[row].push_back(rs.at(row, column));
+    const auto text = [](const Db::Value& v) { return std::pair(!v.isNull(), v.isNull() ? std::string() : v.toString()); };
+    std::sort(rows.begin(), rows.end(), [&](const std::vector<Db::Value>& a, const std::vector<Db::Value>& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](const Db::Value& x, const Db::Value& y) { return text(x) < text(y); });
+    });
     std::vector<Db::Value> values;
-    for (size_t row = 0; row < rs.recordCount(); ++row)
-        for (size_t column = 0; column < rs.fieldCount(); ++column) values.push_back(rs.at(row, column));
+    for (const std::vector<Db::Value>& row : rows) values.insert(values.end(), row.begin(), row.end());
     return values;
 }
 

@@ -72,6 +72,7 @@ bool SpellCheckPreferences::SavePreferences() {
                       {CustomDictionary, MainThesFile, AutomaticDialog, MainDictFile, CompanyPrefix, BranchPrefix});
         auto db = Db::Connection::open(ConnectionString);
         Db::Transaction transaction(*db);
+        Shown.requireUnchanged(*db);
         db->execute(addRow, {CompanyPrefix, BranchPrefix});
         db->execute(updateSql(), values);
         transaction.commit();

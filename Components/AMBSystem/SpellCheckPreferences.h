@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
+
 namespace AMBSystem {
 
 class SpellCheckPreferences {
@@ -24,6 +26,9 @@ public:
     bool DontCorrectText = false;
     std::string CompanyPrefix;
     std::string BranchPrefix;
+    // The row as a form showed it: a save is refused, with the cards' text, when another user
+    // changed it since (nothing shown: not checked).
+    ShownRow Shown;
     std::string ConnectionString;
 
     const std::string& ErrDesc() const { return errDesc_; }

@@ -200,6 +200,9 @@ void addBankTables(Catalog& c) {
         .text("Bank_Reconcil_Comments")
         .dateTime("Last_Update")
         .integer("Processed_Flag", 0)
+        // The account's balance once processed: its reconciled lines, where the next statement
+        // starts. Empty on those processed before it was kept.
+        .real("Reconciled_Balance")
         .primaryKey({"Bank_Reconcil_No"})
         .index({"Company_Prefix", "Branch_Prefix"});
 

@@ -83,6 +83,7 @@ frmDebitCreditNote::frmDebitCreditNote(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBAccountsExt::VoucherTables, *txtVoucherNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveVoucher(); });
     onButton(FormAction::Process, [this] { ProcessVoucher(); });

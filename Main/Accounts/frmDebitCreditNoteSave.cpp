@@ -115,6 +115,7 @@ bool frmDebitCreditNote::SaveVoucher() {
         memo.LastUpdate = lastUpdate();
         memo.VoucherGridName = &Flex_->grid();
         if (!number.empty()) memo.VoucherNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? memo.Create_Voucher() : memo.Update_Voucher()) return true;
         save.afterRefusal([&memo](Db::Connection&) { Toolkit::ReportError(kMemoSaveModule, "Save Voucher", memo.ErrDesc()); });
         return false;

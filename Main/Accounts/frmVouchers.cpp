@@ -133,6 +133,7 @@ frmVouchers::frmVouchers(QWidget* parent)
     buildFooter();
     buildAllocation();
     connectEvents();
+    checksShownDocument(AMBAccountsExt::VoucherTables, *txtVoucherNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveVoucher(); });
     onButton(FormAction::Process, [this] {

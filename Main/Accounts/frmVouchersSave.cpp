@@ -125,6 +125,7 @@ bool frmVouchers::SaveVoucher() {
         voucher.LastUpdate = lastUpdate();
         voucher.VoucherRefNo = txtRefNo_.text();
         if (!number.empty()) voucher.VoucherNo = number;
+        requireShownUnchanged(save.db, number);
         if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
             save.afterRefusal(
                 [&voucher](Db::Connection&) { Toolkit::ReportError(kVoucherModule, "Save Voucher", voucher.ErrDesc()); });

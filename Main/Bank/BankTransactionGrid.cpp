@@ -63,6 +63,7 @@ BankTransactionLines::BankTransactionLines(Toolkit::GridView& view, LineRules ru
     view_.grid().setEditMode(GridModel::EditMode::KeyboardAndMouse);
     view_.BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     view_.AfterEdit = [this](int row, int col) { afterEdit(row, col); };
+    view_.ValidateEdit = [this](int, int col, bool& cancel) { validateEdit(col, cancel); };
     view_.EditorOpened = [this](int row, int col, QLineEdit& editor) { editorOpened(row, col, editor); };
     view_.CellButtonClick = [this](int row, int col) { pickAccount(row, col); };
     view_.DblClick = [this] { deleteLine(); };
@@ -169,6 +170,15 @@ void BankTransactionLines::editorOpened(int row, int col, QLineEdit& editor) {
     });
 }
 
+bool NegativeAmount(const std::string& typed) { return Text::Val(typed) < 0; }
+
+// The editor stays open on the refused amount.
+void BankTransactionLines::validateEdit(int col, bool& cancel) {
+    if (col != Col::Amount || !view_.IsEditing() || !NegativeAmount(view_.EditText())) return;
+    Prompt::message(kNegativeAmount, Program().ProductTitle);
+    cancel = true;
+}
+
 void BankTransactionLines::afterEdit(int row, int col) {
     GridModel::Grid& grid = view_.grid();
     if (col == Col::Amount) {
@@ -186,7 +196,7 @@ void BankTransactionLines::GridRowPos() {
     const bool filled = !view_.EditText().empty();
     if (!filled && col != Col::ChequeNo) return;
     if (col == Col::AccountName || col == Col::FullAccount) return;
-    view_.FinishEditing();
+    if (!view_.FinishEditing()) return;  // refused: the caret stays in the cell
     if (col == Col::AccountNo)
         ShowAccount(row);
     else

@@ -29,6 +29,11 @@ enum : int {
 };
 }  // namespace BankTransactionColumn
 
+// The type says which way money moves, so an amount, of a line or of the whole, is never below
+// nothing: a typed "-" reaches the box and is refused there with this text.
+inline constexpr const char* kNegativeAmount = "An amount cannot be negative: the transaction type gives its direction.";
+bool NegativeAmount(const std::string& typed);
+
 struct LineRules {
     std::function<bool()> deposit;    // the type shown is "Deposit"
     std::function<bool()> editable;   // a click may open the editor (Process enabled)
@@ -64,6 +69,7 @@ private:
     friend class LineEditorKeys;
     void beforeEdit(int row, int col, bool& cancel);
     void afterEdit(int row, int col);
+    void validateEdit(int col, bool& cancel);
     void editorOpened(int row, int col, QLineEdit& editor);
     // Enter in the editor: commit and move on.
     void GridRowPos();

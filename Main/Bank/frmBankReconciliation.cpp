@@ -260,6 +260,7 @@ void frmBankReconciliation::ClearAll() {
     txtComments_.setText("");
     for (QLabel* label : {lblUnreconcilAmount_, lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
     ProcessedFlag_ = false;
+    reconciledBalance_ = 0;
     showState(EntryState::New);
     setChanged(false);
 }
@@ -326,6 +327,10 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
             db->query(openLinesWhere(" AND L.BL_Date >= ? AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID"),
                       params);
         lines = readLines(rows);
+        reconciledBalance_ = db->scalar("SELECT COALESCE(SUM(BL_Debit_Amount - BL_Credit_Amount), 0) FROM Bank_Ledger"
+                                        " WHERE Account_No = ? AND BL_Reconcil_Flag <> 0",
+                                        {accountNo})
+                                 .toDouble();
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kReconciliationModule, "Bank Transaction", error, false);
         return;
@@ -336,19 +341,22 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     for (int row = static_cast<int>(lines.size()) + 1; row < grid.rows(); ++row)
         for (int col = 0; col < RecCol::Count; ++col) grid.setText(row, col, "");
     for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();
-    double book = 0;
+    double book = reconciledBalance_;
     for (size_t i = 0; i < lines.size(); ++i) {
         writeLine(static_cast<int>(i) + 1, lines[i]);
         book += lines[i].debit - lines[i].credit;
     }
     lblBookBalance_->setText(lines.empty() ? QString() : QString::fromStdString(amount(book)));
-    if (!lines.empty()) showUnreconciled();
+    if (lines.empty()) return;
+    lblEndBalance_->setText(QString::fromStdString(amount(reconciledBalance_)));  // nothing ticked yet
+    showUnreconciled();
 }
 
 void frmBankReconciliation::Recalculate() {
     const GridModel::Grid& grid = Flex_->grid();
     double bookDebit = 0, bookCredit = 0, debit = 0, credit = 0;
-    for (int row = 1; row <= lineCount(); ++row) {
+    const int lines = lineCount();
+    for (int row = 1; row <= lines; ++row) {
         const double lineDebit = Text::Val(grid.text(row, RecCol::Debit));
         const double lineCredit = Text::Val(grid.text(row, RecCol::Credit));
         bookDebit += lineDebit;
@@ -357,10 +365,10 @@ void frmBankReconciliation::Recalculate() {
         debit += lineDebit;
         credit += lineCredit;
     }
-    lblBookBalance_->setText(QString::fromStdString(amount(bookDebit - bookCredit)));
+    lblBookBalance_->setText(QString::fromStdString(amount(reconciledBalance_ + bookDebit - bookCredit)));
     lblDebit_->setText(QString::fromStdString(amount(debit)));
     lblCredit_->setText(QString::fromStdString(amount(credit)));
-    lblEndBalance_->setText(QString::fromStdString(amount(debit - credit)));
+    lblEndBalance_->setText(QString::fromStdString(amount(reconciledBalance_ + debit - credit)));
 }
 
 void frmBankReconciliation::showUnreconciled() {
@@ -481,8 +489,11 @@ void frmBankReconciliation::DisplayReconcil(const std::string& reconcilNo) {
 void frmBankReconciliation::ProcessedDetails(const std::string& reconcilNo) {
     GridModel::Grid& grid = Flex_->grid();
     double debit = 0, credit = 0;
+    Db::Value reconciled;  // stored from processing on; older ones end at their lines
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        reconciled = db->scalar("SELECT Reconciled_Balance FROM Bank_Reconcil_Master WHERE Bank_Reconcil_No = ?",
+                                {reconcilNo});
         Db::Recordset rows = db->query(
             "SELECT * FROM Bank_Reconcil_Detail WHERE Bank_Reconcil_No = ? ORDER BY Bank_Reconcil_Detail_ID",
             {reconcilNo});
@@ -512,7 +523,8 @@ void frmBankReconciliation::ProcessedDetails(const std::string& reconcilNo) {
     }
     lblDebit_->setText(QString::fromStdString(Text::CStr(debit)));
     lblCredit_->setText(QString::fromStdString(Text::CStr(credit)));
-    lblEndBalance_->setText(QString::fromStdString(Text::CStr(debit - credit)));
+    const double ending = reconciled.isNull() ? debit - credit : reconciled.toDouble();
+    lblEndBalance_->setText(QString::fromStdString(Text::CStr(ending)));
     lblUnreconcilAmount_->setText(QString::fromStdString(
         Text::CStr(Text::Val(lblBookBalance_->text().toStdString()) - Text::Val(lblEndBalance_->text().toStdString()))));
 }

@@ -32,7 +32,8 @@ public:
     void ClearAll();
     // Loads the account's open lines of the statement period (the grid emptied first).
     void Bank_Transaction(const std::string& accountNo);
-    // Book balance, ticked debit and credit, and the ending balance, from the grid.
+    // Book balance, ticked debit and credit, and the ending balance, from the reconciled balance
+    // and the grid.
     void Recalculate();
     // Shows a stored reconciliation: a processed one from its lines, locked; a saved one on the
     // account's current lines with its own ticked again.
@@ -99,6 +100,9 @@ private:
     QLineEdit& txtBankNo_;
     std::string BankAccountNo_;
     bool ProcessedFlag_ = false;
+    // The account's balance as far as its statements agreed: its reconciled lines. The ending
+    // balance starts from it, so each statement agrees at its own closing balance.
+    double reconciledBalance_ = 0;
 };
 
 }  // namespace Bank

@@ -172,9 +172,9 @@ bool frmBankReconciliation::ProcessReconciliation(Toolkit::SaveContext& save) {
                                        "The bank line of " + grid.text(row, RecCol::FullDocument) +
                                            " has already been reconciled.");
     }
-    if (db.execute("UPDATE Bank_Reconcil_Master SET Processed_Flag = 1, Last_Update = ? WHERE Bank_Reconcil_No = ?"
-                   " AND Processed_Flag = 0",
-                   {stamp, txtReconcilNo_.text().toStdString()}) == 0)
+    if (db.execute("UPDATE Bank_Reconcil_Master SET Processed_Flag = 1, Reconciled_Balance = ?, Last_Update = ?"
+                   " WHERE Bank_Reconcil_No = ? AND Processed_Flag = 0",
+                   {valueOf(lblEndBalance_->text()), stamp, txtReconcilNo_.text().toStdString()}) == 0)
         return refuseAfterRollback(save, "Process Reconciliation",
                                    "Bank Reconciliation " + txtReconcilNo_.text().toStdString() +
                                        " has already been processed.");

@@ -134,6 +134,7 @@ void frmBankTransaction::buildHeader() {
                [this](QChar c, const QString& text) { return type() != "Withdrawal" || AmountKey(c, text, false); });
     FilterKeys(txtTotalAmount_.box(), [](QChar c, const QString& text) { return AmountKey(c, text, true); });
     connect(&txtTotalAmount_.box(), &QLineEdit::editingFinished, this, [this] {
+        if (NegativeAmount(txtTotalAmount_.text())) return;  // kept as typed for the checks to refuse
         txtTotalAmount_.setText(Text::FormatDecimal(Text::Val(txtTotalAmount_.text()), Program().Globals.AmountDigits));
     });
 }

@@ -71,6 +71,11 @@ bool frmBankTransaction::Validation() {
         lblBankName_->clear();
         return false;
     }
+    if (NegativeAmount(txtTotalAmount_.text())) {
+        refuse(kNegativeAmount);
+        txtTotalAmount_.box().setFocus();
+        return false;
+    }
     lines_.CalTotal();
     if (!DetailChecking()) return false;
     if (significant(lines_.LineTotal()) != Text::Val(txtTotalAmount_.text())) {
@@ -104,6 +109,11 @@ bool frmBankTransaction::DetailChecking() {
         }
         if (Text::Val(cheque) < 0) {
             refuse("Please Check the Records");
+            return false;
+        }
+        if (NegativeAmount(grid.text(row, Col::Amount))) {
+            refuse(kNegativeAmount);
+            lines_.PlacingTextBox(row, Col::Amount);
             return false;
         }
     }

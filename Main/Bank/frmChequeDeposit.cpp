@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/ChequeItems.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -165,6 +166,10 @@ bool frmChequeDeposit::depositTicked(Toolkit::SaveContext& save) {
         save.afterRefusal([message = std::move(message)](Db::Connection&) { Toolkit::ShowInformation(message); });
         return false;
     };
+    const auto& g = Program().Globals;
+    std::string closed;
+    if (!AMBSystem::RefuseClosedYear(save.db, g.CompanyPrefix, g.BranchPrefix, DTPDate_.value(), closed))
+        return refuse(closed);
     for (int row = 1; row < grid.rows(); ++row) {
         if (!hasItem(row) || !grid.isTicked(row, DepCol::Tick)) continue;
         const std::string pdcNo = grid.text(row, DepCol::PDCNo);

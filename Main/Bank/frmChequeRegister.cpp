@@ -128,6 +128,7 @@ void frmChequeRegister::process() {
 bool frmChequeRegister::SaveProcedure() {
     const GridModel::Grid& grid = flex().grid();
     const Text::DateTime today = Text::DateTime::now().datePart();
+    bool allSettled = true;
     for (int row = 1; row < grid.rows(); ++row) {
         const std::string date = grid.text(row, RegCol::ChequeDate);
         if (date.empty()) break;
@@ -139,9 +140,10 @@ bool frmChequeRegister::SaveProcedure() {
             Toolkit::ShowInformation("This Cheque [ " + grid.text(row, RegCol::ChequeNo) + " ] can not be Clear before Cheque Date");
             continue;
         }
-        if (!processRow(row)) return false;
+        // A refused row is told and undone; one old item must not hold back the items after it.
+        if (!processRow(row)) allSettled = false;
     }
-    return true;
+    return allSettled;
 }
 
 bool frmChequeRegister::processRow(int row) {

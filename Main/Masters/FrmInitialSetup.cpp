@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "Components/AMBAccounts/OpeningsInLedger.h"
 #include "Main/Masters/frmItemMaster.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -46,11 +47,24 @@ std::optional<std::string> startupSetting(Db::Connection& db, const char* name) 
 }
 
 bool isCompanyStep(const SetupStep& step) { return &step == &SetupSteps().front(); }
+bool isAccountOpeningStep(const SetupStep& step) { return step.procedure == std::string_view("AccountOpeningBalance"); }
+
+// A step that must be done before trading goes on carries its reason after its caption.
+constexpr const char* reasonMark = " - ";
 
 const SetupStep* stepOfCaption(const std::string& caption) {
-    for (const SetupStep& step : SetupSteps())
-        if (caption == (isCompanyStep(step) ? companyStep : step.caption)) return &step;
+    for (const SetupStep& step : SetupSteps()) {
+        const std::string own = isCompanyStep(step) ? companyStep : step.caption;
+        if (caption == own || caption.starts_with(own + reasonMark)) return &step;
+    }
     return nullptr;
+}
+
+// Sub-ledger openings the ledger lacks make the account openings a step to do now, saying why.
+std::string mandatoryReason(Db::Connection& db, const SetupStep& step, bool done) {
+    if (done || !isAccountOpeningStep(step)) return {};
+    const auto& globals = Program().Globals;
+    return AMBAccounts::OpeningsNotInLedger(db, globals.CompanyPrefix, globals.BranchPrefix);
 }
 
 }  // namespace
@@ -203,19 +217,22 @@ void FrmInitialSetup::BuildList() {
     }
     for (const SetupStep& step : SetupSteps()) {
         bool done = false;
+        std::string reason;
         try {
             done = db && stepDone(*db, step);
+            if (db) reason = mandatoryReason(*db, step, done);
         } catch (const std::exception& error) {
             if (!failedStep) {
                 failure = Toolkit::FailureText(error);
                 failedStep = step.procedure;
             }
         }
-        writeRow(++StepCount_, step, done);
+        writeRow(++StepCount_, step, done, reason);
     }
     bool mandatoryDone = true;
-    for (int row = 1; row < grid.rows() && Text::UCase(grid.text(row, colCategory)) == "MANDATORY"; ++row)
-        mandatoryDone = mandatoryDone && grid.isTicked(row, colDone);
+    for (int row = 1; row < grid.rows(); ++row)
+        if (Text::UCase(grid.text(row, colCategory)) == "MANDATORY")
+            mandatoryDone = mandatoryDone && grid.isTicked(row, colDone);
     chkShow_->setVisible(mandatoryDone);
     // A check that cannot run leaves its row open; the first such failure is told once per opening.
     if (failedStep && !failureReported_) {
@@ -232,12 +249,14 @@ bool FrmInitialSetup::stepDone(Db::Connection& db, const SetupStep& step) {
     return !db.query(std::string(step.check) + " LIMIT 1", params).empty();
 }
 
-void FrmInitialSetup::writeRow(int row, const SetupStep& step, bool done) {
+void FrmInitialSetup::writeRow(int row, const SetupStep& step, bool done, const std::string& mandatoryReason) {
     GridModel::Grid& grid = Flex_->grid();
-    grid.setText(row, colCategory, step.category);
+    const bool mandatory = !mandatoryReason.empty();
+    grid.setText(row, colCategory, mandatory ? "Mandatory" : step.category);
     grid.setText(row, colNumber, std::to_string(row));
     grid.setText(row, colDone, done ? "-1" : "0");
-    grid.setText(row, colCaption, isCompanyStep(step) ? step.caption + Program().Globals.CompanyName : step.caption);
+    const std::string caption = isCompanyStep(step) ? step.caption + Program().Globals.CompanyName : step.caption;
+    grid.setText(row, colCaption, mandatory ? caption + reasonMark + mandatoryReason : caption);
 }
 
 void FrmInitialSetup::selectStep(int row, int col) {

@@ -47,7 +47,8 @@ protected:
 private:
     void Load();
     bool stepDone(Db::Connection& db, const SetupStep& step);
-    void writeRow(int row, const SetupStep& step, bool done);
+    // A non-empty reason makes the row mandatory and follows its caption.
+    void writeRow(int row, const SetupStep& step, bool done, const std::string& mandatoryReason);
     // The grid announces the cell the user chose; then the chosen step opens.
     void selectStep(int row, int col);
     void openStep();

@@ -63,6 +63,7 @@ frmAccountPreferences::frmAccountPreferences(QWidget* parent)
 }
 
 void frmAccountPreferences::DisplayPreferences(const std::string& branchPrefix) {
+    rememberShownRow("Default_Account_Preferences");
     try {
         auto preferences = Toolkit::NewPreferences<AccountPrefs>();
         preferences.BranchPrefix = branchPrefix;
@@ -79,8 +80,9 @@ bool frmAccountPreferences::SaveRecord() {
         Toolkit::StoreAccounts(accounts_, preferences, [](const std::string& number) { return Text::Trim(number); });
         preferences.LastUpdate = Text::DateTime::now();
         Toolkit::SetStatusText(2, "Saving...");
+        preferences.Shown = shownRow();
         if (!preferences.Save_Account_Preferences()) {
-            Toolkit::ReportError("AMBAccounts.AccountPreferences", "Save Account Preferences", preferences.ErrDesc());
+            reportRefusedSave("AMBAccounts.AccountPreferences", "Save Account Preferences", preferences.ErrDesc());
             Toolkit::SetStatusText(2, "");
             return false;
         }

@@ -11,6 +11,7 @@
 #include "Main/Toolkit/MainCaption.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -21,6 +22,12 @@ namespace Masters {
 namespace {
 
 TextField::Options limit(int characters) { return {.maxLength = characters}; }
+
+// What the form writes: another user's change of any of them since the form showed the row
+// refuses the save, so that it is not silently undone.
+const std::vector<std::string> kEditedColumns = {
+    "Company_Name",  "Company_Address", "Company_Postal", "Company_City",  "Company_Phone",
+    "Company_Fax",   "Company_Website", "Country_ID",     "Company_Email", "Company_state"};
 
 }  // namespace
 
@@ -61,6 +68,7 @@ void frmCompanySetup::DisplayCompany() {
         return;
     }
     showCompany(company);
+    rememberShownRow();
     txtCompanyPrefix_->setEnabled(false);
     action(Toolkit::FormAction::Save)->setText("&Update");
 }
@@ -106,14 +114,22 @@ void frmCompanySetup::SaveCompany() {
         company.ADOConnectionString = Program().Globals.ConnectionString;
         company.AdoConnectionObject = &save.db;
         fillCompany(company);
+        shownRow_.requireUnchanged(save.db);
         if (company.Update_Company()) return true;
         Toolkit::ShowInformation(company.ErrDesc());
         return false;
     });
-    if (updated) lblStatus_->setText("Updated");
+    if (updated) {
+        lblStatus_->setText("Updated");
+        rememberShownRow();
+    }
     refreshCompanyName();
     Toolkit::SetMainWindowCaption(Toolkit::MainWindowCaption());
     action(Toolkit::FormAction::Save)->setText("&Update");
+}
+
+void frmCompanySetup::rememberShownRow() {
+    shownRow_ = Toolkit::ReadShownRow("Company_Master", "Company_Prefix", Program().Globals.CompanyPrefix, kEditedColumns);
 }
 
 void frmCompanySetup::refreshCompanyName() {

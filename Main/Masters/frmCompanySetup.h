@@ -2,6 +2,7 @@
 // The company's name and contact details: loaded through the company record and saved back with
 // it; a save refreshes the company's name in the program's state and the main window's caption.
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 
 class QLabel;
@@ -26,6 +27,8 @@ private:
     // The company as the boxes hold it.
     void fillCompany(AMBSystem::Company& company) const;
     void refreshCompanyName();
+    // The company row as the form now shows it, which a save must still find.
+    void rememberShownRow();
 
     Toolkit::TextField& txtCompanyName_;
     Toolkit::TextField& txtCompanyAddress_;
@@ -39,6 +42,7 @@ private:
     Toolkit::TextField& txtCompanyWebsite_;
     QLineEdit* txtCompanyPrefix_;
     QLabel* lblStatus_ = nullptr;
+    AMBSystem::ShownRow shownRow_;
 };
 
 }  // namespace Masters

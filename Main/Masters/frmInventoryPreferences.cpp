@@ -37,6 +37,7 @@ frmInventoryPreferences::frmInventoryPreferences(QWidget* parent)
 }
 
 void frmInventoryPreferences::DisplayPreferences() {
+    rememberShownRow("Default_Inventory_Preferences");
     try {
         auto preferences = Toolkit::NewPreferences<AMBSystem::InventoryPreferences>();
         if (!preferences.Get_Inventory_Preferences()) {
@@ -57,8 +58,9 @@ bool frmInventoryPreferences::SaveRecord() {
         preferences.ShowToolTip = chkToolTip_->isChecked();
         preferences.LastUpdate = Text::DateTime::now();
         Toolkit::SetStatusText(2, "Saving...");
+        preferences.Shown = shownRow();
         if (!preferences.Save_Account_Preferences()) {
-            Toolkit::ReportError(kInventoryPrefsModule, "Save Record", preferences.ErrDesc());
+            reportRefusedSave(kInventoryPrefsModule, "Save Record", preferences.ErrDesc());
             Toolkit::SetStatusText(2, "");
             return false;
         }

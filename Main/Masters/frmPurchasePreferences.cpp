@@ -55,6 +55,7 @@ frmPurchasePreferences::frmPurchasePreferences(QWidget* parent)
 }
 
 void frmPurchasePreferences::DisplayPreferences() {
+    rememberShownRow("Default_Purchase_Preferences");
     try {
         auto preferences = Toolkit::NewPreferences<PurchasePrefs>();
         const auto& globals = Toolkit::Program().Globals;
@@ -76,8 +77,9 @@ bool frmPurchasePreferences::SaveRecord() {
         preferences.LastUpdate = Text::DateTime::now();
         preferences.GenerateDebitMemo = chkDebitMemo_->isChecked();
         preferences.DecreaseStock = ChkDecreaseStock_->isChecked();
+        preferences.Shown = shownRow();
         if (!preferences.Save_Purchase_Preferences()) {
-            Toolkit::ReportError(kPurchasePrefsModule, "Save Record", preferences.ErrDesc());
+            reportRefusedSave(kPurchasePrefsModule, "Save Record", preferences.ErrDesc());
             return false;
         }
     } catch (const std::exception& failure) {

@@ -80,6 +80,7 @@ void frmSalesPreferences::buildSalesProcessTab() {
 }
 
 void frmSalesPreferences::DisplayPreferences(const std::string& branchPrefix) {
+    rememberShownRow("Default_Sales_Preferences");
     try {
         auto preferences = Toolkit::NewPreferences<SalesPrefs>();
         preferences.BranchPrefix = branchPrefix;
@@ -125,6 +126,7 @@ bool frmSalesPreferences::store(SalesPrefs& preferences) {
     preferences.TaxRateCaption = qtext(*TxtTaxRate_);
     preferences.TaxAmountCaption = qtext(*txtTaxAmount_);
     preferences.LastUpdate = Text::DateTime::now();
+    preferences.Shown = shownRow();
     return preferences.Save_Sales_Preferences();
 }
 
@@ -133,7 +135,7 @@ bool frmSalesPreferences::SaveRecord() {
     try {
         auto preferences = Toolkit::NewPreferences<SalesPrefs>();
         if (!store(preferences)) {
-            Toolkit::ReportError(kSalesPrefsModule, "Save Record", preferences.ErrDesc());
+            reportRefusedSave(kSalesPrefsModule, "Save Record", preferences.ErrDesc());
             return false;
         }
     } catch (const std::exception& failure) {

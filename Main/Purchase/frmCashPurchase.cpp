@@ -120,6 +120,7 @@ frmCashPurchase::frmCashPurchase(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBPurchase::CashPurchaseTables, *txtCMNo_);
     const auto init = [this] {
         layOutGrid();
         Toolkit::FillCurrencyCombo(*cboCurrency_, *cboCurrencyCode_, true);

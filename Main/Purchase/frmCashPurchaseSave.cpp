@@ -193,6 +193,7 @@ bool frmCashPurchase::SaveCashPurchase() {
     setSaveProperties(purchase);
     const bool saved = runSave("Save Cash Purchase", [&](Toolkit::SaveContext& save) {
         purchase.AdoConnectionObject = &save.db;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? purchase.Create_Cash_Purchase_Invoice() : purchase.Update_Cash_Purchase_Invoice())
             return true;
         save.afterRefusal([&purchase](Db::Connection&) {

@@ -90,6 +90,7 @@ frmGRN::frmGRN(QWidget* parent)
     resize(Toolkit::TwipsToPixels(12135), Toolkit::TwipsToPixels(7800));
     buildHeader();
     buildGrid();
+    checksShownDocument(AMBPurchase::GRNTables, *txtGRNNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] {
         Toolkit::SetStatusText(2, "Saving...");

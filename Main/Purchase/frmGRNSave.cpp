@@ -137,6 +137,7 @@ bool frmGRN::SaveGRN() {
         note.GridName = &flex_->grid();
         note.LastUpdate = lastUpdate();
         if (!stored.empty()) note.GRNNo = stored;
+        requireShownUnchanged(save.db, stored);
         if (stored.empty() ? note.Create_GRN() : note.Update_GRN()) return true;
         save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kGRNModule, "SaveGRN", note.ErrDesc()); });
         return false;

@@ -139,6 +139,7 @@ frmLPO::frmLPO(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBPurchase::LPOTables, *txtLPONo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] {
         if (!SaveLPO()) Toolkit::SetStatusText(2, "");

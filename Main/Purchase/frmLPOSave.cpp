@@ -139,6 +139,7 @@ bool frmLPO::SaveLPO() {
         setHeader(order);
         order.AdoConnectionObject = &save.db;
         if (!stored.empty()) order.LPONo = stored;
+        requireShownUnchanged(save.db, stored);
         if (stored.empty() ? order.Create_LPO() : order.Update_LPO()) return true;
         save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kLPOModule, "Save LPO", order.ErrDesc()); });
         return false;

@@ -116,6 +116,7 @@ frmPurchaseInvoice::frmPurchaseInvoice(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBPurchase::PurchaseInvoiceTables, *txtPInvNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SavePurchaseInvoice(); });
     onButton(FormAction::Process, [this] { Process(); });

@@ -139,6 +139,7 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         }
         invoice.AdoConnectionObject = &save.db;
         if (!stored.empty()) invoice.PurchaseInvNo = stored;
+        requireShownUnchanged(save.db, stored);
         if (stored.empty() ? invoice.Create_Purchase_Invoice() : invoice.Update_Purchase_Invoice()) return true;
         save.afterRefusal([&invoice](Db::Connection&) {
             Toolkit::ReportError(kPurchaseInvoiceModule, "Save Invoice", invoice.ErrDesc());

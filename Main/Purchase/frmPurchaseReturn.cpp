@@ -86,6 +86,7 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBPurchase::PurchaseReturnTables, *txtPurRetNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SavePurchaseReturn(); });
     onButton(FormAction::Process, [this] { Process(); });

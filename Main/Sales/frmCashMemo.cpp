@@ -119,6 +119,7 @@ frmCashMemo::frmCashMemo(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::CashMemoTables, *txtCMNo_);
     onButton(FormAction::New, [this] {
         layOutGrid();
         NewRecord();

@@ -166,6 +166,7 @@ bool frmCashMemo::SaveCashMemo() {
     const bool saved = runSave("Save CashMemo", [&](Toolkit::SaveContext& save) {
         memo.AdoDBConnectionObject = &save.db;
         if (!number.empty()) memo.CashMemoNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? memo.Create_CashMemo() : memo.Update_CashMemo()) return true;
         save.afterRefusal(
             [&memo](Db::Connection&) { Toolkit::ReportError(kCashMemoModule, "Save CashMemo", memo.ErrDesc()); });

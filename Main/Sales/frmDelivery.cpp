@@ -88,6 +88,7 @@ frmDelivery::frmDelivery(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::DeliveryTables, *txtDeliveryNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveDelivery(); });
     onButton(FormAction::Process, [this] { ProcessDelivery(); });

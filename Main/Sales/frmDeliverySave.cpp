@@ -173,6 +173,7 @@ bool frmDelivery::SaveDelivery() {
             save.afterRefusal([refusal](Db::Connection&) { Toolkit::Tell(refusal, Prompt::Icon::None); });
             return false;
         }
+        requireShownUnchanged(save.db, number);
         bool stored = false;
         if (number.empty()) {
             stored = delivery.Create_Delivery() && delivery.Update_Sales_Order();

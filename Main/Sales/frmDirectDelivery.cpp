@@ -94,6 +94,7 @@ frmDirectDelivery::frmDirectDelivery(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::DirectDeliveryTables, *txtDeliveryNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveDirectDelivery(); });
     onButton(FormAction::Process, [this] { ProcessDirectDelivery(); });

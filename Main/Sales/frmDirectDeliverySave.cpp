@@ -154,6 +154,7 @@ bool frmDirectDelivery::SaveDirectDelivery() {
     const bool saved = runSave("Save Delivery", [&](Toolkit::SaveContext& save) {
         delivery.AdoDBConnectionObject = &save.db;
         if (!number.empty()) delivery.DirectDeliveryNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? delivery.Create_Direct_Delivery() : delivery.Update_Direct_Delivery()) return true;
         save.afterRefusal([&delivery](Db::Connection&) {
             Toolkit::ReportError(kDirectDeliveryModule, "Save Delivery", delivery.ErrDesc());

@@ -105,6 +105,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::SalesInvoiceTables, *txtInvoiceNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveInvoice(); });
     onButton(FormAction::Process, [this] { Process(); });

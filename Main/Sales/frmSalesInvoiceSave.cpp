@@ -145,6 +145,7 @@ bool frmSalesInvoice::SaveInvoice() {
         invoice.SalesInvDiscPercent = Text::Val(txtFCDiscPercent_.text());
         invoice.InvoiceRefNo = txtRefNo_.trimmedText();
         if (!number.empty()) invoice.SalesInvNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? invoice.Create_Sales_Invoice() : invoice.Update_Sales_Invoice()) return true;
         save.afterRefusal([&invoice](Db::Connection&) {
             Toolkit::ReportError(kSalesInvoiceModule, "Save Invoice", invoice.ErrDesc());

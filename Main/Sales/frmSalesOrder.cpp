@@ -90,6 +90,7 @@ frmSalesOrder::frmSalesOrder(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::SalesOrderTables, *txtOrderNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveOrder(); });
     onButton(FormAction::Process, [this] { Process(); });

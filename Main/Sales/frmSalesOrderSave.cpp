@@ -152,6 +152,7 @@ bool frmSalesOrder::SaveOrder() {
     const bool saved = runSave("Save Orders", [&](Toolkit::SaveContext& save) {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
         save.afterRefusal([&](Db::Connection& db) {
             if (order.ErrDesc() == AMBSystem::DocumentGoneText(number))

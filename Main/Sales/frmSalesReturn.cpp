@@ -102,6 +102,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     buildGrid();
     buildFooter();
     connectEvents();
+    checksShownDocument(AMBSales::SalesReturnTables, *txtReturnNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveReturn(); });
     onButton(FormAction::Process, [this] { Process(); });

@@ -189,6 +189,7 @@ bool frmSalesReturn::SaveReturn() {
     const bool saved = runSave("Save Return", [&](Toolkit::SaveContext& save) {
         r.AdoConnectionObject = &save.db;
         if (!number.empty()) r.SalesRtnNo = number;
+        requireShownUnchanged(save.db, number);
         if (number.empty() ? r.Create_Sales_Rtn() : r.Update_Sales_Rtn()) return true;
         save.afterRefusal([&r](Db::Connection&) { Toolkit::ReportError(kReturnModule, "Save Return", r.ErrDesc()); });
         return false;

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
@@ -14,6 +16,7 @@
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/frmPrintOption.h"
+#include "Platform/Text/Strings.h"
 
 namespace Toolkit {
 
@@ -132,6 +135,21 @@ void DocumentEntryForm::showState(EntryState state) {
     const bool stored = state == EntryState::Saved || state == EntryState::Updated;
     action(FormAction::Save)->setText(stored ? "&Update" : "&Save");
     updateActions();
+    if (!shown_) return;
+    if (stored) {
+        shown_->remember(Text::Trim(shownNumberBox_->text().toStdString()));
+    } else {
+        shown_->forget();
+    }
+}
+
+void DocumentEntryForm::checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox) {
+    shown_.emplace(tables);
+    shownNumberBox_ = &numberBox;
+}
+
+void DocumentEntryForm::requireShownUnchanged(Db::Connection& db, const std::string& number) const {
+    if (shown_) shown_->requireUnchanged(db, number);
 }
 
 void DocumentEntryForm::showStatusWord(const std::string& word) {
@@ -192,6 +210,8 @@ bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const
 }
 
 void DocumentEntryForm::reportFailure(const std::string& procedure, const std::exception& error) {
+    // Another user's save since the document was shown is told as the cards tell it.
+    if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
     ReportError(description_.module, procedure, FailureText(error));
 }
 

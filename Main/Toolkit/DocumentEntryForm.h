@@ -9,13 +9,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Main/Toolkit/DocumentForm.h"
+#include "Main/Toolkit/ShownDocument.h"
 #include "Platform/Reporting/ReportJob.h"
 #include "Platform/Text/DateTime.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace Toolkit {
 
@@ -79,6 +82,13 @@ public:
     std::function<bool(Reporting::ReportJob)> RunReport;
 
 protected:
+    // From now on a saved document on screen (Saved or Updated) is remembered as stored under the
+    // number the box holds, so that its update can be refused over another user's save since.
+    void checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox);
+    // Within the update's transaction, before the document is rewritten: throws
+    // AMBSystem::RowChangedError when another user saved it since it was shown.
+    void requireShownUnchanged(Db::Connection& db, const std::string& number) const;
+
     // "Preview" or "Print", from the Print button's menu.
     virtual void Printing(const std::string& mode) = 0;
     // The steps of a toolbar button, after the click was stamped.
@@ -110,6 +120,8 @@ private:
     bool reprocess_ = false;
     bool adjustAllowed_ = false;
     Text::DateTime lastUpdate_;
+    std::optional<ShownDocument> shown_;
+    const QLineEdit* shownNumberBox_ = nullptr;
 };
 
 }  // namespace Toolkit

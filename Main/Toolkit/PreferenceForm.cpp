@@ -11,6 +11,9 @@
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/AccountRow.h"
 #include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ShownRows.h"
+#include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace Toolkit {
@@ -56,6 +59,22 @@ QCheckBox& PreferenceForm::addTickBox(QWidget& container, const QString& objectN
 void PreferenceForm::showSaved() {
     status_->setText("Saved");
     SetStatusText(2, "Saved");
+    if (!shownTable_.empty()) rememberShownRow(shownTable_);
+}
+
+void PreferenceForm::rememberShownRow(const std::string& table) {
+    shownTable_ = table;
+    const auto& globals = Program().Globals;
+    shownRow_ = ReadShownRow(table, {{"Company_Prefix", globals.CompanyPrefix}, {"Branch_Prefix", globals.BranchPrefix}});
+}
+
+void PreferenceForm::reportRefusedSave(const std::string& module, const std::string& procedure,
+                                       const std::string& errDesc) {
+    if (errDesc == AMBSystem::kRowChangedByAnotherUser) {
+        ShowInformation(errDesc);
+    } else {
+        ReportError(module, procedure, errDesc);
+    }
 }
 
 void PreferenceForm::done(int result) {

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <string>
+
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/ProgramState.h"
 
@@ -47,14 +50,23 @@ protected:
     QGroupBox& addFrame(QWidget& container, const QString& caption);
     // A tick box under what the container holds.
     QCheckBox& addTickBox(QWidget& container, const QString& objectName, const QString& text);
-    // lblStatus and status panel 2 read "Saved".
+    // lblStatus and status panel 2 read "Saved"; the stored row is the one shown from now on.
     void showSaved();
+    // The form's row (the program's company and branch) of the table as it stands now: a save
+    // hands it to the preferences, which refuse it when another user changed the row since.
+    void rememberShownRow(const std::string& table);
+    const AMBSystem::ShownRow& shownRow() const { return shownRow_; }
+    // A save the preferences refused: another user's change is told as the cards tell it, any
+    // other failure goes to the error list.
+    static void reportRefusedSave(const std::string& module, const std::string& procedure, const std::string& errDesc);
 
     void done(int result) override;
 
 private:
     QLabel* status_ = nullptr;
     QTabWidget* tabs_;
+    std::string shownTable_;
+    AMBSystem::ShownRow shownRow_;
 };
 
 }  // namespace Toolkit

@@ -142,6 +142,7 @@ void FrmSpellCheckOptions::FillThesaurusDialogList() {
 
 // Without a row the window shows a new branch's options and the program's stay as they are.
 void FrmSpellCheckOptions::LoadSpellPreferences() {
+    rememberShownRow("Default_SpellCheck_Preferences");
     auto preferences = Toolkit::NewPreferences<SpellPreferences>();
     preferences.UseNewBranchOptions();
     try {
@@ -195,10 +196,13 @@ bool FrmSpellCheckOptions::SaveRecord() {
     if (!ValidateFileNames()) return false;
     auto preferences = Toolkit::NewPreferences<SpellPreferences>();
     collectOptions(preferences);
+    preferences.Shown = shownRow();
     const bool saved = preferences.SavePreferences();
     if (!saved) {
-        Toolkit::ReportError(kSpellModule, "Save Preferences", preferences.ErrDesc());
+        reportRefusedSave(kSpellModule, "Save Preferences", preferences.ErrDesc());
         Toolkit::SetStatusText(2, "");
+        // Refused over another user's change: the user's choices stay to be saved once shown again.
+        if (preferences.ErrDesc() == AMBSystem::kRowChangedByAnotherUser) return false;
     }
     // The window, the program and the checker show what is stored, saved or not.
     LoadSpellPreferences();

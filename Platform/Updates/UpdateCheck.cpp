@@ -1,6 +1,7 @@
 #include "Platform/Updates/UpdateCheck.h"
 
 #include <fstream>
+#include <optional>
 #include <map>
 #include <sstream>
 
@@ -24,6 +25,17 @@ std::string readWholeFile(const std::filesystem::path& file) {
 void removeQuietly(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
+}
+
+std::string failedVerificationText(const std::string& fileName) {
+    return Text::UCase(fileName) == Text::UCase(kUpdaterProgram)
+               ? "The update program failed verification and was not started."
+               : "The file " + fileName + " from the update server failed verification and was not used.";
+}
+
+std::string tooLargeText(const std::string& fileName, uint64_t limit) {
+    return "The file " + fileName + " from the update server is larger than " + std::to_string(limit) +
+           " bytes and was not used.";
 }
 
 }  // namespace
@@ -99,6 +111,34 @@ void UpdateCheck::listUpdater(const std::string& remoteFolder, const std::string
     changed();
 }
 
+void UpdateCheck::refuse(const std::filesystem::path& part, const std::string& text) const {
+    removeQuietly(part);
+    Prompt::message(text, title_, Prompt::Buttons::OK, Prompt::Icon::Information);
+}
+
+std::string UpdateCheck::refusalOf(const std::string& fileName, const std::filesystem::path& part,
+                                   const std::string& signatureText) const {
+    const bool updater = Text::UCase(fileName) == Text::UCase(kUpdaterProgram);
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(part, error);
+    if (error || size > downloadLimit) return tooLargeText(fileName, downloadLimit);
+    const std::optional<FileSignature> signature = ReadSignatureFile(signatureText);
+    if (!signature || !SignatureVerifies(fileName, *signature, readWholeFile(part), ReadPublicKey(publisherKey_)))
+        return failedVerificationText(fileName);
+    if (!updater) return {};
+    // An older updater, signed in its day, would undo what the installed one did.
+    std::string installed;
+    try {
+        installed = InstalledVersion(programFolder_ / "Ambrel.ini", kCategories.back().word);
+    } catch (const std::exception&) {
+        // No installed-versions file yet: nothing is installed to compare with.
+    }
+    if (!installed.empty() && CompareVersions(signature->version, installed) < 0)
+        return "The update program " + signature->version + " is older than the installed version " + installed +
+               " and was not started.";
+    return {};
+}
+
 bool UpdateCheck::DownloadUpdateFile(const std::string& remoteFolder, const std::string& fileName,
                                      const std::string& localFolder) {
     const std::filesystem::path folder = programFolder_ / localFolder;
@@ -114,36 +154,42 @@ bool UpdateCheck::DownloadUpdateFile(const std::string& remoteFolder, const std:
     const std::filesystem::path target = folder / fileName;
     const std::filesystem::path part = folder / (fileName + ".part");
     const std::filesystem::path signaturePart = folder / (fileName + ".sig.part");
+    bool tooLarge = false, signatureTooLarge = false;
     try {
         if (updater) listUpdater(remote, fileName);
-        session_.download(remote + fileName + ".sig", signaturePart);
-        session_.download(remote + fileName, part, [this](uint64_t bytes) {
+        session_.download(remote + fileName + ".sig", signaturePart,
+                          [&](uint64_t bytes) { return !(signatureTooLarge = bytes > kSignatureFileLimit); });
+        session_.download(remote + fileName, part, [this, &tooLarge](uint64_t bytes) {
+            // Stopped as soon as it passes the limit, before it is ever read whole.
+            if ((tooLarge = bytes > downloadLimit)) return false;
             lblBytesTransfered = std::to_string(bytes) + " Bytes Transferred";
             if (bytes <= progress.maximum) progress.value = bytes;
             changed();
             return true;
         });
     } catch (const Ftp::Error& failure) {
-        removeQuietly(part);
         removeQuietly(signaturePart);
+        if (tooLarge || signatureTooLarge) {
+            refuse(part, tooLarge ? tooLargeText(fileName, downloadLimit) : failedVerificationText(fileName));
+            return false;
+        }
+        removeQuietly(part);
         tellTransferFailure(failure);
         return false;
     }
-    const std::string signature = readWholeFile(signaturePart);
-    removeQuietly(signaturePart);
-    bool verified = false;
+    std::string refusal;
     try {
-        verified = SignatureVerifies(readWholeFile(part), signature, ReadPublicKey(publisherKey_));
+        std::error_code sizeError;
+        const uint64_t signatureSize = std::filesystem::file_size(signaturePart, sizeError);
+        const std::string signatureText =
+            !sizeError && signatureSize <= kSignatureFileLimit ? readWholeFile(signaturePart) : std::string();
+        refusal = refusalOf(fileName, part, signatureText);
     } catch (const std::exception& failure) {
-        removeQuietly(part);
-        Prompt::message(failure.what(), title_, Prompt::Buttons::OK, Prompt::Icon::Information);
-        return false;
+        refusal = failure.what();
     }
-    if (!verified) {
-        removeQuietly(part);
-        Prompt::message(updater ? "The update program failed verification and was not started."
-                                : "The file " + fileName + " from the update server failed verification and was not used.",
-                        title_, Prompt::Buttons::OK, Prompt::Icon::Information);
+    removeQuietly(signaturePart);
+    if (!refusal.empty()) {
+        refuse(part, refusal);
         return false;
     }
     using std::filesystem::perms;

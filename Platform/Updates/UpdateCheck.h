@@ -16,6 +16,8 @@ namespace Updates {
 constexpr const char* kUpdaterProgram = "AMBUpdateUtility.exe";
 constexpr const char* kUpdaterFolder = "Update Utility";
 constexpr const char* kUpdateArea = "www/updates/amb/";
+// No file from the update server is larger; a bigger one is refused before it is read.
+constexpr uint64_t kUpdateFileLimit = uint64_t{64} << 20;
 
 struct ListedFile {
     std::string text;  // the file name, or "<Dir> " and the folder name
@@ -49,6 +51,8 @@ public:
     std::function<void()> Changed;
     // Set while a check uses the object: no second check begins.
     bool running = false;
+    // The largest file a download takes.
+    uint64_t downloadLimit = kUpdateFileLimit;
 
     // Logs on with the settings of "UpdateServer.ini" unless a connection is open; a failure is
     // shown ("Error: <number> <reason>") and gives false.
@@ -59,8 +63,10 @@ public:
 
     // Downloads "www/updates/amb/" + remoteFolder + fileName and its signature into
     // programFolder/localFolder/fileName through "<file>.part"; the file takes its place only when
-    // its signature verifies (the updater program then becomes executable). A failure is shown,
-    // leaves the earlier file and no part file, and gives false.
+    // it is no larger than downloadLimit, its signature verifies for its name, version and bytes,
+    // and (the updater program) its version is not older than the installed one; the updater
+    // program then becomes executable. A failure is shown, leaves the earlier file and no part
+    // file, and gives false.
     bool DownloadUpdateFile(const std::string& remoteFolder, const std::string& fileName,
                             const std::string& localFolder);
     // The six categories in order; ends at the first failed download with the result so far.
@@ -75,6 +81,10 @@ private:
     void changed() const;
     void tellTransferFailure(const Ftp::Error& error) const;
     void listUpdater(const std::string& remoteFolder, const std::string& fileName);
+    void refuse(const std::filesystem::path& part, const std::string& text) const;
+    // Why the downloaded part may not be used, or empty.
+    std::string refusalOf(const std::string& fileName, const std::filesystem::path& part,
+                          const std::string& signatureText) const;
 
     std::filesystem::path programFolder_;
     std::filesystem::path publisherKey_;

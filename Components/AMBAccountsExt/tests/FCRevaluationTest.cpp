@@ -114,6 +114,26 @@ TEST_P(FCRevaluationTest, WithoutAVarianceAccountNothingIsPosted) {
     EXPECT_EQ(number("SELECT FC_Revaluation_Flag FROM AR_Adjustment_Master"), 0);
 }
 
+// The closed year's books are carried and purged: a variance dated in it would unbalance the next
+// close. The run is refused and leaves nothing.
+TEST_P(FCRevaluationTest, AReceiptInAClosedYearIsNotRevalued) {
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+                 " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1), ('DC', 'HO', ?, ?, 0)",
+                 {Text::DateTime::fromDate(2024, 4, 1), Text::DateTime::fromDate(2025, 3, 31),
+                  Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31)});
+    receipt("DCHOREC5", 1, 1000, 3.6725, 3670);
+    const double counter = number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR'"
+                                  " AND Branch_Prefix = 'HO'");
+    FCRevaluation r = run(1);
+    EXPECT_EQ(r.ErrDesc(), "The financial year of 10/01/2025 is closed.");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM General_Ledger"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Accounts_Receivable_Ledger"), 0);
+    EXPECT_EQ(number("SELECT FC_Revaluation_Flag FROM AR_Adjustment_Master"), 0);
+    EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR' AND"
+                     " Branch_Prefix = 'HO'"),
+              counter);
+}
+
 AMB_DATABASE_TEST_SUITE(FCRevaluationTest);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Processing vouchers and notes: the final number, each line kind's postings, and the refusals
 // that keep the ledger whole.
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Platform/Text/Strings.h"
 
@@ -221,6 +223,50 @@ TEST_P(VoucherProcessing, TwoUsersProcessingOneVoucherPostItOnce) {
     EXPECT_EQ(counter("Document_Next_No"), 8);
 }
 
+// Two users each processing a run of vouchers of their own type, whose lines cross the same two
+// accounts in opposite orders: every voucher is processed, none refused for a deadlock.
+TEST_P(VoucherProcessing, CrossingVouchersOfTwoUsersAreAllProcessed) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "SQLite has one writer at a time";
+    constexpr int kEach = 20;
+    std::vector<std::string> journals, bankVouchers;
+    for (int i = 0; i < kEach; ++i) {
+        journals.push_back(created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}}));
+        auto g = grid({{"General", kCash, "10"}, {"General", kExpense, "0", "10"}});
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        v.DocumentPrefix = "BKV";
+        ASSERT_TRUE(v.Create_Voucher()) << v.ErrDesc();
+        transaction.commit();
+        bankVouchers.push_back(v.VoucherNo);
+    }
+    std::vector<std::string> refusals;
+    std::mutex refusalsLock;
+    const auto user = [&](const std::vector<std::string>& numbers) {
+        auto own = connect();
+        for (const std::string& number : numbers) {
+            Db::Transaction transaction(*own);
+            Voucher v;
+            v.AdoConnectionObject = own.get();
+            v.ADOConnectionString = connectionString();
+            v.VoucherNo = number;
+            v.LastUpdate = kSaved;
+            if (v.Process_Voucher(number)) {
+                transaction.commit();
+            } else {
+                const std::lock_guard<std::mutex> hold(refusalsLock);
+                refusals.push_back(number + ": " + v.ErrDesc());
+            }
+        }
+    };
+    std::thread a([&] { user(journals); });
+    std::thread b([&] { user(bankVouchers); });
+    a.join();
+    b.join();
+    EXPECT_EQ(refusals, std::vector<std::string>{});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE process_Flag = 1"), 2 * kEach);
+    EXPECT_EQ(balance(kCash), 0);
+}
+
 // A closed year's books are carried forward: nothing dated in it is processed any more.
 TEST_P(VoucherProcessing, NothingIsProcessedIntoAClosedYear) {
     const std::string number = created({{"General", kBank, "0", "100"}, {"General", kExpense, "100"}});
@@ -231,6 +277,12 @@ TEST_P(VoucherProcessing, NothingIsProcessedIntoAClosedYear) {
     EXPECT_EQ(refused.ErrDesc(), "The financial year of 03/05/2026 is closed.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger"), 0);
     db().execute("UPDATE Financial_Year SET Fin_Yr_End_Date = ?", {Text::DateTime::fromDate(2026, 5, 2)});
+    // The year end opens the next year; a date in no open year is refused as well.
+    Voucher outside = process(number);
+    EXPECT_EQ(outside.ErrDesc(), "The date 03/05/2026 lies in no open financial year.");
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date)"
+                 " VALUES ('DC', 'HO', ?, ?)",
+                 {Text::DateTime::fromDate(2026, 5, 3), Text::DateTime::fromDate(2027, 5, 2)});
     Voucher processed = process(number);
     EXPECT_TRUE(processed.ProcessedFlag) << processed.ErrDesc();
 }

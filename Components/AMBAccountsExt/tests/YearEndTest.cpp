@@ -6,6 +6,8 @@
 #include <map>
 #include <thread>
 
+#include "Components/AMBAccounts/Account.h"
+#include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Database/Invariants/BalancedTest.h"
@@ -64,6 +66,8 @@ protected:
 };
 
 TEST_P(YearEnd, ClosesTheYearIntoRetainedEarningsAndCarriesEveryBalance) {
+    // The bank's statement showed the 2,000 paid in; the charges of 150 are not on it yet.
+    db().execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1 WHERE Document_No = 'DCHOBKT1'");
     ASSERT_TRUE(run()) << errDesc;
     // Sales Discounts (a debit-type income) and Free Goods Received (a credit-type expense) by
     // their own sides: 1,000 - 100 - (600 - 50) - 150.
@@ -101,11 +105,18 @@ TEST_P(YearEnd, ClosesTheYearIntoRetainedEarningsAndCarriesEveryBalance) {
     EXPECT_DOUBLE_EQ(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DC0001'"), 900);
     EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DC0007'"), 800);
 
-    // The bank: one opening line of its own ledger, its opening amount signed.
-    const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger");
-    ASSERT_EQ(bank.recordCount(), 1u);
-    EXPECT_EQ(bank["Document_No"].toString(), "DCHOBOB1001");
-    EXPECT_DOUBLE_EQ(bank["BL_Debit_Amount"].toDouble(), 1850);
+    // The bank: its reconciled balance on an opening line of its own ledger, reconciled; the line
+    // the statement has not shown carried into the new year as it was, open; the opening amount
+    // signed, the book's.
+    const Db::Recordset bank = db().query("SELECT * FROM Bank_Ledger ORDER BY BL_ID");
+    ASSERT_EQ(bank.recordCount(), 2u);
+    EXPECT_EQ(bank.at(0, "Document_No").toString(), "DCHOBKT2");
+    EXPECT_DOUBLE_EQ(bank.at(0, "BL_Credit_Amount").toDouble(), 150);
+    EXPECT_EQ(bank.at(0, "BL_Date").toDateTime(), kNextStart);
+    EXPECT_EQ(bank.at(0, "BL_Reconcil_Flag").toInt(), 0);
+    EXPECT_EQ(bank.at(1, "Document_No").toString(), "DCHOBOB1001");
+    EXPECT_DOUBLE_EQ(bank.at(1, "BL_Debit_Amount").toDouble(), 2000);
+    EXPECT_EQ(bank.at(1, "BL_Reconcil_Flag").toInt(), 1);
     EXPECT_DOUBLE_EQ(number("SELECT Bank_OB_Amount FROM Bank_List"), 1850);
 
     // The item: unchanged, its ledger one opening row at the closing figures.
@@ -190,6 +201,26 @@ TEST_P(YearEnd, AFailureLeavesEveryTableAsItWas) {
         {"no BOB counter", [](Db::Connection& db) { db.execute("UPDATE Document_Prefix SET Document_Prefix = 'BOX' WHERE Document_Prefix = 'BOB'"); },
          [](Db::Connection& db) { db.execute("UPDATE Document_Prefix SET Document_Prefix = 'BOB' WHERE Document_Prefix = 'BOX'"); },
          "There is no BOB document counter for company DC, branch HO.", ""},
+        {"openings not in the ledger",
+         [](Db::Connection& db) {
+             db.execute("INSERT INTO Customer_OB (OBType, Customer_Code, Ref_Date, Balance_Amount, Company_Prefix,"
+                        " Branch_Prefix, OB_Inv_No) VALUES ('Debit', 'DC0001', ?, 450, 'DC', 'HO', 'DCHOCOB1001')",
+                        {kYearStart});
+             db.execute("INSERT INTO Item_OB (Item_ObNo, Company_Prefix, Branch_Prefix, Item_Code, OB_Date,"
+                        " Opening_Amount, Processed_Flag) VALUES ('DCHOIOB1001', 'DC', 'HO', ?, ?, 200, 1)",
+                        {kItem, kYearStart});
+             AMBAccounts::MoveOpeningBalance(db, kReceivable, 450, kYearStart);
+             AMBAccounts::MoveOpeningBalance(db, kInventory, 200, kYearStart);
+         },
+         [](Db::Connection& db) {
+             db.execute("DELETE FROM Customer_OB");
+             db.execute("DELETE FROM Item_OB");
+             AMBAccounts::MoveOpeningBalance(db, kReceivable, -450, kYearStart);
+             AMBAccounts::MoveOpeningBalance(db, kInventory, -200, kYearStart);
+         },
+         "Customers' opening balances 450.00 and items' opening balances 200.00 are not in the ledger: process the"
+         " account opening balances first.",
+         ""},
         {"purge fails", [](Db::Connection& db) { db.execute("ALTER TABLE Sales_Log RENAME TO Sales_Log_Away"); },
          [](Db::Connection& db) { db.execute("ALTER TABLE Sales_Log_Away RENAME TO Sales_Log"); }, "",
          "\r\nError while deleting the closed year's records"},
@@ -208,6 +239,64 @@ TEST_P(YearEnd, AFailureLeavesEveryTableAsItWas) {
         c.mend(db());
     }
     ASSERT_TRUE(run()) << errDesc;
+}
+
+// A customer's opening invoice moves the customer's ledger and the control account's opening
+// balance; the account openings carry it into the ledger. Only then may the year close.
+TEST_P(YearEnd, ACustomersOpeningReachesTheLedgerBeforeTheYearCloses) {
+    AMBAccounts::AccountsReceivable opening;
+    opening.AdoConnectionObject = &db();
+    opening.AccountNo = kReceivable;
+    opening.DocumentNo = "DCHOCOB1001";
+    opening.DocumentPrefix = "COB";
+    opening.ARLDate = kYearStart;
+    opening.ARLDescription = "Customer Opening Balance";
+    opening.CurrencyCode = "USD";
+    opening.CurrencySymbol = "$";
+    opening.CustomerCode = "DC0001";
+    opening.ARLDebitAmount = opening.FCARLDebitAmount = 450;
+    ASSERT_TRUE(opening.AR_Insert_Transaction()) << opening.ErrDesc();
+    db().execute("INSERT INTO Customer_OB (OBType, Customer_Code, Ref_Date, Balance_Amount, Company_Prefix,"
+                 " Branch_Prefix, OB_Inv_No) VALUES ('Debit', 'DC0001', ?, 450, 'DC', 'HO', 'DCHOCOB1001')",
+                 {kYearStart});
+    AMBAccounts::MoveOpeningBalance(db(), kReceivable, 450, kYearStart);
+
+    EXPECT_FALSE(run());
+    EXPECT_EQ(errDesc, "Customers' opening balances 450.00 are not in the ledger: process the account opening"
+                       " balances first.");
+    EXPECT_EQ(years(), std::vector<std::string>{"01/04/2024-31/03/2025 open"});
+
+    // The account openings as their window saves them: the balancing capital typed, both flagged.
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = -450 WHERE Account_No = ?", {kCapital});
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance_Flag = 1 WHERE Account_No IN (?, ?)",
+                 {kCapital, kReceivable});
+    AMBAccounts::Account accounts;
+    accounts.ADOConnectionString = db().connectionString();
+    accounts.CompanyPrefix = "DC";
+    accounts.BranchPrefix = "HO";
+    accounts.m_Currency_Code = "USD";
+    accounts.OpeningDate = kYearStart;
+    accounts.LastUpdate = kYearStart;
+    ASSERT_TRUE(accounts.Process_Opening_Balance()) << accounts.ErrDesc();
+
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_DOUBLE_EQ(balance(kReceivable), 1350);
+    EXPECT_DOUBLE_EQ(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DC0001'"), 1350);
+    EXPECT_DOUBLE_EQ(balance(kCapital), -5450);
+}
+
+// Closed early, the year would still hold today and every document dated in the rest of it.
+TEST_P(YearEnd, AYearThatHasNotEndedIsNotClosed) {
+    const Text::DateTime today = Text::DateTime::now().datePart();
+    for (const Text::DateTime& end : {today, today.addMonths(1)}) {
+        const Text::DateTime start = end.addMonths(-12).addDays(1);
+        db().execute("DELETE FROM Financial_Year WHERE Branch_Prefix = 'B4'");
+        AddOpenYear(db(), "B4", start, end);
+        EXPECT_FALSE(run("B4", start, end));
+        EXPECT_EQ(errDesc, "The financial year ends on " + Text::Format(end, "dd/mm/yyyy") +
+                               ": it can be closed only after its last day.");
+        EXPECT_EQ(years("B4").size(), 1u);
+    }
 }
 
 TEST_P(YearEnd, TheNextYearEndsTheDayBeforeItsStartAYearOn) {

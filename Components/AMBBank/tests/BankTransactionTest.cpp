@@ -231,6 +231,12 @@ TEST_P(BankTransactionTest, AFailureLeavesNothingAfterTheRollback) {
         {"lines miss the amount", {{kCash, 10}, {kCharges, 4.99}}, 15,
          "The lines of Bank Transaction DCHOBKTTMP1 add up to 14.99, not the transaction amount 15.00. Nothing was "
          "processed."},
+        {"a negative line", {{kCash, 500}, {kCharges, -150}}, 350,
+         "The amounts of Bank Transaction DCHOBKTTMP1 must not be negative: its type gives the direction. Nothing was"
+         " processed."},
+        {"a negative transaction", {{kCash, -350}}, -350,
+         "The amounts of Bank Transaction DCHOBKTTMP1 must not be negative: its type gives the direction. Nothing was"
+         " processed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

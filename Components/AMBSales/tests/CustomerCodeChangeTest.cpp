@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "Components/AMBSales/CustomerCodeColumns.h"
 #include "Components/AMBSales/tests/CustomerFixture.h"
+#include "Components/AMBSales/tests/PartyBook.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
@@ -17,40 +17,7 @@ protected:
     void SetUpCase() override {
         saved("DCA", "Alpha");
         saved("DCC", "Gamma");
-        // One row of customer A in every other table that carries a customer's code.
-        int n = 0;
-        for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns) {
-            if (std::string(t.table) == "Customer_Master") continue;
-            const std::string key = keyColumnOf(t.table);
-            const std::string names = key.empty() ? t.column : key + ", " + t.column;
-            const std::string marks = key.empty() ? "?" : "?, ?";
-            Db::Params values{std::string("DCA")};
-            if (!key.empty()) values.insert(values.begin(), Db::Value("K" + std::to_string(++n)));
-            db().execute("INSERT INTO " + std::string(t.table) + " (" + names + ") VALUES (" + marks + ")", values);
-        }
-        db().execute("UPDATE Receipt_Master SET Receipt_To = 'Customer'");
-        db().execute("UPDATE PDC_Master SET TransactionType = 'Customer Receipt'");
-    }
-
-    // The key a row needs besides the code; empty where the table has none or the code is one.
-    static std::string keyColumnOf(const std::string& table) {
-        if (table == "Customer_Address") return "Address_Code";
-        if (table == "Customer_Master_Balance") return "Branch_Prefix";
-        if (table == "Customer_OB" || table == "AR_Adjustment_Detail") return "";
-        if (table == "Accounts_Receivable_Ledger") return "Document_No";
-        if (table == "Receipt_Master") return "Receipt_No";
-        if (table == "PDC_Master") return "PDCNo";
-        if (table == "AR_Adjustment_Master") return "Adj_Document_No";
-        if (table == "Sales_Invoice_Master") return "Sales_Inv_No";
-        if (table == "Direct_Sales_Invoice_Master") return "Dir_Sales_Inv_No";
-        if (table == "Sales_Order_Master") return "Sales_Ord_No";
-        if (table == "Sales_Return_Master") return "Sales_Rtn_No";
-        if (table == "Cash_Memo_Master") return "Cash_Memo_No";
-        if (table == "Delivery_Master") return "Delivery_No";
-        if (table == "Direct_Delivery_Master") return "Direct_Delivery_No";
-        if (table == "Customer_Price_List") return "Item_Code";
-        if (table == "Item_Reservation") return "Reservation_No";
-        return "";
+        SalesTesting::AddPartyRows(db(), SalesTesting::Party::Customer, "DCA", false);
     }
 
     // Renames the grid's pairs in one transaction of the caller, committed only on success.
@@ -68,16 +35,23 @@ protected:
         return true;
     }
 
-    // How many rows of each table carry the code.
-    int64_t rowsOf(const AMBSales::CodeColumn& t, const std::string& code) {
+    // How many rows of a customer's column carry the code.
+    int64_t rowsOf(const SalesTesting::PartyColumn& t, const std::string& code) {
         return count(t.table, std::string(t.column) + " = ?", {code});
+    }
+    // The customer's columns of the book.
+    static std::vector<SalesTesting::PartyColumn> customerColumns() {
+        std::vector<SalesTesting::PartyColumn> columns;
+        for (const SalesTesting::PartyColumn& c : SalesTesting::kPartyColumns)
+            if (c.customerRow != nullptr) columns.push_back(c);
+        return columns;
     }
 };
 
 TEST_P(CustomerCodeChangeTest, RowsRenameInTurnSoAFreedCodeCanBeTakenAgain) {
     Customer c;
     ASSERT_TRUE(change({{"Alpha", "A", "B"}, {"Gamma", "C", "A"}, {"", "X", "Y"}}, c)) << c.ErrDesc();
-    for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns) {
+    for (const SalesTesting::PartyColumn& t : customerColumns()) {
         SCOPED_TRACE(t.table);
         EXPECT_EQ(rowsOf(t, "DCB"), 1);
         EXPECT_EQ(rowsOf(t, "DCA"), std::string(t.table) == "Customer_Master" ? 1 : 0);
@@ -129,8 +103,7 @@ TEST_P(CustomerCodeChangeTest, ARefusedOrFailingRowLeavesEveryCodeAsItWas) {
         } else {
             EXPECT_FALSE(c.ErrDesc().empty());
         }
-        for (const AMBSales::CodeColumn& t : AMBSales::kRenamedColumns)
-            EXPECT_EQ(rowsOf(t, "DCA"), 1) << t.table;
+        for (const SalesTesting::PartyColumn& t : customerColumns()) EXPECT_EQ(rowsOf(t, "DCA"), 1) << t.table;
         EXPECT_EQ(count("Customer_Master", "Customer_Code = 'DCC'"), 1);
     }
 }

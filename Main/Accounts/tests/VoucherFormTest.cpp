@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/SourceDocuments.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Accounts/frmGLPostings.h"
@@ -129,6 +130,28 @@ TEST_P(VoucherFormTest, AVoucherIsSavedUpdatedProcessedAndPostedWithItsBankLine)
     EXPECT_DOUBLE_EQ(bank["BL_Credit_Amount"].toDouble(), 100);
     EXPECT_EQ(bank["BL_Description"].toString(), "Voucher : Rent paid");
     EXPECT_DOUBLE_EQ(balance(kExpense), 100);
+}
+
+// Two copies on one saved voucher: the later update would replace the other's lines, so it is
+// refused with the cards' text; its typing stays.
+TEST_P(VoucherFormTest, AnUpdateOverAnotherCopysSaveIsRefusedAndKeepsTheTyping) {
+    auto first = open();
+    first->choose("cboVoucher", "Journal Voucher");
+    typeRent(*first);
+    first->trigger("Save");
+    auto second = open();
+    vouchers(*second).DisplayVoucher(number(*first));
+    second->typeCell("Flex", 1, VoucherGrid::Description, "June rent");
+    second->trigger("Save");
+    EXPECT_EQ(label(*second, "lblStatus"), "Updated");
+
+    first->typeCell("Flex", 2, VoucherGrid::Description, "Rent paid by cheque");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(cell(*first, 2, VoucherGrid::Description), "Rent paid by cheque");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Detail WHERE Voucher_Description = 'June rent'"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Detail WHERE Voucher_Description = 'Rent paid'"), 1);
 }
 
 TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefusal) {

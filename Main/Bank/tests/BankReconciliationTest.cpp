@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Database/Testing/TestDatabase.h"
 #include "Main/Bank/frmBankReconciliation.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
@@ -188,6 +189,74 @@ TEST_P(BankReconciliationTest, AnotherBranchsDepositIsListedWithoutAReference) {
     load(form);
     TickCell(form, 1, 0);
     EXPECT_EQ(label(form, "lblDebit"), "2000.00");  // the new load left no tick of the one before
+}
+
+// Each statement agrees at its own closing balance: the second starts from what the first
+// reconciled, which processing keeps with it.
+TEST_P(BankReconciliationTest, TwoStatementsInARowEachAgreeAtTheirClosingBalance) {
+    FormDriver april("frmBankReconciliation");
+    reconcile(april);
+    april.trigger("Process");
+    ASSERT_EQ(label(april, "lblStatus"), "Processed");
+
+    FormDriver may("frmBankReconciliation");
+    may.find<QDateEdit>("dtpFromDate").setDate(QDate(2024, 4, 1));
+    may.find<QDateEdit>("dtpToDate").setDate(QDate(2024, 5, 31));
+    MastersTesting::AnswerNextLookup("11102");
+    may.find<QToolButton>("ImgAccountNo").click();
+    EXPECT_EQ(may.cellText("Flex", 1, 4), "CHM1001");
+    EXPECT_EQ(label(may, "lblBookBalance"), "2070.00");
+    for (int row : {1, 2}) TickCell(may, row, 0);
+    EXPECT_EQ(label(may, "lblEndBalance"), "2070.00");
+    EXPECT_EQ(label(may, "lblUnreconcilAmount"), "0.00");
+    may.type("txtStatementBalance", "2070");
+    may.trigger("Process");
+    EXPECT_EQ(label(may, "lblStatus"), "Processed");
+    const Db::Recordset kept =
+        db().query("SELECT Reconciled_Balance FROM Bank_Reconcil_Master ORDER BY Bank_Reconcil_No");
+    ASSERT_EQ(kept.recordCount(), 2u);
+    EXPECT_DOUBLE_EQ(kept.at(0, 0).toDouble(), 1900);
+    EXPECT_DOUBLE_EQ(kept.at(1, 0).toDouble(), 2070);
+
+    FormDriver shown("frmBankReconciliation");
+    sheet(shown).DisplayReconcil("DCHOBRC1002");
+    EXPECT_EQ(label(shown, "lblEndBalance"), "2070");
+}
+
+// A cheque the bank has not presented by the year's end is still open in April: April's statement
+// ticks it and agrees at its closing balance.
+TEST_P(BankReconciliationTest, AChequeOutstandingAcrossTheYearEndIsReconciledInApril) {
+    db().execute("DELETE FROM Bank_Ledger");
+    const auto march = [](int day) { return Text::DateTime::fromDate(2024, 3, day); };
+    db().execute("INSERT INTO Bank_Ledger (BL_Date, Account_No, Account_Name, BL_Description, BL_Debit_Amount,"
+                 " BL_Credit_Amount, Document_No, Document_Prefix, BL_Cheque_No, BL_Reconcil_Flag) VALUES"
+                 " (?, ?, 'Main Bank Account', 'Deposit', 1850, 0, 'DCHOBKT0900', 'BKT', '', 1),"
+                 " (?, ?, 'Main Bank Account', 'Vendor Payment', 0, 300, 'DCHOPAY0901', 'PAY', '445566', 0)",
+                 {march(10), kBank, march(20), kBank});
+    addLine("DCHOCHM1001", "CHM", 15, 100, 0, "Deposit");
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date)"
+                 " VALUES ('DC', 'HO', ?, ?)",
+                 {Text::DateTime::fromDate(2023, 4, 1), march(31)});
+    {
+        Db::Transaction transaction(db());
+        AMBAccountsExt::YearEndProcess close;
+        ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2,
+                                          Text::DateTime::fromDate(2023, 4, 1), march(31)))
+            << close.ErrDesc();
+        transaction.commit();
+    }
+
+    FormDriver form("frmBankReconciliation");
+    load(form);
+    EXPECT_EQ(form.cellText("Flex", 1, 5), "445566");
+    EXPECT_EQ(form.cellText("Flex", 1, 7), "300.00");
+    EXPECT_EQ(form.cellText("Flex", 2, 2), "Deposit");
+    EXPECT_EQ(form.cellText("Flex", 3, 2), "");
+    EXPECT_EQ(label(form, "lblBookBalance"), "1650.00");
+    for (int row : {1, 2}) TickCell(form, row, 0);
+    form.type("txtStatementBalance", "1650");
+    form.trigger("Process");
+    EXPECT_EQ(label(form, "lblStatus"), "Processed");
 }
 
 TEST_P(BankReconciliationTest, AProcessedReconciliationIsRecalledLockedFromItsOwnLines) {

@@ -211,6 +211,30 @@ TEST_P(BankTransactionTest, AnUnknownAccountIsEmptiedWithTheLedgersReason) {
     EXPECT_EQ(current(form), std::make_pair(1, 0));
 }
 
+// The type gives the direction: a typed "-" reaches the cell, which refuses it and stays open.
+TEST_P(BankTransactionTest, ANegativeAmountIsRefusedOnItsCell) {
+    FormDriver form("frmBankTransaction");
+    form.choose("cboType", "Withdrawal");
+    chooseBank(form);
+    form.typeCell("MSFList", 1, 0, "51101");
+    form.typeCell("MSFList", 1, 2, "Fee");
+    prompter().expectMessage(Plain(Bank::kNegativeAmount), Prompt::Answer::OK);
+    form.typeCell("MSFList", 1, 4, "-150");
+    EXPECT_EQ(current(form), std::make_pair(1, 4));
+    EXPECT_TRUE(lines(form).IsEditing());
+    for (QLineEdit* editor : lines(form).findChildren<QLineEdit*>())
+        if (editor->isVisible()) editor->clear();
+    typeKeys(form, "150");
+    enterInEditor(form);
+    EXPECT_EQ(lines(form).grid().text(1, 4), "150.00");
+
+    form.type("txtTotalAmount", "-150");
+    prompter().expectMessage(Plain(Bank::kNegativeAmount), Prompt::Answer::OK);
+    form.trigger("Process");
+    EXPECT_EQ(form.focused(), "txtTotalAmount");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransaction"), "0");
+}
+
 TEST_P(BankTransactionTest, ChecksRefuseInOrderAndWriteNothing) {
     addBank("DCHOAS11101", "Cash Box", 1);
     struct Case {

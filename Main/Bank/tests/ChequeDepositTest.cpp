@@ -121,6 +121,22 @@ TEST_P(ChequeDepositTest, ATickedItemIsDepositedIntoItsBankOnThePickedDate) {
     EXPECT_EQ(form.find<QLabel>("lblStatus").text().toStdString(), "");
 }
 
+// Settled later, the cheque would post into the closed year: the deposit itself is refused.
+TEST_P(ChequeDepositTest, ADepositDatedInAClosedYearIsRefused) {
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+                 " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1)",
+                 {Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31)});
+    FormDriver form("frmChequeDeposit");
+    form.find<QDateEdit>("DTPDate").setDate(QDate(2026, 3, 31));
+    TickCell(form, 1, DCol::Tick);
+    ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+    prompter().expectMessage(Information("The financial year of 31/03/2026 is closed."), Prompt::Answer::OK);
+    form.trigger("Process");
+    EXPECT_EQ(item(memo.pdcNo)["Status"].toString(), "Outstanding");
+    EXPECT_TRUE(item(memo.pdcNo)["Deposit_Date"].isNull());
+    EXPECT_TRUE(form.enabled("Process"));
+}
+
 TEST_P(ChequeDepositTest, AnItemMovedByAnotherUserMeanwhileRefusesTheWholeDeposit) {
     ChequeTesting::Cheque third = memo;
     third.pdcNo = "DCHOPDC1000";

@@ -157,7 +157,7 @@ TEST_P(ChequeRegisterTest, AReturnedPaymentChequeGoesOnlyThroughTheStatusChange)
     EXPECT_EQ(item(memo.pdcNo)["Status"].toString(), "In Transit");  // the received list is not touched
 }
 
-TEST_P(ChequeRegisterTest, AFailingItemStopsTheRunWithTheItemsBeforeItCommitted) {
+TEST_P(ChequeRegisterTest, AFailingItemIsToldAndUndoneAndTheItemsAfterItStillSettle) {
     db().execute("DELETE FROM PDC_Master");
     settledReceipt("DCHOPDC1003", "DCHOREC0003", "DCHOINV0003");
     settledReceipt("DCHOPDC1004", "DCHOREC0004", "DCHOINV0004");
@@ -170,8 +170,8 @@ TEST_P(ChequeRegisterTest, AFailingItemStopsTheRunWithTheItemsBeforeItCommitted)
     EXPECT_EQ(item("DCHOPDC1003")["Status"].toString(), "Cleared");
     EXPECT_EQ(item("DCHOPDC1004")["Status"].toString(), "In Transit");
     EXPECT_EQ(item("DCHOPDC1004")["Cleared"].toString(), "No");
-    EXPECT_EQ(item("DCHOPDC1005")["Status"].toString(), "In Transit");
-    EXPECT_DOUBLE_EQ(bankTotal("BL_Debit_Amount"), 100);
+    EXPECT_EQ(item("DCHOPDC1005")["Status"].toString(), "Cleared");
+    EXPECT_DOUBLE_EQ(bankTotal("BL_Debit_Amount"), 200);
     EXPECT_FALSE(form.enabled("Process"));  // one item went through
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Platform/Passwords/Verifier.h"
 
 namespace {
@@ -68,6 +69,34 @@ TEST_P(CompanySetupTest, AnApostropheIsStoredAsATildeAndShownAgainInTheCaption) 
     EXPECT_EQ(caption, "Ambrel : O'Brien Traders - ");
     Testing::FormDriver again("frmCompanySetup");
     EXPECT_EQ(again.text("txtCompanyName"), "O'Brien Traders");
+}
+
+// Two copies of the program with the company open: the later save would put back what the other
+// changed, so it is refused with the cards' text; shown again, the company saves over the change.
+TEST_P(CompanySetupTest, ASaveOverAnotherCopysChangeIsRefusedUntilTheCompanyIsShownAgain) {
+    Testing::FormDriver first("frmCompanySetup");
+    Testing::FormDriver second("frmCompanySetup");
+    second.type("txtCompanyPhone", "555 0199");
+    second.trigger("Save");
+    EXPECT_EQ(status(second), "Updated");
+
+    first.type("txtCompanyCity", "Manama");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first.trigger("Save");
+    EXPECT_EQ(status(first), "");
+    EXPECT_EQ(first.text("txtCompanyCity"), "Manama");
+    EXPECT_EQ(stored("Company_Phone"), "555 0199");
+    EXPECT_EQ(stored("Company_City"), second.text("txtCompanyCity"));
+
+    // The second copy saves again over its own change.
+    second.type("txtCompanyFax", "555 0200");
+    second.trigger("Save");
+    Testing::FormDriver reopened("frmCompanySetup");
+    reopened.type("txtCompanyCity", "Manama");
+    reopened.trigger("Save");
+    EXPECT_EQ(stored("Company_City"), "Manama");
+    EXPECT_EQ(stored("Company_Phone"), "555 0199");
+    EXPECT_EQ(stored("Company_Fax"), "555 0200");
 }
 
 AMB_DATABASE_TEST_SUITE(CompanySetupTest);

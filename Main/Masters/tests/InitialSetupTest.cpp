@@ -156,6 +156,35 @@ TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhen
     EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
 }
 
+// A customer's opening processed while the account openings are not: the books disagree until
+// they are, so their row becomes a step to do now and says why.
+TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) {
+    finishMandatorySteps();
+    db().execute("INSERT INTO Customer_OB (OBType, Customer_Code, Balance_Amount, Company_Prefix, Branch_Prefix,"
+                 " OB_Inv_No) VALUES ('Debit', 'DC0001', 450, 'DC', 'HO', 'DCHOCOB1001')");
+    db().execute("UPDATE Chart_Of_Accounts SET Opening_Balance = 450 WHERE Account_No = 'DCHOAS11001'");
+    auto form = open();
+    const auto& list = grid(*form);
+    EXPECT_EQ(list.text(17, 1), "Mandatory");
+    EXPECT_EQ(list.text(17, 3), "Account Opening Balance - Customers' opening balances 450.00 are not in the ledger:"
+                                " process the account opening balances first.");
+    EXPECT_FALSE(form->find<QCheckBox>("chkShow").isVisible());
+    Toolkit::Forms().add("frmAccountBalance", [] {
+        auto* balances = new QWidget;
+        balances->setObjectName("frmAccountBalance");
+        return balances;
+    });
+    click(*form, 17, 3);  // the caption with its reason still opens the step's form
+    EXPECT_TRUE(openForms().contains("frmAccountBalance"));
+    Toolkit::Forms().remove("frmAccountBalance");
+
+    db().execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Branch_Prefix = 'HO'");
+    form = open();
+    EXPECT_EQ(grid(*form).text(17, 1), "Other Settings");
+    EXPECT_EQ(grid(*form).text(17, 3), "Account Opening Balance");
+    EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
+}
+
 TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
     auto form = open();
     click(*form, 5, 4);  // a done cell: neither cleared nor any form

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/tests/PreferenceFormFixture.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/SharedPictures.h"
@@ -222,6 +223,34 @@ TEST_P(PreferenceFormsTest, AFailedSaveShowsTheErrorFormAndKeepsTheInput) {
         EXPECT_EQ(form.text(c.form == "frmSalesPreferences" ? "mFOCAccountNumber" : "txtCashPurchase"), "DCBRAS01X");
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Default_Account_Preferences WHERE Branch_Prefix = 'BR'").toInt(), 0);
+}
+
+// Two copies of the program with one preference form open: the later save would put back what the
+// other stored, so it is refused with the cards' text and the typing stays; the copy that saved
+// goes on saving over its own change.
+TEST_P(PreferenceFormsTest, ASaveOverAnotherCopysChangeIsRefusedAndKeepsTheInput) {
+    for (const FormRows& f : kForms) {
+        SCOPED_TRACE(f.form);
+        Testing::FormDriver first(f.form);
+        Testing::FormDriver second(f.form);
+        enter(second, f.rows[0].identityBox, "01X");
+        second.trigger("Save");
+        EXPECT_EQ(label(second, "lblStatus"), "Saved");
+
+        enter(first, f.rows[1].identityBox, "02X");
+        prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+        first.trigger("Save");
+        EXPECT_EQ(label(first, "lblStatus"), "");
+        EXPECT_EQ(first.text(f.rows[1].numberBox), "DCBRAS02X");
+        EXPECT_EQ(stored(f.table, f.rows[0].column), "DCBRAS01X");
+        EXPECT_EQ(stored(f.table, f.rows[1].column), "");
+
+        enter(second, f.rows[2].identityBox, "03X");
+        second.trigger("Save");
+        EXPECT_EQ(stored(f.table, f.rows[0].column), "DCBRAS01X");
+        EXPECT_EQ(stored(f.table, f.rows[2].column), "DCBRAS03X");
+    }
+    EXPECT_EQ(Toolkit::Program().Errors.Count(), 0);
 }
 
 TEST_P(PreferenceFormsTest, TheFormHasItsToolbarAndEscapeClosesIt) {

@@ -99,6 +99,11 @@ protected:
     // (inactive) with an opening balance; X001 of another company. The parties and every document
     // of DC are made by their libraries; what no library makes is written by hand (below).
     void makeBook() {
+        // April's documents belong to the next year, open while they are processed; the reports
+        // are of the book's own year.
+        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date)"
+                     " VALUES ('DC', 'HO', ?, ?)",
+                     {kBookEnd.addDays(1), kBookEnd.addMonths(12)});
         for (const Side* s : {&kCustomers, &kVendors}) {
             const std::string first = code(*s, "DC", "001");
             const std::string third = code(*s, "DC", "'03");
@@ -121,6 +126,7 @@ protected:
             s->invoiceDebits ? PartyBook::CustomerOpening(db(), opening) : PartyBook::VendorOpening(db(), opening);
             otherCompanysInvoice(*s, other, 700, bookDay(2025, 1, 5));
         }
+        db().execute("DELETE FROM Financial_Year WHERE Fin_Yr_Start_Date > ?", {kBookEnd});
     }
 
     // The settlement library keeps a document's balance from going below nothing, so the

@@ -22,6 +22,7 @@
 #include "Components/AMBInventory/tests/StockFixture.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/SalesForms.h"
@@ -616,6 +617,43 @@ TEST_P(CashMemoFormTest, AStoredMemoShowsItsStateAndOnlyItsOwnLines) {
         EXPECT_FALSE(cancelled->isOpen());
     }
     db().execute("UPDATE Cash_Memo_Master SET Process_Flag = 0 WHERE Cash_Memo_No = ?", {longOne});
+}
+
+// Two copies of the program on one saved memo: the later update would replace the other's lines
+// without a word, so it is refused with the cards' text and keeps what its user typed; shown again,
+// the memo updates over the other's change.
+TEST_P(CashMemoFormTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheMemoIsShownAgain) {
+    auto first = open();
+    fillMemo(*first);
+    first->trigger("Save");
+    const std::string memoNo = first->text("txtCMNo");
+
+    auto second = open();
+    memo(*second).DisplayCashMemo(memoNo);
+    typeLine(*second, 2, "SV1", "1", "4");
+    second->trigger("Save");
+    EXPECT_EQ(label(*second, "lblStatus"), "Updated");
+
+    first->typeCell("Flex", 1, CashMemoGrid::Qty, "5");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*first, "lblStatus"), "Saved");
+    EXPECT_EQ(cell(*first, 1, CashMemoGrid::Qty), "5.00");
+    EXPECT_TRUE(memo(*first).isChanged());
+    EXPECT_EQ(rows("Cash_Memo_Detail"), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Memo_Qty FROM Cash_Memo_Detail WHERE Item_Code = 'DCIT1'"), 3);
+
+    // The second copy goes on updating over its own save; the first, shown again, over both.
+    second->typeCell("Flex", 2, CashMemoGrid::Qty, "2");
+    second->trigger("Save");
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Memo_Qty FROM Cash_Memo_Detail WHERE Item_Code = 'DCSV1'"), 2);
+    memo(*first).DisplayCashMemo(memoNo);
+    first->typeCell("Flex", 1, CashMemoGrid::Qty, "5");
+    first->trigger("Save");
+    EXPECT_EQ(label(*first, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Memo_Qty FROM Cash_Memo_Detail WHERE Item_Code = 'DCIT1'"), 5);
+    EXPECT_DOUBLE_EQ(number("SELECT Cash_Memo_Qty FROM Cash_Memo_Detail WHERE Item_Code = 'DCSV1'"), 2);
 }
 
 TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) {

@@ -292,8 +292,8 @@ void TradingYearScenario::checkTheMoney() {
                      kStockOpening + kOrdered + kCashBought - kReturned - kWrittenOff);
 }
 
-// Both banks open the new year at their closing balances: the card's opening and the bank ledger's
-// line brought forward.
+// Both banks open the new year at their closing balances: the card's opening, and the bank
+// ledger's lines brought forward (the reconciled balance and each line no statement has shown).
 void TradingYearScenario::openBothBanksInTheNewYear() {
     const struct {
         const char* identity;
@@ -304,13 +304,12 @@ void TradingYearScenario::openBothBanksInTheNewYear() {
         const std::string account = std::string("DCHOAS") + bank.identity;
         EXPECT_DOUBLE_EQ(db().scalar("SELECT Bank_OB_Amount FROM Bank_List WHERE Account_No = ?", {account}).toDouble(),
                          bank.balance);
-        const Db::Recordset brought =
-            db().query("SELECT BL_Debit_Amount, BL_Credit_Amount FROM Bank_Ledger WHERE Account_No = ? AND BL_Date = ?"
-                       " AND Document_Prefix = 'BOB'",
-                       {account, Text::DateTime::fromDate(2026, 4, 1)});
-        ASSERT_FALSE(brought.empty());
-        EXPECT_DOUBLE_EQ(brought["BL_Debit_Amount"].toDouble(), bank.balance);
-        EXPECT_DOUBLE_EQ(brought["BL_Credit_Amount"].toDouble(), 0);
+        const Db::Value brought =
+            db().scalar("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger WHERE Account_No = ? AND"
+                        " BL_Date = ? AND Document_Prefix = 'BOB'",
+                        {account, Text::DateTime::fromDate(2026, 4, 1)});
+        ASSERT_FALSE(brought.isNull());
+        EXPECT_NEAR(brought.toDouble(), bank.balance, 1e-6);
     }
 }
 

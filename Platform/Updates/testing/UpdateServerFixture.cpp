@@ -67,24 +67,22 @@ void ThrowawayFtpsServer::clear() const {
 ThrowawayPublisher::ThrowawayPublisher(const std::filesystem::path& folder) : keyFile_(folder / "publisher.key") {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
-    crypto_sign_keypair(publicKey, secret_);
+    crypto_sign_keypair(publicKey, secret_.data());
     char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
     sodium_bin2hex(hex, sizeof hex, publicKey, sizeof publicKey);
     std::filesystem::create_directories(folder);
     std::ofstream(keyFile_) << hex << "\n";
 }
 
-std::string ThrowawayPublisher::sign(const std::string& content) const {
-    std::string signature(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(content.data()), content.size(), secret_);
-    return signature;
+std::string ThrowawayPublisher::sign(const std::string& fileName, const std::string& content,
+                                     const std::string& version) const {
+    return Updates::SignatureFileText(fileName, version, content, secret_);
 }
 
-void ThrowawayPublisher::publish(const ThrowawayFtpsServer& server, const std::string& path,
-                                 const std::string& content) const {
+void ThrowawayPublisher::publish(const ThrowawayFtpsServer& server, const std::string& path, const std::string& content,
+                                 const std::string& version) const {
     server.put(path, content);
-    server.put(path + ".sig", sign(content));
+    server.put(path + ".sig", sign(std::filesystem::path(path).filename().string(), content, version));
 }
 
 void WriteServerSettings(const std::filesystem::path& folder, const Ftp::Credentials& credentials) {

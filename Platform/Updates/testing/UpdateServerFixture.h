@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Ftp/Session.h"
+#include "Platform/Updates/Signature.h"
 
 namespace UpdatesTesting {
 
@@ -38,12 +39,18 @@ class ThrowawayPublisher {
 public:
     explicit ThrowawayPublisher(const std::filesystem::path& folder);
     const std::filesystem::path& publicKeyFile() const { return keyFile_; }
-    std::string sign(const std::string& content) const;
+    // The signature file of the bytes published under that name as that version.
+    std::string sign(const std::string& fileName, const std::string& content,
+                     const std::string& version = kVersion) const;
     // Puts the file and its signature "<path>.sig" on the server.
-    void publish(const ThrowawayFtpsServer& server, const std::string& path, const std::string& content) const;
+    void publish(const ThrowawayFtpsServer& server, const std::string& path, const std::string& content,
+                 const std::string& version = kVersion) const;
+
+    // The version a file is published as unless a test says otherwise: the installed default.
+    static constexpr const char* kVersion = "1.000.000";
 
 private:
-    unsigned char secret_[64];
+    Updates::SecretKey secret_{};
     std::filesystem::path keyFile_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -143,7 +144,7 @@ TEST_F(UpdateCheckOnServer, ATamperedOrUnsignedFileLeavesTheEarlierOneAndNoPartF
 
     const std::string area = kUpdateArea;
     server->put(area + kUpdaterProgram, "tampered");
-    server->put(area + kUpdaterProgram + ".sig", publisher.sign("original"));
+    server->put(area + kUpdaterProgram + ".sig", publisher.sign(kUpdaterProgram, "original"));
     server->put(area + "exe/ini/AMBExe.Ini", "[9.999]\r\nx\r\n");  // no signature at all
     EXPECT_FALSE(check.DownloadUpdateFile("", kUpdaterProgram, kUpdaterFolder));
     EXPECT_FALSE(check.DownloadUpdateFile("exe/ini/", "AMBExe.Ini", "Ini"));
@@ -158,6 +159,53 @@ TEST_F(UpdateCheckOnServer, ATamperedOrUnsignedFileLeavesTheEarlierOneAndNoPartF
     ASSERT_GE(prompter.texts.size(), 4u);
     EXPECT_EQ(prompter.texts[0], "The update program failed verification and was not started.");
     EXPECT_EQ(prompter.texts.back(), "The file AMBExe.Ini from the update server failed verification and was not used.");
+}
+
+// A signature holds for one file under one name and version: an older updater signed in its day
+// and served under the current name is refused, so is a signed file under another name, and so is
+// a file above the limit, stopped before it is read whole; the current updater is taken.
+TEST_F(UpdateCheckOnServer, OnlyTheCurrentSignedUpdaterUnderItsOwnNameIsTaken) {
+    std::ofstream(program("Ambrel.ini")) << "[TOLVERN UPDATER]\r\n1.000.002\r\n";
+    ASSERT_TRUE(check.blnLogin(server->credentials()));
+    const std::string area = kUpdateArea;
+    const auto target = program(std::string(kUpdaterFolder) + "/" + kUpdaterProgram);
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        const char* told;  // empty: taken
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"an older signed updater under the current name",
+         [&] { publisher.publish(*server, area + kUpdaterProgram, "old updater", "1.000.001"); },
+         "The update program 1.000.001 is older than the installed version 1.000.002 and was not started.", ""},
+        {"a signed version file renamed as the updater",
+         [&] {
+             server->put(area + kUpdaterProgram, "[1.000.002]\r\n");
+             server->put(area + kUpdaterProgram + ".sig", publisher.sign("AMBUpdater.Ini", "[1.000.002]\r\n", "1.000.002"));
+         },
+         "The update program failed verification and was not started.", ""},
+        {"the current updater",
+         [&] { publisher.publish(*server, area + kUpdaterProgram, "current updater", "1.000.002"); }, "",
+         "current updater"},
+        {"an updater above the limit",
+         [&] {
+             check.downloadLimit = 1000;
+             publisher.publish(*server, area + kUpdaterProgram, std::string(1 << 20, 'u'), "1.000.003");
+         },
+         "The file AMBUpdateUtility.exe from the update server is larger than 1000 bytes and was not used.",
+         "current updater"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.texts.clear();
+        c.serve();
+        EXPECT_EQ(check.DownloadUpdateFile("", kUpdaterProgram, kUpdaterFolder), !*c.told);
+        EXPECT_EQ(prompter.all(), *c.told ? std::string(c.told) + "\n" : "");
+        EXPECT_EQ(ReadFile(target), c.kept);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "program"))
+            EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
 }
 
 TEST_F(UpdateCheckOnServer, ATransferCutHalfWayLeavesTheEarlierFile) {

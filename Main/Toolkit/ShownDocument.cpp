@@ -1,0 +1,29 @@
+#include "Main/Toolkit/ShownDocument.h"
+
+#include "Main/Toolkit/ShownRows.h"
+
+namespace Toolkit {
+
+void ShownDocument::remember(const std::string& number) {
+    number_ = number;
+    master_ = ReadShownRow(tables_.master, tables_.numberColumn, number);
+    lines_ = ReadShownRow(tables_.detail, tables_.numberColumn, number);
+}
+
+void ShownDocument::forget() {
+    number_.clear();
+    master_ = {};
+    lines_ = {};
+}
+
+void ShownDocument::requireUnchanged(Db::Connection& db, const std::string& number) const {
+    if (number.empty() || number != number_) return;
+    // A number no longer stored is the master writer's own refusal, told in its own words.
+    if (db.query(std::string("SELECT 1 FROM ") + tables_.master + " WHERE " + tables_.numberColumn + " = ?", {number})
+            .empty())
+        return;
+    master_.requireUnchanged(db);  // locks the master row first, as every writer of the document does
+    lines_.requireUnchanged(db);
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,36 @@
+#pragma once
+// The saved document a form shows, as it was read: its master row and its lines. An update of
+// that number is refused, with the cards' text, when another user saved the document since; the
+// later save would otherwise replace the other's lines without a word. Beside the master
+// writer's own refusal of a number that is no longer stored, not inside it.
+
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/ShownRow.h"
+
+namespace Toolkit {
+
+class ShownDocument {
+public:
+    explicit ShownDocument(const AMBSystem::DocumentTables& tables) : tables_(tables) {}
+
+    // The stored document of that number as it stands now, read on the program's connection
+    // string (after a display or a save).
+    void remember(const std::string& number);
+    // Nothing shown: a new document, or one shown processed.
+    void forget();
+
+    // Within the save's transaction, before the update: throws AMBSystem::RowChangedError when
+    // the document of that number is no longer as it was shown. A number not shown, or no longer
+    // stored, passes to the writer.
+    void requireUnchanged(Db::Connection& db, const std::string& number) const;
+
+private:
+    AMBSystem::DocumentTables tables_;
+    std::string number_;
+    AMBSystem::ShownRow master_;
+    AMBSystem::ShownRow lines_;
+};
+
+}  // namespace Toolkit
