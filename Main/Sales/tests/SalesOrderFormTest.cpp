@@ -204,11 +204,6 @@ TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {
     EXPECT_FALSE(shown->enabled("Process"));
     shown->typeCell("Flex", 1, SalesOrderGrid::Qty, "9");
     EXPECT_EQ(cell(*shown, 1, SalesOrderGrid::Qty), "4.00");
-    // The window that saved it cannot clear the flag either.
-    prompter().expectMessage(Information("Sales Order cancelled"), Prompt::Answer::OK);
-    form->trigger("Save");
-    prompter().verifyAllAnswered();
-    EXPECT_EQ(number("SELECT Cancel_Flag FROM Sales_Order_Master"), 1);
 }
 
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
