@@ -1,7 +1,10 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 
+#include <stdexcept>
+
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -54,7 +57,7 @@ bool InventoryAdjustment::Create_Adjustment() {
         if (!counter.Get_Last_Counter(db, true)) return fail(AMBSystem::CounterFailure(counter));
         AdjIdentity = counter.NextDocumentNo();
         AdjNo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + AdjIdentity;
-        if (!SaveAdjustmentMaster(db) || !SaveAdjustmentDetails(db)) return false;
+        if (!SaveAdjustmentMaster(db, AMBSystem::MasterSave::New) || !SaveAdjustmentDetails(db)) return false;
         if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
         return true;
     });
@@ -67,22 +70,21 @@ bool InventoryAdjustment::Update_Adjustment() {
         const Db::Recordset stored = db.queryForUpdate(
             "SELECT Processed_Flag, Cancel_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
         // Its stock was moved from the stored lines; rewriting them would leave the two apart.
-        if (!stored.empty() && stored["Processed_Flag"].toInt() != 0)
-            return fail("The adjustment " + AdjNo + " is already processed.");
-        if (!stored.empty() && stored["Cancel_Flag"].toInt() != 0)
-            return fail("The adjustment " + AdjNo + " is cancelled.");
-        return SaveAdjustmentMaster(db) && SaveAdjustmentDetails(db);
+        if (stored.empty()) return fail(AMBSystem::DocumentGoneText(AdjNo));
+        if (stored["Processed_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is already processed.");
+        if (stored["Cancel_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is cancelled.");
+        return SaveAdjustmentMaster(db, AMBSystem::MasterSave::Update) && SaveAdjustmentDetails(db);
     });
 }
 
-bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db) {
-    const bool exists =
-        db.scalar("SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo}).toInt64() > 0;
+bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
     AMBSystem::RowWriter row;
     row.set("Inv_Adj_Date", AdjDate).set("Inv_Adj_Comments", AMBSystem::TextOrNull(Comments));
-    if (exists) {
+    if (kind == AMBSystem::MasterSave::Update) {
+        // Adding it again would move the stock of one processed meanwhile a second time.
+        if (row.update(db, "Inventory_Adjustment_Master", "INV_Adj_No", AdjNo) == 0)
+            throw std::runtime_error(AMBSystem::DocumentGoneText(AdjNo));
         db.execute("DELETE FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {AdjNo});
-        row.update(db, "Inventory_Adjustment_Master", "INV_Adj_No", AdjNo);
         return true;
     }
     row.set("INV_Adj_No", AdjNo)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Components/AMBInventory/InventoryAdjustmentDetails.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -66,7 +67,7 @@ private:
 
     bool fail(std::string message);
     bool ValidateAdjustment();
-    bool SaveAdjustmentMaster(Db::Connection& db);
+    bool SaveAdjustmentMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool SaveAdjustmentDetails(Db::Connection& db);
     // Get_Adjustment on the given connection, or on one of its own when none is given.
     bool readAdjustment(Db::Connection* connection);

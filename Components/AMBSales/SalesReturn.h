@@ -64,7 +64,7 @@ constexpr int Columns = 30;
 
 // Where a return is stored.
 inline constexpr AMBSystem::DocumentTables SalesReturnTables{"Sales_Return_Master", "Sales_Return_Detail",
-                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag"};
+                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag", "Temporary_No"};
 
 struct ReturnLine;
 struct SalesReturnSourceKind;
@@ -193,7 +193,7 @@ public:
 private:
     bool fail(std::string message);
     bool Validation();
-    bool Create_Sales_Rtn_Master(Db::Connection& db);
+    bool Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);

@@ -52,14 +52,15 @@ struct SourceLines {
     const char* table;
     const char* number;
     const char* quantity;  // nullptr: no limit
+    bool billedLater;      // a delivery's lines: once invoiced, they come back against the invoice
 };
 
 constexpr SourceLines kSourceLines[] = {
-    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty"},
-    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr},
-    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty"},
-    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty"},
-    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty"},
+    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", false},
+    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
+    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", false},
+    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty", true},
+    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty", true},
 };
 
 const SourceLines* sourceLinesOf(const std::string& kind) {
@@ -234,15 +235,24 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
             Cn.execute(add, params);
             return true;
         }
-        // One statement: two returns of one line cannot both take its last quantity.
+        // One statement: two returns of one line cannot both take its last quantity, nor a return
+        // take back a delivery line an invoice billed meanwhile (no credit memo would follow it).
         params.push_back(pQty);
+        const std::string uninvoiced = source->billedLater ? " AND COALESCE(Invoiced_Qty, 0) = 0" : "";
         const int64_t raised =
             Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + " + " +
-                           Text::CStr(kQuantityTolerance),
+                           Text::CStr(kQuantityTolerance) + uninvoiced,
                        params);
         if (raised == 0) {
+            const Db::Recordset stored = Cn.query(
+                std::string("SELECT ") + (source->billedLater ? "Invoiced_Qty" : "0") + " AS Billed FROM " +
+                    source->table + where,
+                key);
             // A line no longer stored is passed over.
-            if (Cn.query(std::string("SELECT 1 FROM ") + source->table + where, key).empty()) return true;
+            if (stored.empty()) return true;
+            if (stored["Billed"].toDouble() > 0)
+                return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
+                            " has been invoiced since: return it against the invoice.");
             return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
         }
         return true;

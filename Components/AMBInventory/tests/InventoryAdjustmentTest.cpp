@@ -155,6 +155,11 @@ TEST_P(InventoryAdjustmentTest, ReSavingReplacesTheLinesButNotAProcessedDocument
     again.AdjNo = processing.AdjNo;
     EXPECT_FALSE(inTransaction(again, [&] { return again.Update_Adjustment(); }));
     EXPECT_EQ(again.ErrDesc(), "The adjustment DCHOADJ1001 is already processed.");
+    // The window that still shows the temporary number stores no second adjustment.
+    again.AdjNo = number;
+    EXPECT_FALSE(inTransaction(again, [&] { return again.Update_Adjustment(); }));
+    EXPECT_EQ(again.ErrDesc(), AMBSystem::DocumentGoneText(number));
+    EXPECT_EQ(count("Inventory_Adjustment_Master"), 1);
 
     InventoryAdjustment shown = document();
     shown.AdjNo = processing.AdjNo;

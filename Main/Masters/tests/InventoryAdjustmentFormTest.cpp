@@ -516,6 +516,29 @@ TEST_P(InventoryAdjustmentFormTest, AFailedProcessLeavesItSavedAndTheCounterUnlo
     EXPECT_EQ(rows("Stock_Movement"), 0);
 }
 
+TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeitherStoredNorProcessedAgain) {
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+    form->trigger("Save");
+    auto other = open();
+    adjustment(*other).DisplayAdjustment("DCHOADJTMP1001");
+    other->trigger("Process");
+    ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+    ASSERT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 2);
+
+    form->typeCell("Flex", 1, Col::Quantity, "3");
+    for (const char* button : {"Save", "Process"}) {
+        SCOPED_TRACE(button);
+        prompter().expectMessage(
+            Information("The document DCHOADJTMP1001 is no longer there: it was processed or removed by another user."),
+            Prompt::Answer::OK);
+        form->trigger(button);
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Inventory_Adjustment_Master"), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 2);
+    }
+}
+
 TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) {
     auto form = open();
     typeLine(*form, 1, "Increase", "5", "2");
