@@ -32,6 +32,14 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     return item;
 }
 
+std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix) {
+    const Db::Recordset last = db.query(
+        "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
+        {itemCode, branchPrefix});
+    if (last.empty()) return std::nullopt;
+    return last["Cb_Price"].toDouble();
+}
+
 void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,
                    const Text::DateTime* stamp) {
     // The row is locked, so the quantity read with it is the one to move.

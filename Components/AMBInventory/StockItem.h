@@ -4,6 +4,7 @@
 // show it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct StockItem {
 };
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
+// The moving average an "AVEG" item leaves stock at: the closing price of its last stock-ledger
+// row in the branch; none before its first row.
+std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix);
 // Moves the locked item's quantity and value in stock by the given amounts; the quantity in hand
 // is stored rounded.
 void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,

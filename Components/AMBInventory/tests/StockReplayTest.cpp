@@ -138,7 +138,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                 rest -= given;
             }
             value += rest * last.value_or(item.average());
-            item.ledger(branch, true, qty, value);
+            item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();
     }

@@ -1,5 +1,5 @@
 // Processing a saved sales return: numbering under the on-line and sync flags, the returned
-// quantities on the source lines, the goods back in stock at their stored cost, the ledger and
+// quantities on the source lines, the goods back in stock at what their batches take back, the ledger and
 // sales log, the credit memo, and refusals that leave every touched table as it was.
 
 #include <gtest/gtest.h>
@@ -83,15 +83,15 @@ protected:
     }
 };
 
-TEST_P(SalesReturnProcessingTest, BatchesTakeBackTheLatestConsumptionFirstAndNoMoreThanTheySold) {
+TEST_P(SalesReturnProcessingTest, BatchesTakeBackByCostingTypeAndNoMoreThanTheySold) {
     const struct {
         const char* costing;
         const char* qty;  // boxes of 12
         double firstMarch;
         double fifthMarch;
     } cases[] = {
-        {"FIFO", "2", 3, 1},    // the newest batch sold last
-        {"LIFO", "2", 0, 4},    // the oldest batch sold last
+        {"FIFO", "2", 0, 4},    // the oldest batch first
+        {"LIFO", "2", 3, 1},    // the newest batch first
         {"FIFO", "2.5", 0, 0},  // 30 back, 28 sold: 2 recorded in no batch
     };
     double inHand = itemFigure("DCIT1", "Stock_In_Hand");
@@ -106,7 +106,7 @@ TEST_P(SalesReturnProcessingTest, BatchesTakeBackTheLatestConsumptionFirstAndNoM
     }
 }
 
-TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsStoredCostAndServicesOnlyInTheLog) {
+TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndServicesOnlyInTheLog) {
     const double stock = itemFigure("DCIT1", "Stock_In_Hand"), value = itemFigure("DCIT1", "Stock_Amount");
     const SalesReturn s = processed(saved({{.code = "IT1", .value = "96"},
                                            {.code = "SV1", .qty = "1", .unitQty = "1", .amount = "40", .value = "0"},
@@ -139,6 +139,9 @@ TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsStoredCostAndSer
 
 TEST_P(SalesReturnProcessingTest, EachStockLineMovesItsCostFromTheCostOfGoodsBackIntoInventory) {
     addItem("DCA100", "FIFO");
+    receive("DCA100", "HO", 5, 12.5, kFirstMarch);
+    AMBInventory::ReduceStock sale;
+    ASSERT_TRUE(issue("DCA100", "HO", 5, sale)) << sale.ErrDesc();
     const std::string number =
         processed(saved({{.code = "A100", .qty = "5", .unitQty = "1", .value = "12.50"}, {.value = "96"}}, ""))
             .SalesRtnNo;
