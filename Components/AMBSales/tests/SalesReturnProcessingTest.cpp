@@ -106,6 +106,54 @@ TEST_P(SalesReturnProcessingTest, BatchesTakeBackByCostingTypeAndNoMoreThanTheyS
     }
 }
 
+// Lots of 12 at 1.00 and 12 at 2.00; 2 boxes of 12 delivered (cost 36), 1 box returned at the
+// share of that cost the form proposes (18), then 1 box delivered again. The batches that take the
+// box back decide its value, so the item ends at nothing and the cost of goods at 36.
+TEST_P(SalesReturnProcessingTest, ASoldBoxComesBackAtWhatItsBatchesTakeBackAndSellsOutToNothing) {
+    struct Case {
+        const char* costing;
+        const char* kind;  // the source the return names
+        double value;      // what the batches take back
+    };
+    const Case cases[] = {{"FIFO", "DEL", 12}, {"LIFO", "DEL", 24}, {"AVEG", "DEL", 18},
+                          {"FIFO", "CHM", 12}, {"LIFO", "CHM", 24}, {"AVEG", "CHM", 18}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.costing) + " from " + c.kind);
+        const std::string code = "R" + std::to_string(++n);
+        const std::string item = "DC" + code;
+        addItem(item, c.costing);
+        receive(item, "HO", 12, 12, kFirstMarch);
+        receive(item, "HO", 12, 24, kFifthMarch);
+        AMBInventory::ReduceStock first, again;
+        ASSERT_TRUE(issue(item, "HO", 24, first)) << first.ErrDesc();
+        const double delivered = first.SellingValue;
+        EXPECT_DOUBLE_EQ(delivered, 36);
+
+        const std::string number =
+            processed(saved({{.code = code.c_str(), .qty = "1", .value = "18"}}, std::string("DCHO") + c.kind + "9", c.kind))
+                .SalesRtnNo;
+        EXPECT_DOUBLE_EQ(figure("SELECT In_Amount FROM Stock_Movement WHERE Document_No = ?", {number}), c.value);
+        EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE "
+                                "Document_No = ? AND Account_No = 'DCHOAS11002'",
+                                {number}),
+                         c.value);
+        EXPECT_DOUBLE_EQ(figure("SELECT Inventory_Value FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {number}),
+                         c.value);
+
+        ASSERT_TRUE(issue(item, "HO", 12, again)) << again.ErrDesc();
+        EXPECT_DOUBLE_EQ(delivered - c.value + again.SellingValue, 36);
+        EXPECT_DOUBLE_EQ(itemFigure(item, "Stock_In_Hand"), 0);
+        EXPECT_NEAR(itemFigure(item, "Stock_Amount"), 0, 1e-9);
+        // Sales of a moving average item leave its lots alone.
+        if (std::string(c.costing) != "AVEG") {
+            EXPECT_DOUBLE_EQ(figure("SELECT SUM(Total_Purchase_Qty - Sold_Qty) FROM Purchase_Log WHERE Item_Code = ?",
+                                    {item}),
+                             0);
+        }
+    }
+}
+
 TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndServicesOnlyInTheLog) {
     const double stock = itemFigure("DCIT1", "Stock_In_Hand"), value = itemFigure("DCIT1", "Stock_Amount");
     const SalesReturn s = processed(saved({{.code = "IT1", .value = "96"},
