@@ -21,7 +21,7 @@ bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, d
         const std::optional<double> average = AverageIssuePrice(db, ItemCode, BranchPrefix);
         if (!average) return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
         UnitPrice = *average;
-        value = item.roundedAmount(SQty * UnitPrice);
+        value = item.averageIssueValue(SQty, UnitPrice);
         SellingValue = value;
         if (TotalQty == 0) TotalQty = SQty;
         return true;

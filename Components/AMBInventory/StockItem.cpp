@@ -16,6 +16,10 @@ double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(qu
 
 double StockItem::roundedAmount(double amount) const { return Text::RoundHalfEven(amount, amountDigits) + 0.0; }
 
+double StockItem::averageIssueValue(double quantity, double price) const {
+    return roundedAmount(rounded(stockInHand - quantity) == 0 ? stockAmount : quantity * price);
+}
+
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     const Db::Recordset row = db.queryForUpdate(
         "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {itemCode});

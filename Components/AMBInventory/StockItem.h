@@ -38,6 +38,9 @@ struct StockItem {
     double rounded(double quantity) const;
     // An amount as it is posted and stored: rounded once, to the company's amount digits.
     double roundedAmount(double amount) const;
+    // What quantity leaves stock at the moving average price: the last goods in hand take the
+    // whole value with them, so nothing in hand is worth nothing.
+    double averageIssueValue(double quantity, double price) const;
 };
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);

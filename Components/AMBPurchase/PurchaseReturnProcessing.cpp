@@ -207,9 +207,7 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
     if (item.rounded(walk.uncovered) > 0) return fail(shortage);
     const std::optional<double> average =
         costing == "AVEG" ? AMBInventory::AverageIssuePrice(db, code, BranchPrefix) : std::nullopt;
-    cost = item.roundedAmount(average ? *average * base : walk.cost);
-    // The last goods in hand take the whole value with them.
-    if (average && item.rounded(item.stockInHand - base) == 0) cost = item.roundedAmount(item.stockAmount);
+    cost = average ? item.averageIssueValue(base, *average) : item.roundedAmount(walk.cost);
     AMBInventory::MoveItemStock(db, item, -base, -cost, &LastUpdate);
 
     const std::string locationCode = returnLineText(line["location_ID"]);

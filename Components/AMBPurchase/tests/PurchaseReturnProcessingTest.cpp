@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/ReduceStock.h"
 #include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
 
@@ -40,6 +43,18 @@ protected:
         EXPECT_TRUE(ledgerRow(code, "DCHOCSM1", "OUT", qty, out.SellingValue));
         transaction.commit();
         return out.SellingValue;
+    }
+    // Sold goods that come back as a memo's returned line brings them; what they came back at.
+    double soldBack(const std::string& code, double qty) {
+        Db::Transaction transaction(db());
+        AMBInventory::IncreaseStock back;
+        back.AdoConnectionObject = &db();
+        back.BranchPrefix = "HO";
+        back.LastUpdate = PurchaseTesting::kReturned;
+        EXPECT_TRUE(back.Increase(code, qty)) << back.ErrDesc();
+        EXPECT_TRUE(ledgerRow(code, "DCHOCSM2", "IN", qty, back.StockValue));
+        transaction.commit();
+        return back.StockValue;
     }
     static std::function<void(PurchaseReturn&)> taxed(double amount) {
         return [amount](PurchaseReturn& r) {
@@ -143,6 +158,78 @@ TEST_P(PurchaseReturnProcessingTest, AReturnLeavesItsSourcesLotsAndTheRestSellsO
             "(Document_No = ? OR Document_No = ? OR Document_No = ?)",
             {kInventory, purchases[0], purchases[1], returned});
         EXPECT_NEAR(inventory - c.sold, 0, 1e-9);
+    }
+}
+
+// A seeded run per costing type of purchases, returns against one of them, sales and goods sold
+// coming back: after every step the item's figures are those of its open lots, and nothing in
+// hand is worth nothing.
+TEST_P(PurchaseReturnProcessingTest, ASeededRunOfPurchasesReturnsAndSalesKeepsTheItemAtItsLots) {
+    struct Purchase {
+        std::string identity;
+        double qty, price, returned;
+    };
+    const double prices[] = {10, 12.5, 20, 7.35, 3.1};
+    for (const char* costing : {"FIFO", "LIFO", "AVEG"}) {
+        const std::string item = std::string("DCR") + costing;
+        const std::string code = item.substr(2);
+        addItem(item, costing);
+        std::mt19937 random(84);
+        auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<Purchase> purchases;
+        double inHand = 0, soldOut = 0;
+        for (int step = 0; step < 30; ++step) {
+            const int kind = purchases.empty() ? 0 : draw(4);
+            const double qty = 1 + draw(8);
+            SCOPED_TRACE(std::string(costing) + " step " + std::to_string(step) + " kind " + std::to_string(kind));
+            if (kind == 0) {
+                const double price = prices[draw(5)];
+                const std::string number = bought({{.item = code.c_str(), .quantity = qty, .amount = qty * price}}, 1 + draw(28));
+                purchases.push_back({row("SELECT Cash_Pur_Inv_Identity FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?",
+                                         {number})["Cash_Pur_Inv_Identity"].toString(),
+                                     qty, price, 0});
+                inHand += qty;
+            } else if (kind == 1) {
+                Purchase& source = purchases[static_cast<size_t>(draw(static_cast<int>(purchases.size())))];
+                const double back = std::min({qty, source.qty - source.returned, inHand});
+                if (back <= 0) continue;
+                // Charged back at the purchase price, or a little under it.
+                const double charged = back * source.price - draw(2);
+                processedReturn(savedReturn({{.item = code.c_str(), .quantity = back, .amount = charged}}, [&](PurchaseReturn& r) {
+                    r.Ref_Doc_Type = "CAP";
+                    r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.identity);
+                }));
+                source.returned += back;
+                inHand -= back;
+            } else if (kind == 2) {
+                const double out = std::min(qty, inHand);
+                if (out <= 0) continue;
+                sold(item, out);
+                inHand -= out;
+                soldOut += out;
+            } else {
+                const double back = std::min(qty, soldOut);
+                if (back <= 0) continue;
+                soldBack(item, back);
+                inHand += back;
+                soldOut -= back;
+            }
+            ASSERT_DOUBLE_EQ(this->item("Stock_In_Hand", item), inHand);
+            const double value = this->item("Stock_Amount", item);
+            if (inHand == 0) {
+                EXPECT_NEAR(value, 0, 1e-9);
+            }
+            if (std::string(costing) != "AVEG") {
+                EXPECT_NEAR(number("SELECT SUM(Total_Purchase_Qty - Sold_Qty) FROM Purchase_Log WHERE Item_Code = ?", {item}),
+                            inHand, 1e-9);
+                EXPECT_NEAR(number("SELECT SUM((Total_Purchase_Qty - Sold_Qty) * Purchase_Item_Amount / Total_Purchase_Qty) "
+                                   "FROM Purchase_Log WHERE Item_Code = ? AND Total_Purchase_Qty > 0",
+                                   {item}),
+                            value, 0.005);
+            }
+            Invariants::ExpectBalanced(db());
+            if (HasFailure()) return;
+        }
     }
 }
 
