@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Invariants/PartyChecks.h"
@@ -59,6 +60,22 @@ protected:
     // Stock on hand as the stock checks replay it: an opening row of the stock ledger.
     void openingStock(const std::string& code, double stock, double value) {
         ASSERT_TRUE(ledgerRow(code, "DCHOIOB1", "IN", stock, value));
+        // and its lot, dated before any document, as an item's opening balance writes it
+        AMBInventory::PurchaseLog lot;
+        lot.AdoConnectionObject = &db();
+        lot.CompanyPrefix = "DC";
+        lot.BranchPrefix = "HO";
+        lot.DocumentPrefix = "PLG";
+        lot.ItemCode = code;
+        lot.ItemName = "Name of " + code.substr(2);
+        lot.PurchaseDocumentNo = "DCHOIOB1";
+        lot.PurchaseDocumentPrefix = "IOB";
+        lot.PurchaseLogDate = Text::DateTime::fromDate(2000, 1, 1);
+        lot.UnitQty = 1;
+        lot.PurchaseQty = lot.TotalPurchaseQty = stock;
+        lot.PurchaseUnitPrice = value / stock;
+        lot.PurchaseItemAmount = value;
+        ASSERT_TRUE(lot.Create_PurchaseLog()) << lot.ErrDesc();
     }
     // A stock ledger row of the item in base units.
     ::testing::AssertionResult ledgerRow(const std::string& code, const std::string& documentNo, const std::string& type,
