@@ -91,6 +91,7 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     BatchWalk walk;
     double remaining = qty;
+    Db::Value last;
     for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
         const double sold = batches.at(r, "Sold_Qty").toDouble();
         const double unitCost = BatchUnitCost(batches.at(r, "Total_Purchase_Qty").toDouble(),
@@ -100,6 +101,27 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
         walk.cost += given * unitCost;
         setSold(db, batches.at(r, "Purchase_Log_ID"), given == sold ? 0 : sold - given, stamp);
         remaining -= given;
+        last = batches.at(r, "Purchase_Log_ID");
+    }
+    if (remaining > 0) {
+        // More than the batches sold: the last batch that took some back, else the branch's first
+        // in the walk's order, holds the rest at its unit cost, so the item stays worth its lots.
+        const Db::Recordset any = last.isNull() ? lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order)
+                                                : db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, "
+                                                           "Purchase_Item_Amount FROM Purchase_Log WHERE "
+                                                           "Purchase_Log_ID = ?",
+                                                           {last});
+        if (!any.empty()) {
+            const double total = any["Total_Purchase_Qty"].toDouble();
+            const double amount = any["Purchase_Item_Amount"].toDouble();
+            const double unitCost = BatchUnitCost(total, amount);
+            db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
+                       "WHERE Purchase_Log_ID = ?",
+                       {total + remaining, amount + remaining * unitCost, stamp, any["Purchase_Log_ID"]});
+            walk.lastUnitCost = unitCost;
+            walk.cost += remaining * unitCost;
+            remaining = 0;
+        }
     }
     walk.uncovered = remaining;
     return walk;

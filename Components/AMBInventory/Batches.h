@@ -37,7 +37,9 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                     double qty, BatchOrder order, const Text::DateTime& stamp,
                                     const std::vector<std::string>& sources = {});
-// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty.
+// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; more than they
+// sold goes into the last of them (else the branch's first batch) at its unit cost, its
+// Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no batch took.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp);
 

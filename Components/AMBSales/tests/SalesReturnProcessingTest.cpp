@@ -21,17 +21,18 @@ class SalesReturnProcessingTest : public SalesReturnTest {
 protected:
     void SetUpCase() override {
         SalesReturnTest::SetUpCase();
-        receive("DCIT1", "HO", 3, 12, kFirstMarch);
-        receive("DCIT1", "HO", 30, 120, kFifthMarch);
-        resetBatches();
+        soldFromTwoBatches("DCIT1");
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 1007, Document_Next_No = 1001 WHERE "
                      "Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
         addTaxCode("DCHOT15", {{"T10", "VAT 10", 10, "DCHOLI21003"}, {"T5", "VAT 5", 5, "DCHOLI21002"}});
     }
 
-    void resetBatches() {
-        db().execute("UPDATE Purchase_Log SET Sold_Qty = 3 WHERE Purchase_Log_Date = ?", {StockTesting::day(kFirstMarch)});
-        db().execute("UPDATE Purchase_Log SET Sold_Qty = 25 WHERE Purchase_Log_Date = ?", {StockTesting::day(kFifthMarch)});
+    // 3 bought on 1 March and 30 on 5 March at 4.00 each, 28 of them sold oldest first.
+    void soldFromTwoBatches(const std::string& item) {
+        receive(item, "HO", 3, 12, kFirstMarch);
+        receive(item, "HO", 30, 120, kFifthMarch);
+        AMBInventory::ReduceStock sale;
+        ASSERT_TRUE(issue(item, "HO", 28, sale)) << sale.ErrDesc();
     }
 
     struct Authority {
@@ -83,27 +84,37 @@ protected:
     }
 };
 
-TEST_P(SalesReturnProcessingTest, BatchesTakeBackByCostingTypeAndNoMoreThanTheySold) {
+TEST_P(SalesReturnProcessingTest, BatchesTakeBackByCostingType) {
     const struct {
+        const char* code;
         const char* costing;
-        const char* qty;  // boxes of 12
         double firstMarch;
         double fifthMarch;
     } cases[] = {
-        {"FIFO", "2", 0, 4},    // the oldest batch first
-        {"LIFO", "2", 3, 1},    // the newest batch first
-        {"FIFO", "2.5", 0, 0},  // 30 back, 28 sold: 2 recorded in no batch
+        {"B1", "FIFO", 0, 4},  // the oldest batch first
+        {"B2", "LIFO", 3, 1},  // the newest batch first
     };
-    double inHand = itemFigure("DCIT1", "Stock_In_Hand");
     for (const auto& c : cases) {
-        resetBatches();
-        db().execute("UPDATE Item_Master SET Costing_Type = ? WHERE Item_Code = 'DCIT1'", {std::string(c.costing)});
-        processed(saved({{.qty = c.qty}}, ""));
-        EXPECT_EQ(sold(kFirstMarch), c.firstMarch) << c.costing << " " << c.qty;
-        EXPECT_EQ(sold(kFifthMarch), c.fifthMarch) << c.costing << " " << c.qty;
-        inHand += 12 * std::stod(c.qty);
-        EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), inHand);
+        const std::string item = std::string("DC") + c.code;
+        addItem(item, "FIFO");
+        soldFromTwoBatches(item);
+        db().execute("UPDATE Item_Master SET Costing_Type = ? WHERE Item_Code = ?", {std::string(c.costing), item});
+        processed(saved({{.code = c.code, .qty = "2"}}, ""));
+        EXPECT_EQ(soldQty(item, kFirstMarch), c.firstMarch) << c.costing;
+        EXPECT_EQ(soldQty(item, kFifthMarch), c.fifthMarch) << c.costing;
+        EXPECT_EQ(itemFigure(item, "Stock_In_Hand"), 29) << c.costing;
+        EXPECT_DOUBLE_EQ(itemFigure(item, "Stock_Amount"), 116) << c.costing;
     }
+}
+
+// 30 back where the batches sold 28: the 2 no batch sold come back at the last batch's cost and
+// are recorded in no batch.
+TEST_P(SalesReturnProcessingTest, MoreThanTheBatchesSoldComesBackAtTheLastBatchsCost) {
+    processed(saved({{.qty = "2.5"}}, ""));
+    EXPECT_EQ(sold(kFirstMarch), 0);
+    EXPECT_EQ(sold(kFifthMarch), 0);
+    EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 35);
+    EXPECT_DOUBLE_EQ(itemFigure("DCIT1", "Stock_Amount"), 140);
 }
 
 // Lots of 12 at 1.00 and 12 at 2.00; 2 boxes of 12 delivered (cost 36), 1 box returned at the
