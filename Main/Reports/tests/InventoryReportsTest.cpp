@@ -128,7 +128,7 @@ std::vector<JobCase> jobCases(const std::string& today) {
          {}},
         {"monthly consumption", 7, 6, "monthlyconsumption.rpt", "Monthly Consumption", true,
          {{5, kCaption}, {6, kD1}, {7, kD2}, {10, "QtyDigits=1"}, {11, "PriceDig=2"}, {12, "AmtDig=3"},
-          {14, "currencydigits=2"}},
+          {13, "CompanyPrefix='DC'"}, {14, "currencydigits=2"}},
          {}},
         {"item-wise sales details", 5, 5, "Productwisesalesdetails.rpt", "Item Wise Sales details", true,
          {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "QtyDigits=1"}, {10, "BRPrefix='HO'"},
@@ -369,6 +369,26 @@ TEST_P(InventoryReportsTest, TheCardReadsItsRowsInDateOrderAndTheCountSheetLists
     const std::string sheet = rendered(preview(*f, 7, 3, kNoFilter));
     EXPECT_TRUE(shows(sheet, "IT9 | Gasket | 0.0")) << sheet;
     EXPECT_FALSE(shows(sheet, "Fitting")) << sheet;
+}
+
+// Another company's washers moved in January: the signed-in company's consumption leaves them out.
+TEST_P(InventoryReportsTest, TheConsumptionIsTheSignedInCompanysOwn) {
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Stock_In_Hand,"
+                 " Stock_Amount) VALUES ('XXIT7', 'XX', 'Washer', 0, 'AVEG', 2, 4)");
+    for (const Db::Params& row : {Db::Params{"XXHOGRN1", "IN", 0.0, 0.0, 0.0, 5.0, 0.0, 10.0, 0.0, 5.0, 10.0},
+                                  Db::Params{"XXHOCHM1", "OUT", 5.0, 2.0, 10.0, 0.0, 3.0, 0.0, 6.0, 2.0, 4.0}}) {
+        Db::Params values{day(2025, 1, 10)};
+        values.insert(values.end(), row.begin(), row.end());
+        db().execute("INSERT INTO Stock_Movement (Company_Prefix, Branch_Prefix, Item_Code, Item_Name, Document_Date,"
+                     " Document_No, Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, Out_Qty, In_Amount, Out_Amount,"
+                     " Cb_Qty, Cb_Amount, In_Price, Out_Price, Cb_Price) VALUES ('XX', 'HO', 'XXIT7', 'Washer', ?, ?, ?,"
+                     " ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, 2, 2)",
+                     values);
+    }
+    const auto f = openCentre();
+    const std::string text = rendered(preview(*f, 7, 6, [](FormDriver& d) { period(d, day(2025, 1, 1), day(2025, 1, 31)); }));
+    EXPECT_TRUE(shows(text, "IT1  Bolt")) << text;
+    EXPECT_FALSE(shows(text, "Washer")) << text;
 }
 
 TEST_P(InventoryReportsTest, AReversedPeriodPrintsNoMovements) {
