@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
 namespace {
@@ -11,7 +12,7 @@ Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, cons
                           const std::string& branchPrefix, BatchOrder order) {
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
     return db.queryForUpdate(
-        "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log"
+        "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM Purchase_Log"
         " WHERE Item_Code = ? AND Branch_Prefix = ? AND " + condition + " ORDER BY Purchase_Log_Date " + way +
             ", Purchase_Log_ID " + way,
         {itemCode, branchPrefix});
@@ -81,23 +82,32 @@ double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, co
 }
 
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                                    double qty, BatchOrder order, const Text::DateTime& stamp) {
+                                    double qty, BatchOrder order, const Text::DateTime& stamp,
+                                    const std::vector<std::string>& sources) {
     const Db::Recordset batches =
         lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
+    auto fromSource = [&](size_t r) {
+        const std::string document = Text::Trim(batches.at(r, "Purchase_Document_No").toString());
+        return std::find(sources.begin(), sources.end(), document) != sources.end();
+    };
     BatchWalk walk;
     double remaining = qty;
-    for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
-        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-        const double available = total - batches.at(r, "Sold_Qty").toDouble();
-        const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
-        const double unitCost = BatchUnitCost(total, amount);
-        const double taken = std::min(available, remaining);
-        walk.lastUnitCost = unitCost;
-        walk.cost += taken * unitCost;
-        db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? WHERE "
-                   "Purchase_Log_ID = ?",
-                   {total - taken, amount - taken * unitCost, stamp, batches.at(r, "Purchase_Log_ID")});
-        remaining -= taken;
+    // The source's own batches first, then the rest.
+    for (const bool sourcePass : {true, false}) {
+        for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
+            if (fromSource(r) != sourcePass) continue;
+            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+            const double available = total - batches.at(r, "Sold_Qty").toDouble();
+            const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
+            const double unitCost = BatchUnitCost(total, amount);
+            const double taken = std::min(available, remaining);
+            walk.lastUnitCost = unitCost;
+            walk.cost += taken * unitCost;
+            db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
+                       "WHERE Purchase_Log_ID = ?",
+                       {total - taken, amount - taken * unitCost, stamp, batches.at(r, "Purchase_Log_ID")});
+            remaining -= taken;
+        }
     }
     walk.uncovered = remaining;
     return walk;
@@ -108,6 +118,7 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     BatchWalk walk;
     double remaining = qty;
+    Db::Value last;
     for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
         const double sold = batches.at(r, "Sold_Qty").toDouble();
         const double unitCost = BatchUnitCost(batches.at(r, "Total_Purchase_Qty").toDouble(),
@@ -117,6 +128,27 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
         walk.cost += given * unitCost;
         setSold(db, batches.at(r, "Purchase_Log_ID"), given == sold ? 0 : sold - given, stamp);
         remaining -= given;
+        last = batches.at(r, "Purchase_Log_ID");
+    }
+    if (remaining > 0) {
+        // More than the batches sold: the last batch that took some back, else the branch's first
+        // in the walk's order, holds the rest at its unit cost, so the item stays worth its lots.
+        const Db::Recordset any = last.isNull() ? lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order)
+                                                : db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, "
+                                                           "Purchase_Item_Amount FROM Purchase_Log WHERE "
+                                                           "Purchase_Log_ID = ?",
+                                                           {last});
+        if (!any.empty()) {
+            const double total = any["Total_Purchase_Qty"].toDouble();
+            const double amount = any["Purchase_Item_Amount"].toDouble();
+            const double unitCost = BatchUnitCost(total, amount);
+            db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
+                       "WHERE Purchase_Log_ID = ?",
+                       {total + remaining, amount + remaining * unitCost, stamp, any["Purchase_Log_ID"]});
+            walk.lastUnitCost = unitCost;
+            walk.cost += remaining * unitCost;
+            remaining = 0;
+        }
     }
     walk.uncovered = remaining;
     return walk;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -39,12 +40,16 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
 double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk);
-// Takes up to qty of goods sent back to their vendor out of the branch's open batches: each gives
-// at most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
+// Takes up to qty of goods sent back to their vendor out of the branch's open batches: first those
+// the purchase documents in `sources` brought in, then the others, each in `order`. Each gives at
+// most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
 // unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                                    double qty, BatchOrder order, const Text::DateTime& stamp);
-// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty.
+                                    double qty, BatchOrder order, const Text::DateTime& stamp,
+                                    const std::vector<std::string>& sources = {});
+// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; more than they
+// sold goes into the last of them (else the branch's first batch) at its unit cost, its
+// Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no batch took.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp);
 

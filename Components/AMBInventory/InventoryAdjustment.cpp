@@ -1,4 +1,5 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Components/AMBAccounts/AmountDigits.h"
 
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
@@ -98,10 +100,15 @@ bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db, AMBSystem::Ma
 }
 
 bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
+    // Every table the adjustment moves stores its quantities to the company's digits.
+    const int digits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     int32_t position = 0;
     for (const InventoryAdjsutmentDetail& line : *lines_) {
         if (line.endsDocument()) break;
         if (!(line.Quantity > 0)) return fail("Invalid Quantity");
+        if (Text::RoundHalfEven(line.Quantity, digits) != line.Quantity)
+            return fail("Invalid Quantity " + Text::CStr(line.Quantity) + ": quantities take " + std::to_string(digits) +
+                        " decimals");
         AMBSystem::RowWriter row;
         row.set("INV_Adj_No", AdjNo)
             .set("SL_No", ++position)

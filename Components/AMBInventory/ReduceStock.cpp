@@ -18,13 +18,10 @@ bool ReduceStock::fail(std::string message) {
 // item's stock value and the cost posting all carry the same cents.
 bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, double& value) {
     if (CostingType == "AVEG") {
-        const Db::Recordset last = db.query(
-            "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
-            {ItemCode, BranchPrefix});
-        if (last.empty())
-            return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
-        UnitPrice = last["Cb_Price"].toDouble();
-        value = item.roundedAmount(SQty * UnitPrice);
+        const std::optional<double> average = AverageIssuePrice(db, ItemCode, BranchPrefix);
+        if (!average) return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
+        UnitPrice = *average;
+        value = item.averageIssueValue(SQty, UnitPrice);
         SellingValue = value;
         if (TotalQty == 0) TotalQty = SQty;
         return true;

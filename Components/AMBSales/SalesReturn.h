@@ -204,7 +204,8 @@ private:
     bool UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines);
     bool creditMemoWanted(Db::Connection& db);
     // The stock and ledger steps of one line, then those of the whole return.
-    bool ReturnQtyToBatches(Db::Connection& db, const ReturnLine& line);
+    // The line's goods back into the batches that sold them; the line's value becomes what they took back.
+    bool ReturnQtyToBatches(Db::Connection& db, ReturnLine& line);
     bool AddItemStock(Db::Connection& db, const ReturnLine& line);
     bool PostStockMovementIn(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);

@@ -1,7 +1,7 @@
 // Processing of a saved sales return: its final number, the returned quantities on the source
-// lines, and under the posting condition the goods back in stock at their stored cost (purchase
-// batches, item stock, stock ledger), the inventory and cost lines, the sales log and the credit
-// memo. Everything runs on the caller's connection inside its transaction.
+// lines, and under the posting condition the goods back in stock at what the batches that sold
+// them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
+// sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
-#include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
@@ -127,7 +127,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     // Off line brought the source lines and the location stock up to date already.
     if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
     if (steps.post) {
-        for (const ReturnLine& line : lines) {
+        for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, line)) return false;
             if (line.stock() && (!AddItemStock(db, line) || !PostStockMovementIn(line) || !PostInventoryAndCost(line)))
                 return false;
@@ -259,16 +259,14 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     });
 }
 
-bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, const ReturnLine& line) {
-    if (line.itemType != 0) return true;
-    const std::string costing = Text::UCase(line.costingType);
-    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return true;
-    // The latest consumption comes back first: batch costing issued the oldest (FIFO, AVEG) or the
-    // newest (LIFO) batches first. What no batch sold is not recorded in any.
-    AMBInventory::ReturnToBatches(db, line.itemCode(), BranchPrefix, line.baseQty,
-                                  costing == "LIFO" ? AMBInventory::BatchOrder::OldestFirst
-                                                    : AMBInventory::BatchOrder::NewestFirst,
-                                  LastUpdate);
+bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
+    if (!line.stock()) return true;
+    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
+    if (!item.found) return true;
+    // A moving average item comes back at the cost its sale took out.
+    line.value = AMBInventory::TakeBackSoldGoods(db, item, BranchPrefix, line.baseQty, line.value, LastUpdate);
+    db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
+               {line.value, SalesRtnNo, line.slNo});
     return true;
 }
 

@@ -191,7 +191,11 @@ TEST_P(InventoryAdjustmentTest, RefusalsNameTheFirstFault) {
         {"unit code", withLines({{"Increase", "DCI1", 1, 1, "Box", 1, 0}}), "Invalid Unit"},
         {"location", withLines({{"Increase", "DCI1", 1, 1, "Box", 1, 1, 0}}), "Invalid Location"},
         {"negative quantity", withLines({{"Increase", "DCI1", -1, 1}}), "Invalid Quantity"},
+        // Stored as typed, the batches and the ledger would move by 0.4 while the card kept whole units.
+        {"finer than the digits", withLines({{"Increase", "DCI1", 0.4, 1}}),
+         "Invalid Quantity 0.4: quantities take 0 decimals"},
     };
+    db().execute("UPDATE Company_Master SET QtyDigits = 0 WHERE Company_Prefix = 'DC'");
     for (const Case& c : cases) {
         InventoryAdjustment a = document();
         a.setAdjustmentDetails(details({{"Increase", "DCI1", 1, 1}}));

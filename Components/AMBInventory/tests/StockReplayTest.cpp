@@ -133,18 +133,30 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             AMBInventory::IncreaseStock back;
             ASSERT_TRUE(giveBack(code, branch, qty, back)) << back.ErrDesc();
             double rest = qty, value = 0;
-            std::optional<double> last;
+            ModelBatch* last = nullptr;
             for (ModelBatch* b :
                  item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.sold > 0; })) {
                 if (rest <= 0) break;
                 const double given = std::min(b->sold, rest);
                 value += given * b->unitCost();
                 b->sold = given == b->sold ? 0 : b->sold - given;
-                last = b->unitCost();
+                last = b;
                 rest -= given;
             }
-            value += rest * last.value_or(item.average());
-            item.ledger(branch, true, qty, value);
+            // More than was sold goes into the last batch that took some back, else the branch's first.
+            if (rest > 0 && last == nullptr) {
+                const auto any = item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.total > 0; });
+                if (!any.empty()) last = any.front();
+            }
+            if (rest > 0 && last != nullptr) {
+                const double unitCost = last->unitCost();
+                last->total += rest;
+                last->amount += rest * unitCost;
+                value += rest * unitCost;
+                rest = 0;
+            }
+            value += rest * item.average();
+            item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();
     }

@@ -415,11 +415,13 @@ TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
     EXPECT_DOUBLE_EQ(number("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Rights_No = '210'"),
                      1002);
 
-    // Every save stores the amount the line shows, however often it is saved.
+    // A quantity finer than the company's digits is taken to them as it is typed; every save
+    // stores the quantity and the amount the line shows, however often it is saved.
     form->typeCell("Flex", 1, Col::Quantity, "3.333");
     for (int save = 0; save < 2; ++save) {
         form->trigger("Save");
-        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 6.67) << save;
+        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Qty FROM Inventory_Adjustment_Detail"), 3.33) << save;
+        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 6.66) << save;
     }
 }
 

@@ -62,8 +62,10 @@ protected:
         db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, "
                      "Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales'), ('DC', 'HO', 'DCHOT10', 'Ten', 10, "
                      "'Sales')");
+        // The 5 boxes delivered on DCHODEL3 were bought and sold.
         receive("DCIT1", "HO", 60, 120, kFifthMarch);
-        db().execute("UPDATE Purchase_Log SET Sold_Qty = 60");
+        AMBInventory::ReduceStock delivered;
+        ASSERT_TRUE(issue("DCIT1", "HO", 60, delivered)) << delivered.ErrDesc();
         db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
         db().execute("UPDATE Customer_Master SET Customer_Name = 'Gulf Traders', Customer_InActive_Flag = 0, Company_Prefix = 'DC'");
     }
