@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -101,7 +102,7 @@ bool FCRevaluation::post(Db::Connection& db) {
         // The variance is a home amount: the customer's foreign balance does not move.
         if (!AdjExchangeVariancePosting(varianceAccount, amount, 0, variance > 0 ? "Credit" : "Debit", date,
                                         receiptNo, prefix, currency, symbol, customer, name, foreign, comments) ||
-            !AdjCustomerAccountPosting(accounts.ARAccountNo, amount, 0, variance > 0 ? "Debit" : "Credit", date,
+            !AdjCustomerAccountPosting(AMBAccounts::PartyControlAccount(CompanyPrefix, BranchPrefix, accounts.ARAccountNo), amount, 0, variance > 0 ? "Debit" : "Credit", date,
                                        receiptNo, prefix, currency, symbol, customer, name, foreign, comments) ||
             !UpdateAdjustmentMaster(receiptNo))
             return false;

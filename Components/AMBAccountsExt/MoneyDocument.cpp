@@ -630,6 +630,9 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
         {n_.number.str()});
     if (row.empty()) return fail("Invalid " + noun + " Number");
     if (!row["Processed_Flag"].toBool() || row["Cancel_Flag"].toBool()) return fail("Not a processed " + noun);
+    // Only an advance is allocated after processing: a settled document's allocation was posted
+    // with it, discount and write-off included.
+    if (!row["Advance_Payment_Flag"].toBool()) return fail("Not a processed Advance " + noun);
     if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
     // Money not yet received may be taken back by the bank: nothing is settled on it before then.
     const std::string kind = Text::UCase(Text::Trim(textOf(row["Kind"])));
@@ -640,7 +643,7 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
     if (!AMBBank::ApplyAllocation(db, settlement(db), LastUpdate, errDesc_) || !load()) return false;
     const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
     FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
-    if (FullyAdjusted && row["Advance_Payment_Flag"].toBool()) return doAdjustAdvance(db);
+    if (FullyAdjusted) return doAdjustAdvance(db);
     return true;
 }
 

@@ -99,6 +99,12 @@ bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advanc
     ReceiptType = type;
     AdvancePaymentFlag = advance;
     const bool cheque = isCheque();
+    // The allocation rewritten for the new money must cover it, whatever pays it now.
+    sums_ = {};
+    if (KindOf(ReceiptTo.str()) == LineKind::Customer && !advance) {
+        Get_Posting_Amounts(ReceiptNo, db);
+        if (!allocationCovers(db)) return false;
+    }
     status_ = cheque ? "Outstanding" : "Processed";
     AMBSystem::RowWriter write;
     write.set("Receipt_Type", ReceiptType.str())
@@ -120,13 +126,7 @@ bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advanc
         if (!Text::Trim(chequeRef).empty()) pdc.PDCComments = chequeRef;
         return recordCheque(db, pdc);
     }
-    if (!Get_Default_Accounts()) return false;
-    sums_ = {};
-    if (KindOf(ReceiptTo.str()) == LineKind::Customer && !advance) {
-        Get_Posting_Amounts(ReceiptNo, db);
-        if (!allocationCovers(db)) return false;
-    }
-    return postAtOnce(db) && settleBalance(db);
+    return Get_Default_Accounts() && postAtOnce(db) && settleBalance(db);
 }
 
 }  // namespace AMBAccountsExt

@@ -29,37 +29,11 @@ PartyTables tablesOf(VoucherParty party) {
 double sideOf(VoucherParty party) { return party == VoucherParty::Customer ? 1 : -1; }
 
 double amountOf(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
-double negated(double amount) { return amount == 0 ? 0 : -amount; }
-
-// The kinds of document a voucher settles, each by the prefixes of its numbers (compared exactly).
-struct SettledKind {
-    const char* type;
-    std::vector<std::string> prefixes;
-};
-
-const std::vector<SettledKind>& settledKinds(VoucherParty party) {
-    static const std::vector<SettledKind> kCustomer{{"Invoice", {"INV", "COB"}}, {"Direct Invoice", {"DSI"}}};
-    static const std::vector<SettledKind> kVendor{{"Purchase Invoice", {"PIV", "VOB"}},
-                                                  {"Direct Purchase Invoice", {"DPI"}}};
-    return party == VoucherParty::Customer ? kCustomer : kVendor;
-}
 
 bool refuse(std::string& errDesc, std::string text) {
     errDesc = std::move(text);
     return false;
 }
-
-// One document's move: what the voucher settles of it, in home and in its own currency.
-struct Move {
-    AMBBank::SettledTable table;
-    std::string number;
-    double home = 0, foreign = 0;
-};
-
-// What a document's balances come to after the moves on it so far.
-struct Balances {
-    double home = 0, foreign = 0;
-};
 
 }  // namespace
 
@@ -115,67 +89,49 @@ bool StoreVoucherAllocation(Db::Connection& db, const VoucherAllocation& a, std:
     return true;
 }
 
+namespace {
+
+// The stored allocation belongs to the voucher as it now stands: its party has a line of the
+// voucher and the stored rows add up to what the party's lines do to it.
+bool storedAllocationMatches(Db::Connection& db, const PartyTables& t, const std::string& voucherNo,
+                             const std::string& finalNo, int digits, std::string& errDesc) {
+    const Db::Recordset rows = db.query(std::string("SELECT SUM(Adjustment_Amount) AS Stored, COUNT(*) AS Found FROM ") +
+                                            t.detail + " WHERE Adj_Document_No = ?",
+                                        {voucherNo});
+    if (rows.empty() || rows["Found"].toInt() == 0) return true;
+    const char* party = t.side == AMBBank::AllocationSide::Receipt ? "Customer_Code" : "Vendor_Code";
+    const Db::Recordset owner = db.query(std::string("SELECT ") + party + " AS Party FROM " + t.master +
+                                             " WHERE Adj_Document_No = ?",
+                                         {voucherNo});
+    const std::string code = owner.empty() || owner["Party"].isNull() ? std::string() : owner["Party"].toString();
+    const Db::Recordset lines = db.query(
+        "SELECT SUM(COALESCE(Debit_Amount, 0) - COALESCE(Credit_Amount, 0)) AS Effect, COUNT(*) AS Found"
+        " FROM Voucher_Detail WHERE Voucher_No IN (?, ?) AND Voucher_Type = ? AND Account_No = ?",
+        {voucherNo, finalNo, std::string(t.kind), code});
+    const double sign = t.side == AMBBank::AllocationSide::Receipt ? 1 : -1;
+    const double effect = lines.empty() ? 0 : sign * amountOf(lines["Effect"]);
+    if (!lines.empty() && lines["Found"].toInt() > 0 &&
+        Text::RoundHalfAway(-effect, digits) == Text::RoundHalfAway(amountOf(rows["Stored"]), digits))
+        return true;
+    return refuse(errDesc, "The adjustment stored with this voucher no longer matches its " + std::string(t.kind) +
+                               " lines; save the voucher with its adjustment again.");
+}
+
+}  // namespace
+
 bool ProcessVoucherAllocation(Db::Connection& db, VoucherParty party, const std::string& temporaryNo,
                               const std::string& finalNo, int digits, const Text::DateTime& stamp,
                               std::string& errDesc) {
     const PartyTables t = tablesOf(party);
-    const Db::Recordset rows = db.query(std::string("SELECT Document_No, Document_Prefix, Adjustment_Amount,"
-                                                    " Adjustment_FC_Amount FROM ") +
-                                            t.detail + " WHERE Adj_Document_No = ?",
-                                        {temporaryNo});
-    // The settled documents of each kind read for update at once, and every move checked, before
-    // the first write.
-    std::map<std::string, const SettledKind*> kindOf;
-    std::map<std::string, Balances> left;  // by prefix and number
-    for (const SettledKind& kind : settledKinds(party)) {
-        const AMBBank::SettledTable table = *AMBBank::SettledTableOf(t.side, kind.type);
-        Db::Params params{temporaryNo};
-        std::string prefixes;
-        for (const std::string& prefix : kind.prefixes) {
-            kindOf[prefix] = &kind;
-            prefixes += prefixes.empty() ? "?" : ", ?";
-            params.push_back(prefix);
-        }
-        const Db::Recordset documents = db.queryForUpdate(
-            std::string("SELECT ") + table.key + " AS Number, Balance_Amount, Balance_FCAmount FROM " + table.table +
-                " WHERE " + table.key + " IN (SELECT Document_No FROM " + t.detail +
-                " WHERE Adj_Document_No = ? AND Document_Prefix IN (" + prefixes + "))",
-            params);
-        for (size_t i = 0; i < documents.recordCount(); ++i)
-            left[std::string(kind.type) + "|" + documents.at(i, "Number").toString()] = {
-                amountOf(documents.at(i, "Balance_Amount")), amountOf(documents.at(i, "Balance_FCAmount"))};
-    }
-    // The columns by place, as the statement names them.
-    constexpr size_t kNumber = 0, kPrefix = 1, kHome = 2, kForeign = 3;
-    std::vector<Move> moves;
-    for (size_t i = 0; i < rows.recordCount(); ++i) {
-        const Db::Value& prefix = rows.at(i, kPrefix);
-        const auto kind = kindOf.find(prefix.isNull() ? std::string() : prefix.toString());
-        if (kind == kindOf.end()) continue;
-        const std::string number = rows.at(i, kNumber).toString();
-        const auto balance = left.find(std::string(kind->second->type) + "|" + number);
-        if (balance == left.end()) continue;
-        Move move{*AMBBank::SettledTableOf(t.side, kind->second->type), number,
-                  Text::RoundHalfAway(amountOf(rows.at(i, kHome)), digits),
-                  Text::RoundHalfAway(amountOf(rows.at(i, kForeign)), digits)};
-        Balances& b = balance->second;
-        b.home = Text::RoundHalfAway(b.home - move.home, digits);
-        b.foreign = Text::RoundHalfAway(b.foreign - move.foreign, digits);
-        if (b.home < 0 || b.foreign < 0)
-            return refuse(errDesc, "The balance of " + number + " is less than the amount adjusted against it");
-        moves.push_back(std::move(move));
-    }
-    const std::string stamped = party == VoucherParty::Vendor ? ", Last_Update = ?" : "";
-    for (const Move& move : moves) {
-        Db::Params params{negated(move.home), negated(move.foreign), move.home, move.foreign};
-        if (!stamped.empty()) params.push_back(stamp);
-        params.push_back(move.number);
-        db.execute(std::string("UPDATE ") + move.table.table +
-                       " SET Voucher_Amount = ?, Voucher_FCAmount = ?, Balance_Amount = COALESCE(Balance_Amount, 0) - ?,"
-                       " Balance_FCAmount = COALESCE(Balance_FCAmount, 0) - ?" + stamped + " WHERE " + move.table.key +
-                       " = ?",
-                   params);
-    }
+    if (!storedAllocationMatches(db, t, temporaryNo, finalNo, digits, errDesc)) return false;
+    // The documents are settled on the voucher's day, as its party line is posted.
+    const Db::Recordset voucher =
+        db.query("SELECT Voucher_Date FROM Voucher_Master WHERE Voucher_No IN (?, ?)", {finalNo, temporaryNo});
+    const Text::DateTime settledOn =
+        voucher.empty() || voucher["Voucher_Date"].isNull() ? stamp : voucher["Voucher_Date"].toDateTime();
+    AMBBank::Settlement settlement{t.side, temporaryNo, digits, stamp};
+    settlement.voucher = true;
+    if (!AMBBank::ApplyAllocation(db, settlement, settledOn, errDesc)) return false;
     for (const char* table : {t.master, t.detail})
         db.execute(std::string("UPDATE ") + table + " SET Adj_Document_No = ? WHERE Adj_Document_No = ?",
                    {finalNo, temporaryNo});

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "Components/AMBAccounts/BranchPreferences.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -133,8 +134,8 @@ public:
                 "Branch_Prefix = ?",
                 {company_, branch_});
             if (row.empty()) return failed(errDesc, "Invalid Company and Branch Code");
-            receivable_ = AMBAccounts::AccountColumn(row["AR_Account_No"]);
-            payable_ = AMBAccounts::AccountColumn(row["AP_Account_No"]);
+            receivable_ = AMBAccounts::PartyControlAccount(company_, branch_, AMBAccounts::AccountColumn(row["AR_Account_No"]));
+            payable_ = AMBAccounts::PartyControlAccount(company_, branch_, AMBAccounts::AccountColumn(row["AP_Account_No"]));
             loaded_ = true;
         }
         return customer ? &receivable_ : &payable_;

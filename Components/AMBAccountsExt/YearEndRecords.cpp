@@ -2,14 +2,19 @@
 // opening balances and stock movements, each numbered from its own counter; and the party
 // balances worked out again from the sub-ledger lines that remain after the purge.
 
+#include <set>
+
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
 #include "Components/AMBBank/BankLedger.h"
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
 
 namespace AMBAccountsExt {
 namespace {
@@ -38,6 +43,40 @@ private:
     }
     AMBSystem::CounterTransaction counter_;
 };
+
+double FigureOf(const Db::Recordset& row, const char* column) { return row[column].isNull() ? 0 : row[column].toDouble(); }
+
+// The item's rows dated in the new year come after its opening row, in the order they were
+// entered, each opening where the one before it closes.
+void ChainNewYearRows(Db::Connection& cn, const std::string& itemCode, const Db::Recordset& ids,
+                      AMBInventory::StockFigures close) {
+    const AMBInventory::StockItem item = AMBInventory::LockStockItem(cn, itemCode);
+    const bool average = Text::UCase(Text::Trim(item.costingType)) == "AVEG";
+    for (size_t r = 0; r < ids.recordCount(); ++r) {
+        const Db::Recordset row = cn.query("SELECT * FROM Stock_Movement WHERE ID = ?", {ids.at(r, "ID")});
+        const bool in = Text::Trim(row["Document_Type"].toString()) == "IN";
+        const std::string side = in ? "In_" : "Out_";
+        AMBInventory::StockFigures moved{FigureOf(row, (side + "Qty").c_str()), FigureOf(row, (side + "Price").c_str()),
+                                         FigureOf(row, (side + "Amount").c_str())};
+        const AMBInventory::StockFigures opening = close;
+        close = AMBInventory::CloseStockRow(item, average, in, opening, moved);
+        // The row again under a new ID, every column kept but its chain figures.
+        const std::set<std::string> chained{"ID",     "OB_QTY", "OB_PRICE", "OB_AMOUNT", Text::UCase(side + "Price"),
+                                            "CB_QTY", "CB_PRICE", "CB_AMOUNT"};
+        AMBSystem::RowWriter copy;
+        for (size_t f = 0; f < row.fieldCount(); ++f)
+            if (!chained.count(Text::UCase(row.fieldName(f)))) copy.set(row.fieldName(f), row.at(0, f));
+        copy.set("Ob_Qty", opening.qty)
+            .set("Ob_Price", opening.price)
+            .set("Ob_Amount", opening.amount)
+            .set(side + "Price", moved.price)
+            .set("Cb_Qty", close.qty)
+            .set("Cb_Price", close.price)
+            .set("Cb_Amount", close.amount);
+        cn.execute("DELETE FROM Stock_Movement WHERE ID = ?", {ids.at(r, "ID")});
+        copy.insert(cn, "Stock_Movement");
+    }
+}
 
 // What the vendor and customer opening balances differ in.
 struct PartyOpenings {
@@ -211,8 +250,10 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     std::string previousCode;
     int serial = 0;
     for (; !documents.eof(); documents.moveNext()) {
-        const double balance = documents["Amount"].toDouble() - documents["Paid"].toDouble();
-        const bool settled = Text::RoundHalfEven(balance, CurrencyDecimals) == 0;
+        // Compared and carried at the amount digits: sums of parts leave binary leftovers.
+        const double balance =
+            Text::RoundHalfEven(documents["Amount"].toDouble() - documents["Paid"].toDouble(), CurrencyDecimals);
+        const bool settled = balance == 0;
         if (vendors && settled) continue;
         const std::string code = documents[p.code].toString();
         const bool sameParty = code == previousCode && serial > 0;
@@ -225,7 +266,8 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
             .set("Ref_No", documents["Ref_No"])
             .set("Ref_Date", documents["Sdocument_Date"])
             .set("Balance_Amount", balance)
-            .set("Balance_FCAmount", documents["FCAmount"].toDouble() - documents["FCPaid"].toDouble())
+            .set("Balance_FCAmount", Text::RoundHalfEven(documents["FCAmount"].toDouble() -
+                                                             documents["FCPaid"].toDouble(), CurrencyDecimals))
             .set("OB_Inv_No", CompanyPrefix.str() + BranchPrefix.str() + p.prefix + identity)
             .set("OBType", vendors && balance > 0 ? "Credit" : "Debit")
             .set("SL_No", serial)
@@ -242,16 +284,23 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     return true;
 }
 
-// Each item's latest movement of any branch, when it is the branch's, opens the item's ledger of
-// the new year at its closing figures.
+// Each item's last movement of any branch dated in the closed year, when it is the branch's, opens
+// the item's ledger of the new year at its closing figures, less what new-year rows entered before
+// it moved; the new year's rows then follow the opening.
 bool YearEndProcess::Create_StockMovement_OB() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& cn = db();
+        const Db::Value newYear = afterYearEnd();
+        const std::string earlyRows =
+            " FROM Stock_Movement n WHERE n.Item_Code = s.Item_Code AND n.Document_Date >= ? AND n.ID < s.ID)";
         Db::Recordset latest = cn.query(
-            "SELECT s.* FROM Stock_Movement s WHERE s.Branch_Prefix = ? AND s.Item_Code LIKE ?"
-            " AND s.ID = (SELECT MAX(m.ID) FROM Stock_Movement m WHERE m.Item_Code = s.Item_Code)"
-            " ORDER BY s.Item_Code",
-            {BranchPrefix, CompanyPrefix.str() + "%"});
+            "SELECT s.*, (SELECT COALESCE(SUM(COALESCE(n.In_Qty, 0) - COALESCE(n.Out_Qty, 0)), 0)" + earlyRows +
+                " AS Early_Qty, (SELECT COALESCE(SUM(COALESCE(n.In_Amount, 0) - COALESCE(n.Out_Amount, 0)), 0)" +
+                earlyRows +
+                " AS Early_Amount FROM Stock_Movement s WHERE s.Branch_Prefix = ? AND s.Item_Code LIKE ?"
+                " AND s.ID = (SELECT MAX(m.ID) FROM Stock_Movement m WHERE m.Item_Code = s.Item_Code"
+                " AND m.Document_Date < ?) ORDER BY s.Item_Code",
+            {newYear, newYear, BranchPrefix, CompanyPrefix.str() + "%", newYear});
         RowNumbers numbers(CompanyPrefix, BranchPrefix, "STM");
         const Text::DateTime stamp = Text::DateTime::now();
         for (; !latest.eof(); latest.moveNext()) {
@@ -259,6 +308,17 @@ bool YearEndProcess::Create_StockMovement_OB() {
             if (!numbers.draw(cn, identity, errDesc_)) return false;
             const std::string source = latest["Document_No"].isNull() ? std::string() : latest["Document_No"].toString();
             const std::string documentNo = source.substr(0, 4) + "IOB" + (source.size() > 7 ? source.substr(7) : "");
+            AMBInventory::StockFigures opening{FigureOf(latest, "Cb_Qty"), FigureOf(latest, "Cb_Price"),
+                                               FigureOf(latest, "Cb_Amount")};
+            const double earlyQty = FigureOf(latest, "Early_Qty"), earlyAmount = FigureOf(latest, "Early_Amount");
+            if (earlyQty != 0 || earlyAmount != 0) {
+                opening.qty -= earlyQty;
+                opening.amount -= earlyAmount;
+                if (opening.qty != 0) opening.price = opening.amount / opening.qty;
+            }
+            const std::string itemCode = latest["Item_Code"].toString();
+            const Db::Recordset newYearRows = cn.query(
+                "SELECT ID FROM Stock_Movement WHERE Item_Code = ? AND Document_Date >= ? ORDER BY ID", {itemCode, newYear});
             AMBSystem::RowWriter()
                 .set("Stock_Movement_No", CompanyPrefix.str() + BranchPrefix.str() + "STM" + identity)
                 .set("Company_Prefix", CompanyPrefix)
@@ -276,15 +336,16 @@ bool YearEndProcess::Create_StockMovement_OB() {
                 .set("Document_Type", "IN")
                 .set("Location_ID", latest["Location_ID"])
                 .set("Location_Name", latest["Location_Name"])
-                .set("In_Qty", latest["Cb_Qty"])
-                .set("In_Price", latest["Cb_Price"])
-                .set("In_Amount", latest["Cb_Amount"])
-                .set("Cb_Qty", latest["Cb_Qty"])
-                .set("Cb_Price", latest["Cb_Price"])
-                .set("Cb_Amount", latest["Cb_Amount"])
+                .set("In_Qty", opening.qty)
+                .set("In_Price", opening.price)
+                .set("In_Amount", opening.amount)
+                .set("Cb_Qty", opening.qty)
+                .set("Cb_Price", opening.price)
+                .set("Cb_Amount", opening.amount)
                 .set("Last_Update", stamp)
                 .insert(cn, "Stock_Movement");
             if (!numbers.raise(errDesc_)) return false;
+            ChainNewYearRows(cn, itemCode, newYearRows, opening);
         }
         return true;
     });

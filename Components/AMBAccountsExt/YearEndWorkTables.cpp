@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "Platform/Text/Convert.h"
+
 namespace AMBAccountsExt {
 namespace {
 
@@ -17,10 +19,10 @@ double BalanceInDirection(const std::string& balanceType, double debit, double c
     return balanceType == "Debit" ? debit - credit : credit - debit;
 }
 
-// Empties a work table and fills it with one row per selected group whose balance is not zero:
-// the group's columns named in `keys`, its Balance_Type and its balance.
+// Empties a work table and fills it with one row per selected group whose balance is not zero at
+// the amount digits: the group's columns named in `keys`, its Balance_Type and its balance, rounded.
 void FillBalanceTable(Db::Connection& db, const std::string& table, const std::vector<std::string>& keys,
-                      const std::string& select, const Db::Params& params) {
+                      const std::string& select, const Db::Params& params, int digits) {
     const Db::Recordset groups = db.query(select, params);
     db.execute("DELETE FROM " + table);
     std::string columns;
@@ -33,8 +35,8 @@ void FillBalanceTable(Db::Connection& db, const std::string& table, const std::v
         "INSERT INTO " + table + " (" + columns + "Balance_Type, Balance) VALUES (" + marks + "?, ?)";
     for (size_t r = 0; r < groups.recordCount(); ++r) {
         const std::string type = groups.at(r, "Balance_Type").toString();
-        const double balance =
-            BalanceInDirection(type, groups.at(r, "Debit").toDouble(), groups.at(r, "Credit").toDouble());
+        const double balance = Text::RoundHalfEven(
+            BalanceInDirection(type, groups.at(r, "Debit").toDouble(), groups.at(r, "Credit").toDouble()), digits);
         if (balance == 0) continue;
         Db::Params row;
         for (const std::string& key : keys) row.push_back(groups.at(r, key));
@@ -66,7 +68,7 @@ bool YearEndProcess::Insert_TempTable() {
                          " JOIN Chart_Of_Accounts c ON c.Account_No = g.Account_No"
                          " WHERE g.GL_Date < ? AND c.Branch_Prefix = ? AND COALESCE(c.Type_Prefix, '') NOT IN ('IN', 'EX')"
                          " GROUP BY c.Balance_Type, g.Account_No",
-                         {afterYearEnd(), BranchPrefix});
+                         {afterYearEnd(), BranchPrefix}, CurrencyDecimals);
         return true;
     });
 }
@@ -75,7 +77,7 @@ bool YearEndProcess::Insert_ARLTempTable() {
     return RunYearEndStep(errDesc_, ":", kTempTableTail, [&] {
         FillBalanceTable(db(), "YearEnd_ARLTemp", {"Account_No", "Customer_Code"},
                          PartySelection("Accounts_Receivable_Ledger", "ARL", "Customer_Code", "Customer_Master"),
-                         {afterYearEnd(), BranchPrefix});
+                         {afterYearEnd(), BranchPrefix}, CurrencyDecimals);
         return true;
     });
 }
@@ -84,7 +86,7 @@ bool YearEndProcess::Insert_APLTempTable() {
     return RunYearEndStep(errDesc_, ":", kTempTableTail, [&] {
         FillBalanceTable(db(), "YearEnd_APLTemp", {"Account_No", "Vendor_Code"},
                          PartySelection("Accounts_Payable_Ledger", "APL", "Vendor_Code", "Vendor_Master"),
-                         {afterYearEnd(), BranchPrefix});
+                         {afterYearEnd(), BranchPrefix}, CurrencyDecimals);
         return true;
     });
 }

@@ -1,10 +1,11 @@
 #include "Components/AMBBank/Allocation.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
-#include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -45,16 +46,30 @@ std::optional<SettledTable> settledTable(const AllocationTables& kind, const std
 double amount(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
 double amount(const Db::Recordset& rows, size_t row, const char* column) { return amount(rows.at(row, column)); }
 
-// One pair of columns moved up (and the balance down) by a rounded amount; negative: the reverse.
-struct Move {
-    SettledTable table;
-    std::string key;
+// The document a journal voucher's row settles, by the prefix of its number (compared exactly);
+// a voucher writes what it settled into the document's Voucher_Amount pair.
+std::optional<SettledTable> voucherTable(const AllocationTables& kind, const Db::Value& prefixValue) {
+    const std::string prefix = prefixValue.isNull() ? std::string() : prefixValue.toString();
+    if (kind.receipt && (prefix == "INV" || prefix == "COB"))
+        return SettledTable{"Sales_Invoice_Master", "Sales_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
+    if (kind.receipt && prefix == "DSI")
+        return SettledTable{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
+    if (!kind.receipt && (prefix == "PIV" || prefix == "VOB"))
+        return SettledTable{"Purchase_Invoice_Master", "Purchase_Inv_No", "Voucher_Amount", "Voucher_FCAmount"};
+    if (!kind.receipt && prefix == "DPI")
+        return SettledTable{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Voucher_Amount",
+                            "Voucher_FCAmount"};
+    return std::nullopt;
+}
+
+// What one allocation row settles of its document, each part rounded once: allocated (a
+// receipt's credit-memo row and a payment's debit-memo row by size) + discount (+ write-off).
+struct Part {
     double home;
     double foreign;
 };
 
-// What the allocation row applies to its document.
-Move moveOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row, const SettledTable& table, int digits) {
+Part partOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row, int digits) {
     const std::string type = Text::UCase(Text::Trim(rows.at(row, "Document_Type").toString()));
     double allocated = amount(rows, row, "Adjustment_Amount");
     double allocatedFC = amount(rows, row, "Adjustment_FC_Amount");
@@ -70,14 +85,13 @@ Move moveOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row,
         allocated = std::fabs(allocated);
         allocatedFC = std::fabs(allocatedFC);
     }
-    double home = allocated + amount(rows, row, "Discount_Amount");
-    double foreign = allocatedFC + amount(rows, row, "Discount_FCAmount");
+    double home = SettledPart(allocated, digits) + SettledPart(amount(rows, row, "Discount_Amount"), digits);
+    double foreign = SettledPart(allocatedFC, digits) + SettledPart(amount(rows, row, "Discount_FCAmount"), digits);
     if (kind.receipt) {
-        home += amount(rows, row, "WriteOff_Amount");
-        foreign += amount(rows, row, "WriteOff_FCAmount");
+        home += SettledPart(amount(rows, row, "WriteOff_Amount"), digits);
+        foreign += SettledPart(amount(rows, row, "WriteOff_FCAmount"), digits);
     }
-    return {table, rows.at(row, "Document_No").toString(), Text::RoundHalfAway(home, digits),
-            Text::RoundHalfAway(foreign, digits)};
+    return {SettledPart(home, digits), SettledPart(foreign, digits)};
 }
 
 struct Texts {
@@ -92,69 +106,135 @@ bool fail(std::string& errDesc, std::string message) {
     return false;
 }
 
-// The balances a move leaves; below 0 (at the amount digits) is refused.
-bool staysCovered(Db::Connection& cn, const Move& move, int digits, std::string& errDesc) {
-    const Db::Recordset row = cn.queryForUpdate(
-        "SELECT Balance_Amount, Balance_FCAmount FROM " + std::string(move.table.table) + " WHERE " + move.table.key +
-            " = ?",
-        {move.key});
-    const double home = Text::RoundHalfAway(amount(row["Balance_Amount"]) - move.home, digits);
-    const double foreign = Text::RoundHalfAway(amount(row["Balance_FCAmount"]) - move.foreign, digits);
-    if (home >= 0 && foreign >= 0) return true;
-    return fail(errDesc, "The balance of " + move.key + " is less than the amount adjusted against it");
-}
+// One settled row (a document, or the receipt or payment itself) as read for update, and what
+// the settlement leaves in it: every step rounded to the amount digits, so the stored balances
+// are.
+struct Settled {
+    SettledTable table;
+    std::string key;
+    bool replacesPaid = false;  // a voucher's: the paid pair is the last voucher's, not a sum
+    double paid = 0, paidFC = 0, balance = 0, balanceFC = 0;
+};
 
-// Both amounts go onto the paid pair and come off the balance; a Null counts as 0.
-void apply(Db::Connection& cn, const Move& move, const Text::DateTime& stamp) {
-    const std::string paid = move.table.paid;
-    const std::string paidFC = move.table.paidFC;
-    cn.execute("UPDATE " + std::string(move.table.table) + " SET " + paid + " = COALESCE(" + paid + ", 0) + ?, " +
-                   paidFC + " = COALESCE(" + paidFC + ", 0) + ?, Balance_Amount = COALESCE(Balance_Amount, 0) - ?,"
-                   " Balance_FCAmount = COALESCE(Balance_FCAmount, 0) - ?, Last_Update = ? WHERE " + move.table.key +
-                   " = ?",
-               {move.home, move.foreign, move.home, move.foreign, stamp, move.key});
-}
+class Ledger {
+public:
+    Ledger(Db::Connection& cn, int digits, bool applying) : cn_(cn), digits_(digits), applying_(applying) {}
 
-// The moves of every row and of the owner, read for update and checked; false before any write.
-bool plan(Db::Connection& cn, const AllocationTables& kind, const Settlement& s, bool applying, const Texts& texts,
-          std::vector<Move>& moves, std::string& errDesc) {
+    // The rows of one table read for update at once; a key not stored is not found later.
+    void lock(const SettledTable& table, const std::vector<std::string>& keys) {
+        if (keys.empty()) return;
+        std::string marks;
+        Db::Params params;
+        for (const std::string& key : keys) {
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(key);
+        }
+        const Db::Recordset rows = cn_.queryForUpdate(std::string("SELECT ") + table.key + " AS Number, " +
+                                                          table.paid + " AS Paid, " + table.paidFC +
+                                                          " AS PaidFC, Balance_Amount, Balance_FCAmount FROM " +
+                                                          table.table + " WHERE " + table.key + " IN (" + marks + ")",
+                                                      params);
+        for (size_t i = 0; i < rows.recordCount(); ++i) {
+            const std::string key = rows.at(i, "Number").toString();
+            if (index_.count(idOf(table, key))) continue;
+            rows_.push_back({table, key, false, amount(rows.at(i, "Paid")), amount(rows.at(i, "PaidFC")),
+                             amount(rows.at(i, "Balance_Amount")), amount(rows.at(i, "Balance_FCAmount"))});
+            index_[idOf(table, key)] = rows_.size() - 1;
+        }
+    }
+
+    // A row read for update by lock(); null when it is not stored.
+    Settled* find(const SettledTable& table, const std::string& key) {
+        const auto known = index_.find(idOf(table, key));
+        return known == index_.end() ? nullptr : &rows_[known->second];
+    }
+
+    // The part settled (negative: given back); applying, a balance below 0 is refused.
+    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc) {
+        const double sign = applying_ ? 1 : -1;
+        row.balance = SettledPart(row.balance - sign * part.home, digits_);
+        row.balanceFC = SettledPart(row.balanceFC - sign * part.foreign, digits_);
+        row.replacesPaid = replacesPaid;
+        if (replacesPaid) {
+            if (applying_) {
+                row.paid = part.home == 0 ? 0 : -part.home;
+                row.paidFC = part.foreign == 0 ? 0 : -part.foreign;
+            }
+        } else {
+            row.paid = SettledPart(row.paid + sign * part.home, digits_);
+            row.paidFC = SettledPart(row.paidFC + sign * part.foreign, digits_);
+        }
+        if (!applying_ || (row.balance >= 0 && row.balanceFC >= 0)) return true;
+        return fail(errDesc, "The balance of " + row.key + " is less than the amount adjusted against it");
+    }
+
+    // Each row written once with what the settlement left in it.
+    void write(const Text::DateTime& stamp) {
+        for (const Settled& row : rows_)
+            cn_.execute(std::string("UPDATE ") + row.table.table + " SET " + row.table.paid + " = ?, " +
+                            row.table.paidFC + " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " +
+                            row.table.key + " = ?",
+                        {row.paid, row.paidFC, row.balance, row.balanceFC, stamp, row.key});
+    }
+
+private:
+    static std::string idOf(const SettledTable& table, const std::string& key) {
+        return std::string(table.table) + "|" + Text::UCase(Text::Trim(key));
+    }
+
+    Db::Connection& cn_;
+    int digits_;
+    bool applying_;
+    std::vector<Settled> rows_;
+    std::map<std::string, size_t> index_;
+};
+
+// Every row's move and the owner's, read for update and checked with the running balance of each
+// document; false before any write. A voucher's row whose prefix names no document, or whose
+// document is not stored, settles nothing.
+bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
+         std::vector<std::string>* settledDocuments = nullptr) {
+    const AllocationTables& kind = tablesOf(s.side);
     const Db::Recordset rows =
         cn.query("SELECT * FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {s.documentNo});
-    double allocated = 0;
-    double allocatedFC = 0;
+    Ledger ledger(cn, s.amountDigits, applying);
+    std::vector<std::optional<SettledTable>> tables;
+    std::map<std::string, std::pair<SettledTable, std::vector<std::string>>> byTable;
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const std::optional<SettledTable> table = settledTable(kind, rows.at(row, "Document_Type").toString());
-        const std::string settled = rows.at(row, "Document_No").toString();
-        if (!table || cn.queryForUpdate("SELECT 1 FROM " + std::string(table->table) + " WHERE " + table->key + " = ?",
-                                        {settled})
-                          .empty())
+        tables.push_back(s.voucher ? voucherTable(kind, rows.at(row, "Document_Prefix"))
+                                   : settledTable(kind, rows.at(row, "Document_Type").toString()));
+        if (!tables.back()) continue;
+        auto& keys = byTable.try_emplace(tables.back()->table, *tables.back(), std::vector<std::string>()).first->second;
+        keys.second.push_back(rows.at(row, "Document_No").toString());
+    }
+    for (const auto& [name, keys] : byTable) ledger.lock(keys.first, keys.second);
+    ledger.lock({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
+                s.voucher ? std::vector<std::string>() : std::vector<std::string>{s.documentNo});
+    Part owner{0, 0};
+    for (size_t row = 0; row < rows.recordCount(); ++row) {
+        const std::optional<SettledTable>& table = tables[row];
+        Settled* settled = table ? ledger.find(*table, rows.at(row, "Document_No").toString()) : nullptr;
+        if (settled == nullptr) {
+            if (s.voucher) continue;
             return fail(errDesc, texts.document);
-        moves.push_back(moveOf(kind, rows, row, *table, s.amountDigits));
-        allocated += amount(rows, row, "Adjustment_Amount");
-        allocatedFC += amount(rows, row, "Adjustment_FC_Amount");
+        }
+        // A voucher's stored amounts are signed changes; the document takes them as they stand.
+        const Part part = s.voucher ? Part{SettledPart(amount(rows, row, "Adjustment_Amount"), s.amountDigits),
+                                           SettledPart(amount(rows, row, "Adjustment_FC_Amount"), s.amountDigits)}
+                                    : partOf(kind, rows, row, s.amountDigits);
+        if (!ledger.move(*settled, part, s.voucher, errDesc)) return false;
+        if (settledDocuments) settledDocuments->push_back(settled->key);
+        owner.home += SettledPart(amount(rows, row, "Adjustment_Amount"), s.amountDigits);
+        owner.foreign += SettledPart(amount(rows, row, "Adjustment_FC_Amount"), s.amountDigits);
     }
-    if (cn.queryForUpdate("SELECT 1 FROM " + std::string(kind.owner) + " WHERE " + kind.ownerKey + " = ?",
-                          {s.documentNo})
-            .empty())
-        return fail(errDesc, texts.owner);
-    moves.push_back({{kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
-                     s.documentNo,
-                     Text::RoundHalfAway(allocated, s.amountDigits),
-                     Text::RoundHalfAway(allocatedFC, s.amountDigits)});
-    if (!applying) {
-        for (Move& move : moves) move.home = -move.home, move.foreign = -move.foreign;
-        return true;
+    if (!s.voucher) {
+        Settled* self = ledger.find({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}, s.documentNo);
+        if (self == nullptr) return fail(errDesc, texts.owner);
+        if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
+                         false, errDesc))
+            return false;
     }
-    for (const Move& move : moves)
-        if (!staysCovered(cn, move, s.amountDigits, errDesc)) return false;
-    return true;
-}
-
-bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc) {
-    const AllocationTables& kind = tablesOf(s.side);
-    std::vector<Move> moves;
-    if (!plan(cn, kind, s, applying, texts, moves, errDesc)) return false;
-    for (const Move& move : moves) apply(cn, move, s.lastUpdate);
+    ledger.write(s.lastUpdate);
     return true;
 }
 
@@ -163,6 +243,8 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
 std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::string& documentType) {
     return settledTable(tablesOf(side), documentType);
 }
+
+double SettledPart(double amount, int digits) { return Text::RoundHalfAway(amount, digits); }
 
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const AllocationTables& kind = tablesOf(side);
@@ -187,6 +269,15 @@ AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const
     return sums;
 }
 
+double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
+    const Db::Recordset rows = cn.query(
+        "SELECT Adjustment_Amount FROM " + std::string(tablesOf(side).detail) + " WHERE Adj_Document_No = ?",
+        {documentNo});
+    double settled = 0;
+    for (size_t i = 0; i < rows.recordCount(); ++i) settled += SettledPart(amount(rows.at(i, 0)), digits);
+    return SettledPart(settled, digits);
+}
+
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
                           std::string& account, std::string& errDesc) {
     const Db::Recordset row =
@@ -195,11 +286,10 @@ bool BranchControlAccount(Db::Connection& cn, const std::string& company, const 
                  {company, branch});
     if (row.empty()) return fail(errDesc, "Invalid Company and Branch Code");
     const Db::Value& stored = row[receivable ? "AR_Account_No" : "AP_Account_No"];
-    const std::string preference = stored.isNull() ? std::string() : Text::Trim(stored.toString());
-    if (preference.size() < 5)
+    account = AMBAccounts::PartyControlAccount(company, branch, stored.isNull() ? std::string() : stored.toString());
+    if (account.empty())
         return fail(errDesc, receivable ? "Set the Accounts Receivable Account in Default Account Preferences."
                                         : "Set the Accounts Payable Account in Default Account Preferences.");
-    account = company + branch + AMBAccounts::Mid(preference, 5, std::string::npos);
     return true;
 }
 
@@ -208,9 +298,19 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     const AllocationTables& kind = tablesOf(settlement.side);
     const std::string owner = kind.ownerName;
     const Texts texts{"Error while Adjusting Documents...", "Invalid " + owner + " Number"};
-    if (!run(cn, settlement, true, texts, errDesc)) return false;
-    cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
-               {settledOn, settlement.documentNo});
+    std::vector<std::string> settled;
+    if (!run(cn, settlement, true, texts, errDesc, &settled)) return false;
+    if (settled.empty()) return true;
+    // Only a row that settled a document counts as settled from this day on.
+    std::string marks;
+    Db::Params params{settledOn, settlement.documentNo};
+    for (const std::string& document : settled) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(document);
+    }
+    cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND"
+                   " Document_No IN (" + marks + ")",
+               params);
     return true;
 }
 

@@ -6,10 +6,12 @@
 // Applying an allocation moves each settled document (paid part up, balance down by allocated +
 // discount, + write-off for a receipt; a receipt's credit-memo row and a payment's debit-memo row
 // by size) and the receipt or payment (allocated part up, balance down by the rows' allocated sum),
-// and stamps each row with the day it was settled. Each move is rounded once to the amount digits;
-// every row is read for update and checked before the first write, so an unknown document type, a
-// missing document or a balance falling below 0 changes nothing. All on the caller's connection
-// and transaction.
+// and stamps each row with the day it was settled. A journal voucher's allocation settles the
+// invoices its rows' prefixes name by the signed stored amounts, writes them into the documents'
+// Voucher_Amount pair and moves no owner. Each part is rounded once to the amount digits and every
+// balance is stored rounded; every row is read for update and the running balance of each
+// document checked before the first write, so an unknown document type, a missing document or a
+// balance falling below 0 changes nothing. All on the caller's connection and transaction.
 
 #include <optional>
 #include <string>
@@ -41,7 +43,15 @@ struct SettledTable {
 };
 std::optional<SettledTable> SettledTableOf(AllocationSide side, const std::string& documentType);
 
+// One settled part rounded to the amount digits: the one rounding of every allocation.
+double SettledPart(double amount, int digits);
+
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+
+// What the allocation's rows settled at home, each row's allocated amount rounded once as the
+// settlement applied it: the party's side. It differs from the allocated sum at the allocation's
+// rate (the money) by exchange alone.
+double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits);
 
 // The branch's receivable or payable account with the document's company and branch in front of
 // the preference's own (from its fifth character). False with the preference's text.
@@ -53,6 +63,7 @@ struct Settlement {
     std::string documentNo;  // the receipt or payment
     int amountDigits = 2;
     Text::DateTime lastUpdate;
+    bool voucher = false;  // the allocation of a journal voucher (documentNo)
 };
 
 // Applies the allocation; settledOn is stored on its rows.

@@ -18,6 +18,7 @@ enum class ChequeLineKind {
     Discount,           // a receipt's discount
     WriteOff,           // a receipt's write-off
     PaymentDiscount,    // a payment's discount
+    ExchangeDifference, // what the settled parts and the money received differ by at the rates
 };
 
 struct ChequeLine {

@@ -1,6 +1,8 @@
 // The lines of a cheque: which routine puts which line on which account and side, and how each
 // line is stored (ledger object, description, dates and cheque fields).
 
+#include <cmath>
+
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBBank/ChequeRegister.h"
@@ -42,12 +44,27 @@ bool ChequeRegister::planReceived(ChequePlan& plan) {
         plan.push_back({ChequeLineKind::AdvanceReceivable, false, account, mChequeAmount, mChequeFCAmount});
         return planMoneyReceived(plan);
     }
-    mChequeAmount = rounded(mAdjAmount + mDiscAmount + mWOffAmount);
+    // The customer is credited with what its documents were settled by; the money with what came.
+    mChequeAmount = rounded(mSettledAmount + mDiscAmount + mWOffAmount);
     mChequeFCAmount = rounded(mAdjFCAmount + mDiscFCAmount + mWOffFCAmount);
     if (!AR_Account_Posting(plan, "Credit")) return false;
     mChequeAmount = mAdjAmount;
     mChequeFCAmount = mAdjFCAmount;
-    return planMoneyReceived(plan);
+    return planMoneyReceived(plan) && planExchangeDifference(plan);
+}
+
+// A cent between the settled parts and the money received, each rounded once, on the branch's
+// exchange variance account: a loss when more was settled than received.
+bool ChequeRegister::planExchangeDifference(ChequePlan& plan) {
+    const double difference = rounded(mSettledAmount - mAdjAmount);
+    if (difference == 0) return true;
+    const Db::Recordset row = branchPreferences("Default_Sales_Preferences");
+    const std::string account = row.empty() || row["Exch_Variance_Account_No"].isNull()
+                                    ? std::string()
+                                    : Text::Trim(row["Exch_Variance_Account_No"].toString());
+    if (account.empty()) return fail("Set the Exchange Variance Account in Default Sales Preferences");
+    plan.push_back({ChequeLineKind::ExchangeDifference, difference > 0, account, std::fabs(difference), 0});
+    return true;
 }
 
 // A cleared card payment goes to the card account; a cheque, and a dishonoured card payment, to
@@ -273,6 +290,8 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
         return "Receipt Write Off: " + code + " - " + mCustomerName;
     case ChequeLineKind::PaymentDiscount:
         return "Payment Discount : Payment To - " + mCustomerID + " : " + code + " - " + mCustomerName;
+    case ChequeLineKind::ExchangeDifference:
+        return "Exchange Difference : Receipt To - " + code + " - " + mCustomerName;
     }
     return {};
 }

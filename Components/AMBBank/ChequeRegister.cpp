@@ -136,6 +136,10 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
             if (mStatus != "Cleared") return true;
             if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
             setReceivedPostingDate();
+            // The open-item lists count the memo settled from the day its receivable is credited.
+            if (memo)
+                AdoConnectionObject->execute("UPDATE Cash_Memo_Master SET Settlement_Date = ? WHERE Cash_Memo_No = ?",
+                                             {mPostingDate, mSourceNo});
         } else if (type == "CUSTOMER RECEIPT") {
             mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
             // The status change that follows sets the flags by the status.
@@ -294,6 +298,7 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     loadSums(cn, ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
+    mSettledAmount = SettledAtHome(cn, AllocationSide::Receipt, pReceiptNo, mAmountDigits);
     return true;
 }
 
@@ -302,7 +307,7 @@ bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Co
     return true;
 }
 
-double ChequeRegister::rounded(double amount) const { return Text::RoundHalfEven(amount, mAmountDigits); }
+double ChequeRegister::rounded(double amount) const { return SettledPart(amount, mAmountDigits); }
 
 void ChequeRegister::loadSums(Db::Connection& cn, const AllocationSums& sums) {
     mAmountDigits = AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix);

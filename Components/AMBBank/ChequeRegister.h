@@ -99,6 +99,7 @@ private:
     bool planReceived(ChequePlan& plan);
     bool planIssued(ChequePlan& plan);
     bool planMoneyReceived(ChequePlan& plan);
+    bool planExchangeDifference(ChequePlan& plan);
     bool planMoneyPaid(ChequePlan& plan);
     bool Bank_Account_Posting(ChequePlan& plan, const std::string& pType);
     bool Discount_WriteOff_Posting(ChequePlan& plan, const std::string& pType);
@@ -148,6 +149,7 @@ private:
     std::string mPDCComments;
     double mAdjAmount = 0;
     double mAdjFCAmount = 0;
+    double mSettledAmount = 0;  // the allocated part as the documents were settled
     double mDiscAmount = 0;
     double mDiscFCAmount = 0;
     double mWOffAmount = 0;

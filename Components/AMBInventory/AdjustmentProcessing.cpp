@@ -1,9 +1,11 @@
 // Processing of an inventory adjustment: its final number, then every stored line applied to the
 // item's figures, the location, the stock ledger and the batches, then the ledger lines when the
-// branch posts adjustments, then the counter. The value of a line is its stored amount, in both
-// directions; the batches a decrease consumes record only the quantity taken.
+// branch posts adjustments, then the counter. The value of a line is its stored amount, except for
+// goods that leave a FIFO or LIFO item: they leave at what the batches that give them cost, rounded
+// once and stored on the line, so that the item stays worth its open batches.
 
 #include "Components/AMBAccounts/AccountPreferences.h"
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBInventory/Batches.h"
 #include "Components/AMBInventory/Inventory.h"
@@ -113,23 +115,41 @@ bool InventoryAdjustment::Get_Adjustment_Preferences(Db::Connection& db, Prefere
 
 bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
     Db::Recordset rows = db.query(
-        "SELECT Item_Code, Item_Name, INV_ADJ_Type, Location_Code, Location_Name, Unit_Code, Unit_Name, Unit_Qty,"
+        "SELECT SL_No, Item_Code, Item_Name, INV_ADJ_Type, Location_Code, Location_Name, Unit_Code, Unit_Name, Unit_Qty,"
         " Inv_Adj_Qty, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ? ORDER BY SL_No",
         {AdjNo});
     if (rows.empty()) return fail("The adjustment " + AdjNo + " has no lines.");
     for (; !rows.eof(); rows.moveNext()) {
-        const StoredLine line{rows["Item_Code"].toString(),  rows["Item_Name"].toString(),
+        StoredLine line{rows["Item_Code"].toString(),  rows["Item_Name"].toString(),
                               IsIncrease(rows["INV_ADJ_Type"].toString()),
                               rows["Location_Code"].toInt(), rows["Location_Name"].toString(),
                               rows["Unit_Code"].toInt(),     rows["Unit_Name"].toString(),
                               rows["Unit_Qty"].toDouble(),   rows["Inv_Adj_Qty"].toDouble(),
                               rows["Inv_Adj_Amount"].toDouble()};
-        if (!postLine(db, line)) return false;
+        bool batchesTaken = false;
+        if (!line.increase && !costByBatches(db, line, rows["SL_No"], batchesTaken)) return false;
+        if (!postLine(db, line, batchesTaken)) return false;
     }
     return true;
 }
 
-bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line) {
+// A FIFO or LIFO decrease takes its batches first and leaves at what their value fell by (a quantity
+// no batch covers at the last batch's cost), stored on the line for the ledger lines to post.
+bool InventoryAdjustment::costByBatches(Db::Connection& db, StoredLine& line, const Db::Value& lineNo, bool& taken) {
+    const std::string costing = Text::Trim(
+        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString());
+    if (costing != "FIFO" && costing != "LIFO") return true;
+    BatchWalk walk;
+    line.amount = IssueValueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(),
+                                        costing == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
+                                        LastUpdate, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), 0, walk);
+    db.execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ? AND SL_No = ?",
+               {line.amount, AdjNo, lineNo});
+    taken = true;
+    return true;
+}
+
+bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line, bool batchesTaken) {
     const StockItem item = LockStockItem(db, line.itemCode);
     // Such a line would move location stock and batches while the ledger took no row.
     if (!item.found) return fail("Invalid Item Code: " + line.itemCode + " is not in the item list.");
@@ -137,7 +157,7 @@ bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line) {
 
     const double sign = line.increase ? 1 : -1;
     const double inHand = item.rounded(item.stockInHand + sign * line.baseQty());
-    const double value = item.stockAmount + sign * line.amount;
+    const double value = Text::RoundHalfAway(item.stockAmount + sign * line.amount, 6);  // without binary noise
     db.execute(inHand != 0 && value != 0
                    ? "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ?, Average_Cost = ? WHERE Item_Code = ?"
                    : "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",
@@ -180,7 +200,7 @@ bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line) {
     if (!ledger.Movement(line.baseQty())) return fail(ledger.ErrDesc());
 
     if (!Create_Adjustment_Batch(db, line, line.increase)) return false;
-    return line.increase || Consume_Adjustment_Batches(db, line);
+    return line.increase || batchesTaken || Consume_Adjustment_Batches(db, line);
 }
 
 bool InventoryAdjustment::Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase) {
@@ -221,14 +241,21 @@ bool InventoryAdjustment::Consume_Adjustment_Batches(Db::Connection& db, const S
 bool InventoryAdjustment::Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences) {
     Inventory inventory;
     inventory.AdoConnectionObject = &db;
-    for (const InventoryAdjsutmentDetail& line : *AdjustmentDetails()) {
-        inventory.ItemCode = line.ItemCode;
+    // The stored lines, with the amounts the stock moved by.
+    Db::Recordset lines = db.query(
+        "SELECT Item_Code, INV_ADJ_Type, Inv_Adj_Amount FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?"
+        " ORDER BY SL_No",
+        {AdjNo});
+    for (; !lines.eof(); lines.moveNext()) {
+        const std::string itemCode = lines["Item_Code"].toString();
+        const double amount = lines["Inv_Adj_Amount"].toDouble();
+        inventory.ItemCode = itemCode;
         inventory.CompanyPrefix = CompanyPrefix;
         inventory.BranchPrefix = BranchPrefix;
         if (!inventory.Get_Item_Account()) return fail(inventory.ErrDesc());
-        const bool increase = IsIncrease(line.ADjustmentType);
-        if (!Insert_Adjustment_GL_Line(db, inventory.InventoryAccountNo(), line.ItemCode, increase, line.Amount) ||
-            !Insert_Adjustment_GL_Line(db, preferences.adjustmentAccount, line.ItemCode, !increase, line.Amount))
+        const bool increase = IsIncrease(lines["INV_ADJ_Type"].toString());
+        if (!Insert_Adjustment_GL_Line(db, inventory.InventoryAccountNo(), itemCode, increase, amount) ||
+            !Insert_Adjustment_GL_Line(db, preferences.adjustmentAccount, itemCode, !increase, amount))
             return false;
     }
     return true;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
 namespace AMBInventory {
 namespace {
 
@@ -9,7 +12,7 @@ Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, cons
                           const std::string& branchPrefix, BatchOrder order) {
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
     return db.queryForUpdate(
-        "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log"
+        "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM Purchase_Log"
         " WHERE Item_Code = ? AND Branch_Prefix = ? AND " + condition + " ORDER BY Purchase_Log_Date " + way +
             ", Purchase_Log_ID " + way,
         {itemCode, branchPrefix});
@@ -24,6 +27,23 @@ void setSold(Db::Connection& db, const Db::Value& id, double sold, const Text::D
 }  // namespace
 
 double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
+
+double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix, int digits) {
+    const Db::Recordset batches = db.query(
+        "SELECT Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ? AND"
+        " Branch_Prefix = ? AND Total_Purchase_Qty - COALESCE(Sold_Qty, 0) <> 0",
+        {itemCode, branchPrefix});
+    double value = 0;
+    for (size_t r = 0; r < batches.recordCount(); ++r) {
+        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+        const double open = total - batches.at(r, "Sold_Qty").toDouble();
+        if (total <= 0) continue;
+        // Its binary noise first: 1.5 of 4 for 1.40 is 0.525, not the 0.52499... that doubles give.
+        const double exact = Text::RoundHalfAway(open * batches.at(r, "Purchase_Item_Amount").toDouble() / total, 9);
+        value += Text::RoundHalfAway(exact, digits);
+    }
+    return Text::RoundHalfAway(value, digits);
+}
 
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp) {
@@ -52,24 +72,42 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
     return walk;
 }
 
+double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                             double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
+                             BatchWalk& walk) {
+    const double before = OpenBatchesValue(db, itemCode, branchPrefix, digits);
+    walk = IssueFromBatches(db, itemCode, branchPrefix, qty, order, stamp);
+    const double uncovered = Text::RoundHalfAway(walk.uncovered * walk.lastUnitCost.value_or(otherwise), digits);
+    return Text::RoundHalfAway(before - OpenBatchesValue(db, itemCode, branchPrefix, digits) + uncovered, digits);
+}
+
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                                    double qty, BatchOrder order, const Text::DateTime& stamp) {
+                                    double qty, BatchOrder order, const Text::DateTime& stamp,
+                                    const std::vector<std::string>& sources) {
     const Db::Recordset batches =
         lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
+    auto fromSource = [&](size_t r) {
+        const std::string document = Text::Trim(batches.at(r, "Purchase_Document_No").toString());
+        return std::find(sources.begin(), sources.end(), document) != sources.end();
+    };
     BatchWalk walk;
     double remaining = qty;
-    for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
-        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-        const double available = total - batches.at(r, "Sold_Qty").toDouble();
-        const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
-        const double unitCost = BatchUnitCost(total, amount);
-        const double taken = std::min(available, remaining);
-        walk.lastUnitCost = unitCost;
-        walk.cost += taken * unitCost;
-        db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? WHERE "
-                   "Purchase_Log_ID = ?",
-                   {total - taken, amount - taken * unitCost, stamp, batches.at(r, "Purchase_Log_ID")});
-        remaining -= taken;
+    // The source's own batches first, then the rest.
+    for (const bool sourcePass : {true, false}) {
+        for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
+            if (fromSource(r) != sourcePass) continue;
+            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+            const double available = total - batches.at(r, "Sold_Qty").toDouble();
+            const double amount = batches.at(r, "Purchase_Item_Amount").toDouble();
+            const double unitCost = BatchUnitCost(total, amount);
+            const double taken = std::min(available, remaining);
+            walk.lastUnitCost = unitCost;
+            walk.cost += taken * unitCost;
+            db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
+                       "WHERE Purchase_Log_ID = ?",
+                       {total - taken, amount - taken * unitCost, stamp, batches.at(r, "Purchase_Log_ID")});
+            remaining -= taken;
+        }
     }
     walk.uncovered = remaining;
     return walk;
@@ -80,6 +118,7 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     BatchWalk walk;
     double remaining = qty;
+    Db::Value last;
     for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
         const double sold = batches.at(r, "Sold_Qty").toDouble();
         const double unitCost = BatchUnitCost(batches.at(r, "Total_Purchase_Qty").toDouble(),
@@ -89,6 +128,27 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
         walk.cost += given * unitCost;
         setSold(db, batches.at(r, "Purchase_Log_ID"), given == sold ? 0 : sold - given, stamp);
         remaining -= given;
+        last = batches.at(r, "Purchase_Log_ID");
+    }
+    if (remaining > 0) {
+        // More than the batches sold: the last batch that took some back, else the branch's first
+        // in the walk's order, holds the rest at its unit cost, so the item stays worth its lots.
+        const Db::Recordset any = last.isNull() ? lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order)
+                                                : db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, "
+                                                           "Purchase_Item_Amount FROM Purchase_Log WHERE "
+                                                           "Purchase_Log_ID = ?",
+                                                           {last});
+        if (!any.empty()) {
+            const double total = any["Total_Purchase_Qty"].toDouble();
+            const double amount = any["Purchase_Item_Amount"].toDouble();
+            const double unitCost = BatchUnitCost(total, amount);
+            db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
+                       "WHERE Purchase_Log_ID = ?",
+                       {total + remaining, amount + remaining * unitCost, stamp, any["Purchase_Log_ID"]});
+            walk.lastUnitCost = unitCost;
+            walk.cost += remaining * unitCost;
+            remaining = 0;
+        }
     }
     walk.uncovered = remaining;
     return walk;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -15,6 +16,10 @@ namespace AMBInventory {
 enum class BatchOrder { OldestFirst, NewestFirst };
 
 double BatchUnitCost(double totalQty, double amount);
+
+// What the branch's open batches of the item are worth, each batch's open quantity at its unit
+// cost rounded to the digits: the value an item costed by its batches holds.
+double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix, int digits);
 
 // What a walk did.
 struct BatchWalk {
@@ -29,12 +34,22 @@ struct BatchWalk {
 // batch's end still visits the next open batch (taking 0 from it).
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp);
-// Takes up to qty of goods sent back to their vendor out of the branch's open batches: each gives
-// at most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
+// IssueFromBatches, and the value that left, rounded to the digits: what the branch's open batches
+// were worth less what they are worth after, and a quantity no batch covers at the last batch's
+// unit cost (`otherwise` when no batch was visited). The item then stays worth its batches.
+double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                             double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
+                             BatchWalk& walk);
+// Takes up to qty of goods sent back to their vendor out of the branch's open batches: first those
+// the purchase documents in `sources` brought in, then the others, each in `order`. Each gives at
+// most what it has open, its Total_Purchase_Qty and Purchase_Item_Amount lowered alike, so its
 // unit cost stays. `cost` is the value taken out; `uncovered` what the batches could not give.
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
-                                    double qty, BatchOrder order, const Text::DateTime& stamp);
-// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty.
+                                    double qty, BatchOrder order, const Text::DateTime& stamp,
+                                    const std::vector<std::string>& sources = {});
+// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; more than they
+// sold goes into the last of them (else the branch's first batch) at its unit cost, its
+// Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no batch took.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp);
 

@@ -7,6 +7,16 @@
 
 namespace AMBInventory {
 
+double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::string& branchPrefix, double qty,
+                         std::optional<double> averageValue, const Text::DateTime& stamp) {
+    const std::string costing = Text::UCase(Text::Trim(item.costingType));
+    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return averageValue.value_or(0);
+    const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty,
+                                           costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst, stamp);
+    if (costing == "AVEG" && averageValue) return item.roundedAmount(*averageValue);
+    return item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
+}
+
 bool IncreaseStock::fail(std::string message) {
     errDesc_ = std::move(message);
     return false;
@@ -22,14 +32,7 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
         const std::string costing = Text::UCase(item.costingType);
         if (Text::TrimView(costing).empty()) return fail("Invalid Costing Type for this Item - " + PItemCode);
         if (!item.movesStock()) return true;
-        double value = 0;
-        if (costing == "FIFO" || costing == "AVEG" || costing == "LIFO") {
-            const BatchWalk walk = ReturnToBatches(
-                db, PItemCode, BranchPrefix, PQty, costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst,
-                LastUpdate);
-            // More than was sold comes back at the last batch's cost, else at the average before.
-            value = walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost());
-        }
+        const double value = TakeBackSoldGoods(db, item, BranchPrefix, PQty, std::nullopt, LastUpdate);
         StockValue += value;
         MoveItemStock(db, item, PQty, value, nullptr);
         return true;

@@ -4,12 +4,23 @@
 // case ignored), releasing their sold quantities, and raises the item's quantity and value.
 // Works on the caller's connection inside its transaction.
 
+#include <optional>
 #include <string>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBInventory {
+
+struct StockItem;
+
+// What sold goods that come back into the branch's stock are worth, the one rule of every document
+// that brings them back: the batches that sold them take them back ("FIFO" and "AVEG" oldest first,
+// "LIFO" newest first), each at its unit cost, and a quantity no batch covers comes at the last
+// batch's cost, else at the average before. A moving average item comes back at `averageValue`
+// when the document knows what the goods left at. Rounded once, to the amount digits.
+double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::string& branchPrefix, double qty,
+                         std::optional<double> averageValue, const Text::DateTime& stamp);
 
 class IncreaseStock {
 public:

@@ -1,10 +1,15 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Components/AMBAccounts/AmountDigits.h"
+
+#include <stdexcept>
 
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
@@ -54,7 +59,7 @@ bool InventoryAdjustment::Create_Adjustment() {
         if (!counter.Get_Last_Counter(db, true)) return fail(AMBSystem::CounterFailure(counter));
         AdjIdentity = counter.NextDocumentNo();
         AdjNo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + AdjIdentity;
-        if (!SaveAdjustmentMaster(db) || !SaveAdjustmentDetails(db)) return false;
+        if (!SaveAdjustmentMaster(db, AMBSystem::MasterSave::New) || !SaveAdjustmentDetails(db)) return false;
         if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
         return true;
     });
@@ -67,22 +72,21 @@ bool InventoryAdjustment::Update_Adjustment() {
         const Db::Recordset stored = db.queryForUpdate(
             "SELECT Processed_Flag, Cancel_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
         // Its stock was moved from the stored lines; rewriting them would leave the two apart.
-        if (!stored.empty() && stored["Processed_Flag"].toInt() != 0)
-            return fail("The adjustment " + AdjNo + " is already processed.");
-        if (!stored.empty() && stored["Cancel_Flag"].toInt() != 0)
-            return fail("The adjustment " + AdjNo + " is cancelled.");
-        return SaveAdjustmentMaster(db) && SaveAdjustmentDetails(db);
+        if (stored.empty()) return fail(AMBSystem::DocumentGoneText(AdjNo));
+        if (stored["Processed_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is already processed.");
+        if (stored["Cancel_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is cancelled.");
+        return SaveAdjustmentMaster(db, AMBSystem::MasterSave::Update) && SaveAdjustmentDetails(db);
     });
 }
 
-bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db) {
-    const bool exists =
-        db.scalar("SELECT COUNT(*) FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo}).toInt64() > 0;
+bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
     AMBSystem::RowWriter row;
     row.set("Inv_Adj_Date", AdjDate).set("Inv_Adj_Comments", AMBSystem::TextOrNull(Comments));
-    if (exists) {
+    if (kind == AMBSystem::MasterSave::Update) {
+        // Adding it again would move the stock of one processed meanwhile a second time.
+        if (row.update(db, "Inventory_Adjustment_Master", "INV_Adj_No", AdjNo) == 0)
+            throw std::runtime_error(AMBSystem::DocumentGoneText(AdjNo));
         db.execute("DELETE FROM Inventory_Adjustment_Detail WHERE INV_Adj_No = ?", {AdjNo});
-        row.update(db, "Inventory_Adjustment_Master", "INV_Adj_No", AdjNo);
         return true;
     }
     row.set("INV_Adj_No", AdjNo)
@@ -96,10 +100,15 @@ bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db) {
 }
 
 bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
+    // Every table the adjustment moves stores its quantities to the company's digits.
+    const int digits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     int32_t position = 0;
     for (const InventoryAdjsutmentDetail& line : *lines_) {
         if (line.endsDocument()) break;
         if (!(line.Quantity > 0)) return fail("Invalid Quantity");
+        if (Text::RoundHalfEven(line.Quantity, digits) != line.Quantity)
+            return fail("Invalid Quantity " + Text::CStr(line.Quantity) + ": quantities take " + std::to_string(digits) +
+                        " decimals");
         AMBSystem::RowWriter row;
         row.set("INV_Adj_No", AdjNo)
             .set("SL_No", ++position)

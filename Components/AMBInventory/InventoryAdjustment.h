@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Components/AMBInventory/InventoryAdjustmentDetails.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -66,7 +67,7 @@ private:
 
     bool fail(std::string message);
     bool ValidateAdjustment();
-    bool SaveAdjustmentMaster(Db::Connection& db);
+    bool SaveAdjustmentMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool SaveAdjustmentDetails(Db::Connection& db);
     // Get_Adjustment on the given connection, or on one of its own when none is given.
     bool readAdjustment(Db::Connection* connection);
@@ -77,7 +78,8 @@ private:
     // The stock series' counters, then the document's items in code order.
     void lockStock(Db::Connection& db);
     bool Post_Adjustment_Stock(Db::Connection& db);
-    bool postLine(Db::Connection& db, const StoredLine& line);
+    bool costByBatches(Db::Connection& db, StoredLine& line, const Db::Value& lineNo, bool& taken);
+    bool postLine(Db::Connection& db, const StoredLine& line, bool batchesTaken);
     bool Create_Adjustment_Batch(Db::Connection& db, const StoredLine& line, bool increase);
     bool Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line);
     bool Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences);

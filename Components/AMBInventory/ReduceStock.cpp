@@ -18,26 +18,23 @@ bool ReduceStock::fail(std::string message) {
 // item's stock value and the cost posting all carry the same cents.
 bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, double& value) {
     if (CostingType == "AVEG") {
-        const Db::Recordset last = db.query(
-            "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
-            {ItemCode, BranchPrefix});
-        if (last.empty())
-            return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
-        UnitPrice = last["Cb_Price"].toDouble();
-        value = item.roundedAmount(SQty * UnitPrice);
+        const std::optional<double> average = AverageIssuePrice(db, ItemCode, BranchPrefix);
+        if (!average) return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
+        UnitPrice = *average;
+        value = item.averageIssueValue(SQty, UnitPrice);
         SellingValue = value;
         if (TotalQty == 0) TotalQty = SQty;
         return true;
     }
     if (CostingType != "FIFO" && CostingType != "LIFO") return true;  // any other type moves no cost
-    const BatchWalk walk = IssueFromBatches(db, ItemCode, BranchPrefix, SQty,
-                                            CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
-                                            LastUpdate);
+    // What the batches do not cover still leaves at cost: the last batch's, else the average.
+    BatchWalk walk;
+    value = IssueValueFromBatches(db, ItemCode, BranchPrefix, SQty,
+                                  CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst, LastUpdate,
+                                  item.amountDigits, item.averageCost(), walk);
     if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
     if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
     if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
-    // What the batches do not cover still leaves at cost: the last batch's, else the average.
-    value = item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
     SellingValue += value;
     return true;
 }

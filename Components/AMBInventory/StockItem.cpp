@@ -17,6 +17,10 @@ double StockItem::rounded(double quantity) const { return Text::RoundHalfEven(qu
 
 double StockItem::roundedAmount(double amount) const { return Text::RoundHalfEven(amount, amountDigits) + 0.0; }
 
+double StockItem::averageIssueValue(double quantity, double price) const {
+    return roundedAmount(rounded(stockInHand - quantity) == 0 ? stockAmount : quantity * price);
+}
+
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     const Db::Recordset row = db.queryForUpdate(
         "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {itemCode});
@@ -31,6 +35,14 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     item.stockInHand = row["Stock_In_Hand"].toDouble();
     item.stockAmount = row["Stock_Amount"].toDouble();
     return item;
+}
+
+std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix) {
+    const Db::Recordset last = db.query(
+        "SELECT Cb_Price FROM Stock_Movement WHERE Item_Code = ? AND Branch_Prefix = ? ORDER BY ID DESC LIMIT 1",
+        {itemCode, branchPrefix});
+    if (last.empty()) return std::nullopt;
+    return last["Cb_Price"].toDouble();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // show it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,15 @@ struct StockItem {
     double rounded(double quantity) const;
     // An amount as it is posted and stored: rounded once, to the company's amount digits.
     double roundedAmount(double amount) const;
+    // What quantity leaves stock at the moving average price: the last goods in hand take the
+    // whole value with them, so nothing in hand is worth nothing.
+    double averageIssueValue(double quantity, double price) const;
 };
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
+// The moving average an "AVEG" item leaves stock at: the closing price of its last stock-ledger
+// row in the branch; none before its first row.
+std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix);
 // Moves the locked item's quantity and value in stock by the given amounts; the quantity in hand
 // is stored rounded.
 void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,

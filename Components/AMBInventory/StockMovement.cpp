@@ -10,12 +10,6 @@
 namespace AMBInventory {
 namespace {
 
-struct Figures {
-    double qty = 0;
-    double price = 0;
-    double amount = 0;
-};
-
 double closingFigure(const Db::Value& value) {
     if (value.isNull()) throw std::runtime_error("Invalid use of Null");
     return value.toDouble();
@@ -25,6 +19,24 @@ double closingFigure(const Db::Value& value) {
 double exactSum(double amount) { return Text::RoundHalfAway(amount, 6); }
 
 }  // namespace
+
+StockFigures CloseStockRow(const StockItem& item, bool average, bool in, const StockFigures& opening,
+                           StockFigures& moved) {
+    StockFigures closing;
+    if (in) {
+        closing = {item.rounded(opening.qty + moved.qty), moved.price, exactSum(opening.amount + moved.amount)};
+        if (average) {
+            // A quantity of 0 keeps the caller's price instead of dividing by it.
+            if (moved.qty != 0) moved.price = moved.amount / moved.qty;
+            closing.price = closing.qty != 0 ? closing.amount / closing.qty : moved.price;
+        }
+    } else {
+        closing = {item.rounded(opening.qty - moved.qty), average ? opening.price : moved.price,
+                   exactSum(opening.amount - moved.amount)};
+        if (average) moved.price = opening.price;
+    }
+    return closing;
+}
 
 void StockMovement::setStockComments(std::string_view comments) { stockComments_ = Text::Trim(comments); }
 
@@ -73,7 +85,7 @@ bool StockMovement::Movement(std::optional<double>) {
         const Db::Recordset previous =
             db.query("SELECT Cb_Qty, Cb_Price, Cb_Amount FROM Stock_Movement WHERE Item_Code = ? ORDER BY ID DESC LIMIT 1",
                      {ItemCode});
-        Figures opening;
+        StockFigures opening;
         if (!previous.empty()) {
             opening = {closingFigure(previous["Cb_Qty"]), closingFigure(previous["Cb_Price"]),
                        closingFigure(previous["Cb_Amount"])};
@@ -83,20 +95,8 @@ bool StockMovement::Movement(std::optional<double>) {
         }
         // The first row of an item closes at its movement whatever its costing type.
         const bool average = !previous.empty() && costing == "AVEG";
-        Figures moved = in ? Figures{InQty, InPrice, InAmount} : Figures{OutQty, OutPrice, OutAmount};
-        Figures closing;
-        if (in) {
-            closing = {item.rounded(opening.qty + moved.qty), moved.price, exactSum(opening.amount + moved.amount)};
-            if (average) {
-                // A quantity of 0 keeps the caller's price instead of dividing by it.
-                if (moved.qty != 0) moved.price = moved.amount / moved.qty;
-                closing.price = closing.qty != 0 ? closing.amount / closing.qty : moved.price;
-            }
-        } else {
-            closing = {item.rounded(opening.qty - moved.qty), average ? opening.price : moved.price,
-                       exactSum(opening.amount - moved.amount)};
-            if (average) moved.price = opening.price;
-        }
+        StockFigures moved = in ? StockFigures{InQty, InPrice, InAmount} : StockFigures{OutQty, OutPrice, OutAmount};
+        const StockFigures closing = CloseStockRow(item, average, in, opening, moved);
 
         const std::string side = in ? "In_" : "Out_";
         AMBSystem::RowWriter row;

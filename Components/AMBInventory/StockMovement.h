@@ -14,6 +14,20 @@
 
 namespace AMBInventory {
 
+// A stock ledger row's quantity, price and amount: opening, moved or closing.
+struct StockFigures {
+    double qty = 0;
+    double price = 0;
+    double amount = 0;
+};
+
+// The figures a row closes at after `opening`, moving `moved` in or out. An average item ("AVEG",
+// from its second row on) takes goods in at a new average and issues at the opening price, the
+// price `moved` is then given; any other row closes at the movement's price. The closing quantity
+// is rounded to the item's digits.
+StockFigures CloseStockRow(const StockItem& item, bool average, bool in, const StockFigures& opening,
+                           StockFigures& moved);
+
 class StockMovement {
 public:
     bool SkipChecking = false;        // kept only

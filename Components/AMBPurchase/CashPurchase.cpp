@@ -141,7 +141,8 @@ bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
         .set("CP_TaxRate", TaxPercent)
         .set("CP_TaxAmount", TaxAmount);
     AMBSystem::SaveDocumentMaster(db, CashPurchaseTables, std::move(row), CashPurInvNo,
-                                  static_cast<int32_t>(CashPurInvIdentity));
+                                  static_cast<int32_t>(CashPurInvIdentity),
+                                  newDocument ? AMBSystem::MasterSave::New : AMBSystem::MasterSave::Update);
     return true;
 }
 

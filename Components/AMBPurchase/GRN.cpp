@@ -124,7 +124,8 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
         .set("Last_Update", LastUpdate)
         .set("Purchase_Type", Purchase_Type);
     if (newNote) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix).set("Document_Prefix", DocumentPrefix);
-    AMBSystem::SaveDocumentMaster(db, GRNTables, std::move(row), GRNNo, static_cast<int32_t>(GRNIdentity));
+    AMBSystem::SaveDocumentMaster(db, GRNTables, std::move(row), GRNNo, static_cast<int32_t>(GRNIdentity),
+                                  newNote ? AMBSystem::MasterSave::New : AMBSystem::MasterSave::Update);
     return true;
 }
 

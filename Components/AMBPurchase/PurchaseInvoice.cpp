@@ -131,7 +131,8 @@ bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
         .set("Purchase_Type", Purchase_Type)
         .set("Last_Update", LastUpdate);
     AMBSystem::SaveDocumentMaster(db, PurchaseInvoiceTables, std::move(row), PurchaseInvNo,
-                                  static_cast<int32_t>(PurchaseInvIdentity));
+                                  static_cast<int32_t>(PurchaseInvIdentity),
+                                  newInvoice ? AMBSystem::MasterSave::New : AMBSystem::MasterSave::Update);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Platform/Text/Strings.h"
 
@@ -15,7 +16,8 @@ bool PostPurchasePayable(const PurchaseLedgerDocument& document, const PurchaseP
         errDesc = preferences.ErrDesc();
         return false;
     }
-    const std::string account = Text::Trim(preferences.APAccountNo);
+    const std::string account =
+        AMBAccounts::PartyControlAccount(party.companyPrefix, party.branchPrefix, preferences.APAccountNo);
     if (account.empty()) {
         errDesc = "Invalid Accounts Payable Account";
         return false;

@@ -99,7 +99,8 @@ bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
         .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
         .set("Last_Update", LastUpdate);
     AMBSystem::SaveDocumentMaster(db, PurchaseReturnTables, std::move(row), PurchaseRtnNo,
-                                  static_cast<int32_t>(PurchaseRtnIdentity));
+                                  static_cast<int32_t>(PurchaseRtnIdentity),
+                                  newReturn ? AMBSystem::MasterSave::New : AMBSystem::MasterSave::Update);
     return true;
 }
 

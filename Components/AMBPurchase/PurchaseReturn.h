@@ -10,6 +10,7 @@
 // load reads committed rows through a connection of its own opened from ConnectionString.
 
 #include <string>
+#include <vector>
 
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
@@ -171,8 +172,11 @@ private:
     // Takes the stored return's quantities back off its source, before its lines are rewritten.
     bool releaseSource(Db::Connection& db);
 
-    // The line's goods out of the batches, the item card, the location and the stock ledger.
-    bool ReturnStock(Db::Connection& db, const Db::Recordset& line, double amount);
+    // The line's goods out of the batches, the item card, the location and the stock ledger;
+    // `cost` comes in as the line's amount and leaves as what the goods cost.
+    bool ReturnStock(Db::Connection& db, const Db::Recordset& line, double& cost);
+    std::vector<std::string> lotSources(Db::Connection& db, const std::string& itemCode);
+    bool postCostVariance(Db::Connection& db, const std::string& account, double variance, double fcVariance);
     bool postReturn(Db::Connection& db, int digits);
 
     bool ProcessingReloadFlag = false;  // the reload leaves the grid alone

@@ -1,8 +1,12 @@
 // Processing a purchase return: its final number, each stock line's goods out of the branch's
-// purchase batches, the item card, the location and the stock ledger at the line's amount, each
-// line's inventory credit (the tax split after the first), and the purchase accrual debited with
-// the lines and the tax the split posted; then the vendor's debit memo when the branch asks.
+// purchase batches (its source's first), the item card, the location and the stock ledger at what
+// the batches give up, each line's inventory credit at that cost (the tax split after the first),
+// the purchase accrual debited with the lines and the tax the split posted, and what the vendor is
+// charged beyond the cost on the purchase variance account; then the vendor's debit memo when the
+// branch asks.
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,7 @@ std::string returnLineText(const Db::Value& value) { return value.isNull() ? std
 struct ReturnAccounts {
     std::string inventory;
     std::string accrual;
+    std::string variance;
     bool debitMemo = false;
 };
 
@@ -95,12 +100,14 @@ bool PurchaseReturn::Process_Return() {
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     const Db::Recordset preferences = db.query(
-        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Generate_Debit_Memo FROM Default_Purchase_Preferences "
+        "SELECT Inventory_Account_No, Pur_Accrual_Account_No, Pur_Variance_Account_No, Generate_Debit_Memo "
+        "FROM Default_Purchase_Preferences "
         "WHERE Company_Prefix = ? AND Branch_Prefix = ?",
         {CompanyPrefix, BranchPrefix});
     if (preferences.empty() || returnLineText(preferences["Pur_Accrual_Account_No"]).empty()) return fail(kNoAccrual);
     const ReturnAccounts accounts{returnLineText(preferences["Inventory_Account_No"]),
                                   returnLineText(preferences["Pur_Accrual_Account_No"]),
+                                  returnLineText(preferences["Pur_Variance_Account_No"]),
                                   !preferences["Generate_Debit_Memo"].isNull() && preferences["Generate_Debit_Memo"].toBool()};
     // A goods receipt credited no payable: nothing is charged back to the vendor.
     debitMemoDue_ = accounts.debitMemo && Ref_Doc_Type != "REC";
@@ -116,16 +123,23 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     inventoryLines.comments.clear();
     double total = 0;
     double fcTotal = 0;
+    double variance = 0;
+    double fcVariance = 0;
     bool taxPosted = false;
     for (line.moveFirst(); !line.eof(); line.moveNext()) {
         double amount = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "purchase_rtn_item_amount"), digits);
         const double fcAmount = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "purchase_rtn_FC_item_amount"), digits);
-        if (!ReturnStock(db, line, amount)) return false;
+        // Stock leaves at what its batches give up; the vendor is still charged the line's amount.
+        double cost = amount;
+        if (!ReturnStock(db, line, cost)) return false;
+        const double fcCost = amount != 0 ? Text::RoundHalfEven(fcAmount * cost / amount, digits) : cost;
         const std::string description =
             "Inventory Account  : ItemCode - " + AMBAccounts::Mid(returnLineText(line["Item_Code"]), 3, std::string::npos);
         total += amount;
         fcTotal += fcAmount;
-        if (!PostPurchaseLine(inventoryLines, accounts.inventory, description, amount, fcAmount, "Credit", &db, errDesc_))
+        variance += amount - cost;
+        fcVariance += fcAmount - fcCost;
+        if (!PostPurchaseLine(inventoryLines, accounts.inventory, description, cost, fcCost, "Credit", &db, errDesc_))
             return false;
         // The tax follows the first line's credit.
         if (!taxPosted && !PR_Tax_Posting()) return false;
@@ -139,12 +153,41 @@ bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {
     if (Text::Trim(branch.APAccountNo).empty()) return fail("Invalid Accounts Payable Account");
     // The accrual takes back the lines and exactly the tax the split posted.
     double accrual = PurchaseRtnAmount + taxPosted_;
-    return PostPurchaseLine(ledgerDocument(), accounts.accrual,
-                            "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
-                            accrual, PurchaseRtnFCAmount + taxPosted_, "Debit", &db, errDesc_);
+    if (!PostPurchaseLine(ledgerDocument(), accounts.accrual,
+                          "Purchase Accural : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
+                          accrual, PurchaseRtnFCAmount + taxPosted_, "Debit", &db, errDesc_))
+        return false;
+    return postCostVariance(db, accounts.variance, Text::RoundHalfEven(variance, digits),
+                            Text::RoundHalfEven(fcVariance, digits));
 }
 
-bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, double amount) {
+// Charged above the goods' cost: a credit; below it: a debit.
+bool PurchaseReturn::postCostVariance(Db::Connection& db, const std::string& account, double variance,
+                                      double fcVariance) {
+    if (variance == 0) return true;
+    if (account.empty()) return fail("Set the Purchase Variance account in the Purchase Preferences");
+    double amount = std::abs(variance);
+    return PostPurchaseLine(ledgerDocument(), account,
+                            "Purchase Variance : Vendor Code - " + AMBAccounts::Mid(Text::Trim(VendorCode), 3, std::string::npos),
+                            amount, std::abs(fcVariance), variance > 0 ? "Credit" : "Debit", &db, errDesc_);
+}
+
+// The purchase documents whose batches a line of the return gives back first: the source's, or
+// for an invoice the goods receipts its lines of the item billed.
+std::vector<std::string> PurchaseReturn::lotSources(Db::Connection& db, const std::string& itemCode) {
+    const std::string number = sourceNumber(db, Ref_Doc_Type, PurchaseRtnRefNo);
+    if (number.empty()) return {};
+    std::vector<std::string> sources{number};
+    if (Ref_Doc_Type != "INV") return sources;
+    Db::Recordset receipt = db.query(
+        "SELECT DISTINCT GRN_No FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND Item_Code = ? AND "
+        "GRN_No IS NOT NULL",
+        {number, itemCode});
+    for (; !receipt.eof(); receipt.moveNext()) sources.push_back(returnLineText(receipt["GRN_No"]));
+    return sources;
+}
+
+bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, double& cost) {
     const std::string code = returnLineText(line["Item_Code"]);
     const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, code);
     if (!item.found || !item.movesStock()) return true;
@@ -154,14 +197,18 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
     const double base = item.rounded(AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * AMBSystem::ZeroWhenNull(line, "Unit_Qty"));
     if (!(base > 0)) return fail(AMBInventory::RefusedQuantity(name));
 
-    // The goods leave the batches they came in with, at the batches' unit cost; what no open
-    // batch holds is not there to return.
+    // The goods leave the batches they came in with, the source's first, at the batches' unit
+    // cost (a moving average item at its average); what no open batch holds is not there to return.
     const AMBInventory::BatchWalk walk = AMBInventory::ReturnToVendorFromBatches(
         db, code, BranchPrefix, base,
-        costing == "LIFO" ? AMBInventory::BatchOrder::NewestFirst : AMBInventory::BatchOrder::OldestFirst, LastUpdate);
+        costing == "LIFO" ? AMBInventory::BatchOrder::NewestFirst : AMBInventory::BatchOrder::OldestFirst, LastUpdate,
+        lotSources(db, code));
     const std::string shortage = AMBInventory::ItemShortageText(AMBInventory::CodeWithoutCompany(code));
     if (item.rounded(walk.uncovered) > 0) return fail(shortage);
-    AMBInventory::MoveItemStock(db, item, -base, -amount, &LastUpdate);
+    const std::optional<double> average =
+        costing == "AVEG" ? AMBInventory::AverageIssuePrice(db, code, BranchPrefix) : std::nullopt;
+    cost = average ? item.averageIssueValue(base, *average) : item.roundedAmount(walk.cost);
+    AMBInventory::MoveItemStock(db, item, -base, -cost, &LastUpdate);
 
     const std::string locationCode = returnLineText(line["location_ID"]);
     AMBInventory::LocationStock place;
@@ -193,8 +240,8 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
     out.DocumentDate = PurchaseRtnDate;
     out.DocumentType = "OUT";
     out.OutQty = base;
-    out.OutAmount = amount;
-    out.OutPrice = amount / base;
+    out.OutAmount = cost;
+    out.OutPrice = cost / base;
     out.LocationID = Text::Val(place.LocationCode);
     out.LocationName = place.LocationName;
     out.LastUpdate = LastUpdate;

@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -90,7 +91,7 @@ bool VendorOB::readAccounts(Db::Connection& db, Accounts& accounts) {
     // A branch without a preferences row fails with the preferences' own text.
     AMBAccounts::AccountPreferences preferences;
     if (!preferences.Get_Account_Preferences(db, companyPrefix_, branchPrefix_)) return fail(preferences.ErrDesc());
-    accounts.payables = Text::Trim(preferences.APAccountNo);
+    accounts.payables = AMBAccounts::PartyControlAccount(companyPrefix_, branchPrefix_, preferences.APAccountNo);
     accounts.advancePayment = Text::Trim(preferences.AdvPmtAccountNo);
     if (accounts.payables.empty()) return fail("Invalid Accounts Payable Account");
     if (accounts.advancePayment.empty()) return fail("Invalid Advance Payment Account");

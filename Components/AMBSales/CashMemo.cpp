@@ -244,7 +244,7 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
         if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
         CashMemoIdentity = numbering.identity();
         CashMemoNo = numbering.series().temporaryNumber(CashMemoIdentity);
-        if (!Save_CashMemo_Master(db)) return false;
+        if (!Save_CashMemo_Master(db, AMBSystem::MasterSave::New)) return false;
         if (Save_Detail_Flag && !Save_CashMemo_Lines(db)) return false;
         return numbering.complete(db) || fail(numbering.ErrDesc());
     });
@@ -259,11 +259,11 @@ bool CashMemo::Update_CashMemo() {
         // re-adding one processed meanwhile would issue its goods twice.
         if (!AMBSystem::DocumentOpenForUpdate(db, CashMemoTables, CashMemoNo, "Cash Memo already processed", errDesc_))
             return false;
-        return Save_CashMemo_Master(db) && Save_CashMemo_Lines(db);
+        return Save_CashMemo_Master(db, AMBSystem::MasterSave::Update) && Save_CashMemo_Lines(db);
     });
 }
 
-bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
+bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
@@ -318,7 +318,7 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db) {
         .set("Cash_Memo_TaxRate", CashMemoTaxPercent)
         .set("Cash_Memo_TaxAmount", CashMemoTaxAmount);
 
-    AMBSystem::SaveDocumentMaster(db, CashMemoTables, std::move(row), CashMemoNo, CashMemoIdentity);
+    AMBSystem::SaveDocumentMaster(db, CashMemoTables, std::move(row), CashMemoNo, CashMemoIdentity, kind);
     return true;
 }
 

@@ -43,7 +43,7 @@ inline constexpr const char* CreditCard = "Credit Card";
 
 // Where a cash memo is stored.
 inline constexpr AMBSystem::DocumentTables CashMemoTables{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No",
-                                                          "Cash_Memo_Identity", "Process_Flag"};
+                                                          "Cash_Memo_Identity", "Process_Flag", "Temporary_No"};
 
 // Columns of the memo grid, shared by the cash memo form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -167,7 +167,7 @@ public:
 private:
     bool fail(std::string message);
     bool loadSource(const CashMemoSource& kind);
-    bool Save_CashMemo_Master(Db::Connection& db);
+    bool Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_CashMemo_Lines(Db::Connection& db);
     bool Show_CashMemo_Lines();
     bool loadMaster(Db::Connection& db);

@@ -5,6 +5,7 @@
 
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSales/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -101,11 +102,24 @@ bool Delivery::Update_Delivery() {
         // A processed delivery has issued its goods: rewriting it would part it from them.
         if (!AMBSystem::DocumentOpenForUpdate(db, DeliveryTables, DeliveryNo, "Delivery already processed", errDesc_))
             return false;
-        return Create_Delivery_Master() && Save_Delivery_Lines(db);
+        const Db::Value before = db.scalar("SELECT Source_No FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
+        if (!Create_Delivery_Master(AMBSystem::MasterSave::Update) || !Save_Delivery_Lines(db)) return false;
+        if (!before.isNull() && Text::Trim(before.toString()) != Text::Trim(SourceNo))
+            releaseOrder(db, before.toString());
+        return true;
     });
 }
 
-bool Delivery::Create_Delivery_Master() {
+// A delivery moved to another order gives its first order back the right to be cancelled, unless
+// something else still follows from it.
+void Delivery::releaseOrder(Db::Connection& db, const std::string& orderNo) {
+    db.execute("UPDATE Sales_Order_Master SET Allow_Cancel_Flag = 1, Last_Update = ? WHERE Sales_Ord_No = ? AND "
+               "Delivered_Flag = 0 AND Invoiced_Flag = 0 AND Paid_Flag = 0 AND NOT EXISTS (SELECT 1 FROM "
+               "Delivery_Master d WHERE d.Source_No = Sales_Order_Master.Sales_Ord_No AND d.Cancel_Flag = 0)",
+               {LastUpdate.datePart(), orderNo});
+}
+
+bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
@@ -144,7 +158,7 @@ bool Delivery::Create_Delivery_Master() {
             .set("Address_Code", CustomerAddressCode.empty() ? Db::Value() : Db::Value(CustomerAddressCode))
             .set("Delivery_Ref_No", Text::IsBlank(DeliveryRefNo) ? std::string("  ") : DeliveryRefNo)
             .set("Last_Update", LastUpdate.datePart());
-        AMBSystem::SaveDocumentMaster(db, DeliveryTables, std::move(row), DeliveryNo, DeliveryIdentity);
+        AMBSystem::SaveDocumentMaster(db, DeliveryTables, std::move(row), DeliveryNo, DeliveryIdentity, kind);
         return true;
     });
 }
@@ -179,9 +193,19 @@ bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
             .set("Location_Name", grid.text(r, DeliveryGrid::LocationName))
             .set("Location_ID", value(LocationCode))
             .set("FOC_Flag", value(FreeOfCost));
-        if (value(OverallDisc) > 0)
+        if (const double ordered = value(OrderedQty); value(OverallDisc) > 0 && ordered > 0) {
+            // The order line's discount by the quantity delivered, as the form summed it: the
+            // delivery that completes the line takes what the others left of it.
+            const double before = ordered - value(BalanceQty);
+            const int digits = static_cast<int>(AmtDig);
+            line.set("Sales_Ord_Overall_Disc", QuantityShare(value(OverallDisc), ordered, before, value(Qty), digits))
+                .set("Sales_Ord_Overall_FC_Disc",
+                     QuantityShare(value(OverallFCDisc), ordered, before, value(Qty), digits));
+        } else if (value(OverallDisc) > 0) {
+            // Without the order's quantities the delivery's discount goes by the lines' amounts.
             line.set("Sales_Ord_Overall_Disc", DeliveryDiscAmount * (value(Amount) / DeliverySubtotal))
                 .set("Sales_Ord_Overall_FC_Disc", DeliveryFCDiscAmount * (value(FCAmount) / DeliveryFCSubtotal));
+        }
         line.set("Last_Update", LastUpdate.datePart()).insert(db, "Delivery_Detail");
     }
     return true;

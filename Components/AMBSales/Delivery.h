@@ -31,7 +31,7 @@ class StockIssue;
 
 // Where a delivery is stored.
 inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "Delivery_Detail", "Delivery_No",
-                                                          "Delivery_Identity", "Processed_Flag"};
+                                                          "Delivery_Identity", "Processed_Flag", "Temporary_No"};
 
 // Columns of the delivery grid, shared by the delivery form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty ends the lines.
@@ -96,8 +96,8 @@ public:
     // Saves a new delivery under the next temporary number, left in DeliveryNo and
     // DeliveryIdentity; the grid's ticked lines too unless Save_Detail_Flag is false.
     bool Create_Delivery(bool Save_Detail_Flag = true);
-    // Inserts the master row of DeliveryNo, or rewrites it after deleting its lines.
-    bool Create_Delivery_Master();
+    // Inserts the master row of DeliveryNo, or (an update) rewrites it after deleting its lines.
+    bool Create_Delivery_Master(AMBSystem::MasterSave kind = AMBSystem::MasterSave::New);
     // Saves the unprocessed delivery DeliveryNo again, its lines replaced by the grid's.
     bool Update_Delivery();
 
@@ -121,6 +121,7 @@ private:
     bool Get_Delivery_Lines();
     bool readSource(bool order);
     bool markSource(bool order);
+    void releaseOrder(Db::Connection& db, const std::string& orderNo);
     bool processLoaded(Db::Connection& db);
     bool readLines(Db::Connection& db, std::vector<DeliveryLine>& lines);
     bool Update_Delivered_Qty(Db::Connection& db, const std::vector<DeliveryLine>& lines);

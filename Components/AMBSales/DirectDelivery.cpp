@@ -69,11 +69,11 @@ bool DirectDelivery::Update_Direct_Delivery() {
         if (!AMBSystem::DocumentOpenForUpdate(db, DirectDeliveryTables, DirectDeliveryNo, "Delivery already processed",
                                               errDesc_))
             return false;
-        return Create_Direct_Delivery_Master() && Save_Direct_Delivery_Lines(db, lines);
+        return Create_Direct_Delivery_Master(AMBSystem::MasterSave::Update) && Save_Direct_Delivery_Lines(db, lines);
     });
 }
 
-bool DirectDelivery::Create_Direct_Delivery_Master() {
+bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
@@ -109,7 +109,7 @@ bool DirectDelivery::Create_Direct_Delivery_Master() {
         row.set("Address_Code", CustomerAddressCode.empty() ? Db::Value() : Db::Value(CustomerAddressCode))
             .set("Last_Update", LastUpdate);
         AMBSystem::SaveDocumentMaster(db, DirectDeliveryTables, std::move(row), DirectDeliveryNo,
-                                      DirectDeliveryIdentity);
+                                      DirectDeliveryIdentity, kind);
         return true;
     });
 }

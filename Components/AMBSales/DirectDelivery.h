@@ -31,7 +31,7 @@ class StockIssue;
 // Where a direct delivery is stored.
 inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
     "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Identity",
-    "Processed_Flag"};
+    "Processed_Flag", "Temporary_No"};
 
 // Columns of the direct delivery grid, shared by its form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -86,8 +86,8 @@ public:
     // Saves a new direct delivery under the next temporary number, left in DirectDeliveryNo and
     // DirectDeliveryIdentity.
     bool Create_Direct_Delivery();
-    // Inserts the master row of DirectDeliveryNo, or rewrites it after deleting its lines.
-    bool Create_Direct_Delivery_Master();
+    // Inserts the master row of DirectDeliveryNo, or (an update) rewrites it after deleting its lines.
+    bool Create_Direct_Delivery_Master(AMBSystem::MasterSave kind = AMBSystem::MasterSave::New);
     // Saves the unprocessed direct delivery DirectDeliveryNo again, its lines replaced.
     bool Update_Direct_Delivery();
     // Loads DirectDeliveryNo, and its lines in line order into the grid, which never grows.

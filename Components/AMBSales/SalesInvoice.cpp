@@ -7,6 +7,7 @@
 
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
+#include "Components/AMBSales/QuantityShare.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -78,11 +79,20 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
             grid.setText(r, col, emptyWhenNull(line, column));
     };
     const int digits = static_cast<int>(AmtDig);
-    const double open = value("Delivery_Qty") - value("Invoiced_Qty");
+    const double open = value("Delivery_Qty") - value("Return_Qty") - value("Invoiced_Qty");
     const double price = value("Delivery_Dtl_Unit_Price");
     const double discount = value("Delivery_Disc_Amount");
     const double orderShare = value("Sales_Ord_Overall_Disc");
     const double overall = AMBSystem::ZeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
+    // The line's part of its document's discount (the order's, or a direct delivery's own), less
+    // what the quantities billed or returned so far took of it: the invoice that completes the
+    // line takes the rest, and a part of it takes its quantity's share (as the form rounds it).
+    const double delivered = value("Delivery_Qty");
+    const double taken = value("Invoiced_Qty") + value("Return_Qty");
+    auto left = [&](double whole) { return QuantityShare(whole, delivered, taken, delivered - taken, digits); };
+    const double lineDiscount = left(orderShare != 0 ? orderShare : overall);
+    const double fcOrderShare = value("Sales_Ord_Overall_FC_Disc");
+    const double fcLineDiscount = left(fcOrderShare != 0 ? fcOrderShare : overall);
     const std::string itemCode = AMBSystem::Required(line, "Item_Code").toString();
     // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
     auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
@@ -123,9 +133,9 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     putNumber(HomeUnitPrice, price);
     put(DeliveryKind, "Delivery_Flag");
     put(DeliveryNo, "Delivery_No");
-    putNumber(HomeOrderDiscountShare, orderShare);
-    putNumber(FCOrderDiscount, value("Sales_Ord_Overall_FC_Disc"));
-    putNumber(HomeOrderDiscount, orderShare);
+    putNumber(HomeOrderDiscountShare, lineDiscount);
+    putNumber(FCOrderDiscount, fcLineDiscount);
+    putNumber(HomeOrderDiscount, lineDiscount);
     putWhenText(AddressCode, "Address_Code");
     putWhenText(Address, "Address_Desc");
     putWhenText(DeliveryRef, "Delivery_Ref_No");
@@ -141,7 +151,7 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
         if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
         SalesInvIdentity = numbering.identity();
         SalesInvNo = numbering.series().temporaryNumber(SalesInvIdentity);
-        if (!Save_Invoice_Master(db)) return false;
+        if (!Save_Invoice_Master(db, AMBSystem::MasterSave::New)) return false;
         if (Save_Detail_Flag && !Save_Invoice_Details(db)) return false;
         return numbering.complete(db) || fail(numbering.ErrDesc());
     });
@@ -155,11 +165,11 @@ bool SalesInvoice::Update_Sales_Invoice() {
         // from its postings; re-adding one processed meanwhile would post it twice.
         if (!AMBSystem::DocumentOpenForUpdate(db, SalesInvoiceTables, SalesInvNo, "Invoice already processed", errDesc_))
             return false;
-        return Save_Invoice_Master(db) && Save_Invoice_Details(db);
+        return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
     });
 }
 
-bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
+bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
@@ -194,7 +204,7 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db) {
         .set("Invoice_Ref_no", InvoiceRefNo)
         .set("TaxCode", TaxCode)
         .set("TaxDescription", TaxDescription);
-    AMBSystem::SaveDocumentMaster(db, SalesInvoiceTables, std::move(row), SalesInvNo, SalesInvIdentity);
+    AMBSystem::SaveDocumentMaster(db, SalesInvoiceTables, std::move(row), SalesInvNo, SalesInvIdentity, kind);
     return true;
 }
 
@@ -349,8 +359,16 @@ bool SalesInvoice::Load_Invoice_Details() {
         put(DeliveryKind, "Delivery_Flag");
         put(DeliveryNo, "Delivery_No");
         putNumber(HomeOrderDiscountShare, "Sales_Ord_Overall_Disc");
-        putNumber(FCOrderDiscount, "Sales_Ord_Overall_FC_Disc");
-        putNumber(HomeOrderDiscount, "Sales_Ord_Overall_Disc");
+        // The stored share is that of the stored quantity: as the share of the open quantity it
+        // gives the same figure back when the line is worked out again.
+        const double billed = AMBSystem::Required(line, "Sales_Inv_Qty").toDouble();
+        const double open = AMBSystem::Required(line, "Delivery_Qty").toDouble();
+        auto openShare = [&](const char* column) {
+            const double share = AMBSystem::Required(line, column).toDouble();
+            return numberText(billed > 0 ? share * open / billed : share);
+        };
+        grid.setText(r, FCOrderDiscount, openShare("Sales_Ord_Overall_FC_Disc"));
+        grid.setText(r, HomeOrderDiscount, openShare("Sales_Ord_Overall_Disc"));
         putWhenText(AddressCode, "Address_Code");
         putWhenText(Address, "Address_Desc");
         putWhenText(DeliveryRef, "Delivery_Ref_No");

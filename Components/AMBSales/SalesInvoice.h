@@ -58,7 +58,7 @@ constexpr int Columns = 32;
 
 // Where an invoice is stored.
 inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
-                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag"};
+                                                              "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag", "Temporary_No"};
 
 class SalesInvoice {
 public:
@@ -140,7 +140,7 @@ public:
 private:
     bool fail(std::string message);
     bool validate();
-    bool Save_Invoice_Master(Db::Connection& db);
+    bool Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_Invoice_Details(Db::Connection& db);
     bool Load_Invoice_Details();
     bool loadMaster(Db::Connection& db);

@@ -83,11 +83,11 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
         const double deliveryLine = line["Delivery_Dtl_SL_No"].toDouble();
         const std::string where = std::string(" WHERE ") + tables->numberColumn + " = ? AND SL_No = ? AND " +
                                   itemColumn + " = ?";
-        // One statement books the quantity only while the open quantity covers it, so two invoices
-        // never bill one delivery line twice.
+        // One statement books the quantity only while what is neither billed nor returned covers
+        // it, so two invoices never bill one delivery line twice, nor bill goods that came back.
         const int64_t booked = db.execute(std::string("UPDATE ") + tables->detail +
                                               " SET Invoiced_Qty = Invoiced_Qty + ?, Last_Update = ?" + where +
-                                              " AND " + tables->quantityColumn + " - Invoiced_Qty >= ? - 0.0000001",
+                                              " AND " + tables->quantityColumn + " - COALESCE(Return_Qty, 0) - Invoiced_Qty >= ? - 0.0000001",
                                           {quantity, LastUpdate, deliveryNo, deliveryLine, item, quantity});
         if (booked > 0) return true;
         if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())

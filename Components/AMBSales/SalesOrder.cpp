@@ -51,7 +51,7 @@ bool SalesOrder::Create_Order() {
         if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
         SalesOrdIdentity = numbering.identity();
         SalesOrdNo = numbering.series().temporaryNumber(SalesOrdIdentity);
-        if (!SaveOrderMaster(db) || !SaveOrderDetails(db, lines)) return false;
+        if (!SaveOrderMaster(db, AMBSystem::MasterSave::New) || !SaveOrderDetails(db, lines)) return false;
         return numbering.complete(db) || fail(numbering.ErrDesc());
     });
 }
@@ -66,16 +66,17 @@ bool SalesOrder::Update_Order() {
         if (lines == 0) return fail("Invalid Item Details");
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         // A processed order has its final number and its follow-ups: rewriting it would part it
-        // from them. A number without a row is saved as a new order.
-        const Db::Recordset stored =
-            db.queryForUpdate("SELECT Process_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo});
-        if (!stored.empty() && !stored["Process_Flag"].isNull() && stored["Process_Flag"].toBool())
-            return fail("Sales Order already processed");
-        return SaveOrderMaster(db) && SaveOrderDetails(db, lines);
+        // from them. A cancelled one stays cancelled: saving it again would clear its flag.
+        if (!AMBSystem::DocumentOpenForUpdate(db, SalesOrderTables, SalesOrdNo, "Sales Order already processed",
+                                              errDesc_))
+            return false;
+        if (db.scalar("SELECT Cancel_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo}).toBool())
+            return fail("Sales Order cancelled");
+        return SaveOrderMaster(db, AMBSystem::MasterSave::Update) && SaveOrderDetails(db, lines);
     });
 }
 
-bool SalesOrder::SaveOrderMaster(Db::Connection& db) {
+bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     const bool employee = !Text::IsBlank(EmployeeID);
     RowWriter row;
@@ -112,7 +113,7 @@ bool SalesOrder::SaveOrderMaster(Db::Connection& db) {
         .set("Last_Update", LastUpdate);
     // An unknown quotation leaves the order unsaved.
     if (!Text::IsBlank(SalesQuotNo) && !MarkQuotationOrdered(db, SalesQuotNo)) return false;
-    AMBSystem::SaveDocumentMaster(db, SalesOrderTables, std::move(row), SalesOrdNo, SalesOrdIdentity);
+    AMBSystem::SaveDocumentMaster(db, SalesOrderTables, std::move(row), SalesOrdNo, SalesOrdIdentity, kind);
     return true;
 }
 

@@ -28,7 +28,7 @@ namespace AMBSales {
 
 // Where a sales order is stored.
 inline constexpr AMBSystem::DocumentTables SalesOrderTables{"Sales_Order_Master", "Sales_Order_Detail",
-                                                           "Sales_Ord_No", "Sales_Ord_Identity", "Process_Flag"};
+                                                           "Sales_Ord_No", "Sales_Ord_Identity", "Process_Flag", "Temporary_No"};
 
 // Columns of the order grid, shared by the sales order form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -110,7 +110,7 @@ public:
 private:
     bool fail(std::string message);
     bool ValidateOrder();
-    bool SaveOrderMaster(Db::Connection& db);
+    bool SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool SaveOrderDetails(Db::Connection& db, int lines);
     bool MarkQuotationOrdered(Db::Connection& db, const std::string& quotationNo);
     bool FillOrderGrid(Db::Connection& db);

@@ -4,6 +4,7 @@
 
 #include "Components/AMBAccounts/AccountPreferences.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBBank/MoneySide.h"
 #include "Components/AMBInventory/SalesLog.h"
@@ -226,14 +227,16 @@ bool SalesPostings::ReceivablePosting() {
     receivable.CurrencySymbol = doc_.currencySymbol;
     receivable.ARLDescription = description;
     receivable.ARLComments = doc_.comments;
-    receivable.AccountNo = preferences.ARAccountNo;
+    const std::string control =
+        AMBAccounts::PartyControlAccount(doc_.companyPrefix, doc_.branchPrefix, preferences.ARAccountNo);
+    receivable.AccountNo = control;
     receivable.CustomerCode = doc_.customerCode;
     receivable.ARLDebitAmount = doc_.total;
     receivable.FCARLDebitAmount = doc_.fcTotal;
     receivable.ForeignCurrencyFlag = doc_.foreignCurrency;
     receivable.LastUpdate = doc_.lastUpdate;
     if (!receivable.AR_Insert_Transaction()) return fail(receivable.ErrDesc());
-    return post(preferences.ARAccountNo, description, doc_.comments, doc_.total, 0, doc_.fcTotal, 0);
+    return post(control, description, doc_.comments, doc_.total, 0, doc_.fcTotal, 0);
 }
 
 bool SalesPostings::CashSalesLine(const SalesLineAmounts& line) {

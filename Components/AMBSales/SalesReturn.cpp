@@ -66,7 +66,7 @@ bool SalesReturn::Create_Sales_Rtn() {
         if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
         SalesRtnIdentity = numbering.identity();
         SalesRtnNo = numbering.series().temporaryNumber(numbering.identity());
-        return Create_Sales_Rtn_Master(db) && Create_Sales_Rtn_Detail(db) &&
+        return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::New) && Create_Sales_Rtn_Detail(db) &&
                (numbering.complete(db) || fail(numbering.ErrDesc()));
     });
 }
@@ -78,11 +78,11 @@ bool SalesReturn::Update_Sales_Rtn() {
         // A processed return is posted; one processed meanwhile no longer has this number.
         if (!AMBSystem::DocumentOpenForUpdate(db, SalesReturnTables, SalesRtnNo, "Already Processed", errDesc_))
             return false;
-        return Create_Sales_Rtn_Master(db) && Create_Sales_Rtn_Detail(db);
+        return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::Update) && Create_Sales_Rtn_Detail(db);
     });
 }
 
-bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db) {
+bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)
@@ -117,7 +117,7 @@ bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db) {
         .set("TaxAmount", TaxAmount)
         .set("Last_Update", LastUpdate);
     AMBSystem::SaveDocumentMaster(db, SalesReturnTables, std::move(row), SalesRtnNo,
-                                  static_cast<int32_t>(SalesRtnIdentity));
+                                  static_cast<int32_t>(SalesRtnIdentity), kind);
     return true;
 }
 

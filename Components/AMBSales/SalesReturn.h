@@ -64,7 +64,7 @@ constexpr int Columns = 30;
 
 // Where a return is stored.
 inline constexpr AMBSystem::DocumentTables SalesReturnTables{"Sales_Return_Master", "Sales_Return_Detail",
-                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag"};
+                                                             "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag", "Temporary_No"};
 
 struct ReturnLine;
 struct SalesReturnSourceKind;
@@ -193,7 +193,7 @@ public:
 private:
     bool fail(std::string message);
     bool Validation();
-    bool Create_Sales_Rtn_Master(Db::Connection& db);
+    bool Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Create_Sales_Rtn_Detail(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     bool loadSource(const SalesReturnSourceKind& kind, const std::string& documentNo, GridModel::Grid& grid);
@@ -204,7 +204,8 @@ private:
     bool UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines);
     bool creditMemoWanted(Db::Connection& db);
     // The stock and ledger steps of one line, then those of the whole return.
-    bool ReturnQtyToBatches(Db::Connection& db, const ReturnLine& line);
+    // The line's goods back into the batches that sold them; the line's value becomes what they took back.
+    bool ReturnQtyToBatches(Db::Connection& db, ReturnLine& line);
     bool AddItemStock(Db::Connection& db, const ReturnLine& line);
     bool PostStockMovementIn(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);

@@ -1,7 +1,7 @@
 // Processing of a saved sales return: its final number, the returned quantities on the source
-// lines, and under the posting condition the goods back in stock at their stored cost (purchase
-// batches, item stock, stock ledger), the inventory and cost lines, the sales log and the credit
-// memo. Everything runs on the caller's connection inside its transaction.
+// lines, and under the posting condition the goods back in stock at what the batches that sold
+// them take back (purchase batches, item stock, stock ledger), the inventory and cost lines, the
+// sales log and the credit memo. Everything runs on the caller's connection inside its transaction.
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
-#include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
@@ -52,14 +52,15 @@ struct SourceLines {
     const char* table;
     const char* number;
     const char* quantity;  // nullptr: no limit
+    bool billedLater;      // a delivery's lines: once invoiced, they come back against the invoice
 };
 
 constexpr SourceLines kSourceLines[] = {
-    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty"},
-    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr},
-    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty"},
-    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty"},
-    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty"},
+    {"INV", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", false},
+    {"DSI", "Direct_Sales_Invoice_Detail", "Dir_Sales_Inv_No", nullptr, false},
+    {"CHM", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", false},
+    {"DDL", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Qty", true},
+    {"DEL", "Delivery_Detail", "Delivery_No", "Delivery_Qty", true},
 };
 
 const SourceLines* sourceLinesOf(const std::string& kind) {
@@ -126,7 +127,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     // Off line brought the source lines and the location stock up to date already.
     if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
     if (steps.post) {
-        for (const ReturnLine& line : lines) {
+        for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, line)) return false;
             if (line.stock() && (!AddItemStock(db, line) || !PostStockMovementIn(line) || !PostInventoryAndCost(line)))
                 return false;
@@ -234,31 +235,38 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
             Cn.execute(add, params);
             return true;
         }
-        // One statement: two returns of one line cannot both take its last quantity.
+        // One statement: two returns of one line cannot both take its last quantity, nor a return
+        // take back a delivery line an invoice billed meanwhile (no credit memo would follow it).
         params.push_back(pQty);
+        const std::string uninvoiced = source->billedLater ? " AND COALESCE(Invoiced_Qty, 0) = 0" : "";
         const int64_t raised =
             Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + " + " +
-                           Text::CStr(kQuantityTolerance),
+                           Text::CStr(kQuantityTolerance) + uninvoiced,
                        params);
         if (raised == 0) {
+            const Db::Recordset stored = Cn.query(
+                std::string("SELECT ") + (source->billedLater ? "Invoiced_Qty" : "0") + " AS Billed FROM " +
+                    source->table + where,
+                key);
             // A line no longer stored is passed over.
-            if (Cn.query(std::string("SELECT 1 FROM ") + source->table + where, key).empty()) return true;
+            if (stored.empty()) return true;
+            if (stored["Billed"].toDouble() > 0)
+                return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
+                            " has been invoiced since: return it against the invoice.");
             return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));
         }
         return true;
     });
 }
 
-bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, const ReturnLine& line) {
-    if (line.itemType != 0) return true;
-    const std::string costing = Text::UCase(line.costingType);
-    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return true;
-    // The latest consumption comes back first: batch costing issued the oldest (FIFO, AVEG) or the
-    // newest (LIFO) batches first. What no batch sold is not recorded in any.
-    AMBInventory::ReturnToBatches(db, line.itemCode(), BranchPrefix, line.baseQty,
-                                  costing == "LIFO" ? AMBInventory::BatchOrder::OldestFirst
-                                                    : AMBInventory::BatchOrder::NewestFirst,
-                                  LastUpdate);
+bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
+    if (!line.stock()) return true;
+    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
+    if (!item.found) return true;
+    // A moving average item comes back at the cost its sale took out.
+    line.value = AMBInventory::TakeBackSoldGoods(db, item, BranchPrefix, line.baseQty, line.value, LastUpdate);
+    db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
+               {line.value, SalesRtnNo, line.slNo});
     return true;
 }
 

@@ -79,8 +79,9 @@ bool DocumentNumbering::complete(Db::Connection& db) {
 
 int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std::string& temporaryNo,
                          const std::string& finalNo, int32_t identity, const Text::DateTime& lastUpdate) {
+    const std::string keep = t.temporaryColumn ? std::string(", ") + t.temporaryColumn + " = " + t.numberColumn : "";
     db.execute(std::string("UPDATE ") + t.master + " SET " + t.numberColumn + " = ?, " + t.identityColumn + " = ?, " +
-                   t.processedColumn + " = 1, Last_Update = ? WHERE " + t.numberColumn + " = ?",
+                   t.processedColumn + " = 1, Last_Update = ?" + keep + " WHERE " + t.numberColumn + " = ?",
                {finalNo, int64_t{identity}, lastUpdate, temporaryNo});
     return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.numberColumn + " = ?, Last_Update = ? WHERE " +
                           t.numberColumn + " = ?",
@@ -113,18 +114,25 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
 }
 
 void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter row, const std::string& number,
-                        int32_t identity) {
-    const std::string where = std::string(" WHERE ") + t.numberColumn + " = ?";
-    if (db.query(std::string("SELECT 1 FROM ") + t.master + where, {number}).empty()) {
+                        int32_t identity, MasterSave kind) {
+    if (kind == MasterSave::New) {
         row.set(t.numberColumn, number).set(t.identityColumn, int64_t{identity});
         row.insert(db, t.master);
         return;
     }
-    db.execute(std::string("DELETE FROM ") + t.detail + where, {number});
-    // Another user's processing may have renumbered the row while this save waited for it: its
-    // lines would be left under a number no document has.
-    if (row.update(db, t.master, t.numberColumn, number) == 0)
-        throw std::runtime_error(DocumentGoneText(number));
+    // Adding the row again would store a second document beside the one processed meanwhile.
+    if (row.update(db, t.master, t.numberColumn, number) == 0) throw std::runtime_error(DocumentGoneText(number));
+    db.execute(std::string("DELETE FROM ") + t.detail + " WHERE " + t.numberColumn + " = ?", {number});
+}
+
+std::optional<std::string> ProcessedNumberOf(Db::Connection& db, const DocumentTables& t,
+                                             const std::string& temporaryNo) {
+    if (t.temporaryColumn == nullptr) return std::nullopt;
+    const Db::Recordset found = db.query(std::string("SELECT ") + t.numberColumn + " FROM " + t.master + " WHERE " +
+                                             t.temporaryColumn + " = ?",
+                                         {temporaryNo});
+    if (found.empty()) return std::nullopt;
+    return found[t.numberColumn].toString();
 }
 
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& t, const std::string& number) {

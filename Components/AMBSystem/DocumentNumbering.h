@@ -76,6 +76,7 @@ struct DocumentTables {
     const char* numberColumn;
     const char* identityColumn;
     const char* processedColumn;
+    const char* temporaryColumn = nullptr;  // keeps the number it was saved under; none: not kept
 };
 
 // Gives the master row (found by temporaryNo) and its detail rows the final number and identity,
@@ -97,12 +98,20 @@ bool GiveFinalNumber(Db::Connection& db, DocumentNumbering& numbering, const Doc
                      const FinalNumberTexts& texts, bool manual, double manualIdentity,
                      const Text::DateTime& lastUpdate, std::string& number, int32_t& identity, std::string& errDesc);
 
-// Stores a document's master row under its number: added with its identity when there is none (a
-// new document), else rewritten in place after its detail rows are deleted (the save writes them
-// again). An update checks DocumentOpenForUpdate first. Throws when the row went away while the
-// save waited for it.
+// How a save stores a document's master row: a new document adds it under the number it just
+// drew; an update rewrites the stored row, and a number that is no longer stored (another user
+// processed it under its final number, or removed it) refuses the whole save.
+enum class MasterSave { New, Update };
+
+// Stores a document's master row under its number. An update rewrites the row in place and deletes
+// its detail rows (the save writes them again); it throws DocumentGoneText, having written nothing,
+// when the number has no row.
 void SaveDocumentMaster(Db::Connection& db, const DocumentTables& tables, RowWriter row, const std::string& number,
-                        int32_t identity);
+                        int32_t identity, MasterSave kind);
+
+// The number a document saved under `temporaryNo` was processed under, where its tables keep it.
+std::optional<std::string> ProcessedNumberOf(Db::Connection& db, const DocumentTables& tables,
+                                             const std::string& temporaryNo);
 
 // Whether the stored master row of the number carries the processed flag.
 bool DocumentProcessed(Db::Connection& db, const DocumentTables& tables, const std::string& number);

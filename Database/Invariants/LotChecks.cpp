@@ -1,5 +1,7 @@
 #include "Database/Invariants/LotChecks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -29,6 +31,23 @@ void listLots(Db::Connection& db, const std::string& item, std::ostringstream& f
                << Db::doubleToText(lots["Purchase_Item_Amount"].toDouble());
 }
 
+// The open value of the item's lots, each lot's open quantity at its unit cost rounded to the digits.
+double lotsValue(Db::Connection& db, const std::string& item, int digits) {
+    Db::Recordset lots = db.query(std::string("SELECT ") + kOpenQty + " AS Open_Qty, Total_Purchase_Qty, "
+                                  "Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ? AND " + kOpenQty + " <> 0",
+                                  {item});
+    const double scale = std::pow(10.0, digits);
+    double value = 0;
+    for (; !lots.eof(); lots.moveNext()) {
+        const double total = lots["Total_Purchase_Qty"].toDouble();
+        if (total <= 0) continue;
+        // A half read back a hair below its decimal (9.165 as 9.16499...) still rounds away from zero.
+        const double scaled = lots["Open_Qty"].toDouble() * lots["Purchase_Item_Amount"].toDouble() / total * scale;
+        value += std::round(scaled + std::copysign(1e-9 * std::max(1.0, std::fabs(scaled)), scaled)) / scale;
+    }
+    return value;
+}
+
 // Lots that sold more than they bought, or gave back more than they sold.
 void checkLotBounds(Db::Connection& db, const Digits& digits, std::ostringstream& faults) {
     Db::Recordset lots = db.query(
@@ -50,10 +69,9 @@ void checkLotBounds(Db::Connection& db, const Digits& digits, std::ostringstream
     checkLotBounds(db, digits, faults);
     Db::Recordset items = db.query(
         std::string("SELECT i.Item_Code, i.Costing_Type, i.Stock_In_Hand, i.Stock_Amount, l.Lots, l.Open_Qty,"
-                    " l.Open_Value, (SELECT COUNT(*) FROM Stock_Movement s WHERE s.Item_Code = i.Item_Code) AS Moves"
+                    " (SELECT COUNT(*) FROM Stock_Movement s WHERE s.Item_Code = i.Item_Code) AS Moves"
                     " FROM Item_Master i LEFT JOIN (SELECT Item_Code, COUNT(*) AS Lots, SUM(") + kOpenQty +
-        ") AS Open_Qty, SUM(CASE WHEN Total_Purchase_Qty > 0 THEN " + kOpenQty +
-        " * Purchase_Item_Amount / Total_Purchase_Qty ELSE 0 END) AS Open_Value FROM Purchase_Log GROUP BY Item_Code)"
+        ") AS Open_Qty FROM Purchase_Log GROUP BY Item_Code)"
         " l ON l.Item_Code = i.Item_Code WHERE COALESCE(i.Item_Type, 0) = 0 ORDER BY i.Item_Code");
     for (; !items.eof(); items.moveNext()) {
         if (items["Lots"].isNull() && items["Moves"].toInt64() == 0) continue;
@@ -64,7 +82,7 @@ void checkLotBounds(Db::Connection& db, const Digits& digits, std::ostringstream
         // An item with no lot at all was stocked through its ledger alone (a test of the ledger
         // writer): only the worth rule below applies to it.
         if ((costing == "FIFO" || costing == "LIFO") && !items["Lots"].isNull()) {
-            const double openQty = items["Open_Qty"].toDouble(), openValue = items["Open_Value"].toDouble();
+            const double openQty = items["Open_Qty"].toDouble(), openValue = lotsValue(db, item, digits.amount);
             if (!Invariants::AgreeToDigits(inHand, openQty, digits.quantity))
                 finding << ", Stock_In_Hand " << Db::doubleToText(inHand) << ", lots open "
                         << Db::doubleToText(openQty);

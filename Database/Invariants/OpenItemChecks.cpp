@@ -1,5 +1,6 @@
 #include "Database/Invariants/OpenItemChecks.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -69,7 +70,9 @@ void checkStoredBalance(Db::Connection& db, const Db::Recordset& document, doubl
         const Db::Value balance = db.scalar(std::string("SELECT Balance_Amount FROM ") + stored.table + " WHERE " +
                                                 stored.key + " = ?",
                                             {document["Sdocument_No"]});
-        if (!balance.isNull() && !Invariants::AgreeToDigits(balance.toDouble(), open, digits))
+        // A memo stores what is left of it by size, whichever way it moves the party.
+        const bool memo = std::string(stored.table) == "Voucher_Master";
+        if (!balance.isNull() && !Invariants::AgreeToDigits(balance.toDouble(), memo ? std::fabs(open) : open, digits))
             faults << "\n  " << type << " " << document["Sdocument_No"].toString() << ": open "
                    << Db::doubleToText(open) << " as the aged lists read it, stored balance "
                    << Db::doubleToText(balance.toDouble());

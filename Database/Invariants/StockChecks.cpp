@@ -61,7 +61,8 @@ private:
         const bool in = text(r, kType) == "IN";
         const int side = in ? kInQty : kOutQty;
         const double qty = figure(r, side), price = figure(r, side + 1), amount = figure(r, side + 2);
-        Close close{opening.qty + (in ? qty : -qty), price, opening.amount + (in ? amount : -amount)};
+        // A stored value keeps six decimals: the sum without its binary noise.
+        Close close{opening.qty + (in ? qty : -qty), price, std::round((opening.amount + (in ? amount : -amount)) * 1e6) / 1e6};
         if (!first && text(r, kCosting) == "AVEG")
             close.price = !in ? opening.price : close.qty != 0 ? close.amount / close.qty : price;
         return close;

@@ -40,7 +40,8 @@ Table& allocationRows(Table& t) {
 
 // Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
 // counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
-// day. A memo's row may carry its amount signed; the memo is settled by the amount's size.
+// day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
+// memo paid by cheque or card is settled whole by its cheque's clearing.
 constexpr const char* kAppliedSettlements =
     "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0) AS Amount, "
     "COALESCE(Adjustment_FC_Amount, 0) AS FC_Amount, COALESCE(Discount_Amount, 0) + COALESCE(WriteOff_Amount, 0) "
@@ -48,12 +49,15 @@ constexpr const char* kAppliedSettlements =
     "FROM AR_Adjustment_Detail WHERE Settlement_Date IS NOT NULL UNION ALL "
     "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0), COALESCE(Adjustment_FC_Amount, 0), "
     "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0) FROM AP_Adjustment_Detail "
-    "WHERE Settlement_Date IS NOT NULL";
+    "WHERE Settlement_Date IS NOT NULL UNION ALL "
+    "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
+    "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL";
 
 // One party kind's open-item view: each document left-joined to its applied settlements, one row
 // per settlement (one row with 0 settled when it has none), with the party's card, its payment
 // terms and their days. `documents` is a UNION of the kind's documents in the columns the select
-// names.
+// names; a document that moves the party the other way (Sign -1) counts its amount and what
+// settles it negative.
 std::string agedView(const std::string& party, const std::string& documents, const std::string& extraColumns) {
     const std::string p = party + "_";
     std::string address;
@@ -63,9 +67,10 @@ std::string agedView(const std::string& party, const std::string& documents, con
     return "SELECT d.Company_Prefix, d.Branch_Prefix, b.Branch_Name, d.Party_Code AS " + p + "Code, c." + p +
            "Name, c." + p + "Payment_Terms AS Payment_Terms, COALESCE(t.Payment_Days, 0) AS Days, "
            "d.Sdocument_Prefix, d.Sdocument_Type, d.Sdocument_No, d.Sdocument_Identity, d.Sdocument_Date, "
-           "d.Sdocument_Amount, COALESCE(CASE WHEN d.Memo = 1 THEN ABS(s.Amount) ELSE s.Amount END + s.Other_Amount, "
-           "0) AS Sdpaid_Amount, d.Sdocument_Fcamount, COALESCE(CASE WHEN d.Memo = 1 THEN ABS(s.FC_Amount) ELSE "
-           "s.FC_Amount END + s.Other_FC_Amount, 0) AS Sdfc_Paid_Amount, s.Settlement_Date, " + address +
+           "d.Sdocument_Amount, COALESCE(d.Sign * (CASE WHEN d.Memo = 1 THEN ABS(s.Amount) ELSE s.Amount END + "
+           "s.Other_Amount), 0) AS Sdpaid_Amount, d.Sdocument_Fcamount, COALESCE(d.Sign * (CASE WHEN d.Memo = 1 "
+           "THEN ABS(s.FC_Amount) ELSE s.FC_Amount END + s.Other_FC_Amount), 0) AS Sdfc_Paid_Amount, "
+           "s.Settlement_Date, " + address +
            "d.Currency_Code, d.Currency_Symbol, d.Foreign_Currency_Flag" + extraColumns + " FROM (" + documents +
            ") d JOIN " + party + "_Master c ON c." + p + "Code = d.Party_Code "
            "LEFT JOIN Branch_Master b ON b.Branch_Prefix = d.Branch_Prefix "
@@ -74,39 +79,54 @@ std::string agedView(const std::string& party, const std::string& documents, con
 }
 
 // The open-item documents of customers: processed, uncancelled sales invoices (opening balances
-// among them), direct sales invoices and customer debit memos.
+// among them), direct sales invoices and debit memos; credit memos against them; and cash memos
+// paid by cheque or card, which stay owed until their cheque clears.
 constexpr const char* kReceivableDocuments =
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
     "'Invoice' AS Sdocument_Type, Sales_Inv_No AS Sdocument_No, CAST(Sales_Inv_Identity AS TEXT) AS "
     "Sdocument_Identity, Sales_Inv_Date AS Sdocument_Date, Sales_Inv_Total_Amount AS Sdocument_Amount, "
     "Sales_Inv_FC_Total_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, "
-    "0 AS Memo FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "0 AS Memo, 1 AS Sign FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, SUBSTR(Dir_Sales_Inv_No, 5, 3), 'Direct Invoice', "
     "Dir_Sales_Inv_No, CAST(Dir_Sales_Inv_Identity AS TEXT), Dir_Sales_Inv_Date, Dir_Sales_Inv_Total_Amount, "
     "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
-    "END, 0 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, 'Debit Memo', Voucher_No, "
-    "CAST(Voucher_Identity AS TEXT), Voucher_Date, Voucher_Amount, Voucher_FCAmount, Currency_code, "
-    "Currency_Symbol, Foreign_Currency_Flag, 1 FROM Voucher_Master WHERE Document_Prefix = 'DRM' AND Type = "
-    "'Customer' AND process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0";
+    "END, 0, 1 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN Document_Prefix = 'DRM' THEN "
+    "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
+    "CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END * Voucher_Amount, "
+    "CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
+    "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END FROM Voucher_Master "
+    "WHERE Document_Prefix IN ('DRM', 'CRM') AND Type = 'Customer' AND process_Flag <> 0 "
+    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Customer_Code, Document_Prefix, 'Cash Memo', Cash_Memo_No, "
+    "CAST(Cash_Memo_Identity AS TEXT), Cash_Memo_Date, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, "
+    "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1 FROM Cash_Memo_Master WHERE Process_Flag <> 0 "
+    "AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 // The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
-// among them), direct purchase invoices and vendor credit memos, with the vendor's own number.
+// among them), direct purchase invoices and credit memos, with the vendor's own number; and the
+// debit memos (purchase returns among them) against them.
 constexpr const char* kPayableDocuments =
     "SELECT Company_Prefix, Branch_Prefix, Vendor_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
     "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
     "Sdocument_Identity, Purchase_Inv_Date AS Sdocument_Date, Purchase_Inv_Amount AS Sdocument_Amount, "
     "Purchase_Inv_FC_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0 AS Memo, "
-    "Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "1 AS Sign, Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 "
+    "AND COALESCE(Cancel_Flag, 0) = 0 "
     "UNION ALL SELECT Company_Prefix, Branch_Prefix, Vendor_Code, SUBSTR(Direct_Pur_Inv_No, 5, 3), "
     "'Direct Purchase Invoice', Direct_Pur_Inv_No, CAST(Direct_Pur_Inv_Identity AS TEXT), Direct_Pur_Inv_Date, "
     "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
-    "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, Vendor_Ref_Invoice_No FROM "
+    "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, Vendor_Ref_Invoice_No FROM "
     "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, 'Credit Memo', Voucher_No, "
-    "CAST(Voucher_Identity AS TEXT), Voucher_Date, Voucher_Amount, Voucher_FCAmount, Currency_code, "
-    "Currency_Symbol, Foreign_Currency_Flag, 1, Voucher_Ref_No FROM Voucher_Master WHERE Document_Prefix = 'CRM' "
-    "AND Type = 'Vendor' AND process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0";
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN Document_Prefix = 'CRM' THEN "
+    "'Credit Memo' ELSE 'Debit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
+    "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_Amount, "
+    "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
+    "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END, Voucher_Ref_No "
+    "FROM Voucher_Master WHERE Document_Prefix IN ('CRM', 'DRM') AND Type = 'Vendor' AND process_Flag <> 0 "
+    "AND COALESCE(Cancel_Flag, 0) = 0";
 
 }  // namespace
 

@@ -28,6 +28,7 @@ Table& addSalesDocument(Catalog& c, const SalesDocument& d) {
         .text("Company_Prefix")
         .text("Branch_Prefix")
         .dateTime("Last_Update")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .primaryKey({stem + "_No"})
         .index({"Customer_Code"});
 }
@@ -52,11 +53,13 @@ void settledAmounts(Table& t) {
     t.real("Paid_Amount", 0).real("Paid_FC_Amount", 0).real("Voucher_Amount", 0).real("Voucher_FCAmount", 0);
 }
 
-// The open lines of one kind of delivery, in the columns the invoice offer reads.
+// The open lines of one kind of delivery, in the columns the invoice offer reads: what is still to
+// bill of a line is its quantity less what came back and what was billed.
 std::string deliveriesForInvoicing(const std::string& s, const std::string& kind) {
     return "SELECT m.Customer_Code, m.Company_Prefix, m.Branch_Prefix, m." + s + "_Identity AS Delivery_Identity, "
            "d.SL_No AS Dtl_ID, m." + s + "_Date AS Delivery_Date, d.Item_Code, d.Item_Name, d.Unit_Code, d.Unit_Qty, "
            "d.Unit_Name, d.Period_Type, d.FOC_Flag, d." + s + "_Qty AS Delivery_Qty, d.Invoiced_Qty, "
+           "COALESCE(d.Return_Qty, 0) AS Return_Qty, "
            "m.Foreign_Currency_Flag, d." + s + "_Dtl_Unit_Price AS Delivery_Dtl_Unit_Price, d." + s +
            "_Dtl_FC_Unit_Price AS Delivery_Dtl_FC_Unit_Price, d." + s + "_Disc_Amount AS Delivery_Disc_Amount, d." +
            s + "_FC_Disc_Amount AS Delivery_FC_Disc_Amount, d." + s +
@@ -65,7 +68,8 @@ std::string deliveriesForInvoicing(const std::string& s, const std::string& kind
            kind + "' AS Delivery_Flag, m." + s + "_No AS Delivery_No FROM " + s + "_Master m INNER JOIN " + s +
            "_Detail d ON d." + s + "_No = m." + s + "_No LEFT JOIN Customer_Address a ON a.Customer_Code = "
            "m.Customer_Code AND a.Address_Code = m.Address_Code WHERE m.Processed_Flag <> 0 AND m.Cancel_Flag = 0 "
-           "AND m.Paid_Flag = 0 AND COALESCE(m.Payment_Type, '') <> 'Cash' AND d." + s + "_Qty - d.Invoiced_Qty > 0";
+           "AND m.Paid_Flag = 0 AND COALESCE(m.Payment_Type, '') <> 'Cash' AND d." + s +
+           "_Qty - COALESCE(d.Return_Qty, 0) - d.Invoiced_Qty > 0";
 }
 
 void addCustomerMaster(Catalog& c) {
@@ -436,6 +440,7 @@ void addSalesTables(Catalog& c) {
         .text("Status")
         .real("Adjusted_Amount", 0)
         .real("Adjusted_FCAmount", 0)
+        .dateTime("Settlement_Date")  // the day its cheque's clearing settled it
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
         .text("Document_Prefix")

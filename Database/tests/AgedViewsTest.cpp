@@ -45,6 +45,19 @@ protected:
                      {document, amount, amount, discount, discount, settledOn});
     }
 
+    // A cash memo paid by cheque or card; cleared on settledOn, or not yet.
+    void cashMemo(const std::string& no, const char* paidBy, double amount, const Db::Value& settledOn) {
+        db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Cash_Memo_Date, "
+                     "Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, Process_Flag, Customer_Code, Company_Prefix, "
+                     "Branch_Prefix, Document_Prefix, Payment_Type, Adjusted_Amount, Adjusted_FCAmount, "
+                     "Settlement_Date) VALUES (?, 1, ?, ?, ?, 1, 'DCC001', 'DC', 'B2', 'CSM', ?, ?, ?, ?)",
+                     {no, jan10, amount, amount, paidBy, settledOn.isNull() ? 0.0 : amount,
+                      settledOn.isNull() ? 0.0 : amount, settledOn});
+    }
+    double amountOf(const std::string& view, const std::string& no) {
+        return db().scalar("SELECT MAX(Sdocument_Amount) FROM " + view + " WHERE Sdocument_No = ?", {no}).toDouble();
+    }
+
     std::vector<Row> rows(const std::string& view) {
         const Db::Recordset r = db().query("SELECT Sdocument_No, Sdpaid_Amount, Sdfc_Paid_Amount, Settlement_Date FROM " +
                                            view + " ORDER BY Sdocument_No, Sdpaid_Amount");
@@ -56,21 +69,29 @@ protected:
     }
 };
 
-TEST_P(AgedViewsTest, ReceivablesListProcessedDebitDocumentsWithOneRowPerAppliedSettlement) {
+// Every document that moves the customer, with its sign: a credit memo and what settles it count
+// negative; a cash memo paid by cheque or card is owed until its cheque clears.
+TEST_P(AgedViewsTest, ReceivablesListEveryDocumentThatMovesTheCustomerWithOneRowPerAppliedSettlement) {
     invoice("DCHOSIN1", 1000, 1, 0);
     invoice("DCHOSIN2", 500, 1, 0);
     invoice("DCHOSIN3", 300, 0, 0);  // not processed
     invoice("DCHOSIN4", 300, 1, 1);  // cancelled
     memo("DCHODRM1", "DRM", "Customer", "DCC001", 200);
-    memo("DCHOCRM1", "CRM", "Customer", "DCC001", 90);  // a credit: not an open debit item
+    memo("DCHOCRM1", "CRM", "Customer", "DCC001", 90);
+    cashMemo("DCB2CSM1", "Cheque", 60, apr5);
+    cashMemo("DCB2CSM2", "Credit Card", 40, Db::Value());
+    cashMemo("DCB2CSM3", "Cash", 25, Db::Value());  // paid on the spot: never owed
     settle("AR_Adjustment_Detail", "DCHOSIN1", 400, 10, apr5);
     settle("AR_Adjustment_Detail", "DCHOSIN1", 600, 0, Db::Value());  // saved, never applied
     settle("AP_Adjustment_Detail", "DCHODRM1", -50, 0, jan10);        // a refund's memo row, signed
+    settle("AR_Adjustment_Detail", "DCHOCRM1", -30, 0, apr5);         // a receipt's memo row, by size
 
-    const std::vector<Row> expected = {{"DCHODRM1", 50, 50, true},
-                                       {"DCHOSIN1", 410, 410, true},
-                                       {"DCHOSIN2", 0, 0, false}};
+    const std::vector<Row> expected = {{"DCB2CSM1", 60, 60, true},      {"DCB2CSM2", 0, 0, false},
+                                       {"DCHOCRM1", -30, -30, true},    {"DCHODRM1", 50, 50, true},
+                                       {"DCHOSIN1", 410, 410, true},    {"DCHOSIN2", 0, 0, false}};
     EXPECT_EQ(rows("AgedReceivables"), expected);
+    EXPECT_DOUBLE_EQ(amountOf("AgedReceivables", "DCHOCRM1"), -90);
+    EXPECT_DOUBLE_EQ(amountOf("AgedReceivables", "DCB2CSM2"), 40);
 
     const Db::Recordset first =
         db().query("SELECT * FROM AgedReceivables WHERE Sdocument_No = 'DCHOSIN2'");
@@ -83,19 +104,22 @@ TEST_P(AgedViewsTest, ReceivablesListProcessedDebitDocumentsWithOneRowPerApplied
     EXPECT_EQ(first["Sdocument_Date"].toDateTime(), jan10);
 }
 
-TEST_P(AgedViewsTest, PayablesListPurchaseInvoicesAndVendorCreditMemosWithTheVendorsNumber) {
+TEST_P(AgedViewsTest, PayablesListPurchaseInvoicesAndMemosWithTheVendorsNumber) {
     db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date, "
                  "Purchase_Inv_Amount, Purchase_Inv_FC_Amount, Processed_Flag, Vendor_Code, Company_Prefix, "
                  "Branch_Prefix, Document_Prefix, Vendor_Ref_Invoice_No) VALUES ('DCHOPIN1', 1, ?, 800, 800, 1, "
                  "'DCV001', 'DC', 'HO', 'PIN', 'V-77')",
                  {jan10});
     memo("DCHOCRM2", "CRM", "Vendor", "DCV001", 120);
-    memo("DCHODRM2", "DRM", "Vendor", "DCV001", 70);  // lowers what is owed: not a payable item
+    memo("DCHODRM2", "DRM", "Vendor", "DCV001", 70);  // lowers what is owed: counts negative
     settle("AP_Adjustment_Detail", "DCHOPIN1", 300, 0, apr5);
     settle("AR_Adjustment_Detail", "DCHOCRM2", -120, 0, apr5);  // a receipt's memo row, signed
+    settle("AP_Adjustment_Detail", "DCHODRM2", -70, 0, apr5);   // a payment's memo row, by size
 
-    const std::vector<Row> expected = {{"DCHOCRM2", 120, 120, true}, {"DCHOPIN1", 300, 300, true}};
+    const std::vector<Row> expected = {
+        {"DCHOCRM2", 120, 120, true}, {"DCHODRM2", -70, -70, true}, {"DCHOPIN1", 300, 300, true}};
     EXPECT_EQ(rows("AgedPayables"), expected);
+    EXPECT_DOUBLE_EQ(amountOf("AgedPayables", "DCHODRM2"), -70);
     const Db::Recordset invoice = db().query("SELECT * FROM AgedPayables WHERE Sdocument_No = 'DCHOPIN1'");
     EXPECT_EQ(invoice["Vendor_Ref_Invoice_No"].toString(), "V-77");
     EXPECT_EQ(invoice["Vendor_Name"].toString(), "Supplier");

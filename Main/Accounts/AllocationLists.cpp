@@ -104,10 +104,12 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
         " m.Balance_FCAmount, m.Voucher_Amount, m.Voucher_FCAmount, b.Branch_Name FROM Voucher_Master m"
         " JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix AND b.Branch_Prefix = m.Branch_Prefix"
         " WHERE m.Company_Prefix = ? AND m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > 0"
-        " AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS (SELECT 1 FROM Voucher_Detail d JOIN " +
+        " AND COALESCE(m.Currency_code, '') IN ('', ?) AND m.Document_Prefix = ? AND m.Type = ?"
+        " AND EXISTS (SELECT 1 FROM Voucher_Detail d JOIN " +
             std::string(source.partyTable) + " c ON c." + source.codeColumn + " = d.Account_No WHERE d.Voucher_No ="
             " m.Voucher_No AND c." + source.codeColumn + " = ?) ORDER BY m.Voucher_Date, m.Voucher_No",
-        {globals.CompanyPrefix, std::string(source.prefix), std::string(source.type), partyCode});
+        {globals.CompanyPrefix, globals.HomeCurrencyCode, std::string(source.prefix), std::string(source.type),
+         partyCode});
     if (counted) grids.setCount(page, static_cast<int>(rows.recordCount()));
     int r = stRow;
     for (size_t i = 0; i < rows.recordCount(); ++i, ++r) {
@@ -124,6 +126,10 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
     }
 }
 
+// Documents in another currency (brought in from outside: no window keeps one) are not offered:
+// receipts, payments and vouchers settle at home.
+constexpr const char* kHomeCurrency = " AND COALESCE(d.Currency_Code, '') IN ('', ?)";
+
 void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& source, const std::string& partyCode,
                        int stRow, int digits, bool counted, const char* module) {
     const std::string stem = source.stem;
@@ -135,9 +141,9 @@ void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& so
                 source.comments + " AS Comments, " + refDate + " AS Ref_Date, d.Currency_Code, d." + source.total +
                 " AS Total, d.Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + source.table +
                 " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix = d.Branch_Prefix"
-                " WHERE d." + source.party + " = ? AND " + source.open + " ORDER BY d." + stem + "_Date, d." + stem +
-                "_No",
-            {partyCode});
+                " WHERE d." + source.party + " = ? AND " + source.open + kHomeCurrency + " ORDER BY d." + stem +
+                "_Date, d." + stem + "_No",
+            {partyCode, Toolkit::Program().Globals.HomeCurrencyCode});
         if (counted) grids.setCount(page, static_cast<int>(rows.recordCount()));
         GridModel::Grid& g = grids.grid(page);
         const std::string zero = source.plainZeros ? "0" : Text::FormatDecimal(0, digits);

@@ -112,10 +112,11 @@ void MoneyEntryForm::connectButtons(std::function<void()> newRecord, std::functi
             branch.setEnabled(false);
             showState(Toolkit::EntryState::Saved);
             showStatusWord("Saved");
+            setChanged(false);
         } else {
+            // What was typed is not stored: closing still asks about it.
             showStatusWord("");
         }
-        setChanged(false);
     });
     onButton(Toolkit::FormAction::Adjust, [this] {
         if (AdjustmentProcess() || !rules_.refusedAdjustStaysChanged) setChanged(false);

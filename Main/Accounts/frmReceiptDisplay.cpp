@@ -273,11 +273,11 @@ bool frmReceipt::DisplayReceipt(const std::string& receiptNo) {
         }
         showReceiptStatus(status);
         if (dishonoured) {
-            // Offered again with a new cheque or as another kind of receipt.
+            // Offered again with a new cheque or as another kind of receipt: cash or card.
             captionReprocess(true);
             allowAdjust(false);
             chkAdvPayment_.widget().setEnabled(false);
-            cboReceiptType_.widget().setEnabled(false);
+            cboReceiptType_.widget().setEnabled(true);
             BankLock(false);
             if (!txtName_.text().empty()) txtChequeRef_.setText(txtName_.text());
         }

@@ -254,9 +254,10 @@ bool frmReceipt::ChequeReceiptReProcess() {
             Toolkit::ShowInformation("Check Adjustment Selection..");
             return false;
         }
-        // Both grids of the party count, memos of either kind.
+        // Both grids of the party count, memos of either kind; a net nought is no allocation of
+        // the new money either.
         const double total = AMBAccountsExt::SignedAllocatedTotal(partyGrids().kinds());
-        if (total != 0 && Text::FormatDecimal(total, lngDigits) != Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits)) {
+        if (Text::FormatDecimal(total, lngDigits) != Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits)) {
             Toolkit::ShowInformation("Invalid Amount, Check the amount with adjusted documents Amount");
             return false;
         }

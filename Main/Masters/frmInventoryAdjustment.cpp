@@ -345,7 +345,8 @@ void frmInventoryAdjustment::locationEntered(int row) {
 
 void frmInventoryAdjustment::quantityEntered(int row) {
     GridModel::Grid& g = flex_->grid();
-    const double quantity = g.value(row, Col::Quantity);
+    // Taken to the company's quantity digits once, here, so every table moves by what the line shows.
+    const double quantity = Text::RoundHalfEven(g.value(row, Col::Quantity), Program().Globals.QtyDigits);
     if (isType(g.text(row, Col::Type), "DECREASE") && quantity > g.value(row, Col::StockInHand)) {
         Prompt::message("Cannot Decrease.\r\nQuantity is more than the available quantity!", Program().ProductTitle,
                         Prompt::Buttons::OK, Prompt::Icon::Information);

@@ -222,6 +222,8 @@ void monthlyConsumption(frmGeneralReports& form, const TradingArguments&) {
     job.setNumber(10, "QtyDigits", form.ReportQtyDigits);
     job.setNumber(11, "PriceDig", form.ReportPriceDigits);
     job.setNumber(12, "AmtDig", form.ReportAmountDigits);
+    // The ledger holds every company's movements: the signed-in company's alone are its consumption.
+    job.setText(13, "CompanyPrefix", ReportGlobals().CompanyPrefix);
     job.setNumber(14, "currencydigits", ReportGlobals().PricingDigits);
 }
 

@@ -193,7 +193,7 @@ bool frmCashMemo::ProcessMemo() {
         [this] { return SaveCashMemo(); },
         [&] {
             manual = Toolkit::AskManualNumber(kCashMemoRight, lblIdentity_->text().toStdString(), kManualMemoNumber,
-                                              Toolkit::TakenFromEighth("Cash_Memo_Master", "Cash_Memo_No"));
+                                              Toolkit::TakenInBranch("Cash_Memo_Master", "Cash_Memo_No", kCashMemoRight));
             return manual.has_value();
         },
         "Process Memo",

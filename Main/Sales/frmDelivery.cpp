@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/QuantityShare.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -387,13 +388,16 @@ double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db:
     return held.isNull() ? 0 : held.toDouble();
 }
 
+// Rounded once, here, as the order rounded its line: the delivery carries the figure on.
 void frmDelivery::CalculateDeliveryLine(int row) {
     GridModel::Grid& g = flex_->grid();
     const double qty = g.value(row, DeliveryCol::Qty);
-    g.setText(row, DeliveryCol::Amount,
-              plain((g.value(row, DeliveryCol::UnitPrice) - g.value(row, DeliveryCol::DiscAmount)) * qty));
-    g.setText(row, DeliveryCol::FCAmount,
-              plain((g.value(row, DeliveryCol::FCUnitPrice) - g.value(row, DeliveryCol::FCDiscAmount)) * qty));
+    const int digits = Program().Globals.AmountDigits;
+    const auto amount = [&](int price, int discount) {
+        return plain(Text::RoundHalfAway((g.value(row, price) - g.value(row, discount)) * qty, digits));
+    };
+    g.setText(row, DeliveryCol::Amount, amount(DeliveryCol::UnitPrice, DeliveryCol::DiscAmount));
+    g.setText(row, DeliveryCol::FCAmount, amount(DeliveryCol::FCUnitPrice, DeliveryCol::FCDiscAmount));
 }
 
 // The ticked lines summed; the discount is the order's, prorated to the quantities delivered, so
@@ -410,10 +414,11 @@ void frmDelivery::SumDeliveryLines() {
         if (!g.isTicked(row, DeliveryCol::Selected)) continue;
         subTotal += g.value(row, DeliveryCol::Amount);
         fcSubTotal += g.value(row, DeliveryCol::FCAmount);
-        if (const double ordered = g.value(row, DeliveryCol::OrderedQty); ordered != 0) {
-            discount += g.value(row, DeliveryCol::OverallDisc) * g.value(row, DeliveryCol::Qty) / ordered;
-            fcDiscount += g.value(row, DeliveryCol::OverallFCDisc) * g.value(row, DeliveryCol::Qty) / ordered;
-        }
+        const double ordered = g.value(row, DeliveryCol::OrderedQty);
+        const double before = ordered - g.value(row, DeliveryCol::BalanceQty);
+        const double qty = g.value(row, DeliveryCol::Qty);
+        discount += AMBSales::QuantityShare(g.value(row, DeliveryCol::OverallDisc), ordered, before, qty, digits);
+        fcDiscount += AMBSales::QuantityShare(g.value(row, DeliveryCol::OverallFCDisc), ordered, before, qty, digits);
     }
     discount = Text::RoundHalfAway(discount, digits);
     fcDiscount = Text::RoundHalfAway(fcDiscount, digits);

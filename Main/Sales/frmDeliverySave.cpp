@@ -132,6 +132,7 @@ void frmDelivery::setHeader(AMBSales::Delivery& delivery) const {
     delivery.DeliveryRefNo = txtDeliveryRefNo_.text();
     delivery.DeliveryGridName = &flex_->grid();
     delivery.LastUpdate = lastUpdate();
+    delivery.AmtDig = Program().Globals.AmountDigits;
 }
 
 // Two users may have pulled the same open quantity: with the order row held, each ticked line
@@ -204,7 +205,7 @@ bool frmDelivery::ProcessDelivery() {
         [this] { return SaveDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDeliveryRight, lblIdentity_->text().toStdString(), kManualDeliveryNumber,
-                                              Toolkit::TakenFromEighth("Delivery_Master", "Delivery_No"));
+                                              Toolkit::TakenInBranch("Delivery_Master", "Delivery_No", kDeliveryRight));
             return manual.has_value();
         },
         "Process",

@@ -182,7 +182,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
         [this] { return SaveDirectDelivery(); },
         [&] {
             manual = Toolkit::AskManualNumber(kDirectRight, lblIdentity_->text().toStdString(), kManualDirectNumber,
-                                              Toolkit::TakenFromEighth("Direct_Delivery_Master", "Direct_Delivery_No"));
+                                              Toolkit::TakenInBranch("Direct_Delivery_Master", "Direct_Delivery_No", kDirectRight));
             return manual.has_value();
         },
         "Process",

@@ -454,7 +454,17 @@ void frmSalesInvoice::beforeEdit(int row, int col, bool& cancel) {
 
 void frmSalesInvoice::afterEdit(int row, int col) {
     GridModel::Grid& g = flex_->grid();
-    if (col == InvoiceCol::Selected || col == InvoiceCol::Taxable) {
+    if (col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
+        if (g.value(row, InvoiceCol::DeliveryQty) < g.value(row, InvoiceCol::InvoiceQty)) {
+            Prompt::message("Quantity is more than Delivery Qty", Program().ProductTitle, Prompt::Buttons::OK,
+                            Prompt::Icon::None);
+            g.setText(row, InvoiceCol::InvoiceQty, g.text(row, InvoiceCol::DeliveryQty));
+        }
+        if (g.value(row, InvoiceCol::InvoiceQty) < 0) g.setText(row, InvoiceCol::InvoiceQty, previousCellText_);
+    }
+    // Every change of the lines billed gives the discount the ticked lines' shares again: a share
+    // follows its line's quantity.
+    if (col == InvoiceCol::Selected || col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
         CalculateInvoiceLine(row);
         double shares = 0;
         for (int r = 1; r < g.rows() && !g.text(r, InvoiceCol::ItemCode).empty(); ++r)
@@ -463,16 +473,6 @@ void frmSalesInvoice::afterEdit(int row, int col) {
         SumInvoiceLines();
         NetTotal(DiscountDriver::ShownAmount);
     }
-    if (col == InvoiceCol::Taxable || col == InvoiceCol::InvoiceQty) {
-        if (g.value(row, InvoiceCol::DeliveryQty) < g.value(row, InvoiceCol::InvoiceQty)) {
-            Prompt::message("Quantity is more than Delivery Qty", Program().ProductTitle, Prompt::Buttons::OK,
-                            Prompt::Icon::None);
-            g.setText(row, InvoiceCol::InvoiceQty, g.text(row, InvoiceCol::DeliveryQty));
-        }
-        if (g.value(row, InvoiceCol::InvoiceQty) < 0) g.setText(row, InvoiceCol::InvoiceQty, previousCellText_);
-        CalculateInvoiceLine(row);
-        SumInvoiceLines();
-    }
 }
 
 // ---- the figures ----
@@ -480,17 +480,12 @@ void frmSalesInvoice::afterEdit(int row, int col) {
 void frmSalesInvoice::CalculateInvoiceLine(int row) {
     GridModel::Grid& g = flex_->grid();
     if (Text::Trim(g.text(row, InvoiceCol::Selected)).empty()) return;
-    const std::string unit = Text::Trim(g.text(row, InvoiceCol::Unit));
-    const size_t dash = unit.find('-');
-    const std::string period = dash == std::string::npos ? std::string() : unit.substr(dash + 1);
     const Toolkit::LineFigures figures =
         Toolkit::CalculateLine({.quantity = g.value(row, InvoiceCol::InvoiceQty),
                                 .openQuantity = g.value(row, InvoiceCol::DeliveryQty),
                                 .unitPrice = g.value(row, InvoiceCol::FCUnitPrice),
                                 .unitDiscount = g.value(row, InvoiceCol::FCUnitDiscount),
-                                .orderDiscount = g.value(row, InvoiceCol::FCOrderDiscount),
-                                .loadedAmount = g.value(row, InvoiceCol::FCAmount),
-                                .keepsAmount = period == "Daily" || period == "Hourly"},
+                                .orderDiscount = g.value(row, InvoiceCol::FCOrderDiscount)},
                                Program().Globals.AmountDigits);
     g.setText(row, InvoiceCol::FCOrderDiscountShare, Toolkit::AmountText(figures.orderDiscountShare));
     g.setText(row, InvoiceCol::HomeOrderDiscountShare, Text::CStr(figures.orderDiscountShare));

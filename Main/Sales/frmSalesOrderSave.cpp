@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+#include <optional>
 
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/SalesLineEntry.h"
 #include "Main/Sales/frmSalesOrder.h"
@@ -146,17 +148,26 @@ bool frmSalesOrder::SaveOrder() {
     AMBSales::SalesOrder order;
     setHeader(order);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
+    std::optional<std::string> processedAs;  // another user processed the order shown meanwhile
     const bool saved = runSave("Save Orders", [&](Toolkit::SaveContext& save) {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
-        save.afterRefusal(
-            [&order](Db::Connection&) { Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc()); });
+        save.afterRefusal([&](Db::Connection& db) {
+            if (order.ErrDesc() == AMBSystem::DocumentGoneText(number))
+                processedAs = AMBSystem::ProcessedNumberOf(db, AMBSales::SalesOrderTables, number);
+            if (!processedAs) Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc());
+        });
         return false;
     });
     if (!saved) {
         Toolkit::SetStatusText(2, "");
+        if (processedAs && Prompt::message("The document " + number + " was processed by another user as " +
+                                               *processedAs + ". Show it?",
+                                           Program().ProductTitle, Prompt::Buttons::YesNo,
+                                           Prompt::Icon::Question) == Prompt::Answer::Yes)
+            DisplayOrders(*processedAs);
         return false;
     }
     if (number.empty()) {
@@ -181,7 +192,7 @@ bool frmSalesOrder::Process() {
         [this] { return SaveOrder(); },
         [&] {
             manual = Toolkit::AskManualNumber(kOrderRight, lblIdentity_->text().toStdString(), kManualOrderNumber,
-                                              Toolkit::TakenFromEighth("Sales_Order_Master", "Sales_Ord_No"));
+                                              Toolkit::TakenInBranch("Sales_Order_Master", "Sales_Ord_No", kOrderRight));
             return manual.has_value();
         },
         "Process Orders",
@@ -315,11 +326,15 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
         if (IsPaid) flags += "Paid  ";
         Toolkit::SetStatusText(1, flags);
         IsProcessed = order.ProcessFlag;
-        if (!order.ProcessFlag && !order.CancelFlag) {
-            showState(Toolkit::EntryState::Saved);
+        if (order.CancelFlag) {
+            showState(Toolkit::EntryState::Cancelled);
+            grid.setEditMode(GridModel::EditMode::None);
+            Locking(true);
         } else if (order.ProcessFlag) {
             showState(Toolkit::EntryState::Processed);
             Locking(true);
+        } else {
+            showState(Toolkit::EntryState::Saved);
         }
         lines_->setLoading(false);
         // The stored lines worked out again, with their items' descriptions.

@@ -119,7 +119,7 @@ private:
     void setHeader(AMBSales::SalesReturn& salesReturn) const;
     std::string refDocType() const;
     std::string companyPrefix() const;
-    void overlaySavedLines(const std::string& returnNo);
+    void overlaySavedLines(AMBSales::SalesReturn& stored);
 
     QGroupBox* fraHeader_;
     Toolkit::FieldFrame header_;
@@ -174,6 +174,7 @@ private:
     bool processedReturn_ = false;
     bool quantityRefused_ = false;  // the quantity typed last was refused and put back
     std::string locationBefore_;  // the location name a cell held when its edit began
+    std::string quantityBefore_;  // the quantity a typed line held when its edit began
 };
 
 }  // namespace Sales

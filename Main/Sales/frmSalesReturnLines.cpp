@@ -55,6 +55,7 @@ void frmSalesReturn::beforeEdit(int row, int col, bool& cancel) {
         return;
     }
     locationBefore_ = g.text(row, ReturnCol::LocationName);
+    quantityBefore_ = g.text(row, ReturnCol::ReturnQty);
     quantityRefused_ = false;
     const bool typed = reference() == ReturnReference::None;
     if (!typed && (col == ReturnCol::LocationName || col == ReturnCol::LocationCode || col == ReturnCol::FCUnitPrice ||
@@ -91,6 +92,11 @@ void frmSalesReturn::afterEdit(int row, int col) {
         switch (col) {
             case ReturnCol::ItemCode: itemEntered(row); return;
             case ReturnCol::ReturnQty:
+                if (!(g.value(row, ReturnCol::ReturnQty) > 0)) {
+                    Toolkit::ShowInformation("Invalid Quantity..");
+                    g.setText(row, ReturnCol::ReturnQty, quantityBefore_);
+                    return;
+                }
                 g.setText(row, ReturnCol::ReturnableQty, g.text(row, ReturnCol::ReturnQty));
                 [[fallthrough]];
             case ReturnCol::FCUnitPrice:

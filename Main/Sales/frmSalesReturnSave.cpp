@@ -109,20 +109,37 @@ std::string frmSalesReturn::refDocType() const {
 }
 
 bool frmSalesReturn::Validation() {
-    const GridModel::Grid& g = flex_->grid();
-    if (reference() == ReturnReference::None) {
-        if (!Toolkit::TrimmedOf(*lblCustomerCode_).empty()) return true;
+    GridModel::Grid& g = flex_->grid();
+    const bool typed = reference() == ReturnReference::None;
+    if (typed && Toolkit::TrimmedOf(*lblCustomerCode_).empty()) {
         Toolkit::ShowInformation("Select the Customer");
         return false;
     }
-    bool ticked = false;
-    for (int row = 1; row < g.rows() && !ticked; ++row) ticked = g.value(row, ReturnCol::Selected) != 0;
-    if (!ticked) {
+    bool any = false;
+    for (int row = 1; row < g.rows() && !any; ++row) any = typed ? !lines_->isBlank(row) : counts(row);
+    if (!any) {
         Toolkit::ShowInformation("No Item selected..");
         return false;
     }
     for (int row = 1; row < g.rows(); ++row) {
-        if (g.value(row, ReturnCol::Selected) == 0 || Text::Trim(g.text(row, ReturnCol::ItemCode)).empty()) continue;
+        if (typed ? lines_->isBlank(row) : !counts(row)) {
+            if (typed) break;
+            continue;
+        }
+        const double quantity = g.value(row, ReturnCol::ReturnQty);
+        const double left = g.value(row, ReturnCol::ReturnableQty);
+        if (!(quantity > 0) || (!typed && quantity > left)) {
+            // A stored line whose source another return took back meanwhile shows what is left.
+            Toolkit::ShowInformation(quantity > 0 ? "Only " + Text::FormatDecimal(left, Program().Globals.QtyDigits) +
+                                                        " of " + Text::Trim(g.text(row, ReturnCol::ItemCode)) +
+                                                        " is left to return."
+                                                  : std::string("Invalid Quantity.."));
+            g.setCurrentCell(row, ReturnCol::ReturnQty);
+            return false;
+        }
+    }
+    for (int row = 1; row < g.rows(); ++row) {
+        if (!counts(row) || Text::Trim(g.text(row, ReturnCol::ItemCode)).empty()) continue;
         if (Toolkit::ItemTypeOf(lines_->itemCode(row)) != 2) continue;
         Toolkit::ShowInformation("Cannot return " + g.text(row, ReturnCol::ItemCode) + " - " +
                                  g.text(row, ReturnCol::ItemName) + ", because it is a service item");
@@ -200,7 +217,7 @@ bool frmSalesReturn::Process() {
         [this] { return SaveReturn(); },
         [&] {
             manual = Toolkit::AskManualNumber(kReturnRight, lblIdentity_->text().toStdString(), kManualReturnNumber,
-                                              Toolkit::TakenFromEighth("Sales_Return_Master", "Sales_Rtn_No"));
+                                              Toolkit::TakenInBranch("Sales_Return_Master", "Sales_Rtn_No", kReturnRight));
             if (!manual) return false;
             // A memo numbered by hand is asked for before anything is written.
             memoManual = Toolkit::ManualNumber{};
@@ -353,7 +370,7 @@ void frmSalesReturn::DisplaySalesReturn(const std::string& returnNo) {
             } else {
                 loadReference(kind.position, r.RefNo);
                 loading_ = true;
-                overlaySavedLines(r.SalesRtnNo);
+                overlaySavedLines(r);
             }
         } else {
             lines = r.Populate_Details();
@@ -385,26 +402,35 @@ void frmSalesReturn::DisplaySalesReturn(const std::string& returnNo) {
 }
 
 // The stored lines over the document's returnable ones: the same item from the same source line
-// is ticked at the stored quantity, amounts and cost.
-void frmSalesReturn::overlaySavedLines(const std::string& returnNo) {
+// is ticked at the stored quantity, amounts and cost. A stored line whose source line is no longer
+// offered (another return took it back meanwhile) is shown below them with nothing left to return,
+// so that it is neither lost nor saved again unseen.
+void frmSalesReturn::overlaySavedLines(AMBSales::SalesReturn& stored) {
     GridModel::Grid& g = flex_->grid();
-    auto db = Db::Connection::open(Program().Globals.ConnectionString);
-    Db::Recordset saved = db->query("SELECT * FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {returnNo});
+    GridModel::Grid saved(2, ReturnCol::Columns);
+    stored.SalRetGridName = &saved;
+    if (!stored.Populate_Details()) return;
     const auto& digits = Program().Globals;
-    for (; !saved.eof(); saved.moveNext()) {
-        const std::string item = Toolkit::TextAfter(saved["Item_Code"].toString(), 2);
-        const double sourceLine = saved["Ref_SL_No"].toDouble();
-        for (int row = 1; row < g.rows(); ++row) {
-            if (Text::Trim(g.text(row, ReturnCol::ItemCode)) != Text::Trim(item) ||
-                g.value(row, ReturnCol::SourceLineNo) != sourceLine)
-                continue;
-            g.setText(row, ReturnCol::Selected, "-1");
-            g.setText(row, ReturnCol::ReturnQty,
-                      Text::FormatDecimal(saved["Sales_Rtn_Qty"].toDouble(), digits.QtyDigits));
-            g.setText(row, ReturnCol::FCAmount, Toolkit::AmountText(saved["Sales_Rtn_FC_Item_Amount"].toDouble()));
-            g.setText(row, ReturnCol::HomeAmount, Toolkit::AmountText(saved["Sales_Rtn_Item_Amount"].toDouble()));
-            g.setText(row, ReturnCol::InventoryValue, Toolkit::AmountText(saved["Inventory_Value"].toDouble()));
-        }
+    auto rowOf = [&](int s) {
+        for (int row = 1; row < g.rows(); ++row)
+            if (Text::Trim(g.text(row, ReturnCol::ItemCode)) == Text::Trim(saved.text(s, ReturnCol::ItemCode)) &&
+                g.value(row, ReturnCol::SourceLineNo) == saved.value(s, ReturnCol::SourceLineNo))
+                return row;
+        int row = 1;
+        while (row < g.rows() && !Text::Trim(g.text(row, ReturnCol::ItemCode)).empty()) ++row;
+        if (row + 1 >= g.rows()) g.setRows(row + 2);
+        for (int col = 0; col < ReturnCol::Columns; ++col) g.setText(row, col, saved.text(s, col));
+        g.setText(row, ReturnCol::ReturnableQty, "0");
+        g.setText(row, ReturnCol::ReturnableValue, "0");
+        return row;
+    };
+    for (int s = 1; s < saved.rows() && !Text::Trim(saved.text(s, ReturnCol::ItemCode)).empty(); ++s) {
+        const int row = rowOf(s);
+        g.setText(row, ReturnCol::Selected, "-1");
+        g.setText(row, ReturnCol::ReturnQty, Text::FormatDecimal(saved.value(s, ReturnCol::ReturnQty), digits.QtyDigits));
+        g.setText(row, ReturnCol::FCAmount, Toolkit::AmountText(saved.value(s, ReturnCol::FCAmount)));
+        g.setText(row, ReturnCol::HomeAmount, Toolkit::AmountText(saved.value(s, ReturnCol::HomeAmount)));
+        g.setText(row, ReturnCol::InventoryValue, Toolkit::AmountText(saved.value(s, ReturnCol::InventoryValue)));
     }
 }
 

@@ -9,7 +9,7 @@ LineFigures CalculateLine(const LineInput& line, int amountDigits) {
     if (line.openQuantity != 0)
         figures.orderDiscountShare =
             Text::RoundHalfAway(line.quantity * (line.orderDiscount / line.openQuantity), amountDigits);
-    figures.amount = line.keepsAmount ? line.loadedAmount : (line.unitPrice - line.unitDiscount) * line.quantity;
+    figures.amount = Text::RoundHalfAway((line.unitPrice - line.unitDiscount) * line.quantity, amountDigits);
     return figures;
 }
 

@@ -17,8 +17,6 @@ struct LineInput {
     double unitPrice = 0;
     double unitDiscount = 0;
     double orderDiscount = 0;   // the order's overall discount carried by the whole open quantity
-    double loadedAmount = 0;    // the amount the line was loaded with
-    bool keepsAmount = false;   // a "Daily" or "Hourly" line keeps its loaded amount
 };
 
 struct LineFigures {
@@ -26,8 +24,9 @@ struct LineFigures {
     double amount = 0;
 };
 
-// A line without an open quantity carries no share (never a division by 0); a line billed by the
-// quantity, whatever its unit, is (price - discount) x quantity.
+// A line without an open quantity carries no share (never a division by 0); every line, whatever
+// its unit or period ("Daily", "Hourly"), is billed by the quantity: (price - discount) x quantity,
+// rounded once here as the order and the delivery rounded theirs.
 LineFigures CalculateLine(const LineInput& line, int amountDigits);
 
 // The totals boxes, each as its text reads.

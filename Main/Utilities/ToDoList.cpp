@@ -1,8 +1,10 @@
 #include "Main/Utilities/ToDoList.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -34,9 +36,10 @@ constexpr const char* kOpenOrder = " AND M.Cancel_Flag <> 1 AND M.Paid_Flag = 0 
 constexpr const char* kOrderTables =
     " FROM Sales_Order_Master M JOIN Sales_Order_Detail D ON D.Sales_Ord_No = M.Sales_Ord_No WHERE ";
 
+// Open at the amount digits: a balance below half a unit of the last digit is settled.
 constexpr const char* kOpenInvoice =
     " FROM Sales_Invoice_Master WHERE Cancel_Flag = 0 AND Processed_Flag = 1 AND Company_Prefix = ?"
-    " AND Branch_Prefix = ? AND Balance_Amount > 0";
+    " AND Branch_Prefix = ? AND Balance_Amount >= ?";
 
 // Issued cheques due before the day after the window, so the whole last day counts whatever the
 // time stored with the due date. Received ones include those of cash memos.
@@ -175,16 +178,17 @@ void writeCheque(LineWriter& w) {
 Db::Recordset readLines(Db::Connection& db, const ToDoScope& s, ToDoKind kind) {
     const std::string branch = Text::Trim(s.BranchPrefix);
     const Db::Value dueLimit = DueWindowDate(s).addDays(1);
+    const double open = 0.5 * std::pow(10.0, -AMBAccounts::CompanyAmountDigits(db, s.CompanyPrefix));
     switch (kind) {
         case ToDoKind::Combined:
-            return db.query(combinedSql(), {branch, branch, s.CompanyPrefix, branch, dueLimit, s.CompanyPrefix, branch,
-                                            s.CompanyPrefix, branch});
+            return db.query(combinedSql(), {branch, branch, s.CompanyPrefix, branch, open, dueLimit, s.CompanyPrefix,
+                                            branch, s.CompanyPrefix, branch});
         case ToDoKind::Orders:
             return db.query(orderListSql(kUndeliveredLine), {branch});
         case ToDoKind::BackOrders:
             return db.query(orderListSql(kBackOrderLine), {branch});
         case ToDoKind::Invoices:
-            return db.query(invoiceListSql(), {s.CompanyPrefix, branch});
+            return db.query(invoiceListSql(), {s.CompanyPrefix, branch, open});
         case ToDoKind::ChequeIssues:
             return db.query(chequeListSql(kIssuedCheque), {dueLimit, s.CompanyPrefix, branch});
         case ToDoKind::ChequeReceived:

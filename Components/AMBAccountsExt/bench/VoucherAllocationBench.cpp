@@ -2,7 +2,7 @@
 // the same work writes: vouchers of 50 allocated invoices each, saved before, in one transaction
 // on SQLite; once through StoreVoucherAllocation (from the grid the voucher form leaves) and
 // ProcessVoucherAllocation, once with SQLite's own prepared statements writing the same
-// allocation master and rows, their renaming and the settled invoices.
+// allocation master and rows, their settlement day, their renaming and the settled invoices.
 
 #include <sqlite3.h>
 
@@ -131,11 +131,12 @@ struct RawStatements {
               " ?, ?, 0, 0, ?, 'Customer', 1, ?, 0, 0)"),
           invoice(db,
                   "UPDATE Sales_Invoice_Master SET Voucher_Amount = ?, Voucher_FCAmount = ?, Balance_Amount ="
-                  " Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ? WHERE Sales_Inv_No = ?"),
+                  " Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ?, Last_Update = ? WHERE Sales_Inv_No = ?"),
+          settled(db, "UPDATE AR_Adjustment_Detail SET Settlement_Date = ? WHERE Adj_Document_No = ?"),
           renameMaster(db, "UPDATE AR_Adjustment_Master SET Adj_Document_No = ? WHERE Adj_Document_No = ?"),
           renameRows(db, "UPDATE AR_Adjustment_Detail SET Adj_Document_No = ? WHERE Adj_Document_No = ?") {}
 
-    RawStatement master, cleared, row, invoice, renameMaster, renameRows;
+    RawStatement master, cleared, row, invoice, settled, renameMaster, renameRows;
 };
 
 void rawVoucher(RawStatements& s, int v, const std::string& date, const std::string& stamp) {
@@ -150,8 +151,9 @@ void rawVoucher(RawStatements& s, int v, const std::string& date, const std::str
     }
     for (int i = 0; i < kInvoices; ++i) {
         s.invoice.number(1, -kSettled).number(2, -kSettled).number(3, kSettled).number(4, kSettled);
-        s.invoice.text(5, invoiceNo(v, i)).run();
+        s.invoice.text(5, stamp).text(6, invoiceNo(v, i)).run();
     }
+    s.settled.text(1, date).text(2, temporary).run();
     s.renameMaster.text(1, final).text(2, temporary).run();
     s.renameRows.text(1, final).text(2, temporary).run();
 }

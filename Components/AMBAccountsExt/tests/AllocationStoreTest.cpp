@@ -256,6 +256,19 @@ TEST_P(AllocationStoreTest, AnAdvanceByAChequeNotYetClearedIsNotAdjusted) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail"), 0);
 }
 
+// A settled receipt's allocation was posted with it; allocating it again would move documents
+// without a line (a discount least of all).
+TEST_P(AllocationStoreTest, AProcessedReceiptThatIsNoAdvanceIsNotAllocatedAgain) {
+    Receipt r;
+    fill(r, 100);
+    std::string number;
+    ASSERT_TRUE(saveAndProcess(r, number, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}})) << error;
+    const auto before = balances();
+    EXPECT_FALSE(adjust(number, {{"DCHOINV2", 1000, 90, 10}}, {}));
+    EXPECT_EQ(error, "Not a processed Advance Receipt");
+    EXPECT_EQ(balances(), before);
+}
+
 TEST_P(AllocationStoreTest, AnAdjustmentBeyondADocumentsBalanceNamesItAndIsRefused) {
     const std::string number = advance(100);
     EXPECT_FALSE(adjust(number, {}, {{"DCHODRM1", 50, 100}}));  // the debit memo has 50 open

@@ -2,6 +2,8 @@
 // the memos that returns write themselves.
 
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
+#include "Components/AMBBank/Allocation.h"
+#include "Database/Testing/ChartCopy.h"
 
 namespace VoucherTesting {
 namespace {
@@ -19,7 +21,31 @@ protected:
         n.VoucherAmount = n.VoucherFCAmount = credit;
         return n;
     }
+    // A customer credit memo of the lines, saved in a transaction of its own; its number.
+    std::string createdNote(GridModel::Grid* g, double credit) {
+        Db::Transaction transaction(db());
+        DebitCreditNote n = note(g, credit);
+        EXPECT_TRUE(n.Create_Voucher()) << n.ErrDesc();
+        transaction.commit();
+        return n.VoucherNo;
+    }
 };
+
+// A branch whose preferences name another branch's receivable: a memo's party line posts on the
+// branch's own copy, the account its receipts and cheques take; the memo is open against it.
+TEST_P(NoteTest, APartyLineTakesTheBranchsOwnControlAccount) {
+    Testing::CopyFirstChart(db(), "DC", "B2");
+    db().execute("UPDATE Default_Account_Preferences SET AR_Account_No = 'DCB2AS11001' WHERE Branch_Prefix = 'HO'");
+    auto g = grid({{"General", kExpense, "30"}});
+    const std::string number = createdNote(g.get(), 30);
+    const DebitCreditNote processed = process<DebitCreditNote>(number);
+    ASSERT_TRUE(processed.ProcessedFlag) << processed.ErrDesc();
+    std::string account, refusal;
+    ASSERT_TRUE(AMBBank::BranchControlAccount(db(), "DC", "HO", true, account, refusal)) << refusal;
+    EXPECT_EQ(account, kReceivable);
+    EXPECT_EQ(db().scalar("SELECT Account_No FROM Accounts_Receivable_Ledger").toString(), account);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Sdocument_Amount) FROM AgedReceivables").toDouble(), -30);
+}
 
 TEST_P(NoteTest, PartyLineFollowsTheGridAndLoadsIntoTheHeader) {
     struct Case {
@@ -78,14 +104,7 @@ TEST_P(NoteTest, PartyLineFollowsTheGridAndLoadsIntoTheHeader) {
 
 TEST_P(NoteTest, ResaveReplacesThePartyAndProcessingNeedsBalance) {
     auto g = grid({{"General", kExpense, "25"}, {"General", kCash, "0", "0"}});
-    std::string number;
-    {
-        Db::Transaction transaction(db());
-        DebitCreditNote n = note(g.get(), 30);
-        ASSERT_TRUE(n.Create_Voucher()) << n.ErrDesc();
-        number = n.VoucherNo;
-        transaction.commit();
-    }
+    const std::string number = createdNote(g.get(), 30);
     // Unbalanced (25 against 30): saved, but not processed.
     DebitCreditNote refused = process<DebitCreditNote>(number);
     EXPECT_FALSE(refused.ProcessedFlag);

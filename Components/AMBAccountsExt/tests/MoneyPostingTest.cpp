@@ -203,6 +203,43 @@ TEST_P(MoneyPostingTest, ADishonouredReceiptIsProcessedAgain) {
     }
 }
 
+// A dishonoured customer receipt whose allocation was written again for the new money: it is
+// processed again, by cheque, in cash or by card, only when the allocation is its amount.
+TEST_P(MoneyPostingTest, AReceiptIsProcessedAgainOnlyWithAnAllocationOfItsAmount) {
+    struct Case {
+        const char* name;
+        std::vector<Allocation> rows;
+        const char* refusal;  // empty: processed
+    };
+    const std::vector<Case> allocations = {
+        {"equal", {{"DCHOINV1", "Invoice", 100, 0, 0, {}}}, ""},
+        {"short", {{"DCHOINV1", "Invoice", 60, 0, 0, {}}}, "The allocated amount 60.00 differs from the Receipt amount 100.00."},
+        {"net zero", {{"DCHOINV1", "Invoice", 100, 0, 0, {}}, {"DCHOINV2", "Invoice", -100, 0, 0, {}}},
+         "The allocated amount 0.00 differs from the Receipt amount 100.00."},
+    };
+    for (const char* type : {"CHEQUE", "CASH", "CREDIT CARD"})
+        for (const Case& c : allocations) {
+            SCOPED_TRACE(std::string(type) + ", " + c.name);
+            Receipt r;
+            fill(r, 100, "CHEQUE");
+            std::string number;
+            ASSERT_TRUE(processReceipt(r, {{"DCHOINV1", "Invoice", 100, 0, 0, {}}}, number)) << error;
+            dishonour(number);
+            allocateRows(true, number, 1, c.rows);
+            const int64_t posted = ledgerLines(number);
+            Receipt again;
+            reload(again, number);
+            again.LastUpdate = kStamp;
+            const bool cheque = std::string(type) == "CHEQUE";
+            const bool done = cheque ? again.Re_Process(type, false, "New Bank", "777", "", kDueDate)
+                                     : again.Re_Process(type, false);
+            EXPECT_EQ(done ? std::string() : again.ErrDesc(), c.refusal);
+            if (!done) {
+                EXPECT_EQ(ledgerLines(number), posted);
+            }
+        }
+}
+
 TEST_P(MoneyPostingTest, AReceiptNotDishonouredIsNotProcessedAgain) {
     Receipt r;
     fill(r, 500, "CHEQUE", "General");

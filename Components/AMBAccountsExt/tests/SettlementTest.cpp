@@ -40,6 +40,25 @@ TEST_P(SettlementTest, EachDocumentAndTheReceiptMoveOnce) {
               kSettledOn);
 }
 
+// Two rows on one invoice are checked against the balance the first one leaves; parts of one
+// invoice leave its balance stored rounded.
+TEST_P(SettlementTest, ADocumentIsCheckedByItsRunningBalanceAndStoredRounded) {
+    Receipt twice;
+    savedReceipt(twice, 1200, {{"DCHOINV1", "Invoice", 600, 0, 0, {}}, {"DCHOINV1", "Invoice", 600, 0, 0, {}}});
+    const auto before = balances();
+    EXPECT_FALSE(twice.ApplyAllocation(kSettledOn));
+    EXPECT_EQ(twice.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
+    EXPECT_EQ(balances(), before);
+
+    db().execute("UPDATE Sales_Invoice_Master SET Balance_Amount = 105, Balance_FCAmount = 105 WHERE Sales_Inv_No ="
+                 " 'DCHOINV1'");
+    Receipt parts;
+    savedReceipt(parts, 105, {{"DCHOINV1", "Invoice", 35.10, 0, 0, {}}, {"DCHOINV1", "Invoice", 34.90, 0, 0, {}},
+                              {"DCHOINV1", "Invoice", 35.00, 0, 0, {}}});
+    ASSERT_TRUE(parts.ApplyAllocation(kSettledOn)) << parts.ErrDesc();
+    EXPECT_EQ(column("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1", "Balance_Amount"), 0.0);
+}
+
 TEST_P(SettlementTest, APaymentSettlesADebitMemoBySize) {
     Payment p;
     fill(p, 500);

@@ -11,6 +11,7 @@
 
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Components/AMBBank/tests/BankFixture.h"
 #include "Platform/Text/Convert.h"
 
@@ -29,25 +30,41 @@ struct Allocated {
     std::string rate = "1";
 };
 
-// An invoice's table as the prefix of its number names it.
+// An invoice's table as the prefix of its number names it, with the columns that make it an open
+// document of the party.
 struct DocumentTable {
     const char* table;
     const char* key;
     const char* party;
+    const char* processed;
+    const char* total;  // at home; a direct purchase's in its currency
+    bool customer;
 };
-const DocumentTable kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv_No", "Customer_Code"};
-const DocumentTable kDirectSales{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Customer_Code"};
-const DocumentTable kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv_No", "Vendor_Code"};
-const DocumentTable kDirectPurchases{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Vendor_Code"};
+const DocumentTable kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv_No", "Customer_Code", "Processed_Flag",
+                                   "Sales_Inv_Total_Amount", true};
+const DocumentTable kDirectSales{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Customer_Code", "Processed_Flag",
+                                 "Dir_Sales_Inv_Total_Amount", true};
+const DocumentTable kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv_No", "Vendor_Code", "Processed_Flag",
+                                      "Purchase_Inv_Amount", false};
+const DocumentTable kDirectPurchases{"Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No", "Vendor_Code",
+                                     "Process_Flag", "Direct_Pur_Inv_FC_Amount", false};
+
+const std::string kSales = "DCHOIN41002";
 
 class VoucherAllocationTest : public VoucherTest {
 protected:
+    // A processed invoice, posted: its party's line and the sale or purchase against it.
     void addDocument(const DocumentTable& t, const std::string& number, const std::string& party, double balance,
                      double rate = 1) {
+        const double home = balance * rate;
         db().execute(std::string("INSERT INTO ") + t.table + " (" + t.key + ", " + t.party +
-                         ", Company_Prefix, Branch_Prefix, Balance_Amount, Balance_FCAmount) VALUES (?, ?, 'DC', 'HO',"
-                         " ?, ?)",
-                     {number, party, balance * rate, balance});
+                         ", Company_Prefix, Branch_Prefix, Balance_Amount, Balance_FCAmount, " + t.processed + ", " +
+                         t.total + ") VALUES (?, ?, 'DC', 'HO', ?, ?, 1, ?)",
+                     {number, party, home, balance, home});
+        const std::vector<YearEndTesting::Line> lines =
+            t.customer ? std::vector<YearEndTesting::Line>{{kReceivable, home, 0, 'C', party}, {kSales, 0, home}}
+                       : std::vector<YearEndTesting::Line>{{kPayable, 0, home, 'V', party}, {kExpense, home, 0}};
+        YearEndTesting::Post(db(), number, kSaved, lines);
     }
     double column(const DocumentTable& t, const std::string& number, const char* name) {
         return db().scalar(std::string("SELECT ") + name + " FROM " + t.table + " WHERE " + t.key + " = ?", {number})
@@ -171,7 +188,7 @@ TEST_P(VoucherAllocationTest, ACustomerCreditSettlesTheInvoiceWhenTheVoucherIsPr
     EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Voucher_Amount"), -1000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Master WHERE Adj_Document_No = 'DCHOJVR7'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = 'DCHOJVR7'"), 1);
-    EXPECT_EQ(balance(kReceivable), -1000);
+    EXPECT_EQ(balance(kReceivable), 0);  // the invoice's 1000 less the voucher's credit
 }
 
 // The signed home total of the allocation against what the party lines do to the party.
@@ -202,19 +219,24 @@ TEST_P(VoucherAllocationTest, TheAllocationChangesBalancesByWhatThePartyLinesCha
           {"Customer", "DCC001", "0", "1000"}},
          {"DCHOINV1", 2000, -1500}, 1, false, 2000, 2000, 0},
     };
+    int next = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("DELETE FROM Sales_Invoice_Master");
-        addDocument(kSalesInvoices, "DCHOINV1", "DCC001", c.row.total, c.rate);
+        Allocated row = c.row;
+        row.number = "DCHOINV" + std::to_string(next++);
+        addDocument(kSalesInvoices, row.number, "DCC001", row.total, c.rate);
         const std::string number = saved(c.lines);
-        const std::string refusal = store(VoucherParty::Customer, number, "DCC001", {c.row});
+        const std::string refusal = store(VoucherParty::Customer, number, "DCC001", {row});
         EXPECT_EQ(refusal, c.accepted ? "" : kInvalidAdjustment);
         EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Master WHERE Adj_Document_No = ?", {number}),
                   c.accepted ? 1 : 0);
-        ASSERT_EQ(processed(VoucherParty::Customer, number), "");
-        EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_Amount"), c.balanceAfter);
-        EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_FCAmount"), c.fcBalanceAfter);
-        EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Voucher_Amount"), c.voucherAmount);
+        // A refused allocation refuses the save in the form: nothing is processed.
+        if (c.accepted) {
+            ASSERT_EQ(processed(VoucherParty::Customer, number), "");
+        }
+        EXPECT_DOUBLE_EQ(column(kSalesInvoices, row.number, "Balance_Amount"), c.balanceAfter);
+        EXPECT_DOUBLE_EQ(column(kSalesInvoices, row.number, "Balance_FCAmount"), c.fcBalanceAfter);
+        EXPECT_DOUBLE_EQ(column(kSalesInvoices, row.number, "Voucher_Amount"), c.voucherAmount);
     }
     // The foreign row: its amount at the document's rate, the rate kept.
     const Db::Recordset foreign =
@@ -312,7 +334,7 @@ TEST_P(VoucherAllocationTest, AVendorLineSettlesInvoicesOpeningBalancesAndDirect
     EXPECT_DOUBLE_EQ(column(kDirectPurchases, "DCHODPI3", "Voucher_Amount"), -50);
     EXPECT_DOUBLE_EQ(column(kPurchaseInvoices, "DCHOXYZ4", "Balance_Amount"), 30);  // only renamed
     EXPECT_EQ(count("SELECT COUNT(*) FROM AP_Adjustment_Detail WHERE Adj_Document_No = 'DCHOJVR7'"), 4);
-    EXPECT_EQ(balance(kPayable), 580);
+    EXPECT_EQ(balance(kPayable), 0);  // the invoices' 580 less the voucher's debit
 
     // A second voucher on an invoice: its amount replaces the first's, the balance carries both.
     addDocument(kPurchaseInvoices, "DCHOPIV5", "DCV001", 100);
@@ -352,6 +374,70 @@ TEST_P(VoucherAllocationTest, ProcessingRefusesABalanceBelowNothingAndSettlesOnc
     EXPECT_EQ((std::multiset<int>{BankTesting::ExitCode(one), BankTesting::ExitCode(two)}),
               (std::multiset<int>{0, 1}));
     EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV2", "Balance_Amount"), 200);
+}
+
+// A saved voucher whose lines were changed after its allocation was stored: processing applies
+// only an allocation that still is what the party lines do to the party.
+TEST_P(VoucherAllocationTest, AnAllocationTheEditedLinesNoLongerMatchIsRefusedAtProcessing) {
+    struct Case {
+        const char* name;
+        std::vector<Line> edited;
+    };
+    const std::vector<Case> cases = {
+        {"lines halved", {{"General", kBank, "500", "0"}, {"Customer", "DCC001", "0", "500"}}},
+        {"another customer", {{"General", kBank, "1000", "0"}, {"Customer", "DCC002", "0", "1000"}}},
+    };
+    int next = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string invoice = "DCHOINV" + std::to_string(next++);
+        addDocument(kSalesInvoices, invoice, "DCC001", 1000);
+        const std::string number = saved({{"General", kBank, "1000", "0"}, {"Customer", "DCC001", "0", "1000"}});
+        ASSERT_EQ(store(VoucherParty::Customer, number, "DCC001", {{invoice, 1000, -1000}}), "");
+        {
+            // Saved again with the allocation untouched: the form stores it only when it changed.
+            auto g = grid(c.edited);
+            Db::Transaction transaction(db());
+            Voucher v = voucher(g.get());
+            v.VoucherNo = number;
+            v.CurrencyCode = "USD";
+            v.VoucherAmount = v.VoucherFCAmount = Text::Val(c.edited[0].debit);
+            ASSERT_TRUE(v.Update_Voucher()) << v.ErrDesc();
+            transaction.commit();
+        }
+        EXPECT_EQ(processed(VoucherParty::Customer, number),
+                  "The adjustment stored with this voucher no longer matches its Customer lines; save the voucher "
+                  "with its adjustment again.");
+        EXPECT_DOUBLE_EQ(column(kSalesInvoices, invoice, "Balance_Amount"), 1000);
+    }
+}
+
+// One settlement for every allocation: a document is checked by its running balance, each part
+// rounded once and the balance stored rounded, and the day of the voucher is the settlement's.
+TEST_P(VoucherAllocationTest, TheSettlementChecksTheRunningBalanceAndStoresItRounded) {
+    addDocument(kSalesInvoices, "DCHOINV1", "DCC001", 1000);
+    const std::string twice = saved({{"General", kBank, "1200", "0"}, {"Customer", "DCC001", "0", "1200"}});
+    const auto g = allocation(VoucherParty::Customer, {{"DCHOINV1", 1000, -600}, {"DCHOINV1", 1000, -600}});
+    ASSERT_EQ(store(VoucherParty::Customer, twice, "DCC001", {kind(*g, VoucherParty::Customer, "Invoice")}), "");
+    EXPECT_EQ(processed(VoucherParty::Customer, twice),
+              "The balance of DCHOINV1 is less than the amount adjusted against it");
+    EXPECT_DOUBLE_EQ(column(kSalesInvoices, "DCHOINV1", "Balance_Amount"), 1000);
+
+    addDocument(kSalesInvoices, "DCHOINV2", "DCC001", 105);
+    for (const char* part : {"35.10", "34.90", "35.00"}) {
+        const std::string number = saved({{"General", kBank, part, "0"}, {"Customer", "DCC001", "0", part}});
+        ASSERT_EQ(store(VoucherParty::Customer, number, "DCC001", {{"DCHOINV2", 105, -Text::Val(part)}}), "");
+        ASSERT_EQ(processed(VoucherParty::Customer, number), "");
+    }
+    EXPECT_EQ(column(kSalesInvoices, "DCHOINV2", "Balance_Amount"), 0.0) << "stored rounded, not 7.1e-15";
+    const Db::Recordset days = db().query(
+        "SELECT DISTINCT d.Settlement_Date, m.Voucher_Date FROM AR_Adjustment_Detail d JOIN Voucher_Master m"
+        " ON m.Voucher_No = d.Adj_Document_No WHERE d.Document_No = 'DCHOINV2'");
+    ASSERT_EQ(days.recordCount(), 1u);
+    EXPECT_EQ(days["Settlement_Date"].toDateTime(), days["Voucher_Date"].toDateTime());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Document_No = 'DCHOINV2' AND"
+                    " Settlement_Date IS NOT NULL"),
+              3);
 }
 
 AMB_DATABASE_TEST_SUITE(VoucherAllocationTest);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Database/Testing/TestDatabase.h"
@@ -115,6 +117,32 @@ TEST_P(YearEndSteps, PartyOpeningsAreTheOpenItemsAtTheYearsEnd) {
     EXPECT_EQ(db().scalar("SELECT MIN(OB_Inv_No) FROM Vendor_OB").toString(), "DCHOVOB1001");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB WHERE Ref_No = 'typed'").toInt64(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB WHERE Ref_No = 'old'").toInt64(), 0);
+}
+
+// Two invoices of 10.10 and 20.20 paid by one receipt of 30.30 leave 3.55e-15 in a sum of doubles:
+// the customer is settled, carries no opening line, and its documents open at 0.
+TEST_P(YearEndSteps, ASettledCustomerCarriesNothingAfterRounding) {
+    for (const char* customer : {"DC0003", "DC0004"}) PartyChecks::AddCustomer(db(), customer);
+    const Text::DateTime inTheYear = Text::DateTime::fromDate(2025, 3, 20);
+    for (const auto& [number, customer, debit, credit] :
+         {std::tuple{"DCHOINV5", "DC0003", 10.10, 0.0}, std::tuple{"DCHOINV6", "DC0003", 20.20, 0.0},
+          std::tuple{"DCHOREC1", "DC0003", 0.0, 30.30}, std::tuple{"DCHOINV7", "DC0004", 5.0, 0.0}})
+        db().execute("INSERT INTO Accounts_Receivable_Ledger (Document_No, Account_No, Customer_Code, ARL_Date,"
+                     " ARL_Debit_Amount, ARL_Credit_Amount) VALUES (?, ?, ?, ?, ?, ?)",
+                     {number, kReceivable, customer, inTheYear, debit, credit});
+    invoice("Sales_Invoice_Master", "DCHOINV5", "DC0003", 5, 10.10);
+    invoice("Sales_Invoice_Master", "DCHOINV6", "DC0003", 6, 20.20);
+    settled("AR_Adjustment_Detail", "DCHOINV5", 10.10, inTheYear);
+    settled("AR_Adjustment_Detail", "DCHOINV6", 20.20, inTheYear);
+
+    YearEndProcess p = steps();
+    ASSERT_TRUE(p.Insert_ARLTempTable()) << p.ErrDesc();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM YearEnd_ARLTemp WHERE Customer_Code = 'DC0003'").toInt64(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM YearEnd_ARLTemp WHERE Customer_Code = 'DC0004'").toInt64(), 1);
+    ASSERT_TRUE(p.Create_Customer_OB()) << p.ErrDesc();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB WHERE Customer_Code = 'DC0003' AND Balance_Amount = 0")
+                  .toInt64(),
+              2);
 }
 
 TEST_P(YearEndSteps, StockOpensAtEachItemsLatestMovementOfTheBranch) {

@@ -45,6 +45,18 @@ protected:
         if (done) transaction.commit();
         return done;
     }
+    // The item's stock ledger entered in the given order, the year closed: its rows as document,
+    // opening and closing quantity, closing amount.
+    std::vector<std::string> closedStock(const std::vector<Movement>& entered) {
+        db().execute("DELETE FROM Stock_Movement");
+        AddItemLedger(db(), "HO", entered);
+        if (!run()) return {errDesc};
+        std::vector<std::string> rows;
+        for (Db::Recordset r = db().query("SELECT * FROM Stock_Movement ORDER BY ID"); !r.eof(); r.moveNext())
+            rows.push_back(r["Document_No"].toString() + " " + Text::CStr(r["Ob_Qty"].toDouble()) + " " +
+                           Text::CStr(r["Cb_Qty"].toDouble()) + " " + Text::CStr(r["Cb_Amount"].toDouble()));
+        return rows;
+    }
     double balance(const std::string& account) {
         return db().scalar("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {account}).toDouble();
     }
@@ -142,6 +154,26 @@ TEST_P(YearEnd, NewYearLinesStayInTheBalances) {
     EXPECT_DOUBLE_EQ(balance(kBank), 1830);
     EXPECT_DOUBLE_EQ(balance(kRetained), -200);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(BL_Debit_Amount - BL_Credit_Amount) FROM Bank_Ledger"), 1830);
+}
+
+// A sale of 2 April entered before the close opens neither the new year nor the ledger twice: the
+// opening is the stock of 31 March, whatever was entered after the sale, and the sale follows it.
+TEST_P(YearEnd, ANewYearSaleEnteredBeforeTheCloseFollowsTheStockOpening) {
+    const Movement bought{"DCHOGRN1", Text::DateTime::fromDate(2024, 5, 2), 8, 100};
+    const Movement sold{"DCHOINV1", Text::DateTime::fromDate(2024, 6, 10), -6, 100};
+    const Movement april{"DCHOINV2", Text::DateTime::fromDate(2025, 4, 2), -1, 100};
+    EXPECT_EQ(closedStock({bought, sold, april}),
+              (std::vector<std::string>{"DCHOIOB1 0 2 200", "DCHOINV2 2 1 100"}));
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master"), 1);
+}
+
+TEST_P(YearEnd, AClosedYearRowEnteredAfterANewYearSaleStillOpensTheYear) {
+    const Movement bought{"DCHOGRN1", Text::DateTime::fromDate(2024, 5, 2), 8, 100};
+    const Movement april{"DCHOINV2", Text::DateTime::fromDate(2025, 4, 2), -1, 100};
+    const Movement lateMarch{"DCHOGRN3", Text::DateTime::fromDate(2025, 3, 20), 2, 60};
+    EXPECT_EQ(closedStock({bought, april, lateMarch}),
+              (std::vector<std::string>{"DCHOIOB3 0 10 920", "DCHOINV2 10 9 820"}));
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_Amount FROM Item_Master"), 820);
 }
 
 TEST_P(YearEnd, AnotherBranchCarriesItsOwnAndItsProfitReachesTheHeadOffice) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 
 namespace {
@@ -286,6 +288,103 @@ TEST_P(ForeignChequeTest, ADishonourPutsEveryBalanceBackToTheCent) {
     }
 }
 
+// A foreign cheque of 99.99 at 3.6725 that settled three invoices of 33.33, each 122.40 at home
+// once rounded: the customer is credited with the 367.20 its documents were settled by, the bank
+// gets the 367.21 received, and the cent goes to the exchange variance account. A bounce gives
+// every balance back to the cent.
+class ThreeDocumentForeignChequeTest : public ChequeTest {
+protected:
+    void SetUpCase() override {
+        ChequeTest::SetUpCase();
+        cheque.status = "In Transit";
+        cheque.amount = 367.21;
+        cheque.fcAmount = 99.99;
+        addCheque(cheque);
+        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To, Receipt_To_Code, Receipt_Amount,"
+                     " Receipt_FCAmount, Balance_Amount, Balance_FCAmount, Exchange_Rate, Advance_Payment_Flag,"
+                     " Receipt_Status) VALUES (?, 'Customer', ?, 367.21, 99.99, 367.21, 99.99, 3.6725, 0, 'Outstanding')",
+                     {cheque.sourceNo, kCustomer});
+        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 3.6725)",
+                     {cheque.sourceNo});
+        for (const char* invoice : {"DCHOINV0001", "DCHOINV0002", "DCHOINV0003"}) {
+            postInvoice(invoice);
+            db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
+                         " Adjustment_Amount, Adjustment_FC_Amount) VALUES (?, ?, 'Invoice', 122.40, 33.33)",
+                         {cheque.sourceNo, invoice});
+        }
+        std::string refusal;
+        ASSERT_TRUE(AMBBank::ApplyAllocation(db(), {AMBBank::AllocationSide::Receipt, cheque.sourceNo, 2, kDueDate},
+                                             kDueDate, refusal))
+            << refusal;
+    }
+    // A processed invoice of 33.33 at 3.6725, 122.40 at home, with its receivable and sales lines.
+    void postInvoice(const std::string& number) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Customer_Code,"
+                     " Company_Prefix, Branch_Prefix, Document_Prefix, Processed_Flag, Sales_Inv_Total_Amount,"
+                     " Sales_Inv_FC_Total_Amount, Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount)"
+                     " VALUES (?, 1, ?, ?, 'DC', 'HO', 'INV', 1, 122.40, 33.33, 0, 0, 122.40, 33.33)",
+                     {number, kChequeDate, kCustomer});
+        AMBAccounts::AccountsReceivable receivable;
+        receivable.AdoConnectionObject = &db();
+        receivable.AccountNo = kReceivable;
+        receivable.CustomerCode = kCustomer;
+        receivable.DocumentNo = number;
+        receivable.DocumentPrefix = "INV";
+        receivable.ARLDate = kChequeDate;
+        receivable.CurrencyCode = "USD";
+        receivable.CurrencySymbol = "$";
+        receivable.ARLDebitAmount = 122.40;
+        receivable.FCARLDebitAmount = 33.33;
+        receivable.LastUpdate = kChequeDate;
+        ASSERT_TRUE(receivable.AR_Insert_Transaction() && receivable.AR_GLPosting()) << receivable.ErrDesc();
+        AMBAccounts::GeneralLedger sales;
+        sales.AdoConnectionObject = &db();
+        sales.AccountNo = "DCHOIN41002";
+        sales.DocumentNo = number;
+        sales.DocumentPrefix = "INV";
+        sales.GLDate = kChequeDate;
+        sales.CurrencyCode = "USD";
+        sales.CurrencySymbol = "$";
+        sales.GLCreditAmount = 122.40;
+        sales.FCGLCreditAmount = 33.33;
+        sales.LastUpdate = kChequeDate;
+        ASSERT_TRUE(sales.GLInsert() && sales.COAPosting(sales.AccountNo, -122.40) &&
+                    sales.COAPosting(kReceivable, 122.40))
+            << sales.ErrDesc();
+    }
+    double invoicesOpen() {
+        return value("SELECT SUM(Balance_Amount) FROM Sales_Invoice_Master").toDouble();
+    }
+    double customer() {
+        return value("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}).toDouble();
+    }
+    Cheque cheque;
+};
+
+TEST_P(ThreeDocumentForeignChequeTest, ClearsWithTheCustomerAndItsDocumentsAgreeingToTheCent) {
+    const double before = customer();
+    ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
+    EXPECT_EQ(lines(cheque.sourceNo),
+              (Lines{kReceivable + " C 367.2", kBank + " D 367.21", "DCHOEX51104 C 0.01"}));
+    EXPECT_DOUBLE_EQ(invoicesOpen(), 0);
+    EXPECT_NEAR(customer() - before, -367.20, 1e-9) << "the customer moves by what its documents were settled";
+    EXPECT_TRUE(BankChecks::DocumentsBalance(db()));
+}
+
+TEST_P(ThreeDocumentForeignChequeTest, BouncesWithEveryBalanceBack) {
+    const auto before = balances();
+    ASSERT_TRUE(receive(cheque.pdcNo, "Dis Honoured")) << error;
+    EXPECT_EQ(lines(cheque.sourceNo),
+              (Lines{kReceivable + " C 367.2", kBank + " D 367.21", "DCHOEX51104 C 0.01", kReceivable + " D 367.2",
+                     kBank + " C 367.21", "DCHOEX51104 D 0.01"}));
+    EXPECT_DOUBLE_EQ(invoicesOpen(), 3 * 122.40);
+    auto after = balances();
+    for (const auto& [key, v] : before)
+        if (key.rfind("S:", 0) != 0 && key.rfind("R:", 0) != 0) {
+            EXPECT_NEAR(after[key], v, 1e-9) << key;
+        }
+}
+
 // Received cheques by source, status, instrument and advance flag: the lines of the save.
 TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
     struct Case {
@@ -445,5 +544,6 @@ TEST_P(ChequeClearingTest, AdvanceAccountOfTheChequesBranch) {
 AMB_DATABASE_TEST_SUITE(ChequeClearingTest);
 AMB_DATABASE_TEST_SUITE(WorkedPairTest);
 AMB_DATABASE_TEST_SUITE(ForeignChequeTest);
+AMB_DATABASE_TEST_SUITE(ThreeDocumentForeignChequeTest);
 
 }  // namespace

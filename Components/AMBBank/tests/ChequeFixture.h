@@ -119,10 +119,10 @@ protected:
                          " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount" +
                          (receipt ? ", WriteOff_Amount, WriteOff_FCAmount, VendorCust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                   : ") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         receipt ? Db::Params{documentNo, a.documentNo, a.documentType, a.allocated, a.allocated,
-                                              a.discount, a.discount, a.writeOff, a.writeOff, a.vendorCust}
-                                 : Db::Params{documentNo, a.documentNo, a.documentType, a.allocated, a.allocated,
-                                              a.discount, a.discount});
+                         receipt ? Db::Params{documentNo, a.documentNo, a.documentType, a.allocated * rate, a.allocated,
+                                              a.discount * rate, a.discount, a.writeOff * rate, a.writeOff, a.vendorCust}
+                                 : Db::Params{documentNo, a.documentNo, a.documentType, a.allocated * rate, a.allocated,
+                                              a.discount * rate, a.discount});
             const bool bySize = a.documentType == (receipt ? "Credit Memo" : "Debit Memo");
             const double settled = (bySize ? std::abs(a.allocated) : a.allocated) + a.discount + (receipt ? a.writeOff : 0);
             const auto [table, key] = settledTable(a.documentType, receipt);
@@ -131,14 +131,14 @@ protected:
             db().execute("UPDATE " + table + " SET " + paid + " = " + paid + " + ?, " + paidFC + " = " + paidFC +
                              " + ?, Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ?"
                              " WHERE " + key + " = ?",
-                         {settled, settled, settled, settled, a.documentNo});
+                         {settled * rate, settled, settled * rate, settled, a.documentNo});
             allocated += a.allocated;
         }
         const std::string owner = receipt ? "Receipt" : "Payment";
         db().execute("UPDATE " + owner + "_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?,"
                      " Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ? WHERE " + owner +
                          "_No = ?",
-                     {allocated, allocated, allocated, allocated, documentNo});
+                     {allocated * rate, allocated, allocated * rate, allocated, documentNo});
     }
 
     static std::pair<std::string, std::string> settledTable(const std::string& type, bool receipt) {

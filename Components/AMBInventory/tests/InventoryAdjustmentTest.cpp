@@ -155,6 +155,11 @@ TEST_P(InventoryAdjustmentTest, ReSavingReplacesTheLinesButNotAProcessedDocument
     again.AdjNo = processing.AdjNo;
     EXPECT_FALSE(inTransaction(again, [&] { return again.Update_Adjustment(); }));
     EXPECT_EQ(again.ErrDesc(), "The adjustment DCHOADJ1001 is already processed.");
+    // The window that still shows the temporary number stores no second adjustment.
+    again.AdjNo = number;
+    EXPECT_FALSE(inTransaction(again, [&] { return again.Update_Adjustment(); }));
+    EXPECT_EQ(again.ErrDesc(), AMBSystem::DocumentGoneText(number));
+    EXPECT_EQ(count("Inventory_Adjustment_Master"), 1);
 
     InventoryAdjustment shown = document();
     shown.AdjNo = processing.AdjNo;
@@ -186,7 +191,11 @@ TEST_P(InventoryAdjustmentTest, RefusalsNameTheFirstFault) {
         {"unit code", withLines({{"Increase", "DCI1", 1, 1, "Box", 1, 0}}), "Invalid Unit"},
         {"location", withLines({{"Increase", "DCI1", 1, 1, "Box", 1, 1, 0}}), "Invalid Location"},
         {"negative quantity", withLines({{"Increase", "DCI1", -1, 1}}), "Invalid Quantity"},
+        // Stored as typed, the batches and the ledger would move by 0.4 while the card kept whole units.
+        {"finer than the digits", withLines({{"Increase", "DCI1", 0.4, 1}}),
+         "Invalid Quantity 0.4: quantities take 0 decimals"},
     };
+    db().execute("UPDATE Company_Master SET QtyDigits = 0 WHERE Company_Prefix = 'DC'");
     for (const Case& c : cases) {
         InventoryAdjustment a = document();
         a.setAdjustmentDetails(details({{"Increase", "DCI1", 1, 1}}));
@@ -258,13 +267,18 @@ TEST_P(InventoryAdjustmentTest, DecreaseTakesTheBranchsBatchesInCostingOrder) {
     struct Case {
         const char* costing;
         double soldA, soldB;
+        double leaves;  // the value that leaves
     };
-    for (const Case& c : {Case{"FIFO", 100, 26}, Case{"AVEG", 100, 26}, Case{"LIFO", 90, 36}}) {
+    // FIFO and LIFO leave at what their batches cost (10 at 4 + 26 at 5, or 36 at 5), the average
+    // item at the line's amount.
+    for (const Case& c : {Case{"FIFO", 100, 26, 170}, Case{"AVEG", 100, 26, 33}, Case{"LIFO", 90, 36, 180}}) {
         SCOPED_TRACE(c.costing);
         const std::string item = std::string("DC") + c.costing;
         addItem(item, c.costing);
         receive(item, "HO", 100, 400, 0);
         db().execute("UPDATE Purchase_Log SET Sold_Qty = 90, Purchase_Document_No = 'A' WHERE Item_Code = ?", {item});
+        AMBInventory::StockMovement sale = ledger(item);  // the 90 sold, on the card and in the ledger
+        ASSERT_TRUE(move(sale, "OUT", 90, 4, 360)) << sale.ErrDesc();
         receive(item, "HO", 50, 250, 1);
         db().execute("UPDATE Purchase_Log SET Purchase_Document_No = 'B' WHERE Item_Code = ? AND Sold_Qty = 0",
                      {item});
@@ -280,7 +294,9 @@ TEST_P(InventoryAdjustmentTest, DecreaseTakesTheBranchsBatchesInCostingOrder) {
                               {item}).toDouble(), c.soldB);
         EXPECT_EQ(db().scalar("SELECT Sold_Qty FROM Purchase_Log WHERE Item_Code = ? AND Branch_Prefix = 'B2'",
                               {item}).toDouble(), 0);
-        EXPECT_EQ(itemFigure(item, "Stock_Amount"), before - 33);  // the value leaves at the line's amount
+        EXPECT_EQ(itemFigure(item, "Stock_Amount"), before - c.leaves);
+        EXPECT_EQ(db().scalar("SELECT Out_Amount FROM Stock_Movement WHERE Document_No = ?", {a.AdjNo}).toDouble(),
+                  c.leaves);
         EXPECT_EQ(location(item), 24);
     }
 }

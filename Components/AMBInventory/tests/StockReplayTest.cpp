@@ -50,15 +50,19 @@ struct ModelItem {
         const bool average = hasRows && costing == "AVEG";
         const double opening = cbPrice;
         cbQty += in ? qty : -qty;
-        cbAmount += in ? amount : -amount;
+        // Stored sums keep six decimals, no binary noise.
+        cbAmount = Text::RoundHalfAway(cbAmount + (in ? amount : -amount), 6);
         cbPrice = !average ? price : !in ? opening : cbQty != 0 ? cbAmount / cbQty : price;
         hasRows = true;
         lastPriceIn[branch] = cbPrice;
         inHand += in ? qty : -qty;
-        value += in ? amount : -amount;
+        value = Text::RoundHalfAway(value + (in ? amount : -amount), 6);
     }
     double average() const { return inHand > 0 ? value / inHand : 0; }
 };
+
+// An amount to the cent, half away from zero, its binary noise dropped first.
+double cents(double amount) { return Text::RoundHalfAway(Text::RoundHalfAway(amount, 9), 2); }
 
 class StockReplayTest : public StockFixture {};
 
@@ -110,8 +114,10 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                                                [](const ModelBatch& b) { return b.total - b.sold > 0; })) {
                     const double available = b->total - b->sold;
                     const double taken = std::min(available, rest);
-                    cost += taken * b->unitCost();
+                    // The value leaves as the batch's rounded open value falls.
+                    const double before = cents(available * b->amount / b->total);
                     b->sold = taken == available ? b->total : b->sold + taken;
+                    cost += before - cents((b->total - b->sold) * b->amount / b->total);
                     last = b->unitCost();
                     if (available > rest) {
                         rest = 0;
@@ -119,7 +125,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                     }
                     rest -= available;
                 }
-                cost += rest * last.value_or(item.average());
+                cost += cents(rest * last.value_or(item.average()));
             }
             item.ledger(branch, false, qty, Text::RoundHalfEven(cost, 2));  // an issue leaves at whole cents
         } else {  // return
@@ -127,18 +133,30 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             AMBInventory::IncreaseStock back;
             ASSERT_TRUE(giveBack(code, branch, qty, back)) << back.ErrDesc();
             double rest = qty, value = 0;
-            std::optional<double> last;
+            ModelBatch* last = nullptr;
             for (ModelBatch* b :
                  item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.sold > 0; })) {
                 if (rest <= 0) break;
                 const double given = std::min(b->sold, rest);
                 value += given * b->unitCost();
                 b->sold = given == b->sold ? 0 : b->sold - given;
-                last = b->unitCost();
+                last = b;
                 rest -= given;
             }
-            value += rest * last.value_or(item.average());
-            item.ledger(branch, true, qty, value);
+            // More than was sold goes into the last batch that took some back, else the branch's first.
+            if (rest > 0 && last == nullptr) {
+                const auto any = item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.total > 0; });
+                if (!any.empty()) last = any.front();
+            }
+            if (rest > 0 && last != nullptr) {
+                const double unitCost = last->unitCost();
+                last->total += rest;
+                last->amount += rest * unitCost;
+                value += rest * unitCost;
+                rest = 0;
+            }
+            value += rest * item.average();
+            item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();
     }

@@ -59,20 +59,7 @@ protected:
     }
     // Stock on hand as the stock checks replay it: an opening row of the stock ledger.
     void openingStock(const std::string& code, double stock, double value) {
-        AMBInventory::StockMovement opening;
-        opening.AdoConnectionObject = &db();
-        opening.CompanyPrefix = "DC";
-        opening.BranchPrefix = "HO";
-        opening.DocumentPrefix = "STM";
-        opening.ItemCode = code;
-        opening.ItemName = "Name of " + code.substr(2);
-        opening.UnitQty = 1;
-        opening.DocumentNo = "DCHOIOB1";
-        opening.DocumentType = "IN";
-        opening.InQty = stock;
-        opening.InAmount = value;
-        opening.InPrice = value / stock;
-        ASSERT_TRUE(opening.Movement()) << opening.ErrDesc();
+        ASSERT_TRUE(ledgerRow(code, "DCHOIOB1", "IN", stock, value));
         // and its lot, dated before any document, as an item's opening balance writes it
         AMBInventory::PurchaseLog lot;
         lot.AdoConnectionObject = &db();
@@ -80,7 +67,7 @@ protected:
         lot.BranchPrefix = "HO";
         lot.DocumentPrefix = "PLG";
         lot.ItemCode = code;
-        lot.ItemName = opening.ItemName;
+        lot.ItemName = "Name of " + code.substr(2);
         lot.PurchaseDocumentNo = "DCHOIOB1";
         lot.PurchaseDocumentPrefix = "IOB";
         lot.PurchaseLogDate = Text::DateTime::fromDate(2000, 1, 1);
@@ -89,6 +76,25 @@ protected:
         lot.PurchaseUnitPrice = value / stock;
         lot.PurchaseItemAmount = value;
         ASSERT_TRUE(lot.Create_PurchaseLog()) << lot.ErrDesc();
+    }
+    // A stock ledger row of the item in base units.
+    ::testing::AssertionResult ledgerRow(const std::string& code, const std::string& documentNo, const std::string& type,
+                                         double qty, double amount) {
+        AMBInventory::StockMovement row;
+        row.AdoConnectionObject = &db();
+        row.CompanyPrefix = "DC";
+        row.BranchPrefix = "HO";
+        row.DocumentPrefix = "STM";
+        row.ItemCode = code;
+        row.ItemName = "Name of " + code.substr(2);
+        row.UnitQty = 1;
+        row.DocumentNo = documentNo;
+        row.DocumentType = type;
+        (type == "IN" ? row.InQty : row.OutQty) = qty;
+        (type == "IN" ? row.InAmount : row.OutAmount) = amount;
+        (type == "IN" ? row.InPrice : row.OutPrice) = amount / qty;
+        if (row.Movement()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << row.ErrDesc();
     }
     void setNextNumber(const std::string& documentPrefix, int64_t next) {
         db().execute("UPDATE Document_Prefix SET Document_Next_No = ? WHERE Company_Prefix = 'DC' AND "

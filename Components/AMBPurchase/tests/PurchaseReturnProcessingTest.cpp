@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "Components/AMBInventory/IncreaseStock.h"
+#include "Components/AMBInventory/ReduceStock.h"
 #include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
 
 namespace PurchaseReturnProcessingTests {
@@ -9,6 +13,7 @@ using PurchaseTesting::ReturnLine;
 
 constexpr const char* kInventory = "DCHOAS11002";
 constexpr const char* kAccrual = "DCHOLI21002";
+constexpr const char* kVariance = "DCHOEX51002";
 
 class PurchaseReturnProcessingTest : public PurchaseTesting::PurchaseReturnTest {
 protected:
@@ -25,6 +30,31 @@ protected:
                               {item});
         for (; !r.eof(); r.moveNext()) left.emplace_back(r["Total_Purchase_Qty"].toDouble(), r["Purchase_Item_Amount"].toDouble());
         return left;
+    }
+    // Sells qty of the item as the sales documents do (stock at cost, then the ledger's OUT row); what it cost.
+    double sold(const std::string& code, double qty) {
+        Db::Transaction transaction(db());
+        AMBInventory::ReduceStock out;
+        out.AdoConnectionObject = &db();
+        out.ItemCode = code;
+        out.BranchPrefix = "HO";
+        out.LastUpdate = PurchaseTesting::kReturned;
+        EXPECT_TRUE(out.ReduceStockInHand(qty)) << out.ErrDesc();
+        EXPECT_TRUE(ledgerRow(code, "DCHOCSM1", "OUT", qty, out.SellingValue));
+        transaction.commit();
+        return out.SellingValue;
+    }
+    // Sold goods that come back as a memo's returned line brings them; what they came back at.
+    double soldBack(const std::string& code, double qty) {
+        Db::Transaction transaction(db());
+        AMBInventory::IncreaseStock back;
+        back.AdoConnectionObject = &db();
+        back.BranchPrefix = "HO";
+        back.LastUpdate = PurchaseTesting::kReturned;
+        EXPECT_TRUE(back.Increase(code, qty)) << back.ErrDesc();
+        EXPECT_TRUE(ledgerRow(code, "DCHOCSM2", "IN", qty, back.StockValue));
+        transaction.commit();
+        return back.StockValue;
     }
     static std::function<void(PurchaseReturn&)> taxed(double amount) {
         return [amount](PurchaseReturn& r) {
@@ -50,27 +80,156 @@ protected:
     }
 };
 
-TEST_P(PurchaseReturnProcessingTest, GoodsLeaveTheBatchesByCostingTypeAtTheirUnitCost) {
+TEST_P(PurchaseReturnProcessingTest, WithoutASourceGoodsLeaveByCostingTypeAtTheirBatchesCost) {
     struct Case {
         const char* item;
         const char* costing;
         std::vector<std::pair<double, double>> left;
+        double cost;
     };
-    for (const Case& c : {Case{"F", "fifo", {{0, 0}, {7, 140}}}, Case{"A", "AVEG", {{0, 0}, {7, 140}}},
-                          Case{"L", "LIFO", {{5, 50}, {2, 40}}}}) {
+    // 8 charged back at 120 out of 5 for 50 and 10 for 200; the average is 250 / 15.
+    for (const Case& c : {Case{"F", "fifo", {{0, 0}, {7, 140}}, 110}, Case{"A", "AVEG", {{0, 0}, {7, 140}}, 133.33},
+                          Case{"L", "LIFO", {{5, 50}, {2, 40}}, 160}}) {
         SCOPED_TRACE(c.costing);
         const std::string code = std::string("DC") + c.item;
         stockItem(c.item, c.costing);
         const std::string number = processedReturn(savedReturn({{.item = c.item, .quantity = 8, .amount = 120}}));
         EXPECT_EQ(batches(code), c.left);
         EXPECT_DOUBLE_EQ(item("Stock_In_Hand", code), 7);
-        EXPECT_DOUBLE_EQ(item("Stock_Amount", code), 130);
+        EXPECT_NEAR(item("Stock_Amount", code), 250 - c.cost, 1e-9);
         EXPECT_DOUBLE_EQ(located(code), 7);
         const Db::Recordset out = row("SELECT * FROM Stock_Movement WHERE Document_No = ?", {number});
         ASSERT_EQ(out.recordCount(), 1u);
         EXPECT_EQ(out["Document_Type"].toString(), "OUT");
         EXPECT_DOUBLE_EQ(out["Out_Qty"].toDouble(), 8);
-        EXPECT_DOUBLE_EQ(out["Out_Amount"].toDouble(), 120);
+        EXPECT_NEAR(out["Out_Amount"].toDouble(), c.cost, 1e-9);
+        // The vendor is charged 120 whatever the goods cost.
+        EXPECT_NEAR(posted(number, kInventory), -c.cost, 1e-9);
+        EXPECT_NEAR(posted(number, kVariance), c.cost - 120, 1e-9);
+        EXPECT_DOUBLE_EQ(posted(number, kAccrual), 120);
+    }
+}
+
+// Bought 10 at 10, then 10 at 20; 5 sent back against one of the two purchases at its price; the
+// other 15 sold. Whatever the costing, the item ends at 0 and its inventory with it.
+TEST_P(PurchaseReturnProcessingTest, AReturnLeavesItsSourcesLotsAndTheRestSellsOutToNothing) {
+    struct Case {
+        const char* costing;
+        int source;  // 1 or 2: the purchase named
+        double cost;  // what the lots give up
+        double sold;  // cost of the 15 sold
+    };
+    const Case cases[] = {{"FIFO", 1, 50, 250}, {"FIFO", 2, 100, 200}, {"LIFO", 1, 50, 250},
+                          {"LIFO", 2, 100, 200}, {"AVEG", 1, 75, 225}, {"AVEG", 2, 75, 225}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string code = "S" + std::to_string(++n);
+        SCOPED_TRACE(std::string(c.costing) + " against purchase " + std::to_string(c.source));
+        addItem("DC" + code, c.costing);
+        const std::string purchases[] = {bought({{.item = code.c_str(), .quantity = 10, .amount = 100}}, 1),
+                                         bought({{.item = code.c_str(), .quantity = 10, .amount = 200}}, 2)};
+        const std::string source = purchases[c.source - 1];
+        const std::string identity = Text::Trim(
+            row("SELECT Cash_Pur_Inv_Identity FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {source})
+                ["Cash_Pur_Inv_Identity"].toString());
+        const double charged = c.source == 1 ? 50 : 100;
+        const std::string returned =
+            processedReturn(savedReturn({{.item = code.c_str(), .quantity = 5, .amount = charged}}, [&](PurchaseReturn& r) {
+                r.Ref_Doc_Type = "CAP";
+                r.PurchaseRtnRefNo = r.Refno = identity;
+            }));
+        EXPECT_NEAR(posted(returned, kInventory), -c.cost, 1e-9);
+        EXPECT_NEAR(posted(returned, kVariance), c.cost - charged, 1e-9);
+        EXPECT_DOUBLE_EQ(posted(returned, kAccrual), charged);
+        EXPECT_TRUE(balanced(returned));
+
+        EXPECT_NEAR(sold("DC" + code, 15), c.sold, 1e-9);
+        EXPECT_DOUBLE_EQ(item("Stock_In_Hand", "DC" + code), 0);
+        EXPECT_NEAR(item("Stock_Amount", "DC" + code), 0, 1e-9);
+        // Sales of a moving average item leave its lots alone.
+        if (std::string(c.costing) != "AVEG") {
+            EXPECT_NEAR(number("SELECT SUM(Total_Purchase_Qty - Sold_Qty) FROM Purchase_Log WHERE Item_Code = ?",
+                               {"DC" + code}),
+                        0, 1e-9);
+        }
+        // The inventory took the purchases in, the return and the sale out: nothing is left on it.
+        const double inventory = number(
+            "SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE Account_No = ? AND "
+            "(Document_No = ? OR Document_No = ? OR Document_No = ?)",
+            {kInventory, purchases[0], purchases[1], returned});
+        EXPECT_NEAR(inventory - c.sold, 0, 1e-9);
+    }
+}
+
+// A seeded run per costing type of purchases, returns against one of them, sales and goods sold
+// coming back: after every step the item's figures are those of its open lots, and nothing in
+// hand is worth nothing.
+TEST_P(PurchaseReturnProcessingTest, ASeededRunOfPurchasesReturnsAndSalesKeepsTheItemAtItsLots) {
+    struct Purchase {
+        std::string identity;
+        double qty, price, returned;
+    };
+    const double prices[] = {10, 12.5, 20, 7.35, 3.1};
+    for (const char* costing : {"FIFO", "LIFO", "AVEG"}) {
+        const std::string item = std::string("DCR") + costing;
+        const std::string code = item.substr(2);
+        addItem(item, costing);
+        std::mt19937 random(84);
+        auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<Purchase> purchases;
+        double inHand = 0, soldOut = 0;
+        for (int step = 0; step < 30; ++step) {
+            const int kind = purchases.empty() ? 0 : draw(4);
+            const double qty = 1 + draw(8);
+            SCOPED_TRACE(std::string(costing) + " step " + std::to_string(step) + " kind " + std::to_string(kind));
+            if (kind == 0) {
+                const double price = prices[draw(5)];
+                const std::string number = bought({{.item = code.c_str(), .quantity = qty, .amount = qty * price}}, 1 + draw(28));
+                purchases.push_back({row("SELECT Cash_Pur_Inv_Identity FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?",
+                                         {number})["Cash_Pur_Inv_Identity"].toString(),
+                                     qty, price, 0});
+                inHand += qty;
+            } else if (kind == 1) {
+                Purchase& source = purchases[static_cast<size_t>(draw(static_cast<int>(purchases.size())))];
+                const double back = std::min({qty, source.qty - source.returned, inHand});
+                if (back <= 0) continue;
+                // Charged back at the purchase price, or a little under it.
+                const double charged = back * source.price - draw(2);
+                processedReturn(savedReturn({{.item = code.c_str(), .quantity = back, .amount = charged}}, [&](PurchaseReturn& r) {
+                    r.Ref_Doc_Type = "CAP";
+                    r.PurchaseRtnRefNo = r.Refno = Text::Trim(source.identity);
+                }));
+                source.returned += back;
+                inHand -= back;
+            } else if (kind == 2) {
+                const double out = std::min(qty, inHand);
+                if (out <= 0) continue;
+                sold(item, out);
+                inHand -= out;
+                soldOut += out;
+            } else {
+                const double back = std::min(qty, soldOut);
+                if (back <= 0) continue;
+                soldBack(item, back);
+                inHand += back;
+                soldOut -= back;
+            }
+            ASSERT_DOUBLE_EQ(this->item("Stock_In_Hand", item), inHand);
+            const double value = this->item("Stock_Amount", item);
+            if (inHand == 0) {
+                EXPECT_NEAR(value, 0, 1e-9);
+            }
+            if (std::string(costing) != "AVEG") {
+                EXPECT_NEAR(number("SELECT SUM(Total_Purchase_Qty - Sold_Qty) FROM Purchase_Log WHERE Item_Code = ?", {item}),
+                            inHand, 1e-9);
+                EXPECT_NEAR(number("SELECT SUM((Total_Purchase_Qty - Sold_Qty) * Purchase_Item_Amount / Total_Purchase_Qty) "
+                                   "FROM Purchase_Log WHERE Item_Code = ? AND Total_Purchase_Qty > 0",
+                                   {item}),
+                            value, 0.005);
+            }
+            Invariants::ExpectBalanced(db());
+            if (HasFailure()) return;
+        }
     }
 }
 
@@ -93,7 +252,8 @@ TEST_P(PurchaseReturnProcessingTest, InventoryAndTaxAreCreditedAgainstTheAccrual
         savedReturn({{.quantity = 5, .amount = 100}, {.item = "I2", .quantity = 2, .amount = 50}}, taxed(22.5)), taxed(22.5));
     ASSERT_EQ(number.rfind("DCHOPRT", 0), 0u);
     const std::vector<std::pair<std::string, double>> expected = {
-        {kInventory, -100}, {"DCHOLI21006", -15}, {"DCHOLI21007", -7.5}, {kInventory, -50}, {kAccrual, 172.5}};
+        {kInventory, -50}, {"DCHOLI21006", -15}, {"DCHOLI21007", -7.5}, {kInventory, -20}, {kAccrual, 172.5},
+        {kVariance, -80}};
     const auto lines = postings(number);
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -231,8 +231,8 @@ TEST_P(DeliveryProcessingTest, AProcessedDeliveryIsNeitherProcessedNorSavedAgain
 }
 
 TEST_P(DeliveryProcessingTest, AnOrderTextLineIsDeliveredWithoutMovingStock) {
-    db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Sales_Ord_Ordered_Qty, "
-                 "Sales_Ord_Delivered_Qty) VALUES ('DCHOSOR5', 7, 'DC', 'Packing', 1, 0)");
+    db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                 "Sales_Ord_Ordered_Qty, Sales_Ord_Delivered_Qty) VALUES ('DCHOSOR5', 7, 'DC', 'Packing', 12, 1, 0)");
     const std::string number = processed(saved({{.code = "", .qty = "1", .sourceLine = "7", .name = "Packing"}}));
     EXPECT_DOUBLE_EQ(lines(number)["Inventory_Value"].toDouble(), 25);
     EXPECT_EQ(delivered(7), 1);

@@ -126,16 +126,17 @@ TEST_P(SalesOrderTest, RefusalsTakeNoNumberAndStoreNothing) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Order_Detail").toInt(), 0);
 
     // A blank prefix passes the gate as it is; a quotation number of blanks is none.
+    const std::string stored = saved(kTwoItems);
     auto g = grid(kTwoItems);
     SalesOrder o = order(g.get());
     o.BranchPrefix = "  ";
-    o.SalesOrdNo = "DCHOSORTMP5";
+    o.SalesOrdNo = stored;
     o.SalesQuotNo = "  ";
     EXPECT_TRUE(save(o, false)) << o.ErrDesc();
-    EXPECT_EQ(master("DCHOSORTMP5")["Branch_Prefix"].toString(), "  ");
+    EXPECT_EQ(master(stored)["Branch_Prefix"].toString(), "  ");
 }
 
-TEST_P(SalesOrderTest, AResaveReplacesOnlyItsOwnLinesAndAProcessedOrderIsRefused) {
+TEST_P(SalesOrderTest, AResaveReplacesOnlyItsOwnLinesAndAProcessedGoneOrCancelledOrderIsRefused) {
     const std::string first = saved(kTwoItems);
     const std::string other = saved(kTwoItems);
     auto g = grid({{"B", "Each", "1", "5", "10", "50"}});
@@ -153,11 +154,21 @@ TEST_P(SalesOrderTest, AResaveReplacesOnlyItsOwnLinesAndAProcessedOrderIsRefused
     EXPECT_EQ(master(first)["Payment_Terms"].toString(), "cash on delivery");
     EXPECT_EQ(master(first)["Sales_Ord_Identity"].toInt(), 17);
 
-    // A number without a row is saved as a new order under it.
+    // A number without a row was processed or removed by another user: storing it again would make
+    // a second order of the same lines.
     o.SalesOrdNo = "DCHOSORTMP90";
     o.SalesOrdIdentity = 90;
-    ASSERT_TRUE(save(o, false)) << o.ErrDesc();
-    EXPECT_EQ(master("DCHOSORTMP90")["Sales_Ord_Identity"].toInt(), 90);
+    EXPECT_FALSE(save(o, false));
+    EXPECT_EQ(o.ErrDesc(), AMBSystem::DocumentGoneText("DCHOSORTMP90"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Order_Master").toInt(), 2);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Order_Detail WHERE Sales_Ord_No = 'DCHOSORTMP90'").toInt(), 0);
+
+    // A cancelled order stays cancelled.
+    db().execute("UPDATE Sales_Order_Master SET Cancel_Flag = 1 WHERE Sales_Ord_No = ?", {other});
+    o.SalesOrdNo = other;
+    EXPECT_FALSE(save(o, false));
+    EXPECT_EQ(o.ErrDesc(), "Sales Order cancelled");
+    EXPECT_EQ(lines(other).recordCount(), 2u);
 
     db().execute("UPDATE Sales_Order_Master SET Process_Flag = 1 WHERE Sales_Ord_No = ?", {first});
     o.SalesOrdNo = first;

@@ -1,5 +1,5 @@
 // Processing a saved sales return: numbering under the on-line and sync flags, the returned
-// quantities on the source lines, the goods back in stock at their stored cost, the ledger and
+// quantities on the source lines, the goods back in stock at what their batches take back, the ledger and
 // sales log, the credit memo, and refusals that leave every touched table as it was.
 
 #include <gtest/gtest.h>
@@ -21,17 +21,18 @@ class SalesReturnProcessingTest : public SalesReturnTest {
 protected:
     void SetUpCase() override {
         SalesReturnTest::SetUpCase();
-        receive("DCIT1", "HO", 3, 12, kFirstMarch);
-        receive("DCIT1", "HO", 30, 120, kFifthMarch);
-        resetBatches();
+        soldFromTwoBatches("DCIT1");
         db().execute("UPDATE Document_Prefix SET Temp_Next_No = 1007, Document_Next_No = 1001 WHERE "
                      "Company_Prefix = 'DC' AND Branch_Prefix = 'HO' AND Document_Prefix = 'CRM'");
         addTaxCode("DCHOT15", {{"T10", "VAT 10", 10, "DCHOLI21003"}, {"T5", "VAT 5", 5, "DCHOLI21002"}});
     }
 
-    void resetBatches() {
-        db().execute("UPDATE Purchase_Log SET Sold_Qty = 3 WHERE Purchase_Log_Date = ?", {StockTesting::day(kFirstMarch)});
-        db().execute("UPDATE Purchase_Log SET Sold_Qty = 25 WHERE Purchase_Log_Date = ?", {StockTesting::day(kFifthMarch)});
+    // 3 bought on 1 March and 30 on 5 March at 4.00 each, 28 of them sold oldest first.
+    void soldFromTwoBatches(const std::string& item) {
+        receive(item, "HO", 3, 12, kFirstMarch);
+        receive(item, "HO", 30, 120, kFifthMarch);
+        AMBInventory::ReduceStock sale;
+        ASSERT_TRUE(issue(item, "HO", 28, sale)) << sale.ErrDesc();
     }
 
     struct Authority {
@@ -83,30 +84,88 @@ protected:
     }
 };
 
-TEST_P(SalesReturnProcessingTest, BatchesTakeBackTheLatestConsumptionFirstAndNoMoreThanTheySold) {
+TEST_P(SalesReturnProcessingTest, BatchesTakeBackByCostingType) {
     const struct {
+        const char* code;
         const char* costing;
-        const char* qty;  // boxes of 12
         double firstMarch;
         double fifthMarch;
     } cases[] = {
-        {"FIFO", "2", 3, 1},    // the newest batch sold last
-        {"LIFO", "2", 0, 4},    // the oldest batch sold last
-        {"FIFO", "2.5", 0, 0},  // 30 back, 28 sold: 2 recorded in no batch
+        {"B1", "FIFO", 0, 4},  // the oldest batch first
+        {"B2", "LIFO", 3, 1},  // the newest batch first
     };
-    double inHand = itemFigure("DCIT1", "Stock_In_Hand");
     for (const auto& c : cases) {
-        resetBatches();
-        db().execute("UPDATE Item_Master SET Costing_Type = ? WHERE Item_Code = 'DCIT1'", {std::string(c.costing)});
-        processed(saved({{.qty = c.qty}}, ""));
-        EXPECT_EQ(sold(kFirstMarch), c.firstMarch) << c.costing << " " << c.qty;
-        EXPECT_EQ(sold(kFifthMarch), c.fifthMarch) << c.costing << " " << c.qty;
-        inHand += 12 * std::stod(c.qty);
-        EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), inHand);
+        const std::string item = std::string("DC") + c.code;
+        addItem(item, "FIFO");
+        soldFromTwoBatches(item);
+        db().execute("UPDATE Item_Master SET Costing_Type = ? WHERE Item_Code = ?", {std::string(c.costing), item});
+        processed(saved({{.code = c.code, .qty = "2"}}, ""));
+        EXPECT_EQ(soldQty(item, kFirstMarch), c.firstMarch) << c.costing;
+        EXPECT_EQ(soldQty(item, kFifthMarch), c.fifthMarch) << c.costing;
+        EXPECT_EQ(itemFigure(item, "Stock_In_Hand"), 29) << c.costing;
+        EXPECT_DOUBLE_EQ(itemFigure(item, "Stock_Amount"), 116) << c.costing;
     }
 }
 
-TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsStoredCostAndServicesOnlyInTheLog) {
+// 30 back where the batches sold 28: the 2 no batch sold come back at the last batch's cost and
+// are recorded in no batch.
+TEST_P(SalesReturnProcessingTest, MoreThanTheBatchesSoldComesBackAtTheLastBatchsCost) {
+    processed(saved({{.qty = "2.5"}}, ""));
+    EXPECT_EQ(sold(kFirstMarch), 0);
+    EXPECT_EQ(sold(kFifthMarch), 0);
+    EXPECT_EQ(itemFigure("DCIT1", "Stock_In_Hand"), 35);
+    EXPECT_DOUBLE_EQ(itemFigure("DCIT1", "Stock_Amount"), 140);
+}
+
+// Lots of 12 at 1.00 and 12 at 2.00; 2 boxes of 12 delivered (cost 36), 1 box returned at the
+// share of that cost the form proposes (18), then 1 box delivered again. The batches that take the
+// box back decide its value, so the item ends at nothing and the cost of goods at 36.
+TEST_P(SalesReturnProcessingTest, ASoldBoxComesBackAtWhatItsBatchesTakeBackAndSellsOutToNothing) {
+    struct Case {
+        const char* costing;
+        const char* kind;  // the source the return names
+        double value;      // what the batches take back
+    };
+    const Case cases[] = {{"FIFO", "DEL", 12}, {"LIFO", "DEL", 24}, {"AVEG", "DEL", 18},
+                          {"FIFO", "CHM", 12}, {"LIFO", "CHM", 24}, {"AVEG", "CHM", 18}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.costing) + " from " + c.kind);
+        const std::string code = "R" + std::to_string(++n);
+        const std::string item = "DC" + code;
+        addItem(item, c.costing);
+        receive(item, "HO", 12, 12, kFirstMarch);
+        receive(item, "HO", 12, 24, kFifthMarch);
+        AMBInventory::ReduceStock first, again;
+        ASSERT_TRUE(issue(item, "HO", 24, first)) << first.ErrDesc();
+        const double delivered = first.SellingValue;
+        EXPECT_DOUBLE_EQ(delivered, 36);
+
+        const std::string number =
+            processed(saved({{.code = code.c_str(), .qty = "1", .value = "18"}}, std::string("DCHO") + c.kind + "9", c.kind))
+                .SalesRtnNo;
+        EXPECT_DOUBLE_EQ(figure("SELECT In_Amount FROM Stock_Movement WHERE Document_No = ?", {number}), c.value);
+        EXPECT_DOUBLE_EQ(figure("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE "
+                                "Document_No = ? AND Account_No = 'DCHOAS11002'",
+                                {number}),
+                         c.value);
+        EXPECT_DOUBLE_EQ(figure("SELECT Inventory_Value FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {number}),
+                         c.value);
+
+        ASSERT_TRUE(issue(item, "HO", 12, again)) << again.ErrDesc();
+        EXPECT_DOUBLE_EQ(delivered - c.value + again.SellingValue, 36);
+        EXPECT_DOUBLE_EQ(itemFigure(item, "Stock_In_Hand"), 0);
+        EXPECT_NEAR(itemFigure(item, "Stock_Amount"), 0, 1e-9);
+        // Sales of a moving average item leave its lots alone.
+        if (std::string(c.costing) != "AVEG") {
+            EXPECT_DOUBLE_EQ(figure("SELECT SUM(Total_Purchase_Qty - Sold_Qty) FROM Purchase_Log WHERE Item_Code = ?",
+                                    {item}),
+                             0);
+        }
+    }
+}
+
+TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndServicesOnlyInTheLog) {
     const double stock = itemFigure("DCIT1", "Stock_In_Hand"), value = itemFigure("DCIT1", "Stock_Amount");
     const SalesReturn s = processed(saved({{.code = "IT1", .value = "96"},
                                            {.code = "SV1", .qty = "1", .unitQty = "1", .amount = "40", .value = "0"},
@@ -139,6 +198,9 @@ TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsStoredCostAndSer
 
 TEST_P(SalesReturnProcessingTest, EachStockLineMovesItsCostFromTheCostOfGoodsBackIntoInventory) {
     addItem("DCA100", "FIFO");
+    receive("DCA100", "HO", 5, 12.5, kFirstMarch);
+    AMBInventory::ReduceStock sale;
+    ASSERT_TRUE(issue("DCA100", "HO", 5, sale)) << sale.ErrDesc();
     const std::string number =
         processed(saved({{.code = "A100", .qty = "5", .unitQty = "1", .value = "12.50"}, {.value = "96"}}, ""))
             .SalesRtnNo;

@@ -27,6 +27,12 @@ protected:
                      "12, ?, 2, 25, 25, 5, 5, 3, 3, 97, 97, ?, ?, ?)",
                      {number, item, qty, value, location, location == 4 ? "Yard" : "Van"});
     }
+    // A delivery an invoice bills in full has had nothing returned against it.
+    void billedInFull(const std::string& stem, const std::string& number) {
+        db().execute("UPDATE " + stem + "_Detail SET Return_Qty = 0, Invoiced_Qty = " + stem + "_Qty WHERE " + stem +
+                         "_No = ?",
+                     {number});
+    }
     void addCashMemo(const std::string& number, const std::vector<const char*>& items) {
         db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Date, Customer_Code, Customer_Name, "
                      "Currency_Code, Payment_Type, Exchange_Rate, Foreign_Currency_Flag, TaxCode, TaxDescription, "
@@ -54,6 +60,7 @@ protected:
 
 TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost) {
     addDelivery("Delivery", "DCHODEL3");  // the invoice's
+    billedInFull("Delivery", "DCHODEL3");
     db().execute("UPDATE Sales_Invoice_Detail SET Return_Qty = 2");
     addDelivery("Delivery", "DCHODEL7");
     addDelivery("Direct_Delivery", "DCHODDL8");
@@ -104,7 +111,9 @@ TEST_P(SalesReturnSourcesTest, EachKindOffersTheOpenQuantityItsAmountsAndItsCost
 TEST_P(SalesReturnSourcesTest, AnInvoiceLineCostsWhatItsOwnDeliveryLineCostPerUnit) {
     // 10 delivered at 100 of cost, 4 of them invoiced: 40. The second line billed a direct delivery.
     addDelivery("Delivery", "DCHODEL3", 10, 100);
+    billedInFull("Delivery", "DCHODEL3");
     addDelivery("Direct_Delivery", "DCHODDL8", 4, 48, 6);
+    billedInFull("Direct_Delivery", "DCHODDL8");
     addInvoice("DCHOINV6", {{1, "DCIT1", 4}, {2, "DCIT1", 4}});
     db().execute("UPDATE Sales_Invoice_Detail SET Delivery_No = 'DCHODDL8', Delivery_Dtl_SL_No = 1 WHERE "
                  "Sales_Inv_No = 'DCHOINV6' AND SL_No = 2");
@@ -121,6 +130,7 @@ TEST_P(SalesReturnSourcesTest, AnInvoiceLineCostsWhatItsOwnDeliveryLineCostPerUn
 
 TEST_P(SalesReturnSourcesTest, LocationsOfItemsWithoutStockAreGreyedOnInvoicesAndDeliveries) {
     addDelivery("Delivery", "DCHODEL3", 5, 60, 4, "DCSV1");
+    billedInFull("Delivery", "DCHODEL3");
     db().execute("UPDATE Sales_Invoice_Detail SET Item_Code = 'DCSV1'");
     addCashMemo("DCHOCHM9", {"DCSV1"});
     GridModel::Grid invoiceGrid(1, G::Columns), memoGrid(1, G::Columns);

@@ -25,12 +25,15 @@ using namespace TradingWalk;
 // lands, its fault named beside it.
 const std::vector<StepKind> kTrading = {
     {"cash purchase", CashPurchaseStep},
+    {"goods found (adjustment)", AdjustmentIncreaseStep},
+    {"goods lost (adjustment)", AdjustmentDecreaseStep},
+    {"cash memo", CashMemoStep},
+    // Off: the payable a cheque purchase posts until its cheque clears is in no open-item view, so
+    // the aged payables and the year end miss it; on with the open-item views that count it.
+    // {"cash purchase by cheque", ChequePurchaseStep},
     // Off: on PostgreSQL the year end brings an account whose lines net to nothing (the purchase
     // accrual) forward as binary noise (2.8e-14), not rounded; the year end's rounding turns it on.
     // {"order, receipt and bill", PurchaseChainStep},
-    // Off: the cost of a sale from FIFO and LIFO lots is rounded apart from the lots, so the card
-    // ends a cent away from its lots (nothing in hand worth -0.01); the stock-value mend turns it on.
-    // {"cash memo", CashMemoStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

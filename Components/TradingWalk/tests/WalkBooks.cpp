@@ -11,6 +11,13 @@ void WriteBooks(Db::Connection& db) {
                " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?, ?, ?)",
                {kYearStart.year(), kYearEnd.year(), kYearStart, kYearEnd});
     db.execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
+    // Adjustments post to the ledger.
+    db.execute("DELETE FROM Default_Inventory_Preferences WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
+    db.execute("INSERT INTO Default_Inventory_Preferences (Company_Prefix, Branch_Prefix, Adjustment_Posting_Flag)"
+               " VALUES ('DC', 'HO', 1)");
+    db.execute("INSERT INTO Bank_List (Account_No, Account_Name, Company_Prefix, Branch_Prefix, Next_Check_No) VALUES"
+               " (?, 'Harbour Bank', 'DC', 'HO', 100)",
+               {kBank});
     PartyChecks::AddCustomer(db, kCustomer);
     PartyChecks::AddVendor(db, kVendor);
     for (const Item& item : kItems)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Platform/Grid/Grid.h"
@@ -75,7 +76,9 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
 
 }  // namespace
 
-std::string CashPurchaseStep(Books& books, Draw& draw) {
+namespace {
+
+std::string cashPurchase(Books& books, Draw& draw, const char* payment) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
     const Line line{&item, quantity, Amount(quantity, draw.unitPrice())};
@@ -96,7 +99,11 @@ std::string CashPurchaseStep(Books& books, Draw& draw) {
             p.VendorName = "Harbour Supplies";
             p.VendorRefInvoiceDate = books.day;
             p.Purchase_Type = "Item";
-            p.Payment_Type = "Cash";
+            p.Payment_Type = payment;
+            p.Cheque_Bank_AccountNo = kBank;
+            p.ChequeNo = "000777";
+            p.ChequeBank = "Harbour Bank";
+            p.ChequeDate = books.day;
             p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
             p.AmtDig = 2;
             p.LastUpdate = books.day;
@@ -119,6 +126,12 @@ std::string CashPurchaseStep(Books& books, Draw& draw) {
             return p.Process_Cash_Purchase() ? std::string() : p.ErrDesc();
         });
 }
+
+}  // namespace
+
+std::string CashPurchaseStep(Books& books, Draw& draw) { return cashPurchase(books, draw, "Cash"); }
+
+std::string ChequePurchaseStep(Books& books, Draw& draw) { return cashPurchase(books, draw, "Cheque"); }
 
 std::string CashMemoStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
@@ -164,6 +177,64 @@ std::string CashMemoStep(Books& books, Draw& draw) {
             m.LastUpdate = books.day;
             return m.Process_CashMemo() ? std::string() : m.ErrDesc();
         });
+}
+
+namespace {
+
+std::string adjustment(Books& books, const char* type, const Line& line) {
+    auto details = std::make_shared<AMBInventory::InventoryAdjustmentDetails>();
+    details->Add(type, 1, "Location1", std::string("DC") + line.item->code, std::string("Item ") + line.item->code, 1,
+                 "Each", 1, line.quantity, line.amount / line.quantity, line.amount, 0, "", "", "1");
+    auto document = [&] {
+        AMBInventory::InventoryAdjustment a;
+        a.AdoConnectionObject = &books.db;
+        a.ADOConnectionString = books.connectionString;
+        a.CompanyPrefix = "DC";
+        a.BranchPrefix = "HO";
+        a.DocumentPrefix = "ADJ";
+        a.StockMovementPrefix = "STM";
+        a.PurchaseLogPrefix = "PLG";
+        a.CurrencyCode = "USD";
+        a.CurrencySymbol = "$";
+        a.AdjDate = books.day;
+        a.LastUpdate = books.day;
+        return a;
+    };
+    std::string number;
+    return saveThenProcess(
+        books,
+        [&] {
+            AMBInventory::InventoryAdjustment a = document();
+            a.setAdjustmentDetails(details);
+            if (!a.Create_Adjustment()) return a.ErrDesc();
+            number = a.AdjNo;
+            return std::string();
+        },
+        [&] {
+            AMBInventory::InventoryAdjustment a = document();
+            a.AdjNo = number;
+            return a.Process_Adjustment() ? std::string() : a.ErrDesc();
+        });
+}
+
+}  // namespace
+
+std::string AdjustmentIncreaseStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double quantity = draw.quantity();
+    return adjustment(books, "Increase", {&item, quantity, Amount(quantity, draw.unitPrice())});
+}
+
+// The goods lost leave at the item's cost as the window shows it: its value over its quantity.
+std::string AdjustmentDecreaseStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double inHand = InHand(books.db, item);
+    const double quantity = std::min(draw.quantity(), inHand);
+    if (quantity <= 0) return "";
+    const double value =
+        books.db.scalar("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
+            .toDouble();
+    return adjustment(books, "Decrease", {&item, quantity, Amount(quantity, value / inHand)});
 }
 
 std::string YearEndStep(Books& books, Draw&) {

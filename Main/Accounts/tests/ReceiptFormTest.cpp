@@ -44,6 +44,22 @@ protected:
         form.type("txtCodeIdentity", code);
         form.pressEnter("txtCodeIdentity");
     }
+    // A cheque receipt of the first listed invoice, processed, deposited and dishonoured.
+    std::string dishonouredChequeReceipt() {
+        auto form = open();
+        choose(*form, "Customer", "0001");
+        form->choose("cboReceiptType", "Cheque");
+        form->type("txtBank", "First Bank");
+        form->type("txtChequeNo", "555001");
+        tick(*form, "FlexSalesInvoice", 1);
+        form->trigger("Process");
+        const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
+        const std::string pdcNo =
+            db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
+        db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
+        EXPECT_TRUE(receive(pdcNo, "Dis Honoured"));
+        return receiptNo;
+    }
 };
 
 TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedAndPosted) {
@@ -93,8 +109,15 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
 TEST_P(ReceiptFormTest, TheGridsKeepEachRowWithinItsBalanceAndTheAmountFollowsTheAllocation) {
     addInvoice("DCHOINV0005", 100);
     addMemo("DCHOCRM0003", "Customer", kCustomer, 30);
+    // Documents in another currency, brought in from outside, are not offered.
+    addInvoice("DCHOINV0006", 40);
+    addMemo("DCHOCRM0004", "Customer", kCustomer, 20);
+    db().execute("UPDATE Sales_Invoice_Master SET Currency_Code = 'BHD', Exchange_Rate = 2 WHERE Sales_Inv_No ="
+                 " 'DCHOINV0006'");
+    db().execute("UPDATE Voucher_Master SET Currency_code = 'BHD' WHERE Voucher_No = 'DCHOCRM0004'");
     auto form = open();
     choose(*form, "Customer", "0001");
+    EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
     EXPECT_EQ(form->find<QTabWidget>("tabSalesAdjustment").tabText(1).toStdString(), "Credit Memo (1)");
     EXPECT_EQ(cell(*form, "FlexCreditMemo", 2, AllocationGrid::BranchName), "");  // one row per memo
     tick(*form, "FlexSalesInvoice", 1);
@@ -177,6 +200,7 @@ TEST_P(ReceiptFormTest, SavingRefusesWhatIsMissingAndAnAmountThatIsNotTheAllocat
                              Prompt::Answer::OK);
     form->trigger("Save");
     EXPECT_EQ(rows("Receipt_Master"), 0);
+    EXPECT_TRUE(receipt(*form).isChanged()) << "a refused save keeps what was typed to be asked about";
     tick(*form, "FlexCreditMemo", 2);
     tick(*form, "FlexCreditMemo", 1);
     EXPECT_EQ(form->text("txtFCAmount"), "100.00");
@@ -312,17 +336,7 @@ TEST_P(ReceiptFormTest, AnUnprocessedAdvanceShowsTickedWithAdjustOffered) {
 // processed again with a new cheque and settled again.
 TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque) {
     addInvoice("DCHOINV0005", 100);
-    auto form = open();
-    choose(*form, "Customer", "0001");
-    form->choose("cboReceiptType", "Cheque");
-    form->type("txtBank", "First Bank");
-    form->type("txtChequeNo", "555001");
-    tick(*form, "FlexSalesInvoice", 1);
-    form->trigger("Process");
-    const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
-    const std::string pdcNo = db().scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {receiptNo}).toString();
-    db().execute("UPDATE PDC_Master SET BankID = ?, Deposit_Date = ? WHERE PDCNo = ?", {kBank, kDepositDate, pdcNo});
-    ASSERT_TRUE(receive(pdcNo, "Dis Honoured"));
+    const std::string receiptNo = dishonouredChequeReceipt();
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 100);
 
     auto shown = open();
@@ -342,6 +356,38 @@ TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque
     EXPECT_FALSE(shown->enabled("Process"));
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDC_Master WHERE Source_No = ? AND ChequeNo = '555002'", {receiptNo}), 1);
+}
+
+// Ticking an invoice and a credit memo of the same size covers none of the new money; the
+// receipt is processed again in cash, its type chosen anew.
+TEST_P(ReceiptFormTest, ADishonouredReceiptIsProcessedAgainInCashOnlyWithAnAllocationOfItsAmount) {
+    addInvoice("DCHOINV0005", 100);
+    addInvoice("DCHOINV0006", 100);
+    addMemo("DCHOCRM0003", "Customer", kCustomer, 100);
+    const std::string receiptNo = dishonouredChequeReceipt();
+
+    auto shown = open();
+    receipt(*shown).DisplayFromGLPosting(receiptNo);
+    EXPECT_TRUE(shown->find<QComboBox>("cboReceiptType").isEnabled());
+    int invoice = 1;
+    while (cell(*shown, "FlexSalesInvoice", invoice, AllocationGrid::DocumentNo) != "DCHOINV0006") ++invoice;
+    tick(*shown, "FlexSalesInvoice", invoice);
+    tick(*shown, "FlexCreditMemo", 1);
+    prompter().expectMessage(Information("Invalid Amount, Check the amount with adjusted documents Amount"),
+                             Prompt::Answer::OK);
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Dis Honoured");
+
+    tick(*shown, "FlexCreditMemo", 1);
+    shown->choose("cboReceiptType", "Cash");
+    shown->trigger("Process");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV0006'"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Voucher_Master WHERE Voucher_No = 'DCHOCRM0003'"), 100);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM General_Ledger WHERE Document_No = ? AND Account_No = ? AND"
+                    " GL_Debit_Amount = 100",
+                    {receiptNo, kCash}),
+              1);
 }
 
 TEST_P(ReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {

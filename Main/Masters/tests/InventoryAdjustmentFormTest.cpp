@@ -415,11 +415,13 @@ TEST_P(InventoryAdjustmentFormTest, SavingTwiceKeepsOneTemporaryNumber) {
     EXPECT_DOUBLE_EQ(number("SELECT Temp_Next_No FROM Document_Prefix WHERE Branch_Prefix = 'HO' AND Rights_No = '210'"),
                      1002);
 
-    // Every save stores the amount the line shows, however often it is saved.
+    // A quantity finer than the company's digits is taken to them as it is typed; every save
+    // stores the quantity and the amount the line shows, however often it is saved.
     form->typeCell("Flex", 1, Col::Quantity, "3.333");
     for (int save = 0; save < 2; ++save) {
         form->trigger("Save");
-        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 6.67) << save;
+        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Qty FROM Inventory_Adjustment_Detail"), 3.33) << save;
+        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Amount FROM Inventory_Adjustment_Detail"), 6.66) << save;
     }
 }
 
@@ -514,6 +516,29 @@ TEST_P(InventoryAdjustmentFormTest, AFailedProcessLeavesItSavedAndTheCounterUnlo
               "");
     EXPECT_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 0);
     EXPECT_EQ(rows("Stock_Movement"), 0);
+}
+
+TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeitherStoredNorProcessedAgain) {
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+    form->trigger("Save");
+    auto other = open();
+    adjustment(*other).DisplayAdjustment("DCHOADJTMP1001");
+    other->trigger("Process");
+    ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+    ASSERT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 2);
+
+    form->typeCell("Flex", 1, Col::Quantity, "3");
+    for (const char* button : {"Save", "Process"}) {
+        SCOPED_TRACE(button);
+        prompter().expectMessage(
+            Information("The document DCHOADJTMP1001 is no longer there: it was processed or removed by another user."),
+            Prompt::Answer::OK);
+        form->trigger(button);
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Inventory_Adjustment_Master"), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 2);
+    }
 }
 
 TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "Components/AMBInventory/ReduceStock.h"
+#include "Components/AMBInventory/StockMovement.h"
 #include "Main/Reports/ReportDates.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Reports/tests/TradingBook.h"
@@ -126,7 +128,7 @@ std::vector<JobCase> jobCases(const std::string& today) {
          {}},
         {"monthly consumption", 7, 6, "monthlyconsumption.rpt", "Monthly Consumption", true,
          {{5, kCaption}, {6, kD1}, {7, kD2}, {10, "QtyDigits=1"}, {11, "PriceDig=2"}, {12, "AmtDig=3"},
-          {14, "currencydigits=2"}},
+          {13, "CompanyPrefix='DC'"}, {14, "currencydigits=2"}},
          {}},
         {"item-wise sales details", 5, 5, "Productwisesalesdetails.rpt", "Item Wise Sales details", true,
          {{5, kCaption}, {6, kD1}, {7, kD2}, {8, "CurrencyDigits=2"}, {9, "QtyDigits=1"}, {10, "BRPrefix='HO'"},
@@ -324,6 +326,69 @@ TEST_P(InventoryReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSen
         for (const std::string& row : c.shows) EXPECT_TRUE(shows(text, row)) << row << "\n" << text;
         for (const std::string& row : c.never) EXPECT_FALSE(shows(text, row)) << row << "\n" << text;
     }
+}
+
+// A memo of 20 December entered after January's documents, and a miscellaneous item that holds stock.
+TEST_P(InventoryReportsTest, TheCardReadsItsRowsInDateOrderAndTheCountSheetListsMiscellaneousItems) {
+    {
+        Db::Transaction late(db());
+        AMBInventory::ReduceStock sale;
+        sale.AdoConnectionObject = &db();
+        sale.ItemCode = TradingBook::kItemA;
+        sale.BranchPrefix = "HO";
+        ASSERT_TRUE(sale.ReduceStockInHand(1)) << sale.ErrDesc();
+        AMBInventory::StockMovement row;
+        row.AdoConnectionObject = &db();
+        row.CompanyPrefix = "DC";
+        row.BranchPrefix = "HO";
+        row.DocumentPrefix = "STM";
+        row.ItemCode = TradingBook::kItemA;
+        row.ItemName = "Bolt";
+        row.UnitQty = 1;
+        row.DocumentNo = "DCHOCHM1009";
+        row.DocumentDate = day(2024, 12, 20);
+        row.DocumentType = "OUT";
+        row.OutQty = 1;
+        row.OutAmount = sale.SellingValue;
+        row.OutPrice = sale.SellingValue;
+        ASSERT_TRUE(row.Movement()) << row.ErrDesc();
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Stock_In_Hand,"
+                     " Stock_Amount) VALUES ('DCIT9', 'DC', 'Gasket', 3, 'FIFO', 0, 0)");
+        late.commit();
+    }
+    const auto f = openCentre();
+    const std::string card = rendered(preview(*f, 7, 4, [](FormDriver& d) {
+        period(d, day(2025, 1, 1), day(2025, 1, 31));
+        chooseItem(d, TradingBook::kItemA);
+    }));
+    for (const char* row : {"04/01/2025 | DCHOGRN1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 25.0 | 56.00",
+                            "07/01/2025 | DCHOCHM1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 14.0 | 34.00",
+                            "Opening | 19.0 | 38.00", "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 14.0 | 34.00"})
+        EXPECT_TRUE(shows(card, row)) << row << "\n" << card;
+    EXPECT_FALSE(shows(card, "DCHOCHM1009")) << card;
+    const std::string sheet = rendered(preview(*f, 7, 3, kNoFilter));
+    EXPECT_TRUE(shows(sheet, "IT9 | Gasket | 0.0")) << sheet;
+    EXPECT_FALSE(shows(sheet, "Fitting")) << sheet;
+}
+
+// Another company's washers moved in January: the signed-in company's consumption leaves them out.
+TEST_P(InventoryReportsTest, TheConsumptionIsTheSignedInCompanysOwn) {
+    db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Stock_In_Hand,"
+                 " Stock_Amount) VALUES ('XXIT7', 'XX', 'Washer', 0, 'AVEG', 2, 4)");
+    for (const Db::Params& row : {Db::Params{"XXHOGRN1", "IN", 0.0, 0.0, 0.0, 5.0, 0.0, 10.0, 0.0, 5.0, 10.0},
+                                  Db::Params{"XXHOCHM1", "OUT", 5.0, 2.0, 10.0, 0.0, 3.0, 0.0, 6.0, 2.0, 4.0}}) {
+        Db::Params values{day(2025, 1, 10)};
+        values.insert(values.end(), row.begin(), row.end());
+        db().execute("INSERT INTO Stock_Movement (Company_Prefix, Branch_Prefix, Item_Code, Item_Name, Document_Date,"
+                     " Document_No, Document_Type, Ob_Qty, Ob_Price, Ob_Amount, In_Qty, Out_Qty, In_Amount, Out_Amount,"
+                     " Cb_Qty, Cb_Amount, In_Price, Out_Price, Cb_Price) VALUES ('XX', 'HO', 'XXIT7', 'Washer', ?, ?, ?,"
+                     " ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, 2, 2)",
+                     values);
+    }
+    const auto f = openCentre();
+    const std::string text = rendered(preview(*f, 7, 6, [](FormDriver& d) { period(d, day(2025, 1, 1), day(2025, 1, 31)); }));
+    EXPECT_TRUE(shows(text, "IT1  Bolt")) << text;
+    EXPECT_FALSE(shows(text, "Washer")) << text;
 }
 
 TEST_P(InventoryReportsTest, AReversedPeriodPrintsNoMovements) {

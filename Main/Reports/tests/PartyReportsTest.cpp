@@ -421,6 +421,11 @@ TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
     pick(*f, 3, 2);
     f->trigger("Preview");
     const int64_t before = openItemRows();
+    // The view is put back at the end: the books' checks read it too.
+    const std::string view = engine() == Testing::Engine::SQLite
+                                 ? db().scalar("SELECT sql FROM sqlite_master WHERE name = 'AgedReceivables'").toString()
+                                 : "CREATE VIEW AgedReceivables AS " +
+                                       db().scalar("SELECT pg_get_viewdef('agedreceivables'::regclass)").toString();
     db().execute("DROP VIEW AgedReceivables");
     pick(*f, 3, 3);
     prompter().expectMessageText(engine() == Testing::Engine::SQLite ? "no such table: AgedReceivables"
@@ -430,6 +435,7 @@ TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
     prompter().verifyAllAnswered();
     EXPECT_EQ(sent.size(), 1u) << "no preview of the failed run";
     EXPECT_EQ(openItemRows(), before);
+    db().execute(view);
 }
 
 // Lines before the year's start come as one brought-forward line; with the lines after it they

@@ -529,10 +529,11 @@ TEST_P(CashMemoFormTest, AFailedProcessingLeavesTheMemoSavedAndPostsNothing) {
     EXPECT_EQ(rows("General_Ledger"), 0);
 }
 
-TEST_P(CashMemoFormTest, TypedNumbersAreCheckedAcrossCompaniesAndARefusedOneLeavesItSaved) {
+TEST_P(CashMemoFormTest, TypedNumbersAreCheckedInThisBranchAndARefusedOneLeavesItSaved) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1 WHERE Rights_No = '307'");
     db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Identity, Company_Prefix, Branch_Prefix,"
-                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('XYB2CHM77', 77, 'XY', 'B2', 'CHM', 1, 0)");
+                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('DCHOCHM77', 77, 'DC', 'HO', 'CHM', 1, 0),"
+                 " ('XYB2CHM500', 500, 'XY', 'B2', 'CHM', 1, 0)");
     auto form = open();
     fillMemo(*form);
     const Prompt::Input question{"Please Enter Cash Memo No", "Ambrel", "0"};
@@ -552,6 +553,7 @@ TEST_P(CashMemoFormTest, TypedNumbersAreCheckedAcrossCompaniesAndARefusedOneLeav
         EXPECT_EQ(rows("Cash_Memo_Master WHERE Company_Prefix = 'DC' AND Process_Flag = 0"), 1);
         EXPECT_EQ(rows("General_Ledger"), 0);
     }
+    // Another company's memo of the same identity takes nothing from this one.
     prompter().expectInput(question, {"500", false});
     form->trigger("Process");
     EXPECT_EQ(label(*form, "lblIdentity"), "500");

@@ -141,6 +141,28 @@ TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     EXPECT_EQ(rows("Sales_Order_Detail WHERE Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty"), 0);
 }
 
+TEST_P(DeliveryFormTest, ASavedDeliveryMovedToAnotherOrderGivesTheFirstItsCancelBack) {
+    const std::string first = processedOrder({{"4", "20"}});
+    const std::string second = processedOrder({{"5", "20"}});
+    const auto cancellable = [this](const std::string& order) {
+        return number("SELECT Allow_Cancel_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = '" + order + "'");
+    };
+    auto form = pulled(first);
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_EQ(cancellable(first), 0);
+
+    AnswerNextLookup(second);
+    form->find<QToolButton>("imgDocumentNo").click();
+    QApplication::processEvents();
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "5");
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Updated");
+    EXPECT_EQ(cancellable(first), 1);
+    EXPECT_EQ(cancellable(second), 0);
+}
+
 TEST_P(DeliveryFormTest, ChecksBeforeSavingStoreNothing) {
     const std::string order = processedOrder({{"10", "20"}, {"2", "30", "SV1"}});
     struct Case {

@@ -524,8 +524,8 @@ TEST_P(DirectDeliveryFormTest, ADeliveryIsSavedUpdatedAndProcessedWithItsPosting
 TEST_P(DirectDeliveryFormTest, TypedNumbersAreWholeFreeAndAboveZero) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 40 WHERE Rights_No = '304'");
     db().execute("INSERT INTO Direct_Delivery_Master (Direct_Delivery_No, Direct_Delivery_Identity, Company_Prefix,"
-                 " Branch_Prefix, Document_Prefix, Processed_Flag, Cancel_Flag) VALUES ('XYB2DDX77', 77, 'XY', 'B2',"
-                 " 'DDX', 1, 0)");
+                 " Branch_Prefix, Document_Prefix, Processed_Flag, Cancel_Flag) VALUES ('DCHODDL77', 77, 'DC', 'HO',"
+                 " 'DDL', 1, 0), ('XYB2DDL57', 57, 'XY', 'B2', 'DDL', 1, 0)");
     checkTypedNumbers({.formName = "frmDirectDelivery",
                        .right = "304",
                        .question = "Please Enter Direct Delivery No",

@@ -107,9 +107,10 @@ protected:
     }
 
     // A document numbered by hand (its right's manual flag on, the counter at 40) whose number 77
-    // another company's document carries: a blank, cancelled, non-numeric, zero, fractional or taken
-    // answer is refused with the form's texts and leaves one unprocessed document; 57 is taken and
-    // moves the counter to 58; 60 typed under a counter of 1001 leaves the counter alone.
+    // a document of this company and branch carries, and 57 only another company's: a blank,
+    // cancelled, non-numeric, zero, fractional or taken answer is refused with the form's texts and
+    // leaves one unprocessed document; 57 is taken and moves the counter to 58; 60 typed under a
+    // counter of 1001 leaves the counter alone.
     struct TypedNumbers {
         const char* formName;
         const char* right;

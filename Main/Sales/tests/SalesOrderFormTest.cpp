@@ -157,6 +157,55 @@ TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {
     EXPECT_DOUBLE_EQ(number("SELECT Sales_Order_Qty FROM Item_Master WHERE Item_Code = 'DCIT1'"), 4);
 }
 
+TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProcessedAgain) {
+    db().execute("UPDATE Default_Sales_Preferences SET Cash_SO_Delivery_Flag = 1, Credit_SO_Delivery_Flag = 1");
+    auto form = openOrder();
+    fillOrder(*form);
+    form->trigger("Save");
+    ASSERT_EQ(form->text("txtOrderNo"), "DCHOSORTMP1001");
+    auto other = openOrder();
+    order(*other).DisplayOrders("DCHOSORTMP1001");
+    other->trigger("Process");
+    ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+    const double stock = number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'");
+    EXPECT_DOUBLE_EQ(stock, 96);
+
+    // Refused, with the processed order offered in its place.
+    const Prompt::Message offer{"The document DCHOSORTMP1001 was processed by another user as DCHOSOR1001. Show it?",
+                                "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question};
+    typeOrderLine(*form, 1, "IT1", "5", "50");
+    for (const char* button : {"Save", "Process"}) {
+        SCOPED_TRACE(button);
+        prompter().expectMessage(offer, Prompt::Answer::No);
+        form->trigger(button);
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(rows("Sales_Order_Master"), 1);
+        EXPECT_EQ(rows("Sales_Order_Detail WHERE Sales_Ord_No = 'DCHOSOR1001'"), 1);
+        EXPECT_EQ(rows("Delivery_Master"), 1);
+        EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'"), stock);
+    }
+    prompter().expectMessage(offer, Prompt::Answer::Yes);
+    form->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtOrderNo"), "DCHOSOR1001");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Qty), "4.00");
+}
+
+TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {
+    auto form = openOrder();
+    fillOrder(*form);
+    form->trigger("Save");
+    db().execute("UPDATE Sales_Order_Master SET Cancel_Flag = 1");
+    auto shown = openOrder();
+    order(*shown).DisplayOrders("DCHOSORTMP1001");
+    EXPECT_EQ(label(*shown, "lblStatus"), "Cancelled");
+    EXPECT_FALSE(shown->enabled("Save"));
+    EXPECT_FALSE(shown->enabled("Process"));
+    shown->typeCell("Flex", 1, SalesOrderGrid::Qty, "9");
+    EXPECT_EQ(cell(*shown, 1, SalesOrderGrid::Qty), "4.00");
+}
+
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
     struct Case {
         const char* name;
@@ -199,7 +248,8 @@ TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
 TEST_P(SalesOrderFormTest, TypedNumbersAreWholeFreeAndAboveZero) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 40 WHERE Rights_No = '302'");
     db().execute("INSERT INTO Sales_Order_Master (Sales_Ord_No, Sales_Ord_Identity, Company_Prefix, Branch_Prefix,"
-                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('XYB2SOR77', 77, 'XY', 'B2', 'SOR', 1, 0)");
+                 " Document_Prefix, Process_Flag, Cancel_Flag) VALUES ('DCHOSOR77', 77, 'DC', 'HO', 'SOR', 1, 0),"
+                 " ('XYB2SOR57', 57, 'XY', 'B2', 'SOR', 1, 0)");
     checkTypedNumbers({.formName = "frmSalesOrder",
                        .right = "302",
                        .question = "Please Enter Sales Order No",

@@ -62,8 +62,10 @@ protected:
         db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, "
                      "Tax_Type) VALUES ('DC', 'HO', 'DCHOT5', 'Five', 5, 'Sales'), ('DC', 'HO', 'DCHOT10', 'Ten', 10, "
                      "'Sales')");
+        // The 5 boxes delivered on DCHODEL3 were bought and sold.
         receive("DCIT1", "HO", 60, 120, kFifthMarch);
-        db().execute("UPDATE Purchase_Log SET Sold_Qty = 60");
+        AMBInventory::ReduceStock delivered;
+        ASSERT_TRUE(issue("DCIT1", "HO", 60, delivered)) << delivered.ErrDesc();
         db().execute("UPDATE Default_Sales_Preferences SET Generate_Credit_Memo = 0");
         db().execute("UPDATE Customer_Master SET Customer_Name = 'Gulf Traders', Customer_InActive_Flag = 0, Company_Prefix = 'DC'");
     }
@@ -329,6 +331,47 @@ TEST_P(SalesReturnFormTest, SavingRefusesWhatCannotBeReturnedAndWritesNothing) {
     prompter().verifyAllAnswered();
     EXPECT_EQ(stored("SELECT COUNT(*) FROM Sales_Return_Master"), "0");
     EXPECT_EQ(f->text("txtReturnNo"), "");
+
+    // Without a reference: a customer alone, or a line of no quantity, is no return.
+    auto typed = open();
+    chooseCustomer(*typed);
+    prompter().expectMessage(Information("No Item selected.."), Prompt::Answer::OK);
+    typed->trigger("Save");
+    typed->typeCell("Flex", 1, SalesReturnGrid::ItemCode, "MS1");
+    typed->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
+    prompter().expectMessage(Information("Invalid Quantity.."), Prompt::Answer::OK);
+    typed->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "-1");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(grid(*typed).value(1, SalesReturnGrid::ReturnQty), 2);
+    grid(*typed).setText(1, SalesReturnGrid::ReturnQty, "0");
+    prompter().expectMessage(Information("Invalid Quantity.."), Prompt::Answer::OK);
+    typed->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Sales_Return_Master"), "0");
+}
+
+TEST_P(SalesReturnFormTest, ASavedLineAnotherReturnTookBackMeanwhileIsKeptShownAndRefused) {
+    auto f = open();
+    chooseReference(*f, "Sales Invoice", "DCHOINV5");
+    f->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "2");
+    f->trigger("Save");
+    const std::string number = f->text("txtReturnNo");
+    auto other = open();
+    chooseReference(*other, "Sales Invoice", "DCHOINV5");
+    other->typeCell("Flex", 1, SalesReturnGrid::ReturnQty, "5");
+    other->trigger("Process");
+    ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+
+    f->trigger("New");
+    form(*f).DisplaySalesReturn(number);
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ItemCode), "IT1");
+    EXPECT_NE(grid(*f).value(1, SalesReturnGrid::Selected), 0);
+    EXPECT_EQ(cell(*f, 1, SalesReturnGrid::ReturnQty), "2.00");
+    EXPECT_EQ(grid(*f).value(1, SalesReturnGrid::ReturnableQty), 0);
+    prompter().expectMessage(Information("Only 0.00 of IT1 is left to return."), Prompt::Answer::OK);
+    f->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(stored("SELECT Sales_Rtn_Qty FROM Sales_Return_Detail WHERE Sales_Rtn_No = ?", {number}), "2");
 }
 
 TEST_P(SalesReturnFormTest, EachKindOfReferenceIsStoredAndComesBackWithItsLines) {

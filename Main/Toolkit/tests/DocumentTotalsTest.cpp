@@ -102,11 +102,10 @@ TEST(DocumentTotalsTest, LineFigures) {
         Toolkit::LineInput line;
         std::string share, amount;
     } const cases[] = {
-        {"a daily line keeps its amount, its share follows the quantity",
-         {.quantity = 4, .openQuantity = 10, .unitPrice = 20, .orderDiscount = 35, .loadedAmount = 200, .keepsAmount = true},
-         "14.00", "200.00"},
-        {"a line without period bills only the quantity taken",
-         {.quantity = 3, .openQuantity = 10, .unitPrice = 12.5, .loadedAmount = 125}, "0.00", "37.50"},
+        {"a part of a line takes its quantity's share of the discount and bills only that quantity",
+         {.quantity = 4, .openQuantity = 10, .unitPrice = 20, .orderDiscount = 35}, "14.00", "80.00"},
+        {"the quantity that completes the line takes what is left of its discount",
+         {.quantity = 3, .openQuantity = 3, .unitPrice = 12.5, .orderDiscount = 3.34}, "3.34", "37.50"},
         {"the unit discount comes off the price", {.quantity = 2, .openQuantity = 2, .unitPrice = 10, .unitDiscount = 1.5},
          "0.00", "17.00"},
         {"no open quantity: no share rather than a division by 0",

@@ -150,6 +150,7 @@ protected:
         invoice("DCHOINV1001", 105, 0);
         invoice("DCHOINV1002", 0.5, 0.25);
         invoice("DCHOINV1003", 80, 80);                   // settled
+        invoice("DCHOINV1005", 105, 105 - 7.1e-15);       // settled, a binary leftover in its balance
         invoice("XYHOINV1004", 70, 0, "XY");              // another company
         cheque({"P1", "Vendor Payment", "DCHOPAY1001", 7, -12});
         cheque({"P2", "Cash Purchase", "DCHOCAP1001", 0});

@@ -1,0 +1,249 @@
+// Goods followed from one sales document to the next through the real forms, on both engines:
+// an order delivered, returned and billed; each quantity is billed or returned once and the bills
+// add up to the documents they come from. Ledger and stock invariants are checked after every test.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Sales/frmSalesReturn.h"
+#include "Main/Sales/tests/OrderFormFixture.h"
+#include "Platform/Text/Convert.h"
+
+namespace {
+
+namespace DeliveryGrid = AMBSales::DeliveryGrid;
+namespace InvoiceGrid = AMBSales::InvoiceGrid;
+namespace ReturnGrid = AMBSales::SalesReturnGrid;
+using MastersTesting::AnswerNextLookup;
+using ProgramTesting::Information;
+
+class SalesChainFormTest : public OrderFormTesting::OrderFormFixture {
+protected:
+    // A delivery of the order's lines at the quantities given (row by row), processed; its number.
+    std::string delivered(const std::string& orderNo, const std::vector<std::string>& quantities) {
+        auto form = open("frmDelivery");
+        AnswerNextLookup(orderNo);
+        form->find<QToolButton>("imgDocumentNo").click();
+        QApplication::processEvents();
+        for (size_t row = 0; row < quantities.size(); ++row)
+            form->typeCell("Flex", static_cast<int>(row) + 1, DeliveryGrid::Qty, quantities[row]);
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return form->text("txtDeliveryNo");
+    }
+    // The invoice form with the customer's open delivery lines loaded.
+    std::unique_ptr<Testing::FormDriver> invoiceForm() {
+        auto form = open("frmSalesInvoice");
+        form->form().activateWindow();
+        QApplication::processEvents();
+        form->type("txtCustomerCode", "C001");
+        form->find<QLineEdit>("txtCustomerCode").setFocus();
+        form->find<Toolkit::GridView>("Flex").setFocus();
+        QApplication::processEvents();
+        return form;
+    }
+    static void tick(Testing::FormDriver& form, int row, int col) {
+        Toolkit::GridView& view = form.find<Toolkit::GridView>("Flex");
+        view.grid().setCurrentCell(row, col);
+        view.EditCell();
+    }
+    // A return of the source's first line, saved (and processed when asked); the form.
+    std::unique_ptr<Testing::FormDriver> returned(const char* kind, const std::string& sourceNo, const std::string& qty) {
+        auto form = open("frmSalesReturn");
+        form->choose("cboReference", kind);
+        AnswerNextLookup(sourceNo);
+        QWidget& image = form->find<QWidget>("imgRefNo");
+        image.metaObject()->invokeMethod(&image, "click");
+        form->typeCell("Flex", 1, ReturnGrid::ReturnQty, qty);
+        return form;
+    }
+    double stock() { return number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCIT1'"); }
+
+    // One invoice of the customer's first open line: its quantity typed before or after the tick
+    // (none: as offered). Processed; its total.
+    struct Bill {
+        std::string qty;
+        bool typedFirst = false;
+        int lines = 1;  // the open lines ticked, from the first
+    };
+    double billed(const Bill& bill) {
+        auto form = invoiceForm();
+        if (bill.typedFirst) form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, bill.qty);
+        for (int row = 1; row <= bill.lines; ++row) tick(*form, row, InvoiceGrid::Selected);
+        if (!bill.typedFirst && !bill.qty.empty()) form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, bill.qty);
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return db().scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                           {form->text("txtInvoiceNo")})
+            .toDouble();
+    }
+    // The order's line typed in a unit picked from its drop-down list, processed; its number.
+    std::string processedOrderIn(const QString& unit, const std::string& qty, const std::string& price,
+                                 const std::string& discount) {
+        auto form = open("frmSalesOrder");
+        chooseCustomer(*form, "C001");
+        typeOrderLine(*form, 1, "IT1", "");
+        auto& view = form->find<Toolkit::GridView>("Flex");
+        view.setFocus();
+        view.grid().setCurrentCell(1, AMBSales::SalesOrderGrid::Unit);
+        view.EditCell();
+        auto* list = view.findChild<QComboBox*>();
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr) return {};
+        const int index = list->findText(unit);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QApplication::processEvents();
+        form->typeCell("Flex", 1, AMBSales::SalesOrderGrid::Qty, qty);
+        form->typeCell("Flex", 1, AMBSales::SalesOrderGrid::UnitPrice, price);
+        form->type("txtFCDiscAmt", discount);
+        form->pressEnter("txtFCDiscAmt");
+        form->trigger("Process");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        return form->text("txtOrderNo");
+    }
+};
+
+// Whatever the path from the order to the bills, they add up to the order to the cent and grant its
+// discount once.
+TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
+    db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Period_Type, Unit_Qty, Default_Unit_Flag,"
+                 " FOC_Flag, Min_Negotiation_Price) VALUES ('DCIT1', 4, 'Hire', 'Daily', 1, 0, 0, 0)");
+    struct Case {
+        const char* name;
+        const char* unit;  // nullptr: the default unit
+        std::string qty, price, discount;
+        std::vector<std::vector<std::string>> deliveries;
+        std::vector<Bill> bills;
+    } const cases[] = {
+        {"whole", nullptr, "10", "10", "10", {{"10"}}, {{}}},
+        {"two parts, ticked first", nullptr, "10", "10", "10", {{"10"}}, {{"5"}, {}}},
+        {"two parts, typed first", nullptr, "10", "10", "10", {{"10"}}, {{"5", true}, {}}},
+        {"a daily line in parts", "Hire-Daily", "10", "3.50", "0", {{"10"}}, {{"4"}, {"6"}}},
+        {"a daily line in parts with a discount", "Hire-Daily", "10", "3.50", "1", {{"10"}}, {{"4", true}, {}}},
+        {"three deliveries", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{}, {}, {}}},
+        {"three deliveries billed at once", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{"", false, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double discountBefore = number("SELECT COALESCE(SUM(Sales_Inv_Disc_Amount), 0) FROM Sales_Invoice_Master");
+        const std::string order = c.unit ? processedOrderIn(c.unit, c.qty, c.price, c.discount)
+                                         : processedOrder({{c.qty, c.price}}, c.discount);
+        const double total =
+            db().scalar("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {order})
+                .toDouble();
+        for (const auto& delivery : c.deliveries) delivered(order, delivery);
+        double sum = 0;
+        for (const Bill& bill : c.bills) sum += billed(bill);
+        EXPECT_NEAR(sum, total, 0.001);
+        EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master") - discountBefore,
+                    Text::Val(c.discount), 0.001);
+        EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
+    }
+}
+
+TEST_P(SalesChainFormTest, WhatCameBackOfADeliveryIsNeitherBilledNorReturnedAgain) {
+    const std::string order = processedOrder({{"2", "10"}});
+    const std::string delivery = delivered(order, {"2"});
+    auto back = returned("Delivery Note", delivery, "1");
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+
+    // Only the box kept is offered, and only it is billed.
+    auto bill = invoiceForm();
+    EXPECT_EQ(grid(*bill).value(1, InvoiceGrid::InvoiceQty), 1);
+    EXPECT_EQ(grid(*bill).value(1, InvoiceGrid::DeliveryQty), 1);
+    tick(*bill, 1, InvoiceGrid::Selected);
+    bill->trigger("Process");
+    ASSERT_EQ(label(*bill, "lblStatus"), "Processed");
+    EXPECT_EQ(number("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master"), 10);
+    EXPECT_EQ(rows("DeliveriesForInvoicingBasic"), 0);
+
+    // The invoice gives back no more than it billed.
+    auto again = returned("Sales Invoice", bill->text("txtInvoiceNo"), "1");
+    EXPECT_EQ(grid(*again).value(1, ReturnGrid::ReturnableQty), 1);
+    again->trigger("Process");
+    ASSERT_EQ(label(*again, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(stock(), 100);
+}
+
+TEST_P(SalesChainFormTest, AnInvoiceSavedBeforeAReturnOfItsDeliveryBillsNoMoreThanIsLeft) {
+    const std::string order = processedOrder({{"2", "10"}});
+    const std::string delivery = delivered(order, {"2"});
+    auto bill = invoiceForm();
+    tick(*bill, 1, InvoiceGrid::Selected);
+    bill->trigger("Save");
+    ASSERT_EQ(label(*bill, "lblStatus"), "Saved");
+    auto back = returned("Delivery Note", delivery, "1");
+    back->trigger("Process");
+    ASSERT_EQ(label(*back, "lblStatus"), "Processed");
+
+    prompter().expectMessage(Information("Quantity is more than Delivery Qty : IT1"), Prompt::Answer::OK);
+    bill->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 0);
+    EXPECT_EQ(rows("General_Ledger WHERE Document_No LIKE 'DCHOINV%'"), 0);
+}
+
+TEST_P(SalesChainFormTest, AReturnOfADeliveryBilledMeanwhileIsRefused) {
+    const std::string order = processedOrder({{"2", "10"}});
+    const std::string delivery = delivered(order, {"2"});
+    auto back = returned("Delivery Note", delivery, "1");
+    back->trigger("Save");
+    ASSERT_EQ(label(*back, "lblStatus"), "Saved");
+
+    auto bill = invoiceForm();
+    EXPECT_EQ(grid(*bill).value(1, InvoiceGrid::InvoiceQty), 2);
+    tick(*bill, 1, InvoiceGrid::Selected);
+    bill->trigger("Process");
+    ASSERT_EQ(label(*bill, "lblStatus"), "Processed");
+
+    // No credit memo follows a delivery's return: the box would come back and stay billed.
+    const double before = stock();
+    prompter().expectMessage(Information("The line of IT1 has been invoiced since: return it against the invoice."),
+                             Prompt::Answer::OK);
+    back->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(back->text("txtReturnNo"), "DCHOSRTTMP1001");
+    EXPECT_DOUBLE_EQ(stock(), before);
+    EXPECT_EQ(number("SELECT Return_Qty FROM Delivery_Detail"), 0);
+}
+
+TEST_P(SalesChainFormTest, FractionalLinesCarryTheirRoundedAmountsFromOrderToBill) {
+    const std::string order = processedOrder({{"0.33", "10.01"}, {"0.33", "10.01"}, {"0.33", "10.01"}});
+    EXPECT_EQ(number("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master"), 9.9);
+    const std::string delivery = delivered(order, {"0.33", "0.33", "0.33"});
+    EXPECT_EQ(number("SELECT Delivery_Total_Amount FROM Delivery_Master"), 9.9);
+    EXPECT_NEAR(billed({.lines = 3}), 9.9, 0.001);
+}
+
+TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
+    auto note = open("frmDirectDelivery");
+    chooseCustomer(*note, "C001");
+    note->choose("cboPayType", "Credit");
+    note->typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::ItemCode, "IT1");
+    note->typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::Qty, "5");
+    note->typeCell("Flex", 1, AMBSales::DirectDeliveryGrid::FCUnitPrice, "10");
+    note->type("txtFcDiscPercent", "10");
+    note->pressEnter("txtFcDiscPercent");
+    note->trigger("Process");
+    ASSERT_EQ(label(*note, "lblStatus"), "Processed");
+    EXPECT_EQ(number("SELECT Direct_Delivery_Total_Amount FROM Direct_Delivery_Master"), 45);
+
+    EXPECT_NEAR(billed({"2"}) + billed({}), 45, 0.001);
+    EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 5, 0.001);
+}
+
+AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
+
+}  // namespace
