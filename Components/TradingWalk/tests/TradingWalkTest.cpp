@@ -31,9 +31,7 @@ const std::vector<StepKind> kTrading = {
     // Off: the payable a cheque purchase posts until its cheque clears is in no open-item view, so
     // the aged payables and the year end miss it; on with the open-item views that count it.
     // {"cash purchase by cheque", ChequePurchaseStep},
-    // Off: on PostgreSQL the year end brings an account whose lines net to nothing (the purchase
-    // accrual) forward as binary noise (2.8e-14), not rounded; the year end's rounding turns it on.
-    // {"order, receipt and bill", PurchaseChainStep},
+    {"order, receipt and bill", PurchaseChainStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};
