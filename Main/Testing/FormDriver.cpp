@@ -39,15 +39,19 @@ void press(QWidget& widget, int key, const QString& text = {}) {
     QApplication::sendEvent(&widget, &up);
 }
 
+void pressKeys(QWidget& widget, const std::string& text) {
+    for (const QChar character : QString::fromStdString(text)) {
+        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
+        press(widget, key, QString(character));
+    }
+}
+
 // Key by key, so that the box's key filters and limits apply as they do to the user's typing.
 void typeKeys(QLineEdit& box, const std::string& text) {
     box.setFocus();
     box.selectAll();
     if (text.empty()) press(box, Qt::Key_Delete);
-    for (const QChar character : QString::fromStdString(text)) {
-        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
-        press(box, key, QString(character));
-    }
+    pressKeys(box, text);
 }
 
 // A multi-line box: its whole text replaced key by key.
@@ -113,6 +117,20 @@ void FormDriver::type(const std::string& box, const std::string& text) {
     if (!edit) throw std::logic_error(box + " takes no typing");
     typeKeys(*edit, text);
 }
+
+void FormDriver::click(const std::string& box) {
+    auto& widget = find<QWidget>(box);
+    const QPointF at(2, widget.height() / 2.0);
+    widget.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+    QApplication::processEvents();
+}
+
+void FormDriver::keys(const std::string& box, const std::string& text) { pressKeys(find<QWidget>(box), text); }
 
 void FormDriver::pressEnter(const std::string& box) { press(find<QWidget>(box), Qt::Key_Return); }
 

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "Platform/Text/KeyFilter.h"
 
@@ -16,6 +17,12 @@ AmountKeyFilter* AmountKeyFilter::install(QLineEdit& box, bool allowNegative) {
 }
 
 bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has put its caret: a figure typed then replaces
+        // the whole amount instead of joining the "0.00" shown.
+        QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] { box->selectAll(); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();

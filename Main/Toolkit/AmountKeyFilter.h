@@ -1,7 +1,7 @@
 #pragma once
 // Installed on an amount box: lets through the keys an amount may hold (digits, one decimal
 // point, and a leading minus where negative amounts are allowed) and drops the other printable
-// keys. Editing and shortcut keys pass.
+// keys. Editing and shortcut keys pass. The box selects its whole text when it takes the focus.
 
 #include <QObject>
 

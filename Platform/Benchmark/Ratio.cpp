@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,15 +12,19 @@
 namespace Bench {
 namespace {
 
-// Keeps each benchmark's mean time so that the ratio can be printed at the end, and whether
-// any run failed its own check.
+// Keeps each benchmark's best time over its repetitions (a stall only ever slows a repetition
+// down), so that the ratio can be printed at the end, and whether any run failed its own check.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) failed_ = true;
-            else times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                failed_ = true;
+            } else if (run.run_type == Run::RT_Iteration) {
+                const auto [kept, first] = times_.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+                if (!first) kept->second = std::min(kept->second, run.GetAdjustedRealTime());
+            }
         }
     }
     double timeOf(std::string_view prefix) const {
