@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,11 @@ void FormDriver::type(const std::string& box, const std::string& text) {
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&widget);
     if (auto* lines = qobject_cast<QPlainTextEdit*>(&widget)) return typeLines(*lines, text);
     if (auto* lines = qobject_cast<QTextEdit*>(&widget)) return typeLines(*lines, text);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(&widget)) {  // a date box: its whole text typed over
+        spin->setFocus();
+        spin->selectAll();
+        return pressKeys(*spin, text);
+    }
     if (!edit) throw std::logic_error(box + " takes no typing");
     typeKeys(*edit, text);
 }

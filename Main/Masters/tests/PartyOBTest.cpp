@@ -65,7 +65,7 @@ protected:
     static void line(FormDriver& form, int row, const std::string& ref, QDate date, const std::string& amount) {
         form.typeCell("Flex", row, 1, ref);
         form.typeCell("Flex", row, 2, "");
-        form.find<QDateEdit>("dtpRefDate").setDate(date);
+        form.type("dtpRefDate", date.toString("dd/MM/yyyy").toStdString());  // typed over the cell, as users do
         form.pressEnter("dtpRefDate");
         form.typeCell("Flex", row, 3, amount);
     }

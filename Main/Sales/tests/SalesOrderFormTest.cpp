@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -155,6 +156,29 @@ TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {
     EXPECT_FALSE(form->enabled("Process"));
     EXPECT_TRUE(form->enabled("Print"));
     EXPECT_DOUBLE_EQ(number("SELECT Sales_Order_Qty FROM Item_Master WHERE Item_Code = 'DCIT1'"), 4);
+}
+
+TEST_P(SalesOrderFormTest, ADateTypedWholeIsTakenAndOneThatIsNoDateIsRefusedWithAMessage) {
+    auto form = openOrder();
+    fillOrder(*form);
+    const auto shown = [&] { return form->find<QDateEdit>("dtpOrderDate").date().toString("dd/MM/yyyy").toStdString(); };
+    form->type("dtpOrderDate", "10/12/2026");
+    form->pressEnter("dtpOrderDate");
+    EXPECT_EQ(shown(), "10/12/2026");
+    form->type("dtpOrderDate", "15032027");
+    form->pressEnter("dtpOrderDate");
+    EXPECT_EQ(shown(), "15/03/2027");
+    for (const char* typed : {"31/02/2027", "15/3", "x3.2y"}) {
+        prompter().expectMessage(Information("\"" + std::string(typed) + "\" is not a date. Type the date as dd/mm/yyyy."),
+                                 Prompt::Answer::OK);
+        form->type("dtpOrderDate", typed);
+        form->pressEnter("dtpOrderDate");
+        EXPECT_EQ(shown(), "15/03/2027") << typed;
+        EXPECT_EQ(form->find<QDateEdit>("dtpOrderDate").findChild<QLineEdit*>()->text().toStdString(), "15/03/2027");
+    }
+    form->trigger("Save");
+    EXPECT_EQ(db().scalar("SELECT Sales_Ord_Date FROM Sales_Order_Master").toDateTime().datePart(),
+              Text::DateTime::fromDate(2027, 3, 15));
 }
 
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
