@@ -19,6 +19,7 @@
 #include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Grid/Grid.h"
@@ -107,6 +108,7 @@ TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText
         SCOPED_TRACE(k.kind.form);
         auto form = open(k.kind);
         form->typeCell("Flex", 1, 1, "INV1");
+        prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);  // the rest quietly
         form->typeCell("Flex", 1, 3, "1a2,5.5.0%-");
         EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
         form->typeCell("Flex", 2, 3, "-40");

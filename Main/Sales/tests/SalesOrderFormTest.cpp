@@ -13,6 +13,7 @@
 
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Platform/Reporting/Report.h"
 #include "Platform/Text/Convert.h"
 
@@ -130,6 +131,7 @@ TEST_P(SalesOrderFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount) {
     EXPECT_EQ(form->text("txtFcDiscPercent"), "10.00");
     for (const char* box : {"txtFCTotalAmt", "txtTotalAmt"}) EXPECT_EQ(form->text(box), "180.00") << box;
 
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
     form->type("txtFCDiscAmt", "1a.2.");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "1.2");
 }
@@ -179,6 +181,17 @@ TEST_P(SalesOrderFormTest, ADateTypedWholeIsTakenAndOneThatIsNoDateIsRefusedWith
     form->trigger("Save");
     EXPECT_EQ(db().scalar("SELECT Sales_Ord_Date FROM Sales_Order_Master").toDateTime().datePart(),
               Text::DateTime::fromDate(2027, 3, 15));
+}
+
+TEST_P(SalesOrderFormTest, LettersTypedIntoAFigureAreRefusedWithAMessageNotReadAsNought) {
+    auto form = openOrder();
+    chooseCustomer(*form, "C001");
+    typeOrderLine(*form, 1, "SV1", "2");
+    for (const char* letter : {"x", "y"})
+        prompter().expectMessage(Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, SalesOrderGrid::UnitPrice, "x3.2y");
+    EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::UnitPrice), "3.20");
+    EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::FCAmount), "6.40");
 }
 
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
