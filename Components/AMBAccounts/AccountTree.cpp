@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Platform/Database/Dialect.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBAccounts {
@@ -60,8 +61,8 @@ void AccountTree::rollUp(BalanceColumn column, const std::string& accountNo, dou
     const std::vector<Db::Value> chain = readChain(connection_, accountNo);
     // One statement moves every level: two users posting at once never lose each other's amounts.
     const std::string name = columnName(column);
-    std::string sql = "UPDATE Chart_Of_Accounts SET " + name + " = COALESCE(" + name + ", 0) + ?, Last_Update = ?" +
-                      " WHERE Account_No IN (";
+    std::string sql = "UPDATE Chart_Of_Accounts SET " + name + " = " +
+                      Db::WithoutBinaryNoise("COALESCE(" + name + ", 0) + ?") + ", Last_Update = ? WHERE Account_No IN (";
     Db::Params params{amount, stamp};
     for (const Db::Value& account : chain) {
         sql += params.size() == 2 ? "?" : ", ?";

@@ -83,8 +83,9 @@ PartyMovement SubLedger::storedMovement(const Db::Recordset& row) const {
 // balance stays Null; Last_Update is stamped even when nothing moves. A zero stamp (a delete
 // or update without one) leaves Last_Update as it was.
 void SubLedger::moveParty(const std::string& partyCode, PartyMovement by, const Text::DateTime& stamp) {
-    std::string sql = "UPDATE " + kind_.partyTable + " SET " + kind_.balanceColumn + " = " + kind_.balanceColumn +
-                      " + ?, " + kind_.fcBalanceColumn + " = " + kind_.fcBalanceColumn + " + ?";
+    std::string sql = "UPDATE " + kind_.partyTable + " SET " + kind_.balanceColumn + " = " +
+                      Db::WithoutBinaryNoise(kind_.balanceColumn + " + ?") + ", " + kind_.fcBalanceColumn + " = " +
+                      Db::WithoutBinaryNoise(kind_.fcBalanceColumn + " + ?");
     Db::Params params{by.home, by.foreign};
     if (!stamp.isZero()) {
         sql += ", Last_Update = ?";

@@ -1,5 +1,6 @@
 #include "Components/AMBInventory/StockItem.h"
 
+#include "Platform/Database/Dialect.h"
 #include <algorithm>
 
 #include "Components/AMBAccounts/AmountDigits.h"
@@ -32,17 +33,20 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     return item;
 }
 
+namespace {
+// The value moved by an amount, stored as the exact sum of the amounts.
+const std::string kMovedAmount = " Stock_Amount = " + Db::WithoutBinaryNoise("COALESCE(Stock_Amount, 0) + ?");
+}  // namespace
+
 void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,
                    const Text::DateTime* stamp) {
     // The row is locked, so the quantity read with it is the one to move.
     const double inHand = item.rounded(item.stockInHand + quantity);
     if (stamp)
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?,"
-                   " Stock_Amount = COALESCE(Stock_Amount, 0) + ?, Last_Update = ? WHERE Item_Code = ?",
+        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?," + kMovedAmount + ", Last_Update = ? WHERE Item_Code = ?",
                    {inHand, amount, *stamp, item.code});
     else
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?,"
-                   " Stock_Amount = COALESCE(Stock_Amount, 0) + ? WHERE Item_Code = ?",
+        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?," + kMovedAmount + " WHERE Item_Code = ?",
                    {inHand, amount, item.code});
 }
 

@@ -1,5 +1,6 @@
 #include "Components/AMBInventory/StockMovement.h"
 
+#include "Platform/Text/Convert.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -19,6 +20,9 @@ double closingFigure(const Db::Value& value) {
     if (value.isNull()) throw std::runtime_error("Invalid use of Null");
     return value.toDouble();
 }
+
+// A sum of amounts without its binary noise, at the six decimals the balances keep.
+double exactSum(double amount) { return Text::RoundHalfAway(amount, 6); }
 
 }  // namespace
 
@@ -82,7 +86,7 @@ bool StockMovement::Movement(std::optional<double>) {
         Figures moved = in ? Figures{InQty, InPrice, InAmount} : Figures{OutQty, OutPrice, OutAmount};
         Figures closing;
         if (in) {
-            closing = {item.rounded(opening.qty + moved.qty), moved.price, opening.amount + moved.amount};
+            closing = {item.rounded(opening.qty + moved.qty), moved.price, exactSum(opening.amount + moved.amount)};
             if (average) {
                 // A quantity of 0 keeps the caller's price instead of dividing by it.
                 if (moved.qty != 0) moved.price = moved.amount / moved.qty;
@@ -90,7 +94,7 @@ bool StockMovement::Movement(std::optional<double>) {
             }
         } else {
             closing = {item.rounded(opening.qty - moved.qty), average ? opening.price : moved.price,
-                       opening.amount - moved.amount};
+                       exactSum(opening.amount - moved.amount)};
             if (average) moved.price = opening.price;
         }
 

@@ -1,5 +1,6 @@
 #include "Components/AMBInventory/StockReceipt.h"
 
+#include "Platform/Database/Dialect.h"
 #include <algorithm>
 
 #include "Components/AMBInventory/LocationStock.h"
@@ -69,7 +70,7 @@ void raiseItemFigures(const ReceiptDocument& d, const ReceivedLine& line, const 
     d.connection->execute(
         "UPDATE Item_Master SET Prv_Average_Cost = Average_Cost, Prv_Landed_Cost = Landed_Cost,"
         " Average_Cost = COALESCE(?, Average_Cost), Landed_Cost = ?, Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
-        " Stock_Amount = COALESCE(Stock_Amount, 0) + ?, Last_Update = ? WHERE Item_Code = ?",
+        " Stock_Amount = " + Db::WithoutBinaryNoise("COALESCE(Stock_Amount, 0) + ?") + ", Last_Update = ? WHERE Item_Code = ?",
         {average, line.amount / line.baseQuantity(), line.baseQuantity(), line.amount, d.lastUpdate, line.itemCode});
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A database test whose every run ends with the shared invariant checks: ledger balances equal
 // their lines, party balances equal their sub-ledger lines, stock equals its ledger, bank ledgers
-// equal the general ledger on bank accounts, and per document control accounts equal their
-// sub-ledger, bank and cheque lines. Every test of a library that posts derives from it.
+// equal the general ledger on bank accounts, per document control accounts equal their
+// sub-ledger, bank and cheque lines; and across documents stock equals its lots, open items equal
+// party balances, no source line is taken past what it holds and every amount is stored rounded.
+// Every test of a library that posts derives from it.
 
 #include "Database/Testing/TestDatabase.h"
 
@@ -10,6 +12,8 @@ namespace Invariants {
 
 // Every check of a balanced book, each failing the running test with its finding.
 void ExpectBalanced(Db::Connection& db);
+// The same checks as one result: success, or every finding of every check that failed.
+::testing::AssertionResult Balanced(Db::Connection& db);
 
 class BalancedTest : public Testing::DatabaseTest {
 protected:

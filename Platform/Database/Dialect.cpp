@@ -15,4 +15,8 @@ std::optional<Dialect> dialectOfKind(std::string_view kind) {
     return std::nullopt;
 }
 
+std::string WithoutBinaryNoise(std::string_view expression) {
+    return "ROUND(CAST(" + std::string(expression) + " AS NUMERIC), 6)";
+}
+
 }  // namespace Db

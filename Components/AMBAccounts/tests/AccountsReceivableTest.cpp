@@ -82,6 +82,16 @@ TEST_P(AccountsReceivableTest, InsertMovesTheCustomerBalanceByTheLineRules) {
     }
 }
 
+// The card keeps the exact sum of the cents its lines moved, not their binary noise.
+TEST_P(AccountsReceivableTest, TheCardStoresTheExactSumOfItsLines) {
+    for (const auto& [documentNo, debit] : {std::pair{"DCHOINV1", 0.1}, {"DCHOINV2", 0.2}}) {
+        AccountsReceivable ar = line(documentNo, "INV", debit, 0);
+        ASSERT_TRUE(ar.AR_Insert_Transaction()) << ar.ErrDesc();
+    }
+    EXPECT_EQ(customer("DCC001")["Customer_Balance"].toDouble(), 0.3);
+    EXPECT_EQ(customer("DCC001")["Customer_FC_Balance"].toDouble(), 1.2);
+}
+
 TEST_P(AccountsReceivableTest, ACustomerWithoutACardStoresTheLineAndMovesNothing) {
     AccountsReceivable ar = line("DCHOINV1", "INV", 250, 0, "DCC999");
     ASSERT_TRUE(ar.AR_Insert_Transaction()) << ar.ErrDesc();

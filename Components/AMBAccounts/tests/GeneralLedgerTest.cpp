@@ -152,6 +152,16 @@ TEST_P(GeneralLedgerTest, PostingMovesTheAccountAndEveryHeadUpToTheTop) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Chart_Of_Accounts WHERE Last_Update IS NOT NULL").toInt(), 3);
 }
 
+// Cents summed in binary carry noise (0.1 + 0.2 is 0.30000000000000004): the balance keeps the
+// exact sum of what was posted, on every level, so a settled account reads 0, not 5.5e-17.
+TEST_P(GeneralLedgerTest, ABalanceMovedByCentsStoresTheirExactSum) {
+    post("DCHOJV1", "ASBANK", 0.1, 0);
+    post("DCHOJV1", "ASBANK", 0.2, 0);
+    for (const char* moved : {"ASBANK", "ASCUR", "AS"}) EXPECT_EQ(balance(moved).toDouble(), 0.3) << moved;
+    post("DCHOJV1", "ASBANK", 0, 0.3);
+    EXPECT_EQ(balance("ASBANK").toDouble(), 0);
+}
+
 TEST_P(GeneralLedgerTest, DebitAndCreditOnSiblingsLeaveTheirHeadUnchanged) {
     post("DCHOJV2", "ASBANK", 100, 0);
     post("DCHOJV2", "ASCASH", 0, 100);

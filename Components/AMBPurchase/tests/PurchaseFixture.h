@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockMovement.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Invariants/PartyChecks.h"
@@ -72,6 +73,22 @@ protected:
         opening.InAmount = value;
         opening.InPrice = value / stock;
         ASSERT_TRUE(opening.Movement()) << opening.ErrDesc();
+        // and its lot, dated before any document, as an item's opening balance writes it
+        AMBInventory::PurchaseLog lot;
+        lot.AdoConnectionObject = &db();
+        lot.CompanyPrefix = "DC";
+        lot.BranchPrefix = "HO";
+        lot.DocumentPrefix = "PLG";
+        lot.ItemCode = code;
+        lot.ItemName = opening.ItemName;
+        lot.PurchaseDocumentNo = "DCHOIOB1";
+        lot.PurchaseDocumentPrefix = "IOB";
+        lot.PurchaseLogDate = Text::DateTime::fromDate(2000, 1, 1);
+        lot.UnitQty = 1;
+        lot.PurchaseQty = lot.TotalPurchaseQty = stock;
+        lot.PurchaseUnitPrice = value / stock;
+        lot.PurchaseItemAmount = value;
+        ASSERT_TRUE(lot.Create_PurchaseLog()) << lot.ErrDesc();
     }
     void setNextNumber(const std::string& documentPrefix, int64_t next) {
         db().execute("UPDATE Document_Prefix SET Document_Next_No = ? WHERE Company_Prefix = 'DC' AND "

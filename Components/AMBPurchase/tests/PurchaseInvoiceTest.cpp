@@ -108,6 +108,7 @@ TEST_P(PurchaseInvoiceDocumentTest, AnUpdateOfAProcessedOrVanishedInvoiceIsRefus
     EXPECT_EQ(update(number), "Already Processed");
     EXPECT_EQ(count("Purchase_Invoice_Detail", "Purchase_Inv_No = ?", {number}), 1);
     EXPECT_EQ(update(" "), "Invalid Purchase Invoice No");
+    db().execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 0");  // marked by hand, without its postings
 }
 
 TEST_P(PurchaseInvoiceDocumentTest, LoadingFillsTheDefaultsAndSeesOnlyCommittedRows) {

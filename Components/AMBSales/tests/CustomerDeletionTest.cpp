@@ -27,11 +27,11 @@ protected:
     void postOpening(const std::string& documentNo, bool debit, double amount, const std::string& customer) {
         if (debit)
             db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Customer_Code, Sales_Inv_Total_Amount, "
-                         "Balance_Amount) VALUES (?, ?, ?, ?)",
+                         "Balance_Amount, Processed_Flag) VALUES (?, ?, ?, ?, 1)",
                          {documentNo, customer, amount, amount});
         else
-            db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To_Code, Receipt_Amount, Balance_Amount) "
-                         "VALUES (?, ?, ?, ?)",
+            db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To, Receipt_To_Code, Receipt_Amount, "
+                         "Balance_Amount, Processed_Flag) VALUES (?, 'Customer', ?, ?, ?, 1)",
                          {documentNo, customer, amount, amount});
         AMBAccounts::AccountsReceivable ar;
         ar.AdoConnectionObject = &db();

@@ -155,7 +155,7 @@ TEST_P(DeliveryTest, OrderLinesStillToDeliverFillTheGridAndTheHeader) {
 }
 
 TEST_P(DeliveryTest, AnOrderWithNothingLeftToDeliverFillsTheHeaderOnly) {
-    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = Sales_Ord_Ordered_Qty + 1");
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Delivered_Qty = Sales_Ord_Ordered_Qty");
     GridModel::Grid g(3, G::Columns);
     Delivery d;
     d.ADOConnectionString = connectionString();

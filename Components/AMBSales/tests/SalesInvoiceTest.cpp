@@ -112,9 +112,9 @@ TEST_P(SalesInvoiceTest, UpdateReplacesTheLinesOfAnUnprocessedInvoiceOnly) {
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINVTMP99'").toInt(), 0);
     }
 
+    Db::Transaction transaction(db());  // rolled back: the invoice is marked processed without its postings
     db().execute("UPDATE Sales_Invoice_Master SET Processed_Flag = 1, Balance_Amount = 0 WHERE Sales_Inv_No = ?",
                  {number});
-    Db::Transaction transaction(db());
     SalesInvoice processed = invoice(g.get());
     processed.SalesInvNo = number;
     EXPECT_FALSE(processed.Update_Sales_Invoice());

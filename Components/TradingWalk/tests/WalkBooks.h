@@ -1,0 +1,54 @@
+#pragma once
+// The books a trading walk runs on: company DC, head office HO, an open year, a customer, a vendor
+// and three stock items, one of each costing type; and what the steps draw their figures from.
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace TradingWalk {
+
+inline const Text::DateTime kYearStart = Text::DateTime::fromDate(2024, 4, 1);
+inline const Text::DateTime kYearEnd = Text::DateTime::fromDate(2025, 3, 31);
+
+struct Item {
+    const char* code;  // without the company prefix
+    const char* costing;
+};
+inline constexpr Item kItems[] = {{"WF", "FIFO"}, {"WL", "LIFO"}, {"WA", "AVEG"}};
+
+inline constexpr const char* kCustomer = "DCC001";
+inline constexpr const char* kVendor = "DCV0001";
+
+// What a step works on: the test's connection, as a form hands it to a library, and the day.
+struct Books {
+    Db::Connection& db;
+    std::string connectionString;
+    Text::DateTime day;
+};
+
+void WriteBooks(Db::Connection& db);
+
+// A step's own draws from the small tables of quantities and prices, fractions among them.
+class Draw {
+public:
+    explicit Draw(uint32_t seed) : random_(seed) {}
+    double quantity();
+    double unitPrice();
+    const Item& item();
+    int upTo(int n);  // 0 .. n-1
+
+private:
+    std::mt19937 random_;
+};
+
+// The item's quantity in hand.
+double InHand(Db::Connection& db, const Item& item);
+
+// An amount rounded to the company's two digits, as the forms work it out.
+double Amount(double quantity, double unitPrice);
+
+}  // namespace TradingWalk

@@ -1,0 +1,178 @@
+#include "Components/TradingWalk/tests/WalkSteps.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+namespace {
+
+// A document's one line, in the item's base unit at location 1.
+struct Line {
+    const Item* item;
+    double quantity;
+    double amount;
+};
+
+template <typename Save, typename Process>
+std::string saveThenProcess(Books& books, Save save, Process process) {
+    {
+        Db::Transaction transaction(books.db);
+        const std::string refused = save();
+        if (!refused.empty()) return "save: " + refused;
+        transaction.commit();
+    }
+    Db::Transaction transaction(books.db);
+    const std::string refused = process();
+    if (!refused.empty()) return "process: " + refused;
+    transaction.commit();
+    return "";
+}
+
+std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const Line& l) {
+    namespace G = AMBPurchase::CashPurchaseGrid;
+    auto g = std::make_unique<GridModel::Grid>(3, G::Columns);
+    g->setText(1, G::ItemCode, l.item->code);
+    g->setText(1, G::ItemName, std::string("Item ") + l.item->code);
+    g->setText(1, G::UnitCode, "1");
+    g->setText(1, G::Unit, "Each");
+    g->setText(1, G::UnitQty, "1");
+    g->setText(1, G::Quantity, Text::CStr(l.quantity));
+    g->setText(1, G::Amount, Text::CStr(l.amount));
+    g->setText(1, G::FCAmount, Text::CStr(l.amount));
+    g->setText(1, G::LocationCode, "1");
+    g->setText(1, G::LocationName, "Location1");
+    g->setText(1, G::FreeOfCharge, "0");
+    g->setText(1, G::TaxType, "Exempted");
+    return g;
+}
+
+std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
+    namespace G = AMBSales::CashMemoGrid;
+    auto g = std::make_unique<GridModel::Grid>(3, G::Columns);
+    const double unitPrice = l.amount / l.quantity;
+    g->setText(1, G::ItemCode, l.item->code);
+    g->setText(1, G::ItemName, std::string("Item ") + l.item->code);
+    g->setText(1, G::Taxable, "0");
+    g->setText(1, G::UnitCode, "1");
+    g->setText(1, G::Unit, "Each");
+    g->setText(1, G::UnitQty, "1");
+    g->setText(1, G::Qty, Text::CStr(l.quantity));
+    g->setText(1, G::FCUnitPrice, Text::CStr(unitPrice));
+    g->setText(1, G::HomeUnitPrice, Text::CStr(unitPrice));
+    g->setText(1, G::FCAmount, Text::CStr(l.amount));
+    g->setText(1, G::HomeAmount, Text::CStr(l.amount));
+    g->setText(1, G::FreeOfCharge, "0");
+    g->setText(1, G::LocationName, "Location1");
+    g->setText(1, G::LocationCode, "1");
+    return g;
+}
+
+}  // namespace
+
+std::string CashPurchaseStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double quantity = draw.quantity();
+    const Line line{&item, quantity, Amount(quantity, draw.unitPrice())};
+    auto grid = cashPurchaseGrid(line);
+    std::string number;
+    return saveThenProcess(
+        books,
+        [&] {
+            AMBPurchase::CashPurchase p;
+            p.AdoConnectionObject = &books.db;
+            p.ConnectionString = books.connectionString;
+            p.CompanyPrefix = "DC";
+            p.BranchPrefix = "HO";
+            p.DocumentPrefix = "CAP";
+            p.CurrencyCode = "USD";
+            p.CashPurInvDate = books.day;
+            p.VendorCode = kVendor;
+            p.VendorName = "Harbour Supplies";
+            p.VendorRefInvoiceDate = books.day;
+            p.Purchase_Type = "Item";
+            p.Payment_Type = "Cash";
+            p.CashPurInvAmount = p.CashPurInvFCAmount = line.amount;
+            p.AmtDig = 2;
+            p.LastUpdate = books.day;
+            p.GridName = grid.get();
+            if (!p.Create_Cash_Purchase_Invoice()) return p.ErrDesc();
+            number = p.CashPurInvNo;
+            return std::string();
+        },
+        [&] {
+            AMBPurchase::CashPurchase p;
+            p.CashPurInvNo = number;
+            p.AdoConnectionObject = &books.db;
+            p.ConnectionString = books.connectionString;
+            p.OnlineFlag = true;
+            p.TaxType = "CP";
+            p.AmtDig = 2;
+            p.PurchaseLogPrefix = "PLG";
+            p.StockMovementPrefix = "STM";
+            p.LastUpdate = books.day;
+            return p.Process_Cash_Purchase() ? std::string() : p.ErrDesc();
+        });
+}
+
+std::string CashMemoStep(Books& books, Draw& draw) {
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return "";
+    const Line line{&item, quantity, Amount(quantity, draw.unitPrice())};
+    auto grid = cashMemoGrid(line);
+    std::string number;
+    return saveThenProcess(
+        books,
+        [&] {
+            AMBSales::CashMemo m;
+            m.AdoDBConnectionObject = &books.db;
+            m.ADOConnectionString = books.connectionString;
+            m.CompanyPrefix = "DC";
+            m.BranchPrefix = "HO";
+            m.DocumentPrefix = "CHM";
+            m.CustomerCode = kCustomer;
+            m.CustomerName = "Gulf Traders";
+            m.CurrencyCode = "BHD";
+            m.PaymentType = "Cash";
+            m.CashMemoDate = books.day;
+            m.CashMemoSubTotal = m.CashMemoFCSubTotal = line.amount;
+            m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = line.amount;
+            m.ExchangeRate = 1;
+            m.AmtDig = 2;
+            m.OnlineFlag = true;
+            m.LastUpdate = books.day;
+            m.CMGridName = grid.get();
+            if (!m.Create_CashMemo()) return m.ErrDesc();
+            number = m.CashMemoNo;
+            return std::string();
+        },
+        [&] {
+            AMBSales::CashMemo m;
+            m.OnlineFlag = true;
+            m.AdoDBConnectionObject = &books.db;
+            m.ADOConnectionString = books.connectionString;
+            m.CashMemoNo = number;
+            m.AmtDig = 2;
+            m.SalesLogPrefix = "SLG";
+            m.StockMovementPrefix = "STM";
+            m.LastUpdate = books.day;
+            return m.Process_CashMemo() ? std::string() : m.ErrDesc();
+        });
+}
+
+std::string YearEndStep(Books& books, Draw&) {
+    Db::Transaction transaction(books.db);
+    AMBAccountsExt::YearEndProcess process;
+    if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
+        return process.ErrDesc();
+    transaction.commit();
+    return "";
+}
+
+}  // namespace TradingWalk

@@ -1,0 +1,24 @@
+#pragma once
+// The kinds of step a trading walk takes, each one document saved and processed through the
+// libraries as its form does, its figures drawn from the step's own seed.
+
+#include <string>
+
+#include "Components/TradingWalk/tests/WalkBooks.h"
+
+namespace TradingWalk {
+
+// "" when the step was taken or had nothing to work on; otherwise what the library refused.
+using StepRun = std::string (*)(Books& books, Draw& draw);
+
+struct StepKind {
+    const char* name;
+    StepRun run;
+};
+
+std::string CashPurchaseStep(Books& books, Draw& draw);
+std::string CashMemoStep(Books& books, Draw& draw);
+// The year's end run for the head office; the walk takes it once, after the year's last step.
+std::string YearEndStep(Books& books, Draw& draw);
+
+}  // namespace TradingWalk

@@ -1,0 +1,170 @@
+#include "Database/Invariants/OpenItemChecks.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Database/Invariants/Digits.h"
+#include "Platform/Text/Strings.h"
+
+namespace OpenItemChecks {
+namespace {
+
+struct PartyKind {
+    const char* view;
+    const char* code;
+    const char* card;
+    const char* balance;
+    const char* lines;
+    const char* moved;  // what a line moves the party's balance by
+    const char* lineDate;
+    const char* allocations;
+    const char* applied;  // what an allocation row settles
+};
+
+const PartyKind kCustomers{"AgedReceivables", "Customer_Code", "Customer_Master", "Customer_Balance",
+                           "Accounts_Receivable_Ledger", "ARL_Debit_Amount - ARL_Credit_Amount", "ARL_Date",
+                           "AR_Adjustment", "COALESCE(Adjustment_Amount, 0) + COALESCE(Discount_Amount, 0) + "
+                                            "COALESCE(WriteOff_Amount, 0)"};
+const PartyKind kVendors{"AgedPayables", "Vendor_Code", "Vendor_Master", "Vendor_Balance", "Accounts_Payable_Ledger",
+                         "APL_Credit_Amount - APL_Debit_Amount", "APL_Date", "AP_Adjustment",
+                         "COALESCE(Adjustment_Amount, 0) + COALESCE(Discount_Amount, 0)"};
+
+// The table that stores a view document's own open part, by the view's document type.
+struct StoredBalance {
+    const char* type;
+    const char* table;
+    const char* key;
+};
+const StoredBalance kStoredBalances[] = {
+    {"Invoice", "Sales_Invoice_Master", "Sales_Inv_No"},
+    {"Direct Invoice", "Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No"},
+    {"Purchase Invoice", "Purchase_Invoice_Master", "Purchase_Inv_No"},
+    {"Direct Purchase Invoice", "Direct_Purchase_Invoice_Master", "Direct_Pur_Inv_No"},
+    {"Debit Memo", "Voucher_Master", "Voucher_No"},
+    {"Credit Memo", "Voucher_Master", "Voucher_No"},
+};
+
+struct Sums {
+    double documents = 0;  // open parts of the view's documents
+    double money = 0;      // moved and not settled by money documents outside the views
+    double lines = 0;
+    std::string open;      // the documents with an open part, for the finding
+};
+
+std::string key(const Db::Value& v) { return v.isNull() ? std::string() : Text::UCase(Text::Trim(v.toString())); }
+
+// "AND <column> < ?" with the day after, when there is a day.
+std::string before(const char* column, const std::optional<Text::DateTime>& dayAfter, Db::Params& params) {
+    if (!dayAfter) return "";
+    params.push_back(*dayAfter);
+    return std::string(" AND ") + column + " < ?";
+}
+
+void checkStoredBalance(Db::Connection& db, const Db::Recordset& document, double open, int digits,
+                        std::ostringstream& faults) {
+    const std::string type = document["Sdocument_Type"].toString();
+    for (const StoredBalance& stored : kStoredBalances) {
+        if (type != stored.type) continue;
+        const Db::Value balance = db.scalar(std::string("SELECT Balance_Amount FROM ") + stored.table + " WHERE " +
+                                                stored.key + " = ?",
+                                            {document["Sdocument_No"]});
+        if (!balance.isNull() && !Invariants::AgreeToDigits(balance.toDouble(), open, digits))
+            faults << "\n  " << type << " " << document["Sdocument_No"].toString() << ": open "
+                   << Db::doubleToText(open) << " as the aged lists read it, stored balance "
+                   << Db::doubleToText(balance.toDouble());
+    }
+}
+
+void addDocuments(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter, int digits,
+                  std::map<std::string, Sums>& parties, std::ostringstream& faults) {
+    Db::Params params;
+    std::string paid = "Sdpaid_Amount";
+    if (dayAfter) {
+        paid = "CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END";
+        params.push_back(*dayAfter);
+    }
+    const std::string where = before("Sdocument_Date", dayAfter, params);
+    Db::Recordset documents = db.query(std::string("SELECT ") + p.code + " AS Party, Sdocument_No, Sdocument_Type, "
+                                           "MAX(Sdocument_Amount) AS Amount, SUM(" + paid + ") AS Paid FROM " +
+                                           p.view + " WHERE 1 = 1" + where + " GROUP BY " + p.code +
+                                           ", Sdocument_No, Sdocument_Type ORDER BY 1, 2",
+                                       params);
+    for (; !documents.eof(); documents.moveNext()) {
+        const double open = documents["Amount"].toDouble() - documents["Paid"].toDouble();
+        Sums& sums = parties[key(documents["Party"])];
+        sums.documents += open;
+        if (!Invariants::AgreeToDigits(open, 0, digits))
+            sums.open += " " + documents["Sdocument_No"].toString() + " " + Db::doubleToText(open);
+        if (!dayAfter) checkStoredBalance(db, documents, open, digits, faults);
+    }
+}
+
+// Receipts, payments and other documents that own an allocation, outside the views: what their
+// lines moved the party by, less what their applied allocation rows settled.
+void addMoney(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter,
+              std::map<std::string, Sums>& parties) {
+    const std::string owners = std::string("(Document_No IN (SELECT Receipt_No FROM Receipt_Master) OR Document_No IN"
+                                           " (SELECT Payment_No FROM Payment_Master) OR Document_No IN (SELECT "
+                                           "Adj_Document_No FROM ") + p.allocations + "_Master)) AND Document_No NOT IN"
+                               " (SELECT Sdocument_No FROM " + p.view + ")";
+    Db::Params params;
+    std::string sql = std::string("SELECT ") + p.code + " AS Party, SUM(" + p.moved + ") AS Net FROM " + p.lines +
+                      " WHERE " + owners + before(p.lineDate, dayAfter, params) + " GROUP BY " + p.code;
+    for (Db::Recordset moved = db.query(sql, params); !moved.eof(); moved.moveNext())
+        parties[key(moved["Party"])].money += moved["Net"].toDouble();
+    params.clear();
+    // A row that names no party settles for the party its document's lines moved.
+    const std::string party = std::string("COALESCE(NULLIF(d.") + p.code + ", ''), (SELECT MIN(l." + p.code +
+                              ") FROM " + p.lines + " l WHERE l.Document_No = d.Adj_Document_No))";
+    sql = "SELECT " + party + " AS Party, SUM(" + p.applied + ") AS Net FROM " + p.allocations +
+          "_Detail d WHERE Settlement_Date IS NOT NULL AND Adj_Document_No IN (SELECT Document_No FROM " + p.lines +
+          " WHERE " + owners + ")" + before("Settlement_Date", dayAfter, params) + " GROUP BY " + party;
+    for (Db::Recordset applied = db.query(sql, params); !applied.eof(); applied.moveNext())
+        parties[key(applied["Party"])].money += applied["Net"].toDouble();
+}
+
+void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter, int digits,
+               std::ostringstream& faults) {
+    std::map<std::string, Sums> parties;
+    addDocuments(db, p, dayAfter, digits, parties, faults);
+    addMoney(db, p, dayAfter, parties);
+    Db::Params params;
+    const std::string lines = std::string("SELECT ") + p.code + " AS Party, SUM(" + p.moved + ") AS Net FROM " +
+                              p.lines + " WHERE 1 = 1" + before(p.lineDate, dayAfter, params) + " GROUP BY " + p.code;
+    for (Db::Recordset moved = db.query(lines, params); !moved.eof(); moved.moveNext())
+        parties[key(moved["Party"])].lines += moved["Net"].toDouble();
+    std::map<std::string, double> cards;
+    if (!dayAfter) {
+        Db::Recordset c = db.query(std::string("SELECT ") + p.code + " AS Party, " + p.balance + " AS Balance FROM " + p.card);
+        for (; !c.eof(); c.moveNext()) {
+            parties[key(c["Party"])];  // a card with no document and no line still counts
+            cards[key(c["Party"])] = c["Balance"].toDouble();
+        }
+    }
+    for (const auto& [party, sums] : parties) {
+        const double open = sums.documents + sums.money;
+        const auto card = cards.find(party);
+        const bool cardAgrees = card == cards.end() || Invariants::AgreeToDigits(open, card->second, digits);
+        if (Invariants::AgreeToDigits(open, sums.lines, digits) && cardAgrees) continue;
+        faults << "\n  " << p.card << " " << party << ": open " << Db::doubleToText(open) << " (documents"
+               << (sums.open.empty() ? " none" : sums.open) << "; receipts and payments unsettled "
+               << Db::doubleToText(sums.money) << "), lines " << Db::doubleToText(sums.lines);
+        if (card != cards.end()) faults << ", card " << Db::doubleToText(card->second);
+    }
+}
+
+}  // namespace
+
+::testing::AssertionResult OpenItemsMatchBalances(Db::Connection& db, const std::optional<Text::DateTime>& asOn) {
+    const int digits = Invariants::AmountDigits(db);
+    std::optional<Text::DateTime> dayAfter;
+    if (asOn) dayAfter = asOn->datePart().addDays(1);
+    std::ostringstream faults;
+    checkKind(db, kCustomers, dayAfter, digits, faults);
+    checkKind(db, kVendors, dayAfter, digits, faults);
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "open items disagree with the books:" << faults.str();
+}
+
+}  // namespace OpenItemChecks
