@@ -13,8 +13,8 @@ bool smoke() {
 
 int size(int full, int tiny) { return smoke() ? tiny : full; }
 
-// The time is split over repetitions, and the ratio judges the best of them (Ratio.cpp): one stall
-// of the machine spoils one repetition, not the verdict.
+// The time is split over repetitions, and the ratio judges their median (Ratio.cpp): one stall of
+// the machine spoils one repetition, not the verdict.
 constexpr int kRepetitions = 3;
 
 benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* bench, double minSeconds) {
