@@ -24,16 +24,17 @@
 namespace PartyBook {
 namespace {
 
-const std::string kBookCompany = "DC";
+const std::string kBookCompany = "DC";  // whose head office the other branches copy
 const std::string kServiceCode = "SV1";  // without the company prefix
 const std::string kServiceName = "Fitting";
 constexpr const char* kBookCurrency = "BHD";
 constexpr const char* kBookCurrencySymbol = "BD";
 
-// A copy of one head-office row for the branch: its branch prefix and the accounts it names moved.
+// A copy of one head-office row for the branch: its company and branch prefixes and the accounts it
+// names moved.
 void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::Recordset& rows, size_t row,
                        const std::string& company, const std::string& branch, const char* skipped) {
-    const std::string from = company + "HO";
+    const std::string from = kBookCompany + "HO";
     std::string names;
     std::string marks;
     Db::Params values;
@@ -43,6 +44,8 @@ void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::R
         Db::Value value = rows.at(row, i);
         if (Text::EqualsNoCase(name, "Branch_Prefix"))
             value = branch;
+        else if (Text::EqualsNoCase(name, "Company_Prefix"))
+            value = company;
         else if (value.type() == Db::Value::Type::Text && value.toString().compare(0, from.size(), from) == 0)
             value = company + branch + value.toString().substr(from.size());
         names += (names.empty() ? "" : ", ") + name;
@@ -70,7 +73,7 @@ std::string saveAndProcessOpening(Db::Connection& db, const Document& d, const s
     for (bool processing : {false, true}) {
         Db::Transaction transaction(db);
         Opening ob;
-        ob.setCompanyPrefix(kBookCompany);
+        ob.setCompanyPrefix(d.company);
         ob.setBranchPrefix(d.branch);
         ob.CurrencyCode = kBookCurrency;
         ob.LastUpdate = d.date;
@@ -111,7 +114,7 @@ std::string saveThenProcess(Db::Connection& db, const Prepare& prepare, const Sa
 // What a document's form sets of its branch, party and currency.
 template <class Doc>
 void customerHeader(Doc& doc, const Document& d, const char* documentPrefix) {
-    doc.CompanyPrefix = kBookCompany;
+    doc.CompanyPrefix = d.company;
     doc.BranchPrefix = d.branch;
     doc.DocumentPrefix = documentPrefix;
     doc.CustomerCode = d.party;
@@ -122,7 +125,7 @@ void customerHeader(Doc& doc, const Document& d, const char* documentPrefix) {
 }
 template <class Doc>
 void vendorHeader(Doc& doc, const Document& d, const char* documentPrefix) {
-    doc.CompanyPrefix = kBookCompany;
+    doc.CompanyPrefix = d.company;
     doc.BranchPrefix = d.branch;
     doc.DocumentPrefix = documentPrefix;
     doc.VendorCode = d.party;
@@ -202,7 +205,7 @@ std::string orderService(Db::Connection& db, const std::string& connectionString
 
 // The service ordered and received.
 void receiveService(Db::Connection& db, const std::string& connectionString, const Document& d) {
-    const std::string expense = kBookCompany + d.branch + "EX51001";
+    const std::string expense = d.company + d.branch + "EX51001";
     const std::string order = orderService(db, connectionString, d, expense);
     namespace G = AMBPurchase::GRNGrid;
     GridModel::Grid grid(3, G::Columns);
@@ -260,7 +263,7 @@ std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& a
         db,
         [&](Money& m, bool saving) {
             m.AdoConnectionObject = &db;
-            m.CompanyPrefix = kBookCompany;
+            m.CompanyPrefix = d.company;
             m.BranchPrefix = d.branch;
             m.LastUpdate = d.date;
             if (!saving) return;
@@ -278,7 +281,7 @@ void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, cons
                               "Document_Prefix"}) {
         const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table +
                                                 " WHERE Company_Prefix = ? AND Branch_Prefix = 'HO'",
-                                            {company});
+                                            {kBookCompany});
         for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
     }
 }
@@ -318,11 +321,11 @@ void AddVendor(const std::string& connectionString, const Card& card) {
     EXPECT_TRUE(v.Create_Vendor()) << v.ErrDesc();
 }
 
-void AddService(Db::Connection& db) {
-    const std::string code = kBookCompany + kServiceCode;
+void AddService(Db::Connection& db, const std::string& company) {
+    const std::string code = company + kServiceCode;
     db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
                "(?, ?, ?, 2, 'FIFO')",
-               {code, kBookCompany, kServiceName});
+               {code, company, kServiceName});
     db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, "
                "Inv_Location_Code, INV_Location_Name) VALUES (?, 1, 'Each', 1, 1, 1, 'Store')",
                {code});

@@ -68,6 +68,14 @@ protected:
         Testing::CopyFirstChart(db(), "DC", "B2");
         PartyBook::CopyHeadOfficeSettings(db(), "DC", "B2");
         PartyBook::AddService(db());
+        // Company XC's one branch X1 keeps the same, with its own year and service.
+        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('XC', 'X1', 'Away')");
+        Testing::CopyFirstChart(db(), "XC", "X1");
+        PartyBook::CopyHeadOfficeSettings(db(), "XC", "X1");
+        PartyBook::AddService(db(), "XC");
+        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+                     " Fin_Yr_End_Flag) SELECT 'XC', 'X1', Fin_Yr_Start_Date, Fin_Yr_End_Date, 0 FROM Financial_Year"
+                     " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
         Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
@@ -76,9 +84,10 @@ protected:
         return std::string(company) + s.letter + rest;
     }
 
-    void party(const Side& s, const std::string& stored, const char* company, const char* name, bool credit,
-               bool inactive) {
-        const PartyBook::Card card{stored, company, name, credit, inactive, std::string(company) + "HO" + s.account};
+    // The party's card, naming the account of the company's first branch.
+    void party(const Side& s, const std::string& stored, const char* company, const char* branch, const char* name,
+               bool credit, bool inactive) {
+        const PartyBook::Card card{stored, company, name, credit, inactive, std::string(company) + branch + s.account};
         s.invoiceDebits ? PartyBook::AddCustomer(connectionString(), card)
                         : PartyBook::AddVendor(connectionString(), card);
     }
@@ -96,8 +105,8 @@ protected:
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
     // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
     // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
-    // (inactive) with an opening balance; X001 of another company. The parties and every document
-    // of DC are made by their libraries; what no library makes is written by hand (below).
+    // (inactive) with an opening balance; X001 of company XC with one invoice. The parties and
+    // every document are made by their libraries; what no library makes is written by hand (below).
     void makeBook() {
         // April's documents belong to the next year, open while they are processed; the reports
         // are of the book's own year.
@@ -109,10 +118,10 @@ protected:
             const std::string third = code(*s, "DC", "'03");
             const std::string second = code(*s, "DC", "002");
             const std::string other = code(*s, "XC", "001");
-            party(*s, first, "DC", "First Trading", true, false);
-            party(*s, second, "DC", "Dormant", false, true);
-            party(*s, third, "DC", "O'Brien Stores", false, false);
-            party(*s, other, "XC", "Elsewhere", false, false);
+            party(*s, first, "DC", "HO", "First Trading", true, false);
+            party(*s, second, "DC", "HO", "Dormant", false, true);
+            party(*s, third, "DC", "HO", "O'Brien Stores", false, false);
+            party(*s, other, "XC", "X1", "Elsewhere", false, false);
             const std::string january = invoice(*s, {"HO", first, "First Trading", 1000, bookDay(2025, 1, 10)});
             invoice(*s, {"HO", first, "First Trading", 500, kBookLastEvening});
             invoice(*s, {"HO", first, "First Trading", 300, bookDay(2025, 4, 1)});
@@ -124,7 +133,7 @@ protected:
                        bookDay(2025, 3, 10));
             const PartyBook::Document opening{"HO", second, "Dormant", 250, kBookStart};
             s->invoiceDebits ? PartyBook::CustomerOpening(db(), opening) : PartyBook::VendorOpening(db(), opening);
-            otherCompanysInvoice(*s, other, 700, bookDay(2025, 1, 5));
+            invoice(*s, {"X1", other, "Elsewhere", 700, bookDay(2025, 1, 5), "XC"});
         }
         db().execute("DELETE FROM Financial_Year WHERE Fin_Yr_Start_Date > ?", {kBookEnd});
     }
@@ -135,16 +144,6 @@ protected:
     void overSettle(const Side& s, const std::string& moneyNo, const Text::DateTime& date) {
         db().execute(std::string("UPDATE ") + s.settlements + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
                      {date, moneyNo});
-    }
-
-    // Company XC has no chart here, so its invoice, which the views must leave out, is a row.
-    void otherCompanysInvoice(const Side& s, const std::string& stored, double amount, const Text::DateTime& date) {
-        const std::string no = std::string("XCX1") + (s.invoiceDebits ? "INV" : "PIV") + "1001";
-        db().execute(std::string("INSERT INTO ") + s.invoices + " (" + s.number + ", " + s.identity + ", " + s.date +
-                         ", " + s.amount + ", " + s.fcAmount + ", Processed_Flag, Cancel_Flag, " + s.party +
-                         "_Code, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, 0, ?, 'XC', "
-                         "'X1', ?)",
-                     {no, date, amount, amount, stored, no.substr(4, 3)});
     }
 
     int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
