@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBPurchase/GRN.h"
@@ -458,6 +459,51 @@ std::string Payment(Db::Connection& db, const Document& d, const Allocation& set
         },
         [](Payment& p) { return p.Create_Payment(); }, [](Payment& p) { return p.Process_Payment(); },
         &Payment::PaymentNo);
+}
+
+std::string Allowance(Db::Connection& db, const std::string& connectionString, const Document& d, bool customer) {
+    namespace G = AMBAccountsExt::VoucherGrid;
+    const std::string expense = d.company + d.branch + "EX51001";
+    const std::string amount = Text::CStr(d.amount);
+    GridModel::Grid grid(3, G::Columns);
+    grid.setText(1, G::Kind, "General");
+    grid.setText(1, G::Code, expense.substr(6));
+    grid.setText(1, G::AccountNo, expense);
+    grid.setText(1, G::Name, "Allowances");
+    // The counter-line moves the expense the other way from the party.
+    grid.setText(1, customer ? G::Debit : G::Credit, amount);
+    grid.setText(1, customer ? G::FCDebit : G::FCCredit, amount);
+    grid.setText(1, customer ? G::Credit : G::Debit, "0");
+    grid.setText(1, customer ? G::FCCredit : G::FCDebit, "0");
+    using AMBAccountsExt::DebitCreditNote;
+    const char* name = customer ? "Credit Memo" : "Debit Memo";
+    return saveThenProcess<DebitCreditNote>(
+        db,
+        [&](DebitCreditNote& n, bool saving) {
+            n.AdoConnectionObject = &db;
+            n.ADOConnectionString = connectionString;
+            n.DocumentName = name;
+            n.LastUpdate = d.date;
+            if (!saving) return;
+            n.CompanyPrefix = d.company;
+            n.BranchPrefix = d.branch;
+            n.DocumentPrefix = customer ? "CRM" : "DRM";
+            n.CurrencyCode = kBookCurrency;
+            n.CurrencySymbol = kBookCurrencySymbol;
+            n.ExchangeRate = 1;
+            n.VoucherDate = d.date;
+            n.VoucherComments = "Allowance";
+            n.VoucherAmount = n.VoucherFCAmount = d.amount;
+            n.mType = customer ? "Customer" : "Vendor";
+            n.mAccountNo = d.party;
+            n.mAccountName = d.partyName;
+            (customer ? n.mAmountcr : n.mAmountdr) = d.amount;
+            (customer ? n.mAmountFCcr : n.mAmountFCdr) = d.amount;
+            n.VoucherGridName = &grid;
+        },
+        [](DebitCreditNote& n) { return n.Create_Voucher(); },
+        [](DebitCreditNote& n) { return n.Process_Voucher(n.VoucherNo); },
+        static_cast<std::string DebitCreditNote::*>(&DebitCreditNote::VoucherNo));
 }
 
 }  // namespace PartyBook

@@ -68,4 +68,8 @@ struct Allocation {
 std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {});
 std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {});
 
+// An allowance of the amount to the party on the day, saved and processed: a customer's credit
+// memo or a vendor's debit memo against the expense account, left open. Its final number.
+std::string Allowance(Db::Connection& db, const std::string& connectionString, const Document& d, bool customer);
+
 }  // namespace PartyBook

@@ -104,7 +104,8 @@ protected:
 
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
     // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
-    // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
+    // its code) with one invoice settled in full in B2, one settled in full in HO and an allowance
+    // of 10.00 (credit or debit memo) left open; 002
     // (inactive) with an opening balance; X001 of company XC with one invoice. The parties and
     // every document are made by their libraries; what no library makes is written by hand (below).
     void makeBook() {
@@ -129,21 +130,14 @@ protected:
             const std::string february = invoice(*s, {"B2", third, "O'Brien Stores", 200, bookDay(2025, 2, 1)});
             money(*s, {"B2", third, "O'Brien Stores", 200, bookDay(2025, 2, 15)}, {february});
             const std::string march = invoice(*s, {"HO", third, "O'Brien Stores", 150, bookDay(2025, 3, 1)});
-            overSettle(*s, money(*s, {"HO", third, "O'Brien Stores", 160, bookDay(2025, 3, 10)}, {march, false}),
-                       bookDay(2025, 3, 10));
+            money(*s, {"HO", third, "O'Brien Stores", 150, bookDay(2025, 3, 10)}, {march});
+            PartyBook::Allowance(db(), connectionString(), {"HO", third, "O'Brien Stores", 10, bookDay(2025, 3, 10)},
+                                 s->invoiceDebits);
             const PartyBook::Document opening{"HO", second, "Dormant", 250, kBookStart};
             s->invoiceDebits ? PartyBook::CustomerOpening(db(), opening) : PartyBook::VendorOpening(db(), opening);
             invoice(*s, {"X1", other, "Elsewhere", 700, bookDay(2025, 1, 5), "XC"});
         }
         db().execute("DELETE FROM Financial_Year WHERE Fin_Yr_Start_Date > ?", {kBookEnd});
-    }
-
-    // The settlement library keeps a document's balance from going below nothing, so the
-    // allocation beyond an invoice's amount, which the views must still show, is stamped settled
-    // by hand on the processed money document.
-    void overSettle(const Side& s, const std::string& moneyNo, const Text::DateTime& date) {
-        db().execute(std::string("UPDATE ") + s.settlements + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
-                     {date, moneyNo});
     }
 
     int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
@@ -187,8 +181,8 @@ const PartyRenderCase kPartyRenderCases[] = {
       "10/01/2025 | INV1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
       "31/03/2025 | INV1002 | 30/04/2025 | 500.00 | 0.00 | 500.00 | 500.00",
       "Total of C001 | 1,500.00 | 0.00 | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
-      "01/03/2025 | INV1004 | 01/03/2025 | 150.00 | 160.00 | -10.00 | -10.00",
-      "C002  Dormant", "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+      "10/03/2025 | CRM1001 | 10/03/2025 | -10.00 | 0.00 | -10.00 | -10.00",
+      "C002  Dormant", "Total | 1,740.00 | 0.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
      {"INV1003", "DCB2INV1001", "Elsewhere"}},
     {"aged receivables summary", 3, 3, kAllParties, "AgedReceivablesSummary.rpt",
      {"Aged Receivables Summary", "C001 | First Trading | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
@@ -196,13 +190,13 @@ const PartyRenderCase kPartyRenderCases[] = {
      {"INV1001"}},
     {"aged payables", 4, 2, kAllParties, "AgedPayables.rpt",
      {"Aged Payables Detail", "10/01/2025 | PIV1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
-      "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+      "Total | 1,740.00 | 0.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
      {"PIV1003"}},
     {"aged payables summary", 4, 3, kAllParties, "AgedPayablesSummary.rpt",
      {"Aged Payables Summary", "Total | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"}, {}},
     {"customer statement", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC'03"); }, "CustomerStatement.rpt",
-     {"Customer Statement", "C'03  O'Brien Stores", "INV1004", "150.00 | 160.00 | -10.00 | 30",
-      "Total | 150.00 | 160.00 | -10.00"},
+     {"Customer Statement", "C'03  O'Brien Stores", "CRM1001", "-10.00 | 0.00 | -10.00 | 21",
+      "Total | -10.00 | 0.00 | -10.00"},
      {"INV1001", "First Trading"}},
     {"customer statement at the year's last evening", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC001"); },
      "CustomerStatement.rpt", {"31/03/2025 | INV1002", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"INV1003"}},
@@ -397,7 +391,7 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
         return out;
     };
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOINV1001", "DCHOINV1002"}));
-    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOINV1004"}));
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOCRM1001"}));
     // Each user's report prints that user's rows only.
     Reporting::ReportJob job;
     job.connectionString = connectionString();
@@ -405,13 +399,13 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
     job.setDate(2, "ToDate", kBookEnd);
     job.setText(1, "RunKey", "ben@desk2");
     const std::string bens = rendered(job);
-    EXPECT_NE(bens.find("INV1004"), std::string::npos) << bens;
+    EXPECT_NE(bens.find("CRM1001"), std::string::npos) << bens;
     EXPECT_EQ(bens.find("INV1001"), std::string::npos) << bens;
     fill("ana@desk1", "DCC002", "DCC002");
     const std::string openingInvoice =
         db().scalar("SELECT OB_Inv_No FROM Customer_OB WHERE Customer_Code = 'DCC002'").toString();
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{openingInvoice}));
-    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOINV1004"})) << "another run's rows stay";
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOCRM1001"})) << "another run's rows stay";
 }
 
 TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {
