@@ -33,6 +33,15 @@ struct Books {
 
 void WriteBooks(Db::Connection& db);
 
+// Runs one verb in a transaction of its own: "" when it went through, else what it refused.
+template <typename Verb>
+std::string Committed(Books& books, Verb verb) {
+    Db::Transaction transaction(books.db);
+    const std::string refused = verb();
+    if (refused.empty()) transaction.commit();
+    return refused;
+}
+
 // A step's own draws from the small tables of quantities and prices, fractions among them.
 class Draw {
 public:
