@@ -72,8 +72,9 @@ std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, cons
     return settled;
 }
 
-// The side's allocation grid with every chosen document ticked.
-std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& settled, const OpenList& list) {
+// An allocation grid of that layout with every chosen document ticked.
+std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& settled,
+                                                const AMBAccountsExt::AllocationColumns& columns) {
     auto grid = std::make_unique<GridModel::Grid>(static_cast<int>(settled.size()) + 2, Col::Columns);
     GridModel::Grid& g = *grid;
     for (size_t i = 0; i < settled.size(); ++i) {
@@ -83,10 +84,10 @@ std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& sett
         g.setText(r, Col::DocumentNo, settled[i].number);
         g.setText(r, Col::Identity, settled[i].number.substr(7));
         g.setText(r, Col::Currency, "USD");
-        g.setText(r, list.columns.allocated, Text::CStr(settled[i].allocated));
-        if (list.columns.discount >= 0) g.setText(r, list.columns.discount, "0");
-        if (list.columns.writeOff >= 0) g.setText(r, list.columns.writeOff, "0");
-        g.setText(r, list.columns.rate, "1");
+        g.setText(r, columns.allocated, Text::CStr(settled[i].allocated));
+        if (columns.discount >= 0) g.setText(r, columns.discount, "0");
+        if (columns.writeOff >= 0) g.setText(r, columns.writeOff, "0");
+        g.setText(r, columns.rate, "1");
     }
     return grid;
 }
@@ -97,9 +98,35 @@ double total(const std::vector<Settled>& settled) {
     return Text::RoundHalfAway(sum, 2);
 }
 
+// The party's memos that lower what the money settles: a customer's credit memos on a receipt, a
+// vendor's debit memos on a payment.
+struct MemoList {
+    const char* prefix;
+    const char* type;
+    const char* documentType;
+};
+
+constexpr MemoList kCustomerCredits{"CRM", "Customer", "Credit Memo"};
+constexpr MemoList kVendorDebits{"DRM", "Vendor", "Debit Memo"};
+
+// Now and then the first open memo, whole, when the documents settled come to more.
+std::vector<Settled> chooseMemo(Books& books, Draw& draw, const MemoList& list, const std::string& party,
+                                double settled) {
+    if (settled <= 0 || draw.upTo(2) == 0) return {};
+    const Db::Recordset open = books.db.query(
+        "SELECT m.Voucher_No, m.Balance_FCAmount FROM Voucher_Master m WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0"
+        " AND m.Balance_FCAmount > 0 AND m.Balance_FCAmount < ? AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
+        " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
+        " ORDER BY m.Voucher_Date, m.Voucher_No",
+        {settled, std::string(list.prefix), std::string(list.type), party});
+    if (open.empty()) return {};
+    return {{open["Voucher_No"].toString(), open["Balance_FCAmount"].toDouble()}};
+}
+
 struct Money {
     AMBBank::AllocationSide side;
     const OpenList& list;
+    const MemoList& memos;
     std::string party;
     std::string partyName;
     std::string documentType;
@@ -136,11 +163,14 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
                    Create create, Process process) {
     const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
     if (!onAccount && settled.empty()) return "";
-    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : total(settled);
+    const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, total(settled));
+    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : Text::RoundHalfAway(total(settled) - total(memos), 2);
     if (amount <= 0) return "";
-    const auto grid = allocationGrid(settled, m.list);
+    const auto grid = allocationGrid(settled, m.list.columns);
+    const auto memoGrid = allocationGrid(memos, AMBAccountsExt::kReceiptColumns);
     const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
-        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns}};
+        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns},
+        {memoGrid.get(), m.memos.documentType, m.memos.type, true, AMBAccountsExt::kReceiptColumns}};
     document.AdoConnectionObject = &books.db;
     document.ConnectionString = books.connectionString;
     document.CompanyPrefix = "DC";
@@ -171,7 +201,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
 }
 
 std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{AMBBank::AllocationSide::Receipt, kSalesInvoices, kCustomer, "Gulf Traders", "Receipt", "REC"};
+    const Money m{AMBBank::AllocationSide::Receipt, kSalesInvoices, kCustomerCredits, kCustomer, "Gulf Traders", "Receipt", "REC"};
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
@@ -196,7 +226,7 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
 }
 
 std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{AMBBank::AllocationSide::Payment, kPurchaseInvoices, kVendor, "Harbour Supplies", "Payment", "PAY"};
+    const Money m{AMBBank::AllocationSide::Payment, kPurchaseInvoices, kVendorDebits, kVendor, "Harbour Supplies", "Payment", "PAY"};
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(

@@ -44,6 +44,8 @@ const std::vector<StepKind> kTrading = {
     // {"receipt on account", ReceiptOnAccountStep},
     // {"payment on account", PaymentOnAccountStep},
     {"cheque cleared or dishonoured", ChequeRegisterStep},
+    {"customer credit memo", CustomerCreditMemoStep},
+    {"vendor debit memo", VendorDebitMemoStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

@@ -35,6 +35,9 @@ std::string ReceiptOnAccountStep(Books& books, Draw& draw);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
+// A customer's credit memo or a vendor's debit memo by hand, against an expense account.
+std::string CustomerCreditMemoStep(Books& books, Draw& draw);
+std::string VendorDebitMemoStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 
