@@ -46,6 +46,10 @@ const std::vector<StepKind> kTrading = {
     {"cheque cleared or dishonoured", ChequeRegisterStep},
     {"customer credit memo", CustomerCreditMemoStep},
     {"vendor debit memo", VendorDebitMemoStep},
+    {"journal voucher allocated", AllocatedJournalStep},
+    // Off: a journal voucher's party line that no allocation settles is in no open-item view; on
+    // with the open-item views that count it.
+    // {"journal voucher on account", UnallocatedJournalStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

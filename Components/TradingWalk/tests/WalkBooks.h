@@ -23,6 +23,7 @@ inline constexpr Item kItems[] = {{"WF", "FIFO"}, {"WL", "LIFO"}, {"WA", "AVEG"}
 inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";
 inline constexpr const char* kBank = "DCHOAS11102";  // the head office's bank account
+inline constexpr const char* kExpense = "DCHOEX51101";  // what memos and vouchers stand against
 
 // What a step works on: the test's connection, as a form hands it to a library, and the day.
 struct Books {

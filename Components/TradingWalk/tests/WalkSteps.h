@@ -38,6 +38,9 @@ std::string ChequeRegisterStep(Books& books, Draw& draw);
 // A customer's credit memo or a vendor's debit memo by hand, against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
 std::string VendorDebitMemoStep(Books& books, Draw& draw);
+// A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
+std::string AllocatedJournalStep(Books& books, Draw& draw);
+std::string UnallocatedJournalStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 
