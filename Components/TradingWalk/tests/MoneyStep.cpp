@@ -98,8 +98,8 @@ double total(const std::vector<Settled>& settled) {
     return Text::RoundHalfAway(sum, 2);
 }
 
-// The party's memos that lower what the money settles: a customer's credit memos on a receipt, a
-// vendor's debit memos on a payment.
+// A party's memos: those that lower what the money settles (a customer's credit memos on a
+// receipt, a vendor's debit memos on a payment) and those it settles as invoices (the reverse).
 struct MemoList {
     const char* prefix;
     const char* type;
@@ -108,17 +108,19 @@ struct MemoList {
 
 constexpr MemoList kCustomerCredits{"CRM", "Customer", "Credit Memo"};
 constexpr MemoList kVendorDebits{"DRM", "Vendor", "Debit Memo"};
+constexpr MemoList kCustomerDebits{"DRM", "Customer", "Debit Memo"};
+constexpr MemoList kVendorCredits{"CRM", "Vendor", "Credit Memo"};
 
-// Now and then the first open memo, whole, when the documents settled come to more.
+// Now and then the first open memo, whole, when it comes to less than the limit.
 std::vector<Settled> chooseMemo(Books& books, Draw& draw, const MemoList& list, const std::string& party,
-                                double settled) {
-    if (settled <= 0 || draw.upTo(2) == 0) return {};
+                                double limit) {
+    if (limit <= 0 || draw.upTo(2) == 0) return {};
     const Db::Recordset open = books.db.query(
         "SELECT m.Voucher_No, m.Balance_FCAmount FROM Voucher_Master m WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0"
         " AND m.Balance_FCAmount > 0 AND m.Balance_FCAmount < ? AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
         " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
         " ORDER BY m.Voucher_Date, m.Voucher_No",
-        {settled, std::string(list.prefix), std::string(list.type), party});
+        {limit, std::string(list.prefix), std::string(list.type), party});
     if (open.empty()) return {};
     return {{open["Voucher_No"].toString(), open["Balance_FCAmount"].toDouble()}};
 }
@@ -126,7 +128,8 @@ std::vector<Settled> chooseMemo(Books& books, Draw& draw, const MemoList& list, 
 struct Money {
     AMBBank::AllocationSide side;
     const OpenList& list;
-    const MemoList& memos;
+    const MemoList& raising;  // settled beside the invoices
+    const MemoList& memos;    // lowering what is settled
     std::string party;
     std::string partyName;
     std::string documentType;
@@ -162,14 +165,18 @@ template <typename Document, typename Create, typename Process>
 std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Document& document, double& amount,
                    Create create, Process process) {
     const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
-    if (!onAccount && settled.empty()) return "";
-    const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, total(settled));
-    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : Text::RoundHalfAway(total(settled) - total(memos), 2);
+    const std::vector<Settled> raising = onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, 1e9);
+    const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
+    if (!onAccount && owed <= 0) return "";
+    const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
+    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : Text::RoundHalfAway(owed - total(memos), 2);
     if (amount <= 0) return "";
     const auto grid = allocationGrid(settled, m.list.columns);
+    const auto raisingGrid = allocationGrid(raising, AMBAccountsExt::kReceiptColumns);
     const auto memoGrid = allocationGrid(memos, AMBAccountsExt::kReceiptColumns);
     const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
         {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns},
+        {raisingGrid.get(), m.raising.documentType, m.raising.type, false, AMBAccountsExt::kReceiptColumns},
         {memoGrid.get(), m.memos.documentType, m.memos.type, true, AMBAccountsExt::kReceiptColumns}};
     document.AdoConnectionObject = &books.db;
     document.ConnectionString = books.connectionString;
@@ -201,7 +208,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
 }
 
 std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{AMBBank::AllocationSide::Receipt, kSalesInvoices, kCustomerCredits, kCustomer, "Gulf Traders", "Receipt", "REC"};
+    const Money m{AMBBank::AllocationSide::Receipt, kSalesInvoices, kCustomerDebits, kCustomerCredits, kCustomer, "Gulf Traders", "Receipt", "REC"};
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
@@ -226,7 +233,7 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
 }
 
 std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{AMBBank::AllocationSide::Payment, kPurchaseInvoices, kVendorDebits, kVendor, "Harbour Supplies", "Payment", "PAY"};
+    const Money m{AMBBank::AllocationSide::Payment, kPurchaseInvoices, kVendorCredits, kVendorDebits, kVendor, "Harbour Supplies", "Payment", "PAY"};
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(

@@ -45,6 +45,7 @@ const std::vector<StepKind> kTrading = {
     // {"payment on account", PaymentOnAccountStep},
     {"cheque cleared or dishonoured", ChequeRegisterStep},
     {"customer credit memo", CustomerCreditMemoStep},
+    {"customer debit memo", CustomerDebitMemoStep},
     {"vendor debit memo", VendorDebitMemoStep},
     {"journal voucher allocated", AllocatedJournalStep},
     // Off: a journal voucher's party line that no allocation settles is in no open-item view; on

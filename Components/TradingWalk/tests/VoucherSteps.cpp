@@ -72,11 +72,12 @@ struct Memo {
     const char* type;    // the party's kind
     const char* party;
     const char* partyName;
-    bool partyInCredit;  // a credit memo credits the customer, a debit memo debits the vendor
+    bool partyInCredit;  // a credit memo credits the party, a debit memo debits it
 };
 
 constexpr Memo kCustomerCredit{"CRM", "Credit Memo", "Customer", kCustomer, "Gulf Traders", true};
 constexpr Memo kVendorDebit{"DRM", "Debit Memo", "Vendor", kVendor, "Harbour Supplies", false};
+constexpr Memo kCustomerDebit{"DRM", "Debit Memo", "Customer", kCustomer, "Gulf Traders", false};
 
 std::string memo(Books& books, Draw& draw, const Memo& m) {
     const double amount = Amount(draw.quantity(), draw.unitPrice());
@@ -174,6 +175,8 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
 std::string CustomerCreditMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerCredit); }
 
 std::string VendorDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kVendorDebit); }
+
+std::string CustomerDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerDebit); }
 
 std::string AllocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, true); }
 

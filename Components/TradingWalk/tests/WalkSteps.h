@@ -35,8 +35,9 @@ std::string ReceiptOnAccountStep(Books& books, Draw& draw);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
-// A customer's credit memo or a vendor's debit memo by hand, against an expense account.
+// A customer's credit or debit memo, or a vendor's debit memo, by hand against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
+std::string CustomerDebitMemoStep(Books& books, Draw& draw);
 std::string VendorDebitMemoStep(Books& books, Draw& draw);
 // A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
 std::string AllocatedJournalStep(Books& books, Draw& draw);
