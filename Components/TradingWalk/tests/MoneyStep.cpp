@@ -62,8 +62,8 @@ std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, cons
         case 2:  // several, the last in part
             for (size_t i = 0; i < std::min<size_t>(count, 3); ++i) {
                 const double balance = open.at(i, "Balance_FCAmount").toDouble();
-                settled.push_back({open.at(i, "Number").toString(),
-                                   i + 1 == std::min<size_t>(count, 3) ? Text::RoundHalfAway(balance / 2, 2) : balance});
+                const bool last = i + 1 == std::min<size_t>(count, 3);
+                settled.push_back({open.at(i, "Number").toString(), last ? Text::RoundHalfAway(balance / 2, 2) : balance});
             }
             break;
         default:
@@ -165,7 +165,9 @@ template <typename Document, typename Create, typename Process>
 std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Document& document, double& amount,
                    Create create, Process process) {
     const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
-    const std::vector<Settled> raising = onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, 1e9);
+    constexpr double kAnySize = 1e9;
+    const std::vector<Settled> raising =
+        onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, kAnySize);
     const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
     if (!onAccount && owed <= 0) return "";
     const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
@@ -208,7 +210,14 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
 }
 
 std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{AMBBank::AllocationSide::Receipt, kSalesInvoices, kCustomerDebits, kCustomerCredits, kCustomer, "Gulf Traders", "Receipt", "REC"};
+    const Money m{.side = AMBBank::AllocationSide::Receipt,
+                  .list = kSalesInvoices,
+                  .raising = kCustomerDebits,
+                  .memos = kCustomerCredits,
+                  .party = kCustomer,
+                  .partyName = "Gulf Traders",
+                  .documentType = "Receipt",
+                  .prefix = "REC"};
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
@@ -233,7 +242,14 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
 }
 
 std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{AMBBank::AllocationSide::Payment, kPurchaseInvoices, kVendorCredits, kVendorDebits, kVendor, "Harbour Supplies", "Payment", "PAY"};
+    const Money m{.side = AMBBank::AllocationSide::Payment,
+                  .list = kPurchaseInvoices,
+                  .raising = kVendorCredits,
+                  .memos = kVendorDebits,
+                  .party = kVendor,
+                  .partyName = "Harbour Supplies",
+                  .documentType = "Payment",
+                  .prefix = "PAY"};
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(
