@@ -32,6 +32,25 @@ const std::vector<StepKind> kTrading = {
     // the aged payables and the year end miss it; on with the open-item views that count it.
     // {"cash purchase by cheque", ChequePurchaseStep},
     {"order, receipt and bill", PurchaseChainStep},
+    {"receipt from the customer", ReceiptStep},
+    {"payment to the vendor", PaymentStep},
+    // Off: a receipt or payment by cheque settles its documents when processed but posts the party
+    // only when its cheque clears, so until then the aged lists read less than the balance; on
+    // with a settlement that follows the cheque.
+    // {"receipt by cheque", ChequeReceiptStep},
+    // {"payment by cheque", ChequePaymentStep},
+    // Off: money on account is carried by the year end in the party's balance but in no open
+    // document; on with a year end that carries unallocated receipts and payments.
+    // {"receipt on account", ReceiptOnAccountStep},
+    // {"payment on account", PaymentOnAccountStep},
+    {"cheque cleared or dishonoured", ChequeRegisterStep},
+    {"customer credit memo", CustomerCreditMemoStep},
+    {"customer debit memo", CustomerDebitMemoStep},
+    {"vendor debit memo", VendorDebitMemoStep},
+    {"journal voucher allocated", AllocatedJournalStep},
+    // Off: a journal voucher's party line that no allocation settles is in no open-item view; on
+    // with the open-item views that count it.
+    // {"journal voucher on account", UnallocatedJournalStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

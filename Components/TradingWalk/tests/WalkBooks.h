@@ -23,6 +23,7 @@ inline constexpr Item kItems[] = {{"WF", "FIFO"}, {"WL", "LIFO"}, {"WA", "AVEG"}
 inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";
 inline constexpr const char* kBank = "DCHOAS11102";  // the head office's bank account
+inline constexpr const char* kExpense = "DCHOEX51101";  // what memos and vouchers stand against
 
 // What a step works on: the test's connection, as a form hands it to a library, and the day.
 struct Books {
@@ -32,6 +33,15 @@ struct Books {
 };
 
 void WriteBooks(Db::Connection& db);
+
+// Runs one verb in a transaction of its own: "" when it went through, else what it refused.
+template <typename Verb>
+std::string Committed(Books& books, Verb verb) {
+    Db::Transaction transaction(books.db);
+    const std::string refused = verb();
+    if (refused.empty()) transaction.commit();
+    return refused;
+}
 
 // A step's own draws from the small tables of quantities and prices, fractions among them.
 class Draw {

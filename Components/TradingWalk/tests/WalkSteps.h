@@ -25,6 +25,23 @@ std::string PurchaseChainStep(Books& books, Draw& draw);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
 std::string AdjustmentDecreaseStep(Books& books, Draw& draw);
+// A receipt from the customer or a payment to the vendor, in cash or by cheque, settling the
+// party's open documents whole, in part or several; or taken on account, in cash or by cheque.
+std::string ReceiptStep(Books& books, Draw& draw);
+std::string ChequeReceiptStep(Books& books, Draw& draw);
+std::string PaymentStep(Books& books, Draw& draw);
+std::string ChequePaymentStep(Books& books, Draw& draw);
+std::string ReceiptOnAccountStep(Books& books, Draw& draw);
+std::string PaymentOnAccountStep(Books& books, Draw& draw);
+// A cheque in the register cleared, or dishonoured (returned).
+std::string ChequeRegisterStep(Books& books, Draw& draw);
+// A customer's credit or debit memo, or a vendor's debit memo, by hand against an expense account.
+std::string CustomerCreditMemoStep(Books& books, Draw& draw);
+std::string CustomerDebitMemoStep(Books& books, Draw& draw);
+std::string VendorDebitMemoStep(Books& books, Draw& draw);
+// A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
+std::string AllocatedJournalStep(Books& books, Draw& draw);
+std::string UnallocatedJournalStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 

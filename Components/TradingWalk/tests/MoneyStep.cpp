@@ -1,0 +1,326 @@
+// Money that settles: a receipt from the customer or a payment to the vendor, in cash or by
+// cheque, allocated against the party's open documents (one whole, part of one, several) or
+// taken on account; and a cheque of the register cleared or dishonoured.
+
+#include <memory>
+#include <vector>
+
+#include "Components/AMBAccountsExt/AllocationStore.h"
+#include "Components/AMBAccountsExt/Payment.h"
+#include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBBank/ChequeRegister.h"
+#include "Components/AMBBank/PDC.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+namespace {
+
+namespace Col = AMBAccountsExt::AllocationGrid;
+
+// Where a side's open documents are listed, as its form lists them.
+struct OpenList {
+    const char* table;
+    const char* stem;
+    const char* party;
+    const char* documentType;
+    const char* vendorCust;
+    AMBAccountsExt::AllocationColumns columns;
+};
+
+constexpr OpenList kSalesInvoices{"Sales_Invoice_Master", "Sales_Inv", "Customer_Code", "Invoice", "Customer",
+                                  AMBAccountsExt::kReceiptColumns};
+constexpr OpenList kPurchaseInvoices{"Purchase_Invoice_Master", "Purchase_Inv", "Vendor_Code", "Purchase Invoice",
+                                     "Vendor", AMBAccountsExt::kPurchaseInvoiceColumns};
+
+struct Settled {
+    std::string number;
+    double allocated;
+};
+
+// What the allocation settles: the first open document whole or in part, or several of them;
+// none on account.
+std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, const std::string& party, bool onAccount) {
+    if (onAccount) return {};
+    const std::string stem = list.stem;
+    const Db::Recordset open = books.db.query(
+        "SELECT " + stem + "_No AS Number, Balance_FCAmount FROM " + list.table + " WHERE " + list.party +
+            " = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > 0 ORDER BY " + stem + "_Date, " +
+            stem + "_No",
+        {party});
+    std::vector<Settled> settled;
+    const size_t count = open.recordCount();
+    switch (count == 0 ? 3 : draw.upTo(3)) {
+        case 0:  // one whole
+            settled.push_back({open.at(0, "Number").toString(), open.at(0, "Balance_FCAmount").toDouble()});
+            break;
+        case 1:  // part of one
+            settled.push_back({open.at(0, "Number").toString(),
+                               Text::RoundHalfAway(open.at(0, "Balance_FCAmount").toDouble() / 3, 2)});
+            break;
+        case 2:  // several, the last in part
+            for (size_t i = 0; i < std::min<size_t>(count, 3); ++i) {
+                const double balance = open.at(i, "Balance_FCAmount").toDouble();
+                const bool last = i + 1 == std::min<size_t>(count, 3);
+                settled.push_back({open.at(i, "Number").toString(), last ? Text::RoundHalfAway(balance / 2, 2) : balance});
+            }
+            break;
+        default:
+            break;
+    }
+    return settled;
+}
+
+// An allocation grid of that layout with every chosen document ticked.
+std::unique_ptr<GridModel::Grid> allocationGrid(const std::vector<Settled>& settled,
+                                                const AMBAccountsExt::AllocationColumns& columns) {
+    auto grid = std::make_unique<GridModel::Grid>(static_cast<int>(settled.size()) + 2, Col::Columns);
+    GridModel::Grid& g = *grid;
+    for (size_t i = 0; i < settled.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        g.setText(r, Col::Selected, "-1");
+        g.setText(r, Col::BranchName, "Head Office");
+        g.setText(r, Col::DocumentNo, settled[i].number);
+        g.setText(r, Col::Identity, settled[i].number.substr(7));
+        g.setText(r, Col::Currency, "USD");
+        g.setText(r, columns.allocated, Text::CStr(settled[i].allocated));
+        if (columns.discount >= 0) g.setText(r, columns.discount, "0");
+        if (columns.writeOff >= 0) g.setText(r, columns.writeOff, "0");
+        g.setText(r, columns.rate, "1");
+    }
+    return grid;
+}
+
+double total(const std::vector<Settled>& settled) {
+    double sum = 0;
+    for (const Settled& s : settled) sum += s.allocated;
+    return Text::RoundHalfAway(sum, 2);
+}
+
+// A party's memos: those that lower what the money settles (a customer's credit memos on a
+// receipt, a vendor's debit memos on a payment) and those it settles as invoices (the reverse).
+struct MemoList {
+    const char* prefix;
+    const char* type;
+    const char* documentType;
+};
+
+constexpr MemoList kCustomerCredits{"CRM", "Customer", "Credit Memo"};
+constexpr MemoList kVendorDebits{"DRM", "Vendor", "Debit Memo"};
+constexpr MemoList kCustomerDebits{"DRM", "Customer", "Debit Memo"};
+constexpr MemoList kVendorCredits{"CRM", "Vendor", "Credit Memo"};
+
+// Now and then the first open memo, whole, when it comes to less than the limit.
+std::vector<Settled> chooseMemo(Books& books, Draw& draw, const MemoList& list, const std::string& party,
+                                double limit) {
+    if (limit <= 0 || draw.upTo(2) == 0) return {};
+    const Db::Recordset open = books.db.query(
+        "SELECT m.Voucher_No, m.Balance_FCAmount FROM Voucher_Master m WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0"
+        " AND m.Balance_FCAmount > 0 AND m.Balance_FCAmount < ? AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
+        " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
+        " ORDER BY m.Voucher_Date, m.Voucher_No",
+        {limit, std::string(list.prefix), std::string(list.type), party});
+    if (open.empty()) return {};
+    return {{open["Voucher_No"].toString(), open["Balance_FCAmount"].toDouble()}};
+}
+
+struct Money {
+    AMBBank::AllocationSide side;
+    const OpenList& list;
+    const MemoList& raising;  // settled beside the invoices
+    const MemoList& memos;    // lowering what is settled
+    std::string party;
+    std::string partyName;
+    std::string documentType;
+    std::string prefix;
+};
+
+AMBAccountsExt::AllocationOwner ownerOf(Books& books, const Money& m, const std::string& number, double amount) {
+    AMBAccountsExt::AllocationOwner owner;
+    owner.side = m.side;
+    owner.documentType = m.documentType;
+    owner.documentNo = number;
+    owner.companyPrefix = "DC";
+    owner.branchPrefix = "HO";
+    owner.documentPrefix = m.prefix;
+    owner.date = books.day;
+    owner.amount = owner.fcAmount = amount;
+    owner.currencyCode = "USD";
+    owner.partyCode = m.party;
+    owner.partyName = m.partyName;
+    owner.homeCurrency = "USD";
+    owner.lastUpdate = books.day;
+    return owner;
+}
+
+std::string numberOf(const AMBAccountsExt::Receipt& r) { return r.ReceiptNo; }
+std::string numberOf(const AMBAccountsExt::Payment& p) { return p.PaymentNo; }
+void setNumber(AMBAccountsExt::Receipt& r, const std::string& n) { r.ReceiptNo = n; }
+void setNumber(AMBAccountsExt::Payment& p, const std::string& n) { p.PaymentNo = n; }
+
+// Saves the document with its allocation, then processes it and applies the allocation, each in a
+// transaction of its own, as the entry form does.
+template <typename Document, typename Create, typename Process>
+std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Document& document, double& amount,
+                   Create create, Process process) {
+    const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
+    constexpr double kAnySize = 1e9;
+    const std::vector<Settled> raising =
+        onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, kAnySize);
+    const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
+    if (!onAccount && owed <= 0) return "";
+    const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
+    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : Text::RoundHalfAway(owed - total(memos), 2);
+    if (amount <= 0) return "";
+    const auto grid = allocationGrid(settled, m.list.columns);
+    const auto raisingGrid = allocationGrid(raising, AMBAccountsExt::kReceiptColumns);
+    const auto memoGrid = allocationGrid(memos, AMBAccountsExt::kReceiptColumns);
+    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
+        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns},
+        {raisingGrid.get(), m.raising.documentType, m.raising.type, false, AMBAccountsExt::kReceiptColumns},
+        {memoGrid.get(), m.memos.documentType, m.memos.type, true, AMBAccountsExt::kReceiptColumns}};
+    document.AdoConnectionObject = &books.db;
+    document.ConnectionString = books.connectionString;
+    document.CompanyPrefix = "DC";
+    document.BranchPrefix = "HO";
+    document.DocumentPrefix = m.prefix;
+    document.LastUpdate = books.day;
+    document.AdvancePaymentFlag = onAccount;
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        if (!create()) return "save: " + document.ErrDesc();
+        number = numberOf(document);
+        if (!onAccount) AMBAccountsExt::StoreAllocation(books.db, ownerOf(books, m, number, amount), kinds);
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    Document fresh;
+    fresh.AdoConnectionObject = &books.db;
+    fresh.ConnectionString = books.connectionString;
+    fresh.CompanyPrefix = "DC";
+    fresh.BranchPrefix = "HO";
+    fresh.LastUpdate = books.day;
+    return Committed(books, [&] {
+        setNumber(fresh, number);
+        if (!process(fresh)) return "process: " + fresh.ErrDesc();
+        if (!onAccount && !fresh.ApplyAllocation(books.day)) return "allocation: " + fresh.ErrDesc();
+        return std::string();
+    });
+}
+
+std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
+    const Money m{.side = AMBBank::AllocationSide::Receipt,
+                  .list = kSalesInvoices,
+                  .raising = kCustomerDebits,
+                  .memos = kCustomerCredits,
+                  .party = kCustomer,
+                  .partyName = "Gulf Traders",
+                  .documentType = "Receipt",
+                  .prefix = "REC"};
+    AMBAccountsExt::Receipt r;
+    double amount = 0;
+    return settle(
+        books, draw, m, onAccount, r, amount,
+        [&] {
+            r.CurrencyCode = "USD";
+            r.ReceiptDate = books.day;
+            r.ExchangeRate = 1;
+            r.ReceiptAmount = r.ReceiptFCAmount = amount;
+            r.ReceiptTo = "Customer";
+            r.ReceiptToCode = kCustomer;
+            r.ReceiptToName = "Gulf Traders";
+            r.ReceiptType = cheque ? "Cheque" : "Cash";
+            if (cheque) {
+                r.ReceiptChequeNo = "555" + std::to_string(draw.upTo(1000));
+                r.ReceiptChequeBank = "Gulf Bank";
+                r.ChequeDate = books.day;
+            }
+            return r.Create_Receipt();
+        },
+        [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); });
+}
+
+std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount) {
+    const Money m{.side = AMBBank::AllocationSide::Payment,
+                  .list = kPurchaseInvoices,
+                  .raising = kVendorCredits,
+                  .memos = kVendorDebits,
+                  .party = kVendor,
+                  .partyName = "Harbour Supplies",
+                  .documentType = "Payment",
+                  .prefix = "PAY"};
+    AMBAccountsExt::Payment p;
+    double amount = 0;
+    return settle(
+        books, draw, m, onAccount, p, amount,
+        [&] {
+            p.CurrencyCode = "USD";
+            p.PaymentDate = books.day;
+            p.ExchangeRate = 1;
+            p.PaymentAmount = p.PaymentFCAmount = amount;
+            p.PaymentTo = "Vendor";
+            p.PaymentToCode = kVendor;
+            p.PaymentToName = "Harbour Supplies";
+            p.PaymentType = cheque ? "Cheque" : "Cash";
+            if (cheque) {
+                p.PaymentBankAccountNo = kBank;
+                p.PaymentBankAccountName = "Harbour Bank";
+                p.PaymentChequeNo = std::to_string(100 + draw.upTo(900));
+                p.PaymentChequePayTo = "Harbour Supplies";
+                p.ChequeDate = books.day;
+            }
+            return p.Create_Payment();
+        },
+        [](AMBAccountsExt::Payment& fresh) { return fresh.Process_Payment(); });
+}
+
+}  // namespace
+
+std::string ReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, false, false); }
+std::string ChequeReceiptStep(Books& books, Draw& draw) { return receipt(books, draw, true, false); }
+std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, false, false); }
+std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }
+std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }
+std::string PaymentOnAccountStep(Books& books, Draw& draw) { return payment(books, draw, draw.upTo(2) == 1, true); }
+
+// A cheque in the register cleared or dishonoured as the register's save moves it; a received
+// one deposited first as the deposit window does. An issued one is returned or cleared.
+std::string ChequeRegisterStep(Books& books, Draw& draw) {
+    const Db::Recordset open = books.db.query(
+        "SELECT PDCNo, TransactionType FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
+        " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
+        " ORDER BY PDCNo");
+    if (open.empty()) return "";
+    const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(open.recordCount())));
+    const std::string pdcNo = open.at(pick, "PDCNo").toString();
+    const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
+    const bool received = type.size() >= 7 && type.substr(type.size() - 7) == "Receipt";
+    const bool bounces = draw.upTo(3) == 0;
+    const std::string status = !bounces ? "Cleared" : received ? "Dis Honoured" : "Returned";
+    return Committed(books, [&] {
+        if (received)
+            books.db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ?"
+                             " WHERE PDCNo = ? AND Status = 'Outstanding'",
+                             {kBank, books.day, books.day, pdcNo});
+        AMBBank::PDC pdc;
+        pdc.AdoConnectionObject = &books.db;
+        pdc.PDCNo = pdcNo;
+        pdc.Status = status;
+        pdc.LastUpdate = books.day;
+        if (!pdc.Update_Status()) return "status: " + pdc.ErrDesc();
+        if (status == "Cleared") {
+            pdc.Cleared = "Yes";
+            if (!pdc.Update_Cleared()) return "cleared: " + pdc.ErrDesc();
+        }
+        AMBBank::ChequeRegister cheque;
+        cheque.AdoConnectionObject = &books.db;
+        cheque.PDCNo = pdcNo;
+        cheque.LastUpdate = books.day;
+        if (received && !cheque.Cheque_Deposit_Ledger_Posting()) return "deposit: " + cheque.ErrDesc();
+        if (!cheque.Cheque_Process()) return "register: " + cheque.ErrDesc();
+        return std::string();
+    });
+}
+
+}  // namespace TradingWalk

@@ -1,0 +1,185 @@
+// Vouchers by hand: a customer's credit memo or a vendor's debit memo against an expense, each
+// left open for the money that settles it; and a journal voucher debiting the vendor against an
+// expense, allocated over the vendor's first open purchase invoice (whole or in part) or left on
+// account. Each saved (with its allocation), then processed (with it), as its window does.
+
+#include <memory>
+
+#include "Components/AMBAccountsExt/DebitCreditNote.h"
+#include "Components/AMBAccountsExt/Voucher.h"
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+namespace {
+
+namespace Col = AMBAccountsExt::AllocationGrid;
+using AMBAccountsExt::VoucherParty;
+
+struct VoucherLine {
+    const char* kind;
+    std::string code;
+    std::string account;
+    double debit;
+    double credit;
+};
+
+std::unique_ptr<GridModel::Grid> voucherLines(const std::vector<VoucherLine>& lines) {
+    namespace G = AMBAccountsExt::VoucherGrid;
+    auto g = std::make_unique<GridModel::Grid>(static_cast<int>(lines.size()) + 2, G::Columns);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        g->setText(r, G::Kind, lines[i].kind);
+        g->setText(r, G::Code, lines[i].code);
+        g->setText(r, G::AccountNo, lines[i].account);
+        g->setText(r, G::Name, "Name of " + lines[i].account);
+        for (int col : {G::Debit, G::FCDebit}) g->setText(r, col, Text::CStr(lines[i].debit));
+        for (int col : {G::Credit, G::FCCredit}) g->setText(r, col, Text::CStr(lines[i].credit));
+    }
+    return g;
+}
+
+// What the voucher window sets before saving.
+void fillHeader(AMBAccountsExt::Voucher& v, Books& books, const char* prefix, const char* name, double amount) {
+    v.AdoConnectionObject = &books.db;
+    v.ADOConnectionString = books.connectionString;
+    v.CompanyPrefix = "DC";
+    v.BranchPrefix = "HO";
+    v.DocumentPrefix = prefix;
+    v.DocumentName = name;
+    v.CurrencyCode = "USD";
+    v.CurrencySymbol = "$";
+    v.VoucherDate = books.day;
+    v.VoucherComments = "By hand";
+    v.VoucherAmount = v.VoucherFCAmount = amount;
+    v.LastUpdate = books.day;
+}
+
+// The saved voucher as processing loads it.
+void attach(AMBAccountsExt::Voucher& v, Books& books, const std::string& number, const char* name) {
+    v.AdoConnectionObject = &books.db;
+    v.ADOConnectionString = books.connectionString;
+    v.VoucherNo = number;
+    v.LastUpdate = books.day;
+    v.DocumentName = name;
+}
+
+struct Memo {
+    const char* prefix;  // CRM, DRM
+    const char* name;
+    const char* type;    // the party's kind
+    const char* party;
+    const char* partyName;
+    bool partyInCredit;  // a credit memo credits the party, a debit memo debits it
+};
+
+constexpr Memo kCustomerCredit{"CRM", "Credit Memo", "Customer", kCustomer, "Gulf Traders", true};
+constexpr Memo kVendorDebit{"DRM", "Debit Memo", "Vendor", kVendor, "Harbour Supplies", false};
+constexpr Memo kCustomerDebit{"DRM", "Debit Memo", "Customer", kCustomer, "Gulf Traders", false};
+
+std::string memo(Books& books, Draw& draw, const Memo& m) {
+    const double amount = Amount(draw.quantity(), draw.unitPrice());
+    const auto lines =
+        voucherLines({{"General", "51101", kExpense, m.partyInCredit ? amount : 0, m.partyInCredit ? 0 : amount}});
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        AMBAccountsExt::DebitCreditNote n;
+        fillHeader(n, books, m.prefix, m.name, amount);
+        n.mType = m.type;
+        n.mAccountNo = m.party;
+        n.mAccountName = m.partyName;
+        (m.partyInCredit ? n.mAmountcr : n.mAmountdr) = amount;
+        (m.partyInCredit ? n.mAmountFCcr : n.mAmountFCdr) = amount;
+        n.VoucherGridName = lines.get();
+        if (!n.Create_Voucher()) return "save: " + n.ErrDesc();
+        number = n.VoucherNo;
+        return std::string();
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        AMBAccountsExt::DebitCreditNote n;
+        attach(n, books, number, m.name);
+        n.VoucherGridName = lines.get();
+        if (!n.Get_Voucher()) return "load: " + n.ErrDesc();
+        n.DocumentName = m.name;
+        return n.Process_Voucher(number) ? std::string() : "process: " + n.ErrDesc();
+    });
+}
+
+// The vendor's invoice the voucher settles, its change (minus lowers it) in the voucher's layout.
+std::unique_ptr<GridModel::Grid> settledInvoice(const std::string& number, double balance, double change) {
+    const AMBAccountsExt::AllocationColumns& c = AMBAccountsExt::kVoucherPurchaseColumns;
+    auto g = std::make_unique<GridModel::Grid>(3, Col::Columns);
+    g->setText(1, Col::Selected, "1");
+    g->setText(1, Col::BranchName, "Head Office");
+    g->setText(1, Col::DocumentNo, number);
+    g->setText(1, Col::Identity, number.substr(7));
+    g->setText(1, Col::Currency, "USD");
+    g->setText(1, Col::DocumentAmount, Text::CStr(balance));
+    g->setText(1, c.allocated, Text::CStr(change));
+    g->setText(1, c.listed, Text::CStr(balance));
+    g->setText(1, c.balance, Text::CStr(Text::RoundHalfAway(balance + change, 2)));
+    g->setText(1, c.rate, "1");
+    return g;
+}
+
+std::string journal(Books& books, Draw& draw, bool allocated) {
+    const Db::Recordset open = books.db.query(
+        "SELECT Purchase_Inv_No, Balance_FCAmount FROM Purchase_Invoice_Master WHERE Vendor_Code = ?"
+        " AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > 0 ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
+        {std::string(kVendor)});
+    if (allocated && open.empty()) return "";
+    const double balance = allocated ? open["Balance_FCAmount"].toDouble() : 0;
+    const double amount = !allocated           ? Amount(draw.quantity(), draw.unitPrice())
+                          : draw.upTo(2) == 0 ? balance
+                                              : Text::RoundHalfAway(balance / 3, 2);
+    if (amount <= 0) return "";
+    const auto lines = voucherLines({{"General", "51101", kExpense, 0, amount},
+                                     {"Vendor", std::string(kVendor).substr(2), kVendor, amount, 0}});
+    const auto invoice = allocated ? settledInvoice(open["Purchase_Inv_No"].toString(), balance, -amount) : nullptr;
+    std::string number;
+    const std::string saved = Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        fillHeader(v, books, "JVR", "Journal Voucher", amount);
+        v.VoucherGridName = lines.get();
+        if (!v.Create_Voucher()) return "save: " + v.ErrDesc();
+        number = v.VoucherNo;
+        if (!invoice) return std::string();
+        AMBAccountsExt::VoucherAllocation a;
+        a.party = VoucherParty::Vendor;
+        a.voucherNo = number;
+        a.partyCode = kVendor;
+        a.currencyCode = a.homeCurrency = "USD";
+        a.lastUpdate = books.day;
+        a.grids = {{invoice.get(), "Purchase Invoice", "", false, AMBAccountsExt::kVoucherPurchaseColumns, true}};
+        std::string refused;
+        return AMBAccountsExt::StoreVoucherAllocation(books.db, a, refused) ? std::string() : "allocation: " + refused;
+    });
+    if (!saved.empty()) return saved;
+    return Committed(books, [&] {
+        AMBAccountsExt::Voucher v;
+        attach(v, books, number, "Journal Voucher");
+        if (!v.Process_Voucher(number)) return "process: " + v.ErrDesc();
+        std::string refused;
+        if (!AMBAccountsExt::ProcessVoucherAllocation(books.db, VoucherParty::Vendor, number, v.VoucherNo, 2, books.day,
+                                                      refused))
+            return "allocation: " + refused;
+        return std::string();
+    });
+}
+
+}  // namespace
+
+std::string CustomerCreditMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerCredit); }
+
+std::string VendorDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kVendorDebit); }
+
+std::string CustomerDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerDebit); }
+
+std::string AllocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, true); }
+
+std::string UnallocatedJournalStep(Books& books, Draw& draw) { return journal(books, draw, false); }
+
+}  // namespace TradingWalk
