@@ -32,6 +32,8 @@ const std::vector<StepKind> kTrading = {
     // the aged payables and the year end miss it; on with the open-item views that count it.
     // {"cash purchase by cheque", ChequePurchaseStep},
     {"order, receipt and bill", PurchaseChainStep},
+    {"purchase return against its source", PurchaseReturnStep},
+    {"sales return against its source", SalesReturnStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};
