@@ -203,6 +203,33 @@ TEST_P(PurchaseReturnProcessingTest, PartsOfALotMoveTheItemByWhatTheLotIsWorth) 
     }
 }
 
+// An invoice billed by its order before the goods came names no receipt on its lines: a return
+// against it still gives back the lot the order's receipt brought in, not a later one.
+TEST_P(PurchaseReturnProcessingTest, AReturnAgainstAnInvoiceOfAnOrderGivesBackTheOrdersReceivedLot) {
+    addItem("DCOL", "LIFO");
+    const std::string received = bought({{.item = "OL", .quantity = 3, .amount = 9.30}}, 1);
+    bought({{.item = "OL", .quantity = 4, .amount = 1.40}}, 2);
+    // The first lot as the order's receipt left it, and the order's processed bill.
+    db().execute("UPDATE Purchase_Log SET Purchase_Document_No = 'DCHOGRN1001' WHERE Purchase_Document_No = ?", {received});
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
+                 "GRN_Ref_Document_No, Vendor_Code, Processed_Flag) VALUES ('DCHOGRN1001', 1001, 'DC', 'HO', "
+                 "'DCHOLPO1001', 'DCV0001', 1)");
+    db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
+                 "Branch_Prefix, Vendor_Code, Processed_Flag) VALUES ('DCHOPIV1001', 1001, 'DC', 'HO', 'DCV0001', 1)");
+    db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                 "Purchase_Inv_Qty, Return_Qty, Order_No) VALUES ('DCHOPIV1001', 1, 'DCOL', 'Name of OL', 1, 3, 0, "
+                 "'DCHOLPO1001')");
+    const std::string returned =
+        processedReturn(savedReturn({{.item = "OL", .quantity = 2.5, .amount = 7.75}}, [&](PurchaseReturn& r) {
+            r.Ref_Doc_Type = "INV";
+            r.PurchaseRtnRefNo = r.Refno = "1001";
+        }));
+    EXPECT_NEAR(posted(returned, kInventory), -7.75, 1e-9);
+    EXPECT_NEAR(posted(returned, kVariance), 0, 1e-9);
+    EXPECT_DOUBLE_EQ(number("SELECT Total_Purchase_Qty FROM Purchase_Log WHERE Purchase_Document_No = 'DCHOGRN1001'"), 0.5);
+    EXPECT_NEAR(item("Stock_Amount", "DCOL"), 2.95, 1e-9);
+}
+
 // A seeded run per costing type of purchases, returns against one of them, sales and goods sold
 // coming back: after every step the item's figures are those of its open lots, and nothing in
 // hand is worth nothing.
