@@ -113,6 +113,14 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
     return walk;
 }
 
+double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                                      double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
+                                      const std::vector<std::string>& sources, BatchWalk& walk) {
+    const double before = OpenBatchesValue(db, itemCode, branchPrefix, digits);
+    walk = ReturnToVendorFromBatches(db, itemCode, branchPrefix, qty, order, stamp, sources);
+    return Text::RoundHalfAway(before - OpenBatchesValue(db, itemCode, branchPrefix, digits), digits);
+}
+
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp) {
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);

@@ -47,6 +47,11 @@ double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, co
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                     double qty, BatchOrder order, const Text::DateTime& stamp,
                                     const std::vector<std::string>& sources = {});
+// ReturnToVendorFromBatches, and the value that left, rounded to the digits: what the branch's
+// open batches were worth less what they are worth after, so the item stays worth its batches.
+double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                                      double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
+                                      const std::vector<std::string>& sources, BatchWalk& walk);
 // Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; more than they
 // sold goes into the last of them (else the branch's first batch) at its unit cost, its
 // Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no batch took.

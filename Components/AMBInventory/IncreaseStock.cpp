@@ -11,10 +11,13 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::s
                          std::optional<double> averageValue, const Text::DateTime& stamp) {
     const std::string costing = Text::UCase(Text::Trim(item.costingType));
     if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return averageValue.value_or(0);
+    // What the lots are worth after less before, so the item stays worth its lots.
+    const double before = OpenBatchesValue(db, item.code, branchPrefix, item.amountDigits);
     const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty,
                                            costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst, stamp);
     if (costing == "AVEG" && averageValue) return item.roundedAmount(*averageValue);
-    return item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
+    const double taken = OpenBatchesValue(db, item.code, branchPrefix, item.amountDigits) - before;
+    return item.roundedAmount(taken + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
 }
 
 bool IncreaseStock::fail(std::string message) {

@@ -173,16 +173,17 @@ bool PurchaseReturn::postCostVariance(Db::Connection& db, const std::string& acc
 }
 
 // The purchase documents whose batches a line of the return gives back first: the source's, or
-// for an invoice the goods receipts its lines of the item billed.
+// for an invoice the goods receipts its lines of the item billed, or of the orders it billed.
 std::vector<std::string> PurchaseReturn::lotSources(Db::Connection& db, const std::string& itemCode) {
     const std::string number = sourceNumber(db, Ref_Doc_Type, PurchaseRtnRefNo);
     if (number.empty()) return {};
     std::vector<std::string> sources{number};
     if (Ref_Doc_Type != "INV") return sources;
     Db::Recordset receipt = db.query(
-        "SELECT DISTINCT GRN_No FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND Item_Code = ? AND "
-        "GRN_No IS NOT NULL",
-        {number, itemCode});
+        "SELECT GRN_No FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND Item_Code = ? AND GRN_No IS NOT NULL "
+        "UNION SELECT r.GRN_No FROM Goods_Receive_Master r JOIN Purchase_Invoice_Detail d ON d.Order_No = "
+        "r.GRN_Ref_Document_No WHERE d.Purchase_Inv_No = ? AND d.Item_Code = ? AND r.Processed_Flag <> 0",
+        {number, itemCode, number, itemCode});
     for (; !receipt.eof(); receipt.moveNext()) sources.push_back(returnLineText(receipt["GRN_No"]));
     return sources;
 }
@@ -199,15 +200,16 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
 
     // The goods leave the batches they came in with, the source's first, at the batches' unit
     // cost (a moving average item at its average); what no open batch holds is not there to return.
-    const AMBInventory::BatchWalk walk = AMBInventory::ReturnToVendorFromBatches(
+    AMBInventory::BatchWalk walk;
+    const double lotsCost = AMBInventory::ReturnValueToVendorFromBatches(
         db, code, BranchPrefix, base,
         costing == "LIFO" ? AMBInventory::BatchOrder::NewestFirst : AMBInventory::BatchOrder::OldestFirst, LastUpdate,
-        lotSources(db, code));
+        item.amountDigits, lotSources(db, code), walk);
     const std::string shortage = AMBInventory::ItemShortageText(AMBInventory::CodeWithoutCompany(code));
     if (item.rounded(walk.uncovered) > 0) return fail(shortage);
     const std::optional<double> average =
         costing == "AVEG" ? AMBInventory::AverageIssuePrice(db, code, BranchPrefix) : std::nullopt;
-    cost = average ? item.averageIssueValue(base, *average) : item.roundedAmount(walk.cost);
+    cost = average ? item.averageIssueValue(base, *average) : lotsCost;
     AMBInventory::MoveItemStock(db, item, -base, -cost, &LastUpdate);
 
     const std::string locationCode = returnLineText(line["location_ID"]);

@@ -132,13 +132,21 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             const double qty = (1 + pick(10)) / 2.0;
             AMBInventory::IncreaseStock back;
             ASSERT_TRUE(giveBack(code, branch, qty, back)) << back.ErrDesc();
-            double rest = qty, value = 0;
+            // The value comes back as the branch's rounded open batch values rise.
+            const auto openValue = [&] {
+                double sum = 0;
+                for (const ModelBatch* b :
+                     item.walk(branch, false, [](const ModelBatch& b) { return b.total > 0 && b.total - b.sold != 0; }))
+                    sum += cents((b->total - b->sold) * b->amount / b->total);
+                return sum;
+            };
+            const double before = openValue();
+            double rest = qty;
             ModelBatch* last = nullptr;
             for (ModelBatch* b :
                  item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.sold > 0; })) {
                 if (rest <= 0) break;
                 const double given = std::min(b->sold, rest);
-                value += given * b->unitCost();
                 b->sold = given == b->sold ? 0 : b->sold - given;
                 last = b;
                 rest -= given;
@@ -152,10 +160,9 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                 const double unitCost = last->unitCost();
                 last->total += rest;
                 last->amount += rest * unitCost;
-                value += rest * unitCost;
                 rest = 0;
             }
-            value += rest * item.average();
+            const double value = openValue() - before + rest * item.average();
             item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();

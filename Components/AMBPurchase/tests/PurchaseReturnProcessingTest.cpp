@@ -161,6 +161,75 @@ TEST_P(PurchaseReturnProcessingTest, AReturnLeavesItsSourcesLotsAndTheRestSellsO
     }
 }
 
+// Parts of a lot that leave or come back at a fraction of a cent move the item by what its lot's
+// worth changes, so the item stays worth its lot and ends at nothing when it sells out.
+TEST_P(PurchaseReturnProcessingTest, PartsOfALotMoveTheItemByWhatTheLotIsWorth) {
+    for (const char* costing : {"FIFO", "LIFO"}) {
+        SCOPED_TRACE(costing);
+        const std::string code = std::string("P") + costing;
+        const std::string item = "DC" + code;
+        addItem(item, costing);
+        const std::string source = bought({{.item = code.c_str(), .quantity = 4, .amount = 1.40}}, 1);
+        const std::string identity = Text::Trim(
+            row("SELECT Cash_Pur_Inv_Identity FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {source})
+                ["Cash_Pur_Inv_Identity"].toString());
+        // 2.5 sent back leave the lot's 1.5 worth 0.53 (0.525): 0.87 left, charged 0.88.
+        const std::string returned =
+            processedReturn(savedReturn({{.item = code.c_str(), .quantity = 2.5, .amount = 0.88}}, [&](PurchaseReturn& r) {
+                r.Ref_Doc_Type = "CAP";
+                r.PurchaseRtnRefNo = r.Refno = identity;
+            }));
+        EXPECT_NEAR(posted(returned, kInventory), -0.87, 1e-9);
+        EXPECT_NEAR(posted(returned, kVariance), -0.01, 1e-9);
+        EXPECT_NEAR(this->item("Stock_Amount", item), 0.53, 1e-9);
+        EXPECT_NEAR(sold(item, 1), 0.35, 1e-9);
+        // 0.5 of it back make the lot's 1 worth 0.35 again: 0.17.
+        EXPECT_NEAR(soldBack(item, 0.5), 0.17, 1e-9);
+        EXPECT_NEAR(sold(item, 1), 0.35, 1e-9);
+        EXPECT_NEAR(this->item("Stock_Amount", item), 0, 1e-9);
+
+        // 3 bought for 1.00, 1 sold: 0.5 back make the lot's 2.5 worth 0.83, 0.16 more, not 0.5 x 0.3333.
+        const std::string thirds = "DCT" + std::string(costing);
+        addItem(thirds, costing);
+        bought({{.item = thirds.c_str() + 2, .quantity = 3, .amount = 1}}, 1);
+        EXPECT_NEAR(sold(thirds, 1), 0.33, 1e-9);
+        EXPECT_NEAR(soldBack(thirds, 0.5), 0.16, 1e-9);
+        EXPECT_NEAR(sold(thirds, 2.5), 0.83, 1e-9);
+        for (const std::string& code : {item, thirds}) {
+            EXPECT_DOUBLE_EQ(this->item("Stock_In_Hand", code), 0);
+            EXPECT_NEAR(this->item("Stock_Amount", code), 0, 1e-9);
+        }
+        Invariants::ExpectBalanced(db());
+    }
+}
+
+// An invoice billed by its order before the goods came names no receipt on its lines: a return
+// against it still gives back the lot the order's receipt brought in, not a later one.
+TEST_P(PurchaseReturnProcessingTest, AReturnAgainstAnInvoiceOfAnOrderGivesBackTheOrdersReceivedLot) {
+    addItem("DCOL", "LIFO");
+    const std::string received = bought({{.item = "OL", .quantity = 3, .amount = 9.30}}, 1);
+    bought({{.item = "OL", .quantity = 4, .amount = 1.40}}, 2);
+    // The first lot as the order's receipt left it, and the order's processed bill.
+    db().execute("UPDATE Purchase_Log SET Purchase_Document_No = 'DCHOGRN1001' WHERE Purchase_Document_No = ?", {received});
+    db().execute("INSERT INTO Goods_Receive_Master (GRN_No, GRN_Identity, Company_Prefix, Branch_Prefix, "
+                 "GRN_Ref_Document_No, Vendor_Code, Processed_Flag) VALUES ('DCHOGRN1001', 1001, 'DC', 'HO', "
+                 "'DCHOLPO1001', 'DCV0001', 1)");
+    db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix, "
+                 "Branch_Prefix, Vendor_Code, Processed_Flag) VALUES ('DCHOPIV1001', 1001, 'DC', 'HO', 'DCV0001', 1)");
+    db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Item_Code, Item_Name, Unit_Qty, "
+                 "Purchase_Inv_Qty, Return_Qty, Order_No) VALUES ('DCHOPIV1001', 1, 'DCOL', 'Name of OL', 1, 3, 0, "
+                 "'DCHOLPO1001')");
+    const std::string returned =
+        processedReturn(savedReturn({{.item = "OL", .quantity = 2.5, .amount = 7.75}}, [&](PurchaseReturn& r) {
+            r.Ref_Doc_Type = "INV";
+            r.PurchaseRtnRefNo = r.Refno = "1001";
+        }));
+    EXPECT_NEAR(posted(returned, kInventory), -7.75, 1e-9);
+    EXPECT_NEAR(posted(returned, kVariance), 0, 1e-9);
+    EXPECT_DOUBLE_EQ(number("SELECT Total_Purchase_Qty FROM Purchase_Log WHERE Purchase_Document_No = 'DCHOGRN1001'"), 0.5);
+    EXPECT_NEAR(item("Stock_Amount", "DCOL"), 2.95, 1e-9);
+}
+
 // A seeded run per costing type of purchases, returns against one of them, sales and goods sold
 // coming back: after every step the item's figures are those of its open lots, and nothing in
 // hand is worth nothing.

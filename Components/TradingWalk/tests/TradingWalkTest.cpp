@@ -51,6 +51,8 @@ const std::vector<StepKind> kTrading = {
     // Off: a journal voucher's party line that no allocation settles is in no open-item view; on
     // with the open-item views that count it.
     // {"journal voucher on account", UnallocatedJournalStep},
+    {"purchase return against its source", PurchaseReturnStep},
+    {"sales return against its source", SalesReturnStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

@@ -7,6 +7,7 @@
 #include "Components/AMBInventory/InventoryAdjustment.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
+#include "Components/TradingWalk/tests/WalkCommit.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 
@@ -19,21 +20,6 @@ struct Line {
     double quantity;
     double amount;
 };
-
-template <typename Save, typename Process>
-std::string saveThenProcess(Books& books, Save save, Process process) {
-    {
-        Db::Transaction transaction(books.db);
-        const std::string refused = save();
-        if (!refused.empty()) return "save: " + refused;
-        transaction.commit();
-    }
-    Db::Transaction transaction(books.db);
-    const std::string refused = process();
-    if (!refused.empty()) return "process: " + refused;
-    transaction.commit();
-    return "";
-}
 
 std::unique_ptr<GridModel::Grid> cashPurchaseGrid(const Line& l) {
     namespace G = AMBPurchase::CashPurchaseGrid;

@@ -22,6 +22,10 @@ std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
 std::string PurchaseChainStep(Books& books, Draw& draw);
+// A part of one open line sent back against what bought it: a cash purchase or an invoice of goods received.
+std::string PurchaseReturnStep(Books& books, Draw& draw);
+// A part of one line brought back against what sold it: a delivery, an invoice or a cash memo.
+std::string SalesReturnStep(Books& books, Draw& draw);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
 std::string AdjustmentDecreaseStep(Books& books, Draw& draw);

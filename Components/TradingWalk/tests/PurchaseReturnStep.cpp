@@ -1,0 +1,140 @@
+// Goods sent back to the vendor against what bought them: a part of one open line of a processed
+// cash purchase or of a purchase invoice whose goods came in, saved with the quantity counted on
+// its source as the return form does, then processed.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace TradingWalk {
+namespace {
+
+// A kind of source and its open lines, each with its price net of the discounts per unit.
+struct ReturnSource {
+    const char* refDocType;
+    const char* linesSql;
+};
+
+const ReturnSource kCashPurchase{
+    "CAP",
+    "SELECT M.Cash_Pur_Inv_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.Cash_Pur_Inv_Qty - COALESCE(D.Return_Qty, 0) AS "
+    "Open_Qty, D.Cash_Pur_Inv_Unit_Price - COALESCE(D.Cash_Pur_Inv_Item_FC_Disc_Amount, 0) - "
+    "COALESCE(D.Cash_Pur_Inv_Overall_FC_Disc_Amount, 0) / D.Cash_Pur_Inv_Qty AS Net_Price, D.TaxType FROM "
+    "Cash_Purchase_Master M JOIN Cash_Purchase_Detail D ON D.Cash_Pur_Inv_No = M.Cash_Pur_Inv_No WHERE "
+    "M.process_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D.Cash_Pur_Inv_Qty - COALESCE(D.Return_Qty, 0) > 0 "
+    "ORDER BY M.Cash_Pur_Inv_No, D.SL_No"};
+
+// Only an invoice whose order's goods were received: those goods are in the lots.
+const ReturnSource kPurchaseInvoice{
+    "INV",
+    "SELECT M.Purchase_Inv_No AS Doc_No, D.Item_Code, D.Unit_Qty, D.Purchase_Inv_Qty - COALESCE(D.Return_Qty, 0) AS "
+    "Open_Qty, D.Purchase_Inv_Unit_Price - COALESCE(D.Purchase_Inv_Item_FC_Disc_Amount, 0) - "
+    "(COALESCE(D.PO_FC_Disc_Amount, 0) + COALESCE(D.Purchase_Inv_Overall_FC_Disc_Amount, 0)) / D.Purchase_Inv_Qty AS "
+    "Net_Price, D.TaxType FROM Purchase_Invoice_Master M JOIN Purchase_Invoice_Detail D ON D.Purchase_Inv_No = "
+    "M.Purchase_Inv_No WHERE M.Processed_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) = 0 AND D.Purchase_Inv_Qty - "
+    "COALESCE(D.Return_Qty, 0) > 0 AND EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE R.GRN_Ref_Document_No = "
+    "D.Order_No AND R.Processed_Flag <> 0) ORDER BY M.Purchase_Inv_No, D.SL_No"};
+
+std::string text(const Db::Recordset& r, const char* column) {
+    return r[column].isNull() ? std::string() : Text::Trim(r[column].toString());
+}
+
+struct ReturnedLine {
+    std::string sourceNo;
+    std::string itemCode;  // with the company prefix
+    double unitQty;
+    double quantity;  // in the line's unit
+    double amount;
+    std::string taxType;
+};
+
+std::unique_ptr<GridModel::Grid> returnGrid(const ReturnedLine& l) {
+    namespace R = AMBPurchase::PurchaseReturnGrid;
+    auto g = std::make_unique<GridModel::Grid>(3, R::Columns);
+    const std::string code = l.itemCode.substr(2);
+    g->setText(1, R::Tick, "-1");
+    g->setText(1, R::ItemCode, code);
+    g->setText(1, R::ItemName, "Item " + code);
+    g->setText(1, R::UnitCode, "1");
+    g->setText(1, R::Unit, "Each");
+    g->setText(1, R::UnitQty, Text::CStr(l.unitQty));
+    g->setText(1, R::Quantity, Text::CStr(l.quantity));
+    g->setText(1, R::FCUnitPrice, Text::CStr(l.amount / l.quantity));
+    for (int col : {R::FCAmount, R::Amount}) g->setText(1, col, Text::CStr(l.amount));
+    g->setText(1, R::LocationCode, "1");
+    g->setText(1, R::LocationName, "Location1");
+    g->setText(1, R::TaxType, l.taxType);
+    g->setText(1, R::Taxable, l.taxType == "Taxable" ? "1" : "0");
+    return g;
+}
+
+}  // namespace
+
+std::string PurchaseReturnStep(Books& books, Draw& draw) {
+    const ReturnSource& source = draw.upTo(2) == 0 ? kCashPurchase : kPurchaseInvoice;
+    Db::Recordset open = books.db.query(source.linesSql);
+    if (open.empty()) return "";
+    for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
+    ReturnedLine line{.sourceNo = text(open, "Doc_No"),
+                      .itemCode = text(open, "Item_Code"),
+                      .unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0),
+                      .quantity = 0,
+                      .amount = 0,
+                      .taxType = text(open, "TaxType")};
+    const double inHand =
+        books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toDouble();
+    line.quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / line.unitQty});
+    if (line.quantity <= 0) return "";
+    line.amount = Amount(line.quantity, open["Net_Price"].toDouble());
+    auto grid = returnGrid(line);
+    const std::string identity = line.sourceNo.substr(7);
+    std::string number;
+    return saveThenProcess(
+        books,
+        [&] {
+            AMBPurchase::PurchaseReturn r;
+            r.AdoConnectionObject = &books.db;
+            r.ConnectionString = books.connectionString;
+            r.CompanyPrefix = "DC";
+            r.BranchPrefix = "HO";
+            r.DocumentPrefix = "PRT";
+            r.CurrencyCode = "USD";
+            r.CurrencySymbol = "$";
+            r.ExchangeRate = 1;
+            r.PurchaseRtnDate = books.day;
+            r.VendorCode = kVendor;
+            r.VendorName = "Harbour Supplies";
+            r.PurchaseRtnRefNo = identity;
+            r.Ref_Doc_Type = source.refDocType;
+            r.Refno = identity;
+            r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = line.amount;
+            r.TaxType = "PR";
+            r.AllowCancelFlag = true;
+            r.LastUpdate = books.day;
+            r.PurRetGridName = grid.get();
+            if (!r.Create_Purchase_Rtn() || !r.UpdateReturnSource()) return r.ErrDesc();
+            number = r.PurchaseRtnNo;
+            return std::string();
+        },
+        [&] {
+            AMBPurchase::PurchaseReturn r;
+            r.AdoConnectionObject = &books.db;
+            r.ConnectionString = books.connectionString;
+            r.PurchaseRtnNo = number;
+            r.OnlineFlag = true;
+            r.Ref_Doc_Type = source.refDocType;
+            r.TaxType = "PR";
+            r.StockMovementPrefix = "STM";
+            r.LastUpdate = books.day;
+            return r.Process_Return() ? std::string() : r.ErrDesc();
+        });
+}
+
+}  // namespace TradingWalk

@@ -1,0 +1,161 @@
+// Goods a customer brings back against what sold them: a part of one line of a processed delivery,
+// invoice or cash memo still open to return, loaded as the return form loads its source, saved,
+// then processed.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Components/AMBSales/SalesReturn.h"
+#include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/Strings.h"
+
+namespace TradingWalk {
+namespace {
+
+namespace G = AMBSales::SalesReturnGrid;
+
+using Loader = bool (AMBSales::SalesReturn::*)(const std::string&, GridModel::Grid&, bool);
+
+// A kind of source: the processed documents with a line still open to return, and its loader.
+struct SaleSource {
+    const char* refDocType;
+    const char* openSql;
+    Loader load;
+};
+
+const SaleSource kSources[] = {
+    {"INV",
+     "SELECT DISTINCT m.Sales_Inv_No FROM Sales_Invoice_Master m JOIN Sales_Invoice_Detail d ON d.Sales_Inv_No = "
+     "m.Sales_Inv_No WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND d.Sales_Inv_Qty - "
+     "COALESCE(d.Return_Qty, 0) > 0 ORDER BY m.Sales_Inv_No",
+     &AMBSales::SalesReturn::Get_Sales_Invoice},
+    {"DEL",
+     "SELECT DISTINCT m.Delivery_No FROM Delivery_Master m JOIN Delivery_Detail d ON d.Delivery_No = m.Delivery_No "
+     "WHERE m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND d.Delivery_Qty - COALESCE(d.Return_Qty, 0) "
+     "> 0 ORDER BY m.Delivery_No",
+     &AMBSales::SalesReturn::Get_Delivery},
+    {"CHM",
+     "SELECT DISTINCT m.Cash_Memo_No FROM Cash_Memo_Master m JOIN Cash_Memo_Detail d ON d.Cash_Memo_No = "
+     "m.Cash_Memo_No WHERE m.Process_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) = 0 AND d.Cash_Memo_Qty - "
+     "COALESCE(d.Return_Qty, 0) > 0 ORDER BY m.Cash_Memo_No",
+     &AMBSales::SalesReturn::Get_CashMemo},
+};
+
+struct Candidate {
+    const SaleSource* source;
+    std::string number;
+};
+
+std::vector<Candidate> candidates(Db::Connection& db) {
+    std::vector<Candidate> found;
+    for (const SaleSource& source : kSources)
+        for (Db::Recordset r = db.query(source.openSql); !r.eof(); r.moveNext())
+            found.push_back({&source, Text::Trim(r.field(size_t{0}).toString())});
+    return found;
+}
+
+// The chosen row ticked with a part of what it has open, its figures worked out as the form does;
+// the document's discount share and the cost go with the part taken.
+void takePart(GridModel::Grid& g, int row, double quantity) {
+    const double returnable = g.value(row, G::ReturnableQty);
+    const double part = quantity / returnable;
+    g.setText(row, G::Selected, "-1");
+    g.setText(row, G::ReturnQty, Text::CStr(quantity));
+    const double fcShare = Text::RoundHalfAway(g.value(row, G::FCOverallShare) * part, 2);
+    const double share = Text::RoundHalfAway(g.value(row, G::HomeOverallShare) * part, 2);
+    g.setText(row, G::FCOverallShare, Text::CStr(fcShare));
+    g.setText(row, G::HomeOverallShare, Text::CStr(share));
+    g.setText(row, G::FCAmount,
+              Text::CStr(Amount(quantity, g.value(row, G::FCUnitPrice) - g.value(row, G::FCUnitDiscount)) - fcShare));
+    g.setText(row, G::HomeAmount,
+              Text::CStr(Amount(quantity, g.value(row, G::HomeUnitPrice) - g.value(row, G::HomeUnitDiscount)) - share));
+    const double value = quantity == returnable ? g.value(row, G::ReturnableValue)
+                                                : g.value(row, G::ReturnableValue) * part;
+    g.setText(row, G::InventoryValue, Text::CStr(Text::RoundHalfAway(value, 2)));
+}
+
+}  // namespace
+
+std::string SalesReturnStep(Books& books, Draw& draw) {
+    const std::vector<Candidate> open = candidates(books.db);
+    if (open.empty()) return "";
+    const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
+    AMBSales::SalesReturn loaded;
+    loaded.ConnectionString = books.connectionString;
+    loaded.CompanyPrefix = "DC";
+    loaded.BranchPrefix = "HO";
+    GridModel::Grid grid(2, G::Columns);
+    if (!(loaded.*chosen.source->load)(chosen.number, grid, false)) return "load: " + loaded.ErrDesc();
+    if (Text::Trim(loaded.RefNo).empty()) return "";
+    int rows = 0;
+    while (rows + 1 < grid.rows() && !Text::Trim(grid.text(rows + 1, G::ItemCode)).empty()) ++rows;
+    if (rows == 0) return "";
+    const int row = 1 + draw.upTo(rows);
+    takePart(grid, row, std::min(draw.quantity(), grid.value(row, G::ReturnableQty)));
+
+    const double subTotal = grid.value(row, G::HomeAmount);
+    const double fcSubTotal = grid.value(row, G::FCAmount);
+    const double discount = Text::RoundHalfAway(subTotal * loaded.DiscPercent / 100, 2);
+    const double fcDiscount = Text::RoundHalfAway(fcSubTotal * loaded.DiscPercent / 100, 2);
+    const bool taxable = Text::Trim(grid.text(row, G::TaxType)) == "Taxable";
+    const double tax = taxable ? Text::RoundHalfAway((subTotal - discount) * loaded.TaxRate / 100, 2) : 0;
+    const std::string taxCode = "DCHO" + Text::Trim(loaded.TaxCode);
+    std::string number;
+    return saveThenProcess(
+        books,
+        [&] {
+            AMBSales::SalesReturn r;
+            r.AdoConnectionObject = &books.db;
+            r.ConnectionString = books.connectionString;
+            r.CompanyPrefix = "DC";
+            r.BranchPrefix = "HO";
+            r.DocumentPrefix = "SRT";
+            r.CustomerCode = loaded.CustomerCode;
+            r.CustomerName = loaded.CustomerName;
+            r.CurrencyCode = loaded.CurrencyCode;
+            r.PaymentType = loaded.PaymentType;
+            r.ExchangeRate = 1;
+            r.SalesRtnDate = books.day;
+            r.SalesRtnSubTotal = subTotal;
+            r.SalesRtnFCSubTotal = fcSubTotal;
+            r.SalesRtnDiscAmount = discount;
+            r.SalesRtnFCDiscAmount = fcDiscount;
+            r.SalesRtnTotalAmount = subTotal - discount + tax;
+            r.SalesRtnFCTotalAmount = fcSubTotal - fcDiscount + tax;
+            r.TaxRate = loaded.TaxRate;
+            r.TaxAmount = tax;
+            r.TaxCode = taxCode;
+            r.RefNo = loaded.RefNo;
+            r.RefDate = loaded.RefDate;
+            r.RefDocType = chosen.source->refDocType;
+            r.AmtDig = 2;
+            r.LastUpdate = books.day;
+            r.SalRetGridName = &grid;
+            if (!r.Create_Sales_Rtn()) return r.ErrDesc();
+            number = r.SalesRtnNo.str();
+            return std::string();
+        },
+        [&] {
+            AMBSales::SalesReturn r;
+            r.AdoConnectionObject = &books.db;
+            r.ConnectionString = books.connectionString;
+            r.OnlineFlag = true;
+            r.SalesInvoiceType = chosen.source->refDocType;
+            r.SalesRtnNo = number;
+            r.StockMovementPrefix = "STM";
+            r.SalesLogPrefix = "SLG";
+            r.TaxCode = taxCode;
+            r.TaxRate = loaded.TaxRate;
+            r.TaxAmount = tax;
+            r.AmtDig = 2;
+            r.LastUpdate = books.day;
+            return r.Return_Process() ? std::string() : r.ErrDesc();
+        });
+}
+
+}  // namespace TradingWalk
