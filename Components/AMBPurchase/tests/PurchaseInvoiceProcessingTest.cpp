@@ -146,20 +146,22 @@ TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser
               1);
     EXPECT_EQ(count("Purchase_Invoice_Detail", "Purchase_Inv_No = 'DCHOPIV40'"), 1);
 
+    // A manual number at or above the counter moves it past the number; one below leaves it.
+    struct Case {
+        int next, manual, after;
+    };
     int note = 1;
-    for (const auto& [next, after] : std::vector<std::pair<int, int>>{{20, 26}, {25, 26}, {30, 30}}) {
-        SCOPED_TRACE(next);
-        db().execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOPIV25'");
-        db().execute("DELETE FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = 'DCHOPIV25'");
-        setNextNumber("PIV", next);
+    for (const Case c : {Case{20, 25, 26}, Case{27, 27, 28}, Case{30, 28, 30}}) {
+        SCOPED_TRACE(c.next);
+        setNextNumber("PIV", c.next);
         addReceiptLine("DCHOGRN" + std::to_string(++note), 1);
         const std::string source = "DCHOGRN" + std::to_string(note);
-        const std::string manual = processedInvoice(savedInvoice({{.receipt = source.c_str()}}), [](PurchaseInvoice& i) {
+        const std::string manual = processedInvoice(savedInvoice({{.receipt = source.c_str()}}), [&](PurchaseInvoice& i) {
             i.DocFlag = true;
-            i.manualDocIdentity = 25;
+            i.manualDocIdentity = c.manual;
         });
-        EXPECT_EQ(manual, "DCHOPIV25");
-        EXPECT_EQ(nextNumber("PIV"), after);
+        EXPECT_EQ(manual, "DCHOPIV" + std::to_string(c.manual));
+        EXPECT_EQ(nextNumber("PIV"), c.after);
     }
     std::string errDesc;
     EXPECT_EQ(processedInvoice("DCHOPIV40", errDesc), "");
