@@ -11,10 +11,18 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::s
                          std::optional<double> averageValue, const Text::DateTime& stamp) {
     const std::string costing = Text::UCase(Text::Trim(item.costingType));
     if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return averageValue.value_or(0);
-    const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty,
-                                           costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst, stamp);
-    if (costing == "AVEG" && averageValue) return item.roundedAmount(*averageValue);
-    return item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
+    const BatchOrder order = costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
+    if (costing == "AVEG") {
+        const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty, order, stamp);
+        if (averageValue) return item.roundedAmount(*averageValue);
+        return item.roundedAmount(walk.cost + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
+    }
+    // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
+    // so the card stays worth its batches to the cent.
+    const double before = OpenLotsValue(db, item.code, item.amountDigits);
+    const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty, order, stamp);
+    return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
+                              walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
 }
 
 bool IncreaseStock::fail(std::string message) {
