@@ -136,10 +136,11 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
             if (mStatus != "Cleared") return true;
             if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
             setReceivedPostingDate();
-            // The open-item lists count the memo settled from the day its receivable is credited.
-            if (memo)
-                AdoConnectionObject->execute("UPDATE Cash_Memo_Master SET Settlement_Date = ? WHERE Cash_Memo_No = ?",
-                                             {mPostingDate, mSourceNo});
+            // The open-item lists count the document settled from the day its party line is posted.
+            AdoConnectionObject->execute(memo ? "UPDATE Cash_Memo_Master SET Settlement_Date = ? WHERE Cash_Memo_No = ?"
+                                              : "UPDATE Cash_Purchase_Master SET Settlement_Date = ? WHERE "
+                                                "Cash_Pur_Inv_No = ?",
+                                         {mPostingDate, mSourceNo});
         } else if (type == "CUSTOMER RECEIPT") {
             mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
             // The status change that follows sets the flags by the status.
@@ -234,7 +235,12 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
         return false;
     ChequePlan plan;
     if (!planIssued(plan) || !post(plan)) return false;
-    return type == "CASH PURCHASE" || Update_Payment_Master(mSourceNo, 1);
+    if (type != "CASH PURCHASE") return Update_Payment_Master(mSourceNo, 1);
+    // The open-item lists count the purchase settled from the day its payable is debited.
+    AdoConnectionObject->execute("UPDATE Cash_Purchase_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, "
+                                 "Balance_Amount = 0, Balance_FCAmount = 0, Settlement_Date = ? WHERE Cash_Pur_Inv_No = ?",
+                                 {mPDCAmount, mPDCFCAmount, mPostingDate, mSourceNo});
+    return true;
 }
 
 // The return reads the advance flag and the allocation itself: it may come in a later

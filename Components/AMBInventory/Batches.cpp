@@ -8,13 +8,14 @@
 namespace AMBInventory {
 namespace {
 
+// The lots of the branch, or with `elsewhere` those of every other branch, that meet the condition.
 Db::Recordset lockBatches(Db::Connection& db, const std::string& condition, const std::string& itemCode,
-                          const std::string& branchPrefix, BatchOrder order) {
+                          const std::string& branchPrefix, BatchOrder order, bool elsewhere = false) {
     const char* way = order == BatchOrder::OldestFirst ? "ASC" : "DESC";
     return db.queryForUpdate(
         "SELECT Purchase_Log_ID, Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount, Purchase_Document_No FROM Purchase_Log"
-        " WHERE Item_Code = ? AND Branch_Prefix = ? AND " + condition + " ORDER BY Purchase_Log_Date " + way +
-            ", Purchase_Log_ID " + way,
+        " WHERE Item_Code = ? AND Branch_Prefix " + std::string(elsewhere ? "<>" : "=") + " ? AND " + condition +
+            " ORDER BY Purchase_Log_Date " + way + ", Purchase_Log_ID " + way,
         {itemCode, branchPrefix});
 }
 
@@ -28,11 +29,11 @@ void setSold(Db::Connection& db, const Db::Value& id, double sold, const Text::D
 
 double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
 
-double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix, int digits) {
+double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits) {
     const Db::Recordset batches = db.query(
-        "SELECT Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ? AND"
-        " Branch_Prefix = ? AND Total_Purchase_Qty - COALESCE(Sold_Qty, 0) <> 0",
-        {itemCode, branchPrefix});
+        "SELECT Total_Purchase_Qty, Sold_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = ?"
+        " AND Total_Purchase_Qty - COALESCE(Sold_Qty, 0) <> 0",
+        {itemCode});
     double value = 0;
     for (size_t r = 0; r < batches.recordCount(); ++r) {
         const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
@@ -47,26 +48,31 @@ double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const s
 
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp) {
-    const Db::Recordset batches =
-        lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order);
     BatchWalk walk;
     double remaining = qty;
-    for (size_t r = 0; r < batches.recordCount(); ++r) {
-        const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
-        const double sold = batches.at(r, "Sold_Qty").toDouble();
-        const double available = total - sold;
-        const double unitCost = BatchUnitCost(total, batches.at(r, "Purchase_Item_Amount").toDouble());
-        const double taken = std::min(available, remaining);
-        walk.lastAvailable = available;
-        walk.lastUnitCost = unitCost;
-        walk.cost += taken * unitCost;
-        setSold(db, batches.at(r, "Purchase_Log_ID"), taken == available ? total : sold + taken, stamp);
-        if (available > remaining) {
-            remaining = 0;
-            break;
+    // The card counts the whole company's stock: what the branch's own lots lack comes out of the
+    // other branches' lots, so the item stays worth its lots.
+    for (const bool elsewhere : {false, true}) {
+        if (elsewhere && remaining <= 0) break;
+        const Db::Recordset batches =
+            lockBatches(db, "Total_Purchase_Qty - COALESCE(Sold_Qty, 0) > 0", itemCode, branchPrefix, order, elsewhere);
+        for (size_t r = 0; r < batches.recordCount(); ++r) {
+            const double total = batches.at(r, "Total_Purchase_Qty").toDouble();
+            const double sold = batches.at(r, "Sold_Qty").toDouble();
+            const double available = total - sold;
+            const double unitCost = BatchUnitCost(total, batches.at(r, "Purchase_Item_Amount").toDouble());
+            const double taken = std::min(available, remaining);
+            walk.lastAvailable = available;
+            walk.lastUnitCost = unitCost;
+            walk.cost += taken * unitCost;
+            setSold(db, batches.at(r, "Purchase_Log_ID"), taken == available ? total : sold + taken, stamp);
+            if (available > remaining) {
+                remaining = 0;
+                break;
+            }
+            remaining -= available;
+            walk.remainingAfterWhole = remaining;
         }
-        remaining -= available;
-        walk.remainingAfterWhole = remaining;
     }
     walk.uncovered = remaining;
     return walk;
@@ -75,10 +81,10 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
 double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                              double qty, BatchOrder order, const Text::DateTime& stamp, int digits, double otherwise,
                              BatchWalk& walk) {
-    const double before = OpenBatchesValue(db, itemCode, branchPrefix, digits);
+    const double before = OpenLotsValue(db, itemCode, digits);
     walk = IssueFromBatches(db, itemCode, branchPrefix, qty, order, stamp);
     const double uncovered = Text::RoundHalfAway(walk.uncovered * walk.lastUnitCost.value_or(otherwise), digits);
-    return Text::RoundHalfAway(before - OpenBatchesValue(db, itemCode, branchPrefix, digits) + uncovered, digits);
+    return Text::RoundHalfAway(before - OpenLotsValue(db, itemCode, digits) + uncovered, digits);
 }
 
 BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
@@ -123,10 +129,10 @@ double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& ite
 
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp) {
-    const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     BatchWalk walk;
     double remaining = qty;
     Db::Value last;
+    const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
         const double sold = batches.at(r, "Sold_Qty").toDouble();
         const double unitCost = BatchUnitCost(batches.at(r, "Total_Purchase_Qty").toDouble(),
@@ -140,12 +146,15 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
     }
     if (remaining > 0) {
         // More than the batches sold: the last batch that took some back, else the branch's first
-        // in the walk's order, holds the rest at its unit cost, so the item stays worth its lots.
-        const Db::Recordset any = last.isNull() ? lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order)
-                                                : db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, "
-                                                           "Purchase_Item_Amount FROM Purchase_Log WHERE "
-                                                           "Purchase_Log_ID = ?",
-                                                           {last});
+        // in the walk's order, else (a branch that sold from other branches' batches) the item's
+        // first, holds the rest at its unit cost, so the item stays worth its lots.
+        Db::Recordset any;
+        if (!last.isNull())
+            any = db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE "
+                           "Purchase_Log_ID = ?",
+                           {last});
+        for (const bool elsewhere : {false, true})
+            if (any.empty()) any = lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order, elsewhere);
         if (!any.empty()) {
             const double total = any["Total_Purchase_Qty"].toDouble();
             const double amount = any["Purchase_Item_Amount"].toDouble();

@@ -1,8 +1,10 @@
 #pragma once
 // The batch arithmetic and the batch walk that issues, returns and adjustments share. A batch's
 // available quantity is Total_Purchase_Qty - Sold_Qty (open while above 0); its unit cost is
-// Purchase_Item_Amount / Total_Purchase_Qty. Only the batches of one branch are walked, ordered by
-// Purchase_Log_Date and, within one date, by Purchase_Log_ID, both the same way.
+// Purchase_Item_Amount / Total_Purchase_Qty. The branch's batches are walked, ordered by
+// Purchase_Log_Date and, within one date, by Purchase_Log_ID, both the same way. The item's card
+// counts the whole company's stock, so an issue that the branch's own batches cannot cover goes on
+// through the other branches' batches, in the same order.
 
 #include <optional>
 #include <string>
@@ -17,9 +19,9 @@ enum class BatchOrder { OldestFirst, NewestFirst };
 
 double BatchUnitCost(double totalQty, double amount);
 
-// What the branch's open batches of the item are worth, each batch's open quantity at its unit
+// What the item's open batches in every branch are worth, each batch's open quantity at its unit
 // cost rounded to the digits: the value an item costed by its batches holds.
-double OpenBatchesValue(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix, int digits);
+double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits);
 
 // What a walk did.
 struct BatchWalk {
@@ -30,11 +32,11 @@ struct BatchWalk {
     std::optional<double> remainingAfterWhole;  // issue: the rest after the last batch used up whole
 };
 
-// Raises Sold_Qty of the branch's open batches by up to qty. A walk that ends exactly at a
-// batch's end still visits the next open batch (taking 0 from it).
+// Raises Sold_Qty of the branch's open batches, then the other branches', by up to qty. A walk that
+// ends exactly at a batch's end still visits the branch's next open batch (taking 0 from it).
 BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                            double qty, BatchOrder order, const Text::DateTime& stamp);
-// IssueFromBatches, and the value that left, rounded to the digits: what the branch's open batches
+// IssueFromBatches, and the value that left, rounded to the digits: what the item's open batches
 // were worth less what they are worth after, and a quantity no batch covers at the last batch's
 // unit cost (`otherwise` when no batch was visited). The item then stays worth its batches.
 double IssueValueFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
@@ -53,8 +55,9 @@ double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& ite
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                       const std::vector<std::string>& sources, BatchWalk& walk);
 // Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; more than they
-// sold goes into the last of them (else the branch's first batch) at its unit cost, its
-// Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no batch took.
+// sold goes into the last of them (else the branch's first batch, else the item's first) at its
+// unit cost, its Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no
+// batch took.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp);
 

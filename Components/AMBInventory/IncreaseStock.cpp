@@ -11,13 +11,14 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::s
                          std::optional<double> averageValue, const Text::DateTime& stamp) {
     const std::string costing = Text::UCase(Text::Trim(item.costingType));
     if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return averageValue.value_or(0);
-    // What the lots are worth after less before, so the item stays worth its lots.
-    const double before = OpenBatchesValue(db, item.code, branchPrefix, item.amountDigits);
-    const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty,
-                                           costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst, stamp);
+    const BatchOrder order = costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
+    // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
+    // so the card stays worth its batches to the cent; an average item at its sale's stored value.
+    const double before = OpenLotsValue(db, item.code, item.amountDigits);
+    const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty, order, stamp);
     if (costing == "AVEG" && averageValue) return item.roundedAmount(*averageValue);
-    const double taken = OpenBatchesValue(db, item.code, branchPrefix, item.amountDigits) - before;
-    return item.roundedAmount(taken + walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
+    return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
+                              walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
 }
 
 bool IncreaseStock::fail(std::string message) {

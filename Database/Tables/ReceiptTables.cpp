@@ -51,7 +51,9 @@ constexpr const char* kAppliedSettlements =
     "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0) FROM AP_Adjustment_Detail "
     "WHERE Settlement_Date IS NOT NULL UNION ALL "
     "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
-    "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL";
+    "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
+    "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
+    "FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
 
 // One party kind's open-item view: each document left-joined to its applied settlements, one row
 // per settlement (one row with 0 settled when it has none), with the party's card, its payment
@@ -106,8 +108,9 @@ constexpr const char* kReceivableDocuments =
     "AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 // The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
-// among them), direct purchase invoices and credit memos, with the vendor's own number; and the
-// debit memos (purchase returns among them) against them.
+// among them), direct purchase invoices and credit memos, with the vendor's own number; the
+// debit memos (purchase returns among them) against them; and cash purchases paid by cheque or
+// card, which stay owed until their cheque clears.
 constexpr const char* kPayableDocuments =
     "SELECT Company_Prefix, Branch_Prefix, Vendor_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
     "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
@@ -126,7 +129,11 @@ constexpr const char* kPayableDocuments =
     "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
     "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END, Voucher_Ref_No "
     "FROM Voucher_Master WHERE Document_Prefix IN ('CRM', 'DRM') AND Type = 'Vendor' AND process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0";
+    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Vendor_Code, Document_Prefix, 'Cash Purchase', Cash_Pur_Inv_No, "
+    "CAST(CAST(Cash_Pur_Inv_Identity AS INTEGER) AS TEXT), Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount, "
+    "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, Vendor_Ref_Invoice_No "
+    "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 }  // namespace
 

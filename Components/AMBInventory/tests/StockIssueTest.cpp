@@ -68,24 +68,32 @@ TEST_P(StockIssueTest, IssueEndingAtABatchsEndStillVisitsTheNext) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Purchase_Log WHERE Last_Update IS NOT NULL").toInt(), 2);
 }
 
-TEST_P(StockIssueTest, QuantityBeyondTheBatchesStillLeavesAtCost) {
-    // Open batches cover part: the rest at the last batch's cost.
+TEST_P(StockIssueTest, WhatTheBranchsBatchesLackLeavesTheOtherBranchesBatches) {
+    // The card counts the company's stock: the branch's batch first, the rest from another branch's
+    // at its cost, so the item stays worth its batches.
     addItem("DCPEN", "FIFO");
     receive("DCPEN", "HO", 5, 10, 1);
     receive("DCPEN", "B2", 5, 30, 1);
     ReduceStock part;
     ASSERT_TRUE(issue("DCPEN", "HO", 7, part));
-    EXPECT_DOUBLE_EQ(part.SellingValue, 14);
+    EXPECT_DOUBLE_EQ(part.SellingValue, 10 + 12);
     EXPECT_DOUBLE_EQ(part.RemainingQty, 2);
-    EXPECT_DOUBLE_EQ(soldQty("DCPEN", 1), 5 + 0);
+    EXPECT_DOUBLE_EQ(soldQty("DCPEN", 1), 5 + 2);
+    EXPECT_DOUBLE_EQ(itemFigure("DCPEN", "Stock_Amount"), 18);
 
-    // No open batch in the branch: at the item's average before the issue.
+    // No batch in the branch at all.
     addItem("DCINK", "LIFO");
     receive("DCINK", "HO", 10, 40, 1);
     ReduceStock none;
     ASSERT_TRUE(issue("DCINK", "B2", 3, none));
     EXPECT_DOUBLE_EQ(none.SellingValue, 12);
     EXPECT_DOUBLE_EQ(itemFigure("DCINK", "Stock_Amount"), 28);
+
+    // What comes back to that branch, still without a batch, joins the item's batch at its cost.
+    IncreaseStock back;
+    ASSERT_TRUE(giveBack("DCINK", "B2", 1, back)) << back.ErrDesc();
+    EXPECT_DOUBLE_EQ(back.StockValue, 4);
+    EXPECT_DOUBLE_EQ(itemFigure("DCINK", "Stock_Amount"), 32);
 }
 
 TEST_P(StockIssueTest, AverageCostIsTheBranchsLastLedgerPrice) {

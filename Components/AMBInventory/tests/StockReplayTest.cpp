@@ -18,27 +18,34 @@ namespace {
 using StockChecks::SameFigure;
 using StockTesting::StockFixture;
 
+// An amount to the cent, half away from zero, its binary noise dropped first.
+double cents(double amount) { return Text::RoundHalfAway(Text::RoundHalfAway(amount, 9), 2); }
+
 struct ModelBatch {
     std::string branch;
     int date = 0;
     size_t order = 0;  // order of entry
     double total = 0, amount = 0, sold = 0;
     double unitCost() const { return amount / total; }
+    double openValue() const { return cents((total - sold) * amount / total); }
 };
 
 struct ModelItem {
     std::string costing;
     double inHand = 0, value = 0;
+    double returnable = 0;  // issued and not yet back: what a return may bring back
     bool hasRows = false;
     double cbQty = 0, cbPrice = 0, cbAmount = 0;
     std::map<std::string, double> lastPriceIn;  // branch -> Cb_Price of its last row
     std::vector<ModelBatch> batches;
 
-    // The branch's batches that pass, by date and order of entry, oldest or newest first.
-    std::vector<ModelBatch*> walk(const std::string& branch, bool newestFirst, bool (*passes)(const ModelBatch&)) {
+    // The branch's batches that pass (or with `elsewhere` the other branches'), by date and order of
+    // entry, oldest or newest first.
+    std::vector<ModelBatch*> walk(const std::string& branch, bool newestFirst, bool (*passes)(const ModelBatch&),
+                                  bool elsewhere = false) {
         std::vector<ModelBatch*> out;
         for (ModelBatch& b : batches)
-            if (b.branch == branch && passes(b)) out.push_back(&b);
+            if ((b.branch == branch) != elsewhere && passes(b)) out.push_back(&b);
         std::sort(out.begin(), out.end(), [&](const ModelBatch* a, const ModelBatch* b) {
             const auto ka = std::make_pair(a->date, a->order), kb = std::make_pair(b->date, b->order);
             return newestFirst ? kb < ka : ka < kb;
@@ -61,8 +68,6 @@ struct ModelItem {
     double average() const { return inHand > 0 ? value / inHand : 0; }
 };
 
-// An amount to the cent, half away from zero, its binary noise dropped first.
-double cents(double amount) { return Text::RoundHalfAway(Text::RoundHalfAway(amount, 9), 2); }
 
 class StockReplayTest : public StockFixture {};
 
@@ -88,7 +93,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
         Db::Transaction transaction(db());
         if (kind < 4) {  // receipt
             const double qty = (1 + pick(20)) / 2.0;
-            const double amount = qty * (100 + pick(900)) / 100.0;
+            const double amount = cents(qty * (100 + pick(900)) / 100.0);  // a purchase line's amount
             const int date = pick(30);
             receive(code, branch, qty, amount, date);
             item.batches.push_back({branch, date, entered++, qty, amount, 0});
@@ -110,59 +115,66 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
             } else {
                 double rest = qty;
                 std::optional<double> last;
-                for (ModelBatch* b : item.walk(branch, item.costing == "LIFO",
-                                               [](const ModelBatch& b) { return b.total - b.sold > 0; })) {
-                    const double available = b->total - b->sold;
-                    const double taken = std::min(available, rest);
-                    // The value leaves as the batch's rounded open value falls.
-                    const double before = cents(available * b->amount / b->total);
-                    b->sold = taken == available ? b->total : b->sold + taken;
-                    cost += before - cents((b->total - b->sold) * b->amount / b->total);
-                    last = b->unitCost();
-                    if (available > rest) {
-                        rest = 0;
-                        break;
+                // The branch's batches, then what they lack from the other branches'.
+                for (const bool elsewhere : {false, true}) {
+                    if (elsewhere && rest <= 0) break;
+                    for (ModelBatch* b : item.walk(branch, item.costing == "LIFO",
+                                                   [](const ModelBatch& b) { return b.total - b.sold > 0; }, elsewhere)) {
+                        const double available = b->total - b->sold;
+                        const double taken = std::min(available, rest);
+                        // The value leaves as the batch's rounded open value falls.
+                        const double before = cents(available * b->amount / b->total);
+                        b->sold = taken == available ? b->total : b->sold + taken;
+                        cost += before - cents((b->total - b->sold) * b->amount / b->total);
+                        last = b->unitCost();
+                        if (available > rest) {
+                            rest = 0;
+                            break;
+                        }
+                        rest -= available;
                     }
-                    rest -= available;
                 }
                 cost += cents(rest * last.value_or(item.average()));
             }
+            item.returnable += qty;
             item.ledger(branch, false, qty, Text::RoundHalfEven(cost, 2));  // an issue leaves at whole cents
         } else {  // return
             const double qty = (1 + pick(10)) / 2.0;
+            if (qty > item.returnable) {  // no document brings back goods that never left
+                transaction.rollback();
+                continue;
+            }
+            item.returnable -= qty;
             AMBInventory::IncreaseStock back;
             ASSERT_TRUE(giveBack(code, branch, qty, back)) << back.ErrDesc();
-            // The value comes back as the branch's rounded open batch values rise.
-            const auto openValue = [&] {
-                double sum = 0;
-                for (const ModelBatch* b :
-                     item.walk(branch, false, [](const ModelBatch& b) { return b.total > 0 && b.total - b.sold != 0; }))
-                    sum += cents((b->total - b->sold) * b->amount / b->total);
-                return sum;
-            };
-            const double before = openValue();
-            double rest = qty;
+            // Goods come back at what their batches' rounded value rose by.
+            double rest = qty, value = 0;
             ModelBatch* last = nullptr;
             for (ModelBatch* b :
                  item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.sold > 0; })) {
                 if (rest <= 0) break;
-                const double given = std::min(b->sold, rest);
+                const double given = std::min(b->sold, rest), before = b->openValue();
                 b->sold = given == b->sold ? 0 : b->sold - given;
+                value += b->openValue() - before;
                 last = b;
                 rest -= given;
             }
-            // More than was sold goes into the last batch that took some back, else the branch's first.
-            if (rest > 0 && last == nullptr) {
-                const auto any = item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.total > 0; });
+            // More than was sold goes into the last batch that took some back, else the branch's first,
+            // else the item's.
+            for (const bool elsewhere : {false, true}) {
+                if (rest <= 0 || last != nullptr) break;
+                const auto any = item.walk(branch, item.costing == "LIFO", [](const ModelBatch& b) { return b.total > 0; },
+                                           elsewhere);
                 if (!any.empty()) last = any.front();
             }
             if (rest > 0 && last != nullptr) {
-                const double unitCost = last->unitCost();
+                const double unitCost = last->unitCost(), before = last->openValue();
                 last->total += rest;
                 last->amount += rest * unitCost;
+                value += last->openValue() - before;
                 rest = 0;
             }
-            const double value = openValue() - before + rest * item.average();
+            value += rest * item.average();
             item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();

@@ -37,6 +37,9 @@ protected:
                          p.TaxCode = "DCHOT15";
                          p.TaxPercent = 15;
                          p.TaxAmount = 25;
+                         // The form's totals: the lines and the tax.
+                         p.CashPurInvFCSubTotal = 500;
+                         p.CashPurInvAmount = p.CashPurInvFCAmount = 525;
                      });
     }
     double nextCheque() { return number("SELECT Next_Check_No FROM Bank_List WHERE Account_No = ?", {kBank}); }

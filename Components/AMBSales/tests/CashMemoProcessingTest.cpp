@@ -268,8 +268,8 @@ TEST_P(CashMemoProcessingTest, TheSourceIsMarkedPaidAndADeliverysGoodsDoNotMoveA
 
 TEST_P(CashMemoProcessingTest, StockLinesLeaveStockInBaseUnitsAndStoreTheirRoundedCost) {
     addItem("DCIT2", "FIFO");
-    receive("DCIT2", "HO", 36, 12.3456, 1);
-    stockAtStore("DCIT2", 36);
+    receive("DCIT2", "HO", 108, 37.04, 1);
+    stockAtStore("DCIT2", 108);
     const std::string number =
         processed(saved({{}, {.code = "SV1"}, {.code = "IT2", .amount = "33.34"}}, [](CashMemo& m) {
             m.CashMemoComments = "Counter 2";
@@ -293,7 +293,8 @@ TEST_P(CashMemoProcessingTest, StockLinesLeaveStockInBaseUnitsAndStoreTheirRound
         EXPECT_EQ(line["Inventory_Value"].toDouble(), value);
         line.moveNext();
     }
-    // The ledger takes the cost as the stock gave it: 12.3456 leaves stock as 12.35, once rounded.
+    // The ledger takes the cost as the lot gave it: 36 of 108 bought for 37.04 (12.3467) leave as 12.35, once
+    // rounded.
     const Db::Recordset inventory = ledgerLine(number, "Inventory Account : ItemCode - IT2");
     ASSERT_EQ(inventory.recordCount(), 1u);
     EXPECT_DOUBLE_EQ(inventory["GL_Credit_Amount"].toDouble(), 12.35);

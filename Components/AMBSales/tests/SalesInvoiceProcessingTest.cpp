@@ -193,17 +193,17 @@ TEST_P(SalesInvoiceProcessingTest, AnInvoiceProcessedByAnotherUserCannotBeSavedB
 }
 
 TEST_P(SalesInvoiceProcessingTest, ManualNumbersAndEmptyInvoices) {
-    SalesInvoice manual;  // off line: a one-line invoice with the fixture's totals would not balance
+    SalesInvoice manual;
+    manual.OnlineFlag = true;
     manual.ManualDocFlag = true;
     manual.manualDocIdentity = 15;
-    ASSERT_TRUE(process(manual, savedInvoice({{}}))) << manual.ErrDesc();
+    ASSERT_TRUE(process(manual, savedInvoice())) << manual.ErrDesc();
     EXPECT_EQ(manual.SalesInvNo, "DCHOINV15");
     EXPECT_EQ(finalNext(), 16);
 
     SalesInvoice again;
     again.ManualDocFlag = true;
     again.manualDocIdentity = 15;
-    db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 0");
     EXPECT_FALSE(process(again, savedInvoice({{}})));
     EXPECT_EQ(again.ErrDesc(), "Sales Invoice No. 15 already exists");
 

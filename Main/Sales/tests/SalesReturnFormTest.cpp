@@ -208,6 +208,20 @@ TEST_P(SalesReturnFormTest, TheReferenceListsHoldTheBranchsDocumentsWithSomethin
     addInvoice("DCBRINV8", {{1, "DCIT1", 2}});  // another branch
     addInvoice("DCHOINV9", {{1, "DCIT1", 2}});  // cancelled
     db().execute("UPDATE Sales_Invoice_Master SET Company_Prefix = 'DC', Branch_Prefix = SUBSTR(Sales_Inv_No, 3, 2)");
+    // Each further invoice's first line bills a delivery of its own, delivered and billed in full.
+    for (const char* number : {"DCHOINV6", "DCHOINV7", "DCBRINV8"}) {
+        const std::string branch = std::string(number).substr(2, 2), delivery = "DC" + branch + "DEL" + (number + 7);
+        db().execute("INSERT INTO Delivery_Master (Delivery_No, Delivery_Date, Customer_Code, Customer_Name, "
+                     "Currency_Code, Payment_Type, Processed_Flag, Invoiced_Flag, Company_Prefix, Branch_Prefix) VALUES "
+                     "(?, ?, 'DCC001', 'Gulf Traders', 'BHD', 'Credit', 1, 1, 'DC', ?)",
+                     {delivery, Text::DateTime::fromDate(2026, 5, 1), branch});
+        db().execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, "
+                     "Unit_Qty, Delivery_Qty, Invoiced_Qty, Return_Qty, Inventory_Value, Location_ID, Location_Name) "
+                     "VALUES (?, 1, 'DCIT1', 'Bolt', 2, 'Box', 12, 2, 2, 0, 24, 1, 'Location1')",
+                     {delivery});
+        db().execute("UPDATE Sales_Invoice_Detail SET Delivery_No = ? WHERE Sales_Inv_No = ? AND SL_No = 1",
+                     {delivery, std::string(number)});
+    }
     db().execute("UPDATE Sales_Invoice_Detail SET Return_Qty = 2 WHERE Sales_Inv_No IN ('DCHOINV6', 'DCHOINV7') AND SL_No = 1");
     db().execute("UPDATE Sales_Invoice_Master SET Cancel_Flag = 1 WHERE Sales_Inv_No = 'DCHOINV9'");
     db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Cash_Memo_Date, Customer_Code, Customer_Name, Payment_Type,"

@@ -118,11 +118,12 @@ constexpr double kSteelClosing = kSteelOpening - kReturned - kRebate;  // the in
 constexpr double kPaperMillClosing = 0.00;  // paid in cash
 constexpr double kReceivables = kCafeClosing + kHotelClosing + kAtlasClosing;
 constexpr double kPayables = kSteelClosing + kPaperMillClosing;
-// The aged lists and the year end's openings hold open documents: the dishonoured opening invoice
-// is Harbour Cafe's, the opening invoice Steel Supplies'; the credit and debit memos wait,
-// unallocated, for a receipt or payment to take them.
-constexpr double kCafeOpenItems = kCafeOpening;
-constexpr double kSteelOpenItems = kSteelOpening;
+// The aged lists and the year end's openings hold open documents, each with its sign, so they come
+// to each party's balance: Harbour Cafe's dishonoured opening invoice less the return's credit memo,
+// Steel Supplies' opening invoice less the two debit memos, the memos waiting, unallocated, for a
+// receipt or payment to take them.
+constexpr double kCafeOpenItems = kCafeClosing;
+constexpr double kSteelOpenItems = kSteelClosing;
 constexpr double kPayablesOpenItems = kSteelOpenItems;
 constexpr double kClosingReserve = kReserveAfterApril;  // untouched after the transfer
 constexpr double kClosingBanks = kClosingBank + kClosingReserve;
