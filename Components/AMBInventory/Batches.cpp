@@ -122,9 +122,9 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
 double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                       const std::vector<std::string>& sources, BatchWalk& walk) {
-    const double before = OpenBatchesValue(db, itemCode, branchPrefix, digits);
+    const double before = OpenLotsValue(db, itemCode, digits);
     walk = ReturnToVendorFromBatches(db, itemCode, branchPrefix, qty, order, stamp, sources);
-    return Text::RoundHalfAway(before - OpenBatchesValue(db, itemCode, branchPrefix, digits), digits);
+    return Text::RoundHalfAway(before - OpenLotsValue(db, itemCode, digits), digits);
 }
 
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
