@@ -125,17 +125,20 @@ protected:
              " Purchase_Inv_Amount = Balance_Amount, Purchase_Inv_FC_Amount = Balance_FCAmount", false},
             {"Cash_Memo_Master", "Process_Flag = 1, Customer_Code = ?, Cash_Memo_Date = ?, Payment_Type = 'Cheque',"
              " Cash_Memo_Total_Amount = Balance_Amount, Cash_Memo_FC_Total_Amount = Balance_Amount", true},
+            // a customer's debit memo
+            {"Voucher_Master", "process_Flag = 1, Type = 'Customer', Accountno = ?, Voucher_Date = ?,"
+             " Voucher_Amount = Balance_Amount, Voucher_FCAmount = Balance_FCAmount", true},
         };
         const Kind* kind = nullptr;
         for (const Kind& k : kinds)
             if (table == k.table) kind = &k;
         ASSERT_NE(kind, nullptr) << table;
-        db().execute("UPDATE " + table + " SET " + kind->set + ", Company_Prefix = 'DC', Branch_Prefix = 'HO'"
-                     " WHERE " + key + " = ?",
-                     {kind->customer ? kCustomer : kVendor, kChequeDate, documentNo});
+        const std::string prefix = documentNo.substr(4, 3);
+        db().execute("UPDATE " + table + " SET " + kind->set + ", Company_Prefix = 'DC', Branch_Prefix = 'HO',"
+                     " Document_Prefix = ? WHERE " + key + " = ?",
+                     {kind->customer ? kCustomer : kVendor, kChequeDate, prefix, documentNo});
         const double total = db().scalar("SELECT Balance_Amount FROM " + table + " WHERE " + key + " = ?",
                                          {documentNo}).toDouble();
-        const std::string prefix = documentNo.substr(4, 3);
         std::string error;
         bool posted = false;
         if (kind->customer) {
