@@ -8,6 +8,7 @@
 #include "Components/AMBBank/MoneySide.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/NumberFormat.h"
 #include "Platform/Text/Strings.h"
 
@@ -93,17 +94,17 @@ bool BankTransaction::amountsPositive() {
                             " must not be negative: its type gives the direction. Nothing was processed.");
 }
 
-// An unbalanced transaction would leave its document's ledger lines unbalanced. A residue the
-// user cannot see goes to the first line of the larger side, so that the lines balance exactly.
+// Each typed amount is kept at the company's digits, as the books store it; the lines must then
+// add up to the transaction amount, or its document's ledger lines would not balance.
 bool BankTransaction::linesAddUp(Db::Connection& db) {
-    double total = 0;
-    for (const Line& line : lines_) total += line.amount;
     const int digits = AMBAccounts::CompanyAmountDigits(db, header_.companyPrefix);
-    if (AMBAccounts::AgreeToDigits(total, header_.amount, digits)) {
-        if (total < header_.amount) header_.amount = total;
-        else lines_.front().amount -= total - header_.amount;
-        return true;
+    header_.amount = Text::RoundHalfEven(header_.amount, digits);
+    double total = 0;
+    for (Line& line : lines_) {
+        line.amount = Text::RoundHalfEven(line.amount, digits);
+        total += line.amount;
     }
+    if (AMBAccounts::AgreeToDigits(total, header_.amount, digits)) return true;
     const std::string pattern = Text::NumberPattern(digits);
     return fail("The lines of Bank Transaction " + BTNo + " add up to " + Text::Format(total, pattern) +
                 ", not the transaction amount " + Text::Format(header_.amount, pattern) + ". Nothing was processed.");

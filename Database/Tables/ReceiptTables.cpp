@@ -135,6 +135,38 @@ constexpr const char* kPayableDocuments =
     "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, Vendor_Ref_Invoice_No "
     "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
+// What a party kind's ledger lines are called, for the voucher lines counted open.
+struct PartyLines {
+    const char* ledger;       // Accounts_Receivable_Ledger
+    const char* party;        // Customer_Code
+    const char* line;         // ARL
+    const char* increase;     // the side that raises the balance: Debit
+    const char* decrease;     // Credit
+    const char* allocations;  // AR_Adjustment_Master
+    const char* extraColumns;
+};
+
+// A journal voucher's lines on one party that no allocation of the voucher settles: money on
+// account, open like an unallocated receipt, signed as the lines move the party. A voucher with an
+// allocation is the settlement's to count.
+std::string unallocatedVoucherLines(const PartyLines& p) {
+    auto moved = [&](const std::string& prefix) {
+        const std::string column = "l." + prefix + p.line + "_";
+        return "SUM(COALESCE(" + column + p.increase + "_Amount, 0) - COALESCE(" + column + p.decrease +
+               "_Amount, 0))";
+    };
+    const std::string party = std::string("l.") + p.party;
+    return "SELECT v.Company_Prefix, v.Branch_Prefix, " + party + ", v.Document_Prefix, 'Journal Voucher', "
+           "v.Voucher_No, CAST(v.Voucher_Identity AS TEXT), v.Voucher_Date, " + moved("") + ", " + moved("FC_") +
+           ", v.Currency_code, v.Currency_Symbol, v.Foreign_Currency_Flag, 0, 1" + p.extraColumns +
+           " FROM Voucher_Master v JOIN " + p.ledger + " l ON l.Document_No = v.Voucher_No "
+           "WHERE v.Document_Prefix NOT IN ('DRM', 'CRM') AND v.process_Flag <> 0 AND COALESCE(v.Cancel_Flag, 0) = 0 "
+           "AND NOT EXISTS (SELECT 1 FROM " + p.allocations + " a WHERE a.Adj_Document_No = v.Voucher_No) "
+           "GROUP BY v.Company_Prefix, v.Branch_Prefix, " + party + ", v.Document_Prefix, v.Voucher_No, "
+           "v.Voucher_Identity, v.Voucher_Date, v.Currency_code, v.Currency_Symbol, v.Foreign_Currency_Flag" +
+           p.extraColumns + " HAVING ABS(" + moved("") + ") > 0.000001";
+}
+
 }  // namespace
 
 // Receipts and payments and their allocations against open documents.
@@ -297,8 +329,24 @@ void addReceiptTables(Catalog& c) {
 
     // The open items of customers and of vendors, as on no date: the reports and the year-end
     // run bound the document and settlement days and pick the balances they need.
-    c.view("AgedReceivables", agedView("Customer", kReceivableDocuments, ""));
-    c.view("AgedPayables", agedView("Vendor", kPayableDocuments, ", d.Vendor_Ref_Invoice_No"));
+    const std::string receivables = std::string(kReceivableDocuments) + " UNION ALL " +
+                                    unallocatedVoucherLines({.ledger = "Accounts_Receivable_Ledger",
+                                                             .party = "Customer_Code",
+                                                             .line = "ARL",
+                                                             .increase = "Debit",
+                                                             .decrease = "Credit",
+                                                             .allocations = "AR_Adjustment_Master",
+                                                             .extraColumns = ""});
+    const std::string payables = std::string(kPayableDocuments) + " UNION ALL " +
+                                 unallocatedVoucherLines({.ledger = "Accounts_Payable_Ledger",
+                                                          .party = "Vendor_Code",
+                                                          .line = "APL",
+                                                          .increase = "Credit",
+                                                          .decrease = "Debit",
+                                                          .allocations = "AP_Adjustment_Master",
+                                                          .extraColumns = ", v.Voucher_Ref_No"});
+    c.view("AgedReceivables", agedView("Customer", receivables, ""));
+    c.view("AgedPayables", agedView("Vendor", payables, ", d.Vendor_Ref_Invoice_No"));
 
     // The open documents an aged report or a statement prints, one row each, under the key of the
     // run that wrote them (user and workstation): a run replaces only its own rows.

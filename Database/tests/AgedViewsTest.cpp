@@ -126,6 +126,38 @@ TEST_P(AgedViewsTest, PayablesListPurchaseInvoicesAndMemosWithTheVendorsNumber) 
     EXPECT_EQ(invoice["Days"].toInt(), 0) << "a vendor without terms falls due on the document's day";
 }
 
+// A journal voucher's party lines that no allocation of it settles are money on account: one row per
+// voucher and party, signed as the lines move the party. An allocated or unprocessed voucher is not.
+TEST_P(AgedViewsTest, AJournalVouchersUnallocatedPartyLinesAreOpenOnAccount) {
+    struct Voucher {
+        const char* no;
+        int processed;
+        bool allocated;
+    };
+    for (const Voucher& v : {Voucher{"DCB2JVR1", 1, false}, Voucher{"DCB2JVR2", 1, true}, Voucher{"DCB2JVR3", 0, false}}) {
+        db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix, "
+                     "Document_Prefix, Voucher_Date, Voucher_Ref_No, process_Flag) VALUES (?, 1, 'DC', 'B2', 'JVR', ?, "
+                     "'J-5', ?)",
+                     {v.no, jan10, v.processed});
+        if (v.allocated) db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No) VALUES (?)", {v.no});
+        for (const auto& [debit, credit] : {std::pair{0.0, 20.0}, std::pair{5.0, 0.0}})
+            db().execute("INSERT INTO Accounts_Receivable_Ledger (Document_No, Customer_Code, ARL_Debit_Amount, "
+                         "ARL_Credit_Amount, FC_ARL_Debit_Amount, FC_ARL_Credit_Amount) VALUES (?, 'DCC001', ?, ?, ?, ?)",
+                         {v.no, debit, credit, debit, credit});
+        db().execute("INSERT INTO Accounts_Payable_Ledger (Document_No, Vendor_Code, APL_Debit_Amount, "
+                     "FC_APL_Debit_Amount) VALUES (?, 'DCV001', 50, 50)",
+                     {v.no});
+    }
+    EXPECT_EQ(rows("AgedReceivables"), (std::vector<Row>{{"DCB2JVR1", 0, 0, false}}));
+    EXPECT_DOUBLE_EQ(amountOf("AgedReceivables", "DCB2JVR1"), -15);
+    EXPECT_EQ(rows("AgedPayables"), (std::vector<Row>{{"DCB2JVR1", 0, 0, false}, {"DCB2JVR2", 0, 0, false}}));
+    const Db::Recordset vendor = db().query("SELECT * FROM AgedPayables WHERE Sdocument_No = 'DCB2JVR1'");
+    EXPECT_DOUBLE_EQ(vendor["Sdocument_Amount"].toDouble(), -50);
+    EXPECT_DOUBLE_EQ(vendor["Sdocument_Fcamount"].toDouble(), -50);
+    EXPECT_EQ(vendor["Sdocument_Type"].toString(), "Journal Voucher");
+    EXPECT_EQ(vendor["Vendor_Ref_Invoice_No"].toString(), "J-5");
+}
+
 AMB_DATABASE_TEST_SUITE(AgedViewsTest);
 
 }  // namespace

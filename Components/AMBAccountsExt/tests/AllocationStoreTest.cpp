@@ -129,6 +129,7 @@ TEST_P(AllocationStoreTest, TickedRowsAreStoredSignedAtTheirRateAndReplacedBySav
 }
 
 TEST_P(AllocationStoreTest, AForeignDocumentIsStoredAtHomeAtItsOwnRate) {
+    db().execute("UPDATE Company_Master SET AmountDigits = 3");  // the home amounts' digits
     store("DCHOREC12", 125.665, {{"DCHOINV1", 333.33, 333.33, 0, 0, true, "EUR", "0.377"}}, {}, {}, 3);
     EXPECT_DOUBLE_EQ(detail("DCHOINV1", "Document_Amount"), 125.665);
     EXPECT_DOUBLE_EQ(detail("DCHOINV1", "Adjustment_Amount"), 125.665);
@@ -211,6 +212,8 @@ TEST_P(AllocationStoreTest, APaymentStoresItsRowsByAmountAtTheirRateWithDebitMem
 
 TEST_P(AllocationStoreTest, AnAdvanceAdjustedInFullPostsItsTransferOnceAndAnEarlierAllocationIsTakenBack) {
     addDocument("Voucher_Master", "Voucher_No", "DCHODRM2", 40);
+    postOpen("Voucher_Master", "Voucher_No", "DCHODRM2");
+    for (const char* invoice : {"DCHOINV1", "DCHOINV2"}) postOpen("Sales_Invoice_Master", "Sales_Inv_No", invoice);
     const std::string number = advance(100);
     bool full = true;
     ASSERT_TRUE(adjust(number, {{"DCHOINV1", 1000, 30}}, {}, &full)) << error;

@@ -45,6 +45,7 @@ TEST_P(MoneyConcurrencyTest, AReceiptIsNumberedAndPostedOnce) {
 }
 
 TEST_P(MoneyConcurrencyTest, AnAllocatedReceiptIsSettledOnce) {
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1");
     Receipt r;
     fill(r, 400);
     ASSERT_TRUE(r.Create_Receipt()) << r.ErrDesc();
@@ -60,6 +61,7 @@ TEST_P(MoneyConcurrencyTest, AnAllocatedReceiptIsSettledOnce) {
 }
 
 TEST_P(MoneyConcurrencyTest, AnAllocatedPaymentIsNumberedAndSettledOnce) {
+    postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN1");
     Payment p;
     fill(p, 300);
     ASSERT_TRUE(p.Create_Payment()) << p.ErrDesc();

@@ -3,8 +3,8 @@
 // of the first company, its year 01/04/2024-31/03/2025 open, and in it an opening of Cash 5,000
 // against Capital; 2,000 of cash paid into the bank (Cash At Bank, also in the bank's own ledger);
 // 8 items bought at 100 from vendor DC0007; a sale of 6 of them to customer DC0001 for 1,000 at a
-// cost of 600; a credit memo of 100 on Sales Discounts; one item received free at 50; and bank
-// charges of 150. Its profit is 200.
+// cost of 600; a credit memo of 100 on Sales Discounts, not set against the sale; one item received
+// free at 50; and bank charges of 150. Its profit is 200.
 
 #include <string>
 #include <vector>
@@ -177,17 +177,23 @@ inline void BuildBooks(Db::Connection& db) {
     AddItemLedger(db, "HO", {{"DCHOGRN1", day(5, 2), 8, 100}, {"DCHOINV1", day(6, 10), -6, 100},
                              {"DCHOGRN2", day(8, 3), 1, 50}});
 
-    // The open items of the two parties, as their documents left them.
+    // The open items of the two parties, as their documents left them: nothing settled yet.
     db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, Branch_Prefix,"
                " Document_Prefix, Customer_Code, Sales_Inv_Date, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount,"
-               " Currency_Code, Currency_Symbol, Foreign_Currency_Flag, Processed_Flag) VALUES ('DCHOINV1', 1, 'DC',"
-               " 'HO', 'INV', 'DC0001', ?, 1000, 1000, 'USD', '$', 0, 1)",
+               " Balance_Amount, Balance_FCAmount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag,"
+               " Processed_Flag) VALUES ('DCHOINV1', 1, 'DC', 'HO', 'INV', 'DC0001', ?, 1000, 1000, 1000, 1000, 'USD',"
+               " '$', 0, 1)",
                {day(6, 10)});
+    db.execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
+               " Document_Prefix, Voucher_Date, Type, Accountno, Voucher_Amount, Voucher_FCAmount, Balance_Amount,"
+               " Balance_FCAmount, Currency_code, Currency_Symbol, process_Flag) VALUES ('DCHOCRM1', 1, 'DC', 'HO',"
+               " 'CRM', ?, 'Customer', 'DC0001', 100, 100, 100, 100, 'USD', '$', 1)",
+               {day(7, 1)});
     db.execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix,"
                " Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Purchase_Inv_Date,"
-               " Purchase_Inv_Amount, Purchase_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag,"
-               " Processed_Flag) VALUES ('DCHOPIV1', 1, 'DC', 'HO', 'PIV', 'DC0007', 'V-77', ?, 800, 800, 'USD', '$',"
-               " 0, 1)",
+               " Purchase_Inv_Amount, Purchase_Inv_FC_Amount, Balance_Amount, Balance_FCAmount, Currency_Code,"
+               " Currency_Symbol, Foreign_Currency_Flag, Processed_Flag) VALUES ('DCHOPIV1', 1, 'DC', 'HO', 'PIV',"
+               " 'DC0007', 'V-77', ?, 800, 800, 800, 800, 'USD', '$', 0, 1)",
                {day(5, 2)});
 }
 

@@ -291,6 +291,13 @@ TEST_P(YearEnd, ACustomersOpeningReachesTheLedgerBeforeTheYearCloses) {
     db().execute("INSERT INTO Customer_OB (OBType, Customer_Code, Ref_Date, Balance_Amount, Company_Prefix,"
                  " Branch_Prefix, OB_Inv_No) VALUES ('Debit', 'DC0001', ?, 450, 'DC', 'HO', 'DCHOCOB1001')",
                  {kYearStart});
+    // The opening invoice its processing leaves open.
+    db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix, Branch_Prefix,"
+                 " Document_Prefix, Customer_Code, Sales_Inv_Date, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount,"
+                 " Balance_Amount, Balance_FCAmount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag,"
+                 " Processed_Flag) VALUES ('DCHOCOB1001', 1001, 'DC', 'HO', 'COB', 'DC0001', ?, 450, 450, 450, 450,"
+                 " 'USD', '$', 0, 1)",
+                 {kYearStart});
     AMBAccounts::MoveOpeningBalance(db(), kReceivable, 450, kYearStart);
 
     EXPECT_FALSE(run());

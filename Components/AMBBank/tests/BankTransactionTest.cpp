@@ -153,25 +153,21 @@ TEST_P(BankTransactionTest, AnEmptyNarrationLeavesTheCommentsEmptyAndABlankPasse
     EXPECT_EQ(lines.at(1, 1).toString(), " ");
 }
 
-TEST_P(BankTransactionTest, AResidueTheUserCannotSeeGoesToTheFirstLineOfTheLargerSide) {
-    struct Case {
-        double header;
-        double bankPosted, firstLinePosted;
-    };
-    const Case cases[] = {{15.004, 15.003, 10.004}, {15.0, 15.0, 10.001}};
+// Amounts typed past the company's digits are posted at its digits, each once, and still balance.
+TEST_P(BankTransactionTest, TypedAmountsArePostedAtTheCompanysDigits) {
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.header);
-        BankTransaction bt = process(save(++n, "Withdrawal", {{kCharges, 10.004}, {kCash, 4.999}}, c.header));
+    for (const double header : {15.004, 15.0}) {
+        SCOPED_TRACE(header);
+        BankTransaction bt = process(save(++n, "Withdrawal", {{kCharges, 10.004}, {kCash, 4.999}}, header));
         ASSERT_TRUE(bt.ErrDesc().empty()) << bt.ErrDesc();
         const Db::Recordset lines =
             db().query("SELECT GL_Credit_Amount + GL_Debit_Amount AS Amount FROM General_Ledger WHERE Document_No = ?"
                        " ORDER BY GL_ID",
                        {bt.BTNo});
         ASSERT_EQ(lines.recordCount(), 3u);
-        EXPECT_NEAR(lines.at(0, 0).toDouble(), c.bankPosted, 1e-9);
-        EXPECT_NEAR(lines.at(1, 0).toDouble(), c.firstLinePosted, 1e-9);
-        EXPECT_NEAR(lines.at(2, 0).toDouble(), 4.999, 1e-9);
+        EXPECT_NEAR(lines.at(0, 0).toDouble(), 15, 1e-9);
+        EXPECT_NEAR(lines.at(1, 0).toDouble(), 10, 1e-9);
+        EXPECT_NEAR(lines.at(2, 0).toDouble(), 5, 1e-9);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccounts/GeneralLedger.h"
 #include "Components/AMBBank/ChequeRegister.h"
 #include "Components/AMBBank/PDC.h"
 #include "Components/AMBBank/tests/BankFixture.h"
@@ -104,6 +107,82 @@ protected:
         db().execute("INSERT INTO " + table + " (" + key + ", " + (memo ? "Adjusted_Amount, Adjusted_FCAmount" :
                      "Paid_Amount, Paid_FC_Amount") + ", Balance_Amount, Balance_FCAmount) VALUES (?, 0, 0, ?, ?)",
                      {documentNo, total, total});
+    }
+
+    // An open document of addDocument's turned into what its processing leaves: processed, the
+    // party's, its total its open balance, with the party's line and the ledger lines on sales (or
+    // expenses) that balance it.
+    void postOpen(const std::string& table, const std::string& key, const std::string& documentNo) {
+        struct Kind {
+            const char* table;
+            const char* set;
+            bool customer;
+        };
+        static const Kind kinds[] = {
+            {"Sales_Invoice_Master", "Processed_Flag = 1, Customer_Code = ?, Sales_Inv_Date = ?,"
+             " Sales_Inv_Total_Amount = Balance_Amount, Sales_Inv_FC_Total_Amount = Balance_FCAmount", true},
+            {"Purchase_Invoice_Master", "Processed_Flag = 1, Vendor_Code = ?, Purchase_Inv_Date = ?,"
+             " Purchase_Inv_Amount = Balance_Amount, Purchase_Inv_FC_Amount = Balance_FCAmount", false},
+            {"Cash_Memo_Master", "Process_Flag = 1, Customer_Code = ?, Cash_Memo_Date = ?, Payment_Type = 'Cheque',"
+             " Cash_Memo_Total_Amount = Balance_Amount, Cash_Memo_FC_Total_Amount = Balance_Amount", true},
+            // a customer's debit memo
+            {"Voucher_Master", "process_Flag = 1, Type = 'Customer', Accountno = ?, Voucher_Date = ?,"
+             " Voucher_Amount = Balance_Amount, Voucher_FCAmount = Balance_FCAmount", true},
+        };
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds)
+            if (table == k.table) kind = &k;
+        ASSERT_NE(kind, nullptr) << table;
+        const std::string prefix = documentNo.substr(4, 3);
+        db().execute("UPDATE " + table + " SET " + kind->set + ", Company_Prefix = 'DC', Branch_Prefix = 'HO',"
+                     " Document_Prefix = ? WHERE " + key + " = ?",
+                     {kind->customer ? kCustomer : kVendor, kChequeDate, prefix, documentNo});
+        const double total = db().scalar("SELECT Balance_Amount FROM " + table + " WHERE " + key + " = ?",
+                                         {documentNo}).toDouble();
+        std::string error;
+        bool posted = false;
+        if (kind->customer) {
+            AMBAccounts::AccountsReceivable line;
+            line.AdoConnectionObject = &db();
+            line.AccountNo = kReceivable;
+            line.CustomerCode = kCustomer;
+            line.DocumentNo = documentNo;
+            line.DocumentPrefix = prefix;
+            line.ARLDate = line.LastUpdate = kChequeDate;
+            line.CurrencyCode = "USD";
+            line.CurrencySymbol = "$";
+            line.ARLDebitAmount = line.FCARLDebitAmount = total;
+            posted = line.AR_Insert_Transaction() && line.AR_GLPosting();
+            error = line.ErrDesc();
+        } else {
+            AMBAccounts::AccountsPayable line;
+            line.AdoConnectionObject = &db();
+            line.AccountNo = kPayable;
+            line.VendorCode = kVendor;
+            line.DocumentNo = documentNo;
+            line.DocumentPrefix = prefix;
+            line.APLDate = line.LastUpdate = kChequeDate;
+            line.CurrencyCode = "USD";
+            line.CurrencySymbol = "$";
+            line.APLCreditAmount = line.FCAPLCreditAmount = total;
+            posted = line.AP_Insert_Transaction() && line.AP_GLPosting();
+            error = line.ErrDesc();
+        }
+        ASSERT_TRUE(posted) << error;
+        AMBAccounts::GeneralLedger other;
+        other.AdoConnectionObject = &db();
+        other.AccountNo = kind->customer ? "DCHOIN41002" : kGeneral;
+        other.DocumentNo = documentNo;
+        other.DocumentPrefix = prefix;
+        other.GLDate = other.LastUpdate = kChequeDate;
+        other.CurrencyCode = "USD";
+        other.CurrencySymbol = "$";
+        (kind->customer ? other.GLCreditAmount : other.GLDebitAmount) = total;
+        (kind->customer ? other.FCGLCreditAmount : other.FCGLDebitAmount) = total;
+        const double moved = kind->customer ? total : -total;
+        ASSERT_TRUE(other.GLInsert() && other.COAPosting(other.AccountNo, -moved) &&
+                    other.COAPosting(kind->customer ? kReceivable : kPayable, moved))
+            << other.ErrDesc();
     }
 
     // Stores the allocation and settles it as the receipt or payment form does: each document's

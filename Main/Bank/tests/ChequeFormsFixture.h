@@ -31,8 +31,10 @@ protected:
         addCheque(cheque);
         db().execute("UPDATE PDC_Master SET BankID = NULL, Deposit_Date = NULL WHERE PDCNo = ?", {cheque.pdcNo});
     }
+    // The cash memo of 250 its cheque pays, processed.
     void addMemo() {
         db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount) VALUES (?, 250)", {memo.sourceNo});
+        postOpen("Cash_Memo_Master", "Cash_Memo_No", memo.sourceNo);
     }
     Db::Recordset item(const std::string& pdcNo) {
         return db().query("SELECT * FROM PDC_Master WHERE PDCNo = ?", {pdcNo});
