@@ -5,10 +5,14 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 #include "Main/Accounts/AccountsForms.h"
@@ -25,6 +29,8 @@ namespace MoneyFormTesting {
 
 using namespace ChequeTesting;
 namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
+
+inline const std::string kCreditSales = "DCHOIN41002";
 
 class MoneyFormTest : public ChequeTest, protected AllocationSteps {
 protected:
@@ -57,18 +63,76 @@ protected:
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
-    // A memo of the party, its party named on two lines (listed once all the same).
+    // A memo of the party, its party named on two lines (listed once all the same), posted when
+    // processed: a customer's debit memo and a vendor's credit memo add to what is owed.
     void addMemo(const std::string& number, const std::string& type, const std::string& party, double total,
                  int processed = 1) {
         db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
                      " Document_Prefix, Voucher_Date, process_Flag, Cancel_Flag, Voucher_Amount, Voucher_FCAmount,"
-                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Currency_code)"
-                     " VALUES (?, ?, 'DC', 'HO', ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, 'USD')",
+                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Accountno,"
+                     " Currency_code) VALUES (?, ?, 'DC', 'HO', ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, 'USD')",
                      {number, int64_t{std::stoi(number.substr(7))}, number.substr(4, 3), kDate, int64_t{processed},
-                      total, total, total, total, type});
+                      total, total, total, total, type, party});
         for (int line : {1, 2})
             db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Account_No) VALUES (?, ?, ?)",
                          {number, int64_t{line}, party});
+        if (!processed) return;
+        const bool customer = type == "Customer";
+        const bool addsToOwed = number.substr(4, 3) == (customer ? "DRM" : "CRM");
+        postPartyLines(customer, number, kDate, addsToOwed ? total : -total, addsToOwed ? total : -total);
+    }
+
+    // What processing a party's document leaves besides its row: its receivable (payable) line,
+    // which moves the party's balance, and the ledger pair against credit sales (general
+    // expenses). `owed` is what the document adds to what the party owes or is owed, at home.
+    void postPartyLines(bool customer, const std::string& documentNo, const Text::DateTime& date, double owed,
+                        double fcOwed) {
+        const std::string prefix = documentNo.substr(4, 3);
+        const double more = std::max(owed, 0.0), less = std::max(-owed, 0.0);
+        const double fcMore = std::max(fcOwed, 0.0), fcLess = std::max(-fcOwed, 0.0);
+        if (customer) {
+            AMBAccounts::AccountsReceivable party;
+            party.AdoConnectionObject = &db();
+            party.AccountNo = kReceivable;
+            party.CustomerCode = kCustomer;
+            party.DocumentNo = documentNo;
+            party.DocumentPrefix = prefix;
+            party.ARLDate = date;
+            party.CurrencyCode = "USD";
+            party.CurrencySymbol = "$";
+            party.ARLDebitAmount = more;
+            party.ARLCreditAmount = less;
+            party.FCARLDebitAmount = fcMore;
+            party.FCARLCreditAmount = fcLess;
+            party.LastUpdate = kStamp;
+            ASSERT_TRUE(party.AR_Insert_Transaction()) << party.ErrDesc();
+        } else {
+            AMBAccounts::AccountsPayable party;
+            party.AdoConnectionObject = &db();
+            party.AccountNo = kPayable;
+            party.VendorCode = kVendor;
+            party.DocumentNo = documentNo;
+            party.DocumentPrefix = prefix;
+            party.APLDate = date;
+            party.CurrencyCode = "USD";
+            party.CurrencySymbol = "$";
+            party.APLCreditAmount = more;
+            party.APLDebitAmount = less;
+            party.FCAPLCreditAmount = fcMore;
+            party.FCAPLDebitAmount = fcLess;
+            party.LastUpdate = kStamp;
+            ASSERT_TRUE(party.AP_Insert_Transaction()) << party.ErrDesc();
+        }
+        // A customer owing more is a debit of the receivable, a vendor owed more a credit of the payable.
+        const double debit = customer ? more : less, credit = customer ? less : more;
+        const std::tuple<std::string, double, double> sides[] = {{customer ? kReceivable : kPayable, debit, credit},
+                                                                 {customer ? kCreditSales : kGeneral, credit, debit}};
+        for (const auto& [account, d, c] : sides) {
+            AMBAccounts::PostingLine posting = line(account, documentNo, d, c);
+            posting.date = date;
+            std::string why;
+            ASSERT_TRUE(AMBAccounts::PostLedgerLine(posting, &db(), why)) << why;
+        }
     }
 
     static std::string label(Testing::FormDriver& form, const char* name) {
