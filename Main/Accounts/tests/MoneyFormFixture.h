@@ -9,11 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <vector>
 
-#include "Components/AMBAccounts/AccountsPayable.h"
-#include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/tests/AllocationSteps.h"
@@ -30,7 +29,7 @@ namespace MoneyFormTesting {
 using namespace ChequeTesting;
 namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
 
-inline const std::string kCreditSales = "DCHOIN41002";
+using YearEndTesting::kCreditSales;
 
 class MoneyFormTest : public ChequeTest, protected AllocationSteps {
 protected:
@@ -79,60 +78,19 @@ protected:
         if (!processed) return;
         const bool customer = type == "Customer";
         const bool addsToOwed = number.substr(4, 3) == (customer ? "DRM" : "CRM");
-        postPartyLines(customer, number, kDate, addsToOwed ? total : -total, addsToOwed ? total : -total);
+        postPartyLines(customer, number, kDate, addsToOwed ? total : -total);
     }
 
     // What processing a party's document leaves besides its row: its receivable (payable) line,
-    // which moves the party's balance, and the ledger pair against credit sales (general
-    // expenses). `owed` is what the document adds to what the party owes or is owed, at home.
-    void postPartyLines(bool customer, const std::string& documentNo, const Text::DateTime& date, double owed,
-                        double fcOwed) {
-        const std::string prefix = documentNo.substr(4, 3);
+    // which moves the party's balance, against credit sales (general expenses). `owed` is what the
+    // document adds to what the party owes or is owed.
+    void postPartyLines(bool customer, const std::string& documentNo, const Text::DateTime& date, double owed) {
         const double more = std::max(owed, 0.0), less = std::max(-owed, 0.0);
-        const double fcMore = std::max(fcOwed, 0.0), fcLess = std::max(-fcOwed, 0.0);
-        if (customer) {
-            AMBAccounts::AccountsReceivable party;
-            party.AdoConnectionObject = &db();
-            party.AccountNo = kReceivable;
-            party.CustomerCode = kCustomer;
-            party.DocumentNo = documentNo;
-            party.DocumentPrefix = prefix;
-            party.ARLDate = date;
-            party.CurrencyCode = "USD";
-            party.CurrencySymbol = "$";
-            party.ARLDebitAmount = more;
-            party.ARLCreditAmount = less;
-            party.FCARLDebitAmount = fcMore;
-            party.FCARLCreditAmount = fcLess;
-            party.LastUpdate = kStamp;
-            ASSERT_TRUE(party.AR_Insert_Transaction()) << party.ErrDesc();
-        } else {
-            AMBAccounts::AccountsPayable party;
-            party.AdoConnectionObject = &db();
-            party.AccountNo = kPayable;
-            party.VendorCode = kVendor;
-            party.DocumentNo = documentNo;
-            party.DocumentPrefix = prefix;
-            party.APLDate = date;
-            party.CurrencyCode = "USD";
-            party.CurrencySymbol = "$";
-            party.APLCreditAmount = more;
-            party.APLDebitAmount = less;
-            party.FCAPLCreditAmount = fcMore;
-            party.FCAPLDebitAmount = fcLess;
-            party.LastUpdate = kStamp;
-            ASSERT_TRUE(party.AP_Insert_Transaction()) << party.ErrDesc();
-        }
-        // A customer owing more is a debit of the receivable, a vendor owed more a credit of the payable.
-        const double debit = customer ? more : less, credit = customer ? less : more;
-        const std::tuple<std::string, double, double> sides[] = {{customer ? kReceivable : kPayable, debit, credit},
-                                                                 {customer ? kCreditSales : kGeneral, credit, debit}};
-        for (const auto& [account, d, c] : sides) {
-            AMBAccounts::PostingLine posting = line(account, documentNo, d, c);
-            posting.date = date;
-            std::string why;
-            ASSERT_TRUE(AMBAccounts::PostLedgerLine(posting, &db(), why)) << why;
-        }
+        using YearEndTesting::Line;
+        YearEndTesting::Post(db(), documentNo, date,
+                             customer ? std::vector<Line>{{kReceivable, more, less, 'C', kCustomer},
+                                                          {kCreditSales, less, more}}
+                                      : std::vector<Line>{{kPayable, less, more, 'V', kVendor}, {kGeneral, more, less}});
     }
 
     static std::string label(Testing::FormDriver& form, const char* name) {

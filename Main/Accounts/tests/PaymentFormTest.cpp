@@ -42,7 +42,7 @@ protected:
                      " ?, 'V-1', 1, 0, ?, ?, ?, ?, 0, 0, ?, ?)",
                      {number, int64_t{std::stoi(number.substr(7))}, date, kVendor, currency, rate, total * rate, total,
                       total * rate, total});
-        postPartyLines(false, number, date, total * rate, total);
+        postPartyLines(false, number, date, total * rate);
     }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmPayment"); }

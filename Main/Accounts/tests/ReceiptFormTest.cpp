@@ -34,7 +34,7 @@ protected:
                      " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'INV', ?,"
                      " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
                      {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
-        postPartyLines(true, number, kDate, total, total);
+        postPartyLines(true, number, kDate, total);
     }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmReceipt"); }
