@@ -53,6 +53,16 @@ constexpr const char* kAppliedSettlements =
     "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
     "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL";
 
+// A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
+// a debit memo debits its party, a credit memo credits it, and a memo of another name stands on
+// the side its stored party amounts name.
+#define IS_MEMO                                                                                         \
+    "(Document_Prefix IN ('DRM', 'CRM') OR Document_Prefix IN (SELECT n.Document_Prefix FROM Document_Prefix n " \
+    "WHERE n.Document_Type = 'DebitCredit' AND n.Company_Prefix = Voucher_Master.Company_Prefix "          \
+    "AND n.Branch_Prefix = Voucher_Master.Branch_Prefix))"
+#define MEMO_DEBITS_PARTY \
+    "(Document_Prefix = 'DRM' OR (Document_Prefix <> 'CRM' AND COALESCE(amountdr, 0) > COALESCE(amountcr, 0)))"
+
 // One party kind's open-item view: each document left-joined to its applied settlements, one row
 // per settlement (one row with 0 settled when it has none), with the party's card, its payment
 // terms and their days. `documents` is a UNION of the kind's documents in the columns the select
@@ -93,12 +103,12 @@ constexpr const char* kReceivableDocuments =
     "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
     "END, 0, 1 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
     "UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN Document_Prefix = 'DRM' THEN "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
     "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
-    "CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END * Voucher_Amount, "
-    "CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END FROM Voucher_Master "
-    "WHERE Document_Prefix IN ('DRM', 'CRM') AND Type = 'Customer' AND process_Flag <> 0 "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_Amount, "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
+    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END FROM Voucher_Master "
+    "WHERE " IS_MEMO " AND Type = 'Customer' AND process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, Document_Prefix, 'Cash Memo', Cash_Memo_No, "
     "CAST(Cash_Memo_Identity AS TEXT), Cash_Memo_Date, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, "
@@ -120,13 +130,16 @@ constexpr const char* kPayableDocuments =
     "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
     "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, Vendor_Ref_Invoice_No FROM "
     "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN Document_Prefix = 'CRM' THEN "
-    "'Credit Memo' ELSE 'Debit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
-    "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_Amount, "
-    "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END, Voucher_Ref_No "
-    "FROM Voucher_Master WHERE Document_Prefix IN ('CRM', 'DRM') AND Type = 'Vendor' AND process_Flag <> 0 "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
+    "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_Amount, "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
+    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, Voucher_Ref_No "
+    "FROM Voucher_Master WHERE " IS_MEMO " AND Type = 'Vendor' AND process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0";
+
+#undef IS_MEMO
+#undef MEMO_DEBITS_PARTY
 
 }  // namespace
 
