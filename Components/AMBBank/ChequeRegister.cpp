@@ -234,7 +234,11 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
         return false;
     ChequePlan plan;
     if (!planIssued(plan) || !post(plan)) return false;
-    return type == "CASH PURCHASE" || Update_Payment_Master(mSourceNo, 1);
+    if (type != "CASH PURCHASE") return Update_Payment_Master(mSourceNo, 1);
+    // The open-item lists count the purchase settled from the day its payable is debited.
+    AdoConnectionObject->execute("UPDATE Cash_Purchase_Master SET Settlement_Date = ? WHERE Cash_Pur_Inv_No = ?",
+                                 {settledDate(partyLineDate()), mSourceNo});
+    return true;
 }
 
 // The return reads the advance flag and the allocation itself: it may come in a later

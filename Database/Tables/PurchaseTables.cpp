@@ -369,6 +369,7 @@ void addPurchaseTables(Catalog& c) {
         .text("Status")
         .real("Adjusted_Amount", 0)
         .real("Adjusted_FCAmount", 0)
+        .dateTime("Settlement_Date")  // the day its cheque's clearing settled it
         .real("Balance_Amount", 0)
         .real("Balance_FCAmount", 0)
         .real("Cash_Pur_Inv_Identity")

@@ -41,7 +41,7 @@ Table& allocationRows(Table& t) {
 // Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
 // counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
 // day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
-// memo paid by cheque or card is settled whole by its cheque's clearing.
+// memo or cash purchase paid by cheque or card is settled whole by its cheque's clearing.
 constexpr const char* kAppliedSettlements =
     "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0) AS Amount, "
     "COALESCE(Adjustment_FC_Amount, 0) AS FC_Amount, COALESCE(Discount_Amount, 0) + COALESCE(WriteOff_Amount, 0) "
@@ -51,7 +51,9 @@ constexpr const char* kAppliedSettlements =
     "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0) FROM AP_Adjustment_Detail "
     "WHERE Settlement_Date IS NOT NULL UNION ALL "
     "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
-    "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL";
+    "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
+    "SELECT Cash_Pur_Inv_No, Settlement_Date, Cash_Pur_Inv_Amount, Cash_Pur_Inv_FC_Amount, 0, 0 "
+    "FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
 
 // A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
 // a debit memo debits its party, a credit memo credits it, and a memo of another name stands on
@@ -117,7 +119,8 @@ constexpr const char* kReceivableDocuments =
 
 // The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
 // among them), direct purchase invoices and credit memos, with the vendor's own number; and the
-// debit memos (purchase returns among them) against them.
+// debit memos (purchase returns among them) against them; and cash purchases paid by cheque or
+// card, which stay owed until their cheque clears.
 constexpr const char* kPayableDocuments =
     "SELECT Company_Prefix, Branch_Prefix, Vendor_Code AS Party_Code, Document_Prefix AS Sdocument_Prefix, "
     "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
@@ -136,7 +139,11 @@ constexpr const char* kPayableDocuments =
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
     "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, Voucher_Ref_No "
     "FROM Voucher_Master WHERE " IS_MEMO " AND Type = 'Vendor' AND process_Flag <> 0 "
-    "AND COALESCE(Cancel_Flag, 0) = 0";
+    "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
+    "SELECT Company_Prefix, Branch_Prefix, Vendor_Code, Document_Prefix, 'Cash Purchase', Cash_Pur_Inv_No, "
+    "CAST(CAST(Cash_Pur_Inv_Identity AS INTEGER) AS TEXT), Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount, "
+    "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, Vendor_Ref_Invoice_No "
+    "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 #undef IS_MEMO
 #undef MEMO_DEBITS_PARTY
