@@ -262,13 +262,14 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
     const std::string type = upperType();
     const std::string code = from(mCustomerID, 3);
     const std::string account = from(mCustomerID, 7);
+    // A general receipt or payment names its account; any other the party's code.
+    const std::string named = type == "GENERAL RECEIPT" || type == "GENERAL PAYMENT" ? account : code;
     const std::string chequeForm = " : Cheque No - " + mChequeNo;
     const std::string cardForm = " : Credit Card No - " + CreditCardNo.str();
     const std::string partyInstrument = mChequeNo.empty() ? cardForm : chequeForm;
     switch (line.kind) {
     case ChequeLineKind::Bank:
-        return mTransactionType + " : " + (type == "GENERAL RECEIPT" || type == "GENERAL PAYMENT" ? account : code) +
-               " - " + mCustomerName + (isCard() ? cardForm : chequeForm);
+        return mTransactionType + " : " + named + " - " + mCustomerName + (isCard() ? cardForm : chequeForm);
     case ChequeLineKind::Receivable:
         if (line.debit && mStatus == "Dis Honoured")
             return (mChequeNo.empty() ? "Dis Honoured Credit Card No." + CreditCardNo.str()
@@ -282,7 +283,7 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
     case ChequeLineKind::AdvancePayable:
         return " Advance Payment- " + code + " - " + mCustomerName + chequeForm;
     case ChequeLineKind::Contra:
-        return mTransactionType + " : " + account + " - " + mCustomerName + (CreditCardNo.empty() ? chequeForm : cardForm);
+        return mTransactionType + " : " + named + " - " + mCustomerName + (CreditCardNo.empty() ? chequeForm : cardForm);
     case ChequeLineKind::Discount:
         return "Receipt Discount : Receipt To - " + code + " - " + mCustomerName;
     case ChequeLineKind::WriteOff:

@@ -160,20 +160,24 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
     const int d = digits();
     const double rate = ExchangeRate;
     const bool discounted = CashPurInvFCDiscAmount > 0;
-    // The overall discount in shares of the line amounts, each rounded once; the last line takes
-    // what the others leave, so the shares add up to the discount.
+    // The overall discount in shares of the paid line amounts, each rounded once; the last paid
+    // line takes what the others leave, so the shares add up to the discount. A free line is not
+    // paid for and takes none.
+    auto free = [&](int r) { return grid.value(r, CG::FreeOfCharge) != 0; };
+    int lastPaid = lines;
+    while (lastPaid > 0 && free(lastPaid)) --lastPaid;
     double fcShared = 0;
     double homeShared = 0;
     for (int r = 1; r <= lines; ++r) {
         const double fcAmount = grid.value(r, CG::FCAmount);
         double fcShare = 0;
         double homeShare = 0;
-        if (discounted && r < lines) {
+        if (discounted && !free(r) && r < lastPaid) {
             fcShare = Text::RoundHalfEven(CashPurInvDiscPercent / 100 * fcAmount, d);
             homeShare = Text::RoundHalfEven(fcAmount * rate * CashPurInvDiscPercent / 100, d);
             fcShared += fcShare;
             homeShared += homeShare;
-        } else if (discounted) {
+        } else if (discounted && r == lastPaid) {
             fcShare = Text::RoundHalfEven(CashPurInvFCDiscAmount - fcShared, d);
             homeShare = Text::RoundHalfEven(Text::RoundHalfEven(CashPurInvFCDiscAmount * rate, d) - homeShared, d);
         }
@@ -187,7 +191,7 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
             .setWhenNotBlank("Item_Name", grid.text(r, CG::ItemName))
             .set("Unit_Code", grid.value(r, CG::UnitCode));
         AMBSystem::SetUnitColumns(row, grid.text(r, CG::Unit));
-        row.set("FOC_Flag", grid.value(r, CG::FreeOfCharge) != 0)
+        row.set("FOC_Flag", free(r))
             .set("Unit_Qty", grid.value(r, CG::UnitQty))
             .set("Cash_Pur_Inv_Qty", grid.value(r, CG::Quantity))
             .set("Cash_Pur_Inv_Unit_Price",

@@ -153,7 +153,10 @@ bool GRN::SaveLines(Db::Connection& db) {
 
         const double received = grid.value(r, G::ReceivedQty);
         const double unitPrice = round(price.amount / price.quantity);
-        const double fcAmount = round(received * unitPrice);
+        // A receipt of the whole line takes the order's own amount, not one worked out again from a
+        // rounded unit price: the order's bill clears exactly what the receipt credited.
+        const double fcAmount =
+            received >= price.quantity - 0.0000001 ? round(price.amount) : round(received * unitPrice);
         const double amount = round(fcAmount * ExchangeRate);
         const double discount = round(price.discount * ExchangeRate);
         const double overallFC = grid.value(r, G::OverallFCDiscount) > 0

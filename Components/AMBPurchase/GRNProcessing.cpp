@@ -3,6 +3,7 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/StockReceipt.h"
 #include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/VendorPrice.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -131,11 +132,13 @@ bool GRN::ProcessGRN() {
                                             manualDocIdentity, LastUpdate, GRNNo, identity, errDesc_))
                 return false;
             GRNIdentity = identity;
-            // The note and its lines are invoiced when the order already is (invoice first, goods later).
-            GRNInvoicedFlag = orderInvoicedFlag_;
-            db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?", {GRNInvoicedFlag, GRNNo});
-            db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = ? WHERE GRN_No = ?", {GRNInvoicedFlag, GRNNo});
             if (!UpdateOrderReceivedQty(db)) return false;
+            // Under the order's lock: a line whose goods the order's invoices billed ahead of them
+            // counts as invoiced (invoice first, goods later); the rest is offered for invoicing.
+            db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 0 WHERE GRN_No = ?", {GRNNo});
+            GRNInvoicedFlag = CoverReceiptByOrder(db, PurchaseOrderTablesOf(GRNRefDocumentPrefix), GRNRefDocumentNo,
+                                                  GRNNo, LastUpdate);
+            db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?", {GRNInvoicedFlag, GRNNo});
         }
         if (steps.post) {
             if (stock && !ReceiveStock(db)) return false;

@@ -185,9 +185,10 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
             .set("TaxPercent", taxRate)
             .set("Proj_No", text(G::ProjectNo))
             .set("grn_qty", number(G::Quantity));
+        // The line it bills: the receipt's, or the order's.
+        if (!text(G::SourceLine).empty()) row.set("GRN_SL_NO", static_cast<int64_t>(Text::Val(text(G::SourceLine))));
         if (receipts) {
-            row.set("GRN_SL_NO", static_cast<int64_t>(Text::Val(grid.text(r, G::SourceLine))))
-                .set("GRN_No", text(G::GRNNo))
+            row.set("GRN_No", text(G::GRNNo))
                 .set("GRN_Date", dateCell(grid, r, G::GRNDate))
                 .set("GRN_Flag", AMBSystem::TextOrNull(grid.text(r, G::ReceiptKind)));
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -62,6 +63,17 @@ public:
     void putShares(const char* share, const char* fcShare) {
         put(G::OrderDiscountShare, share);
         put(G::FCOrderDiscountShare, fcShare);
+        putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
+        putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
+    }
+    // A line partly billed: its quantity and amounts less the billed share, each rounded once.
+    void leaveUnbilled(double billed, int digits) {
+        const double ordered = cell(G::Quantity);
+        const double billedShare = divided(billed, ordered);
+        putNumber(G::Quantity, Text::RoundHalfEven(ordered - billed, 6));
+        for (int col : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount, G::OrderDiscountShare,
+                        G::FCOrderDiscountShare})
+            putNumber(col, Text::RoundHalfEven(cell(col) - Text::RoundHalfEven(cell(col) * billedShare, digits), digits));
         putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
         putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
     }
@@ -134,8 +146,8 @@ bool PurchaseInvoice::LoadLines(Db::Connection& db) {
         cells.put(G::SourceAmount, "GRN_Item_Amount");
         cells.put(G::SourceFCAmount, "GRN_FC_Item_Amount");
         cells.put(G::SourceUnitPrice, "GRN_Unit_Price");
+        cells.put(G::SourceLine, "GRN_SL_NO");
         if (receipts) {
-            cells.put(G::SourceLine, "GRN_SL_NO");
             cells.put(G::GRNNo, "GRN_No");
             cells.putDate(G::GRNDate, "GRN_Date");
             cells.put(G::ReceiptKind, "GRN_Flag");
@@ -244,8 +256,11 @@ bool PurchaseInvoice::Get_PO_details() {
             }
         }
 
-        Db::Recordset line = db.query(std::string("SELECT * FROM ") + order.detail + " WHERE " + order.numberColumn +
-                                          " = ? ORDER BY SL_No",
+        // Only what no processed invoice has billed, of the order or of its receipts.
+        Db::Recordset line = db.query(std::string("SELECT * FROM (SELECT o.*, ") + BilledQuantitySql(order) +
+                                          " AS Billed_Qty FROM " + order.detail + " o WHERE o." + order.numberColumn +
+                                          " = ?) x WHERE x.Billed_Qty < x." + order.quantityColumn +
+                                          " - 0.0000001 ORDER BY x.SL_No",
                                       {PONo});
         grid.setRows(static_cast<int>(line.recordCount()) + 1);
         for (int r = 1; !line.eof(); line.moveNext(), ++r) {
@@ -273,6 +288,8 @@ bool PurchaseInvoice::Get_PO_details() {
             cells.put(G::SourceUnitPrice, column("_Unit_Price").c_str());
             cells.putShares(column("_Overall_Disc").c_str(), column("_Overall_FC_Disc").c_str());
             if (local && Text::Trim(line["TaxType"].toString()) == "Taxable") cells.putNumber(G::TaxRate, taxRate);
+            const double billed = line["Billed_Qty"].toDouble();
+            if (billed > 0) cells.leaveUnbilled(billed, digits());
         }
         return true;
     });

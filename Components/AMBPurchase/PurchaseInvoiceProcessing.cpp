@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
 constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Purchase Invoice No.";
+constexpr const char* kOverBilled = "Quantity is more than the quantity left to invoice for Item ";
 
 // The tables of a receipt line by its kind: "GRN" a goods received note's, else a direct receipt's.
 struct ReceiptTables {
@@ -29,6 +32,28 @@ const ReceiptTables& ReceiptTablesOf(const std::string& kind) {
     static const ReceiptTables direct{"Direct_Goods_Receive_Master", "Direct_Goods_Receive_Detail", "Direct_GRN_No",
                                       "Direct_GRN_Invoiced_Flag"};
     return Text::UCase(Text::Trim(kind)) == "GRN" ? note : direct;
+}
+
+// An order whose goods an invoice of received goods bills.
+struct ReceivedOrder {
+    std::string number;
+    const PurchaseOrderTables* tables;
+};
+
+// The orders of the notes the invoice bills, in number order.
+std::vector<ReceivedOrder> ordersReceived(Db::Connection& db, const std::string& invoiceNo) {
+    Db::Recordset order = db.query(
+        "SELECT DISTINCT r.GRN_Ref_Document_No, r.GRN_Ref_Document_Prefix FROM Purchase_Invoice_Detail d JOIN "
+        "Goods_Receive_Master r ON r.GRN_No = d.GRN_No WHERE d.Purchase_Inv_No = ? AND UPPER(COALESCE(d.GRN_Flag, '')) "
+        "= 'GRN' AND COALESCE(r.GRN_Ref_Document_No, '') <> '' ORDER BY r.GRN_Ref_Document_No",
+        {invoiceNo});
+    std::vector<ReceivedOrder> orders;
+    for (; !order.eof(); order.moveNext()) {
+        const Db::Value prefix = order["GRN_Ref_Document_Prefix"];
+        orders.push_back({order["GRN_Ref_Document_No"].toString(),
+                          &PurchaseOrderTablesOf(prefix.isNull() ? "LPO" : prefix.toString())});
+    }
+    return orders;
 }
 
 }  // namespace
@@ -78,19 +103,17 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
     const bool local = RefInvoiceType == "LPO";
     if (!local && RefInvoiceType != "OPO" && InvoiceType != "OPO") return fail("Invalid Purchase Order No.");
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(local ? "LPO" : "OPO");
-    if (db.query(std::string("SELECT 1 FROM ") + order.master + " WHERE " + order.numberColumn + " = ?", {PONo}).empty())
-        return fail("Invalid Purchase Order No.");
-    // The order is invoiced once every item of it is billed in full by processed invoices (this
-    // one included); a partial invoice leaves it open, so the receipts of the rest are billed.
-    const std::string open = std::string("SELECT 1 FROM (SELECT Item_Code, SUM(") + order.quantityColumn +
-                             " * Unit_Qty) AS Ordered FROM " + order.detail + " WHERE " + order.numberColumn +
-                             " = ? GROUP BY Item_Code) o WHERE o.Ordered > COALESCE((SELECT SUM(d.Purchase_Inv_Qty * "
-                             "d.Unit_Qty) FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON "
-                             "m.Purchase_Inv_No = d.Purchase_Inv_No WHERE m.Processed_Flag = 1 AND d.Order_No = ? AND "
-                             "d.Item_Code = o.Item_Code), 0) + 0.0000001";
-    if (!db.query(open, {PONo, PONo}).empty()) return true;
-    db.execute(std::string("UPDATE ") + order.master + " SET Invoiced_Flag = 1 WHERE " + order.numberColumn + " = ?",
-               {PONo});
+    // Under the order's lock: what each line bills, this invoice included, stays within what it ordered.
+    if (!LockOrder(db, order, PONo)) return fail("Invalid Purchase Order No.");
+    const std::string over = OverBilledItem(db, order, PONo);
+    if (!over.empty()) return fail(kOverBilled + over);
+    Db::Recordset line = db.query(
+        "SELECT GRN_SL_NO, Purchase_Inv_Qty FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? AND GRN_SL_NO IS NOT "
+        "NULL ORDER BY SL_No",
+        {PurchaseInvNo});
+    for (; !line.eof(); line.moveNext())
+        CoverReceivedLines(db, PONo, line["GRN_SL_NO"], line["Purchase_Inv_Qty"].toDouble(), LastUpdate);
+    MarkOrderBilledInFull(db, order, PONo);
     return true;
 }
 
@@ -99,6 +122,10 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         "SELECT GRN_Flag, GRN_No, GRN_SL_NO, Item_Name FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
         {PurchaseInvNo});
     if (line.empty()) return fail(kInvalidNumber);
+    // The orders' locks before the receipt lines', as an invoice of the order takes them: the
+    // order's own invoices bill the same goods.
+    const std::vector<ReceivedOrder> orders = ordersReceived(db, PurchaseInvNo);
+    for (const ReceivedOrder& order : orders) LockOrder(db, *order.tables, order.number);
     for (; !line.eof(); line.moveNext()) {
         const ReceiptTables& receipt = ReceiptTablesOf(line["GRN_Flag"].toString());
         const Db::Value number = line["GRN_No"];
@@ -115,6 +142,11 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         db.execute(std::string("UPDATE ") + receipt.master + " SET " + receipt.invoicedColumn +
                        " = 1, Last_Update = ? WHERE " + receipt.numberColumn + " = ?",
                    {LastUpdate, number});
+    }
+    for (const ReceivedOrder& order : orders) {
+        const std::string over = OverBilledItem(db, *order.tables, order.number);
+        if (!over.empty()) return fail(kOverBilled + over);
+        MarkOrderBilledInFull(db, *order.tables, order.number);
     }
     return true;
 }

@@ -7,8 +7,10 @@ namespace Purchase {
 ReturnLineFigures CalculateReturnLine(const ReturnLineInput& line, int amountDigits) {
     const double orderShare = line.quantity * line.orderDiscountPerUnit;
     const double invoiceShare = line.quantity * line.invoiceDiscountPerUnit;
+    // Rounded once here: processing, the accrual and the debit memo all take the line as shown.
     return {Text::RoundHalfAway(orderShare, amountDigits), Text::RoundHalfAway(invoiceShare, amountDigits),
-            line.quantity * (line.unitPrice - line.unitDiscount) - orderShare - invoiceShare};
+            Text::RoundHalfAway(line.quantity * (line.unitPrice - line.unitDiscount) - orderShare - invoiceShare,
+                                amountDigits)};
 }
 
 void PurchaseReturnFigures::setDigits(int amountDigits) {

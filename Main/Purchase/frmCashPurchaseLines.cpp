@@ -35,9 +35,9 @@ PurchaseLineEdit editedFigure(int col) {
 
 }  // namespace
 
-// Lines are typed from the top, an item code or a name first; a free line takes no discount; the
-// amount is typed only for items bought by the amount (types 1, 2 and 4); location cells only for
-// stock items. Nothing of a locked purchase is edited.
+// Lines are typed from the top, an item code or a name first; a free line takes no price or
+// discount; the amount is typed only for items bought by the amount (types 1, 2 and 4); location
+// cells only for stock items. Nothing of a locked purchase is edited.
 void frmCashPurchase::beforeEdit(int row, int col, bool& cancel) {
     GridModel::Grid& g = flex_->grid();
     cancel = true;
@@ -46,7 +46,7 @@ void frmCashPurchase::beforeEdit(int row, int col, bool& cancel) {
         Prompt::message("Invalid Vendor ID", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::Critical);
         return;
     }
-    if (g.value(row, CashCol::FreeOfCharge) != 0 && col >= CashCol::DiscountPercent && col <= CashCol::FCUnitDiscount)
+    if (g.value(row, CashCol::FreeOfCharge) != 0 && col >= CashCol::FCUnitPrice && col <= CashCol::FCUnitDiscount)
         return;
     Toolkit::ItemLines& lines = lines_->lines();
     if (col == CashCol::FCAmount) {

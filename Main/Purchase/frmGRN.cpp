@@ -21,6 +21,7 @@
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
+#include "Main/Toolkit/GridProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
 #include "Main/Toolkit/Messages.h"
@@ -202,7 +203,19 @@ void frmGRN::LookupOrder() {
     }
     ImgOrderLookup_.showClosed();
     if (!order) return;
+    // What was typed for a new note stays when its order is picked.
+    const bool fresh = Toolkit::TrimmedOf(*txtGRNNo_).empty();
+    const std::string refNo = txtRefNo_.text();
+    const Text::DateTime refDate = DTPRefDate_.value();
+    const Text::DateTime noteDate = DTPGRNDate_.value();
+    const QString comments = txtComments_->toPlainText();
     NewRecord();
+    if (fresh) {
+        txtRefNo_.setText(refNo);
+        DTPRefDate_.setValue(refDate);
+        DTPGRNDate_.setValue(noteDate);
+        txtComments_->setPlainText(comments);
+    }
     txtOrderNo_->setText(Toolkit::ToQt(order->number));
     if (const int at = cboCurrencyCode_->findText(Toolkit::ToQt(order->currencyCode), Qt::MatchFixedString); at >= 0) {
         cboCurrencyCode_->setCurrentIndex(at);
@@ -337,8 +350,8 @@ void frmGRN::afterEdit(int row, int col) {
             const double received = g.value(row, GRNCol::ReceivedQty);
             if (received > g.value(row, GRNCol::OutstandingQty))
                 refuseQuantity(row, "Balance quantity is Only : " + g.text(row, GRNCol::OutstandingQty));
-            else if (received < 0)
-                refuseQuantity(row, "Invalid Received Quantity");
+            else if (!(received > 0))
+                refuseQuantity(row, Toolkit::InRow("Invalid Received Quantity", row));
             else
                 workLineOut(row);
             break;

@@ -77,12 +77,15 @@ constexpr ShownColumn kProcessedColumns[] = {{"Item Code", 10}, {"Vendor Item Co
 }  // namespace
 
 bool frmGRN::Validation() {
+    // Each refusal names its line and leaves the caret where the fault is.
     if (Toolkit::TrimmedOf(*txtOrderNo_).empty()) {
         Toolkit::ShowInformation("Invalid Order No.");
+        ImgOrderLookup_.setFocus();
         return false;
     }
     if (txtRefNo_.trimmedText().empty()) {
         Toolkit::ShowInformation("Invalid Vendor Reference No.");
+        txtRefNo_.focusAndSelect();
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -90,18 +93,20 @@ bool frmGRN::Validation() {
     for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, GRNCol::ItemName)).empty(); ++row) {
         if (g.value(row, GRNCol::Tick) == 0) continue;
         if (!(g.value(row, GRNCol::ReceivedQty) > 0)) {
-            Toolkit::FlexCellError(*flex_, row, GRNCol::ReceivedQty, "Invalid Received Quantity");
+            Toolkit::FlexCellError(*flex_, row, GRNCol::ReceivedQty, Toolkit::InRow("Invalid Received Quantity", row));
             return false;
         }
         if (!Text::Trim(g.text(row, GRNCol::ItemCode)).empty() &&
             Text::Trim(g.text(row, GRNCol::LocationCode)).empty()) {
-            Toolkit::FlexCellError(*flex_, row, GRNCol::LocationName, "Invalid Location");
+            Toolkit::FlexCellError(*flex_, row, GRNCol::LocationName, Toolkit::InRow("Invalid Location", row));
             return false;
         }
         ticked = true;
     }
-    if (!ticked) Toolkit::ShowInformation("Invalid Item Selection");
-    return ticked;
+    if (ticked) return true;
+    Toolkit::ShowInformation("Invalid Item Selection");
+    flex_->setFocus();
+    return false;
 }
 
 bool frmGRN::SaveGRN() {

@@ -56,6 +56,7 @@ public:
 
     // ---- vendor and source ----
     void LookupVendor();
+    void loadVendorReceipts();
     // The vendor's received lines still to invoice (code with the company prefix); false after the
     // refusal was reported.
     bool GetGRNDetails(const std::string& vendorCode);

@@ -52,6 +52,11 @@ void frmPurchaseInvoice::LookupVendor() {
     } catch (const std::exception&) {
         // The currency stays as it was.
     }
+    loadVendorReceipts();
+}
+
+// The vendor's received goods still to bill, none ticked, in a grid laid out afresh.
+void frmPurchaseInvoice::loadVendorReceipts() {
     ColFormats();
     layGridOut();
     showSource(source());
@@ -110,7 +115,12 @@ void frmPurchaseInvoice::vendorCodeEntered(bool leaving) {
     if (loadingSource_ || !editable() || source() != Source::Receipts || !vendorCodeTyped_) return;
     vendorCodeTyped_ = false;
     const std::string code = txtVendorCode_.trimmedText();
-    if (code.empty() || VendorDisplay(Program().Globals.CompanyPrefix + code)) return;
+    if (code.empty()) return;
+    // A known vendor's received goods load as the lookup loads them.
+    if (VendorDisplay(Program().Globals.CompanyPrefix + code)) {
+        loadVendorReceipts();
+        return;
+    }
     txtVendorCode_.clear();
     txtVendorName_.clear();
     cboCurrency_->setCurrentIndex(-1);
@@ -148,6 +158,7 @@ bool frmPurchaseInvoice::GetPODetails(const std::string& orderNo) {
         invoice.InvoiceType = "LPO";
         invoice.RefInvoiceType = "LPO";
         invoice.PONo = orderNo;
+        invoice.AmtDig = g.AmountDigits;
         invoice.PInvoiceGridName = &flex_->grid();
         if (invoice.Get_PO_details()) {
             selectCurrency(invoice.CurrencyCode);

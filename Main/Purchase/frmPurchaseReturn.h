@@ -92,6 +92,7 @@ private:
     Reference reference() const;
     void selectCurrency(const std::string& code);
     void showTaxRate();
+    void showSourceTax(Reference chosen, const std::string& documentNo);
 
     // ---- vendor ----
     void vendorCodeEntered();
@@ -160,7 +161,7 @@ private:
 
     bool freshRecord_ = true;  // a new return, or a source being loaded: no quantity limit
     std::string sourceKind_;
-    std::string taxCode_;      // the branch's first purchase tax code
+    std::string taxCode_;      // the source's tax code, else the branch's first purchase one
     double sourceExchangeRate_ = 0;
     PurchaseReturnFigures figures_{2};
 };

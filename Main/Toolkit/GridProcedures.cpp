@@ -24,4 +24,6 @@ void FlexCellError(GridView& grid, int row, int column, const std::string& messa
     grid.EditCell();
 }
 
+std::string InRow(const std::string& message, int row) { return message + " in row " + std::to_string(row); }
+
 }  // namespace Toolkit

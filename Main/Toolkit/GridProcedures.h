@@ -21,4 +21,7 @@ class GridView;
 // starts editing it.
 void FlexCellError(GridView& grid, int row, int column, const std::string& message);
 
+// A line's refusal naming its row: the message, " in row " and the row.
+std::string InRow(const std::string& message, int row);
+
 }  // namespace Toolkit

@@ -203,6 +203,11 @@ TEST_P(IssuedChequeTest, CashPurchasePostsWhenCleared) {
                   c.lines.empty());
         EXPECT_EQ(value("SELECT Status FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {cheque.sourceNo}).toString(),
                   c.status);
+        // The money side names the vendor by its code, as the payable line does.
+        const Db::Recordset named = db().query(
+            "SELECT GL_Description FROM General_Ledger WHERE Document_No = ? AND GL_Description LIKE ? ORDER BY GL_ID",
+            {cheque.sourceNo, "Cash Purchase : " + kVendor.substr(2) + " - Beta Supplies%"});
+        EXPECT_EQ(named.recordCount(), c.lines.size());
     }
 }
 

@@ -20,8 +20,13 @@ protected:
     void SetUpCase() override {
         GRNTest::SetUpCase();
         addOrderLine(kOrder, 1, 240, 2);  // 120 a box of 12
+        inBoxes(1);
         addOrderLine(kOrder, 2, 100, 10, 0, "LPO", "DCI2");
         db().execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Last_Purchase_Price) VALUES ('DCV0001', 'DCI1', 1)");
+    }
+    // The order line is ordered in boxes of 12, as its receipts take it.
+    void inBoxes(int orderLine) {
+        db().execute("UPDATE LPO_Detail SET Unit_Qty = 12 WHERE LPO_No = ? AND SL_No = ?", {std::string(kOrder), orderLine});
     }
     // The Part's line: 2 boxes of 12 for 240, less an order discount share of 24.
     static ReceiptLine boxes() { return {.ordered = 2, .received = 2, .unitQty = 12, .unit = "Box", .share = 24}; }
@@ -54,6 +59,7 @@ TEST_P(GRNProcessingTest, TheGoodsComeIntoStockAtOneNetAmountForEveryCostingType
         const std::string code = "DC" + costing;
         addItem(code, costing, 0, 100, 1000);
         addOrderLine(kOrder, ++orderLine, 240, 2, 0, "LPO", code);
+        inBoxes(orderLine);
         db().execute("INSERT INTO Vendor_Items (Vendor_Code, Item_Code, Last_Purchase_Price) VALUES ('DCV0001', ?, 1)",
                      {code});
         setNextNumber("GRN", 41 + orderLine);

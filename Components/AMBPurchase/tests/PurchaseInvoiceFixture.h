@@ -105,6 +105,14 @@ protected:
     }
 
     using Adjust = std::function<void(AMBPurchase::PurchaseInvoice&)>;
+    // What the form sets for an invoice of an order of the kind.
+    static Adjust fromOrder(const char* kind, const std::string& order) {
+        return [=](AMBPurchase::PurchaseInvoice& i) {
+            i.InvoiceType = i.RefInvoiceType = kind;
+            i.PONo = order;
+            i.PODate = kReceived.datePart();
+        };
+    }
 
     // Saves a new invoice in a transaction of its own; its temporary number, or "" with errDesc.
     std::string savedInvoice(const std::vector<InvoiceLine>& lines, std::string& errDesc, const Adjust& adjust = {},

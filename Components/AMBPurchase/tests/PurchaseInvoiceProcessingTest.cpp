@@ -37,13 +37,6 @@ protected:
                      "LPO_FCItem_Amount) VALUES (?, 1, 'DCI1', 1, ?, 10, ?, ?)",
                      {kOrder, quantity, quantity * 10, quantity * 10});
     }
-    static Adjust fromOrder(const char* kind, const char* order) {
-        return [=](PurchaseInvoice& i) {
-            i.InvoiceType = i.RefInvoiceType = kind;
-            i.PONo = order;
-            i.PODate = PurchaseTesting::kReceived.datePart();
-        };
-    }
     std::string description(const std::string& documentNo, const std::string& account) {
         return row("SELECT GL_Description FROM General_Ledger WHERE Document_No = ? AND Account_No = ?", {documentNo, account})
             ["GL_Description"]
@@ -146,20 +139,23 @@ TEST_P(PurchaseInvoiceProcessingTest, TheFinalNumberComesFromTheCounterOrTheUser
               1);
     EXPECT_EQ(count("Purchase_Invoice_Detail", "Purchase_Inv_No = 'DCHOPIV40'"), 1);
 
+    // A typed number above, at or below the counter; the counter moves past it only when it must.
+    struct Typed {
+        int next, identity, after;
+    };
     int note = 1;
-    for (const auto& [next, after] : std::vector<std::pair<int, int>>{{20, 26}, {25, 26}, {30, 30}}) {
-        SCOPED_TRACE(next);
-        db().execute("DELETE FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = 'DCHOPIV25'");
-        db().execute("DELETE FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = 'DCHOPIV25'");
-        setNextNumber("PIV", next);
+    for (const Typed& t : {Typed{20, 25, 26}, Typed{26, 26, 27}, Typed{30, 27, 30}}) {
+        SCOPED_TRACE(t.next);
+        setNextNumber("PIV", t.next);
         addReceiptLine("DCHOGRN" + std::to_string(++note), 1);
         const std::string source = "DCHOGRN" + std::to_string(note);
-        const std::string manual = processedInvoice(savedInvoice({{.receipt = source.c_str()}}), [](PurchaseInvoice& i) {
-            i.DocFlag = true;
-            i.manualDocIdentity = 25;
-        });
-        EXPECT_EQ(manual, "DCHOPIV25");
-        EXPECT_EQ(nextNumber("PIV"), after);
+        const std::string manual =
+            processedInvoice(savedInvoice({{.receipt = source.c_str()}}), [identity = t.identity](PurchaseInvoice& i) {
+                i.DocFlag = true;
+                i.manualDocIdentity = identity;
+            });
+        EXPECT_EQ(manual, "DCHOPIV" + std::to_string(t.identity));
+        EXPECT_EQ(nextNumber("PIV"), t.after);
     }
     std::string errDesc;
     EXPECT_EQ(processedInvoice("DCHOPIV40", errDesc), "");

@@ -229,10 +229,11 @@ TEST_P(PurchaseInvoiceDocumentTest, EachColumnGoesWhereTheLineKeepsIt) {
     EXPECT_TRUE(stored["GRN_Date"].isNull());
     EXPECT_TRUE(stored["Period_Type"].isNull());
 
-    // An invoice type in other letters stores no receipt link.
+    // An invoice type in other letters stores no receipt link, only the source line it bills.
     const std::string other = savedInvoice({{}}, [](PurchaseInvoice& i) { i.InvoiceType = "grn"; });
     const Db::Recordset plain = lines(other);
-    for (const char* column : {"GRN_No", "GRN_SL_NO", "GRN_Date", "GRN_Flag"}) EXPECT_TRUE(plain[column].isNull()) << column;
+    for (const char* column : {"GRN_No", "GRN_Date", "GRN_Flag"}) EXPECT_TRUE(plain[column].isNull()) << column;
+    EXPECT_EQ(plain["GRN_SL_NO"].toInt(), 1);
 }
 
 TEST_P(PurchaseInvoiceDocumentTest, AnUnreadableDateRefusesTheSaveNamingItsRow) {

@@ -31,6 +31,7 @@ const std::vector<StepKind> kTrading = {
     // Off: the payable a cheque purchase posts until its cheque clears is in no open-item view, so
     // the aged payables and the year end miss it; on with the open-item views that count it.
     // {"cash purchase by cheque", ChequePurchaseStep},
+    {"order, receipt and bill", PurchaseChainStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

@@ -20,6 +20,8 @@ std::string CashPurchaseStep(Books& books, Draw& draw);
 // The same paid by a cheque, which stays in transit.
 std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
+// One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
+std::string PurchaseChainStep(Books& books, Draw& draw);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
 std::string AdjustmentDecreaseStep(Books& books, Draw& draw);

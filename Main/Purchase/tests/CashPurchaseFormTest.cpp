@@ -14,6 +14,7 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Main/Purchase/frmCashPurchase.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/DateTime.h"
 
 namespace {
@@ -84,6 +85,14 @@ protected:
     }
     static void pickPayType(Testing::FormDriver& form, const std::string& type) { form.choose("cboPayType", type); }
     bool shown(Testing::FormDriver& form, const char* frame) { return form.find<QGroupBox>(frame).isVisible(); }
+    // What the purchase paid: its cheque, else its cash credit.
+    double paid(const std::string& number, bool byCheque) {
+        if (byCheque) return PurchaseFormTest::number("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?", {number});
+        return PurchaseFormTest::number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE Document_No = ? AND"
+                                        " Account_No = (SELECT Cash_Memo_Account_No FROM Default_Account_Preferences"
+                                        " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO')",
+                                        {number});
+    }
 };
 
 TEST_P(CashPurchaseFormTest, PaymentTypesShowTheirFramesAndABankItsNextChequeNumber) {
@@ -314,9 +323,6 @@ TEST_P(CashPurchaseFormTest, TheFooterGivesOneTaxWhicheverRoutineRanLast) {
 }
 
 TEST_P(CashPurchaseFormTest, EachPaymentTypeIsSavedAndProcessed) {
-    const std::string cashAccount = db().scalar("SELECT Cash_Memo_Account_No FROM Default_Account_Preferences"
-                                                " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'")
-                                        .toString();
     struct Case {
         const char* payType;
         const char* status;
@@ -351,14 +357,61 @@ TEST_P(CashPurchaseFormTest, EachPaymentTypeIsSavedAndProcessed) {
         EXPECT_DOUBLE_EQ(PurchaseFormTest::number("SELECT SUM(Location_Qty) FROM LocationStock WHERE Item_Code = 'DCIT1'"),
                          24.0 * done);
         EXPECT_EQ(rows("PDC_Master WHERE Source_No = '" + number + "'"), c.cheques);
-        const double paid = c.cheques ? PurchaseFormTest::number("SELECT ChequeAmount FROM PDC_Master WHERE Source_No = ?",
-                                                                {number})
-                                      : PurchaseFormTest::number("SELECT SUM(GL_Credit_Amount) FROM General_Ledger WHERE"
-                                                                 " Document_No = ? AND Account_No = ?",
-                                                                 {number, cashAccount});
-        EXPECT_DOUBLE_EQ(paid, 135);
+        EXPECT_DOUBLE_EQ(paid(number, c.cheques != 0), 135);
     }
     EXPECT_DOUBLE_EQ(number("SELECT Next_Check_No FROM Bank_List"), 5002);
+}
+
+TEST_P(CashPurchaseFormTest, AFreeLineTakesNoShareOfTheDiscountAndThePaymentIsTheShownTotal) {
+    struct Line {
+        const char* item;
+        const char* price;
+        bool free;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        const char* discountPercent;
+        const char* payType;
+        const char* total;
+    };
+    const std::vector<Case> cases = {
+        {"a free sample first, by cash", {{"IT1", "50", true}, {"SV1", "100", false}}, "10", "Cash", "90.00"},
+        {"a free sample first, by cheque", {{"IT1", "50", true}, {"SV1", "100", false}}, "10", "Cheque", "90.00"},
+        {"a free line last", {{"SV1", "10.25", false}, {"SV1", "10.25", false}, {"IT1", "0", true}}, "50", "Cash",
+         "10.25"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto form = open();
+        GridModel::Grid& g = grid(*form);
+        chooseVendor(*form);
+        form->type("txtRefno", "INV-77");
+        for (size_t i = 0; i < k.lines.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            typeLine(*form, row, k.lines[i].item, "1", k.lines[i].price);
+            if (!k.lines[i].free) continue;
+            form->typeCell("Flex", row, CashPurchaseGrid::Unit, "Sample");
+            // A free line's price is locked as its discounts are.
+            form->typeCell("Flex", row, CashPurchaseGrid::FCUnitPrice, "70");
+            EXPECT_FALSE(flex(*form).IsEditing());
+            EXPECT_DOUBLE_EQ(g.value(row, CashPurchaseGrid::FCUnitPrice), Text::Val(k.lines[i].price));
+        }
+        form->type("txtFcDiscPercent", k.discountPercent);
+        form->pressEnter("txtFcDiscPercent");
+        EXPECT_EQ(label(*form, "lblFCNetTotal"), k.total);
+        pickPayType(*form, k.payType);
+        if (std::string(k.payType) == "Cheque") form->choose("cboBankList", "Harbour Bank");
+        form->trigger("Process");
+        const std::string number = form->text("txtCMNo");
+        ASSERT_EQ(number.find("TMP"), std::string::npos);
+        EXPECT_DOUBLE_EQ(paid(number, std::string(k.payType) == "Cheque"), Text::Val(k.total));
+        // The free line keeps its own value: no share of the discount.
+        EXPECT_DOUBLE_EQ(PurchaseFormTest::number("SELECT SUM(Cash_Pur_Inv_Overall_FC_Disc_Amount) FROM"
+                                                  " Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? AND FOC_Flag <> 0",
+                                                  {number}),
+                         0);
+    }
 }
 
 TEST_P(CashPurchaseFormTest, ChecksBeforeSavingStoreNothing) {

@@ -3,6 +3,7 @@
 // stock and ledger, stored notes shown again, printing and closing.
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -122,11 +123,18 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
     EXPECT_TRUE(flex(*form).IsEditing());
     flex(*form).FinishEditing(true);
 
-    prompter().expectMessage(Plain("Invalid Received Quantity"), Prompt::Answer::OK);
-    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "-1");
-    prompter().verifyAllAnswered();
-    EXPECT_FALSE(g.isTicked(2, GRNGrid::Tick));
-    flex(*form).FinishEditing(true);
+    // Nothing or less received is refused on the cell, naming the line.
+    for (const char* received : {"-5", "0"}) {
+        SCOPED_TRACE(received);
+        prompter().expectMessage(Plain("Invalid Received Quantity in row 2"), Prompt::Answer::OK);
+        form->typeCell("Flex", 2, GRNGrid::ReceivedQty, received);
+        prompter().verifyAllAnswered();
+        EXPECT_FALSE(g.isTicked(2, GRNGrid::Tick));
+        QApplication::processEvents();
+        EXPECT_EQ(g.currentRow(), 2);
+        EXPECT_EQ(g.currentColumn(), GRNGrid::ReceivedQty);
+        flex(*form).FinishEditing(true);
+    }
 
     form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "3");
     EXPECT_TRUE(g.isTicked(2, GRNGrid::Tick));
@@ -141,29 +149,30 @@ TEST_P(GoodsReceiptFormTest, ChecksBeforeSavingStoreNothing) {
         const char* name;
         std::function<void(Testing::FormDriver&)> fill;
         Prompt::Message message;
+        const char* focused;  // the box the caret is left in, or "row:column" of the grid
     };
     const Case cases[] = {
-        {"no order", [](Testing::FormDriver&) {}, Information("Invalid Order No.")},
+        {"no order", [](Testing::FormDriver&) {}, Information("Invalid Order No."), "ImgOrderLookup"},
         {"no reference", [](Testing::FormDriver& f) { pickOrder(f, kOrder); },
-         Information("Invalid Vendor Reference No.")},
+         Information("Invalid Vendor Reference No."), "txtRefNo"},
         {"a ticked line of 0",
          [](Testing::FormDriver& f) {
              fillNote(f);
              grid(f).setText(1, GRNGrid::ReceivedQty, "0");
          },
-         Plain("Invalid Received Quantity")},
+         Plain("Invalid Received Quantity in row 1"), "1:9"},
         {"a ticked item without location",
          [](Testing::FormDriver& f) {
              fillNote(f);
              grid(f).setText(1, GRNGrid::LocationCode, "");
          },
-         Plain("Invalid Location")},
+         Plain("Invalid Location in row 1"), "1:16"},
         {"nothing ticked",
          [](Testing::FormDriver& f) {
              pickOrder(f, kOrder);
              f.type("txtRefNo", "DN-5");
          },
-         Information("Invalid Item Selection")},
+         Information("Invalid Item Selection"), "Flex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,9 +181,24 @@ TEST_P(GoodsReceiptFormTest, ChecksBeforeSavingStoreNothing) {
         prompter().expectMessage(c.message, Prompt::Answer::OK);
         form->trigger("Save");
         prompter().verifyAllAnswered();
+        const std::string where = c.focused;
+        if (where.find(':') != std::string::npos)
+            EXPECT_EQ(std::to_string(grid(*form).currentRow()) + ":" + std::to_string(grid(*form).currentColumn()), where);
+        else
+            EXPECT_EQ(form->focused(), where);
         flex(*form).FinishEditing(true);
         EXPECT_EQ(rows("Goods_Receive_Master"), 0);
     }
+}
+
+TEST_P(GoodsReceiptFormTest, WhatWasTypedStaysWhenTheOrderIsPicked) {
+    auto form = open();
+    form->type("txtRefNo", "DN-5");
+    form->find<QPlainTextEdit>("txtComments").setPlainText("By the quay");
+    pickOrder(*form, kOrder);
+    EXPECT_EQ(label(*form, "lblOrderNo"), "7");
+    EXPECT_EQ(form->text("txtRefNo"), "DN-5");
+    EXPECT_EQ(form->find<QPlainTextEdit>("txtComments").toPlainText().toStdString(), "By the quay");
 }
 
 TEST_P(GoodsReceiptFormTest, ANoteIsSavedProcessedIntoStockAndShownAgain) {
@@ -216,7 +240,7 @@ TEST_P(GoodsReceiptFormTest, ASavedNoteShowsEveryStoredLineWithoutAsking) {
     form->trigger("Save");
     const std::string saved = form->text("txtGRNNo");
     // Another note has received the whole line meanwhile.
-    db().execute("UPDATE LPO_Detail SET Received_Qty = 10 WHERE SL_No = 1");
+    db().execute("UPDATE LPO_Detail SET Received_Qty = 10 WHERE LPO_No = ? AND SL_No = 1", {std::string(kOrder)});
 
     auto shown = open();
     note(*shown).DisplayGRN(saved);

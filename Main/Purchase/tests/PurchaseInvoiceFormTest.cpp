@@ -4,6 +4,8 @@
 // received goods are made through the order and receipt libraries.
 
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -12,6 +14,7 @@
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Platform/Text/Convert.h"
 
@@ -210,6 +213,7 @@ protected:
 TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     auto form = Testing::FormDriver::ForRight(407);
     EXPECT_EQ(form.form().windowTitle(), "Purchase Invoice");
+    EXPECT_EQ(form.find<QGroupBox>("Frame2").title(), "");  // no designer's name on screen
     EXPECT_TRUE(option(form, 0).isChecked());
     // A second receipt of the vendor: the vendor is still listed once.
     processedReceipt(processedOrder({{.quantity = 2}}, 10), 2);
@@ -307,6 +311,50 @@ TEST_P(PurchaseInvoiceFormTest, AnOrderIsBilledWithItsOwnTaxAndDiscountAndKeepsI
     EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Flag FROM LPO_Master WHERE LPO_No = ?", {order}), 1);
 }
 
+TEST_P(PurchaseInvoiceFormTest, AnOrderBilledLineByLineIsOfferedOnlyWhatIsLeft) {
+    const std::string order =
+        processedOrder({{.quantity = 2, .price = 100, .discount = 0}, {.quantity = 3, .price = 100, .discount = 0}}, 0);
+    auto form = open();
+    pickOrder(*form, order);
+    GridModel::Grid& g = grid(*form);
+    tick(*form, 2);  // unticks the second line
+    EXPECT_FALSE(g.isTicked(2, PurchaseInvoiceGrid::Tick));
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "200.00");
+    form->type("txtRefNo", "INV-1");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+
+    // The order is still listed, offering only its second line; billed, the order is done.
+    form->trigger("New");
+    pickOrder(*form, order);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::Quantity), "3.00");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "300.00");
+    form->type("txtRefNo", "INV-2");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DCV001'"), 500);
+    EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Flag FROM LPO_Master WHERE LPO_No = ?", {order}), 1);
+}
+
+TEST_P(PurchaseInvoiceFormTest, AVendorTypedAndLeftLoadsItsReceiptsAndSelectAllTicksThem) {
+    processedReceipt(processedOrder({{.quantity = 2}}, 10), 2);
+    auto form = open();
+    form->type("txtVendorCode", "V001");
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&form->find<QLineEdit>("txtVendorCode"), &left);
+    EXPECT_EQ(form->text("txtVendorName"), "Harbour Supplies");
+    GridModel::Grid& g = grid(*form);
+    EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::GRNNo), receipt_);
+    EXPECT_FALSE(g.text(2, PurchaseInvoiceGrid::GRNNo).empty());
+
+    form->tick("chkSelectAll", true);
+    for (int row : {1, 2}) EXPECT_TRUE(g.isTicked(row, PurchaseInvoiceGrid::Tick)) << row;
+    EXPECT_NE(label(*form, "lblFCSubTotal"), "0.00");
+    form->tick("chkSelectAll", false);
+    for (int row : {1, 2}) EXPECT_FALSE(g.isTicked(row, PurchaseInvoiceGrid::Tick)) << row;
+}
+
 TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     const std::string order = processedOrder({{.quantity = 2, .price = 100, .discount = 0, .taxable = false}}, 0);
     auto form = open();
@@ -328,6 +376,7 @@ TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "180.00");
     EXPECT_EQ(label(*form, "lblNetTotal"), "180.00");
     // Letters and a second point never reach the box.
+    prompter().expectMessage(ProgramTesting::Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
     form->type("txtFCDiscAmt", "1a.5.");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "1.5");
 

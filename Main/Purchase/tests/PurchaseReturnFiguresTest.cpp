@@ -13,7 +13,7 @@ using Purchase::ReturnFooterLine;
 using Purchase::ReturnLineInput;
 using Toolkit::TotalsBoxes;
 
-TEST(PurchaseReturnLineTest, TheAmountCarriesTheUnroundedSharesOfTheSourceDiscounts) {
+TEST(PurchaseReturnLineTest, TheAmountLessTheSharesOfTheSourceDiscountsIsRoundedOnce) {
     struct Case {
         const char* what;
         ReturnLineInput line;
@@ -21,7 +21,8 @@ TEST(PurchaseReturnLineTest, TheAmountCarriesTheUnroundedSharesOfTheSourceDiscou
     };
     const Case cases[] = {
         {"no discounts", {2, 50, 0, 0, 0}, 0, 0, 100},
-        {"a line discount and an order share", {3, 10, 1, 0.3333, 0}, 1.00, 0, 26.0001},
+        {"a line discount and an order share", {3, 10, 1, 0.3333, 0}, 1.00, 0, 26.00},
+        {"a fraction of a cent per unit", {1, 10, 0.1 / 3, 0, 0}, 0, 0, 9.97},
         {"both shares", {4, 25, 0, 0.125, 0.5}, 0.5, 2, 97.5},
         {"nothing returned", {0, 25, 1, 0.5, 0.5}, 0, 0, 0},
     };

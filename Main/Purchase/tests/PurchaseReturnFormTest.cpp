@@ -49,8 +49,11 @@ protected:
                      " Exchange_Rate) VALUES ('DCHOPIV41', 41, 'DC', 'HO', 'PIV', 'DCV001', 'Harbour Supplies', ?, 1, 1)",
                      {Text::DateTime::fromDate(2024, 3, 1)});
         db().execute("INSERT INTO Purchase_Invoice_Detail (Purchase_Inv_No, SL_No, Order_No, Item_Code, Item_Name,"
-                     " Unit_Code, Unit_Name, Unit_Qty, Purchase_Inv_Qty, grn_qty, Purchase_Inv_Unit_Price, TaxType) VALUES"
-                     " ('DCHOPIV41', 1, 'DCHOLPO7', 'DCIT1', 'Bolt', 2, 'Box', 12, 5, 5, 50, 'Taxable')");
+                     " Unit_Code, Unit_Name, Unit_Qty, Purchase_Inv_Qty, grn_qty, Purchase_Inv_Unit_Price, TaxType,"
+                     " TaxPercent) VALUES ('DCHOPIV41', 1, 'DCHOLPO7', 'DCIT1', 'Bolt', 2, 'Box', 12, 5, 5, 50, 'Taxable',"
+                     " 10)");
+        db().execute("INSERT INTO LPO_Master (LPO_No, Company_Prefix, Branch_Prefix, TaxCode, LPO_TaxRate) VALUES"
+                     " ('DCHOLPO7', 'DC', 'HO', 'DCHOP10', 10)");
         db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code) VALUES ('DCHOLPO7', 1, 'DCIT1'),"
                      " ('DCHOLPO7', 2, 'DCIT1')");
     }
@@ -91,8 +94,9 @@ protected:
                           (table == "Purchase_Invoice_Detail" ? "Purchase_Inv_No" : "Cash_Pur_Inv_No") + " = ?",
                       {document});
     }
-    // Five boxes of the bolt bought for cash at 50, through the cash purchase form; its number.
-    std::string boughtForCash() {
+    // Five boxes of the bolt bought for cash at 50, through the cash purchase form, under the tax
+    // code picked if any; its number.
+    std::string boughtForCash(const std::string& taxCode = "") {
         Testing::FormDriver cash("frmCashPurchase");
         cash.type("txtVendorCode", "V001");
         cash.pressEnter("txtVendorCode");
@@ -101,6 +105,7 @@ protected:
         flex(cash).FinishEditing(true);
         cash.typeCell("Flex", 1, CashCol::Quantity, "5");
         cash.typeCell("Flex", 1, CashCol::FCUnitPrice, "50");
+        if (!taxCode.empty()) lookUp(cash, "imgTaxCode", taxCode);
         cash.trigger("Process");
         EXPECT_EQ(label(cash, "lblStatus"), "Processed");
         return cash.text("txtCMNo");
@@ -387,7 +392,7 @@ TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransact
     form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
     tick(*form, 1);
     const std::string total = form->text("txtFCTotalAmt");
-    EXPECT_EQ(total, "110.00");
+    EXPECT_EQ(total, "100.00");  // bought under no tax code: none to reverse
 
     // Cancel: refused, the return saved and unprocessed.
     const Prompt::Input question{"Please Enter Debit Memo No", "Ambrel", "0"};
@@ -412,6 +417,56 @@ TEST_P(PurchaseReturnFormTest, ProcessingAsksTheDebitMemoNumberBeforeItsTransact
     EXPECT_EQ(rows("Voucher_Master WHERE Voucher_No = 'DCHODRM25'"), 1);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(Location_Qty) FROM LocationStock WHERE Item_Code = 'DCIT1'"), 36);
     EXPECT_DOUBLE_EQ(number("SELECT Out_Qty FROM Stock_Movement WHERE Document_No = ?", {returnNo}), 24);
+}
+
+TEST_P(PurchaseReturnFormTest, AReturnReversesTheTaxItsPurchaseWasBoughtUnder) {
+    // A nil purchase code first by code beside the purchase's 10 %.
+    db().execute("INSERT INTO TaxCodeMaster (Company_Prefix, Branch_Prefix, Tax_Code, Tax_Description, Tax_Rate, Tax_Type)"
+                 " VALUES ('DC', 'HO', 'DCHOA0', 'Nil', 0, 'Purchase')");
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    const std::string cash = boughtForCash("P10");
+    constexpr const char* kInputTax = "SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger "
+                                      "WHERE Account_No = 'DCHOLI21005'";
+    ASSERT_DOUBLE_EQ(number(kInputTax), 25);
+
+    auto form = open();
+    chooseSource(*form, "Cash Purchase", cash.substr(7));
+    form->typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+    tick(*form, 1);
+    EXPECT_EQ(form->text("txtTaxRate"), "10.00");
+    EXPECT_EQ(form->text("txtTaxAmount"), "10.00");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), "110.00");
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    // The input tax of the two boxes is given back, and the memo charges the vendor with it.
+    EXPECT_DOUBLE_EQ(number(kInputTax), 15);
+    EXPECT_DOUBLE_EQ(number("SELECT TaxCode = 'DCHOP10' FROM Purchase_Return_Master"), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT Voucher_Amount FROM Voucher_Master"), 110);
+}
+
+TEST_P(PurchaseReturnFormTest, LinesAreRoundedOnceAndTheDebitMemoClearsTheAccrual) {
+    boughtForCash();  // the bolts in stock
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    auto form = open();
+    chooseVendor(*form);
+    // Two boxes at 10 less a third of ten cents each.
+    for (int row : {1, 2}) {
+        form->typeCell("Flex", row, PurchaseReturnGrid::ItemCode, "IT1");
+        flex(*form).FinishEditing(true);
+        form->typeCell("Flex", row, PurchaseReturnGrid::FCUnitPrice, "10");
+        form->typeCell("Flex", row, PurchaseReturnGrid::FCUnitDiscount, Text::CStr(0.1 / 3));
+        EXPECT_EQ(grid(*form).value(row, PurchaseReturnGrid::FCAmount), 9.97);
+    }
+    EXPECT_EQ(form->text("txtFCSubTotal"), "19.94");
+    form->trigger("Process");
+    prompter().verifyAllAnswered();
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(GL_Debit_Amount - GL_Credit_Amount) FROM General_Ledger WHERE Account_No ="
+                            " (SELECT Pur_Accrual_Account_No FROM Default_Purchase_Preferences)"),
+                     0);
+    EXPECT_DOUBLE_EQ(number("SELECT Voucher_Amount FROM Voucher_Master"),
+                     number("SELECT Purchase_Rtn_Amount FROM Purchase_Return_Master"));
 }
 
 TEST_P(PurchaseReturnFormTest, AReceiptReturnRaisesNoDebitMemo) {

@@ -1,0 +1,112 @@
+#include "Components/AMBPurchase/OrderBilling.h"
+
+namespace AMBPurchase {
+namespace {
+
+constexpr double kTolerance = 0.0000001;
+constexpr const char* kToleranceSql = "0.0000001";
+
+// Receipt lines of the order line o: a note's line against the order's number and line.
+std::string receiptLineOf(const PurchaseOrderTables& order) {
+    return std::string("g.POD_SL_NO = o.SL_No AND r.GRN_Ref_Document_No = o.") + order.numberColumn;
+}
+
+}  // namespace
+
+std::string BilledQuantitySql(const PurchaseOrderTables& order) {
+    const std::string number = std::string("o.") + order.numberColumn;
+    const std::string billed = "(SELECT COALESCE(SUM(d.Purchase_Inv_Qty), 0) FROM Purchase_Invoice_Detail d JOIN "
+                               "Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No ";
+    // An invoice of the order names the order line it bills (older ones only the item); an
+    // invoice of received goods bills through the receipt line.
+    return "(" + billed + "WHERE m.Processed_Flag = 1 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = " +
+           number + " AND (d.GRN_SL_NO = o.SL_No OR (d.GRN_SL_NO IS NULL AND d.Item_Code = o.Item_Code))) + " + billed +
+           "JOIN Goods_Receive_Detail g ON g.GRN_No = d.GRN_No AND g.SL_No = d.GRN_SL_NO JOIN Goods_Receive_Master r ON "
+           "r.GRN_No = g.GRN_No WHERE m.Processed_Flag = 1 AND COALESCE(m.Invoice_Type, 'GRN') = 'GRN' AND "
+           "UPPER(COALESCE(d.GRN_Flag, '')) = 'GRN' AND " + receiptLineOf(order) + "))";
+}
+
+bool LockOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
+    return !db.queryForUpdate(std::string("SELECT ") + order.numberColumn + " FROM " + order.master + " WHERE " +
+                                  order.numberColumn + " = ?",
+                              {orderNo})
+                .empty();
+}
+
+std::string OverBilledItem(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
+    const Db::Recordset line = db.query(std::string("SELECT o.Item_Name, o.Item_Code FROM ") + order.detail +
+                                            " o WHERE o." + order.numberColumn + " = ? AND " + BilledQuantitySql(order) +
+                                            " > o." + order.quantityColumn + " + " + kToleranceSql +
+                                            " ORDER BY o.SL_No",
+                                        {orderNo});
+    if (line.empty()) return {};
+    const std::string name = line["Item_Name"].isNull() ? std::string() : line["Item_Name"].toString();
+    return name.empty() ? line["Item_Code"].toString() : name;
+}
+
+void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
+    db.execute(std::string("UPDATE ") + order.master + " SET Invoiced_Flag = 1 WHERE " + order.numberColumn +
+                   " = ? AND NOT EXISTS (SELECT 1 FROM " + order.detail + " o WHERE o." + order.numberColumn +
+                   " = ? AND " + BilledQuantitySql(order) + " < o." + order.quantityColumn + " - " +
+                   kToleranceSql + ")",
+               {orderNo, orderNo});
+}
+
+void CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
+                        const Text::DateTime& lastUpdate) {
+    Db::Recordset line = db.query(
+        "SELECT g.GRN_No, g.SL_No, g.grn_qty FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = "
+        "g.GRN_No WHERE r.GRN_Ref_Document_No = ? AND g.POD_SL_NO = ? AND r.Processed_Flag <> 0 AND "
+        "COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) = 0 ORDER BY g.GRN_No, g.SL_No",
+        {orderNo, orderLine});
+    double left = quantity;
+    for (; !line.eof(); line.moveNext()) {
+        const double received = line["grn_qty"].toDouble();
+        if (received > left + kTolerance) break;
+        left -= received;
+        db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1, Last_Update = ? WHERE GRN_No = ? AND SL_No = ?",
+                   {lastUpdate, line["GRN_No"], line["SL_No"]});
+        db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = 1, Last_Update = ? WHERE GRN_No = ?",
+                   {lastUpdate, line["GRN_No"]});
+    }
+}
+
+bool CoverReceiptByOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo,
+                         const std::string& receiptNo, const Text::DateTime& lastUpdate) {
+    // What the order's line billed beyond the goods already counted as billed: this receipt's own
+    // lines count as they are covered, one after the other.
+    const std::string aheadSql =
+        std::string("SELECT ") + BilledQuantitySql(order) +
+        " - COALESCE((SELECT SUM(g.grn_qty) FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = "
+        "g.GRN_No WHERE " + receiptLineOf(order) + " AND COALESCE(g.Invoiced_Flag, 0) <> 0 AND COALESCE(r.Cancel_Flag, "
+        "0) = 0 AND (r.Processed_Flag <> 0 OR r.GRN_No = ?)), 0) FROM " + order.detail + " o WHERE o." +
+        order.numberColumn + " = ? AND o.SL_No = ?";
+    // An order marked invoiced as a whole (as older books have it) bills every receipt of it.
+    const Db::Value invoiced = db.scalar(std::string("SELECT Invoiced_Flag FROM ") + order.master + " WHERE " +
+                                             order.numberColumn + " = ?",
+                                         {orderNo});
+    const bool whole = !invoiced.isNull() && invoiced.toBool();
+    // Only the order's own invoices bill goods ahead of them; without one nothing is covered.
+    if (!whole && db.query("SELECT 1 FROM Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = "
+                           "d.Purchase_Inv_No WHERE d.Order_No = ? AND m.Processed_Flag = 1 AND "
+                           "COALESCE(m.Invoice_Type, 'GRN') <> 'GRN'",
+                           {orderNo})
+                      .empty())
+        return false;
+    Db::Recordset line =
+        db.query("SELECT SL_No, POD_SL_NO, grn_qty FROM Goods_Receive_Detail WHERE GRN_No = ? ORDER BY SL_No", {receiptNo});
+    bool any = false;
+    for (; !line.eof(); line.moveNext()) {
+        auto billedAhead = [&] {
+            const Db::Value ahead = db.scalar(aheadSql, {receiptNo, orderNo, line["POD_SL_NO"]});
+            return !ahead.isNull() && ahead.toDouble() >= line["grn_qty"].toDouble() - kTolerance;
+        };
+        if (!whole && !billedAhead()) continue;
+        db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1, Last_Update = ? WHERE GRN_No = ? AND SL_No = ?",
+                   {lastUpdate, receiptNo, line["SL_No"]});
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace AMBPurchase

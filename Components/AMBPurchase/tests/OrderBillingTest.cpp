@@ -1,0 +1,247 @@
+// An order billed once along its chain: order → receipts → invoices of the order or of its
+// receipts, in any order and racing each other.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
+
+namespace {
+
+using AMBPurchase::PurchaseInvoice;
+using PurchaseTesting::InvoiceLine;
+using PurchaseTesting::ReceiptLine;
+namespace Col = AMBPurchase::PurchaseInvoiceGrid;
+
+constexpr const char* kOverBilled = "Quantity is more than the quantity left to invoice for Item Name of I1";
+
+class OrderBillingTest : public PurchaseTesting::PurchaseInvoiceTest {
+protected:
+    // An order of 2 × 100 of I1 and 3 × 100 of I2, processed.
+    void addOrderOf500(const std::string& order) {
+        addOrder(order);
+        db().execute("UPDATE LPO_Master SET Vendor_name = 'Harbour Supplies', Currency_Code = 'USD' WHERE LPO_No = ?",
+                     {order});
+        for (int line : {1, 2}) {
+            const double quantity = line == 1 ? 2 : 3;
+            db().execute("INSERT INTO LPO_Detail (LPO_No, SL_No, Item_Code, Item_Name, Unit_Code, Unit_Name, Unit_Qty, "
+                         "LPO_Qty, LPO_Unit_Price, LPO_Item_Amount, LPO_FCItem_Amount, TaxType, Received_Qty) VALUES "
+                         "(?, ?, ?, ?, '1', 'Each', 1, ?, 100, ?, ?, 'Exempted', 0)",
+                         {order, line, "DCI" + std::to_string(line), "Name of I" + std::to_string(line), quantity,
+                          quantity * 100, quantity * 100});
+        }
+    }
+
+    // A note of the order receiving the given quantities of its two lines, processed.
+    void receive(const std::string& order, double first, double second) {
+        std::vector<ReceiptLine> lines;
+        if (first > 0) lines.push_back({.item = "I1", .ordered = 2, .received = first, .orderLine = 1});
+        if (second > 0) lines.push_back({.item = "I2", .ordered = 3, .received = second, .orderLine = 2});
+        std::string errDesc;
+        const std::string note = saved(lines, errDesc, [&](AMBPurchase::GRN& n) { n.GRNRefDocumentNo = order; });
+        ASSERT_FALSE(note.empty()) << errDesc;
+        ASSERT_FALSE(processed(note).empty());
+    }
+
+    // The invoice form's grid filled by a source, as the form's lookup leaves it.
+    std::unique_ptr<GridModel::Grid> offered(const std::function<bool(PurchaseInvoice&)>& load) {
+        auto g = std::make_unique<GridModel::Grid>(2, Col::Columns);
+        PurchaseInvoice source;
+        source.ConnectionString = connectionString();
+        source.PInvoiceGridName = g.get();
+        source.VendorCode = "DCV0001";
+        source.Purchase_Type = "Item";
+        EXPECT_TRUE(load(source)) << source.ErrDesc();
+        return g;
+    }
+    std::unique_ptr<GridModel::Grid> orderLines(const std::string& order) {
+        return offered([&](PurchaseInvoice& i) {
+            i.InvoiceType = i.RefInvoiceType = "LPO";
+            i.PONo = order;
+            return i.Get_PO_details();
+        });
+    }
+    std::unique_ptr<GridModel::Grid> receiptLines(const std::string& order) {
+        auto g = offered([](PurchaseInvoice& i) { return i.Get_GRN_details(); });
+        // The user ticks the lines of this order.
+        for (int r = 1; r < g->rows(); ++r) g->setText(r, Col::Tick, g->text(r, Col::FullOrderNo) == order ? "-1" : "0");
+        return g;
+    }
+    // What the grid offers: item and quantity per line.
+    static std::vector<std::string> offer(const GridModel::Grid& g) {
+        std::vector<std::string> lines;
+        for (int r = 1; r < g.rows() && !g.text(r, Col::ItemCode).empty(); ++r)
+            lines.push_back(g.text(r, Col::ItemCode) + " x " + g.text(r, Col::Quantity));
+        return lines;
+    }
+
+    // Saves the ticked lines of the grid with the totals the form shows; the temporary number.
+    std::string save(GridModel::Grid& g, const Adjust& adjust = {}) {
+        double total = 0;
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.isTicked(r, Col::Tick))
+                total += g.value(r, Col::FCNetAmount) != 0 ? g.value(r, Col::FCNetAmount) : g.value(r, Col::FCAmount);
+        Db::Transaction saving(db());
+        PurchaseInvoice inv = invoice(&g, {});
+        if (adjust) adjust(inv);
+        inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = total;
+        inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total;
+        EXPECT_TRUE(inv.Create_Purchase_Invoice()) << inv.ErrDesc();
+        saving.commit();
+        return inv.PurchaseInvNo;
+    }
+    // An invoice of the order's lines offered, all but the rows left unticked.
+    std::string savedOrderInvoice(const std::string& order, const std::set<int>& unticked = {}) {
+        auto g = orderLines(order);
+        for (int r : unticked) g->setText(r, Col::Tick, "0");
+        return save(*g, fromOrder("LPO", order));
+    }
+    std::string process(const std::string& saved, std::string& errDesc, const std::string& order = "") {
+        return processedInvoice(saved, errDesc, order.empty() ? Adjust{} : fromOrder("LPO", order));
+    }
+    void billOrder(const std::string& order, const std::set<int>& unticked = {}) {
+        std::string errDesc;
+        EXPECT_NE(process(savedOrderInvoice(order, unticked), errDesc, order), "") << errDesc;
+    }
+    void billReceipts(const std::string& order) {
+        auto g = receiptLines(order);
+        std::string errDesc;
+        EXPECT_NE(process(save(*g), errDesc), "") << errDesc;
+    }
+
+    double accrual() {
+        return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
+                      "Account_No = ?",
+                      {kAccrual});
+    }
+};
+
+TEST_P(OrderBillingTest, AnOrderIsBilledOnceWhicheverWayItsInvoicesCome) {
+    addItem("DCI1");
+    addItem("DCI2");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& order)> flow;
+    };
+    const std::vector<Case> cases = {
+        {"whole, by its receipt",
+         [&](const std::string& o) {
+             receive(o, 2, 3);
+             billReceipts(o);
+         }},
+        {"whole, by the order before the goods",
+         [&](const std::string& o) {
+             billOrder(o);
+             receive(o, 2, 3);
+         }},
+        {"two invoices by line",
+         [&](const std::string& o) {
+             billOrder(o, {2});
+             EXPECT_EQ(offer(*orderLines(o)), (std::vector<std::string>{"I2 x 3"}));
+             billOrder(o);
+             receive(o, 2, 3);
+         }},
+        {"two invoices by quantity",
+         [&](const std::string& o) {
+             receive(o, 1, 3);
+             billReceipts(o);
+             const auto rest = orderLines(o);
+             EXPECT_EQ(offer(*rest), (std::vector<std::string>{"I1 x 1"}));
+             EXPECT_DOUBLE_EQ(rest->value(1, Col::FCNetAmount), 100);
+             billOrder(o);
+             receive(o, 1, 0);
+         }},
+        {"an order invoice racing a receipt",
+         [&](const std::string& o) {
+             const std::string ofOrder = savedOrderInvoice(o);
+             receive(o, 2, 3);
+             const std::string ofReceipt = save(*receiptLines(o));
+             std::string errDesc;
+             EXPECT_NE(process(ofOrder, errDesc, o), "") << errDesc;
+             EXPECT_EQ(process(ofReceipt, errDesc), "");
+             EXPECT_EQ(errDesc, "GRN Already Processed For Item Name of I1");
+         }},
+        {"a receipt invoice winning the race",
+         [&](const std::string& o) {
+             const std::string ofOrder = savedOrderInvoice(o);
+             receive(o, 2, 3);
+             billReceipts(o);
+             std::string errDesc;
+             EXPECT_EQ(process(ofOrder, errDesc, o), "");
+             EXPECT_EQ(errDesc, kOverBilled);
+         }},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string order = "DCHOLPO1" + std::to_string(++n);
+        addOrderOf500(order);
+        const double owed = vendorBalance();
+        const double accrued = accrual();
+        k.flow(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 500);
+        EXPECT_NEAR(accrual() - accrued, 0, 1e-9);
+        EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {order}), 1);
+        // Nothing is left to offer, and an invoice billing a line again is refused naming it.
+        EXPECT_EQ(count("GRNforInvoicing", "\"Order No\" = ?", {order}), 0);
+        EXPECT_TRUE(offer(*orderLines(order)).empty());
+        std::string errDesc;
+        const std::string again = savedInvoice(
+            {{.qty = 2, .price = 100, .amount = 200, .sourceAmount = 200, .sourcePrice = 100, .order = order.c_str()}},
+            fromOrder("LPO", order), true);
+        EXPECT_EQ(process(again, errDesc, order), "");
+        EXPECT_EQ(errDesc, kOverBilled);
+    }
+}
+
+TEST_P(OrderBillingTest, AWholeReceiptTakesTheOrdersAmountThatItsBillClears) {
+    addItem("DCI1");
+    addItem("DCI2");
+    const std::string order = "DCHOLPO31";
+    addOrderOf500(order);
+    // Three for 10.00: a unit price of 3.33 would receive 9.99.
+    db().execute("UPDATE LPO_Detail SET LPO_Unit_Price = 3.3333333, LPO_Item_Amount = 10, LPO_FCItem_Amount = 10 WHERE"
+                 " LPO_No = ? AND SL_No = 2",
+                 {order});
+    billOrder(order);
+    receive(order, 2, 3);
+    EXPECT_DOUBLE_EQ(vendorBalance(), 210);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
+}
+
+TEST_P(OrderBillingTest, AnOrderInvoiceAndAReceiptInvoiceProcessedAtOnceBillTheGoodsOnce) {
+    if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+    addItem("DCI1");
+    addItem("DCI2");
+    const std::string order = "DCHOLPO21";
+    addOrderOf500(order);
+    const std::string ofOrder = savedOrderInvoice(order);
+    receive(order, 2, 3);
+    const std::string ofReceipt = save(*receiptLines(order));
+    // Typed numbers: the two take no counter lock that would queue them.
+    const int typed = 70;
+    const auto results = twoUsers({ofOrder, ofReceipt}, [&](const std::string& saved, std::string& errDesc,
+                                                             Db::Connection* own) {
+        const Adjust byOrder = saved == ofOrder ? fromOrder("LPO", order) : Adjust{};
+        const int identity = saved == ofOrder ? typed : typed + 1;
+        return processedInvoice(saved, errDesc,
+                                [&](PurchaseInvoice& i) {
+                                    if (byOrder) byOrder(i);
+                                    i.DocFlag = true;
+                                    i.manualDocIdentity = identity;
+                                },
+                                own);
+    });
+    const int refused = (results[0].rfind("refused: ", 0) == 0) + (results[1].rfind("refused: ", 0) == 0);
+    EXPECT_EQ(refused, 1) << results[0] << " / " << results[1];
+    EXPECT_DOUBLE_EQ(vendorBalance(), 500);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
+}
+
+AMB_DATABASE_TEST_SUITE(OrderBillingTest);
+
+}  // namespace
