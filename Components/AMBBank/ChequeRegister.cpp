@@ -239,7 +239,7 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
     // The open-item lists count the purchase settled from the day its payable is debited.
     AdoConnectionObject->execute("UPDATE Cash_Purchase_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, "
                                  "Balance_Amount = 0, Balance_FCAmount = 0, Settlement_Date = ? WHERE Cash_Pur_Inv_No = ?",
-                                 {mPDCAmount, mPDCFCAmount, mPostingDate, mSourceNo});
+                                 {mPDCAmount, mPDCFCAmount, settledDate(partyLineDate()), mSourceNo});
     return true;
 }
 

@@ -41,7 +41,7 @@ Table& allocationRows(Table& t) {
 // Every applied settlement of a document by a receipt, a payment or a voucher: an allocation row
 // counts from the day it was applied (Settlement_Date) until it is reversed, which empties the
 // day. A memo's row may carry its amount signed; the memo is settled by the amount's size. A cash
-// memo paid by cheque or card is settled whole by its cheque's clearing.
+// memo or cash purchase paid by cheque or card is settled whole by its cheque's clearing.
 constexpr const char* kAppliedSettlements =
     "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0) AS Amount, "
     "COALESCE(Adjustment_FC_Amount, 0) AS FC_Amount, COALESCE(Discount_Amount, 0) + COALESCE(WriteOff_Amount, 0) "
@@ -54,6 +54,16 @@ constexpr const char* kAppliedSettlements =
     "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
     "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
     "FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
+
+// A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
+// a debit memo debits its party, a credit memo credits it, and a memo of another name stands on
+// the side its stored party amounts name.
+#define IS_MEMO                                                                                         \
+    "(Document_Prefix IN ('DRM', 'CRM') OR Document_Prefix IN (SELECT n.Document_Prefix FROM Document_Prefix n " \
+    "WHERE n.Document_Type = 'DebitCredit' AND n.Company_Prefix = Voucher_Master.Company_Prefix "          \
+    "AND n.Branch_Prefix = Voucher_Master.Branch_Prefix))"
+#define MEMO_DEBITS_PARTY \
+    "(Document_Prefix = 'DRM' OR (Document_Prefix <> 'CRM' AND COALESCE(amountdr, 0) > COALESCE(amountcr, 0)))"
 
 // One party kind's open-item view: each document left-joined to its applied settlements, one row
 // per settlement (one row with 0 settled when it has none), with the party's card, its payment
@@ -95,12 +105,12 @@ constexpr const char* kReceivableDocuments =
     "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
     "END, 0, 1 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
     "UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN Document_Prefix = 'DRM' THEN "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
     "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
-    "CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END * Voucher_Amount, "
-    "CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'DRM' THEN 1 ELSE -1 END FROM Voucher_Master "
-    "WHERE Document_Prefix IN ('DRM', 'CRM') AND Type = 'Customer' AND process_Flag <> 0 "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_Amount, "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
+    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END FROM Voucher_Master "
+    "WHERE " IS_MEMO " AND Type = 'Customer' AND process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, Document_Prefix, 'Cash Memo', Cash_Memo_No, "
     "CAST(Cash_Memo_Identity AS TEXT), Cash_Memo_Date, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, "
@@ -108,7 +118,7 @@ constexpr const char* kReceivableDocuments =
     "AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 // The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
-// among them), direct purchase invoices and credit memos, with the vendor's own number; the
+// among them), direct purchase invoices and credit memos, with the vendor's own number; and the
 // debit memos (purchase returns among them) against them; and cash purchases paid by cheque or
 // card, which stay owed until their cheque clears.
 constexpr const char* kPayableDocuments =
@@ -123,17 +133,20 @@ constexpr const char* kPayableDocuments =
     "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
     "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, Vendor_Ref_Invoice_No FROM "
     "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
-    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN Document_Prefix = 'CRM' THEN "
-    "'Credit Memo' ELSE 'Debit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
-    "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_Amount, "
-    "CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN Document_Prefix = 'CRM' THEN 1 ELSE -1 END, Voucher_Ref_No "
-    "FROM Voucher_Master WHERE Document_Prefix IN ('CRM', 'DRM') AND Type = 'Vendor' AND process_Flag <> 0 "
+    "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
+    "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_Amount, "
+    "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
+    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, Voucher_Ref_No "
+    "FROM Voucher_Master WHERE " IS_MEMO " AND Type = 'Vendor' AND process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Vendor_Code, Document_Prefix, 'Cash Purchase', Cash_Pur_Inv_No, "
     "CAST(CAST(Cash_Pur_Inv_Identity AS INTEGER) AS TEXT), Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount, "
     "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, Vendor_Ref_Invoice_No "
     "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
+
+#undef IS_MEMO
+#undef MEMO_DEBITS_PARTY
 
 // What a party kind's ledger lines are called, for the voucher lines counted open.
 struct PartyLines {
@@ -160,7 +173,9 @@ std::string unallocatedVoucherLines(const PartyLines& p) {
            "v.Voucher_No, CAST(v.Voucher_Identity AS TEXT), v.Voucher_Date, " + moved("") + ", " + moved("FC_") +
            ", v.Currency_code, v.Currency_Symbol, v.Foreign_Currency_Flag, 0, 1" + p.extraColumns +
            " FROM Voucher_Master v JOIN " + p.ledger + " l ON l.Document_No = v.Voucher_No "
-           "WHERE v.Document_Prefix NOT IN ('DRM', 'CRM') AND v.process_Flag <> 0 AND COALESCE(v.Cancel_Flag, 0) = 0 "
+           "WHERE v.Document_Prefix NOT IN ('DRM', 'CRM') AND v.Document_Prefix NOT IN (SELECT n.Document_Prefix "
+           "FROM Document_Prefix n WHERE n.Document_Type = 'DebitCredit' AND n.Company_Prefix = v.Company_Prefix "
+           "AND n.Branch_Prefix = v.Branch_Prefix) AND v.process_Flag <> 0 AND COALESCE(v.Cancel_Flag, 0) = 0 "
            "AND NOT EXISTS (SELECT 1 FROM " + p.allocations + " a WHERE a.Adj_Document_No = v.Voucher_No) "
            "GROUP BY v.Company_Prefix, v.Branch_Prefix, " + party + ", v.Document_Prefix, v.Voucher_No, "
            "v.Voucher_Identity, v.Voucher_Date, v.Currency_code, v.Currency_Symbol, v.Foreign_Currency_Flag" +

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 
 namespace {
@@ -28,6 +29,31 @@ protected:
             c.cardNo = "4000 1234 5678 4111";  // as rows stored before numbers were masked
         }
         return c;
+    }
+    // A cash purchase of 120 from the vendor, processed and paid by cheque or card: its payable
+    // line against general expenses.
+    void addCashPurchase(const std::string& number, const std::string& paymentType) {
+        db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Cash_Pur_Inv_Identity, Cash_Pur_Inv_Date,"
+                     " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, process_Flag, Payment_Type,"
+                     " Currency_Code, Cash_Pur_Inv_Amount, Cash_Pur_Inv_FC_Amount, Balance_Amount, Balance_FCAmount)"
+                     " VALUES (?, ?, ?, 'DC', 'HO', 'CPU', ?, 1, ?, 'USD', 120, 120, 120, 120)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kDate, kVendor, paymentType});
+        AMBAccounts::AccountsPayable payable;
+        payable.AdoConnectionObject = &db();
+        payable.AccountNo = kPayable;
+        payable.VendorCode = kVendor;
+        payable.DocumentNo = number;
+        payable.DocumentPrefix = "CPU";
+        payable.APLDate = kDate;
+        payable.CurrencyCode = "USD";
+        payable.CurrencySymbol = "$";
+        payable.APLCreditAmount = payable.FCAPLCreditAmount = 120;
+        payable.LastUpdate = kStamp;
+        ASSERT_TRUE(payable.AP_Insert_Transaction()) << payable.ErrDesc();
+        for (const AMBAccounts::PostingLine& l : {line(kPayable, number, 0, 120), line(kGeneral, number, 120, 0)}) {
+            std::string why;
+            ASSERT_TRUE(AMBAccounts::PostLedgerLine(l, &db(), why)) << why;
+        }
     }
     void addPaid(const Cheque& c, bool advance, const std::vector<Allocation>& rows) {
         addCheque(c);
@@ -165,10 +191,16 @@ TEST_P(IssuedChequeTest, CashPurchasePostsWhenCleared) {
         cheque.sourceNo = "DCHOCPU" + std::to_string(3000 + n++);
         cheque.bankName = c.bankName;
         addCheque(cheque);
-        db().execute("INSERT INTO Cash_Purchase_Master (Cash_Pur_Inv_No, Balance_Amount) VALUES (?, 120)",
-                     {cheque.sourceNo});
+        addCashPurchase(cheque.sourceNo, c.card ? "Credit Card" : "Cheque");
+        const Lines processing = lines(cheque.sourceNo);
         ASSERT_TRUE(issue(cheque.pdcNo, c.status)) << error;
-        EXPECT_EQ(lines(cheque.sourceNo), c.lines);
+        Lines cleared = lines(cheque.sourceNo);
+        cleared.erase(cleared.begin(), cleared.begin() + static_cast<std::ptrdiff_t>(processing.size()));
+        EXPECT_EQ(cleared, c.lines);
+        // Owed to the vendor until its cheque clears, settled from then on.
+        EXPECT_EQ(value("SELECT Settlement_Date FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {cheque.sourceNo})
+                      .isNull(),
+                  c.lines.empty());
         EXPECT_EQ(value("SELECT Status FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {cheque.sourceNo}).toString(),
                   c.status);
         // The money side names the vendor by its code, as the payable line does.

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Main/Accounts/frmDebitCreditNote.h"
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
@@ -208,7 +209,10 @@ TEST_P(DebitCreditNoteFormTest, StoredMemosComeBackByTheLookupAndTheCancelledOne
     EXPECT_EQ(opened->findChild<QLineEdit*>("txtVoucherNo")->text().toStdString(), "DCHODRM7");
     EXPECT_EQ(opened->findChild<QLineEdit*>("txtName")->text().toStdString(), "Beta Supplies");
 
+    // Cancelled, its lines taken back.
     db().execute("UPDATE Voucher_Master SET Cancel_Flag = 1 WHERE Voucher_No = 'DCHODRM7'");
+    YearEndTesting::Post(db(), "DCHODRM7", VoucherTesting::kSaved,
+                         {{VoucherTesting::kPayable, 0, 40, 'V', "DCV001"}, {VoucherTesting::kExpense, 40, 0}});
     auto cancelled = open();
     memo(*cancelled).Display("DisplayVoucher", "DCHODRM7");
     EXPECT_EQ(label(*cancelled, "lblStatus"), "Cancelled");

@@ -5,11 +5,14 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/tests/AllocationSteps.h"
@@ -25,6 +28,8 @@ namespace MoneyFormTesting {
 
 using namespace ChequeTesting;
 namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
+
+using YearEndTesting::kCreditSales;
 
 class MoneyFormTest : public ChequeTest, protected AllocationSteps {
 protected:
@@ -57,18 +62,35 @@ protected:
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
-    // A memo of the party, its party named on two lines (listed once all the same).
+    // A memo of the party, its party named on two lines (listed once all the same), posted when
+    // processed: a customer's debit memo and a vendor's credit memo add to what is owed.
     void addMemo(const std::string& number, const std::string& type, const std::string& party, double total,
                  int processed = 1) {
         db().execute("INSERT INTO Voucher_Master (Voucher_No, Voucher_Identity, Company_Prefix, Branch_Prefix,"
                      " Document_Prefix, Voucher_Date, process_Flag, Cancel_Flag, Voucher_Amount, Voucher_FCAmount,"
-                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Currency_code)"
-                     " VALUES (?, ?, 'DC', 'HO', ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, 'USD')",
+                     " Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount, Type, Accountno,"
+                     " Currency_code) VALUES (?, ?, 'DC', 'HO', ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, 'USD')",
                      {number, int64_t{std::stoi(number.substr(7))}, number.substr(4, 3), kDate, int64_t{processed},
-                      total, total, total, total, type});
+                      total, total, total, total, type, party});
         for (int line : {1, 2})
             db().execute("INSERT INTO Voucher_Detail (Voucher_No, Sl_No, Account_No) VALUES (?, ?, ?)",
                          {number, int64_t{line}, party});
+        if (!processed) return;
+        const bool customer = type == "Customer";
+        const bool addsToOwed = number.substr(4, 3) == (customer ? "DRM" : "CRM");
+        postPartyLines(customer, number, kDate, addsToOwed ? total : -total);
+    }
+
+    // What processing a party's document leaves besides its row: its receivable (payable) line,
+    // which moves the party's balance, against credit sales (general expenses). `owed` is what the
+    // document adds to what the party owes or is owed.
+    void postPartyLines(bool customer, const std::string& documentNo, const Text::DateTime& date, double owed) {
+        const double more = std::max(owed, 0.0), less = std::max(-owed, 0.0);
+        using YearEndTesting::Line;
+        YearEndTesting::Post(db(), documentNo, date,
+                             customer ? std::vector<Line>{{kReceivable, more, less, 'C', kCustomer},
+                                                          {kCreditSales, less, more}}
+                                      : std::vector<Line>{{kPayable, less, more, 'V', kVendor}, {kGeneral, more, less}});
     }
 
     static std::string label(Testing::FormDriver& form, const char* name) {

@@ -10,6 +10,7 @@
 
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/frmVouchers.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Main/Accounts/tests/AllocationSteps.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
@@ -20,7 +21,10 @@ namespace {
 
 using namespace JournalTesting;
 using ProgramTesting::Information;
+using VoucherTesting::kCash;
 using VoucherTesting::kExpense;
+using VoucherTesting::kPayable;
+using YearEndTesting::kCreditSales;
 using VoucherTesting::kReceivable;
 namespace Alloc = AMBAccountsExt::AllocationGrid;
 
@@ -41,26 +45,54 @@ protected:
     using AllocationSteps::cell;
     using JournalFormTest::cell;
 
+    // A processed invoice is posted; what it was paid before the test came from a receipt that
+    // settled it.
     void addInvoice(const OpenDocument& d) {
+        const double paid = d.total - d.balance;
         db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
                      " Branch_Prefix, Customer_Code, Processed_Flag, Cancel_Flag, Currency_Code, Exchange_Rate,"
-                     " Sales_Inv_FC_Total_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', ?, ?,"
-                     " ?, 'USD', 1, ?, ?, ?)",
+                     " Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
+                     " Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', ?, ?, ?, 'USD', 1, ?, ?, ?, ?, ?, ?)",
                      {d.number, int64_t{std::stoi(d.number.substr(7))}, kDated, d.party, int64_t{d.processed},
-                      int64_t{d.cancelled}, d.total, d.balance, d.balance});
+                      int64_t{d.cancelled}, d.total, d.total, paid, paid, d.balance, d.balance});
+        if (!d.processed || d.cancelled) return;
+        post(d.number, {{kReceivable, d.total, 0, 'C', d.party}, {kCreditSales, 0, d.total}});
+        if (paid > 0) settleByReceipt(d.number, d.party, paid);
+    }
+    void settleByReceipt(const std::string& invoiceNo, const std::string& party, double amount) {
+        const std::string receiptNo = "DCHOREC" + std::to_string(90 + ++receipts_);
+        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Identity, Receipt_Date, Receipt_To, Receipt_To_Code,"
+                     " Company_Prefix, Branch_Prefix, Currency_Code, Exchange_Rate, Processed_Flag, Cancel_Flag,"
+                     " Advance_Payment_Flag, Receipt_Amount, Receipt_FCAmount, Adjusted_Amount, Adjusted_FCAmount,"
+                     " Balance_Amount, Balance_FCAmount, Receipt_Status) VALUES (?, ?, ?, 'Customer', ?, 'DC', 'HO',"
+                     " 'USD', 1, 1, 0, 0, ?, ?, ?, ?, 0, 0, 'Processed')",
+                     {receiptNo, int64_t{90 + receipts_}, kDated, party, amount, amount, amount, amount});
+        post(receiptNo, {{kCash, amount, 0}, {kReceivable, 0, amount, 'C', party}});
+        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Customer_Code, Company_Prefix, Branch_Prefix,"
+                     " Adj_Document_Type) VALUES (?, ?, 'DC', 'HO', 'Receipt')",
+                     {receiptNo, party});
+        db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Customer_Code, Document_No, Document_Type,"
+                     " Adjustment_Amount, Adjustment_FC_Amount, Settlement_Date) VALUES (?, ?, ?, 'Invoice', ?, ?, ?)",
+                     {receiptNo, party, invoiceNo, amount, amount, kDated});
     }
     void addPurchaseInvoice(const std::string& number, double total) {
         db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
                      " Company_Prefix, Branch_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Processed_Flag, Cancel_Flag,"
-                     " Currency_Code, Exchange_Rate, Purchase_Inv_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES"
-                     " (?, ?, ?, 'DC', 'HO', 'DCV001', 'V-9', 1, 0, 'USD', 1, ?, ?, ?)",
-                     {number, int64_t{std::stoi(number.substr(7))}, kDated, total, total, total});
+                     " Currency_Code, Exchange_Rate, Purchase_Inv_Amount, Purchase_Inv_FC_Amount, Balance_Amount,"
+                     " Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'DCV001', 'V-9', 1, 0, 'USD', 1, ?, ?, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kDated, total, total, total, total});
+        post(number, {{kPayable, 0, total, 'V', "DCV001"}, {kExpense, total, 0}});
+    }
+    void post(const std::string& documentNo, const std::vector<YearEndTesting::Line>& lines) {
+        YearEndTesting::Post(db(), documentNo, kDated, lines);
     }
     double invoice(const char* column, const std::string& number = "DCHOINV1") {
         return db().scalar(std::string("SELECT ") + column + " FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
                            {number})
             .toDouble();
     }
+
+    int receipts_ = 0;
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmVouchers"); }
     static Accounts::frmVouchers& vouchers(Testing::FormDriver& form) {
@@ -106,7 +138,7 @@ TEST_P(VoucherAllocationFormTest, ATickedInvoiceIsSavedWithTheVoucherAndSettledW
     EXPECT_DOUBLE_EQ(invoice("Voucher_Amount"), -1000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail WHERE Adj_Document_No = 'DCHOJVR7'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Master WHERE Adj_Document_No = 'DCHOJVR7'"), 1);
-    EXPECT_DOUBLE_EQ(balance(kReceivable), -1000);
+    EXPECT_DOUBLE_EQ(balance(kReceivable), 0);  // the invoice's 1000 less the voucher's credit
     // A processed voucher's grids take no tick.
     tick(*form, "FlexSalesInvoice", 1);
     EXPECT_EQ(cell(*form, "FlexSalesInvoice", 1, Alloc::Allocated), "-1000.00");
@@ -126,9 +158,10 @@ TEST_P(VoucherAllocationFormTest, TheCustomersOpenDocumentsAreListedAfreshForEac
                  {kDated, kDated});
     db().execute("INSERT INTO Direct_Sales_Invoice_Master (Dir_Sales_Inv_No, Dir_Sales_Inv_Identity, Dir_Sales_Inv_Date,"
                  " Company_Prefix, Branch_Prefix, Customer_Code, Processed_Flag, Cancel_Flag, Currency_Code,"
-                 " Exchange_Rate, Dir_Sales_Inv_FC_Total_Amount, Balance_Amount, Balance_FCAmount) VALUES"
-                 " ('DCHODSI5', 5, ?, 'DC', 'HO', 'DCC001', 1, 0, 'USD', 1, 90, 90, 90)",
+                 " Exchange_Rate, Dir_Sales_Inv_Total_Amount, Dir_Sales_Inv_FC_Total_Amount, Balance_Amount,"
+                 " Balance_FCAmount) VALUES ('DCHODSI5', 5, ?, 'DC', 'HO', 'DCC001', 1, 0, 'USD', 1, 90, 90, 90, 90)",
                  {kDated});
+    post("DCHODSI5", {{kReceivable, 90, 0, 'C', "DCC001"}, {kCreditSales, 0, 90}});
     auto form = open();
     typeCustomerCredit(*form, "100");
     const GridModel::Grid& invoices = view(*form, "FlexSalesInvoice").grid();

@@ -542,8 +542,9 @@ TEST_P(CashPurchaseFormTest, AStoredPurchaseIsShownAsStored) {
     display.Display("DisplayCashPurchase", "DCHOCAP999");
     EXPECT_EQ(shown->text("txtCMNo"), saved);
 
-    db().execute("UPDATE Cash_Purchase_Master SET Cancel_Flag = 1 WHERE Cash_Pur_Inv_No = ?", {processed});
-    display.Display("DisplayCashPurchase", processed);
+    // Only a purchase never processed is cancelled: nothing of it was posted.
+    db().execute("UPDATE Cash_Purchase_Master SET Cancel_Flag = 1 WHERE Cash_Pur_Inv_No = ?", {saved});
+    display.Display("DisplayCashPurchase", saved);
     EXPECT_EQ(panels[2], "Cancelled");
     EXPECT_FALSE(shown->enabled("Print"));
     prompter().expectMessage(Information("Cash Purchase Cancelled"), Prompt::Answer::OK);
