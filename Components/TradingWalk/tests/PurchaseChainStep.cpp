@@ -21,15 +21,6 @@ struct OrderedLine {
     double amount;
 };
 
-// Runs one verb in a transaction of its own: "" when it went through, else what it refused.
-template <typename Verb>
-std::string committed(Books& books, Verb verb) {
-    Db::Transaction transaction(books.db);
-    const std::string refused = verb();
-    if (refused.empty()) transaction.commit();
-    return refused;
-}
-
 std::string order(Books& books, const OrderedLine& l, std::string& number) {
     namespace L = AMBPurchase::LPOGrid;
     GridModel::Grid g(3, L::Columns);
@@ -60,10 +51,10 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
     o.LastUpdate = books.day;
     o.LPOFCSubtotal = o.LPOSubTotal = o.LPOFCTotalAmount = o.LPOTotalAmount = l.amount;
     o.GridName = &g;
-    const std::string saved = committed(books, [&] { return o.Create_LPO() ? std::string() : o.ErrDesc(); });
+    const std::string saved = Committed(books, [&] { return o.Create_LPO() ? std::string() : o.ErrDesc(); });
     if (!saved.empty()) return "order: " + saved;
     number = o.LPONo;
-    const std::string refused = committed(books, [&] { return o.Process_LPO() ? std::string() : o.ErrDesc(); });
+    const std::string refused = Committed(books, [&] { return o.Process_LPO() ? std::string() : o.ErrDesc(); });
     number = o.LPONo;
     return refused.empty() ? "" : "order: " + refused;
 }
@@ -103,13 +94,13 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     n.AmtDig = 2;
     n.LastUpdate = books.day;
     n.GridName = &g;
-    const std::string saved = committed(books, [&] { return n.Create_GRN() ? std::string() : n.ErrDesc(); });
+    const std::string saved = Committed(books, [&] { return n.Create_GRN() ? std::string() : n.ErrDesc(); });
     if (!saved.empty()) return "receipt: " + saved;
     n.OnlineFlag = true;
     n.TaxType = "GRN";
     n.PurchaseLogPrefix = "PLG";
     n.StockMovementPrefix = "STM";
-    const std::string refused = committed(books, [&] { return n.ProcessGRN() ? std::string() : n.ErrDesc(); });
+    const std::string refused = Committed(books, [&] { return n.ProcessGRN() ? std::string() : n.ErrDesc(); });
     return refused.empty() ? "" : "receipt: " + refused;
 }
 
@@ -145,7 +136,7 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     if (total == 0) return "";
     inv.PurchaseInvSubTotal = inv.PurchaseInvFCSubTotal = inv.PurchaseInvAmount = inv.PurchaseInvFCAmount = total;
     const std::string refused =
-        committed(books, [&] { return inv.Create_Purchase_Invoice() ? std::string() : inv.ErrDesc(); });
+        Committed(books, [&] { return inv.Create_Purchase_Invoice() ? std::string() : inv.ErrDesc(); });
     if (refused.empty()) number = inv.PurchaseInvNo;
     return refused.empty() ? "" : "bill: " + refused;
 }
@@ -162,7 +153,7 @@ std::string processBill(Books& books, const std::string& orderNo, bool byOrder, 
     inv.AmtDig = 2;
     inv.LastUpdate = books.day;
     const std::string refused =
-        committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
+        Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
     return refused.empty() ? "" : "bill: " + refused;
 }
 
