@@ -82,8 +82,11 @@ const std::vector<SetupStep>& SetupSteps() {
          "SELECT 1 FROM Chart_Of_Accounts WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Default_Account_Flag = 0"
          " AND Head_Account_Number <> '0'",
          Rows::OfTheBranch},
+        // A new branch comes with its posting accounts; the user's own save stamps the row.
         {"Accounts_PreferencesSetup", "Other Settings", "Default Account Preferences ", "frmAccountPreferences",
-         "SELECT 1 FROM Default_Account_Preferences WHERE Branch_Prefix = ? AND Company_Prefix = ?", Rows::OfTheBranch},
+         "SELECT 1 FROM Default_Account_Preferences WHERE Branch_Prefix = ? AND Company_Prefix = ? "
+         "AND Last_Update IS NOT NULL",
+         Rows::OfTheBranch},
         {"Purchase_PreferencesSetup", "Other Settings", "Default Purchase Preferences ", "frmPurchasePreferences",
          "SELECT 1 FROM Default_Purchase_Preferences WHERE Branch_Prefix = ? AND Company_Prefix = ? "
          "AND Last_Update IS NOT NULL",

@@ -456,8 +456,7 @@ bool PartyCard::DeleteRecord() {
         if (!document->number.empty() && !removeOpeningDocumentFirst(code, *document)) return false;
         std::string error;
         if (!deleteStored(code, error)) {
-            report("Delete Record", error);
-            setChanged(false);
+            report("Delete Record", error);  // what the user typed stays to be saved or given up
             return false;
         }
     } catch (const std::exception& error) {
@@ -481,7 +480,6 @@ bool PartyCard::removeOpeningDocumentFirst(const std::string& code, const Openin
     }
     if (!deletionAllowed(*db, code, error)) {
         report("Delete Record", error);
-        setChanged(false);
         return false;
     }
     transaction.commit();
@@ -513,8 +511,9 @@ void PartyCard::done(int result) {
     if (text_.asksSaveOnClose && result != QDialog::Accepted && isChanged() &&
         Program().Globals.AskSaveQuestion() == AMBSystem::gTrue) {
         const Prompt::Answer answer =
-            Prompt::message(AMBSystem::Messages::SaveAsMsg(text_.noun), Program().ProductTitle, Prompt::Buttons::YesNo,
-                            Prompt::Icon::Question, Prompt::DefaultButton::Second);
+            Prompt::message(AMBSystem::Messages::SaveAsMsg(text_.noun), Program().ProductTitle,
+                            Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third);
+        if (answer == Prompt::Answer::Cancel) return;
         if (answer == Prompt::Answer::Yes && !SaveRecord()) return;
         setChanged(false);
     }

@@ -94,7 +94,11 @@ frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "I
                     {FormAction::Close, "C&lose", "Close this Window"}});
     buildControls();
     captionSaveByState("&Save", "&Update");
-    onAction(FormAction::New, [this] { NewRecord(); });
+    setDocumentName("Item");
+    offerCancelOnClosing();
+    onAction(FormAction::New, [this] {
+        if (confirmNewRecord()) NewRecord();
+    });
     onAction(FormAction::Save, [this] { saveClicked(); });
     onAction(FormAction::Delete, [this] {
         if (DeleteItem()) NewRecord();

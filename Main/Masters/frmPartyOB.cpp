@@ -10,6 +10,7 @@
 
 #include "Components/AMBPurchase/VendorOB.h"
 #include "Components/AMBSales/CustomerOB.h"
+#include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -94,9 +95,9 @@ void PartyOB::buildControls() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
     addContent(*flex_);
-    dtpRefDate_ = new QDateEdit(flex_->viewport());
+    dtpRefDate_ = new Toolkit::DateBox(flex_->viewport());
     dtpRefDate_->setObjectName("dtpRefDate");
-    dtpRefDate_->setDisplayFormat("dd/MM/yyyy");
+    dtpRefDate_->setCalendarPopup(false);
     dtpRefDate_->installEventFilter(this);
     // A click on the picker (its text or its buttons) counts as choosing the date shown.
     for (QWidget* part : dtpRefDate_->findChildren<QWidget*>()) part->installEventFilter(this);
@@ -305,6 +306,7 @@ bool PartyOB::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dtpRefDate_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!dtpRefDate_->settleTyping()) return true;
             copyDate(true);
             dtpRefDate_->hide();
             flex_->grid().setCurrentCell(currentRow_, Amount);

@@ -25,6 +25,7 @@ class Grid;
 }
 
 namespace Toolkit {
+class DateBox;
 class GridView;
 }
 
@@ -104,7 +105,7 @@ private:
 
     const PartyOBText& text_;
     Toolkit::GridView* flex_;
-    QDateEdit* dtpRefDate_;
+    Toolkit::DateBox* dtpRefDate_;
     QLabel* lblStatus_;
     QLabel* lblLocked_;
     QLabel* lblID_;

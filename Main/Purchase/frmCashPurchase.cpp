@@ -17,6 +17,7 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/PurchaseLookups.h"
+#include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/BankChequeChoice.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -73,10 +74,8 @@ QLineEdit* lineBox(QWidget& parent, const char* objectName, int maxLength) {
 }
 
 QDateEdit* dateBox(QWidget& parent, const char* objectName) {
-    auto* box = new QDateEdit(QDate::currentDate(), &parent);
+    auto* box = new Toolkit::DateBox(&parent);
     box->setObjectName(objectName);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat("dd/MM/yyyy");
     return box;
 }
 

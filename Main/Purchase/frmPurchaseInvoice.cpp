@@ -100,7 +100,7 @@ frmPurchaseInvoice::frmPurchaseInvoice(QWidget* parent)
       txtFCDiscPercent_((lblFCSubTotal_ = &figureRow(footer_, "lblFCSubTotal", "SubTotal"),
                          addField<TextField>(footer_, "txtFCDiscPercent", "Disc. %", kDiscountBox))),
       txtFCDiscAmt_(addField<TextField>(footer_, "txtFCDiscAmt", "Disc. Amt", kDiscountBox)),
-      Frame2_((lblFCNetTotal_ = &figureRow(footer_, "lblFCNetTotal", "Net Total"), new QGroupBox("Frame2", this))),
+      Frame2_((lblFCNetTotal_ = &figureRow(footer_, "lblFCNetTotal", "Net Total"), new QGroupBox(this))),
       home_(*Frame2_),
       txtDiscPercent_((lblSubTotal_ = &figureRow(home_, "lblSubTotal"),
                        addField<TextField>(home_, "txtDiscPercent", "", kDiscountBox))),
@@ -187,7 +187,7 @@ void frmPurchaseInvoice::buildFooter() {
         Toolkit::AmountKeyFilter::install(box->box());
     }
     addContent(*fraFooter_);
-    Frame2_->setObjectName("Frame2");
+    Frame2_->setObjectName("Frame2");  // the designer's name only: the frame shows no caption
     chkSelectAll_ = new QCheckBox("Select All", Frame2_);
     chkSelectAll_->setObjectName("chkSelectAll");
     home_.addRow(*chkSelectAll_);

@@ -8,6 +8,7 @@
 #include "Main/Reports/frmGeneralReports.h"
 #include "Main/Toolkit/FieldLookup.h"
 #include "Main/Toolkit/Messages.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Strings.h"
 
 namespace Reports {
@@ -88,7 +89,12 @@ std::optional<std::string> itemCostingType(const std::string& code) {
     throw NoReport();
 }
 
-std::string chosenItem(const frmGeneralReports& form) { return Text::Trim(form.boxText("txtItemID")); }
+// The item number the user sees wins: typed without the lookup, or changed after it.
+std::string chosenItem(const frmGeneralReports& form) {
+    const std::string typed = Text::Trim(form.boxText("txtItemNo"));
+    if (!typed.empty()) return Toolkit::Program().Globals.CompanyPrefix + typed;
+    return Text::Trim(form.boxText("txtItemID"));
+}
 
 constexpr OwnHeaderSlots kCardHeader{1, 3, 7, 8};
 

@@ -16,6 +16,7 @@
 
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Customer.h"
+#include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -200,9 +201,9 @@ void frmCashMemo::buildFooter() {
     auto* cheque = new QHBoxLayout(fraCheque_);
     txtBank_ = lineBox(*fraCheque_, "txtBank");
     txtChequeNo_ = lineBox(*fraCheque_, "txtChequeNo");
-    dtpChequeDate_ = new QDateEdit(fraCheque_);
+    dtpChequeDate_ = new Toolkit::DateBox(fraCheque_);
     dtpChequeDate_->setObjectName("dtpChequeDate");
-    dtpChequeDate_->setDisplayFormat("dd/MM/yyyy");
+    dtpChequeDate_->setCalendarPopup(false);
     cheque->addWidget(new QLabel("Bank", fraCheque_));
     cheque->addWidget(txtBank_);
     cheque->addWidget(new QLabel("No", fraCheque_));

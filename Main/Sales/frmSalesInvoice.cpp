@@ -252,7 +252,8 @@ void frmSalesInvoice::setUpSalesTax() {
 
 void frmSalesInvoice::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtFCDiscAmt_, &txtFCDiscPercent_, &txtRefNo_})
+        box->box().setEnabled(!flag);
     dtpInvoiceDate_.widget().setEnabled(!flag);
     txtComments_->setEnabled(!flag);
     imgCustomerCode_.setEnabled(!flag);

@@ -52,6 +52,12 @@ using Toolkit::TextField;
 
 constexpr const char* kOrderLayout = "Sales Order";
 
+const Toolkit::ItemLineDigits kLineDigits{
+    .quantity = {OrderCol::Qty},
+    .price = {OrderCol::UnitPrice},
+    .amount = {OrderCol::DiscPercent, OrderCol::FCDiscAmount, OrderCol::FCAmount, OrderCol::Amount, OrderCol::DiscAmount,
+               OrderCol::HomeUnitPrice}};
+
 const Toolkit::DocumentDescription kSalesOrder{.objectName = "frmSalesOrder",
                                                .caption = "Sales Order",
                                                .documentName = "Sales Order",
@@ -217,6 +223,7 @@ void frmSalesOrder::layOutGrid() {
     if (g.columns() < OrderCol::Columns) g.setColumns(OrderCol::Columns);
     lines_->setLoading(false);
     lines_->attach([this](int row, int col) { entry_->settle(row, col); });
+    lines_->typedInFigures(kLineDigits);
 }
 
 void frmSalesOrder::NewRecord() {
@@ -433,12 +440,7 @@ void frmSalesOrder::GridTotal() { NetTotal(DiscountDriver::ShownPercent); }
 // The lines up to the first blank one, reformatted and summed; then the discount from the box
 // that drives it.
 void frmSalesOrder::NetTotal(DiscountDriver driver) {
-    static const Toolkit::ItemLineDigits kDigits{
-        .quantity = {OrderCol::Qty},
-        .price = {OrderCol::UnitPrice},
-        .amount = {OrderCol::DiscPercent, OrderCol::FCDiscAmount, OrderCol::FCAmount, OrderCol::Amount,
-                   OrderCol::DiscAmount, OrderCol::HomeUnitPrice}};
-    footer_->netTotal(*lines_, kDigits, OrderCol::Amount, figures_, driver);
+    footer_->netTotal(*lines_, kLineDigits, OrderCol::Amount, figures_, driver);
 }
 
 void frmSalesOrder::discountAmountLeft() {

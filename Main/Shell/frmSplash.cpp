@@ -28,6 +28,14 @@ const QString kCountdown = QStringLiteral("Countdown ..");
 const QString kContinue = QStringLiteral("Continue");
 constexpr int kCountdownSeconds = 10;
 
+// Scripted starts (the program's own tests, the screenshot driver) shorten the countdown with
+// AMBREL_SPLASH_COUNTDOWN, down to none; it never lengthens, and any other value keeps it whole.
+int countdownSeconds() {
+    bool isNumber = false;
+    const int seconds = qEnvironmentVariableIntValue("AMBREL_SPLASH_COUNTDOWN", &isNumber);
+    return isNumber && seconds >= 0 && seconds < kCountdownSeconds ? seconds : kCountdownSeconds;
+}
+
 bool systemReportsDisconnected() {
     if (QNetworkInformation::instance() == nullptr)
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
@@ -83,8 +91,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     std::filesystem::create_directories(Program().DataFolder / kSplashFolder, ignored);
     WebBrowser1->setSource(QUrl::fromLocalFile(
         Toolkit::ToQt(SplashPageFile(Program().DataFolder, Toolkit::ProgramFolder()).string())));
-    endOfCountdown_ = SplashClock()().addSecs(kCountdownSeconds);
+    const int countdown = countdownSeconds();
+    endOfCountdown_ = SplashClock()().addSecs(countdown);
     Timer1->start();
+    if (countdown == 0) Timer1_Timer();
     if (const QScreen* shown = screen())
         move((shown->geometry().width() - width()) / 2, (shown->geometry().height() - height()) / 2);
 

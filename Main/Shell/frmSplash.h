@@ -1,6 +1,7 @@
 #pragma once
 // The splash screen shown before the login: the page of the data folder's "Splash" folder (else the
-// one that comes with the program), a ten-second countdown on its only button and then "Continue".
+// one that comes with the program), a ten-second countdown on its only button and then "Continue"
+// (a scripted start shortens the countdown with AMBREL_SPLASH_COUNTDOWN=0).
 // Continuing lets the start go on, after refreshing the page from the update server for the next
 // start when the machine is on-line; closing the window any other way ends the program.
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -39,15 +40,19 @@ void press(QWidget& widget, int key, const QString& text = {}) {
     QApplication::sendEvent(&widget, &up);
 }
 
+void pressKeys(QWidget& widget, const std::string& text) {
+    for (const QChar character : QString::fromStdString(text)) {
+        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
+        press(widget, key, QString(character));
+    }
+}
+
 // Key by key, so that the box's key filters and limits apply as they do to the user's typing.
 void typeKeys(QLineEdit& box, const std::string& text) {
     box.setFocus();
     box.selectAll();
     if (text.empty()) press(box, Qt::Key_Delete);
-    for (const QChar character : QString::fromStdString(text)) {
-        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
-        press(box, key, QString(character));
-    }
+    pressKeys(box, text);
 }
 
 // A multi-line box: its whole text replaced key by key.
@@ -110,9 +115,28 @@ void FormDriver::type(const std::string& box, const std::string& text) {
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&widget);
     if (auto* lines = qobject_cast<QPlainTextEdit*>(&widget)) return typeLines(*lines, text);
     if (auto* lines = qobject_cast<QTextEdit*>(&widget)) return typeLines(*lines, text);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(&widget)) {  // a date box: its whole text typed over
+        spin->setFocus();
+        spin->selectAll();
+        return pressKeys(*spin, text);
+    }
     if (!edit) throw std::logic_error(box + " takes no typing");
     typeKeys(*edit, text);
 }
+
+void FormDriver::click(const std::string& box) {
+    auto& widget = find<QWidget>(box);
+    const QPointF at(2, widget.height() / 2.0);
+    widget.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+    QApplication::processEvents();
+}
+
+void FormDriver::keys(const std::string& box, const std::string& text) { pressKeys(find<QWidget>(box), text); }
 
 void FormDriver::pressEnter(const std::string& box) { press(find<QWidget>(box), Qt::Key_Return); }
 

@@ -45,9 +45,13 @@ public:
         throw std::logic_error("no " + objectName + " on " + form_->objectName().toStdString());
     }
 
-    // Replaces the text of a text box (one line or several) or an editable combo box, as typing it
-    // does.
+    // Replaces the text of a text box (one line or several), an editable combo box or a date box, as
+    // typing it does.
     void type(const std::string& box, const std::string& text);
+    // Clicks into a box near its left edge, as the user does to start typing there, and lets the
+    // box react; then presses the keys of the text where the caret or selection stands.
+    void click(const std::string& box);
+    void keys(const std::string& box, const std::string& text);
     void pressEnter(const std::string& box);
     // Puts the caret of a text box (one line or several) at that character and presses the menu
     // key, which asks about the text there as the right button over it does.

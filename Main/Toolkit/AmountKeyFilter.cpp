@@ -2,10 +2,16 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
+#include "Main/Toolkit/Messages.h"
 #include "Platform/Text/KeyFilter.h"
 
 namespace Toolkit {
+
+std::string RefusedLetter(const std::string& letter) {
+    return "\"" + letter + "\" is not a figure. Type the amount in figures.";
+}
 
 AmountKeyFilter::AmountKeyFilter(QLineEdit& box, bool allowNegative) : QObject(&box), allowNegative_(allowNegative) {}
 
@@ -16,6 +22,12 @@ AmountKeyFilter* AmountKeyFilter::install(QLineEdit& box, bool allowNegative) {
 }
 
 bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has put its caret: a figure typed then replaces
+        // the whole amount instead of joining the "0.00" shown.
+        QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] { box->selectAll(); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
@@ -28,6 +40,8 @@ bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const char32_t code = text[0].unicode();
     const bool keep = code < 128 && Text::NumericKeyAscii(static_cast<int>(code), current, allowNegative_,
                                                           static_cast<size_t>(caret)) != 0;
+    // A letter is no slip of a key the box can quietly pass over: the user meant something else.
+    if (!keep && text[0].isLetter()) ShowInformation(RefusedLetter(text.toStdString()));
     return !keep;
 }
 

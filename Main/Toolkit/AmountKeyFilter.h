@@ -1,13 +1,19 @@
 #pragma once
 // Installed on an amount box: lets through the keys an amount may hold (digits, one decimal
 // point, and a leading minus where negative amounts are allowed) and drops the other printable
-// keys. Editing and shortcut keys pass.
+// keys, a letter with a message (RefusedLetter). Editing and shortcut keys pass. The box selects
+// its whole text when it takes the focus.
 
 #include <QObject>
+
+#include <string>
 
 class QLineEdit;
 
 namespace Toolkit {
+
+// What the user is told of a letter typed into an amount.
+std::string RefusedLetter(const std::string& letter);
 
 class AmountKeyFilter : public QObject {
     Q_OBJECT

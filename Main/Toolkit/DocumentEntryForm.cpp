@@ -134,6 +134,8 @@ void DocumentEntryForm::showState(EntryState state) {
     setState(baseState(state));
     const bool stored = state == EntryState::Saved || state == EntryState::Updated;
     action(FormAction::Save)->setText(stored ? "&Update" : "&Save");
+    // A processed or cancelled document takes no more typing, however it came to be shown.
+    if (state == EntryState::Processed || state == EntryState::Cancelled) Locking(true);
     updateActions();
     if (!shown_) return;
     if (stored) {

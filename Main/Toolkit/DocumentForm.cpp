@@ -237,12 +237,14 @@ bool DocumentForm::asksBeforeClosing() const {
     return changed_ && !documentName_.empty() && save && actionAllowed(FormAction::Save);
 }
 
-bool DocumentForm::confirmClose() {
+bool DocumentForm::confirmClose() { return askToSave(closeOffersCancel_); }
+
+bool DocumentForm::askToSave(bool offerCancel) {
     if (!asksBeforeClosing()) return true;
     const Prompt::Answer answer = Prompt::message(
         AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle,
-        closeOffersCancel_ ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
-        closeOffersCancel_ ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
+        offerCancel ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
+        offerCancel ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
     if (answer == Prompt::Answer::Cancel) return false;
     if (answer != Prompt::Answer::Yes) return true;
     action(FormAction::Save)->trigger();

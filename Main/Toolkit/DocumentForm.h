@@ -162,11 +162,16 @@ protected:
     // saved and it has a document name.
     virtual bool asksBeforeClosing() const;
 
+    // Before a new record replaces unsaved typing: the save question when it is due, with Cancel.
+    // True when the form may go on (saved, or the typing given up).
+    bool confirmNewRecord() { return askToSave(true); }
+
     // Every close but a successful one's (accept) asks the save question when it is due.
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool askToSave(bool offerCancel);
     void adopt(std::unique_ptr<Field> field, FieldFrame* frame);
     // False when the close is called off.
     bool confirmClose();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 #include <QToolButton>
 
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Convert.h"
@@ -124,10 +124,8 @@ QWidget& MultiLineField::widget() const { return *box_; }
 void MultiLineField::focusAndSelect() { selectAllOf(*box_); }
 
 DateField::DateField(QWidget& parent, QString objectName, QString caption)
-    : Field(objectName, std::move(caption)), edit_(new QDateEdit(&parent)) {
+    : Field(objectName, std::move(caption)), edit_(new DateBox(&parent)) {
     edit_->setObjectName(objectName);
-    edit_->setDisplayFormat("dd/MM/yyyy");
-    edit_->setCalendarPopup(true);
     clear();
     QObject::connect(edit_, &QDateEdit::dateChanged, [this] { notifyChanged(); });
 }

@@ -16,13 +16,14 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
 
 namespace Toolkit {
+
+class DateBox;
 
 class Field {
 public:
@@ -132,7 +133,7 @@ public:
     void clear() override;
 
 private:
-    QDateEdit* edit_;
+    DateBox* edit_;
 };
 
 // A fixed list to pick from (a kind, a method); an entry is known by its position.

@@ -1,3 +1,4 @@
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ItemLines.h"
 
 #include "Components/AMBSystem/Messages.h"
@@ -81,6 +82,15 @@ void ItemLines::attach(std::function<void(int row, int col)> changed) {
         if (grid.rows() > 0 && grid.currentRow() == grid.rows() - 1) grid.setRows(grid.rows() + 1);
         if (row > 0 && changed) changed(row, col);
     });
+}
+
+void ItemLines::typedInFigures(const ItemLineDigits& columns) {
+    std::vector<int> figures = columns.quantity;
+    figures.insert(figures.end(), columns.price.begin(), columns.price.end());
+    figures.insert(figures.end(), columns.amount.begin(), columns.amount.end());
+    view_.EditorOpened = [figures = std::move(figures)](int, int col, QLineEdit& editor) {
+        if (std::find(figures.begin(), figures.end(), col) != figures.end()) AmountKeyFilter::install(editor);
+    };
 }
 
 std::string ItemLines::itemCode(int row) const {

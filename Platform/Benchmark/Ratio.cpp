@@ -2,35 +2,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Platform/Benchmark/Smoke.h"
 
 namespace Bench {
 namespace {
 
-// Keeps each benchmark's mean time so that the ratio can be printed at the end, and whether
-// any run failed its own check.
+// Keeps each benchmark's times over its repetitions and judges it on their median, so that
+// neither one stall nor one lucky run decides; and whether any run failed its own check.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) failed_ = true;
-            else times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
         }
     }
     double timeOf(std::string_view prefix) const {
-        for (const auto& [name, time] : times_)
-            if (name.rfind(prefix, 0) == 0) return time;
+        for (const auto& [name, times] : times_)
+            if (name.rfind(prefix, 0) == 0) return median(times);
         return 0;
     }
     bool failed() const { return failed_; }
 
 private:
-    std::map<std::string, double> times_;
+    static double median(std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        const size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
     bool failed_ = false;
 };
 

@@ -7,7 +7,8 @@
 
 namespace Bench {
 
-// Runs the registered Google benchmarks and compares the mean time of one against another.
+// Runs the registered Google benchmarks and compares the median time of one's repetitions against
+// another's.
 // Returns the exit code: 0 when every run passed its checks and the ratio is within the limit.
 int runAndCompare(std::string_view label, std::string_view measuredPrefix, std::string_view baselinePrefix, double limit);
 

@@ -24,10 +24,12 @@ bool smoke();
 // The full input size, or the tiny one in a smoke run.
 int size(int full, int tiny);
 
-// Runs the benchmark for at least minSeconds, or for one iteration in a smoke run.
+// Runs the benchmark for at least minSeconds in all, split over a few repetitions, or for one
+// iteration in a smoke run.
 benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* bench, double minSeconds);
 
-// Runs the benchmark for the given number of iterations, or for one in a smoke run.
+// Runs the benchmark's loop the given number of times (at least three), each time as a repetition
+// of its own, or once in a smoke run.
 benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* bench, int iterations);
 
 // Runs a run's correctness check with the timer paused. A failed check marks the run failed and

@@ -3,7 +3,7 @@
 namespace Ini {
 
 StartupSettings ReadStartupIni(const std::filesystem::path& file) {
-    LineReader lines = LineReader::open(file);
+    LineReader lines = LineReader::open(file, LongestStartupLine);
     return ReadStartupIni(lines);
 }
 

@@ -16,6 +16,10 @@ struct StartupSettings {
     std::string dataSourceName;  // empty when the file has no "[Data Source]" line
 };
 
+// No kind or data source name is anywhere near this long: a longer line is kept only to its head,
+// which is enough to refuse it.
+constexpr size_t LongestStartupLine = 4096;
+
 // Ini::Error when the file is missing or a header is its last line.
 StartupSettings ReadStartupIni(const std::filesystem::path& file);
 StartupSettings ReadStartupIni(LineReader& lines);

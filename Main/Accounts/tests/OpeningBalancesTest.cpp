@@ -11,6 +11,7 @@
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/tests/ChartFixture.h"
 #include "Main/Testing/FormDriver.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/StatusTexts.h"
@@ -76,7 +77,9 @@ TEST_P(OpeningBalancesTest, TakesAmountsOnlyInPostingRowsAndOneSideAtATime) {
     EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
     form.typeCell("Flex", Cash, kCredit, "7");
     EXPECT_EQ(form.cellText("Flex", Cash, kCredit), "");
-    form.typeCell("Flex", Sales, kDebit, "abc");  // the letters never reach the cell
+    for (const char* letter : {"a", "b", "c"})  // the letters never reach the cell, and each is said
+        prompter().expectMessage(Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
+    form.typeCell("Flex", Sales, kDebit, "abc");
     EXPECT_EQ(form.cellText("Flex", Sales, kDebit), "0.00");
     EXPECT_EQ(label(form, "lblDebit"), "55.00");
     prompter().expectMessage(Information("An opening balance cannot be negative: type it in the other column."),
@@ -191,6 +194,7 @@ TEST_P(OpeningBalancesTest, AProcessedBranchOpensLockedAndMissingDefaultsRefuseA
 
 TEST_P(OpeningBalancesTest, LettersAreRefusedProcessSaysWhyItWaitsAndAProcessedGridTakesNoTyping) {
     FormDriver form("frmAccountBalance");
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
     form.typeCell("Flex", Cash, kDebit, "2a5");  // the letter never reaches the cell
     EXPECT_EQ(form.cellText("Flex", Cash, kDebit), "25.00");
     // Pasted text that is not an amount is refused and the cell keeps what it held.

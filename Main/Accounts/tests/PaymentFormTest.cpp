@@ -15,6 +15,7 @@
 
 #include "Main/Accounts/frmPayment.h"
 #include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
@@ -257,6 +258,7 @@ TEST_P(PaymentFormTest, SavingRefusesWhatIsMissingAUsedReferenceAndAnAmountThatI
         prompter().expectMessage(plainMessage("Invalid Amount"), Prompt::Answer::OK);
         form->trigger("Save");
     }
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("x")), Prompt::Answer::OK);
     form->type("txtFCAmount", "-1x5");  // neither the sign nor letters can be typed
     EXPECT_EQ(form->text("txtFCAmount"), "15");
 

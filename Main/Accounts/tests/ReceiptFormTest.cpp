@@ -106,6 +106,18 @@ TEST_P(ReceiptFormTest, AnInvoiceIsSettledWithDiscountAndWriteOffSavedProcessedA
               Text::DateTime::fromDate(receivedOn.year(), receivedOn.month(), receivedOn.day()));
 }
 
+TEST_P(ReceiptFormTest, AClickIntoTheAmountSelectsItSoTheFiguresTypedReplaceIt) {
+    auto form = open();
+    choose(*form, "Customer", "0001");
+    ASSERT_EQ(form->text("txtFCAmount"), "0.00");
+    form->click("txtFCAmount");
+    EXPECT_EQ(form->focused(), "txtFCAmount");
+    EXPECT_TRUE(form->focusedTextSelected());
+    form->keys("txtFCAmount", "122");
+    form->click("txtCodeIdentity");  // leaving the box formats it
+    EXPECT_EQ(form->text("txtFCAmount"), "122.00");
+}
+
 TEST_P(ReceiptFormTest, TheGridsKeepEachRowWithinItsBalanceAndTheAmountFollowsTheAllocation) {
     addInvoice("DCHOINV0005", 100);
     addMemo("DCHOCRM0003", "Customer", kCustomer, 30);

@@ -88,6 +88,7 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
         {4,
          {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 1 WHERE Head_Account_Number <> '0'"},
          {"UPDATE Chart_Of_Accounts SET Default_Account_Flag = 0 WHERE Account_No = 'DCHOIN41001'"}},
+        {5, {}, {"UPDATE Default_Account_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
         {6,
          {"UPDATE Default_Purchase_Preferences SET Last_Update = NULL"},
          {"UPDATE Default_Purchase_Preferences SET Last_Update = '2024-01-01 00:00:00'"}},
@@ -127,6 +128,14 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
         for (const char* sql : c.finish) db().execute(sql);
         EXPECT_TRUE(done(*open(), c.row));
     }
+}
+
+TEST_P(InitialSetupTest, ANewDatabaseTicksNoStepTheUserHasNotDone) {
+    auto form = open();
+    std::vector<int> ticked;
+    for (int row = 1; row <= 19; ++row)
+        if (done(*form, row)) ticked.push_back(row);
+    EXPECT_EQ(ticked, std::vector<int>{});
 }
 
 TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhenActivated) {
@@ -186,6 +195,7 @@ TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) 
 }
 
 TEST_P(InitialSetupTest, AClickOnAStepsCaptionOpensItsForm) {
+    db().execute("UPDATE Default_Account_Preferences SET Last_Update = '2024-01-01 00:00:00'");
     auto form = open();
     click(*form, 5, 4);  // a done cell: neither cleared nor any form
     EXPECT_TRUE(done(*form, 5));
@@ -274,6 +284,7 @@ TEST_P(InitialSetupTest, TheBoxStoresTheStartupChoiceAndABranchWithoutOneGetsIt)
 TEST_P(InitialSetupTest, ACheckThatCannotRunLeavesItsRowOpenAndIsToldOnce) {
     db().execute("INSERT INTO Credit_Cards (CreditCard_Code, CreditCard_Name) VALUES (1, 'Visa')");
     db().execute("DROP TABLE Credit_Cards");
+    db().execute("UPDATE Default_Account_Preferences SET Last_Update = '2024-01-01 00:00:00'");
     std::string failure;
     try {
         db().query("SELECT 1 FROM Credit_Cards LIMIT 1");

@@ -179,6 +179,30 @@ TEST_P(ItemMasterTest, ARefusedCreateWritesNothingAndKeepsTheCardNew) {
     }
 }
 
+TEST_P(ItemMasterTest, NewAndCloseAskBeforeTheyDropATypedItem) {
+    Testing::FormDriver form("frmItemMaster");
+    form.type("txtName", "Widget");
+    const Prompt::Message question{"Do you want to Save changes this Item ? ", "Ambrel", Prompt::Buttons::YesNoCancel,
+                                   Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    form.trigger("New");
+    EXPECT_EQ(form.text("txtName"), "Widget");
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    form.trigger("Close");
+    EXPECT_TRUE(form.isOpen());
+    EXPECT_EQ(form.text("txtName"), "Widget");
+    prompter().expectMessage(question, Prompt::Answer::No);
+    form.trigger("New");
+    EXPECT_EQ(form.text("txtName"), "");
+    EXPECT_EQ(rows("Item_Master"), 0);
+
+    form.type("txtName", "Widget");
+    prompter().expectMessage(question, Prompt::Answer::Yes);
+    form.trigger("New");
+    EXPECT_EQ(rows("Item_Master WHERE Item_Name = 'Widget'"), 1);
+    EXPECT_EQ(form.text("txtName"), "");
+}
+
 TEST_P(ItemMasterTest, AFailureAfterTheItemRowLeavesNoRowAndTheCounterUnmoved) {
     // A stray unit row under the next code makes the first-unit insert fail after the item row.
     db().execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name) VALUES ('DC1001', 1, 'Box')");

@@ -461,8 +461,12 @@ TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCard
     AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
     auto customer = open(kCustomerCard);
     customer->type("txtCity", "Manama");
-    const Prompt::Message question{"Do you want to Save changes this Customer ? ", "Ambrel", Prompt::Buttons::YesNo,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question{"Do you want to Save changes this Customer ? ", "Ambrel",
+                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    prompter().expectMessage(question, Prompt::Answer::Cancel);
+    customer->trigger("Close");
+    EXPECT_TRUE(customer->isOpen());
+    EXPECT_EQ(customer->text("txtCity"), "Manama");
     prompter().expectMessage(question, Prompt::Answer::Yes);
     prompter().expectMessage(Information("Invalid Customer Name"), Prompt::Answer::OK);
     customer->trigger("Close");
@@ -549,10 +553,14 @@ TEST_P(PartyCardsTest, DeleteRemovesTheOpeningDocumentOnlyWhenThePartyGoes) {
         db().execute(k.document);
         db().execute(k.naming);
         db().execute(k.otherDocument);
+        card->type("txtCity", "Manama");  // typed, not saved
         prompter().expectMessageText(k.kind.deleteQuestion, Prompt::Answer::OK);
         prompter().expectMessage(Information(k.refusal), Prompt::Answer::OK);  // through the error form
         card->trigger("Delete");
         EXPECT_EQ(rows(k.kind), 1);
+        // The refusal gives up nothing typed: it is still there to be saved or asked about.
+        EXPECT_TRUE(dynamic_cast<Toolkit::DocumentForm&>(card->form()).isChanged());
+        EXPECT_EQ(card->text("txtCity"), "Manama");
         EXPECT_EQ(db().scalar(std::string("SELECT COUNT(*) FROM ") + k.documentTable).toInt64(), 1);
 
         db().execute(std::string("DELETE FROM ") + (k.kind.noun == std::string("Customer") ? "Sales_Order_Master" : "LPO_Master"));

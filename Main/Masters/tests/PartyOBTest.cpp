@@ -19,6 +19,7 @@
 #include "Main/Masters/tests/ErrorRecords.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Platform/Grid/Grid.h"
@@ -65,7 +66,7 @@ protected:
     static void line(FormDriver& form, int row, const std::string& ref, QDate date, const std::string& amount) {
         form.typeCell("Flex", row, 1, ref);
         form.typeCell("Flex", row, 2, "");
-        form.find<QDateEdit>("dtpRefDate").setDate(date);
+        form.type("dtpRefDate", date.toString("dd/MM/yyyy").toStdString());  // typed over the cell, as users do
         form.pressEnter("dtpRefDate");
         form.typeCell("Flex", row, 3, amount);
     }
@@ -107,6 +108,7 @@ TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText
         SCOPED_TRACE(k.kind.form);
         auto form = open(k.kind);
         form->typeCell("Flex", 1, 1, "INV1");
+        prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);  // the rest quietly
         form->typeCell("Flex", 1, 3, "1a2,5.5.0%-");
         EXPECT_EQ(form->cellText("Flex", 1, 3), "125.50");
         form->typeCell("Flex", 2, 3, "-40");

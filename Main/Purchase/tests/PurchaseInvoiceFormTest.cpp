@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -13,6 +14,7 @@
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Main/Purchase/frmPurchaseInvoice.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Platform/Text/Convert.h"
 
@@ -211,6 +213,7 @@ protected:
 TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     auto form = Testing::FormDriver::ForRight(407);
     EXPECT_EQ(form.form().windowTitle(), "Purchase Invoice");
+    EXPECT_EQ(form.find<QGroupBox>("Frame2").title(), "");  // no designer's name on screen
     EXPECT_TRUE(option(form, 0).isChecked());
     // A second receipt of the vendor: the vendor is still listed once.
     processedReceipt(processedOrder({{.quantity = 2}}, 10), 2);
@@ -373,6 +376,7 @@ TEST_P(PurchaseInvoiceFormTest, ADiscountPercentageFollowsInBothSetsOfTotals) {
     EXPECT_EQ(label(*form, "lblFCNetTotal"), "180.00");
     EXPECT_EQ(label(*form, "lblNetTotal"), "180.00");
     // Letters and a second point never reach the box.
+    prompter().expectMessage(ProgramTesting::Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
     form->type("txtFCDiscAmt", "1a.5.");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "1.5");
 

@@ -252,12 +252,17 @@ TEST_P(InventoryReportsTest, AMissingOrUnknownItemIsRefusedWithItsMessageAndNoRe
         EXPECT_FALSE(runUnlisted(*f, r.procedure));
         prompter().verifyAllAnswered();
     }
-    // A number typed into the visible box without the lookup chooses nothing.
-    f->find<QLineEdit>("txtItemID").clear();
-    f->find<QLineEdit>("txtItemNo").setText("IT1");
-    prompter().expectMessage(ProgramTesting::Information("Select Item ID"), Prompt::Answer::OK);
+    // A number typed into the visible box without the lookup chooses that item of the company, over
+    // one the lookup chose before.
+    f->find<QLineEdit>("txtItemID").setText("DCIT2");
+    f->type("txtItemNo", "IT9");
+    prompter().expectMessage(ProgramTesting::Information("Invalid Item ID"), Prompt::Answer::OK);
     EXPECT_FALSE(runUnlisted(*f, "InventoryCard"));
     prompter().verifyAllAnswered();
+    f->type("txtItemNo", "IT1");
+    const auto card = runUnlisted(*f, "InventoryCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->formulas.at(6), "ID='DCIT1'");
 }
 
 // ------------------------------------------------------------------------------ the book

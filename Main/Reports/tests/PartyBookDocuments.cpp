@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Components/AMBAccounts/OpeningSet.h"
+#include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBPurchase/GRN.h"
@@ -24,16 +25,17 @@
 namespace PartyBook {
 namespace {
 
-const std::string kBookCompany = "DC";
+const std::string kBookCompany = "DC";  // whose head office the other branches copy
 const std::string kServiceCode = "SV1";  // without the company prefix
 const std::string kServiceName = "Fitting";
 constexpr const char* kBookCurrency = "BHD";
 constexpr const char* kBookCurrencySymbol = "BD";
 
-// A copy of one head-office row for the branch: its branch prefix and the accounts it names moved.
+// A copy of one head-office row for the branch: its company and branch prefixes and the accounts it
+// names moved.
 void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::Recordset& rows, size_t row,
                        const std::string& company, const std::string& branch, const char* skipped) {
-    const std::string from = company + "HO";
+    const std::string from = kBookCompany + "HO";
     std::string names;
     std::string marks;
     Db::Params values;
@@ -43,6 +45,8 @@ void copyHeadOfficeRow(Db::Connection& db, const std::string& table, const Db::R
         Db::Value value = rows.at(row, i);
         if (Text::EqualsNoCase(name, "Branch_Prefix"))
             value = branch;
+        else if (Text::EqualsNoCase(name, "Company_Prefix"))
+            value = company;
         else if (value.type() == Db::Value::Type::Text && value.toString().compare(0, from.size(), from) == 0)
             value = company + branch + value.toString().substr(from.size());
         names += (names.empty() ? "" : ", ") + name;
@@ -70,7 +74,7 @@ std::string saveAndProcessOpening(Db::Connection& db, const Document& d, const s
     for (bool processing : {false, true}) {
         Db::Transaction transaction(db);
         Opening ob;
-        ob.setCompanyPrefix(kBookCompany);
+        ob.setCompanyPrefix(d.company);
         ob.setBranchPrefix(d.branch);
         ob.CurrencyCode = kBookCurrency;
         ob.LastUpdate = d.date;
@@ -111,7 +115,7 @@ std::string saveThenProcess(Db::Connection& db, const Prepare& prepare, const Sa
 // What a document's form sets of its branch, party and currency.
 template <class Doc>
 void customerHeader(Doc& doc, const Document& d, const char* documentPrefix) {
-    doc.CompanyPrefix = kBookCompany;
+    doc.CompanyPrefix = d.company;
     doc.BranchPrefix = d.branch;
     doc.DocumentPrefix = documentPrefix;
     doc.CustomerCode = d.party;
@@ -122,7 +126,7 @@ void customerHeader(Doc& doc, const Document& d, const char* documentPrefix) {
 }
 template <class Doc>
 void vendorHeader(Doc& doc, const Document& d, const char* documentPrefix) {
-    doc.CompanyPrefix = kBookCompany;
+    doc.CompanyPrefix = d.company;
     doc.BranchPrefix = d.branch;
     doc.DocumentPrefix = documentPrefix;
     doc.VendorCode = d.party;
@@ -202,7 +206,7 @@ std::string orderService(Db::Connection& db, const std::string& connectionString
 
 // The service ordered and received.
 void receiveService(Db::Connection& db, const std::string& connectionString, const Document& d) {
-    const std::string expense = kBookCompany + d.branch + "EX51001";
+    const std::string expense = d.company + d.branch + "EX51001";
     const std::string order = orderService(db, connectionString, d, expense);
     namespace G = AMBPurchase::GRNGrid;
     GridModel::Grid grid(3, G::Columns);
@@ -260,7 +264,7 @@ std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& a
         db,
         [&](Money& m, bool saving) {
             m.AdoConnectionObject = &db;
-            m.CompanyPrefix = kBookCompany;
+            m.CompanyPrefix = d.company;
             m.BranchPrefix = d.branch;
             m.LastUpdate = d.date;
             if (!saving) return;
@@ -278,7 +282,7 @@ void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, cons
                               "Document_Prefix"}) {
         const Db::Recordset rows = db.query(std::string("SELECT * FROM ") + table +
                                                 " WHERE Company_Prefix = ? AND Branch_Prefix = 'HO'",
-                                            {company});
+                                            {kBookCompany});
         for (size_t i = 0; i < rows.recordCount(); ++i) copyHeadOfficeRow(db, table, rows, i, company, branch, "Document_Prefix_ID");
     }
 }
@@ -318,11 +322,11 @@ void AddVendor(const std::string& connectionString, const Card& card) {
     EXPECT_TRUE(v.Create_Vendor()) << v.ErrDesc();
 }
 
-void AddService(Db::Connection& db) {
-    const std::string code = kBookCompany + kServiceCode;
+void AddService(Db::Connection& db, const std::string& company) {
+    const std::string code = company + kServiceCode;
     db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
                "(?, ?, ?, 2, 'FIFO')",
-               {code, kBookCompany, kServiceName});
+               {code, company, kServiceName});
     db.execute("INSERT INTO Item_Detail (Item_Code, Unit_Code, Unit_Name, Unit_Qty, Default_Unit_Flag, "
                "Inv_Location_Code, INV_Location_Name) VALUES (?, 1, 'Each', 1, 1, 1, 'Store')",
                {code});
@@ -455,6 +459,51 @@ std::string Payment(Db::Connection& db, const Document& d, const Allocation& set
         },
         [](Payment& p) { return p.Create_Payment(); }, [](Payment& p) { return p.Process_Payment(); },
         &Payment::PaymentNo);
+}
+
+std::string Allowance(Db::Connection& db, const std::string& connectionString, const Document& d, bool customer) {
+    namespace G = AMBAccountsExt::VoucherGrid;
+    const std::string expense = d.company + d.branch + "EX51001";
+    const std::string amount = Text::CStr(d.amount);
+    GridModel::Grid grid(3, G::Columns);
+    grid.setText(1, G::Kind, "General");
+    grid.setText(1, G::Code, expense.substr(6));
+    grid.setText(1, G::AccountNo, expense);
+    grid.setText(1, G::Name, "Allowances");
+    // The counter-line moves the expense the other way from the party.
+    grid.setText(1, customer ? G::Debit : G::Credit, amount);
+    grid.setText(1, customer ? G::FCDebit : G::FCCredit, amount);
+    grid.setText(1, customer ? G::Credit : G::Debit, "0");
+    grid.setText(1, customer ? G::FCCredit : G::FCDebit, "0");
+    using AMBAccountsExt::DebitCreditNote;
+    const char* name = customer ? "Credit Memo" : "Debit Memo";
+    return saveThenProcess<DebitCreditNote>(
+        db,
+        [&](DebitCreditNote& n, bool saving) {
+            n.AdoConnectionObject = &db;
+            n.ADOConnectionString = connectionString;
+            n.DocumentName = name;
+            n.LastUpdate = d.date;
+            if (!saving) return;
+            n.CompanyPrefix = d.company;
+            n.BranchPrefix = d.branch;
+            n.DocumentPrefix = customer ? "CRM" : "DRM";
+            n.CurrencyCode = kBookCurrency;
+            n.CurrencySymbol = kBookCurrencySymbol;
+            n.ExchangeRate = 1;
+            n.VoucherDate = d.date;
+            n.VoucherComments = "Allowance";
+            n.VoucherAmount = n.VoucherFCAmount = d.amount;
+            n.mType = customer ? "Customer" : "Vendor";
+            n.mAccountNo = d.party;
+            n.mAccountName = d.partyName;
+            (customer ? n.mAmountcr : n.mAmountdr) = d.amount;
+            (customer ? n.mAmountFCcr : n.mAmountFCdr) = d.amount;
+            n.VoucherGridName = &grid;
+        },
+        [](DebitCreditNote& n) { return n.Create_Voucher(); },
+        [](DebitCreditNote& n) { return n.Process_Voucher(n.VoucherNo); },
+        static_cast<std::string DebitCreditNote::*>(&DebitCreditNote::VoucherNo));
 }
 
 }  // namespace PartyBook

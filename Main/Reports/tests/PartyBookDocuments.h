@@ -10,8 +10,8 @@
 
 namespace PartyBook {
 
-// The branch's preference rows and document counters, the head office's with its accounts moved
-// to the branch.
+// The branch's preference rows and document counters: those of DC's head office with the company
+// and branch and the accounts they name moved to the branch.
 void CopyHeadOfficeSettings(Db::Connection& db, const std::string& company, const std::string& branch);
 
 // A party's card: code as stored, company, name, 30 days' terms or cash, inactive or not, and the
@@ -29,13 +29,14 @@ struct Card {
 void AddCustomer(const std::string& connectionString, const Card& card);
 void AddVendor(const std::string& connectionString, const Card& card);
 
-// What one document is made of: its branch, party, amount and day.
+// What one document is made of: its branch, party, amount, day and company.
 struct Document {
-    std::string branch;  // of company DC
-    std::string party;   // the stored code
+    std::string branch;
+    std::string party;  // the stored code
     std::string partyName;
     double amount = 0;
     Text::DateTime date;
+    std::string company = "DC";
 };
 
 // An opening balance of one line referenced OB-1, saved and processed: a customer's "Debit" line
@@ -44,8 +45,8 @@ struct Document {
 std::string CustomerOpening(Db::Connection& db, const Document& d);
 std::string VendorOpening(Db::Connection& db, const Document& d);
 
-// Service "Fitting" of company DC, which moves no stock: what the documents sell and buy.
-void AddService(Db::Connection& db);
+// Service "Fitting" of the company, which moves no stock: what the documents sell and buy.
+void AddService(Db::Connection& db, const std::string& company = "DC");
 
 // A credit sales invoice billing the one line of a direct delivery of the service made just
 // before, each saved and processed; the invoice's final number.
@@ -66,5 +67,9 @@ struct Allocation {
 // Its final number.
 std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {});
 std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {});
+
+// An allowance of the amount to the party on the day, saved and processed: a customer's credit
+// memo or a vendor's debit memo against the expense account, left open. Its final number.
+std::string Allowance(Db::Connection& db, const std::string& connectionString, const Document& d, bool customer);
 
 }  // namespace PartyBook

@@ -68,6 +68,14 @@ protected:
         Testing::CopyFirstChart(db(), "DC", "B2");
         PartyBook::CopyHeadOfficeSettings(db(), "DC", "B2");
         PartyBook::AddService(db());
+        // Company XC's one branch X1 keeps the same, with its own year and service.
+        db().execute("INSERT INTO Branch_Master (Company_Prefix, Branch_Prefix, Branch_Name) VALUES ('XC', 'X1', 'Away')");
+        Testing::CopyFirstChart(db(), "XC", "X1");
+        PartyBook::CopyHeadOfficeSettings(db(), "XC", "X1");
+        PartyBook::AddService(db(), "XC");
+        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+                     " Fin_Yr_End_Flag) SELECT 'XC', 'X1', Fin_Yr_Start_Date, Fin_Yr_End_Date, 0 FROM Financial_Year"
+                     " WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'");
         db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('BHD', 'Dinar', 'BD')");
         Toolkit::Program().Globals.HomeCurrencyCode = "BHD";
     }
@@ -76,9 +84,10 @@ protected:
         return std::string(company) + s.letter + rest;
     }
 
-    void party(const Side& s, const std::string& stored, const char* company, const char* name, bool credit,
-               bool inactive) {
-        const PartyBook::Card card{stored, company, name, credit, inactive, std::string(company) + "HO" + s.account};
+    // The party's card, naming the account of the company's first branch.
+    void party(const Side& s, const std::string& stored, const char* company, const char* branch, const char* name,
+               bool credit, bool inactive) {
+        const PartyBook::Card card{stored, company, name, credit, inactive, std::string(company) + branch + s.account};
         s.invoiceDebits ? PartyBook::AddCustomer(connectionString(), card)
                         : PartyBook::AddVendor(connectionString(), card);
     }
@@ -95,9 +104,10 @@ protected:
 
     // The same book for customers and vendors, year 01/04/2024 to 31/03/2025: party 001 with
     // three invoices about the year's end and a settlement in April of the first; 003 (a quote in
-    // its code) with one invoice settled in full in B2 and one settled 10.00 beyond its amount; 002
-    // (inactive) with an opening balance; X001 of another company. The parties and every document
-    // of DC are made by their libraries; what no library makes is written by hand (below).
+    // its code) with one invoice settled in full in B2, one settled in full in HO and an allowance
+    // of 10.00 (credit or debit memo) left open; 002
+    // (inactive) with an opening balance; X001 of company XC with one invoice. The parties and
+    // every document are made by their libraries; what no library makes is written by hand (below).
     void makeBook() {
         // April's documents belong to the next year, open while they are processed; the reports
         // are of the book's own year.
@@ -109,10 +119,10 @@ protected:
             const std::string third = code(*s, "DC", "'03");
             const std::string second = code(*s, "DC", "002");
             const std::string other = code(*s, "XC", "001");
-            party(*s, first, "DC", "First Trading", true, false);
-            party(*s, second, "DC", "Dormant", false, true);
-            party(*s, third, "DC", "O'Brien Stores", false, false);
-            party(*s, other, "XC", "Elsewhere", false, false);
+            party(*s, first, "DC", "HO", "First Trading", true, false);
+            party(*s, second, "DC", "HO", "Dormant", false, true);
+            party(*s, third, "DC", "HO", "O'Brien Stores", false, false);
+            party(*s, other, "XC", "X1", "Elsewhere", false, false);
             const std::string january = invoice(*s, {"HO", first, "First Trading", 1000, bookDay(2025, 1, 10)});
             invoice(*s, {"HO", first, "First Trading", 500, kBookLastEvening});
             invoice(*s, {"HO", first, "First Trading", 300, bookDay(2025, 4, 1)});
@@ -120,31 +130,14 @@ protected:
             const std::string february = invoice(*s, {"B2", third, "O'Brien Stores", 200, bookDay(2025, 2, 1)});
             money(*s, {"B2", third, "O'Brien Stores", 200, bookDay(2025, 2, 15)}, {february});
             const std::string march = invoice(*s, {"HO", third, "O'Brien Stores", 150, bookDay(2025, 3, 1)});
-            overSettle(*s, money(*s, {"HO", third, "O'Brien Stores", 160, bookDay(2025, 3, 10)}, {march, false}),
-                       bookDay(2025, 3, 10));
+            money(*s, {"HO", third, "O'Brien Stores", 150, bookDay(2025, 3, 10)}, {march});
+            PartyBook::Allowance(db(), connectionString(), {"HO", third, "O'Brien Stores", 10, bookDay(2025, 3, 10)},
+                                 s->invoiceDebits);
             const PartyBook::Document opening{"HO", second, "Dormant", 250, kBookStart};
             s->invoiceDebits ? PartyBook::CustomerOpening(db(), opening) : PartyBook::VendorOpening(db(), opening);
-            otherCompanysInvoice(*s, other, 700, bookDay(2025, 1, 5));
+            invoice(*s, {"X1", other, "Elsewhere", 700, bookDay(2025, 1, 5), "XC"});
         }
         db().execute("DELETE FROM Financial_Year WHERE Fin_Yr_Start_Date > ?", {kBookEnd});
-    }
-
-    // The settlement library keeps a document's balance from going below nothing, so the
-    // allocation beyond an invoice's amount, which the views must still show, is stamped settled
-    // by hand on the processed money document.
-    void overSettle(const Side& s, const std::string& moneyNo, const Text::DateTime& date) {
-        db().execute(std::string("UPDATE ") + s.settlements + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
-                     {date, moneyNo});
-    }
-
-    // Company XC has no chart here, so its invoice, which the views must leave out, is a row.
-    void otherCompanysInvoice(const Side& s, const std::string& stored, double amount, const Text::DateTime& date) {
-        const std::string no = std::string("XCX1") + (s.invoiceDebits ? "INV" : "PIV") + "1001";
-        db().execute(std::string("INSERT INTO ") + s.invoices + " (" + s.number + ", " + s.identity + ", " + s.date +
-                         ", " + s.amount + ", " + s.fcAmount + ", Processed_Flag, Cancel_Flag, " + s.party +
-                         "_Code, Company_Prefix, Branch_Prefix, Document_Prefix) VALUES (?, 1, ?, ?, ?, 1, 0, ?, 'XC', "
-                         "'X1', ?)",
-                     {no, date, amount, amount, stored, no.substr(4, 3)});
     }
 
     int64_t openItemRows() { return db().scalar("SELECT COUNT(*) FROM Cust_Stat_Tbl").toInt64(); }
@@ -188,8 +181,8 @@ const PartyRenderCase kPartyRenderCases[] = {
       "10/01/2025 | INV1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
       "31/03/2025 | INV1002 | 30/04/2025 | 500.00 | 0.00 | 500.00 | 500.00",
       "Total of C001 | 1,500.00 | 0.00 | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
-      "01/03/2025 | INV1004 | 01/03/2025 | 150.00 | 160.00 | -10.00 | -10.00",
-      "C002  Dormant", "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+      "10/03/2025 | CRM1001 | 10/03/2025 | -10.00 | 0.00 | -10.00 | -10.00",
+      "C002  Dormant", "Total | 1,740.00 | 0.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
      {"INV1003", "DCB2INV1001", "Elsewhere"}},
     {"aged receivables summary", 3, 3, kAllParties, "AgedReceivablesSummary.rpt",
      {"Aged Receivables Summary", "C001 | First Trading | 1,500.00 | 500.00 | 0.00 | 1,000.00 | 0.00 | 0.00",
@@ -197,13 +190,13 @@ const PartyRenderCase kPartyRenderCases[] = {
      {"INV1001"}},
     {"aged payables", 4, 2, kAllParties, "AgedPayables.rpt",
      {"Aged Payables Detail", "10/01/2025 | PIV1001 | 09/02/2025 | 1,000.00 | 0.00 | 1,000.00 | 1,000.00",
-      "Total | 1,900.00 | 160.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
+      "Total | 1,740.00 | 0.00 | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"},
      {"PIV1003"}},
     {"aged payables summary", 4, 3, kAllParties, "AgedPayablesSummary.rpt",
      {"Aged Payables Summary", "Total | 1,740.00 | 500.00 | -10.00 | 1,000.00 | 0.00 | 250.00"}, {}},
     {"customer statement", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC'03"); }, "CustomerStatement.rpt",
-     {"Customer Statement", "C'03  O'Brien Stores", "INV1004", "150.00 | 160.00 | -10.00 | 30",
-      "Total | 150.00 | 160.00 | -10.00"},
+     {"Customer Statement", "C'03  O'Brien Stores", "CRM1001", "-10.00 | 0.00 | -10.00 | 21",
+      "Total | -10.00 | 0.00 | -10.00"},
      {"INV1001", "First Trading"}},
     {"customer statement at the year's last evening", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC001"); },
      "CustomerStatement.rpt", {"31/03/2025 | INV1002", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"INV1003"}},
@@ -398,7 +391,7 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
         return out;
     };
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{"DCHOINV1001", "DCHOINV1002"}));
-    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOINV1004"}));
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOCRM1001"}));
     // Each user's report prints that user's rows only.
     Reporting::ReportJob job;
     job.connectionString = connectionString();
@@ -406,13 +399,13 @@ TEST_P(PartyReportsTest, TwoUsersFillingAtOnceEachReadTheirOwnRows) {
     job.setDate(2, "ToDate", kBookEnd);
     job.setText(1, "RunKey", "ben@desk2");
     const std::string bens = rendered(job);
-    EXPECT_NE(bens.find("INV1004"), std::string::npos) << bens;
+    EXPECT_NE(bens.find("CRM1001"), std::string::npos) << bens;
     EXPECT_EQ(bens.find("INV1001"), std::string::npos) << bens;
     fill("ana@desk1", "DCC002", "DCC002");
     const std::string openingInvoice =
         db().scalar("SELECT OB_Inv_No FROM Customer_OB WHERE Customer_Code = 'DCC002'").toString();
     EXPECT_EQ(documents("ana@desk1"), (std::vector<std::string>{openingInvoice}));
-    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOINV1004"})) << "another run's rows stay";
+    EXPECT_EQ(documents("ben@desk2"), (std::vector<std::string>{"DCHOCRM1001"})) << "another run's rows stay";
 }
 
 TEST_P(PartyReportsTest, AFailedFillShowsItsTextAndKeepsTheRunsEarlierRows) {

@@ -17,6 +17,7 @@
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSales/TaxAuthorities.h"
 #include "Components/AMBSales/TaxCodes.h"
+#include "Main/Reports/tests/PartyBookDocuments.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DateText.h"
@@ -43,7 +44,9 @@ struct Sale {
     bool processed = true;
 };
 
-const char* itemName(const std::string& code) { return code == kItemA ? "Bolt" : "Nut"; }
+const char* itemName(const std::string& code) {
+    return code == kItemA ? "Bolt" : code == kService ? "Fitting" : "Nut";
+}
 
 const char* customerName(const std::string& code) { return code == kCustomer1 ? "O'Neil Traders" : "Gulf Traders"; }
 
@@ -53,7 +56,9 @@ constexpr const char* kInventoryAccount = "DCHOAS11002";
 
 const Text::DateTime kOrderDate = day(2025, 1, 3);  // of order LPO1001
 
-const char* unitName(const std::string& item) { return item == kItemA ? "Piece" : "Box"; }
+const char* unitName(const std::string& item) {
+    return item == kItemA ? "Piece" : item == kService ? "Hour" : "Box";
+}
 
 // One line of a document form's grid, as (column, text) pairs.
 void fillLine(GridModel::Grid& grid, std::initializer_list<std::pair<int, std::string>> cells) {
@@ -140,23 +145,6 @@ void otherBranchMemo(Db::Connection& db) {
     db.execute("INSERT INTO Cash_Memo_Detail (Cash_Memo_No, SL_No, Item_Code, Item_Name, TaxType, Cash_Memo_Qty,"
                " Cash_Memo_Unit_Price, Cash_Memo_Item_Amount) VALUES ('DCBRCHM4', 1, ?, ?, 'Exempted', 1, 7, 7)",
                {kItemA, itemName(kItemA)});
-}
-
-// The settled invoice of February whose balance is the floating residue its receipt left: no
-// receipt or allocation goes through this book, so it is written as settlement leaves it, under
-// the series' next number.
-void settledInvoice(Db::Connection& db) {
-    db.execute("UPDATE Document_Prefix SET Document_Next_No = Document_Next_No + 1 WHERE Company_Prefix = 'DC' AND"
-               " Branch_Prefix = 'HO' AND Document_Prefix = 'INV'");
-    db.execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Sales_Inv_Total_Amount,"
-               " Processed_Flag, Customer_Code, Customer_Name, Payment_Type, Company_Prefix, Branch_Prefix,"
-               " Document_Prefix, Sales_Inv_SubTotal, Sales_Inv_Tax_Amount, TaxCode, Balance_Amount, Paid_Amount)"
-               " VALUES ('DCHOINV1002', 1002, ?, 40, 1, ?, ?, 'Credit', 'DC', 'HO', 'INV', 40, 0, '', 1e-7, ?)",
-               {day(2025, 2, 1), kCustomer1, customerName(kCustomer1), 40 - 1e-7});
-    db.execute("INSERT INTO Sales_Invoice_Detail (Sales_Inv_No, SL_No, Item_Code, Item_Name, TaxType, Sales_Inv_Qty,"
-               " Sales_Inv_Unit_Price, Sales_Inv_Item_Amount, Delivery_Flag, Unit_Name)"
-               " VALUES ('DCHOINV1002', 1, ?, ?, 'Exempted', 4, 10, 40, 'Direct', 'Box')",
-               {kItemB, itemName(kItemB)});
 }
 
 // Sales orders of Nut at 25.00, saved and processed as the order form does.
@@ -260,19 +248,21 @@ std::string delivery(Db::Connection& db, const std::string& order, const Text::D
     return p.DeliveryNo;
 }
 
-// A direct delivery of Nut at 25.00, saved and processed as the direct delivery form does.
-void directDelivery(Db::Connection& db, const Text::DateTime& date, const char* customer, double qty) {
+// A direct delivery of one item (Nut at 25.00 unless named), saved and processed as the direct
+// delivery form does; its number.
+std::string directDelivery(Db::Connection& db, const Text::DateTime& date, const char* customer, double qty,
+                           const char* item = kItemB, double price = 25) {
     namespace G = AMBSales::DirectDeliveryGrid;
     GridModel::Grid grid(3, G::Columns);
-    const std::string amount = Text::CStr(qty * 25);
-    fillLine(grid, {{G::ItemCode, std::string(kItemB).substr(2)},
-                    {G::ItemName, itemName(kItemB)},
+    const std::string amount = Text::CStr(qty * price);
+    fillLine(grid, {{G::ItemCode, std::string(item).substr(2)},
+                    {G::ItemName, itemName(item)},
                     {G::UnitCode, "1"},
-                    {G::Unit, unitName(kItemB)},
+                    {G::Unit, unitName(item)},
                     {G::UnitQty, "1"},
                     {G::Qty, Text::CStr(qty)},
-                    {G::FCUnitPrice, "25"},
-                    {G::UnitPrice, "25"},
+                    {G::FCUnitPrice, Text::CStr(price)},
+                    {G::UnitPrice, Text::CStr(price)},
                     {G::FCAmount, amount},
                     {G::Amount, amount},
                     {G::LocationName, "Store"},
@@ -290,7 +280,7 @@ void directDelivery(Db::Connection& db, const Text::DateTime& date, const char* 
     d.PaymentType = "Credit";
     d.DirectDeliveryDate = date;
     d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = d.DirectDeliveryTotalAmount =
-        d.DirectDeliveryFCTotalAmount = qty * 25;
+        d.DirectDeliveryFCTotalAmount = qty * price;
     d.ExchangeRate = 1;
     d.LastUpdate = date;
     d.DeliveryGridName = &grid;
@@ -303,33 +293,47 @@ void directDelivery(Db::Connection& db, const Text::DateTime& date, const char* 
     p.StockMovementPrefix = "STM";
     p.LastUpdate = date;
     run(db, p, &AMBSales::DirectDelivery::Process_Direct_Delivery);
+    return p.DirectDeliveryNo;
 }
 
-// The credit invoice of the delivery's 4 Nut at 25.00 with 5 % VAT of authority STATE, saved and
-// processed as the invoice form does.
-void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::DateTime& deliveryDate,
-             const Text::DateTime& date) {
+// The one delivered line a credit invoice bills in full, and whether VAT5 is charged on it.
+struct Billed {
+    std::string deliveryNo;
+    Text::DateTime deliveryDate;
+    const char* kind;  // "SalesOrder", "Direct"
+    std::string line;  // the delivery line's number
+    const char* item;
+    double qty;
+    double price;
+    bool taxed;
+};
+
+// The credit invoice of the line (5 % VAT of authority STATE when taxed), saved and processed as
+// the invoice form does; its number.
+std::string invoice(Db::Connection& db, const Billed& b, const Text::DateTime& date) {
     namespace G = AMBSales::InvoiceGrid;
     GridModel::Grid grid(3, G::Columns);
+    const double amount = b.qty * b.price;
+    const double tax = b.taxed ? amount * 5 / 100 : 0;
     fillLine(grid, {{G::Selected, "1"},
                     {G::BranchName, "Head Office"},
-                    {G::DeliveryIdentity, deliveryNo.substr(7)},
-                    {G::DeliveryDate, Text::Format(deliveryDate, "dd/mm/yyyy")},
-                    {G::ItemCode, std::string(kItemB).substr(2)},
-                    {G::ItemName, itemName(kItemB)},
-                    {G::Taxable, "1"},
+                    {G::DeliveryIdentity, b.deliveryNo.substr(7)},
+                    {G::DeliveryDate, Text::Format(b.deliveryDate, "dd/mm/yyyy")},
+                    {G::ItemCode, std::string(b.item).substr(2)},
+                    {G::ItemName, itemName(b.item)},
+                    {G::Taxable, b.taxed ? "1" : "0"},
                     {G::UnitCode, "1"},
-                    {G::Unit, unitName(kItemB)},
+                    {G::Unit, unitName(b.item)},
                     {G::UnitQty, "1"},
-                    {G::InvoiceQty, "4"},
-                    {G::DeliveryQty, "4"},
-                    {G::FCUnitPrice, "25"},
-                    {G::HomeUnitPrice, "25"},
-                    {G::HomeAmount, "100"},
-                    {G::FCAmount, "100"},
-                    {G::DeliveryLineNo, "1"},
-                    {G::DeliveryKind, "SalesOrder"},
-                    {G::DeliveryNo, deliveryNo},
+                    {G::InvoiceQty, Text::CStr(b.qty)},
+                    {G::DeliveryQty, Text::CStr(b.qty)},
+                    {G::FCUnitPrice, Text::CStr(b.price)},
+                    {G::HomeUnitPrice, Text::CStr(b.price)},
+                    {G::HomeAmount, Text::CStr(amount)},
+                    {G::FCAmount, Text::CStr(amount)},
+                    {G::DeliveryLineNo, b.line},
+                    {G::DeliveryKind, b.kind},
+                    {G::DeliveryNo, b.deliveryNo},
                     {G::FreeOfCharge, "0"}});
     AMBSales::SalesInvoice i;
     i.AdoDBConnectionObject = &db;
@@ -342,12 +346,14 @@ void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::Date
     i.CurrencyCode = "BHD";
     i.PaymentType = "Credit";
     i.SalesInvDate = date;
-    i.TaxCode = "DCHOVAT5";
-    i.TaxDescription = "VAT 5 %";
-    i.SalesInvTaxPercent = 5;
-    i.SalesInvTaxAmount = i.SalesInvFCTaxAmount = 5;
-    i.SalesInvSubtotal = i.SalesInvFCsubtotal = 100;
-    i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = 105;
+    if (b.taxed) {
+        i.TaxCode = "DCHOVAT5";
+        i.TaxDescription = "VAT 5 %";
+        i.SalesInvTaxPercent = 5;
+    }
+    i.SalesInvTaxAmount = i.SalesInvFCTaxAmount = tax;
+    i.SalesInvSubtotal = i.SalesInvFCsubtotal = amount;
+    i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = amount + tax;
     i.ExchangeRate = 1;
     i.AmtDig = 2;
     i.LastUpdate = date;
@@ -362,6 +368,18 @@ void invoice(Db::Connection& db, const std::string& deliveryNo, const Text::Date
     p.SalesLogPrefix = "SLG";
     p.LastUpdate = date;
     run(db, p, &AMBSales::SalesInvoice::Process_Invoice);
+    return p.SalesInvNo;
+}
+
+// C1's February invoice of 4 hours of Fitting at 10.00, received in full the same day: settled.
+void settledInvoice(Db::Connection& db) {
+    const Text::DateTime date = day(2025, 2, 1);
+    const std::string delivered = directDelivery(db, date, kCustomer1, 4, kService, 10);
+    // Direct delivery lines are numbered across all deliveries.
+    const std::string line =
+        db.scalar("SELECT SL_No FROM Direct_Delivery_Detail WHERE Direct_Delivery_No = ?", {delivered}).toString();
+    const std::string billed = invoice(db, {delivered, date, "Direct", line, kService, 4, 10, false}, date);
+    PartyBook::Receipt(db, {"HO", kCustomer1, customerName(kCustomer1), 40, date}, {billed});
 }
 
 // Purchase orders, saved and processed as the order form does.
@@ -772,7 +790,8 @@ void Make(Db::Connection& db) {
     const std::string chm3 = memo(db, {chm3Date, kCustomer1, "Cheque", 1, 5});
     otherBranchMemo(db);
     memo(db, {day(2025, 1, 9), kCustomer2, "Cash", 1, 11, kItemA, false});
-    invoice(db, del1, day(2025, 1, 4), Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0));
+    invoice(db, {del1, day(2025, 1, 4), "SalesOrder", "1", kItemB, 4, 25, true},
+            Text::DateTime::fromDateTime(2025, 1, 10, 16, 45, 0));
     delivery(db, so1, day(2025, 1, 12), 2, 6);
     directDelivery(db, day(2025, 1, 13), kCustomer2, 1);
 

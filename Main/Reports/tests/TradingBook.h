@@ -10,8 +10,8 @@
 //            C1: 4 x 25.00 + 5 % VAT of authority STATE = 105.00 (10/01 16:45), billing DEL1001 of
 //            order SOR1001. Never in HO's January: memo DCBRCHM4 of branch BR (08/01, rows: HO's
 //            book has no series, chart or stock of BR), CHM1004 of 01/02, one left unprocessed
-//            (09/01); invoice INV1002 of C1 of 01/02 (rows: no receipt goes through the book) whose
-//            balance is the floating residue of a settled 40.00.
+//            (09/01); invoice INV1002 of C1 of 01/02 billing DDL1002's 4 hours of Fitting at 10.00,
+//            settled the same day by receipt REC1001 of 40.00.
 //   Orders   SOR1001 of C1 (02/01): 10 ordered, 6 delivered (DEL1001 4 invoiced on 04/01, DEL1002
 //            2 not invoiced on 12/01); SOR1002 of C2 (03/01): 3 ordered, nothing delivered; direct
 //            delivery DDL1001 of C2 (13/01): 1 not invoiced; DCBRSO3 of branch BR (03/01, rows):

@@ -386,7 +386,7 @@ std::vector<RenderCase> renderCases() {
          {"Invoice No. 1001", "Customer C1  O'Neil Traders", "\n1 | 1001 | IT2 | Nut | Box | 4.0 | 25.00 | 0.00 | 100.00", "Tax | 5.00",
           "Total | 105.00", "Page 1 of 1"},
          {"Invoice No. 1002"}},
-        {"pending invoices as on 28/02: a residue is settled", 5, 11, false, pendingOf(day(2025, 2, 28)),
+        {"pending invoices as on 28/02: a settled invoice is not pending", 5, 11, false, pendingOf(day(2025, 2, 28)),
          {"Invoice No. 1001"}, {"Invoice No. 1002"}},
         {"tax by authority", 5, 12, false, kAsFound,
          {"STATE", "10/01/2025 | DCHOINV1001 | O'Neil Traders | Nut | 100.00 | 5.00 | 0.00", "Total of STATE | 100.00 | 5.00 | 0.00",

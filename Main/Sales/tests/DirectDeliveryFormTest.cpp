@@ -16,6 +16,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmDirectDelivery.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Platform/Reporting/Report.h"
 
 namespace {
@@ -368,6 +369,7 @@ TEST_P(DirectDeliveryFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount)
     for (const char* box : {"txtFCTotalAmt", "txtTotalAmt"}) EXPECT_EQ(form->text(box), "250.00") << box;
 
     for (const char* box : {"txtFcDiscPercent", "txtFCDiscAmt"}) {
+        prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
         form->type(box, "-1a0.5.");
         EXPECT_EQ(form->text(box), "10.5") << box;
     }

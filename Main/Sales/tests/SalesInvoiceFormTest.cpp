@@ -162,6 +162,10 @@ TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted)
                          1.88);
         EXPECT_DOUBLE_EQ(number("SELECT Invoiced_Qty FROM Delivery_Detail"), 3);
         EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Rights_No = '305'"), 8);
+        // Nothing of a processed invoice takes typing: its print and its postings stand.
+        for (const char* box : {"txtCustomerCode", "txtRefNo", "txtFCDiscPercent", "txtFCDiscAmt", "dtpInvoiceDate",
+                                "txtComments", "cboPayType"})
+            EXPECT_FALSE(form->find<QWidget>(box).isEnabled()) << box;
 }
 
 TEST_P(SalesInvoiceFormTest, TheRateReadsBackTheSameUnderADecimalCommaLocale) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -12,6 +13,7 @@
 
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Platform/Reporting/Report.h"
 #include "Platform/Text/Convert.h"
 
@@ -129,6 +131,7 @@ TEST_P(SalesOrderFormTest, TheFooterTakesTheDiscountAsAPercentageOrAnAmount) {
     EXPECT_EQ(form->text("txtFcDiscPercent"), "10.00");
     for (const char* box : {"txtFCTotalAmt", "txtTotalAmt"}) EXPECT_EQ(form->text(box), "180.00") << box;
 
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
     form->type("txtFCDiscAmt", "1a.2.");
     EXPECT_EQ(form->text("txtFCDiscAmt"), "1.2");
 }
@@ -204,6 +207,40 @@ TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {
     EXPECT_FALSE(shown->enabled("Process"));
     shown->typeCell("Flex", 1, SalesOrderGrid::Qty, "9");
     EXPECT_EQ(cell(*shown, 1, SalesOrderGrid::Qty), "4.00");
+}
+
+TEST_P(SalesOrderFormTest, ADateTypedWholeIsTakenAndOneThatIsNoDateIsRefusedWithAMessage) {
+    auto form = openOrder();
+    fillOrder(*form);
+    const auto shown = [&] { return form->find<QDateEdit>("dtpOrderDate").date().toString("dd/MM/yyyy").toStdString(); };
+    form->type("dtpOrderDate", "10/12/2026");
+    form->pressEnter("dtpOrderDate");
+    EXPECT_EQ(shown(), "10/12/2026");
+    form->type("dtpOrderDate", "15032027");
+    form->pressEnter("dtpOrderDate");
+    EXPECT_EQ(shown(), "15/03/2027");
+    for (const char* typed : {"31/02/2027", "15/3", "x3.2y"}) {
+        prompter().expectMessage(Information("\"" + std::string(typed) + "\" is not a date. Type the date as dd/mm/yyyy."),
+                                 Prompt::Answer::OK);
+        form->type("dtpOrderDate", typed);
+        form->pressEnter("dtpOrderDate");
+        EXPECT_EQ(shown(), "15/03/2027") << typed;
+        EXPECT_EQ(form->find<QDateEdit>("dtpOrderDate").findChild<QLineEdit*>()->text().toStdString(), "15/03/2027");
+    }
+    form->trigger("Save");
+    EXPECT_EQ(db().scalar("SELECT Sales_Ord_Date FROM Sales_Order_Master").toDateTime().datePart(),
+              Text::DateTime::fromDate(2027, 3, 15));
+}
+
+TEST_P(SalesOrderFormTest, LettersTypedIntoAFigureAreRefusedWithAMessageNotReadAsNought) {
+    auto form = openOrder();
+    chooseCustomer(*form, "C001");
+    typeOrderLine(*form, 1, "SV1", "2");
+    for (const char* letter : {"x", "y"})
+        prompter().expectMessage(Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, SalesOrderGrid::UnitPrice, "x3.2y");
+    EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::UnitPrice), "3.20");
+    EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::FCAmount), "6.40");
 }
 
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {

@@ -155,6 +155,28 @@ TEST_F(SplashWindow, CountsTenSecondsDownOneTickBehindThenOffersContinue) {
     EXPECT_FALSE(fs::exists(Toolkit::Program().DataFolder / "Splash.ini"));
 }
 
+TEST_F(SplashWindow, AScriptedStartShortensTheCountdownButNeverLengthensIt) {
+    const struct {
+        const char* value;
+        int seconds;
+    } cases[] = {{"0", 0}, {"3", 3}, {"30", 10}, {"-1", 10}, {"soon", 10}, {"", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        qputenv("AMBREL_SPLASH_COUNTDOWN", c.value);
+        seams.now = kLoaded;
+        Shell::frmSplash window;
+        window.Timer1->stop();
+        EXPECT_EQ(window.Command1->isEnabled(), c.seconds == 0);
+        seams.now = kLoaded.addSecs(c.seconds).addMSecs(-600);
+        window.Timer1_Timer();
+        EXPECT_EQ(window.Command1->isEnabled(), c.seconds == 0);
+        seams.now = kLoaded.addSecs(c.seconds);
+        window.Timer1_Timer();
+        EXPECT_EQ(window.Command1->text(), "Continue");
+    }
+    qunsetenv("AMBREL_SPLASH_COUNTDOWN");
+}
+
 TEST_F(SplashWindow, ALateFirstTickOffersContinueAtOnce) {
     Shell::frmSplash window;
     window.Timer1->stop();

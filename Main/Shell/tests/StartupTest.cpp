@@ -7,13 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "Components/AMBSystem/InstallationSettings.h"
 #include "Main/Shell/DataFolder.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Toolkit/UpdateOptions.h"
+#include "Platform/Ini/StartupIni.h"
 #include "Platform/Passwords/Verifier.h"
 #include "StartupFixture.h"
 
@@ -113,9 +113,9 @@ TEST(Startup, AStartupFileWithoutAUsableKindEndsTheProgramWithOneMessageThatSays
         WriteStartupIni(c.text);
         const std::string title = std::string(c.name) == "NoDataSource" ? "Ambrel" : "";
         program.prompter.expectMessage(Critical(StartupFileFault(c.fault), title), Prompt::Answer::OK);
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(Shell::Main());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        // A huge line is refused from its head: the start never holds it whole.
+        EXPECT_LE(Toolkit::Program().Globals.Database.size(), Ini::LongestStartupLine);
         EXPECT_EQ(Toolkit::Program().Globals.ConnectionString, "");
         EXPECT_EQ(TopLevel("MDIAccounts"), nullptr);
     }

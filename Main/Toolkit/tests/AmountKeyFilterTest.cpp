@@ -8,6 +8,7 @@
 
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
+#include "Platform/Prompt/ScriptedPrompter.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ TEST(AmountKeyFilter, KeepsOnlyWhatAnAmountMayHold) {
     Testing::EnsureQtApplication();
     QLineEdit box;
     Toolkit::AmountKeyFilter::install(box);
+    Prompt::ScriptedPrompter told([](const std::string&) {});
+    Prompt::CurrentPrompterScope scope(told);
     type(box, "-1a2.3.4,5");
     EXPECT_EQ(box.text(), "12.345");
+    // Only the letter is said: the other keys are slips an amount quietly passes over.
+    ASSERT_EQ(told.asked().size(), 1u);
+    EXPECT_NE(told.asked()[0].find(Toolkit::RefusedLetter("a")), std::string::npos);
 }
 
 TEST(AmountKeyFilter, ALeadingMinusWhereNegativesAreAllowed) {

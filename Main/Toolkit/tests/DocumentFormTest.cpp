@@ -16,8 +16,9 @@
 
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
-#include "Main/Toolkit/ComboFillers.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
@@ -219,7 +220,8 @@ TEST_P(DocumentFormTest, FieldsReadAndWriteTheirValuesAndOnlyTheUserChangesTheFo
 
     driver->pressEnter("txtName");  // moves on, as the Tab key does
     EXPECT_EQ(driver->focused(), "txtAmount");
-    driver->type("txtAmount", "7a.25");  // the letter is not typed
+    prompter().expectMessage(ProgramTesting::Information(Toolkit::RefusedLetter("a")), Prompt::Answer::OK);
+    driver->type("txtAmount", "7a.25");  // the letter is not typed, and said so
     EXPECT_EQ(note->amount.value(), 7.25);
     driver->type("txtName", "A name longer than ten");
     EXPECT_EQ(note->name.text(), "A name lon");

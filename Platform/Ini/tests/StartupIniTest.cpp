@@ -16,6 +16,18 @@ TEST(LineReader, SplitsOnEveryKindOfLineEnd) {
     EXPECT_THROW(lines.readLine(), Error);
 }
 
+TEST(StartupIni, AHugeLineIsKeptOnlyToItsHeadAndTheLinesAfterItWhole) {
+    TempFolder folder;
+    const std::string huge(3'000'000, 'Q');
+    for (const char* end : {"\n", "\r\n"}) {
+        const auto file = folder.file("Tolvern.ini", "[Database]" + std::string(end) + huge + end + "[Data Source]" + end +
+                                                         "AMBD" + end);
+        const StartupSettings settings = ReadStartupIni(file);
+        EXPECT_EQ(settings.databaseKind, huge.substr(0, LongestStartupLine)) << end;
+        EXPECT_EQ(settings.dataSourceName, "AMBD") << end;
+    }
+}
+
 TEST(StartupIni, ReadsTheLineAfterEachHeader) {
     const struct {
         const char* text;

@@ -1,0 +1,39 @@
+#pragma once
+// The date box of every form: shown as dd/mm/yyyy with a calendar that drops down, stepped by the
+// arrows a part at a time, and also typed whole. It selects its whole text when it takes the focus;
+// with its whole text selected, keys type a new date
+// ("10/12/2026", "1/2/2027" or "15032027"); Enter, Tab or leaving the box takes it, or refuses
+// it with a message and shows the date it had. Typing never vanishes without a word.
+
+#include <QDate>
+#include <QDateEdit>
+
+#include <optional>
+
+namespace Toolkit {
+
+// The date a user typed: day/month/year with "/", "-" or "." between, or eight figures ddmmyyyy.
+std::optional<QDate> TypedDate(const QString& text);
+
+class DateBox : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr, QDate date = QDate::currentDate());
+
+    // Takes a date typed whole, or refuses it with a message and shows the date again; true when
+    // nothing was refused.
+    bool settleTyping();
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
+    void fixup(QString& input) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool typing_ = false;
+};
+
+}  // namespace Toolkit
