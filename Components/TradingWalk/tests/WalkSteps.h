@@ -2,7 +2,9 @@
 // The kinds of step a trading walk takes, each one document saved and processed through the
 // libraries as its form does, its figures drawn from the step's own seed.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
@@ -26,6 +28,13 @@ std::string PurchaseChainStep(Books& books, Draw& draw);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo.
 std::string SalesReturnStep(Books& books, Draw& draw);
+// A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
+std::string SalesChainStep(Books& books, Draw& draw);
+// The open lines of the deliveries billed (whole, or each line in a part); the invoices' numbers.
+std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
+                           std::vector<std::string>& invoices);
+// Goods delivered without an order, one line less a line discount, then billed whole.
+std::string DirectDeliveryStep(Books& books, Draw& draw);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
 std::string AdjustmentDecreaseStep(Books& books, Draw& draw);

@@ -1,0 +1,86 @@
+// Goods delivered without an order, one line less a line discount (and at times a footer one), the
+// delivery processed and later billed whole; the bill must come to the delivery's total.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+
+std::string DirectDeliveryStep(Books& books, Draw& draw) {
+    namespace G = AMBSales::DirectDeliveryGrid;
+    const Item& item = draw.item();
+    const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+    if (quantity <= 0) return "";
+    static constexpr double kLinePercents[] = {5, 10, 12.5, 3.33};
+    static constexpr double kFooterPercents[] = {0, 0, 5, 7.5};
+    const double price = draw.unitPrice();
+    const double percent = kLinePercents[draw.upTo(std::size(kLinePercents))];
+    // As the line's figures are worked out: the discount per unit shown, then the amount.
+    const double perUnit = Text::RoundHalfAway(price * percent / 100, 2);
+    const double amount = Amount(quantity, price - perUnit);
+    const double footer = Text::RoundHalfAway(amount * kFooterPercents[draw.upTo(std::size(kFooterPercents))] / 100, 2);
+    GridModel::Grid g(3, G::Columns);
+    g.setText(1, G::ItemCode, item.code);
+    g.setText(1, G::ItemName, std::string("Item ") + item.code);
+    g.setText(1, G::UnitCode, "1");
+    g.setText(1, G::Unit, "Each");
+    g.setText(1, G::UnitQty, "1");
+    g.setText(1, G::Qty, Text::CStr(quantity));
+    for (int col : {G::FCUnitPrice, G::UnitPrice}) g.setText(1, col, Text::CStr(price));
+    g.setText(1, G::DiscPercent, Text::CStr(percent));
+    for (int col : {G::FCDiscAmount, G::DiscAmount}) g.setText(1, col, Text::CStr(perUnit));
+    for (int col : {G::FCAmount, G::Amount}) g.setText(1, col, Text::CStr(amount));
+    g.setText(1, G::LocationName, "Location1");
+    g.setText(1, G::LocationCode, "1");
+    g.setText(1, G::FreeOfCost, "0");
+    AMBSales::DirectDelivery d;
+    d.AdoDBConnectionObject = &books.db;
+    d.ADOConnectionString = books.connectionString;
+    d.CompanyPrefix = "DC";
+    d.BranchPrefix = "HO";
+    d.DocumentPrefix = "DDL";
+    d.CurrencyCode = "BHD";
+    d.ExchangeRate = 1;
+    d.DirectDeliveryDate = d.DirectDeliveryEndDate = books.day;
+    d.CustomerCode = kCustomer;
+    d.CustomerName = "Gulf Traders";
+    d.PaymentType = "Credit";
+    d.DirectDeliveryComments = " ";
+    d.DirectDeliverySubtotal = d.DirectDeliveryFCSubtotal = amount;
+    d.DirectDeliveryDiscPercent = amount > 0 ? footer * 100 / amount : 0;
+    d.DirectDeliveryDiscAmount = d.DirectDeliveryFCDiscAmount = footer;
+    d.DirectDeliveryTotalAmount = d.DirectDeliveryFCTotalAmount = Text::RoundHalfAway(amount - footer, 2);
+    d.DeliveryGridName = &g;
+    d.LastUpdate = books.day;
+    const std::string saved =
+        Committed(books, [&] { return d.Create_Direct_Delivery() ? std::string() : d.ErrDesc(); });
+    if (!saved.empty()) return "direct delivery: " + saved;
+    AMBSales::DirectDelivery p;
+    p.AdoDBConnectionObject = &books.db;
+    p.ADOConnectionString = books.connectionString;
+    p.DirectDeliveryNo = d.DirectDeliveryNo;
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = books.day;
+    p.OnlineFlag = true;
+    const std::string refused =
+        Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });
+    if (!refused.empty()) return "direct delivery: " + refused;
+    std::vector<std::string> invoices;
+    if (std::string billing = BillDeliveries(books, {p.DirectDeliveryNo}, false, draw, invoices); !billing.empty())
+        return billing;
+    const double billed =
+        invoices.empty() ? 0
+                         : books.db.scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                           {invoices.front()}).toDouble();
+    const double total = Text::RoundHalfAway(amount - footer, 2);
+    if (std::fabs(Text::RoundHalfAway(billed - total, 2)) > 0.001)
+        return "billed " + Text::CStr(billed) + " for direct delivery " + p.DirectDeliveryNo + " of " + Text::CStr(total);
+    return "";
+}
+
+}  // namespace TradingWalk

@@ -1,0 +1,281 @@
+// An order's goods followed to their bills: one or two lines ordered less a footer discount,
+// delivered whole or in parts, each delivery billed whole, in parts or with the next; the bills
+// together must come to the order's total.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/QuantityShare.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+namespace {
+
+struct OrderLine {
+    const Item* item;
+    double quantity;
+    double unitPrice;
+    double amount;
+};
+
+double Rounded(double value) { return Text::RoundHalfAway(value, 2); }
+
+// A part of an open quantity, as a user types it: a half or a third, or the whole when that is none.
+double PartOf(double open, Draw& draw) {
+    const double part = Text::RoundHalfAway(open / (draw.upTo(2) == 0 ? 2 : 3), 2);
+    return part > 0 && part < open ? part : open;
+}
+
+// The order saved and processed; its number.
+std::string order(Books& books, const std::vector<OrderLine>& lines, double discountPercent, std::string& number) {
+    namespace G = AMBSales::SalesOrderGrid;
+    GridModel::Grid g(static_cast<int>(lines.size()) + 2, G::Columns);
+    double subTotal = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const OrderLine& l = lines[i];
+        const int r = static_cast<int>(i) + 1;
+        g.setText(r, G::ItemCode, l.item->code);
+        g.setText(r, G::ItemName, std::string("Item ") + l.item->code);
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::Qty, Text::CStr(l.quantity));
+        for (int col : {G::UnitPrice, G::HomeUnitPrice}) g.setText(r, col, Text::CStr(l.unitPrice));
+        for (int col : {G::DiscPercent, G::FCDiscAmount, G::DiscAmount}) g.setText(r, col, "0");
+        for (int col : {G::FCAmount, G::Amount}) g.setText(r, col, Text::CStr(l.amount));
+        g.setText(r, G::FreeOfCost, "0");
+        subTotal += l.amount;
+    }
+    subTotal = Rounded(subTotal);
+    const double discount = Rounded(subTotal * discountPercent / 100);
+    AMBSales::SalesOrder o;
+    o.AdoConnectionObject = &books.db;
+    o.ADOConnectionString = books.connectionString;
+    o.CompanyPrefix = "DC";
+    o.BranchPrefix = "HO";
+    o.DocumentPrefix = "SOR";
+    o.CustomerCode = kCustomer;
+    o.CustomerName = "Gulf Traders";
+    o.CurrencyCode = "BHD";
+    o.PaymentType = "Credit";
+    o.SalesOrdDate = books.day;
+    o.SalesOrdSubTotal = o.SalesOrdFCSubTotal = subTotal;
+    o.SalesOrdDiscPercent = discountPercent;
+    o.SalesOrdDiscAmount = o.SalesOrdFCDiscAmount = discount;
+    o.SalesOrdTotalAmount = o.SalesOrdFCTotalAmount = Rounded(subTotal - discount);
+    o.AllowCancelFlag = true;
+    o.AmtDig = 2;
+    o.ExchangeRate = 1;
+    o.LastUpdate = books.day;
+    o.OrderGridName = &g;
+    const std::string saved = Committed(books, [&] { return o.Create_Order() ? std::string() : o.ErrDesc(); });
+    if (!saved.empty()) return "order: " + saved;
+    o.OnlineFlag = true;
+    o.StockMovementPrefix = "STM";
+    o.SalesLogPrefix = "SLG";
+    o.DeliveryPrefix = "DEL";
+    o.CashMemoPrefix = "CHM";
+    o.InvoicePrefix = "INV";
+    const std::string refused = Committed(books, [&] { return o.Process_Order() ? std::string() : o.ErrDesc(); });
+    number = o.SalesOrdNo;
+    return refused.empty() ? "" : "order: " + refused;
+}
+
+// The order's open lines as the delivery form lays them out, each line delivered whole or in a
+// part; the delivery saved, the order marked and the delivery processed. Its final number.
+std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw& draw, std::string& number) {
+    namespace G = AMBSales::DeliveryGrid;
+    Db::Recordset line = books.db.query("SELECT * FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND "
+                                        "Sales_Ord_Delivered_Qty < Sales_Ord_Ordered_Qty ORDER BY SL_No",
+                                        {orderNo});
+    if (line.empty()) return "";
+    GridModel::Grid g(static_cast<int>(line.recordCount()) + 2, G::Columns);
+    double subTotal = 0, discount = 0;
+    for (int r = 1; !line.eof(); line.moveNext(), ++r) {
+        const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
+        const double ordered = number("Sales_Ord_Ordered_Qty");
+        const double open = ordered - number("Sales_Ord_Delivered_Qty");
+        const double qty = inPart ? PartOf(open, draw) : open;
+        const double price = number("Sales_Ord_Unit_Price");
+        const double amount = Rounded((price - number("Sales_Ord_Disc_Amount")) * qty);
+        const std::string code = line["Item_Code"].toString();
+        g.setText(r, G::Selected, "1");
+        g.setText(r, G::ItemCode, code.substr(2));
+        g.setText(r, G::ItemName, line["Item_Name"].toString());
+        g.setText(r, G::UnitCode, "1");
+        g.setText(r, G::Unit, "Each");
+        g.setText(r, G::UnitQty, "1");
+        g.setText(r, G::Qty, Text::CStr(qty));
+        g.setText(r, G::BalanceQty, Text::CStr(open));
+        g.setText(r, G::OrderedQty, Text::CStr(ordered));
+        g.setText(r, G::SourceLineNo, Text::CStr(number("SL_No")));
+        for (int col : {G::UnitPrice, G::FCUnitPrice}) g.setText(r, col, Text::CStr(price));
+        for (int col : {G::DiscAmount, G::FCDiscAmount}) g.setText(r, col, Text::CStr(number("Sales_Ord_Disc_Amount")));
+        for (int col : {G::Amount, G::FCAmount}) g.setText(r, col, Text::CStr(amount));
+        const double overall = number("Sales_Ord_Overall_Disc");
+        if (overall > 0) {
+            g.setText(r, G::OverallDisc, Text::CStr(overall));
+            g.setText(r, G::OverallFCDisc, Text::CStr(number("Sales_Ord_Overall_FC_Disc")));
+        }
+        g.setText(r, G::LocationName, "Location1");
+        g.setText(r, G::LocationCode, "1");
+        g.setText(r, G::FreeOfCost, "0");
+        subTotal += amount;
+        discount += AMBSales::QuantityShare(overall, ordered, ordered - open, qty, 2);
+    }
+    subTotal = Rounded(subTotal);
+    discount = Rounded(discount);
+    AMBSales::Delivery d;
+    d.AdoDBConnectionObject = &books.db;
+    d.ADOConnectionString = books.connectionString;
+    d.CompanyPrefix = "DC";
+    d.BranchPrefix = "HO";
+    d.DocumentPrefix = "DEL";
+    d.CustomerCode = kCustomer;
+    d.CustomerName = "Gulf Traders";
+    d.CurrencyCode = "BHD";
+    d.ExchangeRate = 1;
+    d.PaymentType = "Credit";
+    d.DeliveryDate = books.day;
+    d.SourceNo = orderNo;
+    d.SourceDate = books.day;
+    d.SourcePrefix = "SOR";
+    d.SourceName = "SalesOrder";
+    d.DeliverySubtotal = d.DeliveryFCSubtotal = subTotal;
+    d.DeliveryDiscAmount = d.DeliveryFCDiscAmount = discount;
+    d.DeliveryTotalAmount = d.DeliveryFCTotalAmount = Rounded(subTotal - discount);
+    d.DeliveryGridName = &g;
+    d.LastUpdate = books.day;
+    d.AmtDig = 2;
+    const std::string saved = Committed(books, [&] {
+        return d.Create_Delivery() && d.Update_Sales_Order() ? std::string() : d.ErrDesc();
+    });
+    if (!saved.empty()) return "delivery: " + saved;
+    AMBSales::Delivery p;
+    p.AdoDBConnectionObject = &books.db;
+    p.ADOConnectionString = books.connectionString;
+    p.DeliveryNo = d.DeliveryNo;
+    p.SalesLogPrefix = "SLG";
+    p.StockMovementPrefix = "STM";
+    p.LastUpdate = books.day;
+    p.OnlineFlag = true;
+    const std::string refused =
+        Committed(books, [&] { return p.Process_Delivery("SalesOrder") ? std::string() : p.ErrDesc(); });
+    number = p.DeliveryNo;
+    return refused.empty() ? "" : "delivery: " + refused;
+}
+
+}  // namespace
+
+// The open lines of the deliveries offered to the customer, ticked and billed (whole, or each in a
+// part) as the invoice form works a line out; saved and processed. Nothing open bills nothing.
+std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
+                           std::vector<std::string>& invoices) {
+    namespace G = AMBSales::InvoiceGrid;
+    GridModel::Grid g(2, G::Columns);
+    AMBSales::SalesInvoice inv;
+    inv.ADOConnectionString = books.connectionString;
+    inv.CompanyPrefix = "DC";
+    inv.BranchPrefix = "HO";
+    inv.DocumentPrefix = "INV";
+    inv.CustomerCode = kCustomer;
+    inv.CustomerName = "Gulf Traders";
+    inv.CurrencyCode = "BHD";
+    inv.PaymentType = "Credit";
+    inv.SalesInvDate = books.day;
+    inv.SalesInvComments = " ";
+    inv.ExchangeRate = 1;
+    inv.AmtDig = 2;
+    inv.LastUpdate = books.day;
+    inv.InvoiceGridName = &g;
+    if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();
+    double subTotal = 0, discount = 0;
+    for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
+        const bool ours = deliveries.count(g.text(r, G::DeliveryNo)) > 0 && g.value(r, G::DeliveryQty) > 0;
+        g.setText(r, G::Selected, ours ? "1" : "0");
+        if (!ours) continue;
+        const double open = g.value(r, G::DeliveryQty);
+        const double qty = inPart ? PartOf(open, draw) : open;
+        const double share = Rounded(qty * (g.value(r, G::FCOrderDiscount) / open));
+        const double amount = Rounded((g.value(r, G::FCUnitPrice) - g.value(r, G::FCUnitDiscount)) * qty);
+        g.setText(r, G::InvoiceQty, Text::CStr(qty));
+        for (int col : {G::FCOrderDiscountShare, G::HomeOrderDiscountShare}) g.setText(r, col, Text::CStr(share));
+        for (int col : {G::FCAmount, G::HomeAmount}) g.setText(r, col, Text::CStr(amount));
+        g.setText(r, G::HomeUnitPrice, g.text(r, G::FCUnitPrice));
+        g.setText(r, G::HomeUnitDiscount, g.text(r, G::FCUnitDiscount));
+        subTotal += amount;
+        discount += share;
+    }
+    if (subTotal == 0) return "";
+    inv.SalesInvSubtotal = inv.SalesInvFCsubtotal = Rounded(subTotal);
+    inv.SalesInvDiscAmount = inv.SalesInvFCDiscAmount = Rounded(discount);
+    inv.SalesInvTotalAmount = inv.SalesInvFCTotalAmount = Rounded(subTotal - discount);
+    inv.AdoDBConnectionObject = &books.db;
+    const std::string saved =
+        Committed(books, [&] { return inv.Create_Sales_Invoice() ? std::string() : inv.ErrDesc(); });
+    if (!saved.empty()) return "invoice: " + saved;
+    inv.SalesLogPrefix = "SLG";
+    inv.OnlineFlag = true;
+    const std::string refused =
+        Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
+    if (!refused.empty()) return "invoice: " + refused;
+    invoices.push_back(inv.SalesInvNo);
+    return "";
+}
+
+std::string SalesChainStep(Books& books, Draw& draw) {
+    std::vector<OrderLine> lines;
+    for (int n = 1 + draw.upTo(2); n > 0; --n) {
+        const Item& item = draw.item();
+        const double quantity = std::min(draw.quantity(), InHand(books.db, item));
+        const double unitPrice = draw.unitPrice();
+        const bool taken = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.item == &item; });
+        if (quantity > 0 && !taken) lines.push_back({&item, quantity, unitPrice, Amount(quantity, unitPrice)});
+    }
+    if (lines.empty()) return "";
+    static constexpr double kDiscountPercents[] = {0, 5, 10, 12.5, 3.33};
+    std::string orderNo;
+    if (std::string refused = order(books, lines, kDiscountPercents[draw.upTo(5)], orderNo); !refused.empty())
+        return refused;
+    // Delivered in one or two parts, each billed at once (whole or in two parts) or with the next.
+    std::set<std::string> deliveries;
+    std::vector<std::string> invoices;
+    const int parts = 1 + draw.upTo(2);
+    for (int part = 1; part <= parts; ++part) {
+        std::string deliveryNo;
+        if (std::string refused = deliver(books, orderNo, part < parts, draw, deliveryNo); !refused.empty())
+            return refused;
+        deliveries.insert(deliveryNo);
+        switch (draw.upTo(3)) {
+            case 0: break;
+            case 1:
+                if (std::string refused = BillDeliveries(books, deliveries, true, draw, invoices); !refused.empty())
+                    return refused;
+                [[fallthrough]];
+            default:
+                if (std::string refused = BillDeliveries(books, deliveries, false, draw, invoices); !refused.empty())
+                    return refused;
+        }
+    }
+    if (std::string refused = BillDeliveries(books, deliveries, false, draw, invoices); !refused.empty())
+        return refused;
+    double billed = 0;
+    for (const std::string& number : invoices)
+        billed += books.db.scalar("SELECT Sales_Inv_Total_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?",
+                                  {number}).toDouble();
+    const double ordered =
+        books.db.scalar("SELECT Sales_Ord_Total_Amount FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {orderNo})
+            .toDouble();
+    if (std::fabs(Rounded(billed - ordered)) > 0.001)
+        return "billed " + Text::CStr(Rounded(billed)) + " for order " + orderNo + " of " + Text::CStr(ordered);
+    return "";
+}
+
+}  // namespace TradingWalk
