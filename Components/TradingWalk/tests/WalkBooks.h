@@ -62,13 +62,4 @@ double InHand(Db::Connection& db, const Item& item);
 // An amount rounded to the company's two digits, as the forms work it out.
 double Amount(double quantity, double unitPrice);
 
-// Runs one verb in a transaction of its own: "" when it went through, else what it refused.
-template <typename Verb>
-std::string Committed(Books& books, Verb verb) {
-    Db::Transaction transaction(books.db);
-    const std::string refused = verb();
-    if (refused.empty()) transaction.commit();
-    return refused;
-}
-
 }  // namespace TradingWalk
