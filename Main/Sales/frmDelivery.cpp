@@ -228,8 +228,13 @@ void frmDelivery::FlexGridSettings() {
 }
 
 void frmDelivery::ColFormats() {
-    const std::string format = "##########0." + std::string(std::max(0, Program().Globals.QtyDigits), '0');
-    for (int col : {DeliveryCol::UnitQty, DeliveryCol::Qty}) flex_->grid().setColumnFormat(col, format);
+    const auto& g = Program().Globals;
+    GridModel::Grid& grid = flex_->grid();
+    for (int col : {DeliveryCol::UnitQty, DeliveryCol::Qty}) grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    for (int col : {DeliveryCol::UnitPrice, DeliveryCol::FCUnitPrice})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
+    for (int col : {DeliveryCol::DiscAmount, DeliveryCol::Amount, DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount})
+        grid.setColumnFormat(col, Toolkit::ColumnPattern(g.AmountDigits));
 }
 
 // ---- grid rules ----
@@ -422,12 +427,13 @@ void frmDelivery::SumDeliveryLines() {
     }
     discount = Text::RoundHalfAway(discount, digits);
     fcDiscount = Text::RoundHalfAway(fcDiscount, digits);
-    txtSubTotal_->setText(Toolkit::ToQt(plain(subTotal)));
-    txtFCSubTotal_->setText(Toolkit::ToQt(plain(fcSubTotal)));
-    txtDiscAmt_->setText(Toolkit::ToQt(plain(discount)));
-    txtFCDiscAmt_->setText(Toolkit::ToQt(plain(fcDiscount)));
-    txtTotalAmt_->setText(Toolkit::ToQt(plain(Text::RoundHalfAway(subTotal - discount, digits))));
-    txtFCTotalAmt_->setText(Toolkit::ToQt(plain(Text::RoundHalfAway(fcSubTotal - fcDiscount, digits))));
+    const auto show = [](QLineEdit* box, double amount) { box->setText(Toolkit::ToQt(Toolkit::AmountText(amount))); };
+    show(txtSubTotal_, subTotal);
+    show(txtFCSubTotal_, fcSubTotal);
+    show(txtDiscAmt_, discount);
+    show(txtFCDiscAmt_, fcDiscount);
+    show(txtTotalAmt_, Text::RoundHalfAway(subTotal - discount, digits));
+    show(txtFCTotalAmt_, Text::RoundHalfAway(fcSubTotal - fcDiscount, digits));
 }
 
 // The order's lines as the library reads them, over a grid laid out afresh.

@@ -45,6 +45,13 @@ void setFormulas(Reporting::ReportJob& job, FormulaSet set, const std::string& n
     job.setNumber(8, "AmtDig", g.AmountDigits);
 }
 
+// "Sales Order 1001": the number as the document shows it, after its company, branch and type.
+std::string PdfName(const std::string& title, const std::string& number) {
+    constexpr std::size_t identityStart = 7;
+    const std::string identity = number.size() > identityStart ? number.substr(identityStart) : number;
+    return Text::Trim(title) + " " + Text::Trim(identity);
+}
+
 }  // namespace
 
 void PrintDocument(const DocumentPrint& print, const std::string& number, const std::string& templateName,
@@ -80,6 +87,7 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
         setFormulas(job, print.formulas, number);
         if (mode != "Print") {
             job.windowTitle = print.windowTitle;
+            job.pdfName = PdfName(print.windowTitle, number);
             job.destination = Reporting::Destination::Preview;
             job.maximised = print.maximisedPreview;
         } else {

@@ -17,6 +17,8 @@ struct ReportJob {
     // Full path of the template, as GetReportFile gives it.
     std::string reportFile;
     std::string windowTitle;
+    // Preview only: the file name Save as PDF offers (no folder, no extension); empty: the title.
+    std::string pdfName;
     // Slot -> "Name=value". Slots apply in ascending order, so a later slot wins; an empty text
     // passes nothing; a formula not sent keeps the template's default.
     std::map<int, std::string> formulas;

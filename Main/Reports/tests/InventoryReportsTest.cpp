@@ -13,6 +13,8 @@
 #include "Main/Reports/ReportDates.h"
 #include "Main/Reports/tests/ReportCentreFixture.h"
 #include "Main/Reports/tests/TradingBook.h"
+#include "Platform/Reporting/TemplateReader.h"
+#include "Platform/Reporting/TextFit.h"
 
 namespace InventoryReportsTesting {
 namespace {
@@ -371,9 +373,25 @@ TEST_P(InventoryReportsTest, TheCardReadsItsRowsInDateOrderAndTheCountSheetLists
                             "Opening | 19.0 | 38.00", "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 14.0 | 34.00"})
         EXPECT_TRUE(shows(card, row)) << row << "\n" << card;
     EXPECT_FALSE(shows(card, "DCHOCHM1009")) << card;
+    // The item heads the card, above its lines, and every column head shows whole.
+    EXPECT_LT(card.find("Item IT1  Bolt"), card.find("04/01/2025")) << card;
+    EXPECT_TRUE(shows(card, "Date | Document | Type | In | Price | In Amount | Out | Price | Out Amount | Balance | Value"))
+        << card;
     const std::string sheet = rendered(preview(*f, 7, 3, kNoFilter));
     EXPECT_TRUE(shows(sheet, "IT9 | Gasket | 0.0")) << sheet;
     EXPECT_FALSE(shows(sheet, "Fitting")) << sheet;
+}
+
+// Printed column heads are cut at their boxes: each must fit its box on one line.
+TEST_P(InventoryReportsTest, EachColumnHeadOfTheCardFitsItsBox) {
+    Reporting::TextFit fit;
+    for (const char* file : {"stockmovementfifo.rpt", "stockmovementavgcost.rpt"}) {
+        const auto tpl = Reporting::readTemplate((Toolkit::ProgramFolder() / "Resources" / "Reports" / file).string());
+        for (const Reporting::ReportObject& head : tpl.pageHeader.objects) {
+            if (head.kind != Reporting::ReportObject::Kind::Text) continue;
+            EXPECT_EQ(fit.wrap(head.text, head.font, head.w, 3).size(), 1u) << file << ": " << head.text;
+        }
+    }
 }
 
 // Another company's washers moved in January: the signed-in company's consumption leaves them out.

@@ -209,8 +209,8 @@ const PartyRenderCase kPartyRenderCases[] = {
     {"vendor trial balance", 4, 1, kAllParties, "AcPayableVendorTB.rpt",
      {"Vendor TrialBalance", " As On 31/03/2025", "V001 | First Trading | 1,500.00", "Balance | 1,740.00"}, {}},
     {"customer ledger", 3, 5, kAllParties, "arledger.rpt",
-     {"Customer Ledger", "C001  First Trading", "10/01/2025 | INV1001 | Accounts Receivable : Customer Code - C001 | 1,000.00 | 1,000.00",
-      "31/03/2025 | INV1002 | Accounts Receivable : Customer Code - C001 | 500.00 | 1,500.00", "Closing balance of C001 | 1,500.00 | 0.00 | 1,500.00",
+     {"Customer Ledger", "C001  First Trading", "10/01/2025 | INV1001 | Accounts Receivable : Customer Code - | 1,000.00 | 1,000.00\nC001\n",
+      "31/03/2025 | INV1002 | Accounts Receivable : Customer Code - | 500.00 | 1,500.00\nC001\n", "Closing balance of C001 | 1,500.00 | 0.00 | 1,500.00",
       "Closing balance of C002 | 250.00 | 0.00 | 250.00", "Total of the ledger | 1,740.00"},
      {"INV1003", "REC1001", "Elsewhere", "Branch B2"}},
     {"customer ledger of a range", 3, 5, [](FormDriver& f) { partyRange(f, false, "DCC001", "DCC002"); },
@@ -250,6 +250,24 @@ TEST_P(PartyReportsTest, EachTemplateRendersTheBookFromTheJobItsProcedureSent) {
         for (const std::string& row : c.shows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
         for (const std::string& row : c.absent) EXPECT_EQ(text.find(row), std::string::npos) << row << "\n" << text;
     }
+}
+
+// A description longer than its column wraps onto the lines below instead of being cut.
+TEST_P(PartyReportsTest, TheCustomerLedgerPrintsALongDescriptionWhole) {
+    makeBook();
+    db().execute("UPDATE Accounts_Receivable_Ledger SET ARL_Description = 'Goods delivered against order 1001, second"
+                 " part, with the balance of the fitting kits to follow next week' WHERE Document_No LIKE '%INV1001'");
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 5);
+    kAllParties(*f);
+    sent.clear();
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string text = rendered(sent.back());
+    for (const char* words : {"10/01/2025 | INV1001 | Goods delivered", "| 1,000.00 | 1,000.00\npart, with the balance",
+                              "\nfollow next week\n"})
+        EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+    EXPECT_NE(text.find("Closing balance of C001 | 1,500.00 | 0.00 | 1,500.00"), std::string::npos) << text;
 }
 
 // The account-wise ledgers and the summary statement, which no report row starts.
@@ -444,7 +462,7 @@ TEST_P(PartyReportsTest, TheLedgerBringsForwardWhatCameBeforeTheYearAndClosesAtT
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].procedureParameters.at(1), "2025-02-01 00:00:00.000");
     const std::string ledger = rendered(sent[0]);
-    for (const char* row : {"01/02/2025 | Balance brought forward | 1,000.00", "31/03/2025 | INV1002 | Accounts Receivable : Customer Code - C001 | 500.00 | 1,500.00",
+    for (const char* row : {"01/02/2025 | Balance brought forward | 1,000.00", "31/03/2025 | INV1002 | Accounts Receivable : Customer Code - | 500.00 | 1,500.00\nC001\n",
                             "Closing balance of C001 | 500.00 | 0.00 | 1,500.00"})
         EXPECT_NE(ledger.find(row), std::string::npos) << row << "\n" << ledger;
     EXPECT_NE(rendered(sent[1]).find("C001 | First Trading | 1,500.00"), std::string::npos);

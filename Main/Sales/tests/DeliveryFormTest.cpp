@@ -71,7 +71,7 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     first->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     EXPECT_TRUE(grid(*first).isTicked(1, DeliveryGrid::Selected));
     EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Amount), 48);
-    EXPECT_EQ(first->text("txtSubTotal"), "48");
+    EXPECT_EQ(first->text("txtSubTotal"), "48.00");
     for (int col : {DeliveryGrid::ItemCode, DeliveryGrid::ItemName, DeliveryGrid::Unit}) {
         const std::string before = cell(*first, 1, col);
         first->typeCell("Flex", 1, col, "X");
@@ -121,8 +121,13 @@ TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     const std::string order = processedOrder({{"10", "10"}, {"10", "10"}}, "20");
     auto first = pulled(order);
     first->typeCell("Flex", 1, DeliveryGrid::Qty, "5");
-    EXPECT_EQ(first->text("txtDiscAmt"), "5");
-    EXPECT_EQ(first->text("txtTotalAmt"), "45");
+    // Prices and amounts show with their decimals, as the order showed them.
+    for (auto [col, shown] : {std::pair{DeliveryGrid::Qty, "5.00"}, {DeliveryGrid::UnitPrice, "10.00"},
+                              {DeliveryGrid::Amount, "50.00"}})
+        EXPECT_EQ(grid(*first).displayText(1, col), shown) << col;
+    EXPECT_EQ(first->text("txtSubTotal"), "50.00");
+    EXPECT_EQ(first->text("txtDiscAmt"), "5.00");
+    EXPECT_EQ(first->text("txtTotalAmt"), "45.00");
     first->trigger("Process");
     const std::string one = first->text("txtDeliveryNo");
 
@@ -130,8 +135,8 @@ TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     EXPECT_EQ(cell(*rest, 1, DeliveryGrid::Qty), "5");
     tick(*rest, 1);
     tick(*rest, 2);
-    EXPECT_EQ(rest->text("txtDiscAmt"), "15");
-    EXPECT_EQ(rest->text("txtTotalAmt"), "135");
+    EXPECT_EQ(rest->text("txtDiscAmt"), "15.00");
+    EXPECT_EQ(rest->text("txtTotalAmt"), "135.00");
     rest->trigger("Process");
     const std::string two = rest->text("txtDeliveryNo");
     EXPECT_DOUBLE_EQ(total("Delivery_Disc_Amount", one), 5);

@@ -433,6 +433,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    db().execute("UPDATE Customer_Master SET Customer_Address = '12 Quay Street', Customer_Postal = 'T12'");
     fillInvoice(*form);
     form->trigger("Process");
     // An invoice made from orders numbers its stored lines after every invoice's: it prints them from 1.
@@ -449,6 +450,7 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_NE(text.find("\n1 | 5 | IT1 | Bolt"), std::string::npos) << text;  // the line, its delivery, its item
     EXPECT_NE(text.find("39.38"), std::string::npos) << text;
     EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << "no print set-up: no header";
+    const std::string first = text;
 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
                  " VALUES ('SALES-INVOICE', 0, 0, 1)");
@@ -462,6 +464,8 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
     EXPECT_NE(text.find("\n1 | 5 | IT1 | Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("37.50"), std::string::npos) << text;
+    for (const std::string& rendered : {first, text})
+        EXPECT_NE(rendered.find("\n12 Quay Street, T12\n"), std::string::npos) << rendered;
 
     form->find<QLineEdit>("txtInvoiceNo").setText("DCHOINV999");
     prompter().expectMessage(Information("Sales Invoice No Not found "), Prompt::Answer::OK);

@@ -349,15 +349,17 @@ TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
 
     // An earlier order's lines hold the first stored line numbers: this order's still print from 1.
     db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No) VALUES ('DCHOSOR1', 1), ('DCHOSOR1', 2)");
+    db().execute("UPDATE Customer_Master SET Customer_Address = '12 Quay Street', Customer_City = 'Cork'");
     fillOrder(*form);
     form->trigger("Process");
     const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Sales Order");
+    EXPECT_EQ(printed.pdfName, "Sales Order 1001");
     EXPECT_NE(printed.reportFile.find("SalesOrder.rpt"), std::string::npos);
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
     std::string text = render();
-    for (const char* expected : {"Sales Order No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "200.00"})
+    for (const char* expected : {"Sales Order No. 1001", "O'Brien Trading", "12 Quay Street, Cork\n", "\n1 | IT1 | Bolt", "200.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 

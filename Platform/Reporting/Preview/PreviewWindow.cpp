@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "Platform/Reporting/PainterOutput.h"
+#include "Platform/Reporting/Preview/PdfFileName.h"
 #include "Platform/Reporting/Report.h"
 
 namespace Reporting {
@@ -51,7 +52,7 @@ private:
 };
 
 PreviewWindow::PreviewWindow(std::unique_ptr<BackgroundLayout> layout, const QString& title, QWidget* parent)
-    : QMainWindow(parent), layout_(std::move(layout)) {
+    : QMainWindow(parent), layout_(std::move(layout)), pdfName_(title) {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     scroll_ = new QScrollArea(this);
@@ -155,11 +156,12 @@ void PreviewWindow::printPages() {
 }
 
 void PreviewWindow::saveAsPdf() {
-    QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), windowTitle() + ".pdf", tr("PDF files (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), SuggestedPdfPath(pdfName_), tr("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
     const Result result = writePdf(layout_->pages(), path.toStdString());
     if (!result) QMessageBox::warning(this, windowTitle(), QString::fromStdString(result.description));
+    else RememberPdfFolder(path);
 }
 
 }  // namespace Reporting

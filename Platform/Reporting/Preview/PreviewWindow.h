@@ -34,6 +34,9 @@ public:
     void setZoom(double zoom);
     // Stops the layout; the pages laid out so far stay.
     void cancelLayout();
+    // The file name Save as PDF offers, without folder or extension; the title until set.
+    const QString& pdfName() const { return pdfName_; }
+    void setPdfName(const QString& name) { pdfName_ = name; }
 
 private:
     void buildToolBar();
@@ -55,6 +58,7 @@ private:
     QLabel* progressText_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QString pdfName_;
 };
 
 }  // namespace Reporting

@@ -13,6 +13,7 @@ Result runReport(const ReportJob& job, QWidget* parent, PreviewWindow** preview)
     // A run that fails before its first page opens no window.
     if (layout->pageCount() == 0 && layout->finished() && !layout->result()) return layout->result();
     auto* window = new PreviewWindow(std::move(layout), QString::fromStdString(job.windowTitle), parent);
+    if (!job.pdfName.empty()) window->setPdfName(QString::fromStdString(job.pdfName));
     if (parent) window->setWindowFlag(Qt::Window);
     if (job.maximised) window->showMaximized();
     else window->show();

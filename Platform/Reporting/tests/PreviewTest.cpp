@@ -4,15 +4,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "Platform/Reporting/Preview/PdfFileName.h"
 #include "Platform/Reporting/Preview/PreviewWindow.h"
 #include "Platform/Reporting/Preview/ReportRunner.h"
 #include "Platform/Reporting/tests/LedgerFixture.h"
@@ -61,6 +65,35 @@ TEST_P(PreviewTest, APreviewOpensWithoutWaitingAndPages) {
     EXPECT_EQ(window->currentPage(), 1);
     window->setZoom(100);
     EXPECT_EQ(window->zoom(), 4.0);
+}
+
+TEST_P(PreviewTest, SaveAsPdfOffersTheDocumentsNameInTheDocumentsFolderThenTheLastFolderUsed) {
+    auto job = this->job(testTemplate("paging.rpt"));
+    job.windowTitle = "Purchase Order ";
+    job.pdfName = "Purchase Order 1001";
+    Reporting::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(Reporting::runReport(job, nullptr, &window).ok);
+    EXPECT_EQ(window->pdfName(), "Purchase Order 1001");
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString unsaved = Reporting::SuggestedPdfPath(window->pdfName());
+    if (!documents.isEmpty()) {
+        EXPECT_EQ(QFileInfo(unsaved).absolutePath(), QDir(documents).absolutePath());
+    }
+    EXPECT_EQ(QFileInfo(unsaved).fileName(), "Purchase Order 1001.pdf");
+    EXPECT_NE(QFileInfo(unsaved).absolutePath(), QDir::currentPath());
+
+    Reporting::RememberPdfFolder("/srv/letters/Sales Order 7.pdf");
+    const struct {
+        const char* name;
+        const char* offered;
+    } cases[] = {
+        {"Purchase Order 1001", "/srv/letters/Purchase Order 1001.pdf"},
+        {"Invoice 12/26", "/srv/letters/Invoice 12-26.pdf"},
+        {"../..\\x", "/srv/letters/..-..-x.pdf"},
+        {"  ", "/srv/letters/Report.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Reporting::SuggestedPdfPath(c.name).toStdString(), c.offered) << c.name;
 }
 
 TEST_P(PreviewTest, AFailingRunOpensNoWindow) {
