@@ -182,6 +182,25 @@ std::string unallocatedVoucherLines(const PartyLines& p) {
            p.extraColumns + " HAVING ABS(" + moved("") + ") > 0.000001";
 }
 
+// A revaluation's variance on a customer: the receipt's home remainder it settles stays open on the
+// receipt, so the variance is open beside it until both are carried. A revaluation is a document
+// that no receipt, voucher or allocation owns and that posts on the branch's exchange-variance
+// account; its number opens with the company and branch prefixes.
+constexpr const char* kRevaluationVariances =
+    "SELECT SUBSTR(l.Document_No, 1, 2), SUBSTR(l.Document_No, 3, 2), l.Customer_Code, l.Document_Prefix, "
+    "'Exchange Variance', l.Document_No, SUBSTR(l.Document_No, 5 + LENGTH(l.Document_Prefix)), MIN(l.ARL_Date), "
+    "SUM(COALESCE(l.ARL_Debit_Amount, 0) - COALESCE(l.ARL_Credit_Amount, 0)), "
+    "SUM(COALESCE(l.FC_ARL_Debit_Amount, 0) - COALESCE(l.FC_ARL_Credit_Amount, 0)), MIN(l.Currency_Code), "
+    "MIN(l.Currency_Symbol), MAX(l.Foreign_Currency_Flag), 0, 1 FROM Accounts_Receivable_Ledger l "
+    "WHERE EXISTS (SELECT 1 FROM General_Ledger g JOIN Default_Sales_Preferences p "
+    "ON p.Exch_Variance_Account_No = g.Account_No WHERE g.Document_No = l.Document_No "
+    "AND p.Company_Prefix = SUBSTR(l.Document_No, 1, 2) AND p.Branch_Prefix = SUBSTR(l.Document_No, 3, 2)) "
+    "AND l.Document_No NOT IN (SELECT Receipt_No FROM Receipt_Master) "
+    "AND l.Document_No NOT IN (SELECT Voucher_No FROM Voucher_Master) "
+    "AND l.Document_No NOT IN (SELECT Adj_Document_No FROM AR_Adjustment_Master) "
+    "GROUP BY l.Customer_Code, l.Document_No, l.Document_Prefix "
+    "HAVING ABS(SUM(COALESCE(l.ARL_Debit_Amount, 0) - COALESCE(l.ARL_Credit_Amount, 0))) > 0.000001";
+
 }  // namespace
 
 // Receipts and payments and their allocations against open documents.
@@ -344,7 +363,8 @@ void addReceiptTables(Catalog& c) {
 
     // The open items of customers and of vendors, as on no date: the reports and the year-end
     // run bound the document and settlement days and pick the balances they need.
-    const std::string receivables = std::string(kReceivableDocuments) + " UNION ALL " +
+    const std::string receivables = std::string(kReceivableDocuments) + " UNION ALL " + kRevaluationVariances +
+                                    " UNION ALL " +
                                     unallocatedVoucherLines({.ledger = "Accounts_Receivable_Ledger",
                                                              .party = "Customer_Code",
                                                              .line = "ARL",

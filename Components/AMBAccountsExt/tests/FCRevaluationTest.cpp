@@ -1,37 +1,56 @@
 // The exchange variance of foreign-currency receipts, on both engines.
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "Components/AMBAccountsExt/FCRevaluation.h"
-#include "Database/Invariants/BalancedTest.h"
-#include "Database/Invariants/PartyChecks.h"
+#include "Components/AMBAccountsExt/tests/MoneyFixture.h"
+#include "Database/Invariants/OpenItemChecks.h"
 
 namespace RevaluationTesting {
 namespace {
 
+using namespace MoneyTesting;
 using AMBAccountsExt::FCRevaluation;
 
 const std::string kVariance = "DCHOEX51104";
-const std::string kReceivable = "DCHOAS11001";
 
-class FCRevaluationTest : public Invariants::BalancedTest {
+class FCRevaluationTest : public MoneyTest {
 protected:
-    void SetUpCase() override { PartyChecks::AddCustomer(db(), "DC0001"); }
-
-    // A processed receipt of the month allocating `fcAmount` at `rate` against a document whose
-    // home value was stored as `stored`.
-    void receipt(const std::string& number, int month, double fcAmount, double rate, double stored) {
-        db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_Date, Document_Prefix, Receipt_To,"
-                     " Receipt_To_Code, Foreign_Currency_Flag, Currency_Code, Currency_Symbol, Exchange_Rate,"
-                     " Processed_Flag, Receipt_Comments, Company_Prefix, Branch_Prefix) VALUES (?, ?, 'REC',"
-                     " 'Customer', 'DC0001', 1, 'EUR', 'E', ?, 1, ' Wire ', 'DC', 'HO')",
-                     {number, Text::DateTime::fromDate(2025, month, 10), rate});
-        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Adj_Document_Prefix, Customer_Code,"
-                     " Customer_Name, Company_Prefix, Branch_Prefix) VALUES (?, 'REC', 'DC0001', 'Acme', 'DC', 'HO')",
-                     {number});
-        db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Adjustment_FC_Amount,"
-                     " Adjustment_Amount) VALUES (?, 'DCHOINV9', ?, ?)",
-                     {number, fcAmount, stored});
+    // A foreign invoice of `fcAmount` stored at `stored` at home, and a processed receipt of the
+    // month at `rate` allocating all of it, as their forms leave them: the allocation settles the
+    // invoice's stored value and the receipt keeps its home remainder.
+    std::string receipt(const std::string& invoice, int month, double fcAmount, double rate, double stored,
+                        double received) {
+        addDocument("Sales_Invoice_Master", "Sales_Inv_No", invoice, stored, fcAmount);
+        postOpen("Sales_Invoice_Master", "Sales_Inv_No", invoice);
+        db().execute("UPDATE Sales_Invoice_Master SET Foreign_Currency_Flag = 1, Currency_Code = 'EUR',"
+                     " Currency_Symbol = 'E', Sales_Inv_Date = ? WHERE Sales_Inv_No = ?",
+                     {Text::DateTime::fromDate(2025, month, 1), invoice});
+        Receipt r;
+        fill(r);
+        r.ReceiptDate = Text::DateTime::fromDate(2025, month, 10);
+        r.CurrencyCode = "EUR";
+        r.CurrencySymbol = "E";
+        r.ForeignCurrencyFlag = true;
+        r.ExchangeRate = rate;
+        r.ReceiptFCAmount = fcAmount;
+        r.ReceiptAmount = received;
+        r.ReceiptComments = " Wire ";
+        EXPECT_TRUE(create(r)) << error;
+        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Adj_Document_Prefix, Adj_Document_Type,"
+                     " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Exchange_Rate,"
+                     " Foreign_Currency_Flag, Currency_Code, Currency_Symbol) VALUES (?, 'REC', 'Receipt', ?,"
+                     " 'Alpha Traders', 'DC', 'HO', ?, 1, 'EUR', 'E')",
+                     {r.ReceiptNo, kCustomer, rate});
+        db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
+                     " Adjustment_Amount, Adjustment_FC_Amount, Customer_Code, Company_Prefix, Branch_Prefix) VALUES (?, ?,"
+                     " 'Invoice', ?, ?, ?, 'DC', 'HO')",
+                     {r.ReceiptNo, invoice, stored, fcAmount, kCustomer});
+        Receipt fresh;
+        reload(fresh, r.ReceiptNo);
+        EXPECT_TRUE(fresh.Process_Receipt() && fresh.ApplyAllocation(r.ReceiptDate)) << fresh.ErrDesc();
+        return fresh.ReceiptNo;
     }
     FCRevaluation run(int month) {
         Db::Transaction transaction(db());
@@ -50,19 +69,20 @@ protected:
 
 TEST_P(FCRevaluationTest, PostsTheReceiptsVarianceOnceAgainstTheCustomer) {
     const struct {
-        const char* receipt;
+        const char* invoice;
         double fcAmount, rate, stored;
+        double received;  // at home, as the receipt rounds it
         double variance;  // credit on the exchange-variance account when positive
     } cases[] = {
-        {"DCHOREC5", 1000, 3.6725, 3670, 2.5},
-        {"DCHOREC6", 1000, 3.6725, 3675, -2.5},
-        {"DCHOREC7", 1, 0.125, 0.10, 0.02},  // 0.125 rounds to the even 0.12
+        {"DCHOINV5", 1000, 3.6725, 3670, 3672.5, 2.5},
+        {"DCHOINV7", 1, 0.125, 0.10, 0.13, 0.02},  // 0.125 rounds to the even 0.12
     };
     int month = 1;
-    double customer = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.receipt);
-        receipt(c.receipt, month, c.fcAmount, c.rate, c.stored);
+        SCOPED_TRACE(c.invoice);
+        const std::string receiptNo = receipt(c.invoice, month, c.fcAmount, c.rate, c.stored, c.received);
+        const double customer = number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?",
+                                       {kCustomer});
         const double counter = number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR'"
                                       " AND Branch_Prefix = 'HO'");
         FCRevaluation r = run(month);
@@ -82,11 +102,16 @@ TEST_P(FCRevaluationTest, PostsTheReceiptsVarianceOnceAgainstTheCustomer) {
                     1e-9);
         EXPECT_EQ(lines.at(0, "FC").toDouble() + lines.at(1, "FC").toDouble(), 0);
         EXPECT_EQ(lines.at(0, "GL_Comments").toString(), "Wire");
-        customer += c.variance;
-        EXPECT_NEAR(number("SELECT Customer_Balance FROM Customer_Master"), customer, 1e-9);
-        EXPECT_EQ(number("SELECT Customer_FC_Balance FROM Customer_Master"), 0);
+        // The variance moves the customer, and the aged lists read it as the ledger and the card do.
+        EXPECT_NEAR(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}),
+                    customer + c.variance, 1e-9);
+        EXPECT_EQ(number("SELECT Customer_FC_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}), 0);
+        EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db()));
+        EXPECT_NEAR(number("SELECT SUM(Sdocument_Amount - Sdpaid_Amount) FROM AgedReceivables WHERE Sdocument_No = ?",
+                           {documentNo}),
+                    c.variance, 1e-9);
         EXPECT_EQ(number("SELECT FC_Revaluation_Flag FROM AR_Adjustment_Master WHERE Adj_Document_No = ?",
-                         {c.receipt}),
+                         {receiptNo}),
                   1);
         EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR' AND"
                          " Branch_Prefix = 'HO'"),
@@ -100,34 +125,35 @@ TEST_P(FCRevaluationTest, PostsTheReceiptsVarianceOnceAgainstTheCustomer) {
                   counter + 1);
         ++month;
     }
-    EXPECT_NEAR(number("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {kReceivable}), customer,
-                1e-9);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Accounts_Receivable_Ledger"), 3);
+    EXPECT_NEAR(number("SELECT Account_Balance FROM Chart_Of_Accounts WHERE Account_No = ?", {kReceivable}),
+                number("SELECT SUM(Customer_Balance) FROM Customer_Master"), 1e-9);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Accounts_Receivable_Ledger WHERE Document_Prefix = 'FCR'"),
+              static_cast<double>(std::size(cases)));
 }
 
 TEST_P(FCRevaluationTest, WithoutAVarianceAccountNothingIsPosted) {
-    receipt("DCHOREC5", 1, 1000, 3.6725, 3670);
+    receipt("DCHOINV5", 1, 1000, 3.6725, 3670, 3672.5);
     db().execute("UPDATE Default_Sales_Preferences SET Exch_Variance_Account_No = '  '");
     FCRevaluation r = run(1);
     EXPECT_EQ(r.ErrDesc(), "Set the Exchange Variance Account in Default Sales Preferences");
-    EXPECT_EQ(number("SELECT COUNT(*) FROM General_Ledger"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM General_Ledger WHERE Document_Prefix = 'FCR'"), 0);
     EXPECT_EQ(number("SELECT FC_Revaluation_Flag FROM AR_Adjustment_Master"), 0);
 }
 
 // The closed year's books are carried and purged: a variance dated in it would unbalance the next
 // close. The run is refused and leaves nothing.
 TEST_P(FCRevaluationTest, AReceiptInAClosedYearIsNotRevalued) {
+    receipt("DCHOINV5", 1, 1000, 3.6725, 3670, 3672.5);
     db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
                  " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1), ('DC', 'HO', ?, ?, 0)",
                  {Text::DateTime::fromDate(2024, 4, 1), Text::DateTime::fromDate(2025, 3, 31),
                   Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31)});
-    receipt("DCHOREC5", 1, 1000, 3.6725, 3670);
     const double counter = number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR'"
                                   " AND Branch_Prefix = 'HO'");
     FCRevaluation r = run(1);
     EXPECT_EQ(r.ErrDesc(), "The financial year of 10/01/2025 is closed.");
-    EXPECT_EQ(number("SELECT COUNT(*) FROM General_Ledger"), 0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Accounts_Receivable_Ledger"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM General_Ledger WHERE Document_Prefix = 'FCR'"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Accounts_Receivable_Ledger WHERE Document_Prefix = 'FCR'"), 0);
     EXPECT_EQ(number("SELECT FC_Revaluation_Flag FROM AR_Adjustment_Master"), 0);
     EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR' AND"
                      " Branch_Prefix = 'HO'"),

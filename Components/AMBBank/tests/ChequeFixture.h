@@ -4,6 +4,7 @@
 // allocated and settled as their forms leave them, and the register's save of one row.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,11 +103,13 @@ protected:
                      {paymentNo, kVendor, amount, amount, amount, advance ? 1 : 0});
     }
     // An open document of the given total in its table.
-    void addDocument(const std::string& table, const std::string& key, const std::string& documentNo, double total) {
+    // A foreign document gives its foreign total too.
+    void addDocument(const std::string& table, const std::string& key, const std::string& documentNo, double total,
+                     std::optional<double> fcTotal = {}) {
         const bool memo = table == "Voucher_Master";
         db().execute("INSERT INTO " + table + " (" + key + ", " + (memo ? "Adjusted_Amount, Adjusted_FCAmount" :
                      "Paid_Amount, Paid_FC_Amount") + ", Balance_Amount, Balance_FCAmount) VALUES (?, 0, 0, ?, ?)",
-                     {documentNo, total, total});
+                     {documentNo, total, fcTotal.value_or(total)});
     }
 
     // An open document of addDocument's turned into what its processing leaves: processed, the
@@ -137,8 +140,10 @@ protected:
         db().execute("UPDATE " + table + " SET " + kind->set + ", Company_Prefix = 'DC', Branch_Prefix = 'HO',"
                      " Document_Prefix = ? WHERE " + key + " = ?",
                      {kind->customer ? kCustomer : kVendor, kChequeDate, prefix, documentNo});
-        const double total = db().scalar("SELECT Balance_Amount FROM " + table + " WHERE " + key + " = ?",
-                                         {documentNo}).toDouble();
+        const Db::Recordset open = db().query("SELECT Balance_Amount, Balance_FCAmount FROM " + table + " WHERE " +
+                                                  key + " = ?",
+                                              {documentNo});
+        const double total = open["Balance_Amount"].toDouble(), fcTotal = open["Balance_FCAmount"].toDouble();
         std::string error;
         bool posted = false;
         if (kind->customer) {
@@ -151,7 +156,8 @@ protected:
             line.ARLDate = line.LastUpdate = kChequeDate;
             line.CurrencyCode = "USD";
             line.CurrencySymbol = "$";
-            line.ARLDebitAmount = line.FCARLDebitAmount = total;
+            line.ARLDebitAmount = total;
+            line.FCARLDebitAmount = fcTotal;
             posted = line.AR_Insert_Transaction() && line.AR_GLPosting();
             error = line.ErrDesc();
         } else {
@@ -164,7 +170,8 @@ protected:
             line.APLDate = line.LastUpdate = kChequeDate;
             line.CurrencyCode = "USD";
             line.CurrencySymbol = "$";
-            line.APLCreditAmount = line.FCAPLCreditAmount = total;
+            line.APLCreditAmount = total;
+            line.FCAPLCreditAmount = fcTotal;
             posted = line.AP_Insert_Transaction() && line.AP_GLPosting();
             error = line.ErrDesc();
         }
@@ -178,7 +185,7 @@ protected:
         other.CurrencyCode = "USD";
         other.CurrencySymbol = "$";
         (kind->customer ? other.GLCreditAmount : other.GLDebitAmount) = total;
-        (kind->customer ? other.FCGLCreditAmount : other.FCGLDebitAmount) = total;
+        (kind->customer ? other.FCGLCreditAmount : other.FCGLDebitAmount) = fcTotal;
         const double moved = kind->customer ? total : -total;
         ASSERT_TRUE(other.GLInsert() && other.COAPosting(other.AccountNo, -moved) &&
                     other.COAPosting(kind->customer ? kReceivable : kPayable, moved))
