@@ -153,6 +153,12 @@ void frmItemMaster::buildControls() {
     txtLandedCost_ = lockedBox("txtLandedCost", price);
     txtPreviousLandedCost_ = lockedBox("txtPreviousLandedCost", price);
     lblAverageCost_ = named("lblAverageCost", priceRows.addRow(*txtAverageCost_, "Average Cost"));
+    // The average cost hides for FIFO and LIFO but keeps its line: the boxes below never move.
+    for (QWidget* part : {static_cast<QWidget*>(lblAverageCost_), static_cast<QWidget*>(txtAverageCost_)}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
     priceRows.addRow(*txtLandedCost_, "Landed Cost");
     priceRows.addRow(*txtPreviousLandedCost_, "Previous Landed Cost");
 

@@ -1,7 +1,11 @@
 #include "Main/Toolkit/ChildForms.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
+
+#include <algorithm>
 
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -62,13 +66,35 @@ Qt::WindowFlags frameOf(const QWidget& form) {
     return (flags & ~Qt::WindowType_Mask) | Qt::SubWindow;
 }
 
+// A window takes the size its form asked for (a form without a layout is otherwise shown at none)
+// and the width its toolbar and boxes want; one larger than the area is made to fit it as far as
+// its form's minimum allows, and one that would stand partly outside is moved in: a small screen
+// shows the whole form with every toolbar button.
+void fitInside(const QMdiArea& area, QMdiSubWindow& window, QSize asked) {
+    const QSize space = area.viewport()->size();
+    const QWidget& form = *window.widget();
+    const QSize frame = window.size() - form.size();
+    int toolbars = 0;
+    for (const QToolBar* bar : form.findChildren<QToolBar*>())
+        if (!bar->isHidden()) toolbars = std::max(toolbars, bar->sizeHint().width());
+    const QMargins margins = form.layout() ? form.layout()->contentsMargins() : QMargins();
+    const int width = std::max({window.width(), window.sizeHint().width(), asked.width() + frame.width(),
+                                toolbars + frame.width() + margins.left() + margins.right()});
+    const int height = std::max(window.height(), asked.height() + frame.height());
+    window.resize(QSize(width, height).boundedTo(space));
+    window.move(std::clamp(window.x(), 0, std::max(0, space.width() - window.width())),
+                std::clamp(window.y(), 0, std::max(0, space.height() - window.height())));
+}
+
 QMdiSubWindow* addForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
     QWidget* form = forms.create(formName);
     if (!form) return nullptr;
+    const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize(0, 0);
     QMdiSubWindow* window = area.addSubWindow(form, frameOf(*form));
     window->setAttribute(Qt::WA_DeleteOnClose);
     SetFormPosition(*form);
     window->showNormal();
+    fitInside(area, *window, asked);
     return window;
 }
 

@@ -22,6 +22,12 @@ QWidget* FormRegistry::create(std::string_view formName) const {
     return form;
 }
 
+std::vector<std::string> FormRegistry::names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, factory] : factories_) all.push_back(name);
+    return all;
+}
+
 FormRegistry& Forms() {
     static FormRegistry forms;
     return forms;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -22,6 +23,8 @@ public:
     bool contains(std::string_view formName) const;
     // A new form (its object name set to formName), or nullptr when the form is not registered.
     QWidget* create(std::string_view formName) const;
+    // The registered names, in order.
+    std::vector<std::string> names() const;
 
 private:
     std::map<std::string, FormFactory, std::less<>> factories_;

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -476,6 +478,16 @@ void GridView::updateGeometries() {
     QTableView::updateGeometries();
     if (panes_) panes_->relayout();
     placeEditor();
+}
+
+// A grid opens at its first column wherever its cursor was put before it showed; after that the
+// user's scrolling is kept.
+void GridView::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    horizontalScrollBar()->setValue(0);
+    QTimer::singleShot(0, this, [this] { horizontalScrollBar()->setValue(0); });
 }
 
 void GridView::scrollContentsBy(int dx, int dy) {

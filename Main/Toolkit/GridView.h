@@ -122,8 +122,10 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool shownOnce_ = false;
     // GridObserver
     void cellsChanged(const GridModel::CellRange& cells) override;
     void rowSettingsChanged(int firstRow, int lastRow) override;

@@ -453,6 +453,22 @@ TEST_P(ItemMasterTest, TheSearchPictureOpensUnderThePointerAndNameAndDescription
 }
 
 // Two users drawing at once: the second waits for the first's transaction and draws the next code.
+TEST_P(ItemMasterTest, ChoosingTheCostingTypeMovesNoBoxBelowIt) {
+    Testing::FormDriver form("frmItemMaster");
+    const auto landedCostAt = [&form] {
+        QCoreApplication::processEvents();  // the layouts settle
+        const auto& box = form.find<QLineEdit>("txtLandedCost");
+        return box.mapTo(&form.form(), QPoint(0, 0));
+    };
+    const QPoint average = landedCostAt();
+    for (const char* costing : {"FIFO", "LIFO", "Average"}) {
+        SCOPED_TRACE(costing);
+        form.choose("cboCostingType", costing);
+        EXPECT_EQ(form.find<QLineEdit>("txtAverageCost").isVisible(), std::string(costing) == "Average");
+        EXPECT_EQ(landedCostAt(), average);
+    }
+}
+
 TEST_P(ItemMasterTest, TheStockFormsOpenAsChildWindowsWithoutAMaximiseButton) {
     for (const char* form : {"frmItemMaster", "frmItemOpeningBalance", "frmInventoryAdjustment"}) {
         SCOPED_TRACE(form);

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +29,7 @@
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/OpenMainWindow.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Platform/Text/Strings.h"
@@ -260,6 +263,58 @@ TEST_P(EveryEntry, OfTheMenusAndTheToolbarOpensAndClosesWithoutAWord) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("%zu entries of the menus and the toolbar walked in %lld ms\n", entries.size(),
                 static_cast<long long>(took.count()));
+}
+
+// Every registered form, opened in a main window the size of a 1366x768 screen: its window lies
+// whole inside the main area, its toolbar buttons stand inside the form with none pushed into the
+// toolbar's overflow, and its grids show their first column.
+std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child) {
+    std::vector<std::string> faults;
+    const QRect space = area.viewport()->rect();
+    if (!space.contains(child.geometry()))
+        faults.push_back("its window " + std::to_string(child.width()) + "x" + std::to_string(child.height()) + " at " +
+                         std::to_string(child.x()) + "," + std::to_string(child.y()) + " leaves the area " +
+                         std::to_string(space.width()) + "x" + std::to_string(space.height()));
+    const QWidget& form = *child.widget();
+    for (const QToolBar* bar : form.findChildren<QToolBar*>()) {
+        if (!bar->isVisible()) continue;
+        const auto* overflow = bar->findChild<QWidget*>("qt_toolbar_ext_button");
+        if (overflow && overflow->isVisible()) faults.push_back("toolbar " + bar->objectName().toStdString() + " overflows");
+        const QRect inForm(bar->mapTo(&form, QPoint(0, 0)), bar->size());
+        if (!form.rect().contains(inForm))
+            faults.push_back("toolbar " + bar->objectName().toStdString() + " " + std::to_string(inForm.width()) + "x" +
+                             std::to_string(inForm.height()) + " at " + std::to_string(inForm.x()) + "," +
+                             std::to_string(inForm.y()) + " is cut by the form's " + std::to_string(form.width()) + "x" +
+                             std::to_string(form.height()));
+    }
+    for (const QTableView* grid : form.findChildren<QTableView*>())
+        if (grid->isVisible() && grid->horizontalScrollBar()->value() != 0)
+            faults.push_back("grid " + grid->objectName().toStdString() + " opens scrolled right");
+    return faults;
+}
+
+TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreen) {
+    window->showNormal();
+    window->resize(1366, 768);
+    QCoreApplication::processEvents();
+    for (const std::string& name : Toolkit::Forms().names()) {
+        SCOPED_TRACE(name);
+        window->Area().closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<std::string> opened;
+        QTimer dismiss;
+        QObject::connect(&dismiss, &QTimer::timeout, [&opened] { closeModal(opened); });
+        dismiss.start(5);
+        window->OpenForm(name);
+        QCoreApplication::processEvents();
+        closeModal(opened);
+        dismiss.stop();
+        const QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), name);
+        if (!child || !child->isVisible()) continue;  // a dialog or a form that declined to open
+        EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "");
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
 }
 
 // A user who holds the rights of one module, the module's row and its rows under it, finds that

@@ -5,12 +5,17 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <map>
 
 #include "Main/Testing/QtTestApp.h"
+#include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormProcedures.h"
+#include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Twips.h"
@@ -150,6 +155,41 @@ TEST(ToolbarImages, LayoutsSetTheirButtonsAndEveryLayoutSetsTheListsAndTheFlatSt
             EXPECT_FALSE(bar.Button(2)->icon().isNull());
         }
     }
+}
+
+// A form opened in a small main area: its window takes the width its toolbar wants and stands
+// inside the area, and its grid opens at its first column though its cursor stands far right.
+TEST(ChildFormOpening, AFormOpensWholeWithEveryToolbarButtonAndItsGridAtTheFirstColumn) {
+    Testing::QtApplicationMember app;
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    FormRegistry forms;
+    forms.add("frmWide", [] {
+        auto* form = new QWidget;
+        auto* layout = new QVBoxLayout(form);
+        auto* toolbar = new QToolBar(form);
+        for (const char* caption : {"&New", "&Save", "&Process", "&Print", "&Option", "Close"})
+            toolbar->addAction(caption);
+        layout->setMenuBar(toolbar);
+        auto* grid = new GridView(form);
+        grid->setObjectName("Flex");
+        grid->grid().setRows(3);
+        grid->grid().setColumns(30);
+        grid->grid().setFixedRows(1);
+        grid->grid().setCurrentCell(1, 29);
+        layout->addWidget(grid);
+        form->resize(120, 200);
+        return form;
+    });
+    QWidget* form = OpenChildForm(area, forms, "frmWide");
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    const QMdiSubWindow& window = *FindChildForm(area, "frmWide");
+    EXPECT_TRUE(area.viewport()->rect().contains(window.geometry()));
+    const auto* toolbar = form->findChild<QToolBar*>();
+    EXPECT_GE(toolbar->width(), toolbar->sizeHint().width()) << "buttons pushed into the overflow";
+    EXPECT_EQ(form->findChild<GridView*>("Flex")->horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace
