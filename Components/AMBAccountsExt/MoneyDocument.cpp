@@ -608,6 +608,13 @@ AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
 
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
     return runVerb([&](Db::Connection& db) {
+        // Money not yet received may be taken back by the bank: the cheque register settles a
+        // cheque's or card's documents when it posts the party line.
+        const std::string kind = Text::UCase(Text::Trim(textOf(db.scalar(
+            "SELECT " + std::string(policy_.typeColumn) + " FROM " + policy_.table + " WHERE " + policy_.numberColumn +
+                " = ?",
+            {n_.number.str()}))));
+        if (kind == "CHEQUE" || kind == "CREDIT CARD") return true;
         return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
     });
 }

@@ -314,6 +314,13 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     return true;
 }
 
+bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
+    return !cn.query("SELECT 1 FROM " + std::string(tablesOf(side).detail) +
+                         " WHERE Adj_Document_No = ? AND Settlement_Date IS NOT NULL",
+                     {documentNo})
+                .empty();
+}
+
 bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
     if (!run(cn, settlement, false, kReverseTexts, errDesc)) return false;
     cn.execute("UPDATE " + std::string(tablesOf(settlement.side).detail) +

@@ -69,6 +69,8 @@ struct Settlement {
 // Applies the allocation; settledOn is stored on its rows.
 bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Text::DateTime& settledOn,
                      std::string& errDesc);
+// Whether an allocation row of the document is applied (carries its settlement day).
+bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 // Gives back exactly what ApplyAllocation moved; the rows stay.
 bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
 // The reverse, then the allocation rows deleted: a bounced cheque's receipt or payment.

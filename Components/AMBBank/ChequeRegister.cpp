@@ -151,6 +151,7 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
             if (!Get_ARDefault_Accounts()) return false;
             setReceivedPostingDate();
             if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
+            return planReceived(plan) && post(plan) && (mAdvancePaymentFlag || applyAllocation(AllocationSide::Receipt));
         } else if (type != "VENDOR RECEIPT" && type != "GENERAL RECEIPT") {
             return true;  // issued cheques are posted by the status change
         }
@@ -235,6 +236,9 @@ bool ChequeRegister::Payment_Cheuqe_Posting_Process() {
         return false;
     ChequePlan plan;
     if (!planIssued(plan) || !post(plan)) return false;
+    if ((type == "CUSTOMER PAYMENT" || type == "VENDOR PAYMENT") && !mAdvancePaymentFlag &&
+        !applyAllocation(AllocationSide::Payment))
+        return false;
     if (type != "CASH PURCHASE") return Update_Payment_Master(mSourceNo, 1);
     // The open-item lists count the purchase settled from the day its payable is debited.
     AdoConnectionObject->execute("UPDATE Cash_Purchase_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?, "
@@ -336,6 +340,15 @@ bool ChequeRegister::RemoveAPAdjustments(Db::Connection& cn, const std::string& 
 bool ChequeRegister::removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {
     const Settlement settlement{side, documentNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate};
     return RemoveAllocation(cn, settlement, errDesc_);
+}
+
+// The documents a cheque or card settles count as settled from the day its party line is posted;
+// an allocation applied before (by an older flow) is not applied twice.
+bool ChequeRegister::applyAllocation(AllocationSide side) {
+    Db::Connection& cn = *AdoConnectionObject;
+    if (AllocationApplied(cn, side, mSourceNo)) return true;
+    const Settlement settlement{side, mSourceNo, AMBAccounts::CompanyAmountDigits(cn, mCompanyPrefix), LastUpdate};
+    return ApplyAllocation(cn, settlement, settledDate(partyLineDate()), errDesc_);
 }
 
 Db::Recordset ChequeRegister::branchPreferences(const char* table) {

@@ -116,6 +116,7 @@ private:
     void loadSums(Db::Connection& cn, const AllocationSums& sums);
     double rounded(double amount) const;
     bool removeAllocation(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+    bool applyAllocation(AllocationSide side);
 
     // Posting of a plan's lines.
     bool post(const ChequePlan& plan);

@@ -236,7 +236,7 @@ bool frmPayment::ProcessRecord() {
             payment.PaymentNo = paymentBoxText(*txtPaymentNo_);
             payment.ExchangeVariance = dblExchangeVariance;
             payment.FCExchangeVariance = dblFCExchangeVariance;
-            // Settled on the payment's own day: aged balances and the year end count it from then.
+            // Cash settles on the payment's own day, a cheque or card when the register posts it.
             if (payment.Process_Payment() && (!settles || payment.ApplyAllocation(payment.PaymentDate))) return true;
             ReleaseNumberingAfterRefusal(save, paymentPrefix(),
                                          [&payment] { Toolkit::ReportError(kPaymentModule, "Process Record", payment.ErrDesc()); });

@@ -216,7 +216,7 @@ bool frmReceipt::ProcessReceipt() {
             receipt.AdoConnectionObject = &save.db;
             receipt.ExchangeVariance = dblExchangeVariance;
             receipt.FCExchangeVariance = dblFCExchangeVariance;
-            // Settled on the receipt's own day: aged balances and the year end count it from then.
+            // Cash settles on the receipt's own day, a cheque or card when the register posts it.
             if (receipt.Process_Receipt() && (!settles || receipt.ApplyAllocation(receipt.ReceiptDate))) return true;
             ReleaseNumberingAfterRefusal(save, receiptPrefix(),
                                          [&receipt] { Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc()); });

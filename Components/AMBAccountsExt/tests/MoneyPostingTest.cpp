@@ -37,6 +37,10 @@ TEST_P(MoneyPostingTest, ACashReceiptPostsItsAllocationDiscountAndWriteOff) {
 // The same allocation paid by cheque: the register's clearing posts the same accounts, sides and
 // amounts, the bank taking the cash account's place.
 TEST_P(MoneyPostingTest, TheSameAllocationByChequePostsTheSameThroughTheRegister) {
+    // The clearing settles the invoice: a processed one that holds the 1025 settled.
+    db().execute("UPDATE Sales_Invoice_Master SET Balance_Amount = 1025, Balance_FCAmount = 1025 WHERE Sales_Inv_No = ?",
+                 {kSettled.documentNo});
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", kSettled.documentNo);
     Receipt r;
     fill(r, 1000, "CHEQUE");
     std::string number;

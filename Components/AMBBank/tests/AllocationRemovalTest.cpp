@@ -62,7 +62,7 @@ TEST_P(AllocationRemovalTest, EveryDocumentGetsBackWhatTheSettlementTook) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db().begin();
-        allocate(c.receipt, c.receipt ? "DCHOREC0005" : "DCHOPAY0003", 1, c.rows);
+        allocateApplied(c.receipt, c.receipt ? "DCHOREC0005" : "DCHOPAY0003", 1, c.rows);
         ASSERT_NE(balances(), unsettled);
         EXPECT_TRUE(c.receipt ? removeReceipt() : removePayment()) << error;
         EXPECT_EQ(balances(), unsettled);
@@ -72,8 +72,8 @@ TEST_P(AllocationRemovalTest, EveryDocumentGetsBackWhatTheSettlementTook) {
 }
 
 TEST_P(AllocationRemovalTest, TheWorkedFigures) {
-    allocate(true, "DCHOREC0005", 1, {{"DCHOINV0001", "Invoice", 100, 5, 2}});
-    allocate(false, "DCHOPAY0003", 1, {{"DCHOPIN0001", "Purchase Invoice", 100, 5}});
+    allocateApplied(true, "DCHOREC0005", 1, {{"DCHOINV0001", "Invoice", 100, 5, 2}});
+    allocateApplied(false, "DCHOPAY0003", 1, {{"DCHOPIN0001", "Purchase Invoice", 100, 5}});
     auto before = balances();
     ASSERT_TRUE(removeReceipt()) << error;
     ASSERT_TRUE(removePayment()) << error;
@@ -89,7 +89,7 @@ TEST_P(AllocationRemovalTest, TheWorkedFigures) {
 }
 
 TEST_P(AllocationRemovalTest, NullsCountAsZero) {
-    allocate(true, "DCHOREC0005", 1, {{"DCHOINV0001", "Invoice", 100}});
+    allocateApplied(true, "DCHOREC0005", 1, {{"DCHOINV0001", "Invoice", 100}});
     db().execute("UPDATE AR_Adjustment_Detail SET Discount_Amount = NULL, WriteOff_FCAmount = NULL");
     db().execute("UPDATE Sales_Invoice_Master SET Paid_Amount = NULL");
     db().execute("UPDATE Receipt_Master SET Adjusted_FCAmount = NULL");
@@ -124,7 +124,7 @@ TEST_P(AllocationRemovalTest, NothingChangesWhenSomethingIsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db().begin();
-        allocate(c.receipt, c.receipt ? "DCHOREC0005" : "DCHOPAY0003", 1, {c.row});
+        allocateApplied(c.receipt, c.receipt ? "DCHOREC0005" : "DCHOPAY0003", 1, {c.row});
         db().execute(c.change);
         const auto before = balances();
         EXPECT_FALSE(c.receipt ? removeReceipt() : removePayment());

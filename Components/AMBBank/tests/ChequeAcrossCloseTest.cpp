@@ -68,10 +68,12 @@ TEST_P(ChequeAcrossCloseTest, SettledInTheOpenYearOnTheRegistersDay) {
         if (c.received) {
             addReceipt(cheque.sourceNo, 100, !c.allocated);
             addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 200);
+            postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
             if (c.allocated) allocate(true, cheque.sourceNo, 1, {{"DCHOINV0001", "Invoice", 100}});
         } else {
             addPayment(cheque.sourceNo, 100, !c.allocated);
             addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001", 200);
+            postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001");
             if (c.allocated) allocate(false, cheque.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 100}});
         }
 

@@ -122,6 +122,7 @@ TEST_P(ChequeClearingTest, SideWordsOfTheSingleLineRoutines) {
     addCheque(cheque);
     addReceipt(cheque.sourceNo, 100);
     addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 200);
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
     allocate(true, cheque.sourceNo, 1, {{"DCHOINV0001", "Invoice", 100, 5, 1}});
     struct Case {
         bool (ChequeRegister::*routine)(const std::string&);
@@ -161,6 +162,7 @@ protected:
         addCheque(cheque);
         addReceipt(cheque.sourceNo, 100);
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 200);
+        postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
         allocate(true, cheque.sourceNo, 1, {{"DCHOINV0001", "Invoice", 100, 5, 1}});
     }
     Cheque cheque;
@@ -176,10 +178,12 @@ TEST_P(WorkedPairTest, ClearingPostsTheReceivableTheBankTheDiscountAndTheWriteOf
               "Receipt Discount : Receipt To - 0001 - Alpha Traders");
     EXPECT_EQ(value("SELECT GL_Description FROM General_Ledger WHERE Account_No = ?", {kWriteOff}).toString(),
               "Receipt Write Off: 0001 - Alpha Traders");
-    EXPECT_EQ(value("SELECT ARL_Description FROM Accounts_Receivable_Ledger").toString(),
+    EXPECT_EQ(value("SELECT ARL_Description FROM Accounts_Receivable_Ledger WHERE Document_No = ?", {cheque.sourceNo})
+                  .toString(),
               "Accounts Receivable A/c. - Customer Receipt : 0001 - Alpha Traders : Cheque No - 123456");
+    // The invoice's 200 less the 106 the receipt settled.
     EXPECT_DOUBLE_EQ(value("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}).toDouble(),
-                     -106);
+                     94);
     const Db::Recordset receipt = db().query("SELECT * FROM Receipt_Master");
     EXPECT_EQ(receipt["Receipt_Status"].toString(), "Cleared");
     EXPECT_EQ(receipt["Cheque_Cleared_Flag"].toInt(), 1);
@@ -193,7 +197,10 @@ TEST_P(WorkedPairTest, DishonourReversesEveryLineAndReopensTheInvoice) {
     EXPECT_EQ(lines(cheque.sourceNo),
               (Lines{kReceivable + " C 106", kBank + " D 100", kSalesDiscount + " D 5", kWriteOff + " D 1",
                      kReceivable + " D 106", kBank + " C 100", kSalesDiscount + " C 5", kWriteOff + " C 1"}));
-    EXPECT_EQ(value("SELECT ARL_Description FROM Accounts_Receivable_Ledger WHERE ARL_Debit_Amount > 0").toString(),
+    EXPECT_EQ(value("SELECT ARL_Description FROM Accounts_Receivable_Ledger WHERE ARL_Debit_Amount > 0 AND"
+                    " Document_No = ?",
+                    {cheque.sourceNo})
+                  .toString(),
               "Dis Honoured Cheque No.123456 : Receipt No. 0005");
     EXPECT_EQ(value("SELECT BL_Comments FROM Bank_Ledger WHERE BL_Credit_Amount > 0").toString(),
               "Dis Honoured Cheque No.123456 : Receipt No. 0005");
@@ -222,10 +229,10 @@ TEST_P(WorkedPairTest, DishonourReversesEveryLineAndReopensTheInvoice) {
 }
 
 TEST_P(WorkedPairTest, AFailureInTheStatusChangeLeavesNothing) {
-    db().execute("DELETE FROM Sales_Invoice_Master");  // the settled invoice is gone
+    db().execute("UPDATE AR_Adjustment_Detail SET Document_Type = 'Sales Order'");  // it names no document
     const auto before = balances();
     EXPECT_FALSE(receive(cheque.pdcNo, "Dis Honoured"));
-    EXPECT_EQ(error, "Error while Removing Adjustments...");
+    EXPECT_EQ(error, "Error while Adjusting Documents...");
     EXPECT_TRUE(lines(cheque.sourceNo).empty());
     EXPECT_EQ(balances(), before);
     EXPECT_EQ(value("SELECT Status FROM PDC_Master").toString(), "Outstanding");
@@ -242,11 +249,12 @@ protected:
         addCheque(cheque);
         db().execute("INSERT INTO Receipt_Master (Receipt_No, Receipt_To, Receipt_To_Code, Receipt_Amount,"
                      " Receipt_FCAmount, Adjusted_Amount, Adjusted_FCAmount, Balance_Amount, Balance_FCAmount,"
-                     " Advance_Payment_Flag, Receipt_Status) VALUES (?, 'Customer', ?, 122.40, 33.33, 33.33, 33.33,"
-                     " 89.07, 0, 0, 'Outstanding')",
+                     " Advance_Payment_Flag, Receipt_Status) VALUES (?, 'Customer', ?, 122.40, 33.33, 0, 0,"
+                     " 122.40, 33.33, 0, 'Outstanding')",
                      {cheque.sourceNo, kCustomer});
         db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Paid_Amount, Paid_FC_Amount, Balance_Amount,"
-                     " Balance_FCAmount) VALUES ('DCHOINV0001', 123.76, 33.70, 243.48, 66.30)");
+                     " Balance_FCAmount) VALUES ('DCHOINV0001', 0, 0, 367.24, 100)");
+        postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
         db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 3.6725)",
                      {cheque.sourceNo});
         db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, Adjustment_Amount,"
@@ -261,8 +269,9 @@ TEST_P(ForeignChequeTest, HomeAmountsAreRoundedToTheAmountDigits) {
     ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
     EXPECT_EQ(lines(cheque.sourceNo),
               (Lines{kReceivable + " C 123.76", kBank + " D 122.4", kSalesDiscount + " D 1.36"}));
+    // The invoice's 367.24 less the 123.76 the receipt settled.
     EXPECT_EQ(value("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}).toDouble(),
-              -123.76);
+              243.48);
 }
 
 TEST_P(ForeignChequeTest, ADishonourPutsEveryBalanceBackToTheCent) {
@@ -442,7 +451,10 @@ TEST_P(ChequeClearingTest, LinesOfReceivedCheques) {
         }
         addCheque(cheque);
         addReceipt(cheque.sourceNo, 120, c.advance);
+        // At rate 3.5 the receipt holds 420 at home.
+        db().execute("UPDATE Receipt_Master SET Balance_Amount = 420 WHERE Receipt_No = ?", {cheque.sourceNo});
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 500);
+        postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
         if (!c.advance) allocate(true, cheque.sourceNo, 3.5, {{"DCHOINV0001", "Invoice", 100, 5, 2}});
         db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount) VALUES ('DCHOCSM0002', 120)");
         db().commit();

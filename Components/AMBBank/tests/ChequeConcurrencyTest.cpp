@@ -47,6 +47,7 @@ TEST_P(ChequeConcurrencyTest, AReceivedChequeIsClearedOnce) {
     addCheque(cheque);
     addReceipt(cheque.sourceNo, 100);
     addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 200);
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
     allocate(true, cheque.sourceNo, 1, {{"DCHOINV0001", "Invoice", 100, 5, 1}});
 
     EXPECT_EQ(bothSave(cheque.pdcNo, "Cleared", true), (std::multiset<int>{0, 1}));
@@ -64,6 +65,7 @@ TEST_P(ChequeConcurrencyTest, AnIssuedChequeIsPostedOnce) {
     addCheque(cheque);
     addPayment(cheque.sourceNo, 100);
     addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001", 200);
+    postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001");
     allocate(false, cheque.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 100}});
 
     // "Outstanding" is no final status: both moves succeed, the second finds the payment posted.

@@ -192,15 +192,13 @@ protected:
             << other.ErrDesc();
     }
 
-    // Stores the allocation and settles it as the receipt or payment form does: each document's
-    // paid part rises by allocated (a memo row by its size) + discount (+ write-off), the
-    // receipt's or payment's allocated part becomes the sum of the allocated amounts.
+    // Stores the allocation as the receipt or payment form does for a cheque: unapplied, for the
+    // register to settle when it posts the party line.
     void allocate(bool receipt, const std::string& documentNo, double rate, const std::vector<Allocation>& rows) {
         const std::string side = receipt ? "AR" : "AP";
         db().execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, ?)",
                      {documentNo, rate});
-        double allocated = 0;
-        for (const Allocation& a : rows) {
+        for (const Allocation& a : rows)
             db().execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
                          " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount" +
                          (receipt ? ", WriteOff_Amount, WriteOff_FCAmount, VendorCust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
@@ -209,22 +207,15 @@ protected:
                                               a.discount * rate, a.discount, a.writeOff * rate, a.writeOff, a.vendorCust}
                                  : Db::Params{documentNo, a.documentNo, a.documentType, a.allocated * rate, a.allocated,
                                               a.discount * rate, a.discount});
-            const bool bySize = a.documentType == (receipt ? "Credit Memo" : "Debit Memo");
-            const double settled = (bySize ? std::abs(a.allocated) : a.allocated) + a.discount + (receipt ? a.writeOff : 0);
-            const auto [table, key] = settledTable(a.documentType, receipt);
-            const std::string paid = table == "Voucher_Master" ? "Adjusted_Amount" : "Paid_Amount";
-            const std::string paidFC = table == "Voucher_Master" ? "Adjusted_FCAmount" : "Paid_FC_Amount";
-            db().execute("UPDATE " + table + " SET " + paid + " = " + paid + " + ?, " + paidFC + " = " + paidFC +
-                             " + ?, Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ?"
-                             " WHERE " + key + " = ?",
-                         {settled * rate, settled, settled * rate, settled, a.documentNo});
-            allocated += a.allocated;
-        }
-        const std::string owner = receipt ? "Receipt" : "Payment";
-        db().execute("UPDATE " + owner + "_Master SET Adjusted_Amount = ?, Adjusted_FCAmount = ?,"
-                     " Balance_Amount = Balance_Amount - ?, Balance_FCAmount = Balance_FCAmount - ? WHERE " + owner +
-                         "_No = ?",
-                     {allocated * rate, allocated, allocated * rate, allocated, documentNo});
+    }
+
+    // The allocation stored and applied, as a cash receipt or payment leaves it.
+    void allocateApplied(bool receipt, const std::string& documentNo, double rate, const std::vector<Allocation>& rows) {
+        allocate(receipt, documentNo, rate, rows);
+        std::string failure;
+        const AMBBank::Settlement settlement{
+            receipt ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment, documentNo, 2, kChequeDate};
+        ASSERT_TRUE(AMBBank::ApplyAllocation(db(), settlement, kChequeDate, failure)) << failure;
     }
 
     static std::pair<std::string, std::string> settledTable(const std::string& type, bool receipt) {

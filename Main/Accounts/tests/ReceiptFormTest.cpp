@@ -368,7 +368,8 @@ TEST_P(ReceiptFormTest, ADishonouredChequesReceiptIsProcessedAgainWithANewCheque
     shown->trigger("Process");
     EXPECT_EQ(label(*shown, "lblStatus"), "Outstanding");
     EXPECT_FALSE(shown->enabled("Process"));
-    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+    // The new cheque settles the invoice only when the register posts it.
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 100);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDC_Master WHERE Source_No = ? AND ChequeNo = '555002'", {receiptNo}), 1);
 }
 

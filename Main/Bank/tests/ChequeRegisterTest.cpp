@@ -27,7 +27,7 @@ protected:
         addCheque(memo);
         addMemo();
     }
-    // A deposited customer receipt of 100 that settled 100 of an invoice of 200.
+    // A customer receipt of 100 whose cheque, once deposited, settles 100 of an invoice of 200.
     Cheque settledReceipt(const std::string& pdcNo, const std::string& receiptNo, const std::string& invoice) {
         Cheque c;
         c.pdcNo = pdcNo;
@@ -37,6 +37,7 @@ protected:
         addCheque(c);
         addReceipt(receiptNo, 100);
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", invoice, 200);
+        postOpen("Sales_Invoice_Master", "Sales_Inv_No", invoice);
         allocate(true, receiptNo, 1, {{invoice, "Invoice", 100}});
         return c;
     }
