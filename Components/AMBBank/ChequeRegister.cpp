@@ -155,7 +155,8 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
         } else if (type != "VENDOR RECEIPT" && type != "GENERAL RECEIPT") {
             return true;  // issued cheques are posted by the status change
         }
-        return planReceived(plan) && post(plan);
+        // A vendor's refund settles the documents it was allocated to once its party line is posted.
+        return planReceived(plan) && post(plan) && (type != "VENDOR RECEIPT" || applyAllocation(AllocationSide::Receipt));
     });
 }
 
