@@ -70,8 +70,9 @@ void prepareCheques(Db::Connection& db) {
                        {invoice});
             db.execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
                        " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount,"
-                       " WriteOff_Amount, WriteOff_FCAmount) VALUES (?, ?, 'Invoice', 20, 20, 1, 1, 0.5, 0.5)",
-                       {receipt, invoice});
+                       " WriteOff_Amount, WriteOff_FCAmount, Settlement_Date)"
+                       " VALUES (?, ?, 'Invoice', 20, 20, 1, 1, 0.5, 0.5, ?)",
+                       {receipt, invoice, kDate});
         }
     }
     transaction.commit();

@@ -279,7 +279,8 @@ TEST_P(GlobalVariablesLoaderTest, EachSettingValueBecomesItsMember) {
 TEST_P(GlobalVariablesLoaderTest, AFailingStepIsRecordedAndLoadingGoesOn) {
     seed();
     db().execute("DROP TABLE Financial_Year");
-    db().execute("DROP TABLE Default_Sales_Preferences");
+    // Renamed rather than dropped: the open-item views read it.
+    db().execute("ALTER TABLE Default_Sales_Preferences RENAME TO Sales_Preferences_Gone");
     const GlobalVariables g = loaded();
     ASSERT_EQ(errors.Count(), 2) << errorMessages();
     EXPECT_EQ(errors.Item(1).ErrorMessage.rfind("Financial year: ", 0), 0u) << errorMessages();
