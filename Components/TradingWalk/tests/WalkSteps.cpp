@@ -217,6 +217,10 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
 
 }  // namespace
 
+std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double amount) {
+    return adjustment(books, type, {&item, quantity, amount});
+}
+
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();
