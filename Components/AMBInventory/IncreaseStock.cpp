@@ -16,14 +16,20 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
     // so the card stays worth its batches to the cent; an average item at its sale's stored value.
     const double before = OpenLotsValue(db, item.code, item.amountDigits);
     BatchWalk walk = ReturnToBatches(db, item.code, document.branchPrefix, qty, order, document.stamp);
-    // No batch of the branch sold any: the batches that did closed with their year (or belong to
-    // another branch), so the goods come back at what they left at, in a batch of their own.
-    const bool batchesGone = !walk.lastBatch && leftAt && !document.number.empty() && costing != "AVEG";
-    if (batchesGone && item.rounded(walk.uncovered) > 0) {
+    const bool ownBatch = costing != "AVEG" && !document.number.empty() && item.rounded(walk.uncovered) > 0;
+    // No batch of the branch sold any: those that did closed with their year (or belong to another
+    // branch), so goods whose document says what they left at come back at that, in a batch of their own.
+    if (ownBatch && leftAt && !walk.lastBatch) {
         OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(*leftAt));
         walk.uncovered = 0;
-    } else {
-        AddToNearestBatch(db, item.code, document.branchPrefix, order, document.stamp, walk);
+    }
+    AddToNearestBatch(db, item.code, document.branchPrefix, order, document.stamp, walk);
+    // The item has no batch left at all: at its last average cost, the one a typed return line takes.
+    if (ownBatch && item.rounded(walk.uncovered) > 0) {
+        const double lastAverage = db.scalar("SELECT Average_Cost FROM Item_Master WHERE Item_Code = ?", {item.code})
+                                       .toDouble();
+        OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(walk.uncovered * lastAverage));
+        walk.uncovered = 0;
     }
     if (costing == "AVEG" && leftAt) return item.roundedAmount(*leftAt);
     return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
@@ -46,9 +52,11 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
         if (Text::TrimView(costing).empty()) return fail("Invalid Costing Type for this Item - " + PItemCode);
         if (!item.movesStock()) return true;
         // Goods typed back name no sale: nothing says what they left at.
-        ReturnDocument document;
-        document.branchPrefix = BranchPrefix;
-        document.stamp = LastUpdate;
+        const ReturnDocument document{.branchPrefix = BranchPrefix,
+                                      .number = DocumentNo,
+                                      .prefix = DocumentPrefix,
+                                      .date = DocumentDate,
+                                      .stamp = LastUpdate};
         const double value = TakeBackSoldGoods(db, item, document, PQty, std::nullopt);
         StockValue += value;
         MoveItemStock(db, item, PQty, value, nullptr);
