@@ -72,4 +72,18 @@ std::string Payment(Db::Connection& db, const Document& d, const Allocation& set
 // memo or a vendor's debit memo against the expense account, left open. Its final number.
 std::string Allowance(Db::Connection& db, const std::string& connectionString, const Document& d, bool customer);
 
+// A cash memo of the service paid "Cheque" (due on the day given) or "Credit Card", saved and
+// processed: the customer owes it until the register clears its row. Its final number.
+std::string ChequeMemo(Db::Connection& db, const Document& d, const std::string& paidBy, const Text::DateTime& due);
+
+// The register's row of the document's cheque or card deposited into the head office's bank and
+// cleared on the day, as the register's save does.
+void ClearCheque(Db::Connection& db, const std::string& sourceNo, const Text::DateTime& day);
+
+// A journal voucher crediting the customer the amount against the expense account, its customer
+// line allocated to the invoice (lowering it by the amount), saved and processed with it. Its
+// final number.
+std::string VoucherSettlement(Db::Connection& db, const std::string& connectionString, const Document& d,
+                              const std::string& invoice);
+
 }  // namespace PartyBook
