@@ -269,13 +269,27 @@ AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const
     return sums;
 }
 
-double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
-    const Db::Recordset rows = cn.query(
-        "SELECT Adjustment_Amount FROM " + std::string(tablesOf(side).detail) + " WHERE Adj_Document_No = ?",
-        {documentNo});
-    double settled = 0;
-    for (size_t i = 0; i < rows.recordCount(); ++i) settled += SettledPart(amount(rows.at(i, 0)), digits);
-    return SettledPart(settled, digits);
+AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
+    const AllocationTables& kind = tablesOf(side);
+    const Db::Recordset rows = cn.query(std::string("SELECT d.Adjustment_FC_Amount * m.Exchange_Rate FROM ") + kind.detail +
+                                            " d JOIN " + kind.master +
+                                            " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?",
+                                        {documentNo});
+    AllocatedAtRate allocated;
+    for (size_t i = 0; i < rows.recordCount(); ++i) allocated.party += SettledPart(amount(rows.at(i, 0)), digits);
+    allocated.party = SettledPart(allocated.party, digits);
+    allocated.money = SettledPart(ReadAllocationSums(cn, side, documentNo).adjusted, digits);
+    allocated.exchange = SettledPart(allocated.party - allocated.money, digits);
+    return allocated;
+}
+
+bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, const std::string& branch,
+                             std::string& account, std::string& errDesc) {
+    const Db::Value stored = cn.scalar(
+        "SELECT Exch_Variance_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {company, branch});
+    account = stored.isNull() ? std::string() : Text::Trim(stored.toString());
+    return !account.empty() || fail(errDesc, "Set the Exchange Variance Account in Default Sales Preferences");
 }
 
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,

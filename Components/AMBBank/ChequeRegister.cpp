@@ -309,12 +309,13 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     loadSums(cn, ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
-    mSettledAmount = SettledAtHome(cn, AllocationSide::Receipt, pReceiptNo, mAmountDigits);
+    mAllocated = AllocatedAtHome(cn, AllocationSide::Receipt, pReceiptNo, mAmountDigits);
     return true;
 }
 
 bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     loadSums(cn, ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo));
+    mAllocated = AllocatedAtHome(cn, AllocationSide::Payment, pReceiptNo, mAmountDigits);
     return true;
 }
 
