@@ -149,8 +149,10 @@ public:
         return known == index_.end() ? nullptr : &rows_[known->second];
     }
 
-    // The part settled (negative: given back); applying, a balance below 0 is refused.
-    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc) {
+    // The part settled (negative: given back); applying, a balance below 0 is refused. The owner
+    // is held to its own currency alone: its home balance keeps what exchange sets apart from the
+    // home values of its documents, until the revaluation posts it.
+    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc, bool owner = false) {
         const double sign = applying_ ? 1 : -1;
         row.balance = SettledPart(row.balance - sign * part.home, digits_);
         row.balanceFC = SettledPart(row.balanceFC - sign * part.foreign, digits_);
@@ -164,7 +166,7 @@ public:
             row.paid = SettledPart(row.paid + sign * part.home, digits_);
             row.paidFC = SettledPart(row.paidFC + sign * part.foreign, digits_);
         }
-        if (!applying_ || (row.balance >= 0 && row.balanceFC >= 0)) return true;
+        if (!applying_ || ((owner || row.balance >= 0) && row.balanceFC >= 0)) return true;
         return fail(errDesc, "The balance of " + row.key + " is less than the amount adjusted against it");
     }
 
@@ -231,7 +233,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         Settled* self = ledger.find({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}, s.documentNo);
         if (self == nullptr) return fail(errDesc, texts.owner);
         if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
-                         false, errDesc))
+                         false, errDesc, true))
             return false;
     }
     ledger.write(s.lastUpdate);
