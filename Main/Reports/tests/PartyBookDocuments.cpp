@@ -255,16 +255,22 @@ void receiveService(Db::Connection& db, const std::string& connectionString, con
 template <class Money, class Fill, class Save, class Process, class Number>
 std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
                       const Fill& fill, const Save& save, const Process& process, Number Money::*number) {
+    std::vector<Allocation::Part> parts = allocation.parts;
+    if (!allocation.document.empty()) parts.push_back({allocation.document, receipt ? "Invoice" : "Purchase Invoice", d.amount});
     const auto allocate = [&](const std::string& saved) {
-        if (allocation.document.empty()) return;
+        if (parts.empty()) return;
         const std::string side = receipt ? "AR" : "AP";
         db.execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {saved});
-        db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
-                   "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
-                   "(?, ?, ?, ?, ?, 0, 0)",
-                   {saved, allocation.document, receipt ? "Invoice" : "Purchase Invoice", d.amount, d.amount});
+        for (const Allocation::Part& part : parts) {
+            const bool lowers = part.type == (receipt ? "Credit Memo" : "Debit Memo");
+            db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
+                       "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
+                       "(?, ?, ?, ?, ?, 0, 0)",
+                       {saved, part.document, part.type, lowers ? -part.amount : part.amount,
+                        lowers ? -part.amount : part.amount});
+        }
     };
-    const bool settles = !allocation.document.empty() && allocation.applied;
+    const bool settles = !parts.empty() && allocation.applied;
     return saveThenProcess<Money>(
         db,
         [&](Money& m, bool saving) {

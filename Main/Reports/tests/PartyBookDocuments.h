@@ -4,6 +4,7 @@
 // delivered or received lines, and cash receipts and payments with their allocation settled.
 
 #include <string>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -60,6 +61,14 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
 struct Allocation {
     std::string document;
     bool applied = true;
+    // Instead of the one document: several, each settled by its part ("Invoice", "Credit Memo"...;
+    // a credit memo on a receipt or a debit memo on a payment lowers what the money settles).
+    struct Part {
+        std::string document;
+        std::string type;
+        double amount;
+    };
+    std::vector<Part> parts = {};
 };
 
 // Cash received from a customer (paid to a vendor), saved and processed; with a document to settle

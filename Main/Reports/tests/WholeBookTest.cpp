@@ -94,6 +94,11 @@ protected:
         PartyBook::Receipt(db(), of(kTrader, 34.90, day(2, 5)), {small});
         PartyBook::Receipt(db(), of(kTrader, 35.00, day(3, 10)), {small});
         PartyBook::VoucherSettlement(db(), connectionString(), of(kTrader, 300, day(2, 1)), big);
+        // One receipt over three documents in March: a new invoice whole, part of the big one, and
+        // the credit memo taken off.
+        const std::string march = PartyBook::SalesInvoice(db(), connectionString(), of(kTrader, 200, day(3, 15)));
+        PartyBook::Receipt(db(), of(kTrader, 250, day(3, 20)),
+                           {.parts = {{march, "Invoice", 200}, {big, "Invoice", 150}, {credit, "Credit Memo", 100}}});
         card = PartyBook::ChequeMemo(db(), of(kShop, 60, day(2, 12)), "Credit Card", day(2, 12));
         cheque = PartyBook::ChequeMemo(db(), of(kShop, 40, day(2, 14)), "Cheque", day(3, 5));
         PartyBook::ClearCheque(db(), cheque, day(3, 5));
@@ -151,9 +156,9 @@ protected:
     // An open document as the year end carries it: party, day and open part.
     using Carried = std::multiset<std::tuple<std::string, std::string, double>>;
 
-    // The open documents of the aged view as on the year's end.
-    Carried openDocuments(const char* view, const char* party) {
-        const Text::DateTime after = kYearEnd.addDays(1);
+    // The open documents of the aged view as on the day.
+    Carried openDocuments(const char* view, const char* party, const Text::DateTime& asOn = kYearEnd) {
+        const Text::DateTime after = asOn.addDays(1);
         Carried open;
         for (Db::Recordset r = db().query(std::string("SELECT ") + party + " AS Party, Sdocument_Date, MAX(Sdocument_Amount) -"
                                           " SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END) AS Open_Part"
@@ -189,10 +194,10 @@ protected:
 TEST_P(WholeBookTest, EveryReportTheCardTheToDoListAndTheYearEndAgreeOnWhatEachPartyOwes) {
     makeBook();
     // Trader: 1,000.00 less the memo's 100.00 and the voucher's 300.00, with 105.00 less what the
-    // receipts paid by the day. Shop: the card memo and, until its day came on 05/03 and it cleared,
+    // receipts paid by the day; in March 200.00 more, and 250.00 received over three documents. Shop: the card memo and, until its day came on 05/03 and it cleared,
     // the cheque memo.
     const std::map<std::string, std::vector<std::string>> owed = {
-        {kTrader, {"635.00", "600.00"}}, {kShop, {"100.00", "60.00"}}, {kSupplier, {"450.00", "450.00"}}};
+        {kTrader, {"635.00", "550.00"}}, {kShop, {"100.00", "60.00"}}, {kSupplier, {"450.00", "450.00"}}};
     for (const PartyReports& p : kParties) {
         for (size_t i = 0; i < 2; ++i) {
             const Text::DateTime asOn = i == 0 ? kMidFebruary : kYearEnd;
@@ -211,7 +216,7 @@ TEST_P(WholeBookTest, EveryReportTheCardTheToDoListAndTheYearEndAgreeOnWhatEachP
 
     const Carried receivable = openDocuments("AgedReceivables", "Customer_Code");
     const Carried payable = openDocuments("AgedPayables", "Vendor_Code");
-    EXPECT_EQ(receivable, (Carried{{kTrader, "10/01/2025", 700}, {kTrader, "15/01/2025", -100}, {kShop, "12/02/2025", 60}}));
+    EXPECT_EQ(receivable, (Carried{{kTrader, "10/01/2025", 550}, {kShop, "12/02/2025", 60}}));
     EXPECT_EQ(payable, (Carried{{kSupplier, "05/01/2025", 500}, {kSupplier, "18/02/2025", -50}}));
     {
         Db::Transaction transaction(db());
@@ -222,8 +227,10 @@ TEST_P(WholeBookTest, EveryReportTheCardTheToDoListAndTheYearEndAgreeOnWhatEachP
     }
     EXPECT_EQ(carried("Customer_OB", "Customer_Code"), receivable);
     EXPECT_EQ(carried("Vendor_OB", "Vendor_Code"), payable);
-    // The next year opens each party at what it owed.
+    // The next year opens each party at what it owed, and its aged lists read the carried rows.
     for (const PartyReports& p : kParties) EXPECT_EQ(cardOf(p), owed.at(p.party)[1]) << p.party << " after the year end";
+    EXPECT_EQ(openDocuments("AgedReceivables", "Customer_Code", day(4, 1)), receivable);
+    EXPECT_EQ(openDocuments("AgedPayables", "Vendor_Code", day(4, 1)), payable);
 }
 
 AMB_DATABASE_TEST_SUITE(WholeBookTest);
