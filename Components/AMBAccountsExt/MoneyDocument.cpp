@@ -315,8 +315,8 @@ bool MoneyDocument::UpdateAdjustmentsDocumentNo(const std::string& strTempNo, co
 bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
     const int digits = AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix);
+    allocated_ = AMBBank::AllocatedAtHome(cn, policy_.side, pReceiptNo, sums_, digits);
     for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = AMBBank::SettledPart(*home, digits);
-    allocated_ = AMBBank::AllocatedAtHome(cn, policy_.side, pReceiptNo, digits);
     return true;
 }
 

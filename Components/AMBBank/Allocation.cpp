@@ -271,16 +271,19 @@ AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const
     return sums;
 }
 
-AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
+AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
+                                const AllocationSums& sums, int digits) {
+    AllocatedAtRate allocated;
+    allocated.money = allocated.party = SettledPart(sums.adjusted, digits);
+    if (sums.adjusted == sums.adjustedFC) return allocated;
     const AllocationTables& kind = tablesOf(side);
     const Db::Recordset rows = cn.query(std::string("SELECT d.Adjustment_FC_Amount * m.Exchange_Rate FROM ") + kind.detail +
                                             " d JOIN " + kind.master +
                                             " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?",
                                         {documentNo});
-    AllocatedAtRate allocated;
+    allocated.party = 0;
     for (size_t i = 0; i < rows.recordCount(); ++i) allocated.party += SettledPart(amount(rows.at(i, 0)), digits);
     allocated.party = SettledPart(allocated.party, digits);
-    allocated.money = SettledPart(ReadAllocationSums(cn, side, documentNo).adjusted, digits);
     allocated.exchange = SettledPart(allocated.party - allocated.money, digits);
     return allocated;
 }

@@ -61,7 +61,10 @@ struct AllocatedAtRate {
     // Whether the exchange line debits, on the side of the money.
     bool exchangeDebits(AllocationSide side) const { return side == AllocationSide::Receipt ? exchange > 0 : exchange < 0; }
 };
-AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits);
+// sums: the allocation's, as ReadAllocationSums gives them. At rate 1 (the two sums agree) the rows
+// are stored rounded: their parts are their sum, and no row is read.
+AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
+                                const AllocationSums& sums, int digits);
 
 // The branch's exchange-variance account, from its sales preferences. False with the refusal when
 // it is not set.
