@@ -11,7 +11,9 @@
 // Voucher_Amount pair and moves no owner. Each part is rounded once to the amount digits and every
 // balance is stored rounded; every row is read for update and the running balance of each
 // document checked before the first write, so an unknown document type, a missing document or a
-// balance falling below 0 changes nothing. All on the caller's connection and transaction.
+// balance falling below 0 changes nothing. The receipt or payment is held to its own currency: at
+// home it keeps what exchange sets apart from its documents' home values until the revaluation
+// posts it. All on the caller's connection and transaction.
 
 #include <optional>
 #include <string>
