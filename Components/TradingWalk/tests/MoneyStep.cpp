@@ -161,9 +161,10 @@ void setNumber(AMBAccountsExt::Payment& p, const std::string& n) { p.PaymentNo =
 
 // Saves the document with its allocation, then processes it and applies the allocation, each in a
 // transaction of its own, as the entry form does.
+// Money on account comes to `onAccountAmount` when given, else to an amount drawn.
 template <typename Document, typename Create, typename Process>
-std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Document& document, double& amount,
-                   Create create, Process process) {
+std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, double onAccountAmount, Document& document,
+                   double& amount, Create create, Process process) {
     const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
     constexpr double kAnySize = 1e9;
     const std::vector<Settled> raising =
@@ -171,7 +172,9 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
     const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
     if (!onAccount && owed <= 0) return "";
     const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
-    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : Text::RoundHalfAway(owed - total(memos), 2);
+    amount = !onAccount            ? Text::RoundHalfAway(owed - total(memos), 2)
+             : onAccountAmount > 0 ? onAccountAmount
+                                   : Amount(draw.quantity(), draw.unitPrice());
     if (amount <= 0) return "";
     const auto grid = allocationGrid(settled, m.list.columns);
     const auto raisingGrid = allocationGrid(raising, AMBAccountsExt::kReceiptColumns);
@@ -209,8 +212,8 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
     });
 }
 
-std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{.side = AMBBank::AllocationSide::Receipt,
+const Money& receiving() {
+    static const Money m{.side = AMBBank::AllocationSide::Receipt,
                   .list = kSalesInvoices,
                   .raising = kCustomerDebits,
                   .memos = kCustomerCredits,
@@ -218,10 +221,26 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
                   .partyName = "Gulf Traders",
                   .documentType = "Receipt",
                   .prefix = "REC"};
+    return m;
+}
+
+const Money& paying() {
+    static const Money m{.side = AMBBank::AllocationSide::Payment,
+                  .list = kPurchaseInvoices,
+                  .raising = kVendorCredits,
+                  .memos = kVendorDebits,
+                  .party = kVendor,
+                  .partyName = "Harbour Supplies",
+                  .documentType = "Payment",
+                  .prefix = "PAY"};
+    return m;
+}
+
+std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
-        books, draw, m, onAccount, r, amount,
+        books, draw, receiving(), onAccount, onAccountAmount, r, amount,
         [&] {
             r.CurrencyCode = "USD";
             r.ReceiptDate = books.day;
@@ -241,19 +260,11 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
         [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); });
 }
 
-std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{.side = AMBBank::AllocationSide::Payment,
-                  .list = kPurchaseInvoices,
-                  .raising = kVendorCredits,
-                  .memos = kVendorDebits,
-                  .party = kVendor,
-                  .partyName = "Harbour Supplies",
-                  .documentType = "Payment",
-                  .prefix = "PAY"};
+std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(
-        books, draw, m, onAccount, p, amount,
+        books, draw, paying(), onAccount, onAccountAmount, p, amount,
         [&] {
             p.CurrencyCode = "USD";
             p.PaymentDate = books.day;
@@ -283,6 +294,55 @@ std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, 
 std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }
 std::string PaymentOnAccountStep(Books& books, Draw& draw) { return payment(books, draw, draw.upTo(2) == 1, true); }
+
+std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount) {
+    Draw unused(0);
+    return side == AMBBank::AllocationSide::Receipt ? receipt(books, unused, false, true, amount)
+                                                    : payment(books, unused, false, true, amount);
+}
+
+namespace {
+
+template <typename Document>
+std::string allocateOnAccount(Books& books, const Money& m, Document& document, const std::string& number,
+                              const std::vector<Settled>& settled) {
+    document.AdoConnectionObject = &books.db;
+    document.ConnectionString = books.connectionString;
+    document.CompanyPrefix = "DC";
+    document.BranchPrefix = "HO";
+    document.DocumentPrefix = m.prefix;
+    document.LastUpdate = books.day;
+    setNumber(document, number);
+    const double amount = books.db
+                              .scalar(std::string("SELECT ") + (m.side == AMBBank::AllocationSide::Receipt
+                                                                    ? "Receipt_Amount FROM Receipt_Master WHERE Receipt_No"
+                                                                    : "Payment_Amount FROM Payment_Master WHERE Payment_No") +
+                                          " = ?",
+                                      {number})
+                              .toDouble();
+    const auto grid = allocationGrid(settled, m.list.columns);
+    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
+        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns}};
+    return Committed(books, [&] {
+        const bool adjusted = document.Adjust_Allocation([&](Db::Connection& db) {
+            AMBAccountsExt::StoreAllocation(db, ownerOf(books, m, number, amount), kinds);
+        });
+        return adjusted ? std::string() : "adjust: " + document.ErrDesc();
+    });
+}
+
+}  // namespace
+
+std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
+                              const std::string& documentNo, double allocated) {
+    const std::vector<Settled> settled{{documentNo, allocated}};
+    if (side == AMBBank::AllocationSide::Receipt) {
+        AMBAccountsExt::Receipt r;
+        return allocateOnAccount(books, receiving(), r, number, settled);
+    }
+    AMBAccountsExt::Payment p;
+    return allocateOnAccount(books, paying(), p, number, settled);
+}
 
 // A cheque in the register cleared or dishonoured as the register's save moves it; a received
 // one deposited first as the deposit window does. An issued one is returned or cleared.

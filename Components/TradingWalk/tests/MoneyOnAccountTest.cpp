@@ -1,0 +1,96 @@
+// Money on account across the year end: taken in the closed year, carried as an open item of its
+// own, and allocated against an invoice of the new year through the one settlement; the shared
+// checks hold on both sides of the close.
+
+#include <gtest/gtest.h>
+
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Database/Invariants/BalancedTest.h"
+#include "Database/Testing/TestDatabase.h"
+
+namespace {
+
+using namespace TradingWalk;
+using AMBBank::AllocationSide;
+
+struct Side {
+    const char* name;
+    AllocationSide side;
+    const char* money;       // its table, number and amount
+    const char* moneyNo;
+    const char* invoices;    // where the new year's invoice is found
+    const char* invoiceNo;
+    const char* openings;    // the year end's next open items
+    // The new year's invoice: the steps that make one, from the seed.
+    std::string (*invoice)(Books&, uint32_t seed);
+};
+
+std::string salesInvoice(Books& books, uint32_t seed) {
+    Draw purchase(seed), sale(seed);
+    const std::string refused = CashPurchaseStep(books, purchase);
+    return refused.empty() ? DirectDeliveryStep(books, sale) : refused;
+}
+
+std::string purchaseInvoice(Books& books, uint32_t seed) {
+    Draw draw(seed);
+    return PurchaseChainStep(books, draw);
+}
+
+const Side kSides[] = {
+    {"receipt from the customer", AllocationSide::Receipt, "Receipt_Master", "Receipt_No", "Sales_Invoice_Master",
+     "Sales_Inv_No", "Customer_OB", salesInvoice},
+    {"payment to the vendor", AllocationSide::Payment, "Payment_Master", "Payment_No", "Purchase_Invoice_Master",
+     "Purchase_Inv_No", "Vendor_OB", purchaseInvoice},
+};
+
+class MoneyOnAccountTest : public Testing::DatabaseTest {};
+
+TEST_P(MoneyOnAccountTest, StaysOpenAcrossTheCloseAndSettlesAnInvoiceOfTheNewYear) {
+    constexpr double kOnAccount = 3;
+    for (const Side& s : kSides) {
+        SCOPED_TRACE(s.name);
+        Testing::TestDatabase fresh(engine());
+        auto db = fresh.connect();
+        WriteBooks(*db);
+        Books books{*db, fresh.connectionString(), kYearStart.addDays(60)};
+        const auto scalar = [&](const std::string& sql, const Db::Params& params = {}) { return db->scalar(sql, params); };
+        ASSERT_EQ(TakeOnAccount(books, s.side, kOnAccount), "");
+        const std::string number = scalar(std::string("SELECT ") + s.moneyNo + " FROM " + s.money).toString();
+        Invariants::ExpectBalanced(*db);
+
+        books.day = kYearEnd;
+        Draw none(0);
+        ASSERT_EQ(YearEndStep(books, none), "");
+        Invariants::ExpectBalanced(*db);
+        // The year end's next open items name the money with what of it is open, against the party.
+        EXPECT_DOUBLE_EQ(scalar(std::string("SELECT Balance_Amount FROM ") + s.openings + " WHERE Ref_No = ?", {number})
+                             .toDouble(),
+                         -kOnAccount);
+
+        books.day = kYearEnd.addDays(2);
+        ASSERT_EQ(s.invoice(books, 17), "");
+        const Db::Recordset invoice = db->query(std::string("SELECT ") + s.invoiceNo + " AS Number, Balance_Amount FROM " +
+                                                s.invoices + " WHERE Balance_Amount > 0");
+        ASSERT_EQ(invoice.recordCount(), 1u);
+        const double owed = invoice["Balance_Amount"].toDouble();
+        ASSERT_GT(owed, kOnAccount) << "the money settles part of the invoice";
+        const double allocated = kOnAccount;
+        ASSERT_EQ(AllocateOnAccount(books, s.side, number, invoice["Number"].toString(), allocated), "");
+        Invariants::ExpectBalanced(*db);
+        EXPECT_NEAR(scalar(std::string("SELECT Balance_Amount FROM ") + s.invoices + " WHERE " + s.invoiceNo + " = ?",
+                           {invoice["Number"]})
+                        .toDouble(),
+                    owed - allocated, 1e-9);
+        // Wholly allocated, the advance has moved to the party's own account.
+        EXPECT_EQ(scalar(std::string("SELECT Balance_Amount FROM ") + s.money + " WHERE " + s.moneyNo + " = ?", {number})
+                      .toDouble(),
+                  0);
+        EXPECT_TRUE(scalar(std::string("SELECT Advance_Adjusted_Flag FROM ") + s.money + " WHERE " + s.moneyNo + " = ?",
+                           {number})
+                        .toBool());
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(MoneyOnAccountTest);
+
+}  // namespace
