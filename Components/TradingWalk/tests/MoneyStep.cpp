@@ -44,10 +44,11 @@ struct Settled {
 std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, const std::string& party, bool onAccount) {
     if (onAccount) return {};
     const std::string stem = list.stem;
+    const std::string held = AMBBank::HeldByWaitingMoneyFC(stem + "_No");
     const Db::Recordset open = books.db.query(
-        "SELECT " + stem + "_No AS Number, Balance_FCAmount FROM " + list.table + " WHERE " + list.party +
-            " = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > 0 ORDER BY " + stem + "_Date, " +
-            stem + "_No",
+        "SELECT " + stem + "_No AS Number, Balance_FCAmount - " + held + " AS Balance_FCAmount FROM " + list.table +
+            " WHERE " + list.party + " = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
+            " ORDER BY " + stem + "_Date, " + stem + "_No",
         {party});
     std::vector<Settled> settled;
     const size_t count = open.recordCount();
@@ -115,9 +116,11 @@ constexpr MemoList kVendorCredits{"CRM", "Vendor", "Credit Memo"};
 std::vector<Settled> chooseMemo(Books& books, Draw& draw, const MemoList& list, const std::string& party,
                                 double limit) {
     if (limit <= 0 || draw.upTo(2) == 0) return {};
+    const std::string held = AMBBank::HeldByWaitingMoneyFC("m.Voucher_No");
     const Db::Recordset open = books.db.query(
-        "SELECT m.Voucher_No, m.Balance_FCAmount FROM Voucher_Master m WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0"
-        " AND m.Balance_FCAmount > 0 AND m.Balance_FCAmount < ? AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
+        "SELECT m.Voucher_No, m.Balance_FCAmount - " + held + " AS Balance_FCAmount FROM Voucher_Master m"
+        " WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > " + held +
+        " AND m.Balance_FCAmount - " + held + " < ? AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
         " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
         " ORDER BY m.Voucher_Date, m.Voucher_No",
         {limit, std::string(list.prefix), std::string(list.type), party});

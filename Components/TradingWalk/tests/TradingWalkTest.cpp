@@ -32,12 +32,8 @@ const std::vector<StepKind> kTrading = {
     {"order, receipt and bill", PurchaseChainStep},
     {"receipt from the customer", ReceiptStep},
     {"payment to the vendor", PaymentStep},
-    // Off: a document a processed cheque's allocation holds until the register settles it is still
-    // offered whole to other money, so settled twice the cheque is refused at its deposit (customer
-    // debit memo, receipt by cheque, receipt from the customer, cheque cleared); on when what a
-    // cheque holds is kept from other allocations.
-    // {"receipt by cheque", ChequeReceiptStep},
-    // {"payment by cheque", ChequePaymentStep},
+    {"receipt by cheque", ChequeReceiptStep},
+    {"payment by cheque", ChequePaymentStep},
     {"receipt on account", ReceiptOnAccountStep},
     {"payment on account", PaymentOnAccountStep},
     {"cheque cleared or dishonoured", ChequeRegisterStep},

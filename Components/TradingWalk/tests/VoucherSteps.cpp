@@ -126,9 +126,11 @@ std::unique_ptr<GridModel::Grid> settledInvoice(const std::string& number, doubl
 }
 
 std::string journal(Books& books, Draw& draw, bool allocated) {
+    const std::string held = AMBBank::HeldByWaitingMoneyFC("Purchase_Inv_No");
     const Db::Recordset open = books.db.query(
-        "SELECT Purchase_Inv_No, Balance_FCAmount FROM Purchase_Invoice_Master WHERE Vendor_Code = ?"
-        " AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > 0 ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
+        "SELECT Purchase_Inv_No, Balance_FCAmount - " + held + " AS Balance_FCAmount FROM Purchase_Invoice_Master"
+        " WHERE Vendor_Code = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
+        " ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
         {std::string(kVendor)});
     if (allocated && open.empty()) return "";
     const double balance = allocated ? open["Balance_FCAmount"].toDouble() : 0;
