@@ -40,6 +40,7 @@ const std::vector<StepKind> kTrading = {
     {"customer credit memo", CustomerCreditMemoStep},
     {"customer debit memo", CustomerDebitMemoStep},
     {"vendor debit memo", VendorDebitMemoStep},
+    {"vendor credit memo", VendorCreditMemoStep},
     {"journal voucher allocated", AllocatedJournalStep},
     {"journal voucher on account", UnallocatedJournalStep},
     {"purchase return against its source", PurchaseReturnStep},

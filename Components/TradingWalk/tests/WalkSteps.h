@@ -54,10 +54,11 @@ std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const 
                               const std::string& documentNo, double allocated);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
-// A customer's credit or debit memo, or a vendor's debit memo, by hand against an expense account.
+// A customer's credit or debit memo, or a vendor's debit or credit memo, by hand against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
 std::string CustomerDebitMemoStep(Books& books, Draw& draw);
 std::string VendorDebitMemoStep(Books& books, Draw& draw);
+std::string VendorCreditMemoStep(Books& books, Draw& draw);
 // A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
 std::string AllocatedJournalStep(Books& books, Draw& draw);
 std::string UnallocatedJournalStep(Books& books, Draw& draw);
