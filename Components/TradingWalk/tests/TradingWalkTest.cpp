@@ -36,6 +36,7 @@ const std::vector<StepKind> kTrading = {
     {"payment by cheque", ChequePaymentStep},
     {"receipt on account", ReceiptOnAccountStep},
     {"payment on account", PaymentOnAccountStep},
+    {"money on account allocated", OnAccountAllocatedStep},
     {"cheque cleared or dishonoured", ChequeRegisterStep},
     {"customer credit memo", CustomerCreditMemoStep},
     {"customer debit memo", CustomerDebitMemoStep},

@@ -52,6 +52,8 @@ std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amo
 // That money on account allocated against one open invoice of its party, as its form adjusts an advance.
 std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
                               const std::string& documentNo, double allocated);
+// Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
+std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
 // A customer's credit or debit memo, or a vendor's debit or credit memo, by hand against an expense account.
