@@ -124,12 +124,16 @@ void YearEndProcess::findMoneyOnAccount(Db::Connection& cn, bool vendors) {
                          .net = Text::RoundHalfEven(rows["Net"].toDouble(), CurrencyDecimals),
                          .fcNet = Text::RoundHalfEven(rows["FC_Net"].toDouble(), CurrencyDecimals)};
         Lines& d = documents[{line.documentNo, line.party}];
+        const Text::DateTime dated = rows["Dated"].toDateTime();
         if (d.lines.empty()) {
-            d.document = {line.documentNo, line.party,         rows["Dated"].toDateTime(), line.currencyCode,
-                          line.currencySymbol, line.foreignCurrency};
+            d.document = {.documentNo = line.documentNo,
+                          .party = line.party,
+                          .dated = dated,
+                          .currencyCode = line.currencyCode,
+                          .currencySymbol = line.currencySymbol,
+                          .foreignCurrency = line.foreignCurrency};
             d.listed = rows["Listed"].toBool();
         }
-        const Text::DateTime dated = rows["Dated"].toDateTime();
         if (dated < d.document.dated) d.document.dated = dated;
         d.document.open += k.partySign * line.net;
         d.document.fcOpen += k.partySign * line.fcNet;
