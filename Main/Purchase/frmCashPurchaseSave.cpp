@@ -130,6 +130,11 @@ bool frmCashPurchase::Validation() {
             refuseAt("Invalid Quantity", row, CashCol::Quantity);
             return false;
         }
+        // A price of 0.00 is a free line's only, as on every other priced document.
+        if (!(g.value(row, CashCol::FCUnitPrice) > 0) && g.value(row, CashCol::FreeOfCharge) == 0) {
+            refuseAt("Invalid Price", row, CashCol::FCUnitPrice);
+            return false;
+        }
         if (!Text::Trim(g.text(row, CashCol::ItemCode)).empty() &&
             Text::Trim(g.text(row, CashCol::LocationCode)).empty()) {
             Toolkit::FlexCellError(*flex_, row, CashCol::LocationName, "Invalid Location Name");
