@@ -47,7 +47,8 @@ protected:
 
 TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt) {
     const std::string order = processedOrder({{"10", "12.5"}});
-    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Disc_Amount = 0.5, Sales_Ord_FC_Disc_Amount = 0.5");
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Disc_Amount = 0.5, Sales_Ord_FC_Disc_Amount = 0.5,"
+                 " Sales_Ord_Item_Amount = 120, Sales_Ord_FC_Item_Amount = 120");
 
     auto first = pulled(order);
     EXPECT_EQ(label(*first, "lblDocumentNo"), "1001");

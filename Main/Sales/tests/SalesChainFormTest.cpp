@@ -133,6 +133,11 @@ TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
         {"a daily line in parts with a discount", "Hire-Daily", "10", "3.50", "1", {{"10"}}, {{"4", true}, {}}},
         {"three deliveries", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{}, {}, {}}},
         {"three deliveries billed at once", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{"", false, 3}}},
+        // 1 at 10.01 less 0.50: halves of 5.005 are 5.01 and the half that completes the line 5.00.
+        {"a line billed in halves", nullptr, "1", "10.01", "0.50", {{"1"}}, {{"0.5"}, {}}},
+        {"a line delivered in halves", nullptr, "1", "10.01", "0.50", {{"0.5"}, {"0.5"}}, {{}, {}}},
+        {"a line delivered in halves billed at once", nullptr, "1", "10.01", "0.50", {{"0.5"}, {"0.5"}},
+         {{"", false, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -253,7 +253,8 @@ TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
 
 TEST_P(SalesInvoiceFormTest, TheCreditLimitAsksOnlyBeyondIt) {
     db().execute("UPDATE Customer_Master SET Customer_Credit_limit = 1000, Customer_Balance = 900");
-    db().execute("UPDATE Delivery_Detail SET Delivery_Dtl_Unit_Price = 25, Delivery_Dtl_FC_Unit_Price = 25");
+    db().execute("UPDATE Delivery_Detail SET Delivery_Dtl_Unit_Price = 25, Delivery_Dtl_FC_Unit_Price = 25,"
+                 " Delivery_Item_Amount = Delivery_Qty * 25, Delivery_FC_Item_Amount = Delivery_Qty * 25");
     db().execute("UPDATE Item_Master SET TaxType = 'Exempted'");
     const Prompt::Message question{"'O'Brien Trading'  Has exceeded Credit Limit.Do you wish to continue? ", "Ambrel",
                                    Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::First};
