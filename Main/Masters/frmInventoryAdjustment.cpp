@@ -56,6 +56,10 @@ const Toolkit::DocumentDescription kAdjustment{.objectName = "frmInventoryAdjust
                                                .printsCancelled = true};
 constexpr int kEmptyLinesBelow = 15;
 
+const Toolkit::ShownTables kStoredAdjustment{.master = "Inventory_Adjustment_Master",
+                                             .numberColumn = "INV_Adj_No",
+                                             .rows = {{"Inventory_Adjustment_Detail", "INV_Adj_No"}}};
+
 std::string price(double value) { return Text::FormatDecimal(value, Program().Globals.PricingDigits); }
 bool isType(const std::string& cell, const char* type) { return Text::UCase(Text::Trim(cell)) == type; }
 
@@ -87,6 +91,7 @@ void frmInventoryAdjustment::buildControls() {
     txtADJIdentity_.box().setEnabled(false);
     txtADJNo_ = &Toolkit::HiddenBox(*this, "txtADJNo", 50);
     txtADJNo_->setEnabled(false);
+    checksShownDocument(kStoredAdjustment, *txtADJNo_);
     addContent(*fraHeader_);
 
     flex_ = new Toolkit::GridView(this);
