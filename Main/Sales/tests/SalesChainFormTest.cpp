@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -17,6 +19,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
+#include "Main/Toolkit/DocumentDisplay.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -247,6 +250,91 @@ TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
 
     EXPECT_NEAR(billed({"2"}) + billed({}), 45, 0.001);
     EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 5, 0.001);
+}
+
+// A document saved in one window and processed in another: saving it again in the first is
+// refused, and the processed document offered and, on Yes, shown there. Every sales form.
+TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    const std::string order = processedOrder({{"4", "10"}});
+    const std::string delivery = delivered(order, {"2"});
+    const auto lineOf = [](Testing::FormDriver& form, int item, int qty, int price) {
+        form.typeCell("Flex", 1, item, "IT1");
+        form.typeCell("Flex", 1, qty, "1");
+        form.typeCell("Flex", 1, price, "10");
+    };
+    struct Case {
+        const char* form;
+        const char* numberBox;
+        const char* display;  // the member that shows a stored document
+        std::function<void(Testing::FormDriver&)> fill;
+    };
+    const Case cases[] = {
+        {"frmSalesOrder", "txtOrderNo", "DisplayOrders",
+         [&](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             typeOrderLine(f, 1, "IT1", "1", "10");
+         }},
+        {"frmDelivery", "txtDeliveryNo", "DisplayDelivery",
+         [&](Testing::FormDriver& f) {
+             AnswerNextLookup(order);
+             f.find<QToolButton>("imgDocumentNo").click();
+             QApplication::processEvents();
+             f.typeCell("Flex", 1, DeliveryGrid::Qty, "1");
+         }},
+        {"frmDirectDelivery", "txtDeliveryNo", "DisplayDirectDelivery",
+         [&](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             namespace G = AMBSales::DirectDeliveryGrid;
+             lineOf(f, G::ItemCode, G::Qty, G::FCUnitPrice);
+         }},
+        {"frmCashMemo", "txtCMNo", "DisplayCashMemo",
+         [&](Testing::FormDriver& f) {
+             db().execute("UPDATE Customer_Master SET Currency_Code = 'USD' WHERE Customer_Code = 'DCC001'");
+             chooseCustomer(f, "C001");
+             namespace G = AMBSales::CashMemoGrid;
+             lineOf(f, G::ItemCode, G::Qty, G::FCUnitPrice);
+         }},
+        {"frmSalesReturn", "txtReturnNo", "DisplaySalesReturn",
+         [&](Testing::FormDriver& f) {
+             f.choose("cboReference", "Delivery Note");
+             AnswerNextLookup(delivery);
+             QWidget& image = f.find<QWidget>("imgRefNo");
+             image.metaObject()->invokeMethod(&image, "click");
+             f.typeCell("Flex", 1, ReturnGrid::ReturnQty, "1");
+         }},
+        {"frmSalesInvoice", "txtInvoiceNo", "DisplayInvoice",
+         [&](Testing::FormDriver& f) {
+             f.form().activateWindow();
+             QApplication::processEvents();
+             f.type("txtCustomerCode", "C001");
+             f.find<QLineEdit>("txtCustomerCode").setFocus();
+             f.find<Toolkit::GridView>("Flex").setFocus();
+             QApplication::processEvents();
+             tick(f, 1, InvoiceGrid::Selected);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto first = open(c.form);
+        c.fill(*first);
+        first->trigger("Save");
+        const std::string saved = first->text(c.numberBox);
+        ASSERT_NE(saved.find("TMP"), std::string::npos) << saved;
+        auto other = open(c.form);
+        dynamic_cast<Toolkit::DocumentDisplay&>(other->form()).Display(c.display, saved);
+        other->trigger("Process");
+        ASSERT_EQ(label(*other, "lblStatus"), "Processed");
+        const std::string processed = other->text(c.numberBox);
+
+        prompter().expectMessage({"The document " + saved + " was processed by another user as " + processed +
+                                      ". Show it?",
+                                  "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                                 Prompt::Answer::Yes);
+        first->trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(first->text(c.numberBox), processed);
+        EXPECT_EQ(label(*first, "lblStatus"), "Processed");
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);

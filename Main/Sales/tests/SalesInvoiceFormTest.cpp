@@ -338,9 +338,11 @@ TEST_P(SalesInvoiceFormTest, AnInvoiceProcessedElsewhereIsRefusedHereAndPostedOn
     other->trigger("Process");
     ASSERT_EQ(label(*other, "lblStatus"), "Processed");
     const int posted = rows("General_Ledger");
-    prompter().expectMessage(
-        Information("The document " + number + " is no longer there: it was processed or removed by another user."),
-        Prompt::Answer::OK);
+    // Refused, the invoice processed meanwhile offered in its place.
+    prompter().expectMessage({"The document " + number + " was processed by another user as " +
+                                  other->text("txtInvoiceNo") + ". Show it?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                             Prompt::Answer::No);
     form->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("General_Ledger"), posted);
