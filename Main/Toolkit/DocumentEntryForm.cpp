@@ -166,9 +166,9 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
                                     const std::string& number, const std::string& procedure,
                                     const std::string& refusal, std::function<void(const std::string&)> show) {
     save.afterRefusal([this, tables, number, procedure, refusal, show = std::move(show)](Db::Connection& db) {
-        const std::optional<std::string> processedAs = refusal == AMBSystem::DocumentGoneText(number)
-                                                           ? AMBSystem::ProcessedNumberOf(db, tables, number)
-                                                           : std::nullopt;
+        // Whatever the library's words for it, the number is gone when it was processed under another.
+        const std::optional<std::string> processedAs =
+            number.empty() ? std::nullopt : AMBSystem::ProcessedNumberOf(db, tables, number);
         if (!processedAs) return ReportError(description_.module, procedure, refusal);
         if (Prompt::message("The document " + number + " was processed by another user as " + *processedAs +
                                 ". Show it?",

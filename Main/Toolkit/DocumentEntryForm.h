@@ -92,8 +92,8 @@ protected:
     void requireShownUnchanged(Db::Connection& db, const std::string& number) const;
 
     // Within a save's steps, when the library refused the save: the refusal is told once the
-    // transaction has rolled back. An update refused because another user processed the number
-    // meanwhile (its tables keep the number it was saved under) asks "The document X was processed
+    // transaction has rolled back. An update of a number another user processed meanwhile (its
+    // tables keep the number it was saved under) asks "The document X was processed
     // by another user as Y. Show it?" and, on Yes, shows that document with `show`; any other
     // refusal is reported under the procedure.
     void tellRefusal(SaveContext& save, const AMBSystem::DocumentTables& tables, const std::string& number,

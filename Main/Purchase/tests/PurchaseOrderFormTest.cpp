@@ -305,6 +305,12 @@ TEST_P(PurchaseOrderFormTest, ClosingAsksOnlyForAChangedOrderAndAFailedSaveKeeps
     EXPECT_FALSE(form->isOpen());
 }
 
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(PurchaseOrderFormTest, AnOrderProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmLPO", "txtLPONo", "DisplayLPO"}, fillOrder);
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseOrderFormTest);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Components/AMBSales/CashMemo.h"
@@ -19,7 +20,6 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesReturn.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
-#include "Main/Toolkit/DocumentDisplay.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -262,39 +262,33 @@ TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfSt
         form.typeCell("Flex", 1, qty, "1");
         form.typeCell("Flex", 1, price, "10");
     };
-    struct Case {
-        const char* form;
-        const char* numberBox;
-        const char* display;  // the member that shows a stored document
-        std::function<void(Testing::FormDriver&)> fill;
-    };
-    const Case cases[] = {
-        {"frmSalesOrder", "txtOrderNo", "DisplayOrders",
+    const std::pair<ProcessedElsewhere, std::function<void(Testing::FormDriver&)>> cases[] = {
+        {{"frmSalesOrder", "txtOrderNo", "DisplayOrders"},
          [&](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              typeOrderLine(f, 1, "IT1", "1", "10");
          }},
-        {"frmDelivery", "txtDeliveryNo", "DisplayDelivery",
+        {{"frmDelivery", "txtDeliveryNo", "DisplayDelivery"},
          [&](Testing::FormDriver& f) {
              AnswerNextLookup(order);
              f.find<QToolButton>("imgDocumentNo").click();
              QApplication::processEvents();
              f.typeCell("Flex", 1, DeliveryGrid::Qty, "1");
          }},
-        {"frmDirectDelivery", "txtDeliveryNo", "DisplayDirectDelivery",
+        {{"frmDirectDelivery", "txtDeliveryNo", "DisplayDirectDelivery"},
          [&](Testing::FormDriver& f) {
              chooseCustomer(f, "C001");
              namespace G = AMBSales::DirectDeliveryGrid;
              lineOf(f, G::ItemCode, G::Qty, G::FCUnitPrice);
          }},
-        {"frmCashMemo", "txtCMNo", "DisplayCashMemo",
+        {{"frmCashMemo", "txtCMNo", "DisplayCashMemo"},
          [&](Testing::FormDriver& f) {
              db().execute("UPDATE Customer_Master SET Currency_Code = 'USD' WHERE Customer_Code = 'DCC001'");
              chooseCustomer(f, "C001");
              namespace G = AMBSales::CashMemoGrid;
              lineOf(f, G::ItemCode, G::Qty, G::FCUnitPrice);
          }},
-        {"frmSalesReturn", "txtReturnNo", "DisplaySalesReturn",
+        {{"frmSalesReturn", "txtReturnNo", "DisplaySalesReturn"},
          [&](Testing::FormDriver& f) {
              f.choose("cboReference", "Delivery Note");
              AnswerNextLookup(delivery);
@@ -302,7 +296,7 @@ TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfSt
              image.metaObject()->invokeMethod(&image, "click");
              f.typeCell("Flex", 1, ReturnGrid::ReturnQty, "1");
          }},
-        {"frmSalesInvoice", "txtInvoiceNo", "DisplayInvoice",
+        {{"frmSalesInvoice", "txtInvoiceNo", "DisplayInvoice"},
          [&](Testing::FormDriver& f) {
              f.form().activateWindow();
              QApplication::processEvents();
@@ -313,28 +307,7 @@ TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfSt
              tick(f, 1, InvoiceGrid::Selected);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        auto first = open(c.form);
-        c.fill(*first);
-        first->trigger("Save");
-        const std::string saved = first->text(c.numberBox);
-        ASSERT_NE(saved.find("TMP"), std::string::npos) << saved;
-        auto other = open(c.form);
-        dynamic_cast<Toolkit::DocumentDisplay&>(other->form()).Display(c.display, saved);
-        other->trigger("Process");
-        ASSERT_EQ(label(*other, "lblStatus"), "Processed");
-        const std::string processed = other->text(c.numberBox);
-
-        prompter().expectMessage({"The document " + saved + " was processed by another user as " + processed +
-                                      ". Show it?",
-                                  "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
-                                 Prompt::Answer::Yes);
-        first->trigger("Save");
-        prompter().verifyAllAnswered();
-        EXPECT_EQ(first->text(c.numberBox), processed);
-        EXPECT_EQ(label(*first, "lblStatus"), "Processed");
-    }
+    for (const auto& [form, fill] : cases) checkProcessedElsewhereIsOffered(form, fill);
 }
 
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
