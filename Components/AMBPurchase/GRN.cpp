@@ -1,6 +1,6 @@
 #include "Components/AMBPurchase/GRN.h"
 
-#include <optional>
+#include <map>
 #include <stdexcept>
 
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
@@ -129,15 +129,17 @@ bool GRN::SaveLines(Db::Connection& db) {
     const int d = digits();
     auto round = [d](double value) { return Text::RoundHalfEven(value, d); };
     GRNSubTotal = GRNFCSubTotal = GRNDiscountAmount = GRNFCDiscountAmount = 0;
+    const std::map<int64_t, ReceivedOrderLine> orderLines =
+        ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo);
     int64_t stored = 0;
     for (int r = 1; r < grid.rows(); ++r) {
         const double ordered = grid.value(r, G::OrderedQty);
         if (grid.value(r, G::Tick) == 0 || !(ordered > 0)) continue;
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
 
-        const std::optional<ReceivedOrderLine> order = ReceivedOrderLineOf(
-            db, GRNRefDocumentPrefix, GRNRefDocumentNo, static_cast<int64_t>(grid.value(r, G::OrderLine)), GRNNo);
-        if (!order) return fail("Invalid Purchase Order Line for Item " + text(G::ItemName));
+        const auto found = orderLines.find(static_cast<int64_t>(grid.value(r, G::OrderLine)));
+        if (found == orderLines.end()) return fail("Invalid Purchase Order Line for Item " + text(G::ItemName));
+        const ReceivedOrderLine* order = &found->second;
         if (order->line.quantity == 0) throw std::runtime_error("Division by zero");
 
         // The received quantity's share of the order line: the receipt that completes the line

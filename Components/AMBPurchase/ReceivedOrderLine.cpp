@@ -5,24 +5,31 @@
 
 namespace AMBPurchase {
 
-std::optional<ReceivedOrderLine> ReceivedOrderLineOf(Db::Connection& db, const std::string& orderPrefix,
-                                                     const std::string& orderNo, int64_t orderLine,
-                                                     const std::string& grnNo) {
+std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, const std::string& orderPrefix,
+                                                          const std::string& orderNo, const std::string& grnNo) {
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(orderPrefix);
-    const Db::Recordset line =
-        db.query(std::string("SELECT ") + order.amountColumn + ", " + order.quantityColumn + ", " +
-                     order.discountColumn + " FROM " + order.detail + " WHERE " + order.numberColumn + " = ? AND SL_No = ?",
-                 {orderNo, orderLine});
-    if (line.empty()) return std::nullopt;
-    const Db::Value taken = db.scalar(
-        "SELECT SUM(D.grn_qty) FROM Goods_Receive_Detail D INNER JOIN Goods_Receive_Master M ON M.GRN_No = D.GRN_No"
-        " WHERE M.GRN_No <> ? AND M.GRN_Ref_Document_No = ? AND M.Cancel_Flag = 0 AND D.POD_SL_NO = ?",
-        {grnNo, orderNo, orderLine});
-    return ReceivedOrderLine{
-        .amount = AMBSystem::Required(line, order.amountColumn).toDouble(),
-        .unitDiscount = AMBSystem::Required(line, order.discountColumn).toDouble(),
-        .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble(),
-                 .taken = taken.isNull() ? 0 : taken.toDouble()}};
+    std::map<int64_t, ReceivedOrderLine> lines;
+    for (Db::Recordset line = db.query(std::string("SELECT SL_No, ") + order.amountColumn + ", " +
+                                           order.quantityColumn + ", " + order.discountColumn + " FROM " +
+                                           order.detail + " WHERE " + order.numberColumn + " = ?",
+                                       {orderNo});
+         !line.eof(); line.moveNext()) {
+        lines[AMBSystem::Required(line, "SL_No").toInt64()] = {
+            .amount = AMBSystem::Required(line, order.amountColumn).toDouble(),
+            .unitDiscount = AMBSystem::Required(line, order.discountColumn).toDouble(),
+            .line = {.quantity = AMBSystem::Required(line, order.quantityColumn).toDouble()}};
+    }
+    for (Db::Recordset taken = db.query(
+             "SELECT D.POD_SL_NO, SUM(D.grn_qty) AS Taken FROM Goods_Receive_Detail D INNER JOIN Goods_Receive_Master M"
+             " ON M.GRN_No = D.GRN_No WHERE M.GRN_No <> ? AND M.GRN_Ref_Document_No = ? AND M.Cancel_Flag = 0"
+             " GROUP BY D.POD_SL_NO",
+             {grnNo, orderNo});
+         !taken.eof(); taken.moveNext()) {
+        if (taken["POD_SL_NO"].isNull() || taken["Taken"].isNull()) continue;
+        if (auto it = lines.find(taken["POD_SL_NO"].toInt64()); it != lines.end())
+            it->second.line.taken = taken["Taken"].toDouble();
+    }
+    return lines;
 }
 
 }  // namespace AMBPurchase

@@ -1,10 +1,10 @@
 #pragma once
-// A purchase order line as its receipts take it in parts: each receipt carries its quantity's
+// A purchase order's lines as its receipts take them in parts: each receipt carries its quantity's
 // share of the line's amount (AMBSystem::QuantityShare), so that the receipts of a line, and the
 // bills of those receipts, add up to it.
 
 #include <cstdint>
-#include <optional>
+#include <map>
 #include <string>
 
 #include "Components/AMBSystem/QuantityShare.h"
@@ -18,10 +18,9 @@ struct ReceivedOrderLine {
     AMBSystem::SourceLine line;  // ordered, and what the order's other receipts took of it
 };
 
-// The line `orderLine` of the order `orderNo` (local or import by `orderPrefix`), the receipts of it
-// not cancelled other than the note `grnNo` counted as taken; nothing when the line is not stored.
-std::optional<ReceivedOrderLine> ReceivedOrderLineOf(Db::Connection& db, const std::string& orderPrefix,
-                                                     const std::string& orderNo, int64_t orderLine,
-                                                     const std::string& grnNo);
+// The stored lines of the order `orderNo` (local or import by `orderPrefix`) by line number, the
+// receipts of them not cancelled other than the note `grnNo` counted as taken.
+std::map<int64_t, ReceivedOrderLine> ReceivedOrderLinesOf(Db::Connection& db, const std::string& orderPrefix,
+                                                          const std::string& orderNo, const std::string& grnNo);
 
 }  // namespace AMBPurchase

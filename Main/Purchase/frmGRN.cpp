@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <optional>
-
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Main/Purchase/PurchaseLookups.h"
@@ -390,10 +388,10 @@ double frmGRN::ReceivedAmount(int row, double received) {
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
         const std::string order = Toolkit::TrimmedOf(*txtOrderNo_);
-        const std::optional<AMBPurchase::ReceivedOrderLine> line = AMBPurchase::ReceivedOrderLineOf(
-            *db, order.size() > 4 ? order.substr(4, 3) : std::string(), order,
-            static_cast<int64_t>(g.value(row, GRNCol::OrderLine)), Toolkit::TrimmedOf(*txtGRNNo_));
-        if (line) return line->line.share(line->amount, received, amountDigits());
+        const auto lines = AMBPurchase::ReceivedOrderLinesOf(*db, order.size() > 4 ? order.substr(4, 3) : std::string(),
+                                                             order, Toolkit::TrimmedOf(*txtGRNNo_));
+        const auto line = lines.find(static_cast<int64_t>(g.value(row, GRNCol::OrderLine)));
+        if (line != lines.end()) return line->second.line.share(line->second.amount, received, amountDigits());
     } catch (const std::exception& error) {
         Toolkit::ReportError("AMB.GRN", "ReceivedAmount", Toolkit::FailureText(error));
     }
