@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -126,6 +127,7 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
 
 bool GRN::SaveLines(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const int d = digits();
     auto round = [d](double value) { return Text::RoundHalfEven(value, d); };
     GRNSubTotal = GRNFCSubTotal = GRNDiscountAmount = GRNFCDiscountAmount = 0;
@@ -135,6 +137,7 @@ bool GRN::SaveLines(Db::Connection& db) {
     for (int r = 1; r < grid.rows(); ++r) {
         const double ordered = grid.value(r, G::OrderedQty);
         if (grid.value(r, G::Tick) == 0 || !(ordered > 0)) continue;
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, G::ReceivedQty), quantityDigits)) return fail(*refused);
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
 
         const auto found = orderLines.find(static_cast<int64_t>(grid.value(r, G::OrderLine)));

@@ -54,10 +54,7 @@ const std::vector<StepKind> kTrading = {
     {"purchase return against its source", PurchaseReturnStep},
     {"sales return against its source", SalesReturnStep},
     {"sales order, deliveries and bills", SalesChainStep},
-    // Off: goods of a closed year's invoice returned in the new year find no lot (the year end
-    // carries only open lots) and come back worth 0.00 (order, receipt and bill; direct delivery,
-    // then its bill; year end; sales return against its source); on when such a return makes its lot.
-    // {"direct delivery, then its bill", DirectDeliveryStep},
+    {"direct delivery, then its bill", DirectDeliveryStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};
