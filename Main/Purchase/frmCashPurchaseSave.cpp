@@ -201,9 +201,8 @@ bool frmCashPurchase::SaveCashPurchase() {
         requireShownUnchanged(save.db, number);
         if (number.empty() ? purchase.Create_Cash_Purchase_Invoice() : purchase.Update_Cash_Purchase_Invoice())
             return true;
-        save.afterRefusal([&purchase](Db::Connection&) {
-            Toolkit::ReportError(kCashPurchaseModule, "Save Cash Purchase", purchase.ErrDesc());
-        });
+        tellRefusal(save, AMBPurchase::CashPurchaseTables, number, "Save Cash Purchase", purchase.ErrDesc(),
+                    [this](const std::string& processed) { DisplayCashPurchase(processed); });
         return false;
     });
     if (!saved) return false;

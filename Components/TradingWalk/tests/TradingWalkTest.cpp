@@ -46,11 +46,7 @@ const std::vector<StepKind> kTrading = {
     {"journal voucher on account", UnallocatedJournalStep},
     {"purchase return against its source", PurchaseReturnStep},
     {"sales return against its source", SalesReturnStep},
-    // Off: a delivery line billed in parts has each part's amount worked out as price x quantity
-    // rounded, not as its quantity's share of the line, so the parts add to a cent more or less than
-    // the line (1 at 7.33 billed as 0.5 + 0.5 comes to 3.67 + 3.67); on when a part's amount is its
-    // quantity's share with the completing part taking the rest, as its discount share already is.
-    // {"sales order, deliveries and bills", SalesChainStep},
+    {"sales order, deliveries and bills", SalesChainStep},
     {"direct delivery, then its bill", DirectDeliveryStep},
 };
 

@@ -614,6 +614,12 @@ TEST_P(CashPurchaseFormTest, ClosingAsksOnlyForAChangedPurchaseAndAFailedSaveKee
     EXPECT_FALSE(form->isOpen());
 }
 
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(CashPurchaseFormTest, APurchaseProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmCashPurchase", "txtCMNo", "DisplayCashPurchase"}, fillPurchase);
+}
+
 AMB_DATABASE_TEST_SUITE(CashPurchaseFormTest);
 
 }  // namespace
