@@ -218,6 +218,11 @@ TEST_P(SalesOrderFormTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheOrderIsS
     EXPECT_TRUE(order(*first).isChanged());
     EXPECT_EQ(rows("Sales_Order_Detail"), 2);
     EXPECT_DOUBLE_EQ(number("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Item_Code = 'DCIT1'"), 4);
+    // Processing saves first: refused alike, nothing processed.
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Sales_Order_Master WHERE Process_Flag = 1"), 0);
 
     order(*first).DisplayOrders(orderNo);
     typeOrderLine(*first, 1, "IT1", "6", "50");
