@@ -77,12 +77,20 @@ std::vector<LedgerLine> readLines(Db::Recordset& rows) {
     std::vector<LedgerLine> lines;
     const auto text = [&rows](const char* column) { return rows[column].isNull() ? std::string() : rows[column].toString(); };
     for (; !rows.eof(); rows.moveNext()) {
-        const Text::DateTime date = rows["BL_Date"].toDateTime();
-        const bool sameDay = !lines.empty() && lines.back().date == date;
-        lines.push_back({rows["BL_ID"].toInt64(), date, sameDay ? lines.back().shownDate : Text::Format(date, "dd/mm/yyyy"),
-                         sameDay ? lines.back().isoDate : date.toIso(), text("BL_Description"), text("Document_Name"),
-                         text("Document_No"), text("BL_Cheque_No"), rows["BL_Debit_Amount"].toDouble(),
-                         rows["BL_Credit_Amount"].toDouble()});
+        LedgerLine line{.id = rows["BL_ID"].toInt64(),
+                        .date = rows["BL_Date"].toDateTime(),
+                        .shownDate = {},
+                        .isoDate = {},
+                        .description = text("BL_Description"),
+                        .reference = text("Document_Name"),
+                        .documentNo = text("Document_No"),
+                        .chequeNo = text("BL_Cheque_No"),
+                        .debit = rows["BL_Debit_Amount"].toDouble(),
+                        .credit = rows["BL_Credit_Amount"].toDouble()};
+        const bool sameDay = !lines.empty() && lines.back().date == line.date;
+        line.shownDate = sameDay ? lines.back().shownDate : Text::Format(line.date, "dd/mm/yyyy");
+        line.isoDate = sameDay ? lines.back().isoDate : line.date.toIso();
+        lines.push_back(std::move(line));
     }
     return lines;
 }
