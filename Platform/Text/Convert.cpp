@@ -177,7 +177,8 @@ namespace {
 double roundBy(double value, int digits, Halves halves) {
     if (!std::isfinite(value)) return value;
     DecimalDigits d = DecimalDigits::of(value);
-    d.roundTo(digits, halves);
+    // Already within the digits, the value is its own shortest form and reads back as itself.
+    if (!d.roundTo(digits, halves)) return value == 0 ? 0.0 : value;
     return d.toDouble();
 }
 
