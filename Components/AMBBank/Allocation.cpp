@@ -149,8 +149,10 @@ public:
         return known == index_.end() ? nullptr : &rows_[known->second];
     }
 
-    // The part settled (negative: given back); applying, a balance below 0 is refused.
-    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc) {
+    // The part settled (negative: given back); applying, a balance below 0 is refused. The owner
+    // is held to its own currency alone: its home balance keeps what exchange sets apart from the
+    // home values of its documents, until the revaluation posts it.
+    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc, bool owner = false) {
         const double sign = applying_ ? 1 : -1;
         row.balance = SettledPart(row.balance - sign * part.home, digits_);
         row.balanceFC = SettledPart(row.balanceFC - sign * part.foreign, digits_);
@@ -164,7 +166,7 @@ public:
             row.paid = SettledPart(row.paid + sign * part.home, digits_);
             row.paidFC = SettledPart(row.paidFC + sign * part.foreign, digits_);
         }
-        if (!applying_ || (row.balance >= 0 && row.balanceFC >= 0)) return true;
+        if (!applying_ || ((owner || row.balance >= 0) && row.balanceFC >= 0)) return true;
         return fail(errDesc, "The balance of " + row.key + " is less than the amount adjusted against it");
     }
 
@@ -235,7 +237,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         Settled* self = ledger.find({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}, s.documentNo);
         if (self == nullptr) return fail(errDesc, texts.owner);
         if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
-                         false, errDesc))
+                         false, errDesc, true))
             return false;
     }
     ledger.write(s.lastUpdate);
@@ -273,13 +275,30 @@ AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const
     return sums;
 }
 
-double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
-    const Db::Recordset rows = cn.query(
-        "SELECT Adjustment_Amount FROM " + std::string(tablesOf(side).detail) + " WHERE Adj_Document_No = ?",
-        {documentNo});
-    double settled = 0;
-    for (size_t i = 0; i < rows.recordCount(); ++i) settled += SettledPart(amount(rows.at(i, 0)), digits);
-    return SettledPart(settled, digits);
+AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
+                                const AllocationSums& sums, int digits) {
+    AllocatedAtRate allocated;
+    allocated.money = allocated.party = SettledPart(sums.adjusted, digits);
+    if (sums.adjusted == sums.adjustedFC) return allocated;
+    const AllocationTables& kind = tablesOf(side);
+    const Db::Recordset rows = cn.query(std::string("SELECT d.Adjustment_FC_Amount * m.Exchange_Rate FROM ") + kind.detail +
+                                            " d JOIN " + kind.master +
+                                            " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?",
+                                        {documentNo});
+    allocated.party = 0;
+    for (size_t i = 0; i < rows.recordCount(); ++i) allocated.party += SettledPart(amount(rows.at(i, 0)), digits);
+    allocated.party = SettledPart(allocated.party, digits);
+    allocated.exchange = SettledPart(allocated.party - allocated.money, digits);
+    return allocated;
+}
+
+bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, const std::string& branch,
+                             std::string& account, std::string& errDesc) {
+    const Db::Value stored = cn.scalar(
+        "SELECT Exch_Variance_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {company, branch});
+    account = stored.isNull() ? std::string() : Text::Trim(stored.toString());
+    return !account.empty() || fail(errDesc, "Set the Exchange Variance Account in Default Sales Preferences");
 }
 
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -131,6 +132,7 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
 
 bool GRN::SaveLines(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
     const std::string orderLineSql = std::string("SELECT ") + order.amountColumn + ", " + order.quantityColumn + ", " +
                                      order.discountColumn + " FROM " + order.detail + " WHERE " + order.numberColumn +
@@ -142,6 +144,7 @@ bool GRN::SaveLines(Db::Connection& db) {
     for (int r = 1; r < grid.rows(); ++r) {
         const double ordered = grid.value(r, G::OrderedQty);
         if (grid.value(r, G::Tick) == 0 || !(ordered > 0)) continue;
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, G::ReceivedQty), quantityDigits)) return fail(*refused);
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
 
         const Db::Recordset line = db.query(orderLineSql, {GRNRefDocumentNo, static_cast<int64_t>(grid.value(r, G::OrderLine))});

@@ -110,6 +110,8 @@ public:
 
 private:
     bool fail(std::string message);
+    // Refuses a line's quantity finer than the company's quantity digits, before anything is written.
+    bool quantitiesTakeCompanyDigits(Db::Connection& db);
     void trimTexts();
     bool ValidateLPO();
     bool SaveLPOMaster(Db::Connection& db);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSales/QuantityShare.h"
@@ -166,12 +167,14 @@ bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
 bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
     using namespace DeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
         if (!grid.isTicked(r, Selected)) continue;
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
         const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Delivery_Detail");
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(leading(Qty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Delivery_No", DeliveryNo)
             .set("SL_No", top.isNull() ? int64_t{1} : top.toInt64() + 1)

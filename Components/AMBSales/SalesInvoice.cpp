@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
 #include "Components/AMBSales/QuantityShare.h"
@@ -210,6 +211,7 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave
 
 bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
     const GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     std::vector<int> ticked;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, BranchName).empty() && grid.text(r, DeliveryIdentity).empty()) break;
@@ -221,6 +223,7 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         const int r = ticked[i];
         auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(number(InvoiceQty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Sales_Inv_No", SalesInvNo).set("SL_No", int64_t{r});
         line.setWhenNotBlank("Delivery_Identity", trimmed(DeliveryIdentity));

@@ -61,7 +61,11 @@ const MoneyRules kPaymentRules{.side = AMBBank::AllocationSide::Payment,
                                                .unknownCustomerReported = true,
                                                .adjustRefusalReported = true,
                                                .refusedAdjustStaysChanged = true,
-                                               .savingText = "Saving..."};
+                                               .savingText = "Saving...",
+                                               .stored = {.master = "Payment_Master",
+                                                          .numberColumn = "Payment_No",
+                                                          .rows = {{"AP_Adjustment_Master", "Adj_Document_No"},
+                                                                   {"AP_Adjustment_Detail", "Adj_Document_No"}}}};
 
 constexpr int kPaymentTallTwips = 7770;
 constexpr int kPaymentShortTwips = 4190;

@@ -60,7 +60,11 @@ const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,
                                                .unknownCustomerReported = false,
                                                .adjustRefusalReported = false,
                                                .refusedAdjustStaysChanged = false,
-                                               .savingText = "Saving...."};
+                                               .savingText = "Saving....",
+                                               .stored = {.master = "Receipt_Master",
+                                                          .numberColumn = "Receipt_No",
+                                                          .rows = {{"AR_Adjustment_Master", "Adj_Document_No"},
+                                                                   {"AR_Adjustment_Detail", "Adj_Document_No"}}}};
 
 constexpr int kTallTwips = 7395;
 constexpr int kShortTwips = 4850;

@@ -186,6 +186,7 @@ void frmGRN::ColFormats() {
     GridModel::Grid& g = flex_->grid();
     for (int col = GRNCol::UnitQty; col <= GRNCol::OutstandingQty; ++col)
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.QtyDigits));
+    flex_->setQuantityColumns({GRNCol::ReceivedQty}, globals.QtyDigits);
     for (int col : {GRNCol::Price, GRNCol::Amount})
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.PricingDigits));
     for (int col : {GRNCol::HiddenPrice, GRNCol::HiddenAmount})

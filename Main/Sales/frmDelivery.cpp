@@ -231,6 +231,7 @@ void frmDelivery::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     for (int col : {DeliveryCol::UnitQty, DeliveryCol::Qty}) grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({DeliveryCol::Qty}, g.QtyDigits);
     for (int col : {DeliveryCol::UnitPrice, DeliveryCol::FCUnitPrice})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {DeliveryCol::DiscAmount, DeliveryCol::Amount, DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount})

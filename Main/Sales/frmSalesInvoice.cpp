@@ -276,6 +276,7 @@ void frmSalesInvoice::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     grid.setColumnFormat(InvoiceCol::InvoiceQty, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({InvoiceCol::InvoiceQty}, g.QtyDigits);
     for (int col : {InvoiceCol::FCUnitPrice, InvoiceCol::ProjectNo})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {InvoiceCol::FCUnitDiscount, InvoiceCol::FCOrderDiscountShare, InvoiceCol::HomeAmount,

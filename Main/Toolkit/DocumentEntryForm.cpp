@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <utility>
+
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -147,6 +149,11 @@ void DocumentEntryForm::showState(EntryState state) {
 
 void DocumentEntryForm::checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox) {
     shown_.emplace(tables);
+    shownNumberBox_ = &numberBox;
+}
+
+void DocumentEntryForm::checksShownDocument(ShownTables tables, const QLineEdit& numberBox) {
+    shown_.emplace(std::move(tables));
     shownNumberBox_ = &numberBox;
 }
 

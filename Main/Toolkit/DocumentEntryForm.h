@@ -85,6 +85,8 @@ protected:
     // From now on a saved document on screen (Saved or Updated) is remembered as stored under the
     // number the box holds, so that its update can be refused over another user's save since.
     void checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox);
+    // The same for a document stored in tables of their own shape (a receipt and its allocation).
+    void checksShownDocument(ShownTables tables, const QLineEdit& numberBox);
     // Within the update's transaction, before the document is rewritten: throws
     // AMBSystem::RowChangedError when another user saved it since it was shown.
     void requireShownUnchanged(Db::Connection& db, const std::string& number) const;

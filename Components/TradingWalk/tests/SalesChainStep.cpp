@@ -230,6 +230,15 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
     return "";
 }
 
+std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number) {
+    return order(books, {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}}, 0, number);
+}
+
+std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number) {
+    Draw whole(0);  // delivered whole: nothing drawn
+    return deliver(books, orderNo, false, whole, number);
+}
+
 std::string SalesChainStep(Books& books, Draw& draw) {
     std::vector<OrderLine> lines;
     for (int n = 1 + draw.upTo(2); n > 0; --n) {

@@ -58,10 +58,7 @@ const std::vector<StepKind> kTrading = {
     // the line (1 at 7.33 billed as 0.5 + 0.5 comes to 3.67 + 3.67); on when a part's amount is its
     // quantity's share with the completing part taking the rest, as its discount share already is.
     // {"sales order, deliveries and bills", SalesChainStep},
-    // Off: goods of a closed year's invoice returned in the new year find no lot (the year end
-    // carries only open lots) and come back worth 0.00 (order, receipt and bill; direct delivery,
-    // then its bill; year end; sales return against its source); on when such a return makes its lot.
-    // {"direct delivery, then its bill", DirectDeliveryStep},
+    {"direct delivery, then its bill", DirectDeliveryStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

@@ -62,6 +62,30 @@ protected:
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
+    // A processed sales invoice of the customer, posted.
+    void addSalesInvoice(const std::string& number, double total) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
+                     " Currency_Code, Exchange_Rate, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount,"
+                     " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'INV', ?,"
+                     " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
+        postPartyLines(true, number, kDate, total);
+    }
+
+    // A processed purchase invoice of the vendor, in its currency at that rate, posted.
+    void addPurchaseInvoice(const std::string& number, double total, const Text::DateTime& date = kDate,
+                            const std::string& currency = "USD", double rate = 1) {
+        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
+                     " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Processed_Flag,"
+                     " Cancel_Flag, Currency_Code, Exchange_Rate, Purchase_Inv_Amount, Purchase_Inv_FC_Amount,"
+                     " Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'PIN',"
+                     " ?, 'V-1', 1, 0, ?, ?, ?, ?, 0, 0, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, date, kVendor, currency, rate, total * rate, total,
+                      total * rate, total});
+        postPartyLines(false, number, date, total * rate);
+    }
+
     // A memo of the party, its party named on two lines (listed once all the same), posted when
     // processed: a customer's debit memo and a vendor's credit memo add to what is owed.
     void addMemo(const std::string& number, const std::string& type, const std::string& party, double total,

@@ -26,16 +26,7 @@ Prompt::Message noIcon(const std::string& text) {
 
 class ReceiptFormTest : public MoneyFormTest {
 protected:
-    // A processed invoice, posted.
-    void addInvoice(const std::string& number, double total) {
-        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
-                     " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
-                     " Currency_Code, Exchange_Rate, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount,"
-                     " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'INV', ?,"
-                     " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
-                     {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
-        postPartyLines(true, number, kDate, total);
-    }
+    void addInvoice(const std::string& number, double total) { addSalesInvoice(number, total); }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmReceipt"); }
     static Accounts::frmReceipt& receipt(Testing::FormDriver& form) {

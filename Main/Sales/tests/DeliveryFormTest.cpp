@@ -117,6 +117,19 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     EXPECT_EQ(rows("Delivery_Master"), 3);
 }
 
+// A quantity typed finer than the company's two digits is taken to them as the cell takes it; the
+// line's amount and the stored delivery are worked from what the line shows.
+TEST_P(DeliveryFormTest, AQuantityFinerThanTheDigitsIsTakenToThemAsTyped) {
+    auto form = pulled(processedOrder({{"10", "12.5"}}));
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "2.337");
+    EXPECT_EQ(cell(*form, 1, DeliveryGrid::Qty), "2.34");
+    EXPECT_DOUBLE_EQ(grid(*form).value(1, DeliveryGrid::Amount), 29.25);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT Delivery_Qty FROM Delivery_Detail"), 2.34);
+    EXPECT_DOUBLE_EQ(number("SELECT Delivery_Item_Amount FROM Delivery_Detail"), 29.25);
+}
+
 TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
     const std::string order = processedOrder({{"10", "10"}, {"10", "10"}}, "20");
     auto first = pulled(order);
