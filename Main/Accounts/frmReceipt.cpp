@@ -52,6 +52,7 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Receipt",
                                                 .adjustTip = "Adjust this Advance Receipt",
+                                                .closingOffersCancel = true,
                                                 .closeCaption = "Clo&se"};
 
 const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,
@@ -183,7 +184,10 @@ void frmReceipt::connectEvents() {
     connect(&ImgCodeLookup_, &QToolButton::clicked, this, &frmReceipt::LookupParty);
     cboReceiptTo_.changed = [this] { partyKindChosen(); };
     cboReceiptType_.changed = [this] { receiptTypeChosen(); };
-    chkAdvPayment_.changed = [this] { advanceClicked(); };
+    chkAdvPayment_.changed = [this] {
+        setChanged(true);
+        advanceClicked();
+    };
     connectParty({cboReceiptTo_, txtCodeIdentity_, ImgCodeLookup_, txtName_, *txtReceiptNo_, DTPReceiptDate_});
     setDocumentLists(*tabSalesAdjustment_,
                      {[this](int row) { Display_Sales_Invoice(row); }, [this](int row) { Display_Credit_Memos(row); },

@@ -208,7 +208,6 @@ void frmVouchers::buildAllocation() {
         grids->Digits = [this] { return AmountDigits; };
         grids->Allocated = [this](int page) {
             if (page <= 1) AllocationChanged = true;  // the hidden third tab is never stored
-            setChanged(true);
         };
         layout->addWidget(grids);
         box->hide();

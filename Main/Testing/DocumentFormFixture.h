@@ -34,6 +34,17 @@ inline std::string RenderedText(const Reporting::ReportJob& job) {
     return text;
 }
 
+// The branch's settings loaded as the program loads them, with the ask-save setting as given. The
+// loader writes the globals afresh: the caller sets the test's own again after.
+inline void LoadWithSaveQuestion(Db::Connection& db, bool ask) {
+    db.execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+    db.execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+               " 'ASK_SAVE_QUESTION', ?)",
+               {std::string(ask ? "YES" : "NO")});
+    auto& program = Toolkit::Program();
+    AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+}
+
 // Database is the fixture underneath (Invariants::BalancedTest, or one built on it).
 template <class Database>
 class DocumentFormTestOn : public Database {
@@ -66,14 +77,7 @@ protected:
     // The branch's settings as the program loads them, with the ask-save setting as given; then the
     // test's globals again.
     void askSaveQuestion(bool ask) {
-        this->db().execute(
-            "DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        this->db().execute(
-            "INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-            " 'ASK_SAVE_QUESTION', ?)",
-            {std::string(ask ? "YES" : "NO")});
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        LoadWithSaveQuestion(this->db(), ask);
         setGlobals();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }

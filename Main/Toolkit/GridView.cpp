@@ -245,6 +245,7 @@ bool GridView::FinishEditing(bool cancel) {
     }
     setFocus();
     if (cancel || row >= grid_.rows() || col >= grid_.columns()) return true;
+    const bool differs = grid_.text(row, col) != text;
     if (dataSource_ && row >= 1) {
         dataSource_->SetData(col, row - 1, text);
         DataRefresh();
@@ -252,6 +253,7 @@ bool GridView::FinishEditing(bool cancel) {
         const bool quantity = std::find(quantityColumns_.begin(), quantityColumns_.end(), col) != quantityColumns_.end();
         grid_.setText(row, col, quantity ? QuantityAsTaken(text, quantityDigits_) : text);
     }
+    if (differs) emit edited(row, col);
     if (AfterEdit) AfterEdit(row, col);
     return true;
 }
@@ -277,6 +279,7 @@ void GridView::toggleTick(int row, int col) {
     if (BeforeEdit) BeforeEdit(row, col, cancel);
     if (cancel || !cellEditable(row, col)) return;
     grid_.setTicked(row, col, !grid_.isTicked(row, col));
+    emit edited(row, col);
     if (AfterEdit) AfterEdit(row, col);
 }
 

@@ -59,6 +59,13 @@ public:
         BeforeMouseDown;
     std::function<void()> AfterDataRefresh;
 
+signals:
+    // The user changed a cell: committed a text other than the one it held, or toggled a tick.
+    // Sent before AfterEdit, so that the form's own steps come after it.
+    void edited(int row, int col);
+
+public:
+
     // ---- the cell under the mouse (-1 outside the cells) ----
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }

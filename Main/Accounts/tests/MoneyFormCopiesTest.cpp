@@ -19,30 +19,6 @@ namespace {
 using namespace MoneyFormTesting;
 using ProgramTesting::Information;
 
-// What the receipt and the payment windows share, by name.
-struct MoneyForm {
-    const char* form;
-    const char* displayMember;
-    const char* numberBox;
-    const char* partyKindBox;
-    const char* partyKind;
-    const char* partyCode;
-    const char* invoiceGrid;
-    const char* master;
-    const char* numberColumn;
-    const char* allocation;
-    bool customer;
-};
-
-const MoneyForm kMoneyForms[] = {
-    {.form = "frmReceipt", .displayMember = "DisplayReceipt", .numberBox = "txtReceiptNo",
-     .partyKindBox = "cboReceiptTo", .partyKind = "Customer", .partyCode = "0001", .invoiceGrid = "FlexSalesInvoice",
-     .master = "Receipt_Master", .numberColumn = "Receipt_No", .allocation = "AR_Adjustment_Detail", .customer = true},
-    {.form = "frmPayment", .displayMember = "DisplayPayment", .numberBox = "txtPaymentNo",
-     .partyKindBox = "cboPaymentTo", .partyKind = "Vendor", .partyCode = "0007", .invoiceGrid = "FlexPurchaseInvoice",
-     .master = "Payment_Master", .numberColumn = "Payment_No", .allocation = "AP_Adjustment_Detail", .customer = false},
-};
-
 class MoneyFormCopiesTest : public MoneyFormTest {
 protected:
     // Two invoices of the party, 100.00 each: the first listed first.
@@ -53,14 +29,6 @@ protected:
             else
                 addPurchaseInvoice(std::string("DCHOPIN") + identity, 100);
         }
-    }
-    // A window of the form on the party's open documents.
-    static std::unique_ptr<Testing::FormDriver> open(const MoneyForm& shape) {
-        auto form = std::make_unique<Testing::FormDriver>(shape.form);
-        form->choose(shape.partyKindBox, shape.partyKind);
-        form->type("txtCodeIdentity", shape.partyCode);
-        form->pressEnter("txtCodeIdentity");
-        return form;
     }
     static void show(Testing::FormDriver& form, const MoneyForm& shape, const std::string& documentNo) {
         dynamic_cast<Toolkit::DocumentDisplay&>(form.form()).Display(shape.displayMember, documentNo);
@@ -83,7 +51,7 @@ TEST_P(MoneyFormCopiesTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheDocumen
     for (const MoneyForm& shape : kMoneyForms) {
         SCOPED_TRACE(shape.form);
         addInvoices(shape);
-        auto first = open(shape);
+        auto first = openOnParty(shape);
         type(*first, shape.invoiceGrid, 1, AllocationGrid::Allocated, "60");
         first->trigger("Save");
         const std::string documentNo = numberOf(*first, shape);

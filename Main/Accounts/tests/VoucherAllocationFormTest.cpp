@@ -236,6 +236,33 @@ TEST_P(VoucherAllocationFormTest, TheAllocationMustChangeBalancesAsThePartyLines
     EXPECT_DOUBLE_EQ(balance(kExpense), 500);
 }
 
+// An allocation row unticked after the save is typing like any other: closing asks, and Cancel keeps it.
+TEST_P(VoucherAllocationFormTest, AnAllocationUntickedAfterTheSaveIsAskedAboutAndKeptOnCancel) {
+    askSaveQuestion();
+    addInvoice({"DCHOINV1", 600, 600});
+    addInvoice({"DCHOINV2", 400, 400});
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeCustomerCredit(*form, "1000");
+    tick(*form, "FlexSalesInvoice", 1);
+    tick(*form, "FlexSalesInvoice", 2);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+
+    tick(*form, "FlexSalesInvoice", 2);
+    const char* question = "Do you want to Save changes this Voucher ? ";
+    prompter().expectMessageText(question, Prompt::Answer::Cancel);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form->isOpen());
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 2, Alloc::Selected), "0");
+    EXPECT_EQ(label(*form, "lblTotAdjusted"), "-600.00");
+    prompter().expectMessageText(question, Prompt::Answer::No);
+    form->form().close();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail"), 2);
+}
+
 TEST_P(VoucherAllocationFormTest, AStoredAllocationIsShownRowByRowFromTheLookup) {
     addInvoice({"DCHOINV1", 1000, 1000});
     auto form = open();

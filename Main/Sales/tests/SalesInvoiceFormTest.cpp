@@ -422,6 +422,22 @@ TEST_P(SalesInvoiceFormTest, ClosingAsksOnlyForAChangedInvoiceThatCanStillBeSave
     EXPECT_FALSE(asked->isOpen());
 }
 
+// The lines billed are typing like the boxes: a quantity typed after the save alone is asked about
+// before closing, and Yes stores it.
+TEST_P(SalesInvoiceFormTest, AQuantityTypedAfterTheSaveIsAskedAboutBeforeClosingAndStoredOnYes) {
+    askSaveQuestion(true);
+    auto form = open();
+    fillInvoice(*form);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "5");
+    prompter().expectMessageText("Do you want to Save changes this Sales Invoice ? ", Prompt::Answer::Yes);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Inv_Qty FROM Sales_Invoice_Detail"), 5);
+}
+
 TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsTyped) {
     auto form = open();
     Reporting::ReportJob printed;
