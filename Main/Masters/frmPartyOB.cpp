@@ -216,7 +216,7 @@ void PartyOB::DisplayOB() {
         Calculate();
         const auto& globals = Program().Globals;
         auto db = Db::Connection::open(globals.ConnectionString);
-        accountsLocked_ = !db->query("SELECT 1 FROM Chart_Of_Accounts WHERE Processed_Flag = 1 AND Company_Prefix = ? "
+        accountsLocked_ = !db->query("SELECT 1 FROM Chart_Of_Accounts WHERE Processed_Flag <> 0 AND Company_Prefix = ? "
                                      "AND Branch_Prefix = ?",
                                      {globals.CompanyPrefix, globals.BranchPrefix})
                                .empty();
