@@ -136,6 +136,7 @@ void frmGRN::buildHeader() {
 void frmGRN::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({GRNCol::ReceivedQty, GRNCol::Price, GRNCol::Amount});
     addContent(*flex_);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };

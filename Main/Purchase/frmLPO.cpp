@@ -61,8 +61,7 @@ const Toolkit::DocumentDescription kOrder{.objectName = "frmLPO",
                                           .documentName = "LPO",
                                           .module = kLPOModule,
                                           .printKey = "LOCAL-PURCHASE-ORDER",
-                                          .saveQuestionName = "LPO",
-                                          .closingOffersCancel = true};
+                                          .saveQuestionName = "LPO"};
 
 void tell(const std::string& text) { Toolkit::ShowInformation(text); }
 
@@ -157,6 +156,7 @@ frmLPO::~frmLPO() = default;
 void frmLPO::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({LPOCol::Quantity, LPOCol::UnitPrice, LPOCol::DiscountPercent, LPOCol::DiscountAmount, LPOCol::Amount});
     addContent(*flex_);
 }
 

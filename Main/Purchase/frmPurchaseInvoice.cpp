@@ -175,6 +175,7 @@ void frmPurchaseInvoice::buildSource() {
 void frmPurchaseInvoice::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({InvoiceCol::Quantity, InvoiceCol::FCUnitPrice, InvoiceCol::DiscountPercent, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
     addContent(*flex_);
 }
 

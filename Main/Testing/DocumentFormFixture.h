@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Reporting/Report.h"
@@ -77,6 +80,15 @@ protected:
         setGlobals();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+    // "x3y" typed into a cell of the form's grid "Flex": each letter is refused with its message and
+    // the figure between them is kept, never read as 0.
+    void typeLettersIntoFigureCell(Testing::FormDriver& form, int row, int col) {
+        for (const char* letter : {"x", "y"})
+            prompter().expectMessage(Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
+        form.typeCell("Flex", row, col, "x3y");
+        prompter().verifyAllAnswered();
+        EXPECT_DOUBLE_EQ(form.find<Toolkit::GridView>("Flex").grid().value(row, col), 3);
+    }
 
     std::map<int, std::string> panels;
     std::unique_ptr<ProgramScope> program_;

@@ -10,6 +10,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Main/Purchase/frmGRN.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 
 namespace {
 
@@ -136,7 +137,9 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
         flex(*form).FinishEditing(true);
     }
 
-    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "3");
+    // A letter is refused as it is typed; the figures around it stay.
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("o")), Prompt::Answer::OK);
+    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "o3");
     EXPECT_TRUE(g.isTicked(2, GRNGrid::Tick));
     EXPECT_EQ(g.text(2, GRNGrid::BalanceQty), "1");
     chooseLocation(*form, 2, "Back Store");
@@ -300,8 +303,7 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
 
 TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsItOpen) {
     askSaveQuestion(true);
-    const Prompt::Message question{"Do you want to Save changes this GRN ? ", "Ambrel", Prompt::Buttons::YesNo,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("GRN");
     auto untouched = open();
     untouched->form().close();
     EXPECT_FALSE(untouched->isOpen());

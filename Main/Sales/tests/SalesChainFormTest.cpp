@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -242,6 +244,57 @@ TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
 
     EXPECT_NEAR(billed({"2"}) + billed({}), 45, 0.001);
     EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 5, 0.001);
+}
+
+// A letter typed into a figure cell of any sales document's lines is refused with a message and
+// the figures typed around it are kept, never read as 0.
+TEST_P(SalesChainFormTest, ALetterTypedIntoAFigureCellOfEverySalesGridIsRefusedWithAMessage) {
+    const std::string billable = delivered(processedOrder({{"5", "12"}}), {"5"});
+    const std::string deliverable = processedOrder({{"5", "12"}});
+    const auto withCustomer = [this](const char* name) {
+        auto form = open(name);
+        chooseCustomer(*form, "C001");
+        return form;
+    };
+    const auto withItem = [withCustomer](const char* name, int itemCol) {
+        auto form = withCustomer(name);
+        form->typeCell("Flex", 1, itemCol, "IT1");
+        form->find<Toolkit::GridView>("Flex").FinishEditing(true);
+        return form;
+    };
+    struct Case {
+        const char* form;
+        std::function<std::unique_ptr<Testing::FormDriver>()> opened;  // with line 1 ready for its figures
+        int col;
+    } const cases[] = {
+        {"frmSalesOrder", [&] { return withItem("frmSalesOrder", AMBSales::SalesOrderGrid::ItemCode); },
+         AMBSales::SalesOrderGrid::Qty},
+        {"frmCashMemo", [&] { return withItem("frmCashMemo", AMBSales::CashMemoGrid::ItemCode); },
+         AMBSales::CashMemoGrid::Qty},
+        {"frmDirectDelivery", [&] { return withItem("frmDirectDelivery", AMBSales::DirectDeliveryGrid::ItemCode); },
+         AMBSales::DirectDeliveryGrid::Qty},
+        {"frmDelivery",
+         [&] {
+             auto form = open("frmDelivery");
+             AnswerNextLookup(deliverable);
+             form->find<QToolButton>("imgDocumentNo").click();
+             QApplication::processEvents();
+             return form;
+         },
+         DeliveryGrid::Qty},
+        {"frmSalesInvoice",
+         [&] {
+             auto form = invoiceForm();
+             tick(*form, 1, InvoiceGrid::Selected);
+             return form;
+         },
+         InvoiceGrid::InvoiceQty},
+        {"frmSalesReturn", [&] { return returned("Delivery Note", billable, "1"); }, ReturnGrid::ReturnQty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        typeLettersIntoFigureCell(*c.opened(), 1, c.col);
+    }
 }
 
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
