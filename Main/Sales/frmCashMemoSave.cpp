@@ -60,7 +60,7 @@ bool frmCashMemo::Validation() {
         return false;
     }
     if (cboSelection_->currentIndex() != 0 && Toolkit::TrimmedOf(*txtDocumentNo_).empty()) {
-        Toolkit::Refuse(*txtDocumentNo_, "Invalid " + cboSelection_->currentText().toStdString() + " No.");
+        Toolkit::Refuse(*cboSelection_, "Invalid " + cboSelection_->currentText().toStdString() + " No.");
         return false;
     }
     if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&

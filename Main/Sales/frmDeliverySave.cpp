@@ -70,7 +70,7 @@ const Toolkit::DocumentListLookup kDeliveries{
 
 bool frmDelivery::ValidateDelivery() {
     if (Toolkit::TrimmedOf(*txtDocumentNo_).empty()) {
-        Toolkit::Refuse(*txtDocumentNo_, "Invalid Sales Order or Cash Memo No");
+        Toolkit::Refuse(imgDocumentNo_, "Invalid Sales Order or Cash Memo No");
         return false;
     }
     if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {

@@ -11,6 +11,9 @@
 
 namespace {
 
+using ProgramTesting::Information;
+using ProgramTesting::Plain;
+
 class PurchaseGridsTest : public PurchaseFormsTesting::PurchaseFormTest {
 protected:
     // The form with the vendor chosen and the bolt typed into line 1.
@@ -42,6 +45,38 @@ TEST_P(PurchaseGridsTest, ALetterTypedIntoAFigureCellIsRefusedWithAMessage) {
         SCOPED_TRACE(std::string(c.form) + " column " + std::to_string(c.col));
         auto form = withItem(c.form, c.itemCol);
         typeLettersIntoFigureCell(*form, 1, c.col);
+    }
+}
+
+// A refusal puts the caret on the box it names.
+TEST_P(PurchaseGridsTest, ARefusalFocusesTheBoxItNames) {
+    struct Case {
+        const char* form;
+        bool withVendor;
+        Prompt::Message message;
+        const char* focused;
+    } const cases[] = {
+        {"frmLPO", false, Information("Invalid Vendor Code"), "txtVendorCode"},
+        {"frmCashPurchase", false, Plain("Invalid Vendor Details"), "txtVendorCode"},
+        {"frmCashPurchase", true, Information("Invalid Vendor Reference No."), "txtRefno"},
+        {"frmPurchaseInvoice", false, Plain("Invalid Vendor Details"), "txtVendorCode"},
+        {"frmPurchaseReturn", false, Plain("Invalid Vendor Details"), "txtVendorCode"},
+        {"frmGRN", false, Information("Invalid Order No."), "ImgOrderLookup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.message.text);
+        Testing::FormDriver form(c.form);
+        if (c.withVendor) {
+            form.type("txtVendorCode", "V001");
+            form.pressEnter("txtVendorCode");
+        }
+        form.form().activateWindow();
+        form.find<QWidget>("tBar").setFocus();
+        prompter().expectMessage(c.message, Prompt::Answer::OK);
+        form.trigger("Save");
+        prompter().verifyAllAnswered();
+        QApplication::processEvents();
+        EXPECT_EQ(form.focused(), c.focused);
     }
 }
 

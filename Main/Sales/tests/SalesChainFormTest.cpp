@@ -297,6 +297,35 @@ TEST_P(SalesChainFormTest, ALetterTypedIntoAFigureCellOfEverySalesGridIsRefusedW
     }
 }
 
+// A refusal puts the caret where the user mends it: the box it names, or the grid's line.
+TEST_P(SalesChainFormTest, ARefusalFocusesTheBoxOrTheLineItNames) {
+    struct Case {
+        const char* form;
+        bool withCustomer;
+        std::string message;
+        const char* focused;
+    } const cases[] = {
+        {"frmSalesOrder", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmCashMemo", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmDirectDelivery", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmSalesInvoice", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmSalesInvoice", true, "Invalid  Selection", "Flex"},
+        {"frmDelivery", false, "Invalid Sales Order or Cash Memo No", "imgDocumentNo"},  // the box is hidden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.message);
+        auto form = open(c.form);
+        if (c.withCustomer) chooseCustomer(*form, "C001");
+        form->form().activateWindow();
+        form->find<QWidget>("tBar").setFocus();
+        prompter().expectMessage(Plain(c.message), Prompt::Answer::OK);
+        form->trigger("Save");
+        prompter().verifyAllAnswered();
+        QApplication::processEvents();
+        EXPECT_EQ(form->focused(), c.focused);
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);
 
 }  // namespace
