@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +82,17 @@ protected:
         setGlobals();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+    // Save refused with the message, and the caret put on the widget of that name (a box, a lookup's
+    // button, the grid), away from the toolbar where the click left it.
+    void expectSaveRefusedAt(Testing::FormDriver& form, const Prompt::Message& message, const std::string& focused) {
+        form.form().activateWindow();
+        form.find<QWidget>("tBar").setFocus();
+        prompter().expectMessage(message, Prompt::Answer::OK);
+        form.trigger("Save");
+        prompter().verifyAllAnswered();
+        QApplication::processEvents();
+        EXPECT_EQ(form.focused(), focused);
+    }
     // "x3y" typed into a cell of the form's grid "Flex": each letter is refused with its message and
     // the figure between them is kept, never read as 0.
     void typeLettersIntoFigureCell(Testing::FormDriver& form, int row, int col) {

@@ -70,13 +70,7 @@ TEST_P(PurchaseGridsTest, ARefusalFocusesTheBoxItNames) {
             form.type("txtVendorCode", "V001");
             form.pressEnter("txtVendorCode");
         }
-        form.form().activateWindow();
-        form.find<QWidget>("tBar").setFocus();
-        prompter().expectMessage(c.message, Prompt::Answer::OK);
-        form.trigger("Save");
-        prompter().verifyAllAnswered();
-        QApplication::processEvents();
-        EXPECT_EQ(form.focused(), c.focused);
+        expectSaveRefusedAt(form, c.message, c.focused);
     }
 }
 

@@ -316,13 +316,7 @@ TEST_P(SalesChainFormTest, ARefusalFocusesTheBoxOrTheLineItNames) {
         SCOPED_TRACE(std::string(c.form) + " " + c.message);
         auto form = open(c.form);
         if (c.withCustomer) chooseCustomer(*form, "C001");
-        form->form().activateWindow();
-        form->find<QWidget>("tBar").setFocus();
-        prompter().expectMessage(Plain(c.message), Prompt::Answer::OK);
-        form->trigger("Save");
-        prompter().verifyAllAnswered();
-        QApplication::processEvents();
-        EXPECT_EQ(form->focused(), c.focused);
+        expectSaveRefusedAt(*form, Plain(c.message), c.focused);
     }
 }
 

@@ -206,6 +206,30 @@ protected:
         return open;
     }
 
+    // The registered form opened alone in the main area; nullptr when it opened no child window.
+    QMdiSubWindow* openAlone(const std::string& name) {
+        window->Area().closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->OpenForm(name);
+        QCoreApplication::processEvents();
+        std::vector<std::string> opened;
+        closeModal(opened);
+        QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), name);
+        return child && child->isVisible() ? child : nullptr;
+    }
+    // While it lives, a dialog that waits for an answer is cancelled.
+    class ModalsDismissed {
+    public:
+        ModalsDismissed() {
+            QObject::connect(&timer_, &QTimer::timeout, [this] { closeModal(opened_); });
+            timer_.start(5);
+        }
+
+    private:
+        QTimer timer_;
+        std::vector<std::string> opened_;
+    };
+
     static void closeModal(std::vector<std::string>& opened) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
@@ -304,20 +328,11 @@ TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreen) {
     window->showNormal();
     window->resize(1366, 768);
     QCoreApplication::processEvents();
+    const ModalsDismissed dismissed;
     for (const std::string& name : Toolkit::Forms().names()) {
         SCOPED_TRACE(name);
-        window->Area().closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::vector<std::string> opened;
-        QTimer dismiss;
-        QObject::connect(&dismiss, &QTimer::timeout, [&opened] { closeModal(opened); });
-        dismiss.start(5);
-        window->OpenForm(name);
-        QCoreApplication::processEvents();
-        closeModal(opened);
-        dismiss.stop();
-        const QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), name);
-        if (!child || !child->isVisible()) continue;  // a dialog or a form that declined to open
+        const QMdiSubWindow* child = openAlone(name);
+        if (!child) continue;  // a dialog or a form that declined to open
         EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "");
     }
     window->Area().closeAllSubWindows();
@@ -364,20 +379,12 @@ TEST_P(EveryEntry, RegisteredFormsClosingQuestionOffersCancelWhichKeepsTheTyping
     CancelsQuestions answers;
     Prompt::CurrentPrompterScope scope(answers);
     std::set<std::string> asking;
+    const ModalsDismissed dismissed;
     for (const std::string& name : Toolkit::Forms().names()) {
         SCOPED_TRACE(name);
-        window->Area().closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::vector<std::string> opened;
-        QTimer dismiss;
-        QObject::connect(&dismiss, &QTimer::timeout, [&opened] { closeModal(opened); });
-        dismiss.start(5);
-        window->OpenForm(name);
-        QCoreApplication::processEvents();
-        closeModal(opened);
-        QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), name);
+        QMdiSubWindow* child = openAlone(name);
         auto* form = child ? qobject_cast<Toolkit::DocumentForm*>(child->widget()) : nullptr;
-        QLineEdit* box = form && child->isVisible() ? typeableBox(*form) : nullptr;
+        QLineEdit* box = form ? typeableBox(*form) : nullptr;
         if (!box) continue;
         Testing::FormDriver::Opened(*form).type(box->objectName().toStdString(), "7");
         answers.asked.clear();
