@@ -6,6 +6,9 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Components/AMBPurchase/GRN.h"
 #include "Main/Purchase/frmGRN.h"
@@ -318,6 +321,19 @@ TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsIt
     prompter().expectMessage(question, Prompt::Answer::No);
     form->form().close();
     EXPECT_FALSE(form->isOpen());
+}
+
+// The window made larger gives its room to the lines and the comments: the boxes that show the
+// order, its date and the vendor stay one line high.
+TEST_P(GoodsReceiptFormTest, ShownBoxesKeepTheirHeightWhenTheWindowGrows) {
+    auto form = open();
+    QApplication::processEvents();
+    const std::vector<const char*> shown{"lblIdentity", "lblOrderNo", "lblOrderDate", "lblVendorCode", "txtVendorName"};
+    std::map<std::string, int> heights;
+    for (const char* name : shown) heights[name] = form->find<QWidget>(name).height();
+    form->form().resize(1300, 740);
+    QApplication::processEvents();
+    for (const char* name : shown) EXPECT_EQ(form->find<QWidget>(name).height(), heights[name]) << name;
 }
 
 AMB_DATABASE_TEST_SUITE(GoodsReceiptFormTest);
