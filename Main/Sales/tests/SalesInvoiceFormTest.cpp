@@ -169,6 +169,20 @@ TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted)
             EXPECT_FALSE(form->find<QWidget>(box).isEnabled()) << box;
 }
 
+// The lines laid out afresh for the customer typed stay below the customer's boxes, not drawn
+// over them until the window is resized.
+TEST_P(SalesInvoiceFormTest, TheLinesOfATypedCustomerStandBelowTheCustomersBoxes) {
+    auto form = open();
+    QApplication::processEvents();
+    const QRect before = flex(*form).geometry();
+    chooseCustomer(*form, "C001");
+    const QWidget& code = form->find<QWidget>("txtCustomerCode");
+    const QRect box(code.mapTo(&form->form(), QPoint(0, 0)), code.size());
+    const QRect lines(flex(*form).mapTo(&form->form(), QPoint(0, 0)), flex(*form).size());
+    EXPECT_FALSE(lines.intersects(box));
+    EXPECT_EQ(flex(*form).geometry(), before);
+}
+
 TEST_P(SalesInvoiceFormTest, TheRateReadsBackTheSameUnderADecimalCommaLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
