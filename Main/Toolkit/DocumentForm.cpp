@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "Components/AMBSystem/Messages.h"
+#include "Components/AMBSystem/ShownRow.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
@@ -127,7 +129,7 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
             ShowInformation(error.what());
             error.field().focusAndSelect();
         } catch (const std::exception& error) {
-            reportFailure({}, error);
+            tellFailure({}, error);
         }
     });
 }
@@ -203,6 +205,19 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 
 void DocumentForm::addContent(QWidget& widget) { body_->addWidget(&widget); }
 
+void DocumentForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    markChangedByGrids();
+}
+
+void DocumentForm::markChangedByGrids() {
+    for (GridView* grid : findChildren<GridView*>()) {
+        QWidget* owner = grid->parentWidget();
+        while (owner && !qobject_cast<QDialog*>(owner)) owner = owner->parentWidget();
+        if (owner == this) connect(grid, &GridView::edited, this, &DocumentForm::markChanged, Qt::UniqueConnection);
+    }
+}
+
 bool DocumentForm::runSave(const std::string& procedure, const std::function<bool(SaveContext&)>& steps) {
     Field* failedField = nullptr;
     try {
@@ -222,7 +237,7 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
         ShowInformation(error.what());
         failedField = &error.field();
     } catch (const std::exception& error) {
-        reportFailure(procedure, error);
+        tellFailure(procedure, error);
     }
     if (failedField) failedField->focusAndSelect();
     return false;
@@ -230,6 +245,11 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
 
 void DocumentForm::reportFailure(const std::string&, const std::exception& error) {
     ShowInformation(FailureText(error));
+}
+
+void DocumentForm::tellFailure(const std::string& procedure, const std::exception& error) {
+    if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
+    reportFailure(procedure, error);
 }
 
 bool DocumentForm::asksBeforeClosing() const {

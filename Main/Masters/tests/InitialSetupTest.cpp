@@ -109,11 +109,12 @@ TEST_P(InitialSetupTest, EachStepIsDoneWhenTheDatabaseShowsIt) {
         {14,
          {"INSERT INTO Item_OB (Company_Prefix, Branch_Prefix, Processed_Flag) VALUES ('DC', 'HO', 0), ('DC', 'BR', 1)"},
          {"INSERT INTO Item_OB (Company_Prefix, Branch_Prefix, Processed_Flag) VALUES ('DC', 'HO', 1)"}},
+        // A balance the year end carried is no opening the user booked.
         {16,
-         {"INSERT INTO Bank_List (Account_No, Company_Prefix, Branch_Prefix, Bank_OB_Amount) VALUES ('B1', 'DC', 'HO', 0)"},
-         {"UPDATE Bank_List SET Bank_OB_Amount = 10"}},
+         {"INSERT INTO Bank_List (Account_No, Company_Prefix, Branch_Prefix, Bank_OB_Amount) VALUES ('B1', 'DC', 'HO', 10)"},
+         {"UPDATE Bank_List SET Processed_Flag = 1"}},
         {17,
-         {"UPDATE Chart_Of_Accounts SET Processed_Flag = 0"},
+         {"UPDATE Chart_Of_Accounts SET Processed_Flag = 2"},
          {"UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Account_No = 'DCHOIN41001'"}},
         {19,
          {"UPDATE Document_Prefix SET Document_Next_No = 1002",
@@ -163,6 +164,29 @@ TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhen
     area().setActiveSubWindow(area().subWindowList().front());
     EXPECT_TRUE(done(*form, 1) && done(*form, 2) && done(*form, 3));
     EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
+}
+
+// The list stays on at start-up until every mandatory step is done: any one of them left open, the
+// currency set-up as much as the last, keeps "Don't show on start up" away.
+TEST_P(InitialSetupTest, AnyMandatoryStepLeftOpenKeepsTheStartupChoiceAway) {
+    const struct {
+        int row;
+        const char* leaveOpen;
+    } cases[] = {
+        {1, "UPDATE Company_Master SET Company_Name = 'Demo Company'"},
+        {2, "UPDATE Company_Master SET InitialSetup = 0"},
+        {3, "DELETE FROM Financial_Year"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        db().execute("DELETE FROM Financial_Year");
+        finishMandatorySteps();
+        db().execute(c.leaveOpen);
+        auto form = open();
+        EXPECT_EQ(grid(*form).text(c.row, 1), "Mandatory");
+        EXPECT_FALSE(done(*form, c.row));
+        EXPECT_FALSE(form->find<QCheckBox>("chkShow").isVisible());
+    }
 }
 
 // A customer's opening processed while the account openings are not: the books disagree until

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Purchase/frmLPO.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
 
@@ -143,6 +144,35 @@ TEST_P(PurchaseOrderFormTest, AnOrderIsSavedLoadedWithItsTaxAndProcessed) {
     processed->typeCell("Flex", 1, LPOGrid::Quantity, "9");
     EXPECT_EQ(grid(*processed).text(1, LPOGrid::ItemName), "Bolt");
     EXPECT_EQ(grid(*processed).text(1, LPOGrid::Quantity), "2");
+}
+
+// Two copies of the program on one saved order: the later update is refused with the cards' text
+// and keeps its typing, the other's quantity stays; shown again, the order updates over it.
+TEST_P(PurchaseOrderFormTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheOrderIsShownAgain) {
+    auto first = open();
+    fillOrder(*first);
+    first->trigger("Save");
+    const std::string orderNo = first->text("txtLPONo");
+    auto second = open();
+    order(*second).DisplayLPO(orderNo);
+    second->typeCell("Flex", 1, LPOGrid::Quantity, "3");
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Updated");
+
+    first->typeCell("Flex", 1, LPOGrid::Quantity, "4");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*first, "lblStatus"), "Saved");
+    EXPECT_EQ(grid(*first).text(1, LPOGrid::Quantity), "4");
+    EXPECT_TRUE(order(*first).isChanged());
+    EXPECT_DOUBLE_EQ(number("SELECT LPO_Qty FROM LPO_Detail"), 3);
+
+    order(*first).DisplayLPO(orderNo);
+    first->typeCell("Flex", 1, LPOGrid::Quantity, "4");
+    first->trigger("Save");
+    EXPECT_EQ(label(*first, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(number("SELECT LPO_Qty FROM LPO_Detail"), 4);
 }
 
 TEST_P(PurchaseOrderFormTest, ChecksBeforeSavingStoreNothing) {
@@ -302,6 +332,34 @@ TEST_P(PurchaseOrderFormTest, ClosingAsksOnlyForAChangedOrderAndAFailedSaveKeeps
     prompter().expectMessage(question, Prompt::Answer::No);
     form->form().close();
     EXPECT_FALSE(form->isOpen());
+}
+
+// A line's name typed after the save is typing like a box's: closing asks, Cancel keeps it and Yes
+// stores it.
+TEST_P(PurchaseOrderFormTest, ALineTypedAfterTheSaveIsAskedAboutKeptOnCancelAndStoredOnYes) {
+    const char* question = "Do you want to Save changes this LPO ? ";
+    askSaveQuestion(true);
+    auto form = open();
+    fillOrder(*form);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    form->typeCell("Flex", 1, LPOGrid::ItemName, "Bolt, zinc plated");
+    prompter().expectMessageText(question, Prompt::Answer::Cancel);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form->isOpen());
+    EXPECT_EQ(form->cellText("Flex", 1, LPOGrid::ItemName), "Bolt, zinc plated");
+    prompter().expectMessageText(question, Prompt::Answer::Yes);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(db().scalar("SELECT Item_Name FROM LPO_Detail").toString(), "Bolt, zinc plated");
+}
+
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(PurchaseOrderFormTest, AnOrderProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmLPO", "txtLPONo", "DisplayLPO"}, fillOrder);
 }
 
 AMB_DATABASE_TEST_SUITE(PurchaseOrderFormTest);

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "Components/AMBSystem/ShownRow.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -195,6 +197,42 @@ TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProc
     EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Qty), "4.00");
 }
 
+// Two copies of the program on one saved order: the later update is refused with the cards' text
+// and keeps its typing, the other's lines stay; shown again, the order updates over both.
+TEST_P(SalesOrderFormTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheOrderIsShownAgain) {
+    auto first = openOrder();
+    fillOrder(*first);
+    first->trigger("Save");
+    const std::string orderNo = first->text("txtOrderNo");
+    auto second = openOrder();
+    order(*second).DisplayOrders(orderNo);
+    typeOrderLine(*second, 2, "SV1", "1", "5");
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Updated");
+
+    typeOrderLine(*first, 1, "IT1", "6", "50");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*first, "lblStatus"), "Saved");
+    EXPECT_EQ(cell(*first, 1, SalesOrderGrid::Qty), "6.00");
+    EXPECT_TRUE(order(*first).isChanged());
+    EXPECT_EQ(rows("Sales_Order_Detail"), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Item_Code = 'DCIT1'"), 4);
+    // Processing saves first: refused alike, nothing processed.
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Sales_Order_Master WHERE Process_Flag = 1"), 0);
+
+    order(*first).DisplayOrders(orderNo);
+    typeOrderLine(*first, 1, "IT1", "6", "50");
+    first->trigger("Save");
+    EXPECT_EQ(label(*first, "lblStatus"), "Updated");
+    EXPECT_EQ(rows("Sales_Order_Detail"), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Item_Code = 'DCIT1'"), 6);
+}
+
 TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {
     auto form = openOrder();
     fillOrder(*form);
@@ -241,6 +279,19 @@ TEST_P(SalesOrderFormTest, LettersTypedIntoAFigureAreRefusedWithAMessageNotReadA
     form->typeCell("Flex", 1, SalesOrderGrid::UnitPrice, "x3.2y");
     EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::UnitPrice), "3.20");
     EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::FCAmount), "6.40");
+}
+
+// The customer has no price of their own: an item picked from the lookup brings the selling price
+// of its card, never a price of 0.00 to be noticed or not.
+TEST_P(SalesOrderFormTest, AnItemPickedFromTheLookupBringsItsSellingPrice) {
+    db().execute("UPDATE Item_Master SET SellingPrice = 3.2 WHERE Item_Code = 'DCIT1'");
+    auto form = openOrder();
+    chooseCustomer(*form, "C001");
+    grid(*form).setCurrentCell(1, SalesOrderGrid::ItemCode);
+    MastersTesting::AnswerNextLookup("IT1");
+    form->find<Toolkit::GridView>("Flex").CellButtonClick(1, SalesOrderGrid::ItemCode);
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::ItemName), "Bolt");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::UnitPrice), "3.20");
 }
 
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {
