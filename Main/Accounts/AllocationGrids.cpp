@@ -51,6 +51,8 @@ AllocationGrids::AllocationGrids(const char* objectName, std::vector<AllocationP
         const int page = static_cast<int>(index);
         view->BeforeEdit = [this, page](int row, int col, bool& cancel) { beforeEdit(page, row, col, cancel); };
         view->AfterEdit = [this, page](int row, int col) { afterEdit(page, row, col); };
+        const AMBAccountsExt::AllocationColumns& c = pages_[index].columns;
+        view->takeFigures({c.allocated, c.discount, c.writeOff});
     }
 }
 

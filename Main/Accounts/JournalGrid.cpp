@@ -59,6 +59,7 @@ private:
 // A right press goes to the synonyms and leaves the cursor where it is.
 JournalGrid::JournalGrid(Toolkit::GridView& view, JournalGridDescription description)
     : view_(view), description_(std::move(description)) {
+    view_.takeFigures({VGrid::Debit, VGrid::Credit, VGrid::FCDebit, VGrid::FCCredit});
     view_.BeforeMouseDown = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int, bool& cancel) {
         selectedRow_ = std::max(view_.MouseRow(), 0);
         if (button == Qt::RightButton) cancel = true;

@@ -2,14 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
 
 #include "Components/AMBAccounts/Account.h"
 #include "Main/Accounts/TreeColumns.h"
-#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridView.h"
@@ -104,7 +102,7 @@ frmAccountBalance::frmAccountBalance(QWidget* parent)
     flex_->ValidateEdit = [this](int row, int col, bool& cancel) { validateEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     // The minus passes, so that a negative amount is told to go in the other column, not turned round.
-    flex_->EditorOpened = [](int, int, QLineEdit& editor) { Toolkit::AmountKeyFilter::install(editor, true); };
+    flex_->takeFigures({3, 4});
     flex_->DblClick = [this] {
         const int row = flex_->grid().currentRow();
         if (row > 0 && flex_->grid().isNode(row)) flex_->grid().setCollapsed(row, !flex_->grid().isCollapsed(row));

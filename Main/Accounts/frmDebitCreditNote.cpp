@@ -55,8 +55,7 @@ const Toolkit::DocumentDescription kMemoForm{.objectName = "frmDebitCreditNote",
                                              .documentName = "Memo",
                                              .module = kDebitCreditNoteModule,
                                              .printKey = "DEBIT-CREDIT-NOTE",
-                                             .saveQuestionName = "Voucher",
-                                             .closingOffersCancel = true};
+                                             .saveQuestionName = "Voucher"};
 
 }  // namespace
 

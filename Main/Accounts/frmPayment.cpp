@@ -52,7 +52,6 @@ const Toolkit::DocumentDescription kPaymentForm{.objectName = "frmPayment",
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Payment",
                                                 .adjustTip = "Adjust Payment",
-                                                .closingOffersCancel = true,
                                                 .closeCaption = "Clos&e"};
 
 const MoneyRules kPaymentRules{.side = AMBBank::AllocationSide::Payment,

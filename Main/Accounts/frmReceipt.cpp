@@ -52,7 +52,6 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Receipt",
                                                 .adjustTip = "Adjust this Advance Receipt",
-                                                .closingOffersCancel = true,
                                                 .closeCaption = "Clo&se"};
 
 const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,

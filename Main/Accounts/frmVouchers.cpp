@@ -55,8 +55,7 @@ const Toolkit::DocumentDescription kVoucherForm{.objectName = "frmVouchers",
                                                 .documentName = "Voucher",
                                                 .module = "AMB.Voucher",
                                                 .printKey = "VOUCHERS",
-                                                .saveQuestionName = "Voucher",
-                                                .closingOffersCancel = true};
+                                                .saveQuestionName = "Voucher"};
 
 constexpr int kStandardTwips = 7000;
 constexpr int kFrameTwips = 2805;

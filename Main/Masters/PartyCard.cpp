@@ -61,6 +61,7 @@ PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
                     {FormAction::Options, "O/B", text.obTip},
                     {FormAction::Close, text.closeCaption, text.closeTip}});
     captionSaveByState("&Save", "&Update");
+    if (text.asksSaveOnClose) setDocumentName(text.noun);
     Toolkit::SetToolbarImages(toolbar(), 3);
     buildControls();
     const auto clicked = [this](auto steps) {
@@ -505,18 +506,13 @@ void PartyCard::rememberShownRow(const std::string& code) {
     shownRow_ = Toolkit::ReadShownRow(text_.table, text_.codeColumn, code, text_.editedColumns());
 }
 
-bool PartyCard::asksBeforeClosing() const { return false; }
+bool PartyCard::asksBeforeClosing() const {
+    return Program().Globals.AskSaveQuestion() == AMBSystem::gTrue && DocumentForm::asksBeforeClosing();
+}
 
 void PartyCard::done(int result) {
-    if (text_.asksSaveOnClose && result != QDialog::Accepted && isChanged() &&
-        Program().Globals.AskSaveQuestion() == AMBSystem::gTrue) {
-        const Prompt::Answer answer =
-            Prompt::message(AMBSystem::Messages::SaveAsMsg(text_.noun), Program().ProductTitle,
-                            Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third);
-        if (answer == Prompt::Answer::Cancel) return;
-        if (answer == Prompt::Answer::Yes && !SaveRecord()) return;
-        setChanged(false);
-    }
+    if (result != QDialog::Accepted && !confirmClose()) return;
+    setChanged(false);  // saved or given up: the base asks no more
     Program().Globals.LookupKeyword.clear();
     Program().Globals.LookupSearchSql.clear();
     Toolkit::SetStatusText(2, "");

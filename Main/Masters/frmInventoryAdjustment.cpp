@@ -96,6 +96,7 @@ void frmInventoryAdjustment::buildControls() {
 
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({Col::Quantity, Col::Price, Col::Amount});
     addContent(*flex_);
 
     auto* footer = new QWidget(this);

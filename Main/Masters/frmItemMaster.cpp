@@ -95,7 +95,6 @@ frmItemMaster::frmItemMaster(QWidget* parent) : DocumentForm("frmItemMaster", "I
     buildControls();
     captionSaveByState("&Save", "&Update");
     setDocumentName("Item");
-    offerCancelOnClosing();
     onAction(FormAction::New, [this] {
         if (confirmNewRecord()) NewRecord();
     });

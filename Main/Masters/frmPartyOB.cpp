@@ -13,7 +13,6 @@
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/FormParts.h"
-#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridLayouts.h"
@@ -118,9 +117,8 @@ void PartyOB::buildControls() {
 
     flex_->BeforeEdit = [this](int r, int c, bool& cancel) { beforeEdit(r, c, cancel); };
     flex_->AfterEdit = [this](int r, int c) { afterEdit(r, c); };
-    flex_->EditorOpened = [this](int, int c, QLineEdit& editor) {
-        if (c == Amount) Toolkit::AmountKeyFilter::install(editor, text_.negativeAmounts);
-    };
+    flex_->takeFigures({Amount}, text_.negativeAmounts ? Toolkit::GridView::Figures::Signed
+                                                        : Toolkit::GridView::Figures::Unsigned);
     flex_->ValidateEdit = [this](int, int c, bool& keep) {
         if (c == Amount) keep = refusesAmount();
     };

@@ -164,6 +164,7 @@ void frmCashPurchase::buildVendorFrame() {
 void frmCashPurchase::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({CashCol::Quantity, CashCol::FCUnitPrice, CashCol::DiscountPercent, CashCol::FCUnitDiscount, CashCol::FCAmount});
     addContent(*flex_);
     lines_ = std::make_unique<PurchaseItemLines>(
         *flex_,

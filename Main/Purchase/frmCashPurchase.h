@@ -111,7 +111,6 @@ private:
 
     // ---- storing ----
     void setSaveProperties(AMBPurchase::CashPurchase& purchase) const;
-    void refuseAt(const std::string& text, int row, int col);
 
     QGroupBox* Frame2_;
     Toolkit::FieldFrame header_;

@@ -24,6 +24,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
@@ -87,35 +88,28 @@ bool purchaseNumberTaken(const std::string& identity) {
 
 }  // namespace
 
-void frmCashPurchase::refuseAt(const std::string& text, int row, int col) {
-    Toolkit::Tell(text, Prompt::Icon::None);
-    flex_->grid().setCurrentCell(row, col);
-}
-
 bool frmCashPurchase::Validation() {
     if (txtVendorName_.text().empty() || txtVendorCode_.text().empty()) {
-        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
-        txtVendorCode_.box().setFocus();
+        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
         return false;
     }
     if (txtRefno_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Vendor Reference No.", Prompt::Icon::Information);
-        txtRefno_.box().setFocus();
+        Toolkit::Refuse(txtRefno_, "Invalid Vendor Reference No.", Prompt::Icon::Information);
         return false;
     }
     if (cboCurrency_->currentText().isEmpty()) {
-        Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
+        Toolkit::Refuse(*cboCurrency_, "Invalid Currency");
         return false;
     }
     if (Toolkit::ShowsEntry(*cboPayType_, "CREDIT CARD") &&
         (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
          Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
-        Toolkit::Tell("Invalid Credit Card Details", Prompt::Icon::None);
+        Toolkit::Refuse(Toolkit::FirstEmpty({cboCCCode_, cboCreditCard_, txtCreditCardNo_}), "Invalid Credit Card Details");
         return false;
     }
     if (Toolkit::ShowsEntry(*cboPayType_, "CHEQUE") &&
         (Toolkit::TrimmedOf(*txtChequeNo_).empty() || bank_->bankName().empty())) {
-        Toolkit::Tell("Invalid Cheque Details", Prompt::Icon::None);
+        Toolkit::Refuse(*txtChequeNo_, "Invalid Cheque Details");
         return false;
     }
     // Every line the purchase stores: to the first with neither item code nor name.
@@ -123,16 +117,16 @@ bool frmCashPurchase::Validation() {
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->lines().isBlank(row)) {
             if (row > 1) return true;
-            refuseAt("Invalid Item Details", row, CashCol::ItemCode);
+            Toolkit::RefuseCell(*flex_, "Invalid Item Details", row, CashCol::ItemCode);
             return false;
         }
         if (!(g.value(row, CashCol::Quantity) > 0)) {
-            refuseAt("Invalid Quantity", row, CashCol::Quantity);
+            Toolkit::RefuseCell(*flex_, "Invalid Quantity", row, CashCol::Quantity);
             return false;
         }
         // A price of 0.00 is a free line's only, as on every other priced document.
         if (!(g.value(row, CashCol::FCUnitPrice) > 0) && g.value(row, CashCol::FreeOfCharge) == 0) {
-            refuseAt("Invalid Price", row, CashCol::FCUnitPrice);
+            Toolkit::RefuseCell(*flex_, "Invalid Price", row, CashCol::FCUnitPrice);
             return false;
         }
         if (!Text::Trim(g.text(row, CashCol::ItemCode)).empty() &&

@@ -60,32 +60,23 @@ const Toolkit::DocumentDescription kNote{.objectName = "frmGRN",
 
 int amountDigits() { return Program().Globals.AmountDigits; }
 
-QLabel* shownLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
-
 }  // namespace
 
 frmGRN::frmGRN(QWidget* parent)
     : DocumentEntryForm(kNote, parent),
       fraLPO_(new QGroupBox("GRN", this)),
       header_(*fraLPO_),
-      lblIdentity_(shownLabel(*fraLPO_, "lblIdentity")),
+      lblIdentity_(Toolkit::BoxedLabel(*fraLPO_, "lblIdentity")),
       ImgGRNNo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "ImgGRNNo"))),
       DTPGRNDate_(addField<Toolkit::DateField>(header_, "DTPGRNDate", "Date")),
       txtRefNo_(addField<TextField>(header_, "txtRefNo", "Ref. No.", TextField::Options{.maxLength = 15})),
       DTPRefDate_(addField<Toolkit::DateField>(header_, "DTPRefDate", "Ref. Date")),
       fraVendor_(new QGroupBox("Vendor ", this)),
       vendor_(*fraVendor_),
-      lblOrderNo_(shownLabel(*fraVendor_, "lblOrderNo")),
+      lblOrderNo_(Toolkit::BoxedLabel(*fraVendor_, "lblOrderNo")),
       ImgOrderLookup_((vendor_.addRow(*lblOrderNo_, "Order No."), Toolkit::AddLookupBeside(vendor_, "ImgOrderLookup"))),
-      lblOrderDate_(shownLabel(*fraVendor_, "lblOrderDate")),
-      lblVendorCode_((vendor_.addRow(*lblOrderDate_, "Date"), shownLabel(*fraVendor_, "lblVendorCode"))),
+      lblOrderDate_(Toolkit::BoxedLabel(*fraVendor_, "lblOrderDate")),
+      lblVendorCode_((vendor_.addRow(*lblOrderDate_, "Date"), Toolkit::BoxedLabel(*fraVendor_, "lblVendorCode"))),
       txtVendorName_((vendor_.addRow(*lblVendorCode_, "Vendor"),
                       addField<TextField>(vendor_, "txtVendorName", "Name", TextField::Options{.maxLength = 100}))) {
     Toolkit::WithoutMaximiseButton(*this);
@@ -137,6 +128,7 @@ void frmGRN::buildHeader() {
 void frmGRN::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({GRNCol::ReceivedQty, GRNCol::Price, GRNCol::Amount});
     addContent(*flex_);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };

@@ -22,6 +22,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/Twips.h"
@@ -79,13 +80,11 @@ constexpr ShownColumn kProcessedColumns[] = {{"Item Code", 10}, {"Vendor Item Co
 bool frmGRN::Validation() {
     // Each refusal names its line and leaves the caret where the fault is.
     if (Toolkit::TrimmedOf(*txtOrderNo_).empty()) {
-        Toolkit::ShowInformation("Invalid Order No.");
-        ImgOrderLookup_.setFocus();
+        Toolkit::Refuse(ImgOrderLookup_, "Invalid Order No.", Prompt::Icon::Information);
         return false;
     }
     if (txtRefNo_.trimmedText().empty()) {
-        Toolkit::ShowInformation("Invalid Vendor Reference No.");
-        txtRefNo_.focusAndSelect();
+        Toolkit::Refuse(txtRefNo_, "Invalid Vendor Reference No.", Prompt::Icon::Information);
         return false;
     }
     const GridModel::Grid& g = flex_->grid();

@@ -61,20 +61,9 @@ const Toolkit::DocumentDescription kOrder{.objectName = "frmLPO",
                                           .documentName = "LPO",
                                           .module = kLPOModule,
                                           .printKey = "LOCAL-PURCHASE-ORDER",
-                                          .saveQuestionName = "LPO",
-                                          .closingOffersCancel = true};
+                                          .saveQuestionName = "LPO"};
 
 void tell(const std::string& text) { Toolkit::ShowInformation(text); }
-
-QLabel* figureLabel(QWidget& parent, const char* objectName) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(1500));
-    return label;
-}
 
 QComboBox* hiddenCombo(QWidget& form, const char* objectName) {
     auto* box = new QComboBox(&form);
@@ -101,7 +90,7 @@ frmLPO::frmLPO(QWidget* parent)
     : DocumentEntryForm(kOrder, parent),
       fraLPO_(new QGroupBox("Purchase Order", this)),
       header_(*fraLPO_),
-      lblIdentity_(figureLabel(*fraLPO_, "lblIdentity")),
+      lblIdentity_(&Toolkit::FigureLabel(*fraLPO_, "lblIdentity")),
       ImgLPONo_((header_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(header_, "ImgLPONo"))),
       DTPLPODate_(addField<Toolkit::DateField>(header_, "DTPLPODate", "Date")),
       DTPDueDate_(addField<Toolkit::DateField>(header_, "DTPDueDate", "Due Date")),
@@ -119,13 +108,13 @@ frmLPO::frmLPO(QWidget* parent)
       txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
       fraTotals_(new QWidget(fraFooter_)),
       totals_(*fraTotals_),
-      lblFCSubTotal_((figureLabel(*fraTotals_, "lblFCSubTotal"))),
+      lblFCSubTotal_((&Toolkit::FigureLabel(*fraTotals_, "lblFCSubTotal"))),
       txtFCDiscPercent_((totals_.addRow(*lblFCSubTotal_, "SubTotal"),
                          addField<TextField>(totals_, "txtFCDiscPercent", "Disc. %", TextField::Options{.maxLength = 12}))),
       txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc. Amt", TextField::Options{.maxLength = 12})),
       txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
       txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
-      lblFCNetTotal_(figureLabel(*fraTotals_, "lblFCNetTotal")) {
+      lblFCNetTotal_(&Toolkit::FigureLabel(*fraTotals_, "lblFCNetTotal")) {
     totals_.addRow(*lblFCNetTotal_, "Net Total");
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12135), Toolkit::TwipsToPixels(7800));
@@ -157,6 +146,7 @@ frmLPO::~frmLPO() = default;
 void frmLPO::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({LPOCol::Quantity, LPOCol::UnitPrice, LPOCol::DiscountPercent, LPOCol::DiscountAmount, LPOCol::Amount});
     addContent(*flex_);
 }
 

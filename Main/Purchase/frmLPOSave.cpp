@@ -22,6 +22,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -69,15 +70,15 @@ const Toolkit::DocumentListLookup kOrders{
 
 bool frmLPO::Validation() {
     if (txtVendorCode_.trimmedText().empty()) {
-        Toolkit::ShowInformation("Invalid Vendor Code");
+        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Code", Prompt::Icon::Information);
         return false;
     }
     if (!Toolkit::ExistDocument("Vendor_Master", "Vendor_Code", fullVendorCode())) {
-        Prompt::message("Invalid Vendor Code", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Code");
         return false;
     }
     if (cboCurrency_->currentText().isEmpty()) {
-        Toolkit::ShowInformation("Invalid Currency");
+        Toolkit::Refuse(*cboCurrency_, "Invalid Currency", Prompt::Icon::Information);
         return false;
     }
     const GridModel::Grid& grid = flex_->grid();

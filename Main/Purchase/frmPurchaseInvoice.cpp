@@ -55,18 +55,9 @@ const Toolkit::DocumentDescription kInvoice{.objectName = "frmPurchaseInvoice",
 
 const char* const kGrey = "background-color: rgb(224, 224, 224)";
 
-QLabel* borderedLabel(QWidget& parent, const char* objectName, int widthTwips = 1500) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(Toolkit::TwipsToPixels(widthTwips));
-    return label;
-}
-
 // A figure of the totals: a bordered, right-aligned label in the next row of the frame.
 QLabel& figureRow(Toolkit::FieldFrame& frame, const char* objectName, const QString& caption = {}) {
-    QLabel* label = borderedLabel(frame.container(), objectName);
+    QLabel* label = Toolkit::BoxedLabel(frame.container(), objectName);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     frame.addRow(*label, caption);
     return *label;
@@ -80,7 +71,7 @@ frmPurchaseInvoice::frmPurchaseInvoice(QWidget* parent)
     : DocumentEntryForm(kInvoice, parent),
       fraPInvoice_(new QGroupBox("Purchase Invoice", this)),
       invoice_(*fraPInvoice_),
-      lblIdentity_(borderedLabel(*fraPInvoice_, "lblIdentity")),
+      lblIdentity_(Toolkit::BoxedLabel(*fraPInvoice_, "lblIdentity")),
       ImgPInvNo_((invoice_.addRow(*lblIdentity_, "No."), Toolkit::AddLookupBeside(invoice_, "ImgPInvNo"))),
       dtpPInvDate_(addField<DateField>(invoice_, "dtpPInvDate", "Date")),
       txtRefNo_(addField<TextField>(invoice_, "txtRefNo", "Ref.", TextField::Options{.maxLength = 15})),
@@ -94,7 +85,7 @@ frmPurchaseInvoice::frmPurchaseInvoice(QWidget* parent)
       order_(*Frame4_),
       txtPOID_(addField<TextField>(order_, "txtPOID", "PO No.")),
       imgPOLookup_(Toolkit::AddLookupBeside(order_, "imgPOLookup")),
-      lblPODate_(borderedLabel(*Frame4_, "lblPODate")),
+      lblPODate_(Toolkit::BoxedLabel(*Frame4_, "lblPODate")),
       fraFooter_(new QWidget(this)),
       footer_(*fraFooter_),
       txtFCDiscPercent_((lblFCSubTotal_ = &figureRow(footer_, "lblFCSubTotal", "SubTotal"),
@@ -175,6 +166,7 @@ void frmPurchaseInvoice::buildSource() {
 void frmPurchaseInvoice::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({InvoiceCol::Quantity, InvoiceCol::FCUnitPrice, InvoiceCol::DiscountPercent, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
     addContent(*flex_);
 }
 

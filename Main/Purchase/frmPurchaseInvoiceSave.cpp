@@ -17,6 +17,7 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
@@ -69,11 +70,11 @@ bool invoiceNumberTaken(const std::string& identity) {
 
 bool frmPurchaseInvoice::ValidatePurchaseInvoice() {
     if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
+        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
         return false;
     }
     if (txtRefNo_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Vendor Reference No", Prompt::Icon::None);
+        Toolkit::Refuse(txtRefNo_, "Invalid Vendor Reference No");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -90,7 +91,7 @@ bool frmPurchaseInvoice::ValidatePurchaseInvoice() {
         }
         accepted = true;
     }
-    if (!accepted) Toolkit::Tell("Invalid GRN Selection", Prompt::Icon::None);
+    if (!accepted) Toolkit::RefuseCell(*flex_, "Invalid GRN Selection", 1, InvoiceCol::Tick);
     return accepted;
 }
 

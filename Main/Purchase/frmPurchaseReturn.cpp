@@ -123,6 +123,7 @@ void frmPurchaseReturn::buildVendorFrame() {
 void frmPurchaseReturn::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount});
     addContent(*flex_);
     lines_ =
         std::make_unique<PurchaseItemLines>(*flex_, PurchaseLineColumns{.itemCode = ReturnCol::ItemCode,

@@ -122,7 +122,6 @@ private:
     // ---- storing ----
     void setSaveProperties(AMBPurchase::PurchaseReturn& purchaseReturn) const;
     std::string refDocType() const;
-    void refuseAt(const std::string& text, int row, int col);
 
     QGroupBox* fraHeader_;
     Toolkit::FieldFrame header_;

@@ -11,6 +11,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
@@ -40,8 +41,7 @@ void frmPurchaseReturn::beforeEdit(int row, int col, bool& cancel) {
     cancel = true;
     if (!editable() || row < 1 || col == ReturnCol::LocationCode) return;
     if (txtVendorCode_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
-        txtVendorCode_.box().setFocus();
+        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
         return;
     }
     if (reference() == None) {

@@ -20,6 +20,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Database/Connection.h"
@@ -133,21 +134,16 @@ std::string frmPurchaseReturn::refDocType() const {
     return type ? type->refDocType : std::string();
 }
 
-void frmPurchaseReturn::refuseAt(const std::string& text, int row, int col) {
-    flex_->grid().setCurrentCell(row, col);
-    Toolkit::Tell(text, Prompt::Icon::None);
-}
-
 // Every line the library stores is checked: with a source the ticked ones, to the first line
 // without item code and vendor's code.
 bool frmPurchaseReturn::Validation() {
     if (txtVendorCode_.trimmedText().empty() || txtVendorName_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Vendor Details", Prompt::Icon::None);
+        Toolkit::Refuse(txtVendorCode_, "Invalid Vendor Details");
         return false;
     }
     const bool fromSource = reference() != None;
     if (fromSource && Text::Trim(txtRefNo_->text().toStdString()).empty()) {
-        Toolkit::Tell("Invalid Reference No", Prompt::Icon::None);
+        Toolkit::Refuse(*txtRefNo_, "Invalid Reference No");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -164,12 +160,12 @@ bool frmPurchaseReturn::Validation() {
         if (row > 1 && empty(ReturnCol::ItemCode) && empty(ReturnCol::VendorItemCode)) break;
         if (fromSource && g.value(row, ReturnCol::Tick) == 0) continue;
         if (empty(ReturnCol::ItemName) || empty(ReturnCol::ItemCode))
-            return refuseAt("Invalid Item Details", row, ReturnCol::ItemCode), false;
-        if (empty(ReturnCol::Unit)) return refuseAt("Invalid Item Unit", row, ReturnCol::Unit), false;
+            return Toolkit::RefuseCell(*flex_, "Invalid Item Details", row, ReturnCol::ItemCode), false;
+        if (empty(ReturnCol::Unit)) return Toolkit::RefuseCell(*flex_, "Invalid Item Unit", row, ReturnCol::Unit), false;
         if (!(g.value(row, ReturnCol::Quantity) > 0))
-            return refuseAt("Invalid Item Quantity", row, ReturnCol::Quantity), false;
-        if (empty(ReturnCol::FCUnitPrice)) return refuseAt("Invalid Item Price", row, ReturnCol::FCUnitPrice), false;
-        if (empty(ReturnCol::LocationCode)) return refuseAt("Invalid Location", row, ReturnCol::LocationCode), false;
+            return Toolkit::RefuseCell(*flex_, "Invalid Item Quantity", row, ReturnCol::Quantity), false;
+        if (empty(ReturnCol::FCUnitPrice)) return Toolkit::RefuseCell(*flex_, "Invalid Item Price", row, ReturnCol::FCUnitPrice), false;
+        if (empty(ReturnCol::LocationCode)) return Toolkit::RefuseCell(*flex_, "Invalid Location", row, ReturnCol::LocationCode), false;
     }
     return true;
 }

@@ -165,6 +165,7 @@ void frmCashMemo::buildCustomerFrame() {
 void frmCashMemo::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({MemoCol::Qty, MemoCol::FCUnitPrice, MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount});
     addContent(*flex_);
     lines_ = std::make_unique<Toolkit::ItemLines>(
         *flex_,

@@ -114,7 +114,6 @@ private:
 
     // ---- storing ----
     void setHeader(AMBSales::CashMemo& memo) const;
-    void refuseAt(const std::string& text, int row, int col);
     std::string companyPrefix() const;
 
     QGroupBox* fraHeader_;

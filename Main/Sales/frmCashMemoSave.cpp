@@ -17,6 +17,7 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -49,34 +50,28 @@ const Toolkit::DocumentPrint kMemoPrint{.printKey = "CASH-MEMO",
 
 }  // namespace
 
-void frmCashMemo::refuseAt(const std::string& text, int row, int col) {
-    Toolkit::Tell(text, Prompt::Icon::None);
-    flex_->grid().setCurrentCell(row, col);
-}
-
 bool frmCashMemo::Validation() {
     if (txtCustomerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
-        txtCustomerCode_.box().setFocus();
+        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
         return false;
     }
     if (cboCurrency_->currentText().isEmpty()) {
-        Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
+        Toolkit::Refuse(*cboCurrency_, "Invalid Currency");
         return false;
     }
     if (cboSelection_->currentIndex() != 0 && Toolkit::TrimmedOf(*txtDocumentNo_).empty()) {
-        Toolkit::Tell("Invalid " + cboSelection_->currentText().toStdString() + " No.", Prompt::Icon::None);
+        Toolkit::Refuse(*cboSelection_, "Invalid " + cboSelection_->currentText().toStdString() + " No.");
         return false;
     }
     if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::CreditCard) &&
         (Toolkit::TrimmedOf(*cboCCCode_).empty() || Toolkit::TrimmedOf(*cboCreditCard_).empty() ||
          Toolkit::TrimmedOf(*txtCreditCardNo_).empty())) {
-        Toolkit::Tell("Invalid Credit Card Details", Prompt::Icon::None);
+        Toolkit::Refuse(Toolkit::FirstEmpty({cboCCCode_, cboCreditCard_, txtCreditCardNo_}), "Invalid Credit Card Details");
         return false;
     }
     if (Toolkit::ShowsEntry(*cboPayType_, AMBSales::CashMemoPayment::Cheque) &&
         (Toolkit::TrimmedOf(*txtChequeNo_).empty() || Toolkit::TrimmedOf(*txtBank_).empty())) {
-        Toolkit::Tell("Invalid Cheque Details", Prompt::Icon::None);
+        Toolkit::Refuse(Toolkit::FirstEmpty({txtChequeNo_, txtBank_}), "Invalid Cheque Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -84,22 +79,22 @@ bool frmCashMemo::Validation() {
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->isBlank(row)) {
             if (row > 1) return true;
-            refuseAt("Invalid Item Details", row, MemoCol::ItemCode);
+            Toolkit::RefuseCell(*flex_, "Invalid Item Details", row, MemoCol::ItemCode);
             return false;
         }
         const double quantity = g.value(row, MemoCol::Qty);
         if (pointOfSale ? quantity == 0 : !(quantity > 0)) {
-            refuseAt("Invalid Quantity", row, MemoCol::Qty);
+            Toolkit::RefuseCell(*flex_, "Invalid Quantity", row, MemoCol::Qty);
             return false;
         }
         if (!(g.value(row, MemoCol::FCUnitPrice) > 0) && g.value(row, MemoCol::FreeOfCharge) == 0) {
-            refuseAt("Invalid Price", row, MemoCol::FCUnitPrice);
+            Toolkit::RefuseCell(*flex_, "Invalid Price", row, MemoCol::FCUnitPrice);
             return false;
         }
         // Every taxable line needs a tax code where tax is charged, however its mark was set.
         if (Program().Globals.IncludeSalesTax && GridModel::readsAsTicked(g.text(row, MemoCol::Taxable)) &&
             txtTaxCode_.trimmedText().empty()) {
-            Toolkit::Tell("Invalid tax code", Prompt::Icon::Information);
+            Toolkit::Refuse(txtTaxCode_, "Invalid tax code", Prompt::Icon::Information);
             return false;
         }
     }

@@ -129,6 +129,7 @@ void frmDelivery::buildHeader() {
 void frmDelivery::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({DeliveryCol::Qty, DeliveryCol::UnitPrice, DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount, DeliveryCol::FCUnitPrice});
     addContent(*flex_);
     locations_ = std::make_unique<LocationCells>(*flex_, DeliveryCol::LocationName, DeliveryCol::LocationCode);
 }

@@ -105,7 +105,6 @@ private:
     // The ticked lines hold no more than their order lines leave open, counted again inside the
     // save's transaction with the order row held.
     bool quantitiesStillOpen(Db::Connection& db, std::string& refusal);
-    void refuseAt(const std::string& text, int row, int col);
 
     QGroupBox* fraDelivery_;
     Toolkit::FieldFrame delivery_;

@@ -23,6 +23,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -67,18 +68,13 @@ const Toolkit::DocumentListLookup kDeliveries{
 
 }  // namespace
 
-void frmDelivery::refuseAt(const std::string& text, int row, int col) {
-    flex_->grid().setCurrentCell(row, col);
-    Toolkit::Tell(text, Prompt::Icon::None);
-}
-
 bool frmDelivery::ValidateDelivery() {
     if (Toolkit::TrimmedOf(*txtDocumentNo_).empty()) {
-        Toolkit::Tell("Invalid Sales Order or Cash Memo No", Prompt::Icon::None);
+        Toolkit::Refuse(imgDocumentNo_, "Invalid Sales Order or Cash Memo No");
         return false;
     }
     if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
+        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -86,14 +82,14 @@ bool frmDelivery::ValidateDelivery() {
     for (int row = 1; row < g.rows() && isLine(row); ++row) {
         if (!g.isTicked(row, DeliveryCol::Selected)) continue;
         if (!(g.value(row, DeliveryCol::Qty) > 0)) {
-            refuseAt("Invalid Delivery Quantity", row, DeliveryCol::Qty);
+            Toolkit::RefuseCell(*flex_, "Invalid Delivery Quantity", row, DeliveryCol::Qty);
             return false;
         }
         // An unknown item counts as a stock item; a stock line needs a location that exists.
         const std::optional<int> type =
             Toolkit::ItemTypeOf(Program().Globals.CompanyPrefix + Text::Trim(g.text(row, DeliveryCol::ItemCode)));
         if (type.value_or(0) == 0 && locations_->lacksLocation(row)) {
-            refuseAt("Invalid Location No", row, DeliveryCol::LocationName);
+            Toolkit::RefuseCell(*flex_, "Invalid Location No", row, DeliveryCol::LocationName);
             return false;
         }
         anyLine = true;

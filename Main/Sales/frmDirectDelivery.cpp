@@ -131,6 +131,7 @@ void frmDirectDelivery::buildHeader() {
 void frmDirectDelivery::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount});
     addContent(*flex_);
     lines_ =
         std::make_unique<Toolkit::ItemLines>(*flex_, Toolkit::ItemLineColumns{.itemCode = DirectCol::ItemCode,

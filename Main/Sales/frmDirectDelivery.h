@@ -107,7 +107,6 @@ private:
 
     // ---- storing ----
     void setHeader(AMBSales::DirectDelivery& delivery) const;
-    void refuseAt(const std::string& text, int row, int col);
     void showStoredState();
 
     QGroupBox* fraDelivery_;

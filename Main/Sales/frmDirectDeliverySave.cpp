@@ -23,6 +23,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -68,17 +69,12 @@ const Toolkit::DocumentListLookup kDirectDeliveries{
 
 }  // namespace
 
-void frmDirectDelivery::refuseAt(const std::string& text, int row, int col) {
-    flex_->grid().setCurrentCell(row, col);
-    Toolkit::Tell(text, Prompt::Icon::None);
-}
-
 // The first failing check is told, its cell selected. Lines are looked at from the top until a
 // line without an item code below the first; an item code must be an item of the company, and a
 // stock line needs a location that exists.
 bool frmDirectDelivery::ValidateDirectDelivery() {
     if (txtCustomerCode_.trimmedText().empty() || lblCustomerName_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
+        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -86,27 +82,27 @@ bool frmDirectDelivery::ValidateDirectDelivery() {
         const std::string code = Text::Trim(g.text(row, DirectCol::ItemCode));
         if (code.empty() && row != 1) return true;
         if (lines_->isBlank(row)) {
-            refuseAt("Invalid Item Details", row, DirectCol::ItemCode);
+            Toolkit::RefuseCell(*flex_, "Invalid Item Details", row, DirectCol::ItemCode);
             return false;
         }
         std::optional<int> type;
         if (!code.empty()) {
             type = Toolkit::ItemTypeOf(lines_->itemCode(row));
             if (!type) {
-                refuseAt("Invalid Item Details", row, DirectCol::ItemCode);
+                Toolkit::RefuseCell(*flex_, "Invalid Item Details", row, DirectCol::ItemCode);
                 return false;
             }
         }
         if (!(g.value(row, DirectCol::Qty) > 0)) {
-            refuseAt("Invalid Delivery quantity", row, DirectCol::Qty);
+            Toolkit::RefuseCell(*flex_, "Invalid Delivery quantity", row, DirectCol::Qty);
             return false;
         }
         if (!(g.value(row, DirectCol::FCUnitPrice) > 0) && g.value(row, DirectCol::FreeOfCost) == 0) {
-            refuseAt("Invalid Price", row, DirectCol::FCUnitPrice);
+            Toolkit::RefuseCell(*flex_, "Invalid Price", row, DirectCol::FCUnitPrice);
             return false;
         }
         if (type == 0 && !locations_->confirmName(row)) {
-            refuseAt("Invalid Location", row, DirectCol::LocationName);
+            Toolkit::RefuseCell(*flex_, "Invalid Location", row, DirectCol::LocationName);
             return false;
         }
     }

@@ -140,6 +140,7 @@ void frmSalesInvoice::buildCustomerFrame() {
 void frmSalesInvoice::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
     addContent(*flex_);
     chkSelectAll_ = new QCheckBox("Salect All", this);
     chkSelectAll_->setObjectName("chkSelectAll");

@@ -16,6 +16,7 @@
 #include "Main/Toolkit/ManualNumber.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -49,7 +50,7 @@ const Toolkit::DocumentPrint kPrint{.printKey = "SALES-INVOICE",
 
 bool frmSalesInvoice::ValidateInvoice() {
     if (txtCustomerCode_.trimmedText().empty() || txtCustomerName_.trimmedText().empty()) {
-        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
+        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -59,22 +60,22 @@ bool frmSalesInvoice::ValidateInvoice() {
         if (!g.isTicked(row, InvoiceCol::Selected)) continue;
         ticked = true;
         if (!(g.value(row, InvoiceCol::InvoiceQty) > 0)) {
-            Toolkit::Tell("Invalid Invoice Quantity", Prompt::Icon::None);
+            Toolkit::RefuseCell(*flex_, "Invalid Invoice Quantity", row, InvoiceCol::InvoiceQty);
             return false;
         }
         // Every taxable line, however its mark was set, needs a tax code where tax is charged.
         if (salesTax && g.isTicked(row, InvoiceCol::Taxable) && txtTaxCode_.trimmedText().empty()) {
-            Toolkit::Tell("Invalid Tax Code", Prompt::Icon::None);
+            Toolkit::Refuse(txtTaxCode_, "Invalid Tax Code");
             return false;
         }
     }
     if (!ticked) {
-        Toolkit::Tell("Invalid  Selection", Prompt::Icon::None);
+        Toolkit::RefuseCell(*flex_, "Invalid  Selection", 1, InvoiceCol::Selected);
         return false;
     }
     if (!creditLimitAllows(Toolkit::FigureOf(*txtTotalAmt_))) return false;
     if (txtTaxCode_.trimmedText().empty() || Toolkit::FigureOf(txtTaxAmount_) != 0) return true;
-    Toolkit::Tell("Invalid Tax Rate", Prompt::Icon::Information);
+    Toolkit::Refuse(txtTaxCode_, "Invalid Tax Rate", Prompt::Icon::Information);
     return false;
 }
 

@@ -64,7 +64,6 @@ const Toolkit::DocumentDescription kSalesOrder{.objectName = "frmSalesOrder",
                                                .module = kSalesOrderModule,
                                                .printKey = "SALES-ORDER",
                                                .saveQuestionName = "Sales Order",
-                                               .closingOffersCancel = true,
                                                .closeCaption = "C&lose"};
 
 }  // namespace

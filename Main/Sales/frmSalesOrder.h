@@ -98,7 +98,6 @@ private:
 
     // ---- storing ----
     void setHeader(AMBSales::SalesOrder& order) const;
-    void refuseAt(const std::string& text, int row, int col);
 
     QGroupBox* fraOrder_;
     Toolkit::FieldFrame order_;

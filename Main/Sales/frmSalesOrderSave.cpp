@@ -29,6 +29,7 @@
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/QtText.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/TakenNumbers.h"
 #include "Main/Toolkit/frmErrors.h"
@@ -75,34 +76,28 @@ const Toolkit::DocumentListLookup kOrders{
 
 }  // namespace
 
-void frmSalesOrder::refuseAt(const std::string& text, int row, int col) {
-    Toolkit::Tell(text, Prompt::Icon::None);
-    flex_->grid().setCurrentCell(row, col);
-}
-
 bool frmSalesOrder::Validation() {
     if (txtCustomerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        Toolkit::Tell("Invalid Customer Details", Prompt::Icon::None);
-        txtCustomerCode_.box().setFocus();
+        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
         return false;
     }
     if (cboCurrency_->text().isEmpty()) {
-        Toolkit::Tell("Invalid Currency", Prompt::Icon::None);
+        Toolkit::Refuse(*cboCurrency_, "Invalid Currency");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
     for (int row = 1; row < g.rows(); ++row) {
         if (lines_->isBlank(row)) {
             if (row > 1) return true;
-            refuseAt("Invalid Item Details", row, OrderCol::ItemCode);
+            Toolkit::RefuseCell(*flex_, "Invalid Item Details", row, OrderCol::ItemCode);
             return false;
         }
         if (!(g.value(row, OrderCol::Qty) > 0)) {
-            refuseAt("Invalid Quantity", row, OrderCol::Qty);
+            Toolkit::RefuseCell(*flex_, "Invalid Quantity", row, OrderCol::Qty);
             return false;
         }
         if (!(g.value(row, OrderCol::UnitPrice) > 0) && g.value(row, OrderCol::FreeOfCost) == 0) {
-            refuseAt("Invalid Price", row, OrderCol::UnitPrice);
+            Toolkit::RefuseCell(*flex_, "Invalid Price", row, OrderCol::UnitPrice);
             return false;
         }
     }

@@ -61,8 +61,7 @@ const Toolkit::DocumentDescription kSalesReturn{.objectName = "frmSalesReturn",
                                                 .documentName = "Sales Return",
                                                 .module = "AMB.SalesReturn",
                                                 .printKey = "SALES-RETURN",
-                                                .saveQuestionName = "Sales Return",
-                                                .closingOffersCancel = true};
+                                                .saveQuestionName = "Sales Return"};
 
 QLineEdit& hiddenReturnBox(QWidget& form, const char* objectName) { return Toolkit::HiddenBox(form, objectName, 32767); }
 
@@ -145,6 +144,7 @@ void frmSalesReturn::buildHeader() {
 void frmSalesReturn::buildGrid() {
     flex_ = new Toolkit::GridView(this);
     flex_->setObjectName("Flex");
+    flex_->takeFigures({ReturnCol::ReturnQty, ReturnCol::FCUnitPrice, ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount});
     addContent(*flex_);
     static Toolkit::ItemLineColumns columns{
         .itemCode = ReturnCol::ItemCode,

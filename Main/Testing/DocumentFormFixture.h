@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 
 #include <functional>
@@ -17,7 +18,9 @@
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Reporting/Report.h"
@@ -117,6 +120,26 @@ protected:
     }
 
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+    // Save refused with the message, and the caret put on the widget of that name (a box, a lookup's
+    // button, the grid), away from the toolbar where the click left it.
+    void expectSaveRefusedAt(Testing::FormDriver& form, const Prompt::Message& message, const std::string& focused) {
+        form.form().activateWindow();
+        form.find<QWidget>("tBar").setFocus();
+        prompter().expectMessage(message, Prompt::Answer::OK);
+        form.trigger("Save");
+        prompter().verifyAllAnswered();
+        QApplication::processEvents();
+        EXPECT_EQ(form.focused(), focused);
+    }
+    // "x3y" typed into a cell of the form's grid "Flex": each letter is refused with its message and
+    // the figure between them is kept, never read as 0.
+    void typeLettersIntoFigureCell(Testing::FormDriver& form, int row, int col) {
+        for (const char* letter : {"x", "y"})
+            prompter().expectMessage(Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
+        form.typeCell("Flex", row, col, "x3y");
+        prompter().verifyAllAnswered();
+        EXPECT_DOUBLE_EQ(form.find<Toolkit::GridView>("Flex").grid().value(row, col), 3);
+    }
 
     std::map<int, std::string> panels;
     std::unique_ptr<ProgramScope> program_;

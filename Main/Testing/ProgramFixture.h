@@ -22,6 +22,12 @@ inline Prompt::Message Information(std::string text) {
     return {std::move(text), "Ambrel", Prompt::Buttons::OK, Prompt::Icon::Information, {}};
 }
 
+// The question a form asks before unsaved typing is dropped: Cancel, the default, keeps it.
+inline Prompt::Message SaveQuestion(const std::string& document) {
+    return {"Do you want to Save changes this " + document + " ? ", "Ambrel", Prompt::Buttons::YesNoCancel,
+            Prompt::Icon::Question, Prompt::DefaultButton::Third};
+}
+
 // Answers every message with OK (and every input box with Cancel) and keeps the messages' texts:
 // for failures whose wording is the database engine's.
 class AnyMessage : public Prompt::Prompter {

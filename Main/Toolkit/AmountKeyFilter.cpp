@@ -34,9 +34,10 @@ bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (text.size() != 1 || !text[0].isPrint() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const auto* box = static_cast<QLineEdit*>(watched);
-    // A selection is replaced by the key, so the key lands where the selection starts.
+    // A selection is replaced by the key, so the key lands where the selection starts, among the
+    // text left beside it (a minus or a point over a selected "-12.50" is taken).
     const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const std::string current = box->text().toStdString();
+    const std::string current = QString(box->text()).remove(caret, box->selectedText().size()).toStdString();
     const char32_t code = text[0].unicode();
     const bool keep = code < 128 && Text::NumericKeyAscii(static_cast<int>(code), current, allowNegative_,
                                                           static_cast<size_t>(caret)) != 0;

@@ -1,14 +1,17 @@
 #include "Main/Toolkit/ChildForms.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Main/Toolkit/WindowSizes.h"
 
 namespace Toolkit {
 
@@ -66,25 +69,65 @@ Qt::WindowFlags frameOf(const QWidget& form) {
     return (flags & ~Qt::WindowType_Mask) | Qt::SubWindow;
 }
 
+// The width a window needs for its toolbar's buttons, with its frame and its form's margins.
+int toolbarWidth(const QMdiSubWindow& window) {
+    const QWidget& form = *window.widget();
+    int toolbars = 0;
+    for (const QToolBar* bar : form.findChildren<QToolBar*>())
+        if (!bar->isHidden()) toolbars = std::max(toolbars, bar->sizeHint().width());
+    const QMargins margins = form.layout() ? form.layout()->contentsMargins() : QMargins();
+    return toolbars + (window.width() - form.width()) + margins.left() + margins.right();
+}
+
+// A window that would stand partly outside the area is moved in.
+void moveInside(const QMdiArea& area, QMdiSubWindow& window) {
+    const QSize space = area.viewport()->size();
+    window.move(std::clamp(window.x(), 0, std::max(0, space.width() - window.width())),
+                std::clamp(window.y(), 0, std::max(0, space.height() - window.height())));
+}
+
 // A window takes the size its form asked for (a form without a layout is otherwise shown at none)
 // and the width its toolbar and boxes want; one larger than the area is made to fit it as far as
 // its form's minimum allows, and one that would stand partly outside is moved in: a small screen
 // shows the whole form with every toolbar button.
 void fitInside(const QMdiArea& area, QMdiSubWindow& window, QSize asked) {
-    const QSize space = area.viewport()->size();
-    const QWidget& form = *window.widget();
-    const QSize frame = window.size() - form.size();
-    int toolbars = 0;
-    for (const QToolBar* bar : form.findChildren<QToolBar*>())
-        if (!bar->isHidden()) toolbars = std::max(toolbars, bar->sizeHint().width());
-    const QMargins margins = form.layout() ? form.layout()->contentsMargins() : QMargins();
+    const QSize frame = window.size() - window.widget()->size();
     const int width = std::max({window.width(), window.sizeHint().width(), asked.width() + frame.width(),
-                                toolbars + frame.width() + margins.left() + margins.right()});
+                                toolbarWidth(window)});
     const int height = std::max(window.height(), asked.height() + frame.height());
-    window.resize(QSize(width, height).boundedTo(space));
-    window.move(std::clamp(window.x(), 0, std::max(0, space.width() - window.width())),
-                std::clamp(window.y(), 0, std::max(0, space.height() - window.height())));
+    window.resize(QSize(width, height).boundedTo(area.viewport()->size()));
+    moveInside(area, window);
 }
+
+// The size the user gave the window last time, within the same rules: never narrower than its
+// toolbar, never beyond the area.
+void restoreKeptSize(const QMdiArea& area, QMdiSubWindow& window) {
+    const std::optional<QSize> kept = KeptWindowSize(window.widget()->objectName());
+    if (!kept) return;
+    const QSize least(toolbarWidth(window), window.minimumSizeHint().height());
+    window.resize(kept->expandedTo(least).boundedTo(area.viewport()->size()));
+    moveInside(area, window);
+}
+
+// Keeps the window's size when it closes, if the user changed it from the size it opened at.
+class SizeKeeper : public QObject {
+public:
+    explicit SizeKeeper(QMdiSubWindow& window) : QObject(&window), opened_(window.size()) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QMdiSubWindow*>(watched);
+        if (event->type() == QEvent::Close && !window->isMinimized() && !window->isMaximized() &&
+            window->size() != opened_)
+            KeepWindowSize(window->widget() ? window->widget()->objectName() : QString(), window->size());
+        return false;
+    }
+
+private:
+    QSize opened_;
+};
 
 QMdiSubWindow* addForm(QMdiArea& area, const FormRegistry& forms, std::string_view formName) {
     QWidget* form = forms.create(formName);
@@ -95,6 +138,8 @@ QMdiSubWindow* addForm(QMdiArea& area, const FormRegistry& forms, std::string_vi
     SetFormPosition(*form);
     window->showNormal();
     fitInside(area, *window, asked);
+    restoreKeptSize(area, *window);
+    new SizeKeeper(*window);
     return window;
 }
 

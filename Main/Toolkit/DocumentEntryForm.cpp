@@ -85,7 +85,6 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
     toolbar().setObjectName("tBar");
     lblStatus_ = &AddStatusLabel(toolbar(), *this);
     setDocumentName(description_.saveQuestionName);
-    if (description_.closingOffersCancel) offerCancelOnClosing();
     buildPrintMenu();
     RunReport = [this](Reporting::ReportJob job) { return Toolkit::RunReport(std::move(job), this); };
     // The button itself only stamps the click; its menu prints.

@@ -42,8 +42,6 @@ struct DocumentDescription {
     bool printsCancelled = false;
     // An "&Adjust" button after Option (a processed advance allocated later), with its tip.
     QString adjustTip = {};
-    // The closing question offers Cancel, which keeps the form open.
-    bool closingOffersCancel = false;
     QString closeCaption = "Close";
     // Save and the gap before it never show: the form saves only through Process. Its state is kept.
     bool saveHidden = false;

@@ -257,14 +257,13 @@ bool DocumentForm::asksBeforeClosing() const {
     return changed_ && !documentName_.empty() && save && actionAllowed(FormAction::Save);
 }
 
-bool DocumentForm::confirmClose() { return askToSave(closeOffersCancel_); }
+bool DocumentForm::confirmClose() { return askToSave(); }
 
-bool DocumentForm::askToSave(bool offerCancel) {
+bool DocumentForm::askToSave() {
     if (!asksBeforeClosing()) return true;
-    const Prompt::Answer answer = Prompt::message(
-        AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle,
-        offerCancel ? Prompt::Buttons::YesNoCancel : Prompt::Buttons::YesNo, Prompt::Icon::Question,
-        offerCancel ? Prompt::DefaultButton::Third : Prompt::DefaultButton::Second);
+    const Prompt::Answer answer =
+        Prompt::message(AMBSystem::Messages::SaveAsMsg(documentName_), Program().ProductTitle,
+                        Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third);
     if (answer == Prompt::Answer::Cancel) return false;
     if (answer != Prompt::Answer::Yes) return true;
     action(FormAction::Save)->trigger();

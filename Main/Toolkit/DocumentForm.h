@@ -157,17 +157,19 @@ protected:
     void allowDeleteWhenNew();
 
     // The document's name in the save question ("Do you want to Save changes this <name> ? ");
-    // without one the form never asks.
+    // without one the form never asks. The question offers Yes, No and Cancel (the default),
+    // which keeps the form and its typing.
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
-    // The save question offers Cancel too (the default), which keeps the form open.
-    void offerCancelOnClosing() { closeOffersCancel_ = true; }
     // Whether closing asks the save question now: the form is changed, its document can still be
     // saved and it has a document name.
     virtual bool asksBeforeClosing() const;
 
     // Before a new record replaces unsaved typing: the save question when it is due, with Cancel.
     // True when the form may go on (saved, or the typing given up).
-    bool confirmNewRecord() { return askToSave(true); }
+    bool confirmNewRecord() { return askToSave(); }
+    // Before the form closes on the user's word: the save question when it is due. False when the
+    // close is called off.
+    bool confirmClose();
 
     // Every close but a successful one's (accept) asks the save question when it is due.
     void done(int result) override;
@@ -180,10 +182,8 @@ private:
     // a dialog the form holds belongs to that dialog.
     void markChangedByGrids();
     void markChanged() { changed_ = true; }
-    bool askToSave(bool offerCancel);
+    bool askToSave();
     void adopt(std::unique_ptr<Field> field, FieldFrame* frame);
-    // False when the close is called off.
-    bool confirmClose();
 
     FormToolbar* toolbar_;
     QFormLayout* fields_;
@@ -197,7 +197,6 @@ private:
     bool closing_ = false;
     bool deleteWhenNew_ = false;
     std::string documentName_;
-    bool closeOffersCancel_ = false;
     std::optional<std::pair<QString, QString>> saveCaptions_;
 };
 

@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/DateBox.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/Refusal.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
 #include "Platform/Text/Strings.h"
@@ -39,16 +39,9 @@ private:
     std::function<void()> beforePopup_;
 };
 
-// A field on a tab page behind another can take the focus only once its page is in front.
-void bringForward(QWidget& widget) {
-    for (QWidget* page = &widget; page && page->parentWidget(); page = page->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()); tabs && tabs->indexOf(page) >= 0)
-            tabs->setCurrentWidget(page);
-}
-
 template <class Box>
 void selectAllOf(Box& box) {
-    bringForward(box);
+    BringForward(box);
     box.setFocus();
     box.selectAll();
 }
@@ -56,7 +49,7 @@ void selectAllOf(Box& box) {
 }  // namespace
 
 void Field::focusAndSelect() {
-    bringForward(widget());
+    BringForward(widget());
     widget().setFocus();
 }
 

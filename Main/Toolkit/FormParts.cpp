@@ -34,12 +34,14 @@ QLabel* CaptionOf(QWidget& form, const Field& field) {
     return nullptr;
 }
 
-QLabel* BoxedLabel(QWidget& parent, const char* objectName) {
+QLabel* BoxedLabel(QWidget& parent, const char* objectName, int widthTwips) {
     auto* label = new QLabel(&parent);
     label->setObjectName(objectName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(TwipsToPixels(1500));
+    label->setMinimumWidth(TwipsToPixels(widthTwips));
+    // One line high however tall the window grows: the room goes to the lines and the comments.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -66,12 +68,8 @@ QLabel& HiddenLabel(QWidget& form, const char* objectName) {
 }
 
 QLabel& FigureLabel(QWidget& parent, const char* objectName, int widthTwips) {
-    auto* label = new QLabel(&parent);
-    label->setObjectName(objectName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    QLabel* label = BoxedLabel(parent, objectName, widthTwips);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(TwipsToPixels(widthTwips));
     return *label;
 }
 

@@ -26,7 +26,7 @@ QLabel* CaptionOf(QWidget& form, const Field& field);
 
 // A bordered label that shows a number or figure the user does not type (a document's identity,
 // a sub total), 1500 twips wide at least.
-QLabel* BoxedLabel(QWidget& parent, const char* objectName);
+QLabel* BoxedLabel(QWidget& parent, const char* objectName, int widthTwips = 1500);
 
 // A box of the form that is never shown.
 QLineEdit& HiddenBox(QWidget& form, const char* objectName, int maxLength);

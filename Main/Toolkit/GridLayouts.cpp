@@ -1,6 +1,7 @@
 #include "Main/Toolkit/GridLayouts.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPalette>
 
 #include <algorithm>
@@ -37,6 +38,12 @@ void placeAndFont(GridView& view, const Db::Recordset& master) {
     view.grid().setFontName(required(master, "flexFontName").toString());
     view.grid().setGridFontSize(number(master, "flexFontSize"));
     view.setGridLines(GridLinesFromCode(whole(master, "flexGridlines")));
+    // A grid the form's layout places stays where the layout has it: the stored place is for a grid
+    // that stands alone, and on a form shown already it drew the grid over the boxes above it.
+    if (QLayout* layout = view.parentWidget() ? view.parentWidget()->layout() : nullptr) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void rowHeights(GridView& view, const Db::Recordset& master) {

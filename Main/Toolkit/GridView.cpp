@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/GridCellPainter.h"
 #include "Main/Toolkit/GridEdgeDrag.h"
 #include "Main/Toolkit/GridFixedPanes.h"
@@ -140,6 +141,11 @@ bool GridView::cellEditable(int row, int col) const {
            row < grid_.rows() && col < grid_.columns();
 }
 
+void GridView::takeFigures(const std::vector<int>& columns, Figures kind) {
+    for (int col : columns)
+        if (col >= 0) figureColumns_[col] = kind;
+}
+
 void GridView::EditCell() { startEditing(nullptr); }
 
 void GridView::startEditing(const QString* typed) {
@@ -158,6 +164,8 @@ void GridView::startEditing(const QString* typed) {
     editCol_ = col;
     editor_ = makeEditor(row, col);
     auto* line = qobject_cast<QLineEdit*>(editor_);
+    if (const auto figures = figureColumns_.find(col); line && figures != figureColumns_.end())
+        AmountKeyFilter::install(*line, figures->second == Figures::Signed);
     if (line && EditorOpened) EditorOpened(row, col, *line);
     placeEditor();
     editor_->show();

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     // A text editor was opened over the cell, before the key that opened it reaches it: the place
     // to install a key filter (an amount column's).
     std::function<void(int row, int col, QLineEdit& editor)> EditorOpened;
+    // The cells of these columns take figures only (the amount key filter): a letter typed into
+    // one is refused with a message instead of reading as 0. A minus reaches the form's own checks
+    // (a return at the till, a refused negative quantity) unless the column is Unsigned.
+    enum class Figures { Unsigned, Signed };
+    void takeFigures(const std::vector<int>& columns, Figures kind = Figures::Signed);
     std::function<void(int row, int col)> CellButtonClick;  // the button of a "..." cell
     std::function<void()> RowColChange;
     std::function<void()> DblClick;
@@ -186,6 +192,7 @@ private:
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     GridModel::GridDataSource* dataSource_ = nullptr;
+    std::map<int, Figures> figureColumns_;
     std::vector<int> mergedRows_;
     std::vector<int> mergedColumns_;
 };

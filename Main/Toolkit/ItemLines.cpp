@@ -1,4 +1,3 @@
-#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ItemLines.h"
 
 #include "Components/AMBSystem/Messages.h"
@@ -85,12 +84,8 @@ void ItemLines::attach(std::function<void(int row, int col)> changed) {
 }
 
 void ItemLines::typedInFigures(const ItemLineDigits& columns) {
-    std::vector<int> figures = columns.quantity;
-    figures.insert(figures.end(), columns.price.begin(), columns.price.end());
-    figures.insert(figures.end(), columns.amount.begin(), columns.amount.end());
-    view_.EditorOpened = [figures = std::move(figures)](int, int col, QLineEdit& editor) {
-        if (std::find(figures.begin(), figures.end(), col) != figures.end()) AmountKeyFilter::install(editor);
-    };
+    for (const std::vector<int>* figures : {&columns.quantity, &columns.price, &columns.amount})
+        view_.takeFigures(*figures, GridView::Figures::Unsigned);
 }
 
 std::string ItemLines::itemCode(int row) const {

@@ -69,7 +69,8 @@ public:
     // cell, typed or written, keeps one empty line at the bottom and then runs `changed` once (the
     // grid does not call it again for the cells `changed` writes itself).
     void attach(std::function<void(int row, int col)> changed);
-    // The cells of these columns take figures only: a letter typed into one is refused with a message.
+    // The cells of these columns take figures only, without a minus: a letter typed into one is
+    // refused with a message.
     void typedInFigures(const ItemLineDigits& columns);
     // While a stored document's lines are written into the grid, nothing runs.
     void setLoading(bool loading) { loading_ = loading; }

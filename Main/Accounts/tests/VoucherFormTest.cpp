@@ -23,6 +23,7 @@
 #include "Main/Accounts/frmGLPostings.h"
 #include "Main/Accounts/frmVouchers.h"
 #include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/GridView.h"
 
@@ -192,7 +193,9 @@ TEST_P(VoucherFormTest, TheLinesAreCheckedBeforeSavingAndNothingIsStoredOnARefus
 TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled) {
     auto form = open();
     chooseKind(*form, 1, "General");
-    form->typeCell("Flex", 1, VoucherGrid::FCDebit, "100");
+    // A letter is refused as it is typed; the figures around it stay.
+    prompter().expectMessage(ProgramTesting::Information(Toolkit::RefusedLetter("o")), Prompt::Answer::OK);
+    form->typeCell("Flex", 1, VoucherGrid::FCDebit, "1o00");
     EXPECT_EQ(cell(*form, 1, VoucherGrid::FCDebit), "100.00");
     EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), "100.00");
     // The other side of a line with an amount is closed.
@@ -226,8 +229,7 @@ TEST_P(VoucherFormTest, AmountsAreMirroredOnOneSideOfALineFromTheTopAndTotalled)
 }
 
 TEST_P(VoucherFormTest, ClosingAChangedVoucherAsksWithCancelAndAFailedSaveKeepsItOpen) {
-    const Prompt::Message question{"Do you want to Save changes this Voucher ? ", "Ambrel",
-                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Voucher");
     askSaveQuestion();
     auto untouched = open();
     untouched->form().close();

@@ -25,6 +25,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -271,8 +272,11 @@ TEST_P(InventoryAdjustmentFormTest, RefusedLinesStoreNothingAndKeepTheTyping) {
              f.typeCell("Flex", 1, Col::ItemId, "999");
          },
          "Invalid Item Details"},
-        {"quantity 0", [](Testing::FormDriver& f) { typeLine(f, 1, "Increase", "5", "0"); }, "Invalid quantity"},
-        {"quantity not a number", [](Testing::FormDriver& f) { typeLine(f, 1, "Increase", "5", "abc"); },
+        {"quantity 0 (a letter is refused as typed, never read as 0)",
+         [this](Testing::FormDriver& f) {
+             prompter().expectMessage(Information(Toolkit::RefusedLetter("o")), Prompt::Answer::OK);
+             typeLine(f, 1, "Increase", "5", "o0");
+         },
          "Invalid quantity"},
         // An unknown location leaves no code, which the library refuses.
         {"unknown location",

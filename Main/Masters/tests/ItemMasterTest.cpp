@@ -182,8 +182,7 @@ TEST_P(ItemMasterTest, ARefusedCreateWritesNothingAndKeepsTheCardNew) {
 TEST_P(ItemMasterTest, NewAndCloseAskBeforeTheyDropATypedItem) {
     Testing::FormDriver form("frmItemMaster");
     form.type("txtName", "Widget");
-    const Prompt::Message question{"Do you want to Save changes this Item ? ", "Ambrel", Prompt::Buttons::YesNoCancel,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Item");
     prompter().expectMessage(question, Prompt::Answer::Cancel);
     form.trigger("New");
     EXPECT_EQ(form.text("txtName"), "Widget");

@@ -468,8 +468,7 @@ TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCard
     AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
     auto customer = open(kCustomerCard);
     customer->type("txtCity", "Manama");
-    const Prompt::Message question{"Do you want to Save changes this Customer ? ", "Ambrel",
-                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Customer");
     prompter().expectMessage(question, Prompt::Answer::Cancel);
     customer->trigger("Close");
     EXPECT_TRUE(customer->isOpen());

@@ -595,8 +595,7 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
 }
 
 TEST_P(CashPurchaseFormTest, ClosingAsksOnlyForAChangedPurchaseAndAFailedSaveKeepsItOpen) {
-    const Prompt::Message question{"Do you want to Save changes this Cash Purchase ? ", "Ambrel", Prompt::Buttons::YesNo,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Cash Purchase");
     askSaveQuestion(true);
     auto untouched = open();
     untouched->form().close();

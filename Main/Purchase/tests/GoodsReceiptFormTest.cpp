@@ -6,10 +6,14 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Components/AMBPurchase/GRN.h"
 #include "Main/Purchase/frmGRN.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 
 namespace {
 
@@ -136,7 +140,9 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
         flex(*form).FinishEditing(true);
     }
 
-    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "3");
+    // A letter is refused as it is typed; the figures around it stay.
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("o")), Prompt::Answer::OK);
+    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "o3");
     EXPECT_TRUE(g.isTicked(2, GRNGrid::Tick));
     EXPECT_EQ(g.text(2, GRNGrid::BalanceQty), "1");
     chooseLocation(*form, 2, "Back Store");
@@ -316,8 +322,7 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
 
 TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsItOpen) {
     askSaveQuestion(true);
-    const Prompt::Message question{"Do you want to Save changes this GRN ? ", "Ambrel", Prompt::Buttons::YesNo,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("GRN");
     auto untouched = open();
     untouched->form().close();
     EXPECT_FALSE(untouched->isOpen());
@@ -332,6 +337,19 @@ TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsIt
     prompter().expectMessage(question, Prompt::Answer::No);
     form->form().close();
     EXPECT_FALSE(form->isOpen());
+}
+
+// The window made larger gives its room to the lines and the comments: the boxes that show the
+// order, its date and the vendor stay one line high.
+TEST_P(GoodsReceiptFormTest, ShownBoxesKeepTheirHeightWhenTheWindowGrows) {
+    auto form = open();
+    QApplication::processEvents();
+    const std::vector<const char*> shown{"lblIdentity", "lblOrderNo", "lblOrderDate", "lblVendorCode", "txtVendorName"};
+    std::map<std::string, int> heights;
+    for (const char* name : shown) heights[name] = form->find<QWidget>(name).height();
+    form->form().resize(1300, 740);
+    QApplication::processEvents();
+    for (const char* name : shown) EXPECT_EQ(form->find<QWidget>(name).height(), heights[name]) << name;
 }
 
 // Saved in one window, processed in another, saved again in the first: refused, with the processed

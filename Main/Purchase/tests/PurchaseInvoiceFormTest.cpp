@@ -444,9 +444,13 @@ TEST_P(PurchaseInvoiceFormTest, ChecksBeforeStoringStoreNothing) {
         {"no vendor", [] {}, "Invalid Vendor Details"},
         {"no reference", [&] { pickVendor(*form); }, "Invalid Vendor Reference No"},
         {"nothing ticked", [&] { form->type("txtRefNo", "INV-1"); }, "Invalid GRN Selection"},
-        {"a price of letters", [&] {
+        {"a price of 0 (letters are refused as typed and never read as 0)", [&] {
              tick(*form, 1);
+             for (const char* letter : {"a", "b", "c"})
+                 prompter().expectMessage(Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
              form->typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "abc");
+             EXPECT_EQ(g.text(1, PurchaseInvoiceGrid::FCUnitPrice), "12.500");
+             form->typeCell("Flex", 1, PurchaseInvoiceGrid::FCUnitPrice, "0");
          }, "Invalid Price"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -668,8 +672,7 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
 
 TEST_P(PurchaseInvoiceFormTest, ClosingWithAnUnsavedLineAsksAndAFailedSaveKeepsItOpen) {
     askSaveQuestion(true);
-    const Prompt::Message question{"Do you want to Save changes this Purchase Invoice ? ", "Ambrel",
-                                   Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Purchase Invoice");
     auto untouched = open();
     untouched->form().close();
     EXPECT_FALSE(untouched->isOpen());

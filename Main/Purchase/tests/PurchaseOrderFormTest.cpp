@@ -313,8 +313,7 @@ TEST_P(PurchaseOrderFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheOrder) {
 }
 
 TEST_P(PurchaseOrderFormTest, ClosingAsksOnlyForAChangedOrderAndAFailedSaveKeepsItOpen) {
-    const Prompt::Message question{"Do you want to Save changes this LPO ? ", "Ambrel", Prompt::Buttons::YesNoCancel,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("LPO");
     askSaveQuestion(true);
     auto untouched = open();
     untouched->form().close();

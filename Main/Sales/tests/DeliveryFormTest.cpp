@@ -66,9 +66,8 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     EXPECT_FALSE(grid(*first).isTicked(1, DeliveryGrid::Selected));
     tick(*first, 1);  // nothing to deliver: no tick
     EXPECT_FALSE(grid(*first).isTicked(1, DeliveryGrid::Selected));
-    first->typeCell("Flex", 1, DeliveryGrid::Qty, "1.5.2");
-    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Qty), 0);
-    first->find<Toolkit::GridView>("Flex").FinishEditing(true);
+    first->typeCell("Flex", 1, DeliveryGrid::Qty, "1.5.2");  // a second point is not taken
+    EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Qty), 1.52);
     first->typeCell("Flex", 1, DeliveryGrid::Qty, "4");
     EXPECT_TRUE(grid(*first).isTicked(1, DeliveryGrid::Selected));
     EXPECT_DOUBLE_EQ(grid(*first).value(1, DeliveryGrid::Amount), 48);
@@ -319,9 +318,7 @@ TEST_P(DeliveryFormTest, AStoredDeliveryShowsAsSavedOrProcessed) {
     auto edited = open("frmDelivery");
     delivery(*edited).DisplayDelivery(temporary);
     edited->typeCell("Flex", 1, DeliveryGrid::Qty, "3");
-    prompter().expectMessage({"Do you want to Save changes this Delivery Note ? ", "Ambrel", Prompt::Buttons::YesNo,
-                              Prompt::Icon::Question, Prompt::DefaultButton::Second},
-                             Prompt::Answer::No);
+    prompter().expectMessage(ProgramTesting::SaveQuestion("Delivery Note"), Prompt::Answer::No);
     edited->form().close();
     prompter().verifyAllAnswered();
     EXPECT_FALSE(edited->isOpen());

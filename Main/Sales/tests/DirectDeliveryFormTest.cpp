@@ -154,9 +154,7 @@ TEST_P(DirectDeliveryFormTest, StatesFollowTheDeliveryShown) {
     after->trigger("New");
     EXPECT_TRUE(after->enabled("Save"));
     fillDelivery(*after);
-    prompter().expectMessage({"Do you want to Save changes this Delivery Note ? ", "Ambrel", Prompt::Buttons::YesNo,
-                              Prompt::Icon::Question, Prompt::DefaultButton::Second},
-                             Prompt::Answer::No);
+    prompter().expectMessage(ProgramTesting::SaveQuestion("Delivery Note"), Prompt::Answer::No);
     after->form().close();
     prompter().verifyAllAnswered();
     EXPECT_FALSE(after->isOpen());

@@ -252,6 +252,80 @@ TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
     EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 5, 0.001);
 }
 
+// A letter typed into a figure cell of any sales document's lines is refused with a message and
+// the figures typed around it are kept, never read as 0.
+TEST_P(SalesChainFormTest, ALetterTypedIntoAFigureCellOfEverySalesGridIsRefusedWithAMessage) {
+    const std::string billable = delivered(processedOrder({{"5", "12"}}), {"5"});
+    const std::string deliverable = processedOrder({{"5", "12"}});
+    const auto withCustomer = [this](const char* name) {
+        auto form = open(name);
+        chooseCustomer(*form, "C001");
+        return form;
+    };
+    const auto withItem = [withCustomer](const char* name, int itemCol) {
+        auto form = withCustomer(name);
+        form->typeCell("Flex", 1, itemCol, "IT1");
+        form->find<Toolkit::GridView>("Flex").FinishEditing(true);
+        return form;
+    };
+    struct Case {
+        const char* form;
+        std::function<std::unique_ptr<Testing::FormDriver>()> opened;  // with line 1 ready for its figures
+        int col;
+    } const cases[] = {
+        {"frmSalesOrder", [&] { return withItem("frmSalesOrder", AMBSales::SalesOrderGrid::ItemCode); },
+         AMBSales::SalesOrderGrid::Qty},
+        {"frmCashMemo", [&] { return withItem("frmCashMemo", AMBSales::CashMemoGrid::ItemCode); },
+         AMBSales::CashMemoGrid::Qty},
+        {"frmDirectDelivery", [&] { return withItem("frmDirectDelivery", AMBSales::DirectDeliveryGrid::ItemCode); },
+         AMBSales::DirectDeliveryGrid::Qty},
+        {"frmDelivery",
+         [&] {
+             auto form = open("frmDelivery");
+             AnswerNextLookup(deliverable);
+             form->find<QToolButton>("imgDocumentNo").click();
+             QApplication::processEvents();
+             return form;
+         },
+         DeliveryGrid::Qty},
+        {"frmSalesInvoice",
+         [&] {
+             auto form = invoiceForm();
+             tick(*form, 1, InvoiceGrid::Selected);
+             return form;
+         },
+         InvoiceGrid::InvoiceQty},
+        {"frmSalesReturn", [&] { return returned("Delivery Note", billable, "1"); }, ReturnGrid::ReturnQty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        typeLettersIntoFigureCell(*c.opened(), 1, c.col);
+    }
+}
+
+// A refusal puts the caret where the user mends it: the box it names, or the grid's line.
+TEST_P(SalesChainFormTest, ARefusalFocusesTheBoxOrTheLineItNames) {
+    struct Case {
+        const char* form;
+        bool withCustomer;
+        std::string message;
+        const char* focused;
+    } const cases[] = {
+        {"frmSalesOrder", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmCashMemo", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmDirectDelivery", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmSalesInvoice", false, "Invalid Customer Details", "txtCustomerCode"},
+        {"frmSalesInvoice", true, "Invalid  Selection", "Flex"},
+        {"frmDelivery", false, "Invalid Sales Order or Cash Memo No", "imgDocumentNo"},  // the box is hidden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.message);
+        auto form = open(c.form);
+        if (c.withCustomer) chooseCustomer(*form, "C001");
+        expectSaveRefusedAt(*form, Plain(c.message), c.focused);
+    }
+}
+
 // A document saved in one window and processed in another: saving it again in the first is
 // refused, and the processed document offered and, on Yes, shown there. Every sales form.
 TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {

@@ -25,6 +25,7 @@
 #include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ProgramFolder.h"
@@ -168,6 +169,20 @@ TEST_P(SalesInvoiceFormTest, ADeliveredLineIsBilledTaxedSavedProcessedAndPosted)
             EXPECT_FALSE(form->find<QWidget>(box).isEnabled()) << box;
 }
 
+// The lines laid out afresh for the customer typed stay below the customer's boxes, not drawn
+// over them until the window is resized.
+TEST_P(SalesInvoiceFormTest, TheLinesOfATypedCustomerStandBelowTheCustomersBoxes) {
+    auto form = open();
+    QApplication::processEvents();
+    const QRect before = flex(*form).geometry();
+    chooseCustomer(*form, "C001");
+    const QWidget& code = form->find<QWidget>("txtCustomerCode");
+    const QRect box(code.mapTo(&form->form(), QPoint(0, 0)), code.size());
+    const QRect lines(flex(*form).mapTo(&form->form(), QPoint(0, 0)), flex(*form).size());
+    EXPECT_FALSE(lines.intersects(box));
+    EXPECT_EQ(flex(*form).geometry(), before);
+}
+
 TEST_P(SalesInvoiceFormTest, TheRateReadsBackTheSameUnderADecimalCommaLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -188,7 +203,12 @@ TEST_P(SalesInvoiceFormTest, QuantitiesAreHeldBetweenZeroAndTheOpenQuantity) {
     EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "10");
     form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "-2");
     EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "10");
+    // Letters are refused one by one and the quantity stays; they never read as 0.
+    for (const char* letter : {"a", "b", "c"})
+        prompter().expectMessage(ProgramTesting::Information(Toolkit::RefusedLetter(letter)), Prompt::Answer::OK);
     form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "abc");
+    EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "10");
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "0");
     EXPECT_EQ(cell(*form, 1, InvoiceGrid::InvoiceQty), "0");
     EXPECT_EQ(form->text("txtFCSubTotal"), "0.00");
     // A line typed to 0 can still be unticked, and then not ticked again.
@@ -404,8 +424,7 @@ TEST_P(SalesInvoiceFormTest, AStoredInvoiceShowsItsStateAndOnlyItsOwnLines) {
 }
 
 TEST_P(SalesInvoiceFormTest, ClosingAsksOnlyForAChangedInvoiceThatCanStillBeSaved) {
-    const Prompt::Message question{"Do you want to Save changes this Sales Invoice ? ", "Ambrel",
-                                   Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Sales Invoice");
     auto form = open();
     chooseCustomer(*form, "C001");
     askSaveQuestion(false);

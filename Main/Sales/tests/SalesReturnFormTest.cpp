@@ -568,8 +568,7 @@ TEST_P(SalesReturnFormTest, TheCreditMemoIsOfferedOnlyWhenOneWasRaisedAndGoesToT
 
 TEST_P(SalesReturnFormTest, ClosingAsksOnlyForAChangedUnprocessedReturnAndCancelledOnesStayLocked) {
     askSaveQuestion();
-    const Prompt::Message question{"Do you want to Save changes this Sales Return ? ", "Ambrel",
-                                   Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Sales Return");
     auto untouched = open();
     auto& date = untouched->find<QDateEdit>("dtpReturnDate");
     date.setDate(date.date().addDays(-1));  // the date alone changes nothing

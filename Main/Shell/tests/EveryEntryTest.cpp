@@ -3,6 +3,7 @@
 // command) without a message or an error record, and everything it opened closes again. The
 // entries are read from the window itself, so an entry added later is walked too.
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -31,7 +33,9 @@
 #include "Main/Shell/MenuRights.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/OpenMainWindow.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -202,6 +206,30 @@ protected:
         return open;
     }
 
+    // The registered form opened alone in the main area; nullptr when it opened no child window.
+    QMdiSubWindow* openAlone(const std::string& name) {
+        window->Area().closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->OpenForm(name);
+        QCoreApplication::processEvents();
+        std::vector<std::string> opened;
+        closeModal(opened);
+        QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), name);
+        return child && child->isVisible() ? child : nullptr;
+    }
+    // While it lives, a dialog that waits for an answer is cancelled.
+    class ModalsDismissed {
+    public:
+        ModalsDismissed() {
+            QObject::connect(&timer_, &QTimer::timeout, [this] { closeModal(opened_); });
+            timer_.start(5);
+        }
+
+    private:
+        QTimer timer_;
+        std::vector<std::string> opened_;
+    };
+
     static void closeModal(std::vector<std::string>& opened) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
@@ -327,24 +355,86 @@ TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreen) {
     window->showNormal();
     window->resize(1366, 768);
     QCoreApplication::processEvents();
+    const ModalsDismissed dismissed;
     for (const std::string& name : Toolkit::Forms().names()) {
         SCOPED_TRACE(name);
-        window->Area().closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::vector<std::string> opened;
-        QTimer dismiss;
-        QObject::connect(&dismiss, &QTimer::timeout, [&opened] { closeModal(opened); });
-        dismiss.start(5);
-        window->OpenForm(name);
-        QCoreApplication::processEvents();
-        closeModal(opened);
-        dismiss.stop();
-        const QMdiSubWindow* child = Toolkit::FindChildForm(window->Area(), name);
-        if (!child || !child->isVisible()) continue;  // a dialog or a form that declined to open
+        const QMdiSubWindow* child = openAlone(name);
+        if (!child) continue;  // a dialog or a form that declined to open
         EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "");
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();
+}
+
+// Answers Cancel to every question that offers it, OK to the rest, and keeps what was asked.
+class CancelsQuestions : public HeardMessages {
+public:
+    Prompt::Answer showMessage(const Prompt::Message& message) override {
+        asked.push_back(message);
+        HeardMessages::showMessage(message);
+        return message.buttons == Prompt::Buttons::YesNoCancel ? Prompt::Answer::Cancel : Prompt::Answer::OK;
+    }
+    std::vector<Prompt::Message> asked;
+};
+
+// The last box of the form a user can type into (not a list's, a date's or a grid's editor), other
+// than a code, which is looked up as it loses the focus: a reference or a remark.
+QLineEdit* typeableBox(QWidget& form) {
+    const QList<QLineEdit*> boxes = form.findChildren<QLineEdit*>();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+        QLineEdit* box = *it;
+        const QWidget* parent = box->parentWidget();
+        if (box->objectName().isEmpty() || box->objectName().contains("Code") || !box->isVisible() || !box->isEnabled() || box->isReadOnly() ||
+            box->echoMode() != QLineEdit::Normal || qobject_cast<const QComboBox*>(parent) ||
+            qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget()))
+            continue;
+        return box;
+    }
+    return nullptr;
+}
+
+// Every registered form that asks before closing over typing offers Cancel, and Cancel keeps the
+// window and what was typed.
+TEST_P(EveryEntry, RegisteredFormsClosingQuestionOffersCancelWhichKeepsTheTyping) {
+    db().execute("DELETE FROM Default_Setting WHERE Default_Name = 'ASK_SAVE_QUESTION'");
+    db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES (?,"
+                 " 'ASK_SAVE_QUESTION', 'YES')",
+                 {Toolkit::Program().Globals.BranchPrefix});
+    auto& program = Toolkit::Program();
+    program.Globals.PapulateGlobalVariables(program.Errors);
+    ASSERT_EQ(program.Globals.AskSaveQuestion(), AMBSystem::gTrue);
+    CancelsQuestions answers;
+    Prompt::CurrentPrompterScope scope(answers);
+    std::set<std::string> asking;
+    const ModalsDismissed dismissed;
+    for (const std::string& name : Toolkit::Forms().names()) {
+        SCOPED_TRACE(name);
+        QMdiSubWindow* child = openAlone(name);
+        auto* form = child ? qobject_cast<Toolkit::DocumentForm*>(child->widget()) : nullptr;
+        QLineEdit* box = form ? typeableBox(*form) : nullptr;
+        if (!box) continue;
+        Testing::FormDriver::Opened(*form).type(box->objectName().toStdString(), "7");
+        answers.asked.clear();
+        child->close();
+        QCoreApplication::processEvents();
+        const auto question = std::find_if(answers.asked.begin(), answers.asked.end(), [](const Prompt::Message& m) {
+            return beginsWith(m.text, "Do you want to Save changes this ");
+        });
+        if (question == answers.asked.end()) continue;
+        asking.insert(name);
+        EXPECT_EQ(question->buttons, Prompt::Buttons::YesNoCancel);
+        EXPECT_EQ(question->defaultButton, Prompt::DefaultButton::Third);
+        EXPECT_TRUE(child->isVisible()) << "Cancel closed it";
+        EXPECT_TRUE(box->text().contains('7')) << "Cancel dropped the typing";
+        form->setChanged(false);
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+    for (const char* document :
+         {"frmSalesOrder", "frmCashMemo", "frmDirectDelivery", "frmDelivery", "frmSalesInvoice", "frmSalesReturn", "frmLPO",
+          "frmGRN", "frmPurchaseInvoice", "frmCashPurchase", "frmVouchers", "frmReceipt", "frmPayment", "frmItemMaster",
+          "frmCustomerCard"})
+        EXPECT_TRUE(asking.contains(document)) << document << " closed over typing without asking";
 }
 
 // A user who holds the rights of one module, the module's row and its rows under it, finds that

@@ -44,4 +44,17 @@ TEST(AmountKeyFilter, ALeadingMinusWhereNegativesAreAllowed) {
     EXPECT_EQ(box.text(), "-50");
 }
 
+// A key typed over a selection replaces it, so what the selection holds does not count against it.
+TEST(AmountKeyFilter, AKeyTypedOverTheSelectionIsJudgedWithoutIt) {
+    Testing::EnsureQtApplication();
+    QLineEdit box;
+    Toolkit::AmountKeyFilter::install(box, true);
+    for (const char* typed : {"-10", ".5"}) {
+        box.setText("-1500.00");
+        box.selectAll();
+        type(box, typed);
+        EXPECT_EQ(box.text(), typed);
+    }
+}
+
 }  // namespace

@@ -145,8 +145,7 @@ TEST_P(DocumentFormTest, AFailingActionIsToldOnceAndAFieldErrorFocusesItsField) 
 }
 
 TEST_P(DocumentFormTest, AChangedFormAsksBeforeClosingAndAnUnchangedOneDoesNot) {
-    const Prompt::Message question{"Do you want to Save changes this Note ? ", "Ambrel", Prompt::Buttons::YesNo,
-                                   Prompt::Icon::Question, Prompt::DefaultButton::Second};
+    const Prompt::Message question = ProgramTesting::SaveQuestion("Note");
     driver->pressEscape();  // unchanged: no question
     EXPECT_FALSE(driver->isOpen());
 
@@ -158,6 +157,7 @@ TEST_P(DocumentFormTest, AChangedFormAsksBeforeClosingAndAnUnchangedOneDoesNot) 
         int64_t countries;
     };
     const Case cases[] = {
+        {"Cancel keeps the form and its typing", Prompt::Answer::Cancel, false, true, 2},
         {"No closes without saving", Prompt::Answer::No, false, false, 2},
         {"Yes saves and closes", Prompt::Answer::Yes, false, false, 3},
         {"Yes with a failing save stays open", Prompt::Answer::Yes, true, true, 3},
@@ -171,6 +171,9 @@ TEST_P(DocumentFormTest, AChangedFormAsksBeforeClosingAndAnUnchangedOneDoesNot) 
         if (c.failsToSave) prompter().expectMessageText("Invalid Name.", Prompt::Answer::OK);
         driver->trigger("Close");
         EXPECT_EQ(driver->isOpen(), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_EQ(driver->text("txtName"), c.failsToSave ? " " : "Zambia");
+        }
         EXPECT_EQ(count("SELECT COUNT(*) FROM Country_Master"), c.countries);
     }
 }

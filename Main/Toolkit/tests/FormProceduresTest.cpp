@@ -9,8 +9,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -18,7 +23,9 @@
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/FormToolbar.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/Twips.h"
+#include "Main/Toolkit/WindowSizes.h"
 
 namespace {
 
@@ -190,6 +197,59 @@ TEST(ChildFormOpening, AFormOpensWholeWithEveryToolbarButtonAndItsGridAtTheFirst
     const auto* toolbar = form->findChild<QToolBar*>();
     EXPECT_GE(toolbar->width(), toolbar->sizeHint().width()) << "buttons pushed into the overflow";
     EXPECT_EQ(form->findChild<GridView*>("Flex")->horizontalScrollBar()->value(), 0);
+}
+
+// A window the user resized opens at that size the next time (kept by its form's name, apart from
+// other forms'); one that closes as it opened keeps nothing, and a kept size beyond the area is
+// held inside it.
+TEST(ChildFormOpening, AResizedWindowOpensAtItsSizeTheNextTime) {
+    Testing::QtApplicationMember app;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ambrel-window-sizes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path before = std::exchange(Program().DataFolder, folder);
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    FormRegistry forms;
+    for (const char* name : {"frmPlain", "frmOther"})
+        forms.add(name, [] {
+            auto* form = new QWidget;
+            auto* layout = new QVBoxLayout(form);
+            auto* toolbar = new QToolBar(form);
+            toolbar->addAction("&Save");
+            layout->setMenuBar(toolbar);
+            form->resize(300, 200);
+            return form;
+        });
+    const auto opened = [&](const char* name) {
+        OpenChildForm(area, forms, name);
+        QCoreApplication::processEvents();
+        return FindChildForm(area, name);
+    };
+    const auto close = [&](QMdiSubWindow* window) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QMdiSubWindow* first = opened("frmPlain");
+    const QSize fitted = first->size();
+    first->resize(fitted + QSize(150, 120));
+    close(first);
+    QMdiSubWindow* again = opened("frmPlain");
+    EXPECT_EQ(again->size(), fitted + QSize(150, 120));
+    close(again);
+    EXPECT_EQ(opened("frmPlain")->size(), fitted + QSize(150, 120));
+    EXPECT_EQ(opened("frmOther")->size(), fitted);
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    KeepWindowSize("frmPlain", QSize(3000, 2000));
+    QMdiSubWindow* large = opened("frmPlain");
+    EXPECT_EQ(large->size(), area.viewport()->size());
+    EXPECT_TRUE(area.viewport()->rect().contains(large->geometry()));
+    area.closeAllSubWindows();
+    std::filesystem::remove_all(folder);
+    Program().DataFolder = before;
 }
 
 }  // namespace
