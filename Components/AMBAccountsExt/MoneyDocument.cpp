@@ -624,12 +624,13 @@ AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
     return runVerb([&](Db::Connection& db) {
         // Money not yet received may be taken back by the bank: the cheque register settles a
-        // cheque's or card's documents when it posts the party line.
+        // cheque's or card's documents when it posts the party line; until then its allocation
+        // holds them, checked now as the settlement will check it.
         const std::string kind = Text::UCase(Text::Trim(textOf(db.scalar(
             "SELECT " + std::string(policy_.typeColumn) + " FROM " + policy_.table + " WHERE " + policy_.numberColumn +
                 " = ?",
             {n_.number.str()}))));
-        if (kind == "CHEQUE" || kind == "CREDIT CARD") return true;
+        if (kind == "CHEQUE" || kind == "CREDIT CARD") return AMBBank::CheckAllocation(db, settlement(db), errDesc_);
         return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
     });
 }

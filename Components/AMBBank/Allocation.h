@@ -11,9 +11,10 @@
 // Voucher_Amount pair and moves no owner. Each part is rounded once to the amount digits and every
 // balance is stored rounded; every row is read for update and the running balance of each
 // document checked before the first write, so an unknown document type, a missing document or a
-// balance falling below 0 changes nothing. The receipt or payment is held to its own currency: at
-// home it keeps what exchange sets apart from its documents' home values until the revaluation
-// posts it. All on the caller's connection and transaction.
+// balance falling below 0, or below what another processed document's allocation holds of it until
+// the cheque register settles it, changes nothing. The receipt or payment is held to its own
+// currency: at home it keeps what exchange sets apart from its documents' home values until the
+// revaluation posts it. All on the caller's connection and transaction.
 
 #include <optional>
 #include <string>
@@ -89,6 +90,13 @@ struct Settlement {
 // Applies the allocation; settledOn is stored on its rows.
 bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Text::DateTime& settledOn,
                      std::string& errDesc);
+// The allocation checked as ApplyAllocation checks it, nothing written: a cheque's or card's,
+// which the register applies later.
+bool CheckAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
+// What processed receipts and payments whose allocation waits for the cheque register hold of the
+// document numbered in that column, in its currency: an SQL expression. Settling a document is
+// refused past its balance less what such money holds, and the allocation lists offer that much.
+std::string HeldByWaitingMoneyFC(const std::string& numberColumn);
 // Whether an allocation row of the document is applied (carries its settlement day).
 bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 // Gives back exactly what ApplyAllocation moved; the rows stay.

@@ -47,7 +47,7 @@ constexpr int Columns = 21;
 
 // The rows an order keeps under its number.
 inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
-                                                     "Processed_Flag"};
+                                                     "Processed_Flag", "Temporary_No"};
 
 class LPO {
 public:

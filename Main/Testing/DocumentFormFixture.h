@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Reporting/Report.h"
@@ -80,6 +85,37 @@ protected:
         LoadWithSaveQuestion(this->db(), ask);
         setGlobals();
     }
+    // A document typed and saved in one window of the form and processed in another: saving it
+    // again in the first is refused, the processed document offered and, on Yes, shown there.
+    struct ProcessedElsewhere {
+        const char* formName;
+        const char* numberBox;
+        const char* display;  // the member of the form that shows a stored document
+    };
+    void checkProcessedElsewhereIsOffered(const ProcessedElsewhere& t,
+                                          const std::function<void(Testing::FormDriver&)>& fill) {
+        SCOPED_TRACE(t.formName);
+        Testing::FormDriver first(t.formName);
+        fill(first);
+        first.trigger("Save");
+        const std::string saved = first.text(t.numberBox);
+        ASSERT_NE(saved.find("TMP"), std::string::npos) << saved;
+        Testing::FormDriver other(t.formName);
+        dynamic_cast<Toolkit::DocumentDisplay&>(other.form()).Display(t.display, saved);
+        other.trigger("Process");
+        ASSERT_EQ(other.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        const std::string processed = other.text(t.numberBox);
+
+        prompter().expectMessage({"The document " + saved + " was processed by another user as " + processed +
+                                      ". Show it?",
+                                  "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                                 Prompt::Answer::Yes);
+        first.trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(first.text(t.numberBox), processed);
+        EXPECT_EQ(first.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    }
+
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     std::map<int, std::string> panels;

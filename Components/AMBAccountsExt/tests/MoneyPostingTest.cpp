@@ -59,6 +59,38 @@ TEST_P(MoneyPostingTest, TheSameAllocationByChequePostsTheSameThroughTheRegister
     EXPECT_EQ(posted, expected);
 }
 
+// A cheque's allocation settles its invoice only when the register posts the cheque; until then
+// the part it holds is settled by no other money, by cash or by another cheque, as the form
+// processes and settles them in one transaction. The cheque then settles the invoice.
+TEST_P(MoneyPostingTest, WhatAWaitingChequeHoldsOfAnInvoiceIsNotSettledTwice) {
+    const Allocation whole{"DCHOINV1", "Invoice", 1000, 0, 0, {}};
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", whole.documentNo);
+    Receipt cheque;
+    fill(cheque, 1000, "CHEQUE");
+    std::string chequeNo;
+    ASSERT_TRUE(processReceipt(cheque, {whole}, chequeNo)) << error;
+    Receipt held;
+    reload(held, chequeNo);
+    ASSERT_TRUE(held.ApplyAllocation(kReceived)) << held.ErrDesc();
+    for (const char* type : {"CASH", "CHEQUE"}) {
+        SCOPED_TRACE(type);
+        Db::Transaction form(db());
+        Receipt other;
+        fill(other, 600, type);
+        std::string otherNo;
+        ASSERT_TRUE(processReceipt(other, {{"DCHOINV1", "Invoice", 600, 0, 0, {}}}, otherNo)) << error;
+        Receipt settling;
+        reload(settling, otherNo);
+        EXPECT_FALSE(settling.ApplyAllocation(kReceived));
+        EXPECT_EQ(settling.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
+                     1000);
+    ASSERT_TRUE(receive(deposit(chequeNo), "Cleared")) << error;
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
+                     0);
+}
+
 TEST_P(MoneyPostingTest, AMissingAccountIsNamedAndTheCallerRollsBackEverything) {
     struct Case {
         const char* name;

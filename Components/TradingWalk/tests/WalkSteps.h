@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBBank/Allocation.h"
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
 namespace TradingWalk {
@@ -72,12 +73,20 @@ std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
 std::string ReceiptOnAccountStep(Books& books, Draw& draw);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
+// Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
+std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
+// That money on account allocated against one open invoice of its party, as its form adjusts an advance.
+std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
+                              const std::string& documentNo, double allocated);
+// Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
+std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
-// A customer's credit or debit memo, or a vendor's debit memo, by hand against an expense account.
+// A customer's credit or debit memo, or a vendor's debit or credit memo, by hand against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
 std::string CustomerDebitMemoStep(Books& books, Draw& draw);
 std::string VendorDebitMemoStep(Books& books, Draw& draw);
+std::string VendorCreditMemoStep(Books& books, Draw& draw);
 // A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
 std::string AllocatedJournalStep(Books& books, Draw& draw);
 std::string UnallocatedJournalStep(Books& books, Draw& draw);

@@ -37,13 +37,18 @@ protected:
         form.type("txtCodeIdentity", code);
         form.pressEnter("txtCodeIdentity");
     }
-    // A cheque receipt of the first listed invoice, processed, deposited and dishonoured.
-    std::string dishonouredChequeReceipt() {
+    // A cheque receipt from the customer, its allocation not yet ticked.
+    std::unique_ptr<Testing::FormDriver> chequeReceipt() {
         auto form = open();
         choose(*form, "Customer", "0001");
         form->choose("cboReceiptType", "Cheque");
         form->type("txtBank", "First Bank");
         form->type("txtChequeNo", "555001");
+        return form;
+    }
+    // A cheque receipt of the first listed invoice, processed, deposited and dishonoured.
+    std::string dishonouredChequeReceipt() {
+        auto form = chequeReceipt();
         tick(*form, "FlexSalesInvoice", 1);
         form->trigger("Process");
         const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
@@ -281,6 +286,26 @@ TEST_P(ReceiptFormTest, ASecondReceiptOnASettledInvoiceIsRefusedNamingIt) {
     EXPECT_EQ(rows("General_Ledger"), posted);
     EXPECT_EQ(second->text("txtReceiptIdentity").substr(0, 3), "TMP");
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+}
+
+// What a cheque awaiting the bank holds of an invoice is not offered to the next receipt: the
+// invoice it holds whole is left out, the one it holds in part offers the rest.
+TEST_P(ReceiptFormTest, WhatAWaitingChequeHoldsIsNotOfferedAgain) {
+    addInvoice("DCHOINV0005", 100);
+    addInvoice("DCHOINV0006", 50);
+    auto cheque = chequeReceipt();
+    tick(*cheque, "FlexSalesInvoice", 1);
+    tick(*cheque, "FlexSalesInvoice", 2);
+    type(*cheque, "FlexSalesInvoice", 2, AllocationGrid::Allocated, "20");
+    cheque->trigger("Process");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM PDC_Master"), 1);
+
+    auto next = open();
+    choose(*next, "Customer", "0001");
+    EXPECT_EQ(next->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 1, AllocationGrid::DocumentNo), "DCHOINV0006");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 1, AllocationGrid::Listed), "30.00");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 2, AllocationGrid::DocumentNo), "");
 }
 
 TEST_P(ReceiptFormTest, AStoredReceiptComesBackWithItsAllocation) {

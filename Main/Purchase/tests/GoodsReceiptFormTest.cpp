@@ -334,6 +334,12 @@ TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsIt
     EXPECT_FALSE(form->isOpen());
 }
 
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(GoodsReceiptFormTest, ANoteProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmGRN", "txtGRNNo", "DisplayGRN"}, fillNote);
+}
+
 AMB_DATABASE_TEST_SUITE(GoodsReceiptFormTest);
 
 }  // namespace

@@ -327,6 +327,12 @@ TEST_P(PurchaseOrderFormTest, ALineTypedAfterTheSaveIsAskedAboutKeptOnCancelAndS
     EXPECT_EQ(db().scalar("SELECT Item_Name FROM LPO_Detail").toString(), "Bolt, zinc plated");
 }
 
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(PurchaseOrderFormTest, AnOrderProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmLPO", "txtLPONo", "DisplayLPO"}, fillOrder);
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseOrderFormTest);
 
 }  // namespace
