@@ -156,6 +156,7 @@ void AllocationGrids::beforeEdit(int page, int row, int col, bool& cancel) {
 void AllocationGrids::afterEdit(int page, int row, int col) {
     if ((Retrieving && Retrieving()) || row < 1) return;
     const AllocationPage& p = pages_.at(static_cast<size_t>(page));
+    bool accepted = true;
     if (col == Col::Selected) {
         tickEdited(page, row);
     } else if (isInert(p, col)) {
@@ -164,13 +165,14 @@ void AllocationGrids::afterEdit(int page, int row, int col) {
         grid(page).setText(row, Col::Selected, grid(page).value(row, col) != 0 ? "1" : "0");
         setRest(page, row);
     } else if (col == p.columns.allocated) {
-        // A refused amount has told the totals already and keeps its zero with the digits.
-        if (!allocatedEdited(page, row)) return;
+        // A refused amount clears the row: a change all the same.
+        accepted = allocatedEdited(page, row);
     } else if (!settlementEdited(page, row, col)) {
-        return;
+        return;  // put back as it was
     }
-    if (Allocated && (col == Col::Selected || col == p.columns.allocated) && grid(page).isTicked(row, Col::Selected))
-        Allocated(page);
+    if (AllocationEdited && !isInert(p, col)) AllocationEdited(page);
+    // A refused amount has told the totals already and keeps its zero with the digits.
+    if (!accepted) return;
     if (Changed) Changed();
     FormatColumns(Digits ? Digits() : 2);
     FormatRows();

@@ -94,8 +94,8 @@ public:
     std::function<int()> Digits;
     // After an accepted edit: the totals.
     std::function<void()> Changed;
-    // A row of the page ticked, or given an amount other than 0.
-    std::function<void(int page)> Allocated;
+    // The page's allocation edited by the user: a tick, an untick, an amount, a discount or write-off.
+    std::function<void(int page)> AllocationEdited;
 
 private:
     void beforeEdit(int page, int row, int col, bool& cancel);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/Messages.h"
@@ -94,6 +95,7 @@ void MoneyEntryForm::connectParty(EntryBoxes boxes) {
     documentNo_ = &boxes.documentNo;
     date_ = &boxes.date;
     checksShownDocument(rules_.stored, boxes.documentNo);
+    boxes.kind.changed = [this] { partyKindPicked(); };
     connect(identityBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
     });
@@ -172,6 +174,14 @@ void MoneyEntryForm::codeLeft() {
     if (code.empty() || code == (shown.size() > 2 ? shown.substr(2) : std::string()) ||
         (general() && !txtCode_->text().isEmpty() && !partyName_->text().empty()))
         return;  // the party on the form already
+    const auto showCode = [this](const std::string& text) {
+        blnRetrieving = true;
+        partyIdentity_->setText(text);
+        blnRetrieving = false;
+    };
+    if (!allocationMayGo([&] { showCode(shown.size() > 2 ? shown.substr(2) : std::string()); },
+                         [&] { showCode(code); }))
+        return;
     blnRetrieving = true;
     const bool known = DisplayCode(code);
     blnRetrieving = false;
@@ -181,6 +191,25 @@ void MoneyEntryForm::codeLeft() {
     }
     partyLookup_->showClosed();
     partyFollowUp();
+}
+
+void MoneyEntryForm::partyKindPicked() {
+    const int picked = partyKind_->index();
+    const QString allocating = AMBAccountsExt::AnyTicked(customerGrids_->kinds()) ? "Customer" : "Vendor";
+    if (!allocationMayGo([&] { partyKind_->setIndex(partyKind_->box().findText(allocating)); },
+                         [&] { partyKind_->setIndex(picked); }))
+        return;
+    partyKindChosen();
+}
+
+// The question is asked over the party the allocation belongs to, so Yes saves that one.
+bool MoneyEntryForm::allocationMayGo(const std::function<void()>& showParty, const std::function<void()>& showPicked) {
+    if (!AMBAccountsExt::AnyTicked(customerGrids_->kinds()) && !AMBAccountsExt::AnyTicked(vendorGrids_->kinds()))
+        return true;
+    showParty();
+    if (!confirmNewRecord()) return false;
+    showPicked();
+    return true;
 }
 
 // ---- the party's documents ----

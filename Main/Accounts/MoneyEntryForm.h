@@ -111,8 +111,9 @@ protected:
     // The currency of the code chosen in both lists; without a match the choice stays.
     void chooseCurrency(const std::string& code);
 
-    // The form's boxes taken over: a party code typed is looked up on Enter or on leaving the box,
-    // an emptied one starts the party afresh; leaving an amount box converts it.
+    // The form's boxes taken over: a party kind picked or a party code typed (looked up on Enter or
+    // on leaving the box) asks before it drops an allocation, an emptied code starts the party
+    // afresh; leaving an amount box converts it.
     void connectParty(EntryBoxes boxes);
     // New and Save with the form's own steps, and Adjust: Save locks the branch and shows
     // "Saved" when it went through; the changed flag is cleared either way.
@@ -134,6 +135,11 @@ protected:
     // Every page of the party's grids from the first row.
     void listPartyDocuments();
     void codeLeft();
+    // The kind picked by the user: the party afresh, once the question lets the ticked documents go.
+    void partyKindPicked();
+    // Before another party drops the documents ticked against this one: the save question with
+    // Cancel when it is due; true when the change may go on.
+    bool allocationMayGo(const std::function<void()>& showParty, const std::function<void()>& showPicked);
     virtual void partyKindChosen() = 0;
     // The party's currency, its grids laid out afresh and filled, and the totals.
     virtual void partyFollowUp() = 0;

@@ -181,7 +181,6 @@ void frmReceipt::buildAllocation() {
 void frmReceipt::connectEvents() {
     connect(&ImgReceiptNo_, &QToolButton::clicked, this, &frmReceipt::LookupReceipt);
     connect(&ImgCodeLookup_, &QToolButton::clicked, this, &frmReceipt::LookupParty);
-    cboReceiptTo_.changed = [this] { partyKindChosen(); };
     cboReceiptType_.changed = [this] { receiptTypeChosen(); };
     chkAdvPayment_.changed = [this] {
         setChanged(true);

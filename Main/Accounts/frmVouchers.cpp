@@ -205,7 +205,7 @@ void frmVouchers::buildAllocation() {
         grids = new AllocationGrids(tabs, std::move(pages), box);
         grids->Retrieving = [this] { return IsDisplaying; };
         grids->Digits = [this] { return AmountDigits; };
-        grids->Allocated = [this](int page) {
+        grids->AllocationEdited = [this](int page) {
             if (page <= 1) AllocationChanged = true;  // the hidden third tab is never stored
         };
         layout->addWidget(grids);
@@ -409,6 +409,7 @@ void frmVouchers::showPartyFrame() {
     if (showsVendor) tabPurchaseAdjustment_->setCurrentIndex(0);
     const bool shown = showsCustomer || showsVendor;
     if (wasShown && !VendorOrCustomerExists()) {
+        if (holdsAllocation()) AllocationChanged = true;
         tabSalesAdjustment_->LayOut();
         tabPurchaseAdjustment_->LayOut();
         tabSalesAdjustment_->setTabVisible(2, false);

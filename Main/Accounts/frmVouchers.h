@@ -113,6 +113,8 @@ private:
     void listPartyDocuments(int row);
     // The party side shown; none for a General voucher.
     AllocationGrids* partyGrids() const;
+    // A row ticked on the stored pages of either party.
+    bool holdsAllocation() const;
     // The party's allocation stored with the saved voucher, and applied when it is processed, in
     // the caller's transaction; false with the reason, which the caller reports after its rollback.
     bool storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/AllocationLists.h"
@@ -77,6 +78,11 @@ AllocationGrids* frmVouchers::partyGrids() const {
     return nullptr;
 }
 
+bool frmVouchers::holdsAllocation() const {
+    return AMBAccountsExt::AnyTicked(voucherStoredKinds(*tabSalesAdjustment_)) ||
+           AMBAccountsExt::AnyTicked(voucherStoredKinds(*tabPurchaseAdjustment_));
+}
+
 void frmVouchers::ClearGrids() {
     journal_->setQuiet(true);
     journal_->layOut();
@@ -109,6 +115,7 @@ void frmVouchers::listPartyDocuments(int row) {
     const AMBAccountsExt::LineKind kind = AMBAccountsExt::KindOf(g.text(row, AMBAccountsExt::VoucherGrid::Kind));
     const std::string code = Text::Trim(g.text(row, AMBAccountsExt::VoucherGrid::AccountNo));
     if (code.empty()) return;
+    if (holdsAllocation()) AllocationChanged = true;  // the rows ticked before go
     if (kind == AMBAccountsExt::LineKind::Customer) {
         for (int page = 0; page < tabSalesAdjustment_->pageCount(); ++page) tabSalesAdjustment_->clearPage(page);
         Display_Sales_Invoice(1, code);
@@ -201,6 +208,15 @@ void frmVouchers::FormatRows() {
 bool frmVouchers::storeAllocation(Db::Connection& cn, const std::string& voucherNo, std::string& failure) {
     const auto& g = Program().Globals;
     const bool customer = PartyKind == "Customer";
+    // One party's documents at most: the other side's rows, and this side's when nothing is
+    // ticked (the party line is then on account), are dropped.
+    AMBAccountsExt::DeleteAllocation(cn, customer ? AMBBank::AllocationSide::Payment : AMBBank::AllocationSide::Receipt,
+                                     voucherNo);
+    if (!holdsAllocation()) {
+        AMBAccountsExt::DeleteAllocation(cn, customer ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment,
+                                         voucherNo);
+        return true;
+    }
     AMBAccountsExt::VoucherAllocation allocation;
     allocation.party = customer ? VoucherParty::Customer : VoucherParty::Vendor;
     allocation.voucherNo = voucherNo;

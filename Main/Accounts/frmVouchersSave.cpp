@@ -74,8 +74,9 @@ bool frmVouchers::Validation() {
         RefuseEntry("Debit amount should be equal to Credit amount");
         return false;
     }
-    // The allocation changes the documents' balances by what the party lines change the party's.
-    if (AllocationChanged && PartyKind != "General") {
+    // The allocation changes the documents' balances by what the party lines change the party's;
+    // with nothing ticked the party line is on account.
+    if (AllocationChanged && PartyKind != "General" && holdsAllocation()) {
         const auto party = PartyKind == "Customer" ? AMBAccountsExt::VoucherParty::Customer
                                                    : AMBAccountsExt::VoucherParty::Vendor;
         const double effect = AMBAccountsExt::PartyLinesEffect(Flex_->grid(), party, listedParty_);

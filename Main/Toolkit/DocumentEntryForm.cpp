@@ -94,8 +94,10 @@ DocumentEntryForm::DocumentEntryForm(DocumentDescription description, QWidget* p
 
 void DocumentEntryForm::stamp() { lastUpdate_ = Text::DateTime::now(); }
 
+// New asks before it drops unsaved typing, as closing does, and Cancel keeps it.
 void DocumentEntryForm::onButton(FormAction action, std::function<void()> steps) {
-    onAction(action, [this, steps = std::move(steps)] {
+    onAction(action, [this, action, steps = std::move(steps)] {
+        if (action == FormAction::New && !confirmNewRecord()) return;
         stamp();
         steps();
     });

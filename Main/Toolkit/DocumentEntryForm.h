@@ -100,7 +100,8 @@ protected:
 
     // "Preview" or "Print", from the Print button's menu.
     virtual void Printing(const std::string& mode) = 0;
-    // The steps of a toolbar button, after the click was stamped.
+    // The steps of a toolbar button, after the click was stamped; New's only once the save
+    // question, when due, lets it drop the typing.
     void onButton(FormAction action, std::function<void()> steps);
     QLabel& statusLabel() const { return *lblStatus_; }
 

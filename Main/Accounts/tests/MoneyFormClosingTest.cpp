@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Main/Accounts/tests/MoneyFormFixture.h"
 #include "Platform/Text/DecimalText.h"
@@ -95,6 +97,43 @@ TEST_P(MoneyFormClosingTest, AnAllocationTypedAfterTheSaveIsAskedAboutKeptOnCanc
             EXPECT_FALSE(form->isOpen());
             EXPECT_EQ(stored(*window, documentNo), window->customer ? edit.storedByReceipt : edit.storedByPayment);
         }
+}
+
+// Another party kind or code drops what is ticked against this party: asked first, and Cancel
+// keeps the party and its allocation; No lets the new kind go on.
+TEST_P(MoneyFormClosingTest, AnotherPartyAsksBeforeItDropsTheAllocationAndCancelKeepsIt) {
+    askSaveQuestion();
+    addInvoices();
+    for (const MoneyForm* window : {&kReceiptForm, &kPaymentForm}) {
+        SCOPED_TRACE(window->form);
+        auto form = openOnParty(*window);
+        AllocationSteps::type(*form, window->invoiceGrid, 1, AllocationGrid::Allocated, "60");
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"kind", [&] { form->choose(window->partyKindBox, "General"); }},
+            {"code",
+             [&] {
+                 form->type("txtCodeIdentity", "0099");
+                 form->pressEnter("txtCodeIdentity");
+             }},
+        };
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            prompter().expectMessage({window->saveQuestion, "Ambrel", Prompt::Buttons::YesNoCancel,
+                                      Prompt::Icon::Question, Prompt::DefaultButton::Third},
+                                     Prompt::Answer::Cancel);
+            change();
+            prompter().verifyAllAnswered();
+            EXPECT_EQ(form->text(window->partyKindBox), window->partyKind);
+            EXPECT_EQ(form->text("txtCodeIdentity"), window->partyCode);
+            EXPECT_EQ(cell(*form, window->invoiceGrid, 1, AllocationGrid::Allocated), "60.00");
+        }
+        prompter().expectMessageText(window->saveQuestion, Prompt::Answer::No);
+        form->choose(window->partyKindBox, "General");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(form->text(window->partyKindBox), "General");
+        EXPECT_EQ(form->text("txtCodeIdentity"), "");
+        EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + window->master), 0);
+    }
 }
 
 // The boxes beside the grids that asked nothing: the payment's reference and either window's advance tick.

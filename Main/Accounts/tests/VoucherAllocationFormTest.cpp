@@ -109,6 +109,31 @@ protected:
     static std::string caption(Testing::FormDriver& form, const char* tabs, int tab) {
         return form.find<QTabWidget>(tabs).tabText(tab).toStdString();
     }
+    // The saved voucher of the identity in a window of its own, as the lookup shows it.
+    std::unique_ptr<Testing::FormDriver> showSaved(const std::string& identity) {
+        auto form = open();
+        QTimer::singleShot(0, [identity] {
+            auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(lookup, nullptr);
+            lookup->findChild<QRadioButton*>("opnSaved")->click();
+            ASSERT_TRUE(Testing::PickLookupRow(*lookup, identity));
+        });
+        form->find<QAbstractButton>("ImgVoucherNo").click();
+        return form;
+    }
+    // A customer credited 1000 against invoices of 600 and 400, both ticked and saved.
+    std::unique_ptr<Testing::FormDriver> saveBothInvoicesTicked() {
+        addInvoice({"DCHOINV1", 600, 600});
+        addInvoice({"DCHOINV2", 400, 400});
+        auto form = open();
+        form->choose("cboVoucher", "Journal Voucher");
+        typeCustomerCredit(*form, "1000");
+        tick(*form, "FlexSalesInvoice", 1);
+        tick(*form, "FlexSalesInvoice", 2);
+        form->trigger("Save");
+        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+        return form;
+    }
     // Bank debited, the customer credited.
     static void typeCustomerCredit(Testing::FormDriver& form, const std::string& amount) {
         typeLine(form, 1, {"General", "11102", amount, "", ""});
@@ -239,15 +264,7 @@ TEST_P(VoucherAllocationFormTest, TheAllocationMustChangeBalancesAsThePartyLines
 // An allocation row unticked after the save is typing like any other: closing asks, and Cancel keeps it.
 TEST_P(VoucherAllocationFormTest, AnAllocationUntickedAfterTheSaveIsAskedAboutAndKeptOnCancel) {
     askSaveQuestion();
-    addInvoice({"DCHOINV1", 600, 600});
-    addInvoice({"DCHOINV2", 400, 400});
-    auto form = open();
-    form->choose("cboVoucher", "Journal Voucher");
-    typeCustomerCredit(*form, "1000");
-    tick(*form, "FlexSalesInvoice", 1);
-    tick(*form, "FlexSalesInvoice", 2);
-    form->trigger("Save");
-    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    auto form = saveBothInvoicesTicked();
 
     tick(*form, "FlexSalesInvoice", 2);
     const char* question = "Do you want to Save changes this Voucher ? ";
@@ -261,6 +278,46 @@ TEST_P(VoucherAllocationFormTest, AnAllocationUntickedAfterTheSaveIsAskedAboutAn
     form->form().close();
     EXPECT_FALSE(form->isOpen());
     EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail"), 2);
+}
+
+// Unticking on a saved voucher shown again is a change of its allocation like a tick: the save
+// stores what the user left, and processing settles that. Every row unticked leaves the party line
+// on account.
+struct Untick {
+    std::vector<int> rows;
+    std::string amount;  // the lines' amounts typed with it
+    int storedRows;
+    double balance1, balance2, receivable;
+};
+class VoucherUntickFormTest : public VoucherAllocationFormTest {
+protected:
+    void untickSavedThenProcess(const Untick& u) {
+        const std::string identity = saveBothInvoicesTicked()->text("txtVoucherIdentity");
+        auto shown = showSaved(identity);
+        for (int row : u.rows) tick(*shown, "FlexSalesInvoice", row);
+        shown->typeCell("Flex", 1, VoucherGrid::FCDebit, u.amount);
+        shown->typeCell("Flex", 2, VoucherGrid::FCCredit, u.amount);
+        shown->trigger("Save");
+        ASSERT_EQ(label(*shown, "lblStatus"), "Updated");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail"), u.storedRows);
+
+        auto again = showSaved(identity);
+        for (int row : u.rows) EXPECT_NE(cell(*again, "FlexSalesInvoice", row, Alloc::Selected), "1") << row;
+        again->trigger("Process");
+        ASSERT_EQ(label(*again, "lblStatus"), "Processed");
+        EXPECT_DOUBLE_EQ(invoice("Balance_Amount", "DCHOINV1"), u.balance1);
+        EXPECT_DOUBLE_EQ(invoice("Balance_Amount", "DCHOINV2"), u.balance2);
+        EXPECT_DOUBLE_EQ(balance(kReceivable), u.receivable);
+    }
+};
+
+TEST_P(VoucherUntickFormTest, AnInvoiceUntickedOnASavedVoucherShownAgainIsStoredAndProcessedAsLeft) {
+    untickSavedThenProcess({.rows = {2}, .amount = "600", .storedRows = 1, .balance1 = 0, .balance2 = 400, .receivable = 400});
+}
+
+TEST_P(VoucherUntickFormTest, EveryInvoiceUntickedOnASavedVoucherLeavesItsPartyLineOnAccount) {
+    untickSavedThenProcess(
+        {.rows = {1, 2}, .amount = "1000", .storedRows = 0, .balance1 = 600, .balance2 = 400, .receivable = 0});
 }
 
 TEST_P(VoucherAllocationFormTest, AStoredAllocationIsShownRowByRowFromTheLookup) {
@@ -307,14 +364,7 @@ TEST_P(VoucherAllocationFormTest, AnUpdateOverAnotherCopysAllocationIsRefused) {
     for (const char* table : {"Voucher_Master", "Voucher_Detail"})
         stamps[table] = db().scalar(std::string("SELECT MAX(Last_Update) FROM ") + table);
 
-    auto second = open();
-    QTimer::singleShot(0, [identity = first->text("txtVoucherIdentity")] {
-        auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(lookup, nullptr);
-        lookup->findChild<QRadioButton*>("opnSaved")->click();
-        ASSERT_TRUE(Testing::PickLookupRow(*lookup, identity));
-    });
-    second->find<QAbstractButton>("ImgVoucherNo").click();
+    auto second = showSaved(first->text("txtVoucherIdentity"));
     ASSERT_EQ(second->text("txtVoucherNo"), first->text("txtVoucherNo"));
     typeLine(*second, 2, {"Customer", "C001", "", "300", ""});  // the same line: its documents listed afresh
     type(*second, "FlexSalesInvoice", 2, Alloc::Allocated, "-300");
@@ -357,5 +407,6 @@ TEST_P(VoucherAllocationFormTest, AVendorLineListsItsInvoicesAndClearsTheTickedO
 }
 
 AMB_DATABASE_TEST_SUITE(VoucherAllocationFormTest);
+AMB_DATABASE_TEST_SUITE(VoucherUntickFormTest);
 
 }  // namespace
