@@ -16,35 +16,36 @@ BandPainter::BandPainter(QPainter& painter, double dotsPerMm) : painter_(painter
     painter_.setPen(Qt::black);
 }
 
-void BandPainter::useFont(const FontSpec& font) {
-    if (font_ && *font_ == font) return;
-    QFont f(QString::fromStdString(font.family));
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    // Latin text needs no shaping pass; other scripts are still shaped.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    painter_.setFont(f);
-    font_ = font;
-    metrics_.emplace(painter_.fontMetrics());
+BandPainter::Ink& BandPainter::useFont(const FontSpec& font) {
+    size_t known = 0;
+    while (known < inks_.size() && !(inks_[known].first == font)) ++known;
+    if (known == inks_.size()) {
+        const QFont f = fontOf(font);
+        const QFontMetricsF metrics(f, painter_.device());
+        inks_.emplace_back(font, Ink{.font = f, .widths = TextWidths(metrics), .ascent = metrics.ascent(), .descent = metrics.descent()});
+    }
+    if (current_ != known) {
+        painter_.setFont(inks_[known].second.font);
+        current_ = known;
+    }
+    return inks_[known].second;
 }
 
 // Placed by hand rather than by QPainter's rectangle layout, which is several times slower;
 // a text wider than its box is cut short with an ellipsis.
 void BandPainter::drawText(const PrintedItem& item) {
-    useFont(item.font);
+    Ink& ink = useFont(item.font);
     QString text = QString::fromStdString(item.text);
     const double width = item.w * k_;
-    double advance = metrics_->horizontalAdvance(text);
+    double advance = ink.widths.of(text);
     if (width > 0 && advance > width) {
-        text = metrics_->elidedText(text, Qt::ElideRight, width);
-        advance = metrics_->horizontalAdvance(text);
+        text = ink.widths.metrics().elidedText(text, Qt::ElideRight, width);
+        advance = ink.widths.of(text);
     }
     double x = item.x * k_;
     if (item.align == Align::Right) x += width - advance;
     else if (item.align == Align::Center) x += (width - advance) / 2;
-    const double textHeight = metrics_->ascent() + metrics_->descent();
-    const double baseline = item.y * k_ + (item.h * k_ - textHeight) / 2 + metrics_->ascent();
+    const double baseline = item.y * k_ + (item.h * k_ - ink.ascent - ink.descent) / 2 + ink.ascent;
     painter_.drawText(QPointF(x, baseline), text);
 }
 

@@ -3,11 +3,14 @@
 // an image for the preview.
 
 #include <QFont>
-#include <QFontMetricsF>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Platform/Reporting/PrintedPage.h"
+#include "Platform/Reporting/TextFit.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -21,13 +24,19 @@ public:
     void draw(const PrintedBand& band);
 
 private:
-    void useFont(const FontSpec& font);
+    // A font as the painter's device measures it, made once a run.
+    struct Ink {
+        QFont font;
+        TextWidths widths;
+        double ascent, descent;
+    };
+    Ink& useFont(const FontSpec& font);
     void drawText(const PrintedItem& item);
 
     QPainter& painter_;
     double k_;
-    std::optional<FontSpec> font_;
-    std::optional<QFontMetricsF> metrics_;
+    std::vector<std::pair<FontSpec, Ink>> inks_;
+    size_t current_ = SIZE_MAX;  // the painter's font, in inks_
 };
 
 // Sends pages to a PDF writer or a printer as they come; finish() ends the document.

@@ -94,6 +94,7 @@ TEST_P(PreviewTest, SaveAsPdfOffersTheDocumentsNameInTheDocumentsFolderThenTheLa
         {"  ", "/srv/letters/Report.pdf"},
     };
     for (const auto& c : cases) EXPECT_EQ(Reporting::SuggestedPdfPath(c.name).toStdString(), c.offered) << c.name;
+    Reporting::RememberPdfFolder({});  // the next run of this test starts as the program does
 }
 
 TEST_P(PreviewTest, AFailingRunOpensNoWindow) {
