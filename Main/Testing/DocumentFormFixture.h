@@ -72,6 +72,11 @@ protected:
             "INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
             " 'ASK_SAVE_QUESTION', ?)",
             {std::string(ask ? "YES" : "NO")});
+        loadGlobals();
+    }
+    // The globals as the program loads them from the database (the company's header lines among
+    // them), then the test's own again.
+    void loadGlobals() {
         auto& program = Toolkit::Program();
         AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
         setGlobals();

@@ -86,6 +86,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string JoinNonBlank(std::initializer_list<std::string_view> parts, std::string_view separator) {
+    std::string joined;
+    for (const std::string_view part : parts) {
+        const std::string_view trimmed = TrimView(part);
+        if (trimmed.empty()) continue;
+        if (!joined.empty()) joined += separator;
+        joined += trimmed;
+    }
+    return joined;
+}
+
 std::string ReplaceQuotes(std::string_view text, bool toTilde) {
     const char from = toTilde ? '\'' : '~';
     const char to = toTilde ? '~' : '\'';

@@ -35,6 +35,11 @@ TEST(Strings, FoldsLetterCaseWithoutTheLocale) {
     EXPECT_FALSE(EqualsNoCase("Müller", "MULLER "));
 }
 
+TEST(Strings, JoinNonBlankLeavesOutBlankPartsAndTrimsTheRest) {
+    EXPECT_EQ(JoinNonBlank({" 12 Quay St ", "", "  ", "Cork"}, ", "), "12 Quay St, Cork");
+    EXPECT_EQ(JoinNonBlank({"", " "}, ", "), "");
+}
+
 TEST(Strings, QuotedHeadCutsLongTextsBetweenCharacters) {
     const struct {
         std::string text;
