@@ -1,5 +1,6 @@
 #include "Platform/Reporting/PainterOutput.h"
 
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -22,7 +23,13 @@ BandPainter::Ink& BandPainter::useFont(const FontSpec& font) {
     if (known == inks_.size()) {
         const QFont f = fontOf(font);
         const QFontMetricsF metrics(f, painter_.device());
-        inks_.emplace_back(font, Ink{.font = f, .widths = TextWidths(metrics), .ascent = metrics.ascent(), .descent = metrics.descent()});
+        inks_.emplace_back(font, Ink{.font = f,
+                                     .widths = TextWidths(metrics),
+                                     .ascent = metrics.ascent(),
+                                     .descent = metrics.descent(),
+                                     .face = QRawFont::fromFont(QFont(f, painter_.device())),
+                                     .glyphs = {}});
+        inks_.back().second.glyphs.fill(kUnknown);
     }
     if (current_ != known) {
         painter_.setFont(inks_[known].second.font);
@@ -46,7 +53,36 @@ void BandPainter::drawText(const PrintedItem& item) {
     if (item.align == Align::Right) x += width - advance;
     else if (item.align == Align::Center) x += (width - advance) / 2;
     const double baseline = item.y * k_ + (item.h * k_ - ink.ascent - ink.descent) / 2 + ink.ascent;
-    painter_.drawText(QPointF(x, baseline), text);
+    if (!drawGlyphs(ink, text, QPointF(x, baseline))) painter_.drawText(QPointF(x, baseline), text);
+}
+
+// A text measured by its characters, drawn as the face's glyphs at those advances: the painter's
+// own layout of the text would be measured again. False, drawing nothing, when a character is not
+// measured apart or the face lacks it (the painter then finds a font that has it).
+bool BandPainter::drawGlyphs(Ink& ink, const QString& text, QPointF origin) {
+    if (!TextWidths::byCharacters(text) || !ink.face.isValid()) return false;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    double x = origin.x();
+    for (const QChar c : text) {
+        quint32& glyph = ink.glyphs[c.unicode()];
+        if (glyph == kUnknown) {
+            const QList<quint32> found = ink.face.glyphIndexesForString(QString(c));
+            glyph = found.size() == 1 ? found.front() : 0;
+        }
+        if (glyph == 0) return false;
+        glyphs.push_back(glyph);
+        positions.push_back(QPointF(x, origin.y()));
+        x += ink.widths.advance(c);
+    }
+    QGlyphRun run;
+    run.setRawFont(ink.face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 void BandPainter::draw(const PrintedBand& band) {

@@ -3,6 +3,9 @@
 // an image for the preview.
 
 #include <QFont>
+#include <QRawFont>
+
+#include <array>
 
 #include <cstdint>
 #include <optional>
@@ -29,9 +32,13 @@ private:
         QFont font;
         TextWidths widths;
         double ascent, descent;
+        QRawFont face;  // the font's own face at the device's size
+        std::array<quint32, 256> glyphs;  // of Latin-1 characters in the face; 0: none, kUnknown: not looked up
     };
+    static constexpr quint32 kUnknown = UINT32_MAX;
     Ink& useFont(const FontSpec& font);
     void drawText(const PrintedItem& item);
+    bool drawGlyphs(Ink& ink, const QString& text, QPointF origin);
 
     QPainter& painter_;
     double k_;

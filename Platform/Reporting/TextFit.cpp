@@ -55,16 +55,24 @@ QFont fontOf(const FontSpec& font) {
 
 TextWidths::TextWidths(const QFontMetricsF& metrics) : metrics_(metrics) { advance_.fill(-1); }
 
-qreal TextWidths::of(const QString& text) {
-    qreal width = 0;
-    for (const QChar c : text) {
+bool TextWidths::byCharacters(const QString& text) {
+    // Controls, the soft hyphen and anything past Latin-1 take part in the whole text's layout.
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
         const char16_t code = c.unicode();
-        // Controls, the soft hyphen and anything past Latin-1 take part in the whole text's layout.
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0xAD || code > 0xFF) return metrics_.horizontalAdvance(text);
-        qreal& advance = advance_[code];
-        if (advance < 0) advance = metrics_.horizontalAdvance(c);
-        width += advance;
-    }
+        return code >= 0x20 && (code < 0x7F || code >= 0xA0) && code != 0xAD && code <= 0xFF;
+    });
+}
+
+qreal TextWidths::advance(QChar c) {
+    qreal& advance = advance_[c.unicode()];
+    if (advance < 0) advance = metrics_.horizontalAdvance(c);
+    return advance;
+}
+
+qreal TextWidths::of(const QString& text) {
+    if (!byCharacters(text)) return metrics_.horizontalAdvance(text);
+    qreal width = 0;
+    for (const QChar c : text) width += advance(c);
     return width;
 }
 

@@ -31,6 +31,10 @@ public:
     explicit TextWidths(const QFontMetricsF& metrics);
     const QFontMetricsF& metrics() const { return metrics_; }
     qreal of(const QString& text);
+    // Every character of the text is measured apart (printable Latin-1).
+    static bool byCharacters(const QString& text);
+    // The advance of such a character.
+    qreal advance(QChar c);
 
 private:
     QFontMetricsF metrics_;
