@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Text/Convert.h"
+
 namespace AMBAccounts {
 namespace {
 
@@ -26,6 +28,13 @@ int CompanyAmountDigits(Db::Connection& db, const std::string& companyPrefix) {
 int CompanyQuantityDigits(Db::Connection& db, const std::string& companyPrefix) {
     return storedDigits(db.scalar("SELECT QtyDigits FROM Company_Master WHERE Company_Prefix = ?", {companyPrefix}),
                         kDefaultQuantityDigits);
+}
+
+std::optional<std::string> FinerQuantityRefusal(double quantity, int digits) {
+    // A typed quantity read back may carry binary noise far below any digit.
+    const double rounded = Text::RoundHalfEven(quantity, digits);
+    if (std::fabs(rounded - quantity) <= 1e-9 * std::max(1.0, std::fabs(quantity))) return std::nullopt;
+    return "Invalid Quantity " + Text::CStr(quantity) + ": quantities take " + std::to_string(digits) + " decimals";
 }
 
 bool AgreeToDigits(double a, double b, int digits) {

@@ -7,6 +7,7 @@
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBBank/Allocation.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
@@ -71,22 +72,16 @@ bool FCRevaluation::post(Db::Connection& db) {
     std::string varianceAccount;  // read at the first variance
     bool posted = false;
     for (; !rows.eof(); rows.moveNext()) {
-        const double receiptValue = Text::RoundHalfEven(
-            AMBSystem::Required(rows, "Adjustment_FC_Amount").toDouble() *
-                AMBSystem::Required(rows, "ReceiptExchangeRate").toDouble(),
-            digits);
+        // Each row at the receipt's rate rounded as the receipt's party line took it.
+        const double receiptValue = AMBBank::SettledPart(AMBSystem::Required(rows, "Adjustment_FC_Amount").toDouble() *
+                                                             AMBSystem::Required(rows, "ReceiptExchangeRate").toDouble(),
+                                                         digits);
         const double variance =
-            Text::RoundHalfEven(receiptValue - AMBSystem::Required(rows, "Adjustment_Amount").toDouble(), digits);
+            AMBBank::SettledPart(receiptValue - AMBSystem::Required(rows, "Adjustment_Amount").toDouble(), digits);
         if (variance == 0) continue;
-        if (varianceAccount.empty()) {
-            const Db::Value stored = db.scalar(
-                "SELECT Exch_Variance_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ?"
-                " AND Branch_Prefix = ?",
-                {CompanyPrefix, BranchPrefix});
-            if (stored.isNull() || Text::Trim(stored.toString()).empty())
-                return fail("Set the Exchange Variance Account in Default Sales Preferences");
-            varianceAccount = stored.toString();
-        }
+        if (varianceAccount.empty() &&
+            !AMBBank::ExchangeVarianceAccount(db, CompanyPrefix, BranchPrefix, varianceAccount, errDesc_))
+            return false;
         const std::string receiptNo = AMBSystem::Required(rows, "Adj_Document_No").toString();
         const std::string comments =
             rows["Receipt_Comments"].isNull() ? std::string() : Text::Trim(rows["Receipt_Comments"].toString());

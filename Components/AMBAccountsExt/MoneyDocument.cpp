@@ -9,6 +9,8 @@
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include <cmath>
+
 #include "Platform/Text/CardNumber.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
@@ -226,6 +228,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
     // A payment needs its card account for the record; a receipt its accounts only to post.
     if ((!policy_.receiving() || !recorded) && !Get_Default_Accounts()) return false;
     sums_ = {};
+    allocated_ = {};
     if (KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag) {
         Get_Posting_Amounts(n_.number, db);
         if (!allocationCovers(db)) return false;
@@ -308,12 +311,12 @@ bool MoneyDocument::UpdateAdjustmentsDocumentNo(const std::string& strTempNo, co
     return true;
 }
 
-// The home sums rounded once to the amount digits, so the party line is exactly the sum of the
-// lines against it.
+// The home sums rounded once to the amount digits, and the allocated part the party line takes.
 bool MoneyDocument::Get_Posting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
     sums_ = AMBBank::ReadAllocationSums(cn, policy_.side, pReceiptNo);
     const int digits = AMBAccounts::CompanyAmountDigits(cn, CompanyPrefix);
-    for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = Text::RoundHalfAway(*home, digits);
+    allocated_ = AMBBank::AllocatedAtHome(cn, policy_.side, pReceiptNo, sums_, digits);
+    for (double* home : {&sums_.adjusted, &sums_.discount, &sums_.writeOff}) *home = AMBBank::SettledPart(*home, digits);
     return true;
 }
 
@@ -492,10 +495,22 @@ bool MoneyDocument::planPartyLine(Db::Connection& db, AMBBank::LinePlan& plan) {
     double amount = n_.amount;
     double fcAmount = n_.fcAmount;
     if (party == policy_.settledParty) {
-        amount = sums_.adjusted + sums_.discount + sums_.writeOff + ExchangeVariance;
+        amount = allocated_.party + sums_.discount + sums_.writeOff + ExchangeVariance;
         fcAmount = sums_.adjustedFC + sums_.discountFC + sums_.writeOffFC + FCExchangeVariance;
     }
     return planControlLine(db, plan, party, debit, amount, fcAmount, description(policy_.noun, !receipt));
+}
+
+// The cent between the party's parts and the money, on the exchange-variance account.
+bool MoneyDocument::planExchangeLine(Db::Connection& db, AMBBank::LinePlan& plan) {
+    if (allocated_.exchange == 0) return true;
+    std::string account;
+    if (!AMBBank::ExchangeVarianceAccount(db, CompanyPrefix, BranchPrefix, account, errDesc_)) return false;
+    plan.push_back({AMBBank::LineLedger::General,
+                    lineOf(account, std::fabs(allocated_.exchange), 0, allocated_.exchangeDebits(policy_.side),
+                           description("Exchange Difference")),
+                    {}});
+    return true;
 }
 
 bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan) {
@@ -513,7 +528,7 @@ bool MoneyDocument::postAtOnce(Db::Connection& db) {
     AMBBank::LinePlan plan;
     const bool settled = KindOf(n_.to.str()) == policy_.settledParty && !AdvancePaymentFlag;
     if (!planMoneyLine(db, plan)) return false;
-    if (settled && !planDiscounts(db, plan, false)) return false;
+    if (settled && !(planDiscounts(db, plan, false) && planExchangeLine(db, plan))) return false;
     return planPartyLine(db, plan) && postPlan(db, plan);
 }
 
@@ -609,12 +624,13 @@ AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
     return runVerb([&](Db::Connection& db) {
         // Money not yet received may be taken back by the bank: the cheque register settles a
-        // cheque's or card's documents when it posts the party line.
+        // cheque's or card's documents when it posts the party line; until then its allocation
+        // holds them, checked now as the settlement will check it.
         const std::string kind = Text::UCase(Text::Trim(textOf(db.scalar(
             "SELECT " + std::string(policy_.typeColumn) + " FROM " + policy_.table + " WHERE " + policy_.numberColumn +
                 " = ?",
             {n_.number.str()}))));
-        if (kind == "CHEQUE" || kind == "CREDIT CARD") return true;
+        if (kind == "CHEQUE" || kind == "CREDIT CARD") return AMBBank::CheckAllocation(db, settlement(db), errDesc_);
         return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
     });
 }

@@ -182,6 +182,8 @@ protected:
     Names n_;
     // The allocation's sums, loaded at processing for a settled party that is no advance.
     AMBBank::AllocationSums sums_;
+    // With them, the allocated part at the allocation's rate: the money and the party's side.
+    AMBBank::AllocatedAtRate allocated_;
     std::string cashAccount_;
     std::string cardAccount_;
     std::string writeOffAccount_;
@@ -208,6 +210,7 @@ protected:
     bool planMoneyLine(Db::Connection& db, AMBBank::LinePlan& plan);
     bool planDiscounts(Db::Connection& db, AMBBank::LinePlan& plan, bool partyLines);
     bool planPartyLine(Db::Connection& db, AMBBank::LinePlan& plan);
+    bool planExchangeLine(Db::Connection& db, AMBBank::LinePlan& plan);
     bool planAdvanceLine(Db::Connection& db, AMBBank::LinePlan& plan, bool debit, const std::string& text);
     bool planControlLine(Db::Connection& db, AMBBank::LinePlan& plan, LineKind party, bool debit, double amount,
                          double fcAmount, const std::string& text);

@@ -41,7 +41,7 @@ bool YearEndProcess::Create_Opening_Balances() {
     const bool written = RunYearEndStep(errDesc_, ":", " Error while creating Opening Balances",
                                         [&] { return createLedgerOpenings(db()); });
     return written && Create_Bank_Balances() && Create_Item_OB() && Create_Vendor_OB() && Create_Customer_OB() &&
-           Create_StockMovement_OB();
+           Post_Money_On_Account() && Create_StockMovement_OB();
 }
 
 bool YearEndProcess::createLedgerOpenings(Db::Connection& cn) {

@@ -48,6 +48,7 @@ bool YearEndProcess::Process_YearEnd(Db::Connection& cn, const std::string& pDat
         &YearEndProcess::Get_PL_Amount,       &YearEndProcess::Get_HOBranch_Prefix,
         &YearEndProcess::Get_Retained_EarningsAC, &YearEndProcess::Insert_TempTable,
         &YearEndProcess::Insert_ARLTempTable, &YearEndProcess::Insert_APLTempTable,
+        &YearEndProcess::Find_Money_On_Account,
         &YearEndProcess::Insert_BLTempTable,  &YearEndProcess::Insert_PLAmount,
         &YearEndProcess::Close_OldYear,       &YearEndProcess::Add_New_Year,
         &YearEndProcess::Clear_COA,           &YearEndProcess::Create_Opening_Balances,

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
@@ -64,6 +65,10 @@ public:
     bool Insert_ARLTempTable();
     bool Insert_APLTempTable();
     bool Insert_BLTempTable();
+    // Money on account (a receipt's or payment's part no allocation settled, a journal voucher's
+    // party line on account) stays open under its own document: its party lines are taken out of
+    // the party's opening line here and carried as lines of their own by Post_Money_On_Account.
+    bool Find_Money_On_Account();
     bool Insert_PLAmount();
     bool Close_OldYear();
     bool Add_New_Year();
@@ -81,9 +86,36 @@ public:
     bool Create_Vendor_OB();
     bool Create_Customer_OB();
     bool Create_StockMovement_OB();
+    bool Post_Money_On_Account();
 
     // Adds Amount to Account_Balance of AccNo and every account above it.
     bool COAPosting(const std::string& AccNo, double Amount);
+
+    // One party line of a document carried across the close: what its closed-year lines on the
+    // account net, debit less credit.
+    struct CarriedLine {
+        bool vendor = false;
+        std::string documentNo;
+        std::string accountNo;
+        std::string party;
+        std::string currencyCode;
+        std::string currencySymbol;
+        bool foreignCurrency = false;
+        double net = 0;
+        double fcNet = 0;
+    };
+    // A carried document the open-item views do not list, as a next open item: what of it was
+    // still open at the year's end, signed as it moves the party.
+    struct CarriedDocument {
+        std::string documentNo;
+        std::string party;
+        Text::DateTime dated;  // its first line's day
+        std::string currencyCode;
+        std::string currencySymbol;
+        bool foreignCurrency = false;
+        double open = 0;
+        double fcOpen = 0;
+    };
 
 private:
     Db::Connection& db();
@@ -92,6 +124,9 @@ private:
     bool createPartyOpenings(Db::Connection& db, bool vendors);
     void lockWorkTables(Db::Connection& db);
     void carryUnreconciledBankLines(Db::Connection& cn);
+    void findMoneyOnAccount(Db::Connection& cn, bool vendors);
+    void takeOutOfOpening(Db::Connection& cn, const CarriedLine& line);
+    bool postCarriedLine(Db::Connection& cn, const CarriedLine& line);
     // Midnight after the closed year's last day: every record dated before it belongs to the year.
     Text::DateTime afterYearEnd() const { return CYearEndDate.datePart().addDays(1); }
 
@@ -101,6 +136,8 @@ private:
     double plAmount_ = 0;
     std::string retainedEarningsAccountNo_;
     std::string openingDocumentNo_;
+    std::vector<CarriedLine> carriedLines_;
+    std::vector<CarriedDocument> carriedDocuments_[2];  // customers, vendors: their next open items
 };
 
 }  // namespace AMBAccountsExt

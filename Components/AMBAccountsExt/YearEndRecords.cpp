@@ -2,7 +2,10 @@
 // opening balances and stock movements, each numbered from its own counter; and the party
 // balances worked out again from the sub-ledger lines that remain after the purge.
 
+#include <algorithm>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/YearEndStep.h"
@@ -235,46 +238,80 @@ bool YearEndProcess::Create_Customer_OB() {
     return AMBSystem::RunVerb(errDesc_, [&] { return createPartyOpenings(db(), false); });
 }
 
+namespace {
+
+// A next open item as the party's opening rows record it.
+struct NextOpenItem {
+    Db::Value code;
+    Db::Value refNo;
+    Db::Value dated;
+    Db::Value currencyCode;
+    Db::Value currencySymbol;
+    bool foreignCurrency = false;
+    std::string documentNo;
+    double balance = 0;
+    double fcBalance = 0;
+};
+
+}  // namespace
+
 // One row per open document of the company and branch dated in or before the closed year, with
 // what was settled by the year's end: a vendor's only while it has a balance, a customer's always
-// (a paid one with 0).
+// (a paid one with 0); and the money on account the run carries under its own documents.
 bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     const PartyOpenings& p = vendors ? kVendorOpenings : kCustomerOpenings;
     cn.execute(std::string("DELETE FROM ") + p.table +
                    " WHERE Company_Prefix = ? AND Branch_Prefix = ? AND COALESCE(OB_Inv_No, '') <> ''",
                {CompanyPrefix, BranchPrefix});
     const Db::Value yearEnd = afterYearEnd();
-    Db::Recordset documents = cn.query(PartyDocuments(p), {yearEnd, yearEnd, CompanyPrefix, BranchPrefix, yearEnd});
+    std::vector<NextOpenItem> items;
+    for (Db::Recordset documents = cn.query(PartyDocuments(p), {yearEnd, yearEnd, CompanyPrefix, BranchPrefix, yearEnd});
+         !documents.eof(); documents.moveNext())
+        // Compared and carried at the amount digits: sums of parts leave binary leftovers.
+        items.push_back({documents[p.code], documents["Ref_No"], documents["Sdocument_Date"],
+                         documents["Currency_Code"], documents["Currency_Symbol"],
+                         documents["Foreign_Currency_Flag"].toBool(), documents["Sdocument_No"].toString(),
+                         Text::RoundHalfEven(documents["Amount"].toDouble() - documents["Paid"].toDouble(),
+                                             CurrencyDecimals),
+                         Text::RoundHalfEven(documents["FCAmount"].toDouble() - documents["FCPaid"].toDouble(),
+                                             CurrencyDecimals)});
+    for (const CarriedDocument& d : carriedDocuments_[vendors ? 1 : 0])
+        items.push_back({d.party, d.documentNo, d.dated, d.currencyCode, d.currencySymbol, d.foreignCurrency,
+                         d.documentNo, d.open, d.fcOpen});
+    // In the order the view's documents were read: by party (a customer's by currency), day and number.
+    std::stable_sort(items.begin(), items.end(), [&](const NextOpenItem& a, const NextOpenItem& b) {
+        const auto order = [&](const NextOpenItem& i) {
+            return std::tuple(i.code.toString(), vendors ? std::string() : i.currencyCode.toString(), i.dated.toDateTime(),
+                              i.documentNo);
+        };
+        return order(a) < order(b);
+    });
     RowNumbers numbers(CompanyPrefix, HOBranchPrefix, p.prefix);
     const Text::DateTime stamp = Text::DateTime::now();
     std::string previousCode;
     int serial = 0;
-    for (; !documents.eof(); documents.moveNext()) {
-        // Compared and carried at the amount digits: sums of parts leave binary leftovers.
-        const double balance =
-            Text::RoundHalfEven(documents["Amount"].toDouble() - documents["Paid"].toDouble(), CurrencyDecimals);
-        const bool settled = balance == 0;
+    for (const NextOpenItem& item : items) {
+        const bool settled = item.balance == 0;
         if (vendors && settled) continue;
-        const std::string code = documents[p.code].toString();
+        const std::string code = item.code.toString();
         const bool sameParty = code == previousCode && serial > 0;
         serial = sameParty && (vendors || !settled) ? serial + 1 : 1;
         previousCode = code;
         std::string identity;
         if (!numbers.draw(cn, identity, errDesc_)) return false;
         AMBSystem::RowWriter()
-            .set(p.code, documents[p.code])
-            .set("Ref_No", documents["Ref_No"])
-            .set("Ref_Date", documents["Sdocument_Date"])
-            .set("Balance_Amount", balance)
-            .set("Balance_FCAmount", Text::RoundHalfEven(documents["FCAmount"].toDouble() -
-                                                             documents["FCPaid"].toDouble(), CurrencyDecimals))
+            .set(p.code, item.code)
+            .set("Ref_No", item.refNo)
+            .set("Ref_Date", item.dated)
+            .set("Balance_Amount", item.balance)
+            .set("Balance_FCAmount", item.fcBalance)
             .set("OB_Inv_No", CompanyPrefix.str() + BranchPrefix.str() + p.prefix + identity)
-            .set("OBType", vendors && balance > 0 ? "Credit" : "Debit")
+            .set("OBType", vendors && item.balance > 0 ? "Credit" : "Debit")
             .set("SL_No", serial)
             .set("OB_Comments", p.comments)
-            .set("Foreign_Currency_Flag", documents["Foreign_Currency_Flag"].toBool() ? 1 : 0)
-            .set("Currency_Code", documents["Currency_Code"])
-            .set("Currency_Symbol", documents["Currency_Symbol"])
+            .set("Foreign_Currency_Flag", item.foreignCurrency ? 1 : 0)
+            .set("Currency_Code", item.currencyCode)
+            .set("Currency_Symbol", item.currencySymbol)
             .set("Company_Prefix", CompanyPrefix)
             .set("Branch_Prefix", BranchPrefix)
             .set("Last_Update", stamp)

@@ -114,6 +114,7 @@ struct Settled {
     std::string key;
     bool replacesPaid = false;  // a voucher's: the paid pair is the last voucher's, not a sum
     double paid = 0, paidFC = 0, balance = 0, balanceFC = 0;
+    double held = 0, heldFC = 0;  // what other money's allocation holds of it until the register settles it
 };
 
 class Ledger {
@@ -149,8 +150,10 @@ public:
         return known == index_.end() ? nullptr : &rows_[known->second];
     }
 
-    // The part settled (negative: given back); applying, a balance below 0 is refused.
-    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc) {
+    // The part settled (negative: given back); applying, a balance below 0 is refused. The owner
+    // is held to its own currency alone: its home balance keeps what exchange sets apart from the
+    // home values of its documents, until the revaluation posts it.
+    bool move(Settled& row, Part part, bool replacesPaid, std::string& errDesc, bool owner = false) {
         const double sign = applying_ ? 1 : -1;
         row.balance = SettledPart(row.balance - sign * part.home, digits_);
         row.balanceFC = SettledPart(row.balanceFC - sign * part.foreign, digits_);
@@ -164,8 +167,16 @@ public:
             row.paid = SettledPart(row.paid + sign * part.home, digits_);
             row.paidFC = SettledPart(row.paidFC + sign * part.foreign, digits_);
         }
-        if (!applying_ || (row.balance >= 0 && row.balanceFC >= 0)) return true;
+        if (!applying_ || ((owner || SettledPart(row.balance - row.held, digits_) >= 0) &&
+                           SettledPart(row.balanceFC - row.heldFC, digits_) >= 0))
+            return true;
         return fail(errDesc, "The balance of " + row.key + " is less than the amount adjusted against it");
+    }
+
+    // The document's part that another allocation holds.
+    void hold(Settled& row, Part part) {
+        row.held = SettledPart(row.held + part.home, digits_);
+        row.heldFC = SettledPart(row.heldFC + part.foreign, digits_);
     }
 
     // Each row written once with what the settlement left in it.
@@ -189,11 +200,42 @@ private:
     std::map<std::string, size_t> index_;
 };
 
+// The rows of processed receipts or payments other than the settlement's own that are not applied
+// yet (a cheque's or card's, settled when the register posts it): an SQL selection of the side.
+std::string waitingRows(const AllocationTables& kind, const char* columns) {
+    return std::string("SELECT ") + columns + " FROM " + kind.owner + " o JOIN " + kind.detail +
+           " h ON h.Adj_Document_No = o." + kind.ownerKey +
+           " WHERE o.Processed_Flag <> 0 AND COALESCE(o.Cancel_Flag, 0) = 0 AND h.Settlement_Date IS NULL";
+}
+
+// What that waiting money holds of the documents the settlement moves: it is theirs once the
+// register settles it, so no other allocation may take it first.
+void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlement& s,
+                 const std::map<std::string, std::pair<SettledTable, std::vector<std::string>>>& byTable,
+                 Ledger& ledger) {
+    std::string marks;
+    Db::Params params{s.documentNo};
+    for (const auto& [name, keys] : byTable)
+        for (const std::string& key : keys.second) {
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(key);
+        }
+    if (marks.empty()) return;
+    const Db::Recordset rows =
+        cn.query(waitingRows(kind, "h.*") + " AND o." + kind.ownerKey + " <> ? AND h.Document_No IN (" + marks + ")",
+                 params);
+    for (size_t row = 0; row < rows.recordCount(); ++row) {
+        const std::optional<SettledTable> table = settledTable(kind, rows.at(row, "Document_Type").toString());
+        Settled* settled = table ? ledger.find(*table, rows.at(row, "Document_No").toString()) : nullptr;
+        if (settled != nullptr) ledger.hold(*settled, partOf(kind, rows, row, s.amountDigits));
+    }
+}
+
 // Every row's move and the owner's, read for update and checked with the running balance of each
-// document; false before any write. A voucher's row whose prefix names no document, or whose
+// document less what waiting money holds of it; false before any write. A voucher's row whose prefix names no document, or whose
 // document is not stored, settles nothing.
 bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
-         std::vector<std::string>* settledDocuments = nullptr) {
+         std::vector<std::string>* settledDocuments = nullptr, bool writing = true) {
     const AllocationTables& kind = tablesOf(s.side);
     const Db::Recordset rows =
         cn.query("SELECT * FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {s.documentNo});
@@ -208,6 +250,7 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         keys.second.push_back(rows.at(row, "Document_No").toString());
     }
     for (const auto& [name, keys] : byTable) ledger.lock(keys.first, keys.second);
+    if (applying) holdWaiting(cn, kind, s, byTable, ledger);
     ledger.lock({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"},
                 s.voucher ? std::vector<std::string>() : std::vector<std::string>{s.documentNo});
     Part owner{0, 0};
@@ -231,10 +274,10 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
         Settled* self = ledger.find({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}, s.documentNo);
         if (self == nullptr) return fail(errDesc, texts.owner);
         if (!ledger.move(*self, {SettledPart(owner.home, s.amountDigits), SettledPart(owner.foreign, s.amountDigits)},
-                         false, errDesc))
+                         false, errDesc, true))
             return false;
     }
-    ledger.write(s.lastUpdate);
+    if (writing) ledger.write(s.lastUpdate);
     return true;
 }
 
@@ -269,13 +312,30 @@ AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const
     return sums;
 }
 
-double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits) {
-    const Db::Recordset rows = cn.query(
-        "SELECT Adjustment_Amount FROM " + std::string(tablesOf(side).detail) + " WHERE Adj_Document_No = ?",
-        {documentNo});
-    double settled = 0;
-    for (size_t i = 0; i < rows.recordCount(); ++i) settled += SettledPart(amount(rows.at(i, 0)), digits);
-    return SettledPart(settled, digits);
+AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
+                                const AllocationSums& sums, int digits) {
+    AllocatedAtRate allocated;
+    allocated.money = allocated.party = SettledPart(sums.adjusted, digits);
+    if (sums.adjusted == sums.adjustedFC) return allocated;
+    const AllocationTables& kind = tablesOf(side);
+    const Db::Recordset rows = cn.query(std::string("SELECT d.Adjustment_FC_Amount * m.Exchange_Rate FROM ") + kind.detail +
+                                            " d JOIN " + kind.master +
+                                            " m ON m.Adj_Document_No = d.Adj_Document_No WHERE m.Adj_Document_No = ?",
+                                        {documentNo});
+    allocated.party = 0;
+    for (size_t i = 0; i < rows.recordCount(); ++i) allocated.party += SettledPart(amount(rows.at(i, 0)), digits);
+    allocated.party = SettledPart(allocated.party, digits);
+    allocated.exchange = SettledPart(allocated.party - allocated.money, digits);
+    return allocated;
+}
+
+bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, const std::string& branch,
+                             std::string& account, std::string& errDesc) {
+    const Db::Value stored = cn.scalar(
+        "SELECT Exch_Variance_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+        {company, branch});
+    account = stored.isNull() ? std::string() : Text::Trim(stored.toString());
+    return !account.empty() || fail(errDesc, "Set the Exchange Variance Account in Default Sales Preferences");
 }
 
 bool BranchControlAccount(Db::Connection& cn, const std::string& company, const std::string& branch, bool receivable,
@@ -312,6 +372,24 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
                    " Document_No IN (" + marks + ")",
                params);
     return true;
+}
+
+bool CheckAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {
+    const std::string owner = tablesOf(settlement.side).ownerName;
+    return run(cn, settlement, true, {"Error while Adjusting Documents...", "Invalid " + owner + " Number"}, errDesc,
+               nullptr, false);
+}
+
+std::string HeldByWaitingMoneyFC(const std::string& numberColumn) {
+    std::string held;
+    for (const AllocationTables* kind : {&kReceipt, &kPayment}) {
+        const std::string writeOff = kind->receipt ? " + COALESCE(h.WriteOff_FCAmount, 0)" : "";
+        held += (held.empty() ? "" : " + ") + std::string("COALESCE((") +
+                waitingRows(*kind, ("SUM(ABS(COALESCE(h.Adjustment_FC_Amount, 0)) + COALESCE(h.Discount_FCAmount, 0)" +
+                                    writeOff + ")").c_str()) +
+                " AND h.Document_No = " + numberColumn + "), 0)";
+    }
+    return "(" + held + ")";
 }
 
 bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo) {

@@ -11,7 +11,10 @@
 // Voucher_Amount pair and moves no owner. Each part is rounded once to the amount digits and every
 // balance is stored rounded; every row is read for update and the running balance of each
 // document checked before the first write, so an unknown document type, a missing document or a
-// balance falling below 0 changes nothing. All on the caller's connection and transaction.
+// balance falling below 0, or below what another processed document's allocation holds of it until
+// the cheque register settles it, changes nothing. The receipt or payment is held to its own
+// currency: at home it keeps what exchange sets apart from its documents' home values until the
+// revaluation posts it. All on the caller's connection and transaction.
 
 #include <optional>
 #include <string>
@@ -48,10 +51,28 @@ double SettledPart(double amount, int digits);
 
 AllocationSums ReadAllocationSums(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 
-// What the allocation's rows settled at home, each row's allocated amount rounded once as the
-// settlement applied it: the party's side. It differs from the allocated sum at the allocation's
-// rate (the money) by exchange alone.
-double SettledAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo, int digits);
+// What a receipt's or payment's allocation posts at home, at the allocation's rate: the money is
+// the allocated sum at the rate rounded once; the party's side is each row's allocated amount at
+// the rate rounded once, then summed, as the settlement and the revaluation take the rows. The
+// two differ by rounding alone: that goes to the exchange-variance account, a debit when the party
+// side is the larger on a receipt, a credit on a payment. The difference between a row at the
+// allocation's rate and at its document's is left to the revaluation.
+struct AllocatedAtRate {
+    double money = 0;
+    double party = 0;
+    double exchange = 0;  // party less money, rounded once
+    // Whether the exchange line debits, on the side of the money.
+    bool exchangeDebits(AllocationSide side) const { return side == AllocationSide::Receipt ? exchange > 0 : exchange < 0; }
+};
+// sums: the allocation's, as ReadAllocationSums gives them. At rate 1 (the two sums agree) the rows
+// are stored rounded: their parts are their sum, and no row is read.
+AllocatedAtRate AllocatedAtHome(Db::Connection& cn, AllocationSide side, const std::string& documentNo,
+                                const AllocationSums& sums, int digits);
+
+// The branch's exchange-variance account, from its sales preferences. False with the refusal when
+// it is not set.
+bool ExchangeVarianceAccount(Db::Connection& cn, const std::string& company, const std::string& branch,
+                             std::string& account, std::string& errDesc);
 
 // The branch's receivable or payable account with the document's company and branch in front of
 // the preference's own (from its fifth character). False with the preference's text.
@@ -69,6 +90,13 @@ struct Settlement {
 // Applies the allocation; settledOn is stored on its rows.
 bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Text::DateTime& settledOn,
                      std::string& errDesc);
+// The allocation checked as ApplyAllocation checks it, nothing written: a cheque's or card's,
+// which the register applies later.
+bool CheckAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
+// What processed receipts and payments whose allocation waits for the cheque register hold of the
+// document numbered in that column, in its currency: an SQL expression. Settling a document is
+// refused past its balance less what such money holds, and the allocation lists offer that much.
+std::string HeldByWaitingMoneyFC(const std::string& numberColumn);
 // Whether an allocation row of the document is applied (carries its settlement day).
 bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
 // Gives back exactly what ApplyAllocation moved; the rows stay.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBBank/Allocation.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBBank/MoneySide.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -98,10 +99,10 @@ bool BankTransaction::amountsPositive() {
 // add up to the transaction amount, or its document's ledger lines would not balance.
 bool BankTransaction::linesAddUp(Db::Connection& db) {
     const int digits = AMBAccounts::CompanyAmountDigits(db, header_.companyPrefix);
-    header_.amount = Text::RoundHalfEven(header_.amount, digits);
+    header_.amount = SettledPart(header_.amount, digits);
     double total = 0;
     for (Line& line : lines_) {
-        line.amount = Text::RoundHalfEven(line.amount, digits);
+        line.amount = SettledPart(line.amount, digits);
         total += line.amount;
     }
     if (AMBAccounts::AgreeToDigits(total, header_.amount, digits)) return true;

@@ -18,7 +18,7 @@ enum class ChequeLineKind {
     Discount,           // a receipt's discount
     WriteOff,           // a receipt's write-off
     PaymentDiscount,    // a payment's discount
-    ExchangeDifference, // what the settled parts and the money received differ by at the rates
+    ExchangeDifference, // the rounding between the party's parts and the money, at the allocation's rate
 };
 
 struct ChequeLine {

@@ -44,26 +44,24 @@ bool ChequeRegister::planReceived(ChequePlan& plan) {
         plan.push_back({ChequeLineKind::AdvanceReceivable, false, account, mChequeAmount, mChequeFCAmount});
         return planMoneyReceived(plan);
     }
-    // The customer is credited with what its documents were settled by; the money with what came.
-    mChequeAmount = rounded(mSettledAmount + mDiscAmount + mWOffAmount);
+    // The customer is credited with its rows' parts; the money with what came.
+    mChequeAmount = rounded(mAllocated.party + mDiscAmount + mWOffAmount);
     mChequeFCAmount = rounded(mAdjFCAmount + mDiscFCAmount + mWOffFCAmount);
     if (!AR_Account_Posting(plan, "Credit")) return false;
     mChequeAmount = mAdjAmount;
     mChequeFCAmount = mAdjFCAmount;
-    return planMoneyReceived(plan) && planExchangeDifference(plan);
+    return planMoneyReceived(plan) && planExchangeDifference(plan, AllocationSide::Receipt);
 }
 
-// A cent between the settled parts and the money received, each rounded once, on the branch's
-// exchange variance account: a loss when more was settled than received.
-bool ChequeRegister::planExchangeDifference(ChequePlan& plan) {
-    const double difference = rounded(mSettledAmount - mAdjAmount);
-    if (difference == 0) return true;
-    const Db::Recordset row = branchPreferences("Default_Sales_Preferences");
-    const std::string account = row.empty() || row["Exch_Variance_Account_No"].isNull()
-                                    ? std::string()
-                                    : Text::Trim(row["Exch_Variance_Account_No"].toString());
-    if (account.empty()) return fail("Set the Exchange Variance Account in Default Sales Preferences");
-    plan.push_back({ChequeLineKind::ExchangeDifference, difference > 0, account, std::fabs(difference), 0});
+// The cent between the party's parts and the money, on the branch's exchange variance account.
+bool ChequeRegister::planExchangeDifference(ChequePlan& plan, AllocationSide side) {
+    if (mAllocated.exchange == 0) return true;
+    std::string account;
+    if (!ExchangeVarianceAccount(AMBSystem::CallerConnection(AdoConnectionObject), mCompanyPrefix, mBranchPrefix,
+                                 account, errDesc_))
+        return false;
+    plan.push_back({ChequeLineKind::ExchangeDifference, mAllocated.exchangeDebits(side), account,
+                    std::fabs(mAllocated.exchange), 0});
     return true;
 }
 
@@ -99,12 +97,12 @@ bool ChequeRegister::planIssued(ChequePlan& plan) {
         }
         return planMoneyPaid(plan);
     }
-    mChequeAmount = rounded(mDiscAmount + mAdjAmount);
+    mChequeAmount = rounded(mDiscAmount + mAllocated.party);
     mChequeFCAmount = rounded(mDiscFCAmount + mAdjFCAmount);
     if (!(vendor ? AP_Account_Posting(plan, "Debit") : AR_Account_Posting(plan, "Debit"))) return false;
     mChequeAmount = mAdjAmount;
     mChequeFCAmount = mAdjFCAmount;
-    return planMoneyPaid(plan);
+    return planMoneyPaid(plan) && planExchangeDifference(plan, AllocationSide::Payment);
 }
 
 bool ChequeRegister::Bank_Account_Posting(ChequePlan& plan, const std::string& pType) {
@@ -291,7 +289,8 @@ std::string ChequeRegister::description(const ChequeLine& line) const {
     case ChequeLineKind::PaymentDiscount:
         return "Payment Discount : Payment To - " + mCustomerID + " : " + code + " - " + mCustomerName;
     case ChequeLineKind::ExchangeDifference:
-        return "Exchange Difference : Receipt To - " + code + " - " + mCustomerName;
+        return std::string("Exchange Difference : ") + (endsWith(upperType(), "PAYMENT") ? "Payment" : "Receipt") +
+               " To - " + code + " - " + mCustomerName;
     }
     return {};
 }

@@ -308,13 +308,16 @@ bool ChequeRegister::Update_Payment_Master(const std::string& strPaymentNo, int3
 }
 
 bool ChequeRegister::Get_ARPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    loadSums(cn, ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo));
-    mSettledAmount = SettledAtHome(cn, AllocationSide::Receipt, pReceiptNo, mAmountDigits);
+    const AllocationSums sums = ReadAllocationSums(cn, AllocationSide::Receipt, pReceiptNo);
+    loadSums(cn, sums);
+    mAllocated = AllocatedAtHome(cn, AllocationSide::Receipt, pReceiptNo, sums, mAmountDigits);
     return true;
 }
 
 bool ChequeRegister::Get_APPosting_Amounts(const std::string& pReceiptNo, Db::Connection& cn) {
-    loadSums(cn, ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo));
+    const AllocationSums sums = ReadAllocationSums(cn, AllocationSide::Payment, pReceiptNo);
+    loadSums(cn, sums);
+    mAllocated = AllocatedAtHome(cn, AllocationSide::Payment, pReceiptNo, sums, mAmountDigits);
     return true;
 }
 

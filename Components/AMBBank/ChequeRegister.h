@@ -99,7 +99,7 @@ private:
     bool planReceived(ChequePlan& plan);
     bool planIssued(ChequePlan& plan);
     bool planMoneyReceived(ChequePlan& plan);
-    bool planExchangeDifference(ChequePlan& plan);
+    bool planExchangeDifference(ChequePlan& plan, AllocationSide side);
     bool planMoneyPaid(ChequePlan& plan);
     bool Bank_Account_Posting(ChequePlan& plan, const std::string& pType);
     bool Discount_WriteOff_Posting(ChequePlan& plan, const std::string& pType);
@@ -150,7 +150,7 @@ private:
     std::string mPDCComments;
     double mAdjAmount = 0;
     double mAdjFCAmount = 0;
-    double mSettledAmount = 0;  // the allocated part as the documents were settled
+    AllocatedAtRate mAllocated;  // the allocated part: the money, and the party's side row by row
     double mDiscAmount = 0;
     double mDiscFCAmount = 0;
     double mWOffAmount = 0;

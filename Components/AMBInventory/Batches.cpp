@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -131,7 +133,6 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
                           double qty, BatchOrder order, const Text::DateTime& stamp) {
     BatchWalk walk;
     double remaining = qty;
-    Db::Value last;
     const Db::Recordset batches = lockBatches(db, "Sold_Qty > 0", itemCode, branchPrefix, order);
     for (size_t r = 0; r < batches.recordCount() && remaining > 0; ++r) {
         const double sold = batches.at(r, "Sold_Qty").toDouble();
@@ -139,36 +140,59 @@ BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const
                                               batches.at(r, "Purchase_Item_Amount").toDouble());
         const double given = std::min(sold, remaining);
         walk.lastUnitCost = unitCost;
+        walk.lastBatch = batches.at(r, "Purchase_Log_ID").toInt64();
         walk.cost += given * unitCost;
         setSold(db, batches.at(r, "Purchase_Log_ID"), given == sold ? 0 : sold - given, stamp);
         remaining -= given;
-        last = batches.at(r, "Purchase_Log_ID");
-    }
-    if (remaining > 0) {
-        // More than the batches sold: the last batch that took some back, else the branch's first
-        // in the walk's order, else (a branch that sold from other branches' batches) the item's
-        // first, holds the rest at its unit cost, so the item stays worth its lots.
-        Db::Recordset any;
-        if (!last.isNull())
-            any = db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE "
-                           "Purchase_Log_ID = ?",
-                           {last});
-        for (const bool elsewhere : {false, true})
-            if (any.empty()) any = lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order, elsewhere);
-        if (!any.empty()) {
-            const double total = any["Total_Purchase_Qty"].toDouble();
-            const double amount = any["Purchase_Item_Amount"].toDouble();
-            const double unitCost = BatchUnitCost(total, amount);
-            db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
-                       "WHERE Purchase_Log_ID = ?",
-                       {total + remaining, amount + remaining * unitCost, stamp, any["Purchase_Log_ID"]});
-            walk.lastUnitCost = unitCost;
-            walk.cost += remaining * unitCost;
-            remaining = 0;
-        }
     }
     walk.uncovered = remaining;
     return walk;
+}
+
+void AddToNearestBatch(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                       BatchOrder order, const Text::DateTime& stamp, BatchWalk& walk) {
+    if (!(walk.uncovered > 0)) return;
+    Db::Recordset any;
+    if (walk.lastBatch)
+        any = db.query("SELECT Purchase_Log_ID, Total_Purchase_Qty, Purchase_Item_Amount FROM Purchase_Log WHERE "
+                       "Purchase_Log_ID = ?",
+                       {*walk.lastBatch});
+    for (const bool elsewhere : {false, true})
+        if (any.empty()) any = lockBatches(db, "Total_Purchase_Qty > 0", itemCode, branchPrefix, order, elsewhere);
+    if (any.empty()) return;
+    const double total = any["Total_Purchase_Qty"].toDouble();
+    const double amount = any["Purchase_Item_Amount"].toDouble();
+    const double unitCost = BatchUnitCost(total, amount);
+    db.execute("UPDATE Purchase_Log SET Total_Purchase_Qty = ?, Purchase_Item_Amount = ?, Last_Update = ? "
+               "WHERE Purchase_Log_ID = ?",
+               {total + walk.uncovered, amount + walk.uncovered * unitCost, stamp, any["Purchase_Log_ID"]});
+    walk.lastUnitCost = unitCost;
+    walk.cost += walk.uncovered * unitCost;
+    walk.uncovered = 0;
+}
+
+void OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const ReturnDocument& document, double qty,
+                       double value) {
+    const Db::Recordset item = db.query("SELECT Item_Name FROM Item_Master WHERE Item_Code = ?", {itemCode});
+    AMBSystem::RowWriter()
+        .set("Purchase_Log_No", document.number)
+        .set("Company_Prefix", CompanyOfItem(itemCode))
+        .set("Branch_Prefix", document.branchPrefix)
+        .set("Document_Prefix", document.prefix)
+        .set("Purchase_Log_Date", document.date)
+        .set("Item_Code", itemCode)
+        .set("Item_Name", item.empty() ? Db::Value() : item["Item_Name"])
+        .set("FOC_Flag", value == 0)
+        .set("Unit_Qty", 1.0)
+        .set("Purchase_Qty", qty)
+        .set("Total_Purchase_Qty", qty)
+        .set("Purchase_Unit_Price", BatchUnitCost(qty, value))
+        .set("Purchase_Item_Amount", value)
+        .set("Purchase_Document_No", document.number)
+        .set("Purchase_Document_Prefix", document.prefix)
+        .set("Sold_Qty", 0.0)
+        .set("Last_Update", document.stamp)
+        .insert(db, "Purchase_Log");
 }
 
 }  // namespace AMBInventory

@@ -6,6 +6,7 @@
 // counts the whole company's stock, so an issue that the branch's own batches cannot cover goes on
 // through the other branches' batches, in the same order.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct BatchWalk {
     double cost = 0;                          // value of the quantity the batches covered
     double uncovered = 0;                     // quantity left when the batches ran out
     std::optional<double> lastUnitCost;       // unit cost of the last batch visited
+    std::optional<int64_t> lastBatch;         // return: the last batch that took some back
     std::optional<double> lastAvailable;      // issue: the last batch's available quantity before it
     std::optional<double> remainingAfterWhole;  // issue: the rest after the last batch used up whole
 };
@@ -54,11 +56,28 @@ BatchWalk ReturnToVendorFromBatches(Db::Connection& db, const std::string& itemC
 double ReturnValueToVendorFromBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                                       double qty, BatchOrder order, const Text::DateTime& stamp, int digits,
                                       const std::vector<std::string>& sources, BatchWalk& walk);
-// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; more than they
-// sold goes into the last of them (else the branch's first batch, else the item's first) at its
-// unit cost, its Total_Purchase_Qty and Purchase_Item_Amount raised alike. `uncovered` is what no
-// batch took.
+// Lowers Sold_Qty of the branch's batches that have sold quantities by up to qty; `uncovered` is
+// what they sold less than qty.
 BatchWalk ReturnToBatches(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
                           double qty, BatchOrder order, const Text::DateTime& stamp);
+// What a return walk left uncovered goes into the last batch that took some back, else the
+// branch's first in `order`, else (a branch that sold from other branches' batches) the item's
+// first, at its unit cost, its Total_Purchase_Qty and Purchase_Item_Amount raised alike. Stays
+// uncovered when the item has no batch.
+void AddToNearestBatch(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                       BatchOrder order, const Text::DateTime& stamp, BatchWalk& walk);
+
+// The document that brings goods back, as a batch of their own names and dates it.
+struct ReturnDocument {
+    std::string branchPrefix;
+    std::string number;
+    std::string prefix;
+    Text::DateTime date;
+    Text::DateTime stamp;
+};
+// A batch of qty worth value, nothing sold from it, for goods that came back with no batch of
+// theirs left to take them.
+void OpenReturnedBatch(Db::Connection& db, const std::string& itemCode, const ReturnDocument& document, double qty,
+                       double value);
 
 }  // namespace AMBInventory

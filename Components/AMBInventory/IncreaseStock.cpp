@@ -7,16 +7,31 @@
 
 namespace AMBInventory {
 
-double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::string& branchPrefix, double qty,
-                         std::optional<double> averageValue, const Text::DateTime& stamp) {
+double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const ReturnDocument& document, double qty,
+                         std::optional<double> leftAt) {
     const std::string costing = Text::UCase(Text::Trim(item.costingType));
-    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return averageValue.value_or(0);
+    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return leftAt.value_or(0);
     const BatchOrder order = costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
     // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
     // so the card stays worth its batches to the cent; an average item at its sale's stored value.
     const double before = OpenLotsValue(db, item.code, item.amountDigits);
-    const BatchWalk walk = ReturnToBatches(db, item.code, branchPrefix, qty, order, stamp);
-    if (costing == "AVEG" && averageValue) return item.roundedAmount(*averageValue);
+    BatchWalk walk = ReturnToBatches(db, item.code, document.branchPrefix, qty, order, document.stamp);
+    const bool ownBatch = costing != "AVEG" && !document.number.empty() && item.rounded(walk.uncovered) > 0;
+    // No batch of the branch sold any: those that did closed with their year (or belong to another
+    // branch), so goods whose document says what they left at come back at that, in a batch of their own.
+    if (ownBatch && leftAt && !walk.lastBatch) {
+        OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(*leftAt));
+        walk.uncovered = 0;
+    }
+    AddToNearestBatch(db, item.code, document.branchPrefix, order, document.stamp, walk);
+    // The item has no batch left at all: at its last average cost, the one a typed return line takes.
+    if (ownBatch && item.rounded(walk.uncovered) > 0) {
+        const double lastAverage = db.scalar("SELECT Average_Cost FROM Item_Master WHERE Item_Code = ?", {item.code})
+                                       .toDouble();
+        OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(walk.uncovered * lastAverage));
+        walk.uncovered = 0;
+    }
+    if (costing == "AVEG" && leftAt) return item.roundedAmount(*leftAt);
     return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
                               walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
 }
@@ -36,7 +51,13 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
         const std::string costing = Text::UCase(item.costingType);
         if (Text::TrimView(costing).empty()) return fail("Invalid Costing Type for this Item - " + PItemCode);
         if (!item.movesStock()) return true;
-        const double value = TakeBackSoldGoods(db, item, BranchPrefix, PQty, std::nullopt, LastUpdate);
+        // Goods typed back name no sale: nothing says what they left at.
+        const ReturnDocument document{.branchPrefix = BranchPrefix,
+                                      .number = DocumentNo,
+                                      .prefix = DocumentPrefix,
+                                      .date = DocumentDate,
+                                      .stamp = LastUpdate};
+        const double value = TakeBackSoldGoods(db, item, document, PQty, std::nullopt);
         StockValue += value;
         MoveItemStock(db, item, PQty, value, nullptr);
         return true;

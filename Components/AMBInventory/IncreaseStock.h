@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBInventory/Batches.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -16,11 +17,14 @@ struct StockItem;
 
 // What sold goods that come back into the branch's stock are worth, the one rule of every document
 // that brings them back: the batches that sold them take them back ("FIFO" and "AVEG" oldest first,
-// "LIFO" newest first), each at its unit cost, and a quantity no batch covers comes at the last
-// batch's cost, else at the average before. A moving average item comes back at `averageValue`
-// when the document knows what the goods left at. Rounded once, to the amount digits.
-double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const std::string& branchPrefix, double qty,
-                         std::optional<double> averageValue, const Text::DateTime& stamp);
+// "LIFO" newest first), each at its unit cost; more than they sold goes into the last of them at its
+// cost. When no batch of the branch sold any (those that did closed with their year), goods whose
+// document says what they left at (`leftAt`) come back at that in a batch of their own; others go
+// into the nearest batch at its cost, or, when the item has none left, come back at its last average
+// cost in a batch of their own (a document that names none: at the average before). A moving
+// average item comes back at `leftAt` when the document knows it. Rounded once, to the amount digits.
+double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const ReturnDocument& document, double qty,
+                         std::optional<double> leftAt);
 
 class IncreaseStock {
 public:
@@ -29,6 +33,11 @@ public:
     std::string BranchPrefix;      // whose batches take the quantity back; required
     double StockValue = 0;         // out: cost of what came back; adds up over calls
     Text::DateTime LastUpdate;     // stamped on every batch changed
+    // The document bringing the goods back; when named, goods no batch can take come back in a
+    // batch of their own under its number and date.
+    std::string DocumentNo;
+    std::string DocumentPrefix;
+    Text::DateTime DocumentDate;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

@@ -106,9 +106,7 @@ bool InventoryAdjustment::SaveAdjustmentDetails(Db::Connection& db) {
     for (const InventoryAdjsutmentDetail& line : *lines_) {
         if (line.endsDocument()) break;
         if (!(line.Quantity > 0)) return fail("Invalid Quantity");
-        if (Text::RoundHalfEven(line.Quantity, digits) != line.Quantity)
-            return fail("Invalid Quantity " + Text::CStr(line.Quantity) + ": quantities take " + std::to_string(digits) +
-                        " decimals");
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(line.Quantity, digits)) return fail(*refused);
         AMBSystem::RowWriter row;
         row.set("INV_Adj_No", AdjNo)
             .set("SL_No", ++position)

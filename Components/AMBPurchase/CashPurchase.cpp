@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -148,12 +149,14 @@ bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
 
 bool CashPurchase::SaveDetails(Db::Connection& db) {
     const GridModel::Grid& grid = cashPurchaseGrid(GridName);
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     auto text = [&](int r, int col) { return Text::Trim(grid.text(r, col)); };
     // The lines run to the first row without an item code and name; each needs a quantity.
     int lines = 0;
     while (lines + 1 < grid.rows() && !(text(lines + 1, CG::ItemCode).empty() && text(lines + 1, CG::ItemName).empty())) {
         ++lines;
         if (grid.value(lines, CG::Quantity) == 0) return fail("Invalid quantity in row " + std::to_string(lines));
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(lines, CG::Quantity), quantityDigits)) return fail(*refused);
     }
     if (lines == 0) return fail("Invalid Item Details");
 

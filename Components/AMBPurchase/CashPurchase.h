@@ -55,7 +55,7 @@ constexpr int Columns = 24;
 // The rows a cash purchase keeps under its number.
 inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Master", "Cash_Purchase_Detail",
                                                               "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
-                                                              "process_Flag"};
+                                                              "process_Flag", "Temporary_No"};
 
 class CashPurchase {
 public:

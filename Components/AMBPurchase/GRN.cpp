@@ -1,8 +1,11 @@
 #include "Components/AMBPurchase/GRN.h"
 
+#include <map>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -26,13 +29,6 @@ const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
 void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& property) {
     if (!row[column].isNull()) property = row[column].toDateTime();
 }
-
-// The order line a receipt line is priced from, in document currency.
-struct OrderLinePrice {
-    double amount;    // after the line's discount
-    double quantity;  // ordered
-    double discount;  // per unit
-};
 
 }  // namespace
 
@@ -131,38 +127,33 @@ bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
 
 bool GRN::SaveLines(Db::Connection& db) {
     const GridModel::Grid& grid = gridOf(GridName);
-    const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
-    const std::string orderLineSql = std::string("SELECT ") + order.amountColumn + ", " + order.quantityColumn + ", " +
-                                     order.discountColumn + " FROM " + order.detail + " WHERE " + order.numberColumn +
-                                     " = ? AND SL_No = ?";
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const int d = digits();
     auto round = [d](double value) { return Text::RoundHalfEven(value, d); };
     GRNSubTotal = GRNFCSubTotal = GRNDiscountAmount = GRNFCDiscountAmount = 0;
+    const std::map<int64_t, ReceivedOrderLine> orderLines =
+        ReceivedOrderLinesOf(db, GRNRefDocumentPrefix, GRNRefDocumentNo, GRNNo);
     int64_t stored = 0;
     for (int r = 1; r < grid.rows(); ++r) {
         const double ordered = grid.value(r, G::OrderedQty);
         if (grid.value(r, G::Tick) == 0 || !(ordered > 0)) continue;
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, G::ReceivedQty), quantityDigits)) return fail(*refused);
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
 
-        const Db::Recordset line = db.query(orderLineSql, {GRNRefDocumentNo, static_cast<int64_t>(grid.value(r, G::OrderLine))});
-        if (line.empty()) return fail("Invalid Purchase Order Line for Item " + text(G::ItemName));
-        const OrderLinePrice price{AMBSystem::Required(line, order.amountColumn).toDouble(),
-                                   AMBSystem::Required(line, order.quantityColumn).toDouble(),
-                                   AMBSystem::Required(line, order.discountColumn).toDouble()};
-        if (price.quantity == 0) throw std::runtime_error("Division by zero");
+        const auto found = orderLines.find(static_cast<int64_t>(grid.value(r, G::OrderLine)));
+        if (found == orderLines.end()) return fail("Invalid Purchase Order Line for Item " + text(G::ItemName));
+        const ReceivedOrderLine* order = &found->second;
+        if (order->line.quantity == 0) throw std::runtime_error("Division by zero");
 
+        // The received quantity's share of the order line: the receipt that completes the line
+        // takes what the others left, so the order's bill clears exactly what the receipts credited.
         const double received = grid.value(r, G::ReceivedQty);
-        const double unitPrice = round(price.amount / price.quantity);
-        // A receipt of the whole line takes the order's own amount, not one worked out again from a
-        // rounded unit price: the order's bill clears exactly what the receipt credited.
-        const double fcAmount =
-            received >= price.quantity - 0.0000001 ? round(price.amount) : round(received * unitPrice);
+        const double unitPrice = round(order->amount / order->line.quantity);
+        const double fcAmount = order->line.share(order->amount, received, d);
         const double amount = round(fcAmount * ExchangeRate);
-        const double discount = round(price.discount * ExchangeRate);
-        const double overallFC = grid.value(r, G::OverallFCDiscount) > 0
-                                     ? round(grid.value(r, G::OverallFCDiscount) / ordered * received) : 0;
-        const double overall = grid.value(r, G::OverallDiscount) > 0
-                                   ? round(grid.value(r, G::OverallDiscount) / ordered * received) : 0;
+        const double discount = round(order->unitDiscount * ExchangeRate);
+        const double overallFC = order->line.share(grid.value(r, G::OverallFCDiscount), received, d);
+        const double overall = order->line.share(grid.value(r, G::OverallDiscount), received, d);
         const std::string taxType = text(G::TaxType);
 
         RowWriter row;
@@ -185,7 +176,7 @@ bool GRN::SaveLines(Db::Connection& db) {
             .set("GRN_FC_Item_Amount", fcAmount)
             .set("GRN_Item_Amount", amount)
             .set("GRN_Item_Disc_Amount", discount)
-            .set("GRN_FC_Item_Disc_Amount", price.discount)
+            .set("GRN_FC_Item_Disc_Amount", order->unitDiscount)
             .set("GRN_Unit_Price", round(unitPrice * ExchangeRate) + discount)
             .set("PO_Overall_Disc", overall)
             .set("PO_Overall_FC_Disc", overallFC)

@@ -55,7 +55,7 @@ constexpr int Columns = 26;
 
 // The rows a note keeps under its number.
 inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
-                                                      "GRN_Identity", "Processed_Flag"};
+                                                      "GRN_Identity", "Processed_Flag", "Temporary_No"};
 
 class GRN {
 public:

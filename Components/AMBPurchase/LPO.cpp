@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -110,7 +111,7 @@ bool LPO::Create_LPO() {
         const int32_t identity = Text::CLng(counter.NextDocumentNo());
         LPOIdentity = identity;
         LPONo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + std::to_string(identity);
-        if (!SaveLPOMaster(db)) return false;
+        if (!quantitiesTakeCompanyDigits(db) || !SaveLPOMaster(db)) return false;
         if (!SaveLPODetails(db)) return fail("Invalid Details");
         if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
         return true;
@@ -126,7 +127,7 @@ bool LPO::Update_LPO() {
         // a new order or rewrite a processed one.
         const Db::Recordset stored = db.query("SELECT Processed_Flag FROM LPO_Master WHERE LPO_No = ?", {LPONo});
         if (stored.empty() || stored["Processed_Flag"].toBool()) return fail(kInvalidNumber);
-        return SaveLPOMaster(db) && SaveLPODetails(db);
+        return quantitiesTakeCompanyDigits(db) && SaveLPOMaster(db) && SaveLPODetails(db);
     });
 }
 
@@ -169,6 +170,15 @@ bool LPO::SaveLPOMaster(Db::Connection& db) {
         db.execute("DELETE FROM LPO_Detail WHERE LPO_No = ?", {LPONo});
         row.update(db, "LPO_Master", "LPO_No", LPONo);
     }
+    return true;
+}
+
+bool LPO::quantitiesTakeCompanyDigits(Db::Connection& db) {
+    const GridModel::Grid& grid = gridOf(GridName);
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+    for (int row = 1; row < linesEnd(grid); ++row)
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(row, Quantity), quantityDigits))
+            return fail(*refused);
     return true;
 }
 

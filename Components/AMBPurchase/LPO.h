@@ -47,7 +47,7 @@ constexpr int Columns = 21;
 
 // The rows an order keeps under its number.
 inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
-                                                     "Processed_Flag"};
+                                                     "Processed_Flag", "Temporary_No"};
 
 class LPO {
 public:
@@ -110,6 +110,8 @@ public:
 
 private:
     bool fail(std::string message);
+    // Refuses a line's quantity finer than the company's quantity digits, before anything is written.
+    bool quantitiesTakeCompanyDigits(Db::Connection& db);
     void trimTexts();
     bool ValidateLPO();
     bool SaveLPOMaster(Db::Connection& db);

@@ -26,9 +26,9 @@ bool LPO::checkManualIdentity(Db::Connection& db) {
 
 bool LPO::renumber(Db::Connection& db, const std::string& temporaryNo, int64_t identity) {
     const std::string finalNo = CompanyPrefix + BranchPrefix + DocumentPrefix + std::to_string(identity);
-    db.execute("UPDATE LPO_Master SET LPO_Identity = ?, LPO_No = ?, Last_Update = ?, Processed_Flag = 1 "
-               "WHERE LPO_No = ?",
-               {identity, finalNo, LastUpdate, temporaryNo});
+    db.execute("UPDATE LPO_Master SET LPO_Identity = ?, LPO_No = ?, Last_Update = ?, Processed_Flag = 1, "
+               "Temporary_No = ? WHERE LPO_No = ?",
+               {identity, finalNo, LastUpdate, temporaryNo, temporaryNo});
     if (db.execute("UPDATE LPO_Detail SET LPO_No = ?, Last_Update = ? WHERE LPO_No = ?",
                    {finalNo, LastUpdate, temporaryNo}) == 0)
         return fail("Error while Processing, Invalid Temporary Purchase Order No.");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -139,6 +140,7 @@ bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
 bool PurchaseInvoice::SaveLines(Db::Connection& db) {
     if (PInvoiceGridName == nullptr) throw std::runtime_error("No grid of invoice lines");
     const GridModel::Grid& grid = *PInvoiceGridName;
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const int end = lineRows(grid);
     int ticked = 0;
     for (int r = 1; r < end; ++r) ticked += grid.isTicked(r, G::Tick) ? 1 : 0;
@@ -155,6 +157,7 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
         const double taxRate = number(G::TaxRate);
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(number(G::Quantity), quantityDigits)) return fail(*refused);
 
         RowWriter row;
         row.set("Purchase_Inv_No", PurchaseInvNo)

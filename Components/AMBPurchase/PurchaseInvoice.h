@@ -68,7 +68,7 @@ constexpr int Columns = 36;
 // The rows an invoice keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoice_Master", "Purchase_Invoice_Detail",
                                                                  "Purchase_Inv_No", "Purchase_Inv_Identity",
-                                                                 "Processed_Flag"};
+                                                                 "Processed_Flag", "Temporary_No"};
 
 class PurchaseInvoice {
 public:

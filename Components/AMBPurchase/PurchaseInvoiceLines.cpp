@@ -7,6 +7,7 @@
 #include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -66,14 +67,15 @@ public:
         putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
         putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
     }
-    // A line partly billed: its quantity and amounts less the billed share, each rounded once.
+    // A line partly billed: its quantity, and of its amounts what the billed quantity's share left,
+    // as the receipts and bills of the line took their parts.
     void leaveUnbilled(double billed, int digits) {
         const double ordered = cell(G::Quantity);
-        const double billedShare = divided(billed, ordered);
+        const AMBSystem::SourceLine line{.quantity = ordered, .taken = billed};
         putNumber(G::Quantity, Text::RoundHalfEven(ordered - billed, 6));
         for (int col : {G::Amount, G::FCAmount, G::SourceAmount, G::SourceFCAmount, G::OrderDiscountShare,
                         G::FCOrderDiscountShare})
-            putNumber(col, Text::RoundHalfEven(cell(col) - Text::RoundHalfEven(cell(col) * billedShare, digits), digits));
+            putNumber(col, line.share(cell(col), ordered - billed, digits));
         putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
         putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
     }

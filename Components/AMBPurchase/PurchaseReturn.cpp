@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -106,6 +107,7 @@ bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
 
 bool PurchaseReturn::SaveDetails(Db::Connection& db) {
     const GridModel::Grid& grid = returnGrid(PurRetGridName);
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     int64_t stored = 0;
     for (int r = 1; r < grid.rows(); ++r) {
         auto text = [&](int col) { return Text::Trim(grid.text(r, col)); };
@@ -113,6 +115,7 @@ bool PurchaseReturn::SaveDetails(Db::Connection& db) {
         if (grid.text(r, RG::ItemCode).empty() && grid.text(r, RG::VendorItemCode).empty()) break;
         // Lines of a source are offered all; only the ticked ones are returned.
         if (!Ref_Doc_Type.empty() && grid.value(r, RG::Tick) == 0) continue;
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(grid.value(r, RG::Quantity), quantityDigits)) return fail(*refused);
         const int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Purchase_Return_Detail").toInt64() + 1;
         AMBSystem::RowWriter row;
         row.set("Purchase_Rtn_No", PurchaseRtnNo);

@@ -60,7 +60,7 @@ constexpr int Columns = 29;
 // The rows a return keeps under its number.
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
                                                                 "Purchase_Rtn_No", "Purchase_Rtn_Identity",
-                                                                "Processed_Flag"};
+                                                                "Processed_Flag", "Temporary_No"};
 
 class PurchaseReturn {
 public:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/Inventory.h"
@@ -325,6 +326,7 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave ki
 bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
     using namespace CashMemoGrid;
     const GridModel::Grid& grid = GridModel::Require(CMGridName, "cash memo lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     auto isBlank = [&](int r) { return grid.text(r, ItemCode).empty() && grid.text(r, ItemName).empty(); };
     const bool pointOfSale = ReferencePrefix == "POS";
     // The lines end at the first blank row; a filled row after it would be lost with its share of
@@ -335,6 +337,7 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
         if (r != lineCount + 1) return fail("Row " + std::to_string(r) + " follows a blank row");
         const double qty = grid.value(r, Qty);
         if (qty == 0 || (qty < 0 && !pointOfSale)) return fail("Invalid quantity in row " + std::to_string(r));
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(qty, quantityDigits)) return fail(*refused);
         ++lineCount;
     }
     if (lineCount == 0) return false;

@@ -289,6 +289,9 @@ bool CashMemo::issue(const CashMemoLine& line, double baseQty, double& value) {
     in.AdoConnectionObject = AdoDBConnectionObject;
     in.BranchPrefix = BranchPrefix;
     in.LastUpdate = LastUpdate;
+    in.DocumentNo = CashMemoNo;
+    in.DocumentPrefix = DocumentPrefix;
+    in.DocumentDate = CashMemoDate;
     if (!in.Increase(Text::Trim(line.amounts.itemCode), -baseQty)) return fail(in.ErrDesc());
     value = -in.StockValue;
     return true;

@@ -3,9 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
-#include "Components/AMBSales/QuantityShare.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -166,12 +167,14 @@ bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
 bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
     using namespace DeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
         if (!grid.isTicked(r, Selected)) continue;
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
         const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Delivery_Detail");
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(leading(Qty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Delivery_No", DeliveryNo)
             .set("SL_No", top.isNull() ? int64_t{1} : top.toInt64() + 1)
@@ -196,11 +199,10 @@ bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
         if (const double ordered = value(OrderedQty); value(OverallDisc) > 0 && ordered > 0) {
             // The order line's discount by the quantity delivered, as the form summed it: the
             // delivery that completes the line takes what the others left of it.
-            const double before = ordered - value(BalanceQty);
+            const AMBSystem::SourceLine source{.quantity = ordered, .taken = ordered - value(BalanceQty)};
             const int digits = static_cast<int>(AmtDig);
-            line.set("Sales_Ord_Overall_Disc", QuantityShare(value(OverallDisc), ordered, before, value(Qty), digits))
-                .set("Sales_Ord_Overall_FC_Disc",
-                     QuantityShare(value(OverallFCDisc), ordered, before, value(Qty), digits));
+            line.set("Sales_Ord_Overall_Disc", source.share(value(OverallDisc), value(Qty), digits))
+                .set("Sales_Ord_Overall_FC_Disc", source.share(value(OverallFCDisc), value(Qty), digits));
         } else if (value(OverallDisc) > 0) {
             // Without the order's quantities the delivery's discount goes by the lines' amounts.
             line.set("Sales_Ord_Overall_Disc", DeliveryDiscAmount * (value(Amount) / DeliverySubtotal))

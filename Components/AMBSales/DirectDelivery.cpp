@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/GridLines.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -117,6 +118,7 @@ bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
 bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
     using namespace DirectDeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "direct delivery lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const double share = DirectDeliveryDiscPercent / 100;
     double fcShared = 0;
     double homeShared = 0;
@@ -124,6 +126,7 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
         const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Direct_Delivery_Detail");
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(leading(Qty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Direct_Delivery_No", DirectDeliveryNo)
             .set("SL_No", top.isNull() ? int64_t{1} : top.toInt64() + 1)

@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
-#include "Components/AMBSales/QuantityShare.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -23,7 +24,6 @@ namespace AMBSales {
 namespace {
 
 using AMBSystem::RowWriter;
-using namespace InvoiceGrid;
 
 constexpr const char* kInvalidInvoice = "Invalid Invoice No";
 
@@ -71,6 +71,7 @@ bool SalesInvoice::Get_Delivery_Details(bool /*PAll_Branch_Flag*/) {
 }
 
 void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& line) {
+    using namespace InvoiceGrid;
     auto value = [&](const char* column) { return AMBSystem::Required(line, column).toDouble(); };
     auto put = [&](int col, const char* column) { grid.setText(r, col, AMBSystem::Required(line, column).toString()); };
     auto putNumber = [&](int col, double number) { grid.setText(r, col, numberText(number)); };
@@ -84,15 +85,11 @@ void SalesInvoice::offerLine(GridModel::Grid& grid, int r, const Db::Recordset& 
     const double discount = value("Delivery_Disc_Amount");
     const double orderShare = value("Sales_Ord_Overall_Disc");
     const double overall = AMBSystem::ZeroWhenNull(line, "Delivery_OverAll_Disc_Amount");
-    // The line's part of its document's discount (the order's, or a direct delivery's own), less
-    // what the quantities billed or returned so far took of it: the invoice that completes the
-    // line takes the rest, and a part of it takes its quantity's share (as the form rounds it).
-    const double delivered = value("Delivery_Qty");
-    const double taken = value("Invoiced_Qty") + value("Return_Qty");
-    auto left = [&](double whole) { return QuantityShare(whole, delivered, taken, delivered - taken, digits); };
-    const double lineDiscount = left(orderShare != 0 ? orderShare : overall);
-    const double fcOrderShare = value("Sales_Ord_Overall_FC_Disc");
-    const double fcLineDiscount = left(fcOrderShare != 0 ? fcOrderShare : overall);
+    // What is left of the line's part of its document's discount (the order's, or a direct
+    // delivery's own) for the open quantity: a part of it takes its quantity's share.
+    const LinePart left = DeliveryLinePart(line, open, digits);
+    const double lineDiscount = left.discount;
+    const double fcLineDiscount = left.fcDiscount;
     const std::string itemCode = AMBSystem::Required(line, "Item_Code").toString();
     // A failing look-up fails the offer: an empty text here would offer a taxed item untaxed.
     auto lookup = [&](const char* table, const char* column, const char* key, const std::string& keyValue) {
@@ -209,7 +206,9 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave
 }
 
 bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
+    using namespace InvoiceGrid;
     const GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     std::vector<int> ticked;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, BranchName).empty() && grid.text(r, DeliveryIdentity).empty()) break;
@@ -221,6 +220,7 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         const int r = ticked[i];
         auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(number(InvoiceQty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Sales_Inv_No", SalesInvNo).set("SL_No", int64_t{r});
         line.setWhenNotBlank("Delivery_Identity", trimmed(DeliveryIdentity));
@@ -315,6 +315,7 @@ bool SalesInvoice::loadMaster(Db::Connection& db) {
 }
 
 bool SalesInvoice::Load_Invoice_Details() {
+    using namespace InvoiceGrid;
     GridModel::Grid& grid = GridModel::Require(InvoiceGridName, "invoice lines");
     auto own = Db::Connection::open(ADOConnectionString);
     Db::Recordset line = own->query(

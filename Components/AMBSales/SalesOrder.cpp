@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/GridLines.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -120,6 +121,7 @@ bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind)
 bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
     using namespace SalesOrderGrid;
     const GridModel::Grid& grid = GridModel::Require(OrderGridName, "sales order lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const int digits = static_cast<int>(AmtDig);
     const double share = SalesOrdDiscPercent / 100;
     double fcShared = 0;
@@ -128,6 +130,7 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
         const Db::Value top = db.scalar("SELECT MAX(SL_No) FROM Sales_Order_Detail");
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(value(Qty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Sales_Ord_No", SalesOrdNo).set("SL_No", top.isNull() ? int64_t{1} : top.toInt64() + 1);
         if (const std::string code = Text::Trim(grid.text(r, ItemCode)); !code.empty())

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSales/LibraryTitle.h"
@@ -123,6 +124,7 @@ bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterS
 
 bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
     const GridModel::Grid& grid = GridModel::Require(SalRetGridName, "return lines");
+    const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const bool withSource = !Text::Trim(RefNo).empty();
     const bool invoice = RefDocType == "INV";
     int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Sales_Return_Detail").toInt64();
@@ -131,6 +133,7 @@ bool SalesReturn::Create_Sales_Rtn_Detail(Db::Connection& db) {
         if (!withSource && code.empty()) break;
         if (withSource && grid.value(r, Selected) == 0) continue;
         auto number = [&](int col) { return grid.value(r, col); };
+        if (const auto refused = AMBAccounts::FinerQuantityRefusal(number(ReturnQty), quantityDigits)) return fail(*refused);
         RowWriter line;
         line.set("Sales_Rtn_No", SalesRtnNo)
             .set("Item_Code", CompanyPrefix.str() + code)

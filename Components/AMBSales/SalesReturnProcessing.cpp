@@ -263,8 +263,13 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     if (!line.stock()) return true;
     const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
     if (!item.found) return true;
-    // A moving average item comes back at the cost its sale took out.
-    line.value = AMBInventory::TakeBackSoldGoods(db, item, BranchPrefix, line.baseQty, line.value, LastUpdate);
+    // The line's value is the cost its sale took out (a typed line's, the cost typed).
+    const AMBInventory::ReturnDocument document{.branchPrefix = BranchPrefix,
+                                                .number = SalesRtnNo,
+                                                .prefix = DocumentPrefix,
+                                                .date = SalesRtnDate,
+                                                .stamp = LastUpdate};
+    line.value = AMBInventory::TakeBackSoldGoods(db, item, document, line.baseQty, line.value);
     db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
                {line.value, SalesRtnNo, line.slNo});
     return true;

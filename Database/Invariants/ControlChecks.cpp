@@ -71,13 +71,21 @@ void checkSubLedger(Db::Connection& db, const char* preferenceColumn, const char
     const std::string subNet = std::string("SELECT Document_No, Account_No, SUM(") + prefix + "_Debit_Amount - " +
                                prefix + "_Credit_Amount) AS Net FROM " + table + " ";
     add(db, subNet + kNotOpening + " GROUP BY Document_No, Account_No", nullptr, &Movements::sub, movements);
-    // A year end's opening document carries the party openings under its own number.
-    const std::string yearEndOpening = " Document_No IN (SELECT Document_No FROM " + std::string(table) +
-                                       " WHERE Document_Prefix IN ('COB', 'VOB'))";
+    // A year end's opening document carries the party openings under its own number, and money on
+    // account under the carried documents' numbers with its own in their comments.
+    const std::string comments = std::string(prefix) + "_Comments";
+    const std::string openings = std::string(" FROM ") + table + " WHERE Document_Prefix IN ('COB', 'VOB')";
+    const std::string yearEndOpening = " (Document_No IN (SELECT Document_No" + openings +
+                                       ") OR Document_No IN (SELECT " + comments + openings + "))";
     add(db, ledgerNet("WHERE Document_Prefix = 'AOB' AND" + yearEndOpening), &controls, &Movements::ledger, movements);
+    const std::string yearEnds = " IN (SELECT Document_No FROM General_Ledger WHERE Document_Prefix = 'AOB')";
+    add(db, subNet + "WHERE Document_Prefix IN ('COB', 'VOB') AND Document_No" + yearEnds +
+                " GROUP BY Document_No, Account_No",
+        nullptr, &Movements::sub, movements);
     add(db,
-        subNet + "WHERE Document_Prefix IN ('COB', 'VOB') AND Document_No IN (SELECT Document_No FROM General_Ledger"
-                 " WHERE Document_Prefix = 'AOB') GROUP BY Document_No, Account_No",
+        "SELECT " + comments + " AS Document_No, Account_No, SUM(" + prefix + "_Debit_Amount - " + prefix +
+            "_Credit_Amount) AS Net" + openings + " AND Document_No NOT" + yearEnds + " AND " + comments + yearEnds +
+            " GROUP BY " + comments + ", Account_No",
         nullptr, &Movements::sub, movements);
     report(movements, subName, faults);
 }

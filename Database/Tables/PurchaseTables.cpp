@@ -27,6 +27,7 @@ Table& settledPurchase(Catalog& c, const std::string& table, const std::string& 
 void purchaseOrderTables(Catalog& c, const std::string& stem) {
     c.table(stem + "_Master")
         .text(stem + "_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .real(stem + "_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")
@@ -125,6 +126,7 @@ Table& receivedLineColumns(Table& t, const std::string& number) {
 void goodsReceiptTables(Catalog& c) {
     c.table("Goods_Receive_Master")
         .text("GRN_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .real("GRN_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")
@@ -314,6 +316,7 @@ void purchaseReturnSources(Catalog& c) {
 // own columns here.
 void addPurchaseTables(Catalog& c) {
     settledPurchase(c, "Purchase_Invoice_Master", "Purchase_Inv_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .text("Document_Prefix")
         .integer("Purchase_Inv_Identity")
         .dateTime("Purchase_Inv_Date")
@@ -362,6 +365,7 @@ void addPurchaseTables(Catalog& c) {
     // settled (adjusted = paid, balance 0).
     c.table("Cash_Purchase_Master")
         .text("Cash_Pur_Inv_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .text("Vendor_Code")
         .text("Company_Prefix")
         .text("Branch_Prefix")
@@ -453,6 +457,7 @@ void addPurchaseTables(Catalog& c) {
         .text("Vendor_Code")
         .dateTime("Last_Update")
         .text("Purchase_Rtn_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .real("Purchase_Rtn_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")

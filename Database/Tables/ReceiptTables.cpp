@@ -283,6 +283,7 @@ void addReceiptTables(Catalog& c) {
         .real("Document_FC_Amount", 0)
         .real("Exchange_Rate", 1)
         .index({"Adj_Document_No"})
+        .index({"Document_No"})  // what other allocations hold of a document
         .index({"Customer_Code"});
 
     // PDC_Processed_Flag: the payment's cheque or card has been posted.
@@ -359,7 +360,8 @@ void addReceiptTables(Catalog& c) {
         .real("Document_FC_Amount", 0)
         .real("Exchange_Rate", 1)
         .text("Vendor_Name")
-        .index({"Adj_Document_No"});
+        .index({"Adj_Document_No"})
+        .index({"Document_No"});
 
     // The open items of customers and of vendors, as on no date: the reports and the year-end
     // run bound the document and settlement days and pick the balances they need.

@@ -63,7 +63,8 @@ std::string deliveriesForInvoicing(const std::string& s, const std::string& kind
            "m.Foreign_Currency_Flag, d." + s + "_Dtl_Unit_Price AS Delivery_Dtl_Unit_Price, d." + s +
            "_Dtl_FC_Unit_Price AS Delivery_Dtl_FC_Unit_Price, d." + s + "_Disc_Amount AS Delivery_Disc_Amount, d." +
            s + "_FC_Disc_Amount AS Delivery_FC_Disc_Amount, d." + s +
-           "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d.Sales_Ord_Overall_Disc, "
+           "_OverAll_Disc_Amount AS Delivery_OverAll_Disc_Amount, d." + s + "_Item_Amount AS Delivery_Item_Amount, d." +
+           s + "_FC_Item_Amount AS Delivery_FC_Item_Amount, d.Sales_Ord_Overall_Disc, "
            "d.Sales_Ord_Overall_FC_Disc, d.Proj_No, m.Address_Code, a.Address_Desc, m.Delivery_Ref_No, d.SL_No, '" +
            kind + "' AS Delivery_Flag, m." + s + "_No AS Delivery_No FROM " + s + "_Master m INNER JOIN " + s +
            "_Detail d ON d." + s + "_No = m." + s + "_No LEFT JOIN Customer_Address a ON a.Customer_Code = "

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Components/AMBAccounts/Account.h"
+#include "Components/AMBBank/Allocation.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBSales/Customer.h"
 #include "Main/Accounts/AllocationGrids.h"
@@ -99,12 +100,14 @@ void ListMemos(AllocationGrids& grids, int page, const MemoSource& source, const
                bool counted) {
     const auto& globals = Toolkit::Program().Globals;
     auto db = Db::Connection::open(globals.ConnectionString);
+    const std::string held = AMBBank::HeldByWaitingMoneyFC("m.Voucher_No");
     const Db::Recordset rows = db->query(
         "SELECT m.Voucher_No, m.Voucher_Date, m.Voucher_Identity, m.Voucher_Comments, m.Currency_code AS Currency,"
-        " m.Balance_FCAmount, m.Voucher_Amount, m.Voucher_FCAmount, b.Branch_Name FROM Voucher_Master m"
+        " m.Balance_FCAmount - " + held + " AS Balance_FCAmount, m.Voucher_Amount, m.Voucher_FCAmount, b.Branch_Name"
+        " FROM Voucher_Master m"
         " JOIN Branch_Master b ON b.Company_Prefix = m.Company_Prefix AND b.Branch_Prefix = m.Branch_Prefix"
-        " WHERE m.Company_Prefix = ? AND m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > 0"
-        " AND COALESCE(m.Currency_code, '') IN ('', ?) AND m.Document_Prefix = ? AND m.Type = ?"
+        " WHERE m.Company_Prefix = ? AND m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > " + held +
+            " AND COALESCE(m.Currency_code, '') IN ('', ?) AND m.Document_Prefix = ? AND m.Type = ?"
         " AND EXISTS (SELECT 1 FROM Voucher_Detail d JOIN " +
             std::string(source.partyTable) + " c ON c." + source.codeColumn + " = d.Account_No WHERE d.Voucher_No ="
             " m.Voucher_No AND c." + source.codeColumn + " = ?) ORDER BY m.Voucher_Date, m.Voucher_No",
@@ -136,13 +139,16 @@ void ListOpenDocuments(AllocationGrids& grids, int page, const OpenDocuments& so
     const std::string refDate = source.refDate ? std::string("d.") + source.refDate : std::string("NULL");
     try {
         auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+        // What a cheque awaiting the bank holds of a document is not offered again.
+        const std::string held = AMBBank::HeldByWaitingMoneyFC("d." + stem + "_No");
         const Db::Recordset rows = db->query(
             "SELECT d." + stem + "_No AS Number, d." + stem + "_Identity AS Identity, d." + stem + "_Date AS Dated, d." +
                 source.comments + " AS Comments, " + refDate + " AS Ref_Date, d.Currency_Code, d." + source.total +
-                " AS Total, d.Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " + source.table +
+                " AS Total, d.Balance_FCAmount - " + held + " AS Balance_FCAmount, d.Exchange_Rate, b.Branch_Name FROM " +
+                source.table +
                 " d JOIN Branch_Master b ON b.Company_Prefix = d.Company_Prefix AND b.Branch_Prefix = d.Branch_Prefix"
-                " WHERE d." + source.party + " = ? AND " + source.open + kHomeCurrency + " ORDER BY d." + stem +
-                "_Date, d." + stem + "_No",
+                " WHERE d." + source.party + " = ? AND " + source.open + " AND d.Balance_FCAmount > " + held +
+                kHomeCurrency + " ORDER BY d." + stem + "_Date, d." + stem + "_No",
             {partyCode, Toolkit::Program().Globals.HomeCurrencyCode});
         if (counted) grids.setCount(page, static_cast<int>(rows.recordCount()));
         GridModel::Grid& g = grids.grid(page);

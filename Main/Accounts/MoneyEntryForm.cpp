@@ -93,6 +93,7 @@ void MoneyEntryForm::connectParty(EntryBoxes boxes) {
     identityBox_ = &boxes.identity.box();
     documentNo_ = &boxes.documentNo;
     date_ = &boxes.date;
+    checksShownDocument(rules_.stored, boxes.documentNo);
     connect(identityBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
     });

@@ -47,6 +47,8 @@ struct MoneyRules {
     bool adjustRefusalReported;    // a refused Adjust goes to the error records, not a message
     bool refusedAdjustStaysChanged;  // a refused Adjust leaves the form changed
     const char* savingText;          // the status text while saving
+    // The stored document and its allocation, checked for another user's save since it was shown.
+    Toolkit::ShownTables stored;
 };
 
 class MoneyEntryForm : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {

@@ -61,7 +61,11 @@ const MoneyRules kPaymentRules{.side = AMBBank::AllocationSide::Payment,
                                                .unknownCustomerReported = true,
                                                .adjustRefusalReported = true,
                                                .refusedAdjustStaysChanged = true,
-                                               .savingText = "Saving..."};
+                                               .savingText = "Saving...",
+                                               .stored = {.master = "Payment_Master",
+                                                          .numberColumn = "Payment_No",
+                                                          .rows = {{"AP_Adjustment_Master", "Adj_Document_No"},
+                                                                   {"AP_Adjustment_Detail", "Adj_Document_No"}}}};
 
 constexpr int kPaymentTallTwips = 7770;
 constexpr int kPaymentShortTwips = 4190;
@@ -173,14 +177,11 @@ void frmPayment::connectEvents() {
     connect(&ImgCodeLookup_, &QToolButton::clicked, this, &frmPayment::LookupParty);
     cboPaymentTo_.changed = [this] { partyKindChosen(); };
     cboPaymentType_.changed = [this] { paymentTypeChosen(); };
-    chkAdvPayment_.changed = [this] { advanceClicked(); };
+    chkAdvPayment_.changed = [this] {
+        setChanged(true);
+        advanceClicked();
+    };
     connect(&bankChoice_->names(), &QComboBox::activated, this, [this] { setChanged(true); });
-    for (Toolkit::Field* field : std::initializer_list<Toolkit::Field*>{&txtChequeNo_, &txtCreditCardNo_, &txtFCAmount_,
-                                                                        &txtComments_, &DTPChequeDate_, &DTPPaymentDate_})
-        field->changed = [this] { setChanged(true); };
-    // The payee and the reference alone are no change worth a question on closing.
-    txtChequePayTo_.changed = nullptr;
-    txtRefNo_.changed = nullptr;
     connectParty({cboPaymentTo_, txtCodeIdentity_, ImgCodeLookup_, txtName_, *txtPaymentNo_, DTPPaymentDate_});
     setDocumentLists(*tabSalesAdjustment_,
                      {[this](int row) { Display_Credit_Memos(row); },

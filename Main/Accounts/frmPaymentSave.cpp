@@ -131,6 +131,7 @@ bool frmPayment::SavePayment() {
     const std::string reference = txtRefNo_.trimmedText();
     AMBAccountsExt::Payment payment;
     const bool saved = runSave("Save Payment", [&](Toolkit::SaveContext& save) {
+        requireShownUnchanged(save.db, number);
         if (advance) AMBAccountsExt::DeleteAllocation(save.db, AMBBank::AllocationSide::Payment, number);
         setDocumentHeader(payment);
         payment.AdoConnectionObject = &save.db;

@@ -52,6 +52,7 @@ const Toolkit::DocumentDescription kReceiptForm{.objectName = "frmReceipt",
                                                 .optionTip = "Print Option",
                                                 .saveQuestionName = "Receipt",
                                                 .adjustTip = "Adjust this Advance Receipt",
+                                                .closingOffersCancel = true,
                                                 .closeCaption = "Clo&se"};
 
 const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,
@@ -60,7 +61,11 @@ const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,
                                                .unknownCustomerReported = false,
                                                .adjustRefusalReported = false,
                                                .refusedAdjustStaysChanged = false,
-                                               .savingText = "Saving...."};
+                                               .savingText = "Saving....",
+                                               .stored = {.master = "Receipt_Master",
+                                                          .numberColumn = "Receipt_No",
+                                                          .rows = {{"AR_Adjustment_Master", "Adj_Document_No"},
+                                                                   {"AR_Adjustment_Detail", "Adj_Document_No"}}}};
 
 constexpr int kTallTwips = 7395;
 constexpr int kShortTwips = 4850;
@@ -179,7 +184,10 @@ void frmReceipt::connectEvents() {
     connect(&ImgCodeLookup_, &QToolButton::clicked, this, &frmReceipt::LookupParty);
     cboReceiptTo_.changed = [this] { partyKindChosen(); };
     cboReceiptType_.changed = [this] { receiptTypeChosen(); };
-    chkAdvPayment_.changed = [this] { advanceClicked(); };
+    chkAdvPayment_.changed = [this] {
+        setChanged(true);
+        advanceClicked();
+    };
     connectParty({cboReceiptTo_, txtCodeIdentity_, ImgCodeLookup_, txtName_, *txtReceiptNo_, DTPReceiptDate_});
     setDocumentLists(*tabSalesAdjustment_,
                      {[this](int row) { Display_Sales_Invoice(row); }, [this](int row) { Display_Credit_Memos(row); },

@@ -119,6 +119,7 @@ bool frmReceipt::SaveReceipt() {
     const bool allocates = cboReceiptTo_.box().currentText() != "General" && !advance;
     AMBAccountsExt::Receipt receipt;
     const bool saved = runSave("Save Receipt", [&](Toolkit::SaveContext& save) {
+        requireShownUnchanged(save.db, number);
         if (advance) AMBAccountsExt::DeleteAllocation(save.db, AMBBank::AllocationSide::Receipt, number);
         setDocumentHeader(receipt);
         receipt.AdoConnectionObject = &save.db;

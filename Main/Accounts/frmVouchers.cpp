@@ -113,6 +113,15 @@ std::vector<AllocationPage> voucherVendorPages() {
     return {invoices, direct, payments};
 }
 
+// A saved voucher: its lines and the allocation of its party lines, each keyed by its number.
+const Toolkit::ShownTables kStoredVoucher{.master = "Voucher_Master",
+                                          .numberColumn = "Voucher_No",
+                                          .rows = {{"Voucher_Detail", "Voucher_No"},
+                                                   {"AR_Adjustment_Master", "Adj_Document_No"},
+                                                   {"AR_Adjustment_Detail", "Adj_Document_No"},
+                                                   {"AP_Adjustment_Master", "Adj_Document_No"},
+                                                   {"AP_Adjustment_Detail", "Adj_Document_No"}}};
+
 }  // namespace
 
 frmVouchers::frmVouchers(QWidget* parent)
@@ -133,7 +142,7 @@ frmVouchers::frmVouchers(QWidget* parent)
     buildFooter();
     buildAllocation();
     connectEvents();
-    checksShownDocument(AMBAccountsExt::VoucherTables, *txtVoucherNo_);
+    checksShownDocument(kStoredVoucher, *txtVoucherNo_);
     onButton(FormAction::New, [this] { NewRecord(); });
     onButton(FormAction::Save, [this] { SaveVoucher(); });
     onButton(FormAction::Process, [this] {
@@ -199,7 +208,6 @@ void frmVouchers::buildAllocation() {
         grids->Digits = [this] { return AmountDigits; };
         grids->Allocated = [this](int page) {
             if (page <= 1) AllocationChanged = true;  // the hidden third tab is never stored
-            setChanged(true);
         };
         layout->addWidget(grids);
         box->hide();

@@ -42,6 +42,11 @@ const Toolkit::DocumentDescription kTransaction{.objectName = "frmBankTransactio
                                                 .closeCaption = "Clos&e",
                                                 .saveHidden = true};
 
+// A saved transaction and its lines, each keyed by the number in a column of its own.
+const Toolkit::ShownTables kStoredTransaction{.master = "BankTransaction",
+                                              .numberColumn = "BANKTRANSExtDocumentNo",
+                                              .rows = {{"BankTransactionDetail", "BANKTRANSDDocumentNo"}}};
+
 const QStringList kTypes{"Withdrawal", "Deposit", "Transfer", "Debit Order", "Credit Note"};
 
 // The frame caption of each type; a credit note takes the common steps under the neutral caption.
@@ -105,6 +110,7 @@ frmBankTransaction::frmBankTransaction(QWidget* parent)
     action(FormAction::Process)->setToolTip("Process this Transaction");
     action(FormAction::Print)->setToolTip("Print this Transaction");
     action(FormAction::Options)->setText("Option");
+    checksShownDocument(kStoredTransaction, txtTransactionNo_);
     NewRecord();
     Toolkit::SetToolbarImages(toolbar(), 1);
 }

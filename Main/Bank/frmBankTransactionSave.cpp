@@ -153,6 +153,7 @@ bool frmBankTransaction::storeTransaction(Toolkit::SaveContext& save, const std:
                    {transactionNo, Text::CLng(transactionNo.substr(10)), g.CompanyPrefix, g.BranchPrefix,
                     transactionPrefix(rightsNo())});
     } else {
+        requireShownUnchanged(db, transactionNo);
         const Db::Recordset header = db.queryForUpdate(
             "SELECT BANKTRANSPostedYN FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {transactionNo});
         if (header.empty() || header["BANKTRANSPostedYN"].toBool()) {

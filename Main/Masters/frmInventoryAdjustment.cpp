@@ -56,6 +56,10 @@ const Toolkit::DocumentDescription kAdjustment{.objectName = "frmInventoryAdjust
                                                .printsCancelled = true};
 constexpr int kEmptyLinesBelow = 15;
 
+const Toolkit::ShownTables kStoredAdjustment{.master = "Inventory_Adjustment_Master",
+                                             .numberColumn = "INV_Adj_No",
+                                             .rows = {{"Inventory_Adjustment_Detail", "INV_Adj_No"}}};
+
 std::string price(double value) { return Text::FormatDecimal(value, Program().Globals.PricingDigits); }
 bool isType(const std::string& cell, const char* type) { return Text::UCase(Text::Trim(cell)) == type; }
 
@@ -87,6 +91,7 @@ void frmInventoryAdjustment::buildControls() {
     txtADJIdentity_.box().setEnabled(false);
     txtADJNo_ = &Toolkit::HiddenBox(*this, "txtADJNo", 50);
     txtADJNo_->setEnabled(false);
+    checksShownDocument(kStoredAdjustment, *txtADJNo_);
     addContent(*fraHeader_);
 
     flex_ = new Toolkit::GridView(this);
@@ -166,6 +171,7 @@ void frmInventoryAdjustment::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     for (int col : {Col::StockInHand, Col::Quantity, Col::UnitQty}) grid.setColumnFormat(col, digitsFormat(g.QtyDigits));
+    flex_->setQuantityColumns({Col::Quantity}, g.QtyDigits);
     grid.setColumnFormat(Col::Price, digitsFormat(g.PricingDigits));
     grid.setColumnFormat(Col::Amount, digitsFormat(g.AmountDigits));
 }
@@ -345,8 +351,8 @@ void frmInventoryAdjustment::locationEntered(int row) {
 
 void frmInventoryAdjustment::quantityEntered(int row) {
     GridModel::Grid& g = flex_->grid();
-    // Taken to the company's quantity digits once, here, so every table moves by what the line shows.
-    const double quantity = Text::RoundHalfEven(g.value(row, Col::Quantity), Program().Globals.QtyDigits);
+    // The cell took it to the company's quantity digits.
+    const double quantity = g.value(row, Col::Quantity);
     if (isType(g.text(row, Col::Type), "DECREASE") && quantity > g.value(row, Col::StockInHand)) {
         Prompt::message("Cannot Decrease.\r\nQuantity is more than the available quantity!", Program().ProductTitle,
                         Prompt::Buttons::OK, Prompt::Icon::Information);

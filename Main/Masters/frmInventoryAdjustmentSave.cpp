@@ -129,6 +129,7 @@ bool frmInventoryAdjustment::SaveAdjustment() {
         adjustment.setAdjustmentDetails(lines);
         if (!comments.empty()) adjustment.Comments = comments;
         if (number.empty()) return adjustment.Create_Adjustment();
+        requireShownUnchanged(*adjustment.AdoConnectionObject, number);
         adjustment.AdjNo = number;
         return adjustment.Update_Adjustment();
     });

@@ -303,6 +303,7 @@ void frmCashPurchase::ColFormats() {
     const auto& globals = Program().Globals;
     for (int col : {CashCol::UnitQty, CashCol::Quantity})
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.QtyDigits));
+    flex_->setQuantityColumns({CashCol::Quantity}, globals.QtyDigits);
     for (int col :
          {CashCol::FCUnitPrice, CashCol::UnitPrice, CashCol::DiscountPercent, CashCol::UnitDiscount, CashCol::Amount})
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.PricingDigits));

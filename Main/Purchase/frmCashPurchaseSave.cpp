@@ -131,6 +131,11 @@ bool frmCashPurchase::Validation() {
             refuseAt("Invalid Quantity", row, CashCol::Quantity);
             return false;
         }
+        // A price of 0.00 is a free line's only, as on every other priced document.
+        if (!(g.value(row, CashCol::FCUnitPrice) > 0) && g.value(row, CashCol::FreeOfCharge) == 0) {
+            refuseAt("Invalid Price", row, CashCol::FCUnitPrice);
+            return false;
+        }
         if (!Text::Trim(g.text(row, CashCol::ItemCode)).empty() &&
             Text::Trim(g.text(row, CashCol::LocationCode)).empty()) {
             Toolkit::FlexCellError(*flex_, row, CashCol::LocationName, "Invalid Location Name");
@@ -197,9 +202,8 @@ bool frmCashPurchase::SaveCashPurchase() {
         requireShownUnchanged(save.db, number);
         if (number.empty() ? purchase.Create_Cash_Purchase_Invoice() : purchase.Update_Cash_Purchase_Invoice())
             return true;
-        save.afterRefusal([&purchase](Db::Connection&) {
-            Toolkit::ReportError(kCashPurchaseModule, "Save Cash Purchase", purchase.ErrDesc());
-        });
+        tellRefusal(save, AMBPurchase::CashPurchaseTables, number, "Save Cash Purchase", purchase.ErrDesc(),
+                    [this](const std::string& processed) { DisplayCashPurchase(processed); });
         return false;
     });
     if (!saved) return false;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Main/Purchase/PurchaseLookups.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -186,6 +187,7 @@ void frmGRN::ColFormats() {
     GridModel::Grid& g = flex_->grid();
     for (int col = GRNCol::UnitQty; col <= GRNCol::OutstandingQty; ++col)
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.QtyDigits));
+    flex_->setQuantityColumns({GRNCol::ReceivedQty}, globals.QtyDigits);
     for (int col : {GRNCol::Price, GRNCol::Amount})
         g.setColumnFormat(col, Toolkit::ColumnPattern(globals.PricingDigits));
     for (int col : {GRNCol::HiddenPrice, GRNCol::HiddenAmount})
@@ -375,11 +377,26 @@ void frmGRN::workLineOut(int row) {
     const double received = g.value(row, GRNCol::ReceivedQty);
     g.setText(row, GRNCol::Tick, received != 0 ? "-1" : "0");
     g.setText(row, GRNCol::BalanceQty, Text::CStr(g.value(row, GRNCol::OutstandingQty) - received));
-    const std::string lineAmount =
-        Text::CStr(Text::RoundHalfEven(g.value(row, GRNCol::Price) * received, amountDigits()));
+    const std::string lineAmount = Text::CStr(ReceivedAmount(row, received));
     g.setText(row, GRNCol::Amount, lineAmount);
     g.setText(row, GRNCol::HiddenAmount, lineAmount);
     TotalAmount();
+}
+
+// The received quantity's share of the order line's amount, as the note stores it.
+double frmGRN::ReceivedAmount(int row, double received) {
+    const GridModel::Grid& g = flex_->grid();
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const std::string order = Toolkit::TrimmedOf(*txtOrderNo_);
+        const auto lines = AMBPurchase::ReceivedOrderLinesOf(*db, order.size() > 4 ? order.substr(4, 3) : std::string(),
+                                                             order, Toolkit::TrimmedOf(*txtGRNNo_));
+        const auto line = lines.find(static_cast<int64_t>(g.value(row, GRNCol::OrderLine)));
+        if (line != lines.end()) return line->second.line.share(line->second.amount, received, amountDigits());
+    } catch (const std::exception& error) {
+        Toolkit::ReportError("AMB.GRN", "ReceivedAmount", Toolkit::FailureText(error));
+    }
+    return 0;
 }
 
 void frmGRN::TotalAmount() {
@@ -393,10 +410,9 @@ void frmGRN::TotalAmount() {
              .free = g.value(row, GRNCol::FreeOfCharge) != 0,
              .taxable = Text::Trim(g.text(row, GRNCol::TaxType)) == "Taxable",
              .amount = g.value(row, GRNCol::HiddenAmount),
-             .discountShare =
-                 ordered > 0 && g.value(row, GRNCol::OverallDiscount) > 0
-                     ? Text::RoundHalfEven(g.value(row, GRNCol::OverallDiscount) / ordered * received, amountDigits())
-                     : 0});
+             .discountShare = AMBSystem::SourceLine{.quantity = ordered,
+                                                    .taken = ordered - g.value(row, GRNCol::OutstandingQty)}
+                                  .share(g.value(row, GRNCol::OverallDiscount), received, amountDigits())});
     }
     const Toolkit::ReceiptTotals totals = Toolkit::SumReceipt(lines, taxRate_, amountDigits());
     lblSubTotal_->setText(Toolkit::ToQt(Text::FormatDecimal(totals.subTotal, amountDigits())));

@@ -145,7 +145,8 @@ bool frmGRN::SaveGRN() {
         if (!stored.empty()) note.GRNNo = stored;
         requireShownUnchanged(save.db, stored);
         if (stored.empty() ? note.Create_GRN() : note.Update_GRN()) return true;
-        save.afterRefusal([&note](Db::Connection&) { Toolkit::ReportError(kGRNModule, "SaveGRN", note.ErrDesc()); });
+        tellRefusal(save, AMBPurchase::GRNTables, stored, "SaveGRN", note.ErrDesc(),
+                    [this](const std::string& processed) { DisplayGRN(processed); });
         return false;
     });
     if (!saved) return false;

@@ -283,6 +283,7 @@ void frmLPO::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     for (int col : {LPOCol::UnitQty, LPOCol::Quantity}) grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({LPOCol::Quantity}, g.QtyDigits);
     grid.setColumnFormat(LPOCol::UnitPrice, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {LPOCol::DiscountPercent, LPOCol::DiscountAmount, LPOCol::HomeAmount, LPOCol::Amount})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.AmountDigits));

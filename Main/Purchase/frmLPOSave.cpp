@@ -142,7 +142,8 @@ bool frmLPO::SaveLPO() {
         if (!stored.empty()) order.LPONo = stored;
         requireShownUnchanged(save.db, stored);
         if (stored.empty() ? order.Create_LPO() : order.Update_LPO()) return true;
-        save.afterRefusal([&order](Db::Connection&) { Toolkit::ReportError(kLPOModule, "Save LPO", order.ErrDesc()); });
+        tellRefusal(save, AMBPurchase::LPOTables, stored, "Save LPO", order.ErrDesc(),
+                    [this](const std::string& processed) { DisplayLPO(processed); });
         return false;
     });
     if (!saved) {

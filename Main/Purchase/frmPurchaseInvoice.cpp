@@ -388,6 +388,7 @@ void frmPurchaseInvoice::ColFormats() {
         g.setColumnFormat(col, Toolkit::ColumnPattern(d.price));
     for (int col : {InvoiceCol::Quantity, InvoiceCol::DiscountPercent})
         g.setColumnFormat(col, Toolkit::ColumnPattern(d.amount));
+    flex_->setQuantityColumns({InvoiceCol::Quantity}, d.quantity);
 }
 
 void frmPurchaseInvoice::tickAll(bool ticked) {

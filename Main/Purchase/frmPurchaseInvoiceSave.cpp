@@ -142,9 +142,8 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         if (!stored.empty()) invoice.PurchaseInvNo = stored;
         requireShownUnchanged(save.db, stored);
         if (stored.empty() ? invoice.Create_Purchase_Invoice() : invoice.Update_Purchase_Invoice()) return true;
-        save.afterRefusal([&invoice](Db::Connection&) {
-            Toolkit::ReportError(kPurchaseInvoiceModule, "Save Invoice", invoice.ErrDesc());
-        });
+        tellRefusal(save, AMBPurchase::PurchaseInvoiceTables, stored, "Save Invoice", invoice.ErrDesc(),
+                    [this](const std::string& processed) { DisplayPurchaseInvoice(processed); });
         return false;
     });
     if (!saved) {

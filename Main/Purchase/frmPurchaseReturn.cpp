@@ -223,6 +223,7 @@ void frmPurchaseReturn::ColFormats() {
     GridModel::Grid& g = flex_->grid();
     const auto& globals = Program().Globals;
     g.setColumnFormat(ReturnCol::Quantity, Toolkit::ColumnPattern(globals.QtyDigits));
+    flex_->setQuantityColumns({ReturnCol::Quantity}, globals.QtyDigits);
     g.setColumnFormat(ReturnCol::FCUnitPrice, Toolkit::ColumnPattern(globals.PricingDigits));
     g.setColumnFormat(ReturnCol::UnitPrice, Toolkit::ColumnPattern(globals.PricingDigits));
     for (int col : {ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::Amount, ReturnCol::UnitDiscount})

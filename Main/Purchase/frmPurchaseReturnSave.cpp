@@ -228,9 +228,9 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
             stored = purchaseReturn.UpdateReturnSource();
         }
         if (stored) return true;
-        save.afterRefusal([&purchaseReturn](Db::Connection&) {
-            Toolkit::ReportError(kReturnModule, "Save Purchase Return", purchaseReturn.ErrDesc());
-        });
+        tellRefusal(save, AMBPurchase::PurchaseReturnTables, Text::Trim(txtPurRetNo_->text().toStdString()),
+                    "Save Purchase Return", purchaseReturn.ErrDesc(),
+                    [this](const std::string& processed) { DisplayPurchaseReturn(processed); });
         return false;
     });
     if (!saved) {

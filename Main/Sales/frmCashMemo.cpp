@@ -301,6 +301,7 @@ void frmCashMemo::layOutGrid() {
 void frmCashMemo::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
+    flex_->setQuantityColumns({MemoCol::Qty}, g.QtyDigits);
     processedOnScreen_ = false;
     for (Toolkit::LookupImage* image : {&imgCMNo_, &imgCustomerCode_, &imgTaxCode_}) image->showClosed();
     GridModel::Grid& grid = flex_->grid();

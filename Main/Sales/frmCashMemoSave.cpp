@@ -169,8 +169,8 @@ bool frmCashMemo::SaveCashMemo() {
         if (!number.empty()) memo.CashMemoNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? memo.Create_CashMemo() : memo.Update_CashMemo()) return true;
-        save.afterRefusal(
-            [&memo](Db::Connection&) { Toolkit::ReportError(kCashMemoModule, "Save CashMemo", memo.ErrDesc()); });
+        tellRefusal(save, AMBSales::CashMemoTables, number, "Save CashMemo", memo.ErrDesc(),
+                    [this](const std::string& processed) { DisplayCashMemo(processed); });
         return false;
     });
     if (!saved) {

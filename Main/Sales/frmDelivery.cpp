@@ -14,7 +14,8 @@
 #include <QToolButton>
 
 #include "Components/AMBSales/Delivery.h"
-#include "Components/AMBSales/QuantityShare.h"
+#include "Components/AMBSales/LineParts.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
@@ -231,6 +232,7 @@ void frmDelivery::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     for (int col : {DeliveryCol::UnitQty, DeliveryCol::Qty}) grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({DeliveryCol::Qty}, g.QtyDigits);
     for (int col : {DeliveryCol::UnitPrice, DeliveryCol::FCUnitPrice})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {DeliveryCol::DiscAmount, DeliveryCol::Amount, DeliveryCol::FCDiscAmount, DeliveryCol::FCAmount})
@@ -393,16 +395,23 @@ double frmDelivery::SavedQty(const std::string& orderNo, double orderLineNo, Db:
     return held.isNull() ? 0 : held.toDouble();
 }
 
-// Rounded once, here, as the order rounded its line: the delivery carries the figure on.
+// The delivered quantity's share of the order line's amount, rounded once here and carried on: the
+// deliveries of a line add up to it.
 void frmDelivery::CalculateDeliveryLine(int row) {
     GridModel::Grid& g = flex_->grid();
-    const double qty = g.value(row, DeliveryCol::Qty);
-    const int digits = Program().Globals.AmountDigits;
-    const auto amount = [&](int price, int discount) {
-        return plain(Text::RoundHalfAway((g.value(row, price) - g.value(row, discount)) * qty, digits));
-    };
-    g.setText(row, DeliveryCol::Amount, amount(DeliveryCol::UnitPrice, DeliveryCol::DiscAmount));
-    g.setText(row, DeliveryCol::FCAmount, amount(DeliveryCol::FCUnitPrice, DeliveryCol::FCDiscAmount));
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        const double ordered = g.value(row, DeliveryCol::OrderedQty);
+        const std::optional<AMBSales::LinePart> part = AMBSales::OrderLinePart(
+            *db, Toolkit::TrimmedOf(*txtDocumentNo_), g.value(row, DeliveryCol::SourceLineNo),
+            ordered - g.value(row, DeliveryCol::BalanceQty), g.value(row, DeliveryCol::Qty),
+            Program().Globals.AmountDigits);
+        if (!part) return;
+        g.setText(row, DeliveryCol::Amount, plain(part->amount));
+        g.setText(row, DeliveryCol::FCAmount, plain(part->fcAmount));
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kDeliveryModule, "CalculateDeliveryLine", error, true);
+    }
 }
 
 // The ticked lines summed; the discount is the order's, prorated to the quantities delivered, so
@@ -422,8 +431,8 @@ void frmDelivery::SumDeliveryLines() {
         const double ordered = g.value(row, DeliveryCol::OrderedQty);
         const double before = ordered - g.value(row, DeliveryCol::BalanceQty);
         const double qty = g.value(row, DeliveryCol::Qty);
-        discount += AMBSales::QuantityShare(g.value(row, DeliveryCol::OverallDisc), ordered, before, qty, digits);
-        fcDiscount += AMBSales::QuantityShare(g.value(row, DeliveryCol::OverallFCDisc), ordered, before, qty, digits);
+        discount += AMBSystem::QuantityShare(g.value(row, DeliveryCol::OverallDisc), ordered, before, qty, digits);
+        fcDiscount += AMBSystem::QuantityShare(g.value(row, DeliveryCol::OverallFCDisc), ordered, before, qty, digits);
     }
     discount = Text::RoundHalfAway(discount, digits);
     fcDiscount = Text::RoundHalfAway(fcDiscount, digits);

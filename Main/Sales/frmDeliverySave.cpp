@@ -184,7 +184,8 @@ bool frmDelivery::SaveDelivery() {
             stored = delivery.Update_Delivery() && (source == savedSource_ || delivery.Update_Sales_Order());
         }
         if (stored) return true;
-        save.afterRefusal([&delivery](Db::Connection&) { Toolkit::ReportError(kDeliveryModule, "Save Delivery", delivery.ErrDesc()); });
+        tellRefusal(save, AMBSales::DeliveryTables, number, "Save Delivery", delivery.ErrDesc(),
+                    [this](const std::string& processed) { DisplayDelivery(processed); });
         return false;
     });
     if (!saved) return false;

@@ -214,6 +214,7 @@ void frmDirectDelivery::layOutGrid() {
     lines_->setLoading(true);
     g.setRows(1);
     Toolkit::GenerateFlexGrid(kDirectLayout, *flex_);
+    flex_->setQuantityColumns({DirectCol::Qty}, Program().Globals.QtyDigits);
     if (g.columns() < DirectCol::Columns) g.setColumns(DirectCol::Columns);
     lines_->setLoading(false);
     lines_->attach([this](int row, int col) { entry_->settle(row, col); });

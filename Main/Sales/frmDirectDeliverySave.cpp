@@ -157,9 +157,8 @@ bool frmDirectDelivery::SaveDirectDelivery() {
         if (!number.empty()) delivery.DirectDeliveryNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? delivery.Create_Direct_Delivery() : delivery.Update_Direct_Delivery()) return true;
-        save.afterRefusal([&delivery](Db::Connection&) {
-            Toolkit::ReportError(kDirectDeliveryModule, "Save Delivery", delivery.ErrDesc());
-        });
+        tellRefusal(save, AMBSales::DirectDeliveryTables, number, "Save Delivery", delivery.ErrDesc(),
+                    [this](const std::string& processed) { DisplayDirectDelivery(processed); });
         return false;
     });
     if (!saved) {

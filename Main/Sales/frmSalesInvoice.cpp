@@ -14,7 +14,10 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <optional>
+
 #include "Components/AMBSales/Customer.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
@@ -35,6 +38,7 @@
 #include "Main/Toolkit/TaxCaptions.h"
 #include "Main/Toolkit/Twips.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
@@ -276,6 +280,7 @@ void frmSalesInvoice::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     grid.setColumnFormat(InvoiceCol::InvoiceQty, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({InvoiceCol::InvoiceQty}, g.QtyDigits);
     for (int col : {InvoiceCol::FCUnitPrice, InvoiceCol::ProjectNo})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {InvoiceCol::FCUnitDiscount, InvoiceCol::FCOrderDiscountShare, InvoiceCol::HomeAmount,
@@ -478,20 +483,36 @@ void frmSalesInvoice::afterEdit(int row, int col) {
 
 // ---- the figures ----
 
+// The billed quantity's share of its delivery line's amount and discount, rounded once here: the
+// bills of a line add up to it.
 void frmSalesInvoice::CalculateInvoiceLine(int row) {
     GridModel::Grid& g = flex_->grid();
     if (Text::Trim(g.text(row, InvoiceCol::Selected)).empty()) return;
-    const Toolkit::LineFigures figures =
-        Toolkit::CalculateLine({.quantity = g.value(row, InvoiceCol::InvoiceQty),
-                                .openQuantity = g.value(row, InvoiceCol::DeliveryQty),
-                                .unitPrice = g.value(row, InvoiceCol::FCUnitPrice),
-                                .unitDiscount = g.value(row, InvoiceCol::FCUnitDiscount),
-                                .orderDiscount = g.value(row, InvoiceCol::FCOrderDiscount)},
-                               Program().Globals.AmountDigits);
-    g.setText(row, InvoiceCol::FCOrderDiscountShare, Toolkit::AmountText(figures.orderDiscountShare));
-    g.setText(row, InvoiceCol::HomeOrderDiscountShare, Text::CStr(figures.orderDiscountShare));
-    g.setText(row, InvoiceCol::FCAmount, Text::CStr(figures.amount));
-    g.setText(row, InvoiceCol::HomeAmount, Text::CStr(figures.amount));
+    const int digits = Program().Globals.AmountDigits;
+    const double qty = g.value(row, InvoiceCol::InvoiceQty);
+    std::optional<AMBSales::LinePart> part;
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        part = AMBSales::DeliveryLinePart(*db, g.text(row, InvoiceCol::DeliveryNo),
+                                          g.value(row, InvoiceCol::DeliveryLineNo), qty, digits);
+    } catch (const std::exception& error) {
+        Toolkit::ReportFailure(kSalesInvoiceModule, "CalculateInvoiceLine", error, true);
+    }
+    // A line with nothing left to bill is worked out by its price; processing refuses it.
+    if (!part) {
+        const Toolkit::LineFigures figures =
+            Toolkit::CalculateLine({.quantity = qty,
+                                    .openQuantity = g.value(row, InvoiceCol::DeliveryQty),
+                                    .unitPrice = g.value(row, InvoiceCol::FCUnitPrice),
+                                    .unitDiscount = g.value(row, InvoiceCol::FCUnitDiscount),
+                                    .orderDiscount = g.value(row, InvoiceCol::FCOrderDiscount)},
+                                   digits);
+        part = AMBSales::LinePart{.amount = figures.amount, .fcDiscount = figures.orderDiscountShare};
+    }
+    g.setText(row, InvoiceCol::FCOrderDiscountShare, Toolkit::AmountText(part->fcDiscount));
+    g.setText(row, InvoiceCol::HomeOrderDiscountShare, Text::CStr(part->fcDiscount));
+    g.setText(row, InvoiceCol::FCAmount, Text::CStr(part->amount));
+    g.setText(row, InvoiceCol::HomeAmount, Text::CStr(part->amount));
     g.setText(row, InvoiceCol::HomeUnitPrice, Text::CStr(g.value(row, InvoiceCol::FCUnitPrice)));
     g.setText(row, InvoiceCol::HomeUnitDiscount, Text::CStr(g.value(row, InvoiceCol::FCUnitDiscount)));
 }

@@ -148,9 +148,8 @@ bool frmSalesInvoice::SaveInvoice() {
         if (!number.empty()) invoice.SalesInvNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? invoice.Create_Sales_Invoice() : invoice.Update_Sales_Invoice()) return true;
-        save.afterRefusal([&invoice](Db::Connection&) {
-            Toolkit::ReportError(kSalesInvoiceModule, "Save Invoice", invoice.ErrDesc());
-        });
+        tellRefusal(save, AMBSales::SalesInvoiceTables, number, "Save Invoice", invoice.ErrDesc(),
+                    [this](const std::string& processed) { DisplayInvoice(processed); });
         return false;
     });
     if (!saved) {

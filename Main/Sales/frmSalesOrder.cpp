@@ -266,6 +266,7 @@ void frmSalesOrder::ColFormats() {
     const auto& g = Program().Globals;
     GridModel::Grid& grid = flex_->grid();
     grid.setColumnFormat(OrderCol::Qty, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({OrderCol::Qty}, g.QtyDigits);
     grid.setColumnFormat(OrderCol::UnitPrice, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {OrderCol::DiscPercent, OrderCol::FCDiscAmount, OrderCol::FCAmount, OrderCol::Amount,
                     OrderCol::DiscAmount, OrderCol::HomeUnitPrice})

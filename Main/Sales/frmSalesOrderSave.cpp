@@ -149,26 +149,17 @@ bool frmSalesOrder::SaveOrder() {
     AMBSales::SalesOrder order;
     setHeader(order);
     Toolkit::SetStatusText(2, number.empty() ? "Saving..." : "Updating...");
-    std::optional<std::string> processedAs;  // another user processed the order shown meanwhile
     const bool saved = runSave("Save Orders", [&](Toolkit::SaveContext& save) {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
-        save.afterRefusal([&](Db::Connection& db) {
-            if (order.ErrDesc() == AMBSystem::DocumentGoneText(number))
-                processedAs = AMBSystem::ProcessedNumberOf(db, AMBSales::SalesOrderTables, number);
-            if (!processedAs) Toolkit::ReportError(kSalesOrderModule, "Save Orders", order.ErrDesc());
-        });
+        tellRefusal(save, AMBSales::SalesOrderTables, number, "Save Orders", order.ErrDesc(),
+                    [this](const std::string& processed) { DisplayOrders(processed); });
         return false;
     });
     if (!saved) {
         Toolkit::SetStatusText(2, "");
-        if (processedAs && Prompt::message("The document " + number + " was processed by another user as " +
-                                               *processedAs + ". Show it?",
-                                           Program().ProductTitle, Prompt::Buttons::YesNo,
-                                           Prompt::Icon::Question) == Prompt::Answer::Yes)
-            DisplayOrders(*processedAs);
         return false;
     }
     if (number.empty()) {

@@ -38,6 +38,7 @@ void frmSalesReturn::ColFormats() {
     GridModel::Grid& grid = flex_->grid();
     for (int col : {ReturnCol::UnitQty, ReturnCol::ReturnQty})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.QtyDigits));
+    flex_->setQuantityColumns({ReturnCol::ReturnQty}, g.QtyDigits);
     for (int col : {ReturnCol::FCUnitPrice, ReturnCol::HomeUnitPrice})
         grid.setColumnFormat(col, Toolkit::ColumnPattern(g.PricingDigits));
     for (int col : {ReturnCol::DiscPercent, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount, ReturnCol::HomeAmount,

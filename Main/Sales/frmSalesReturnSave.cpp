@@ -192,7 +192,8 @@ bool frmSalesReturn::SaveReturn() {
         if (!number.empty()) r.SalesRtnNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? r.Create_Sales_Rtn() : r.Update_Sales_Rtn()) return true;
-        save.afterRefusal([&r](Db::Connection&) { Toolkit::ReportError(kReturnModule, "Save Return", r.ErrDesc()); });
+        tellRefusal(save, AMBSales::SalesReturnTables, number, "Save Return", r.ErrDesc(),
+                    [this](const std::string& processed) { DisplaySalesReturn(processed); });
         return false;
     });
     if (!saved) {

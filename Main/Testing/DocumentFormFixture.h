@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/ProgramFolder.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Platform/Reporting/Report.h"
@@ -32,6 +37,22 @@ inline std::string RenderedText(const Reporting::ReportJob& job) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     return text;
+}
+
+// The program's globals loaded as the program loads them.
+inline void LoadProgramGlobals() {
+    auto& program = Toolkit::Program();
+    AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+}
+
+// The branch's settings loaded as the program loads them, with the ask-save setting as given. The
+// loader writes the globals afresh: the caller sets the test's own again after.
+inline void LoadWithSaveQuestion(Db::Connection& db, bool ask) {
+    db.execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
+    db.execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
+               " 'ASK_SAVE_QUESTION', ?)",
+               {std::string(ask ? "YES" : "NO")});
+    LoadProgramGlobals();
 }
 
 // Database is the fixture underneath (Invariants::BalancedTest, or one built on it).
@@ -66,21 +87,46 @@ protected:
     // The branch's settings as the program loads them, with the ask-save setting as given; then the
     // test's globals again.
     void askSaveQuestion(bool ask) {
-        this->db().execute(
-            "DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        this->db().execute(
-            "INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-            " 'ASK_SAVE_QUESTION', ?)",
-            {std::string(ask ? "YES" : "NO")});
-        loadGlobals();
+        LoadWithSaveQuestion(this->db(), ask);
+        setGlobals();
     }
     // The globals as the program loads them from the database (the company's header lines among
     // them), then the test's own again.
     void loadGlobals() {
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        LoadProgramGlobals();
         setGlobals();
     }
+    // A document typed and saved in one window of the form and processed in another: saving it
+    // again in the first is refused, the processed document offered and, on Yes, shown there.
+    struct ProcessedElsewhere {
+        const char* formName;
+        const char* numberBox;
+        const char* display;  // the member of the form that shows a stored document
+    };
+    void checkProcessedElsewhereIsOffered(const ProcessedElsewhere& t,
+                                          const std::function<void(Testing::FormDriver&)>& fill) {
+        SCOPED_TRACE(t.formName);
+        Testing::FormDriver first(t.formName);
+        fill(first);
+        first.trigger("Save");
+        const std::string saved = first.text(t.numberBox);
+        ASSERT_NE(saved.find("TMP"), std::string::npos) << saved;
+        Testing::FormDriver other(t.formName);
+        dynamic_cast<Toolkit::DocumentDisplay&>(other.form()).Display(t.display, saved);
+        other.trigger("Process");
+        ASSERT_EQ(other.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        const std::string processed = other.text(t.numberBox);
+
+        prompter().expectMessage({"The document " + saved + " was processed by another user as " + processed +
+                                      ". Show it?",
+                                  "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                                 Prompt::Answer::Yes);
+        first.trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(first.text(t.numberBox), processed);
+        EXPECT_EQ(first.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    }
+
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
 
     std::map<int, std::string> panels;

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <utility>
+
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/LookupImage.h"
@@ -16,6 +18,7 @@
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Main/Toolkit/frmPrintOption.h"
+#include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Strings.h"
 
 namespace Toolkit {
@@ -150,8 +153,29 @@ void DocumentEntryForm::checksShownDocument(const AMBSystem::DocumentTables& tab
     shownNumberBox_ = &numberBox;
 }
 
+void DocumentEntryForm::checksShownDocument(ShownTables tables, const QLineEdit& numberBox) {
+    shown_.emplace(std::move(tables));
+    shownNumberBox_ = &numberBox;
+}
+
 void DocumentEntryForm::requireShownUnchanged(Db::Connection& db, const std::string& number) const {
     if (shown_) shown_->requireUnchanged(db, number);
+}
+
+void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::DocumentTables& tables,
+                                    const std::string& number, const std::string& procedure,
+                                    const std::string& refusal, std::function<void(const std::string&)> show) {
+    save.afterRefusal([this, tables, number, procedure, refusal, show = std::move(show)](Db::Connection& db) {
+        // Whatever the library's words for it, the number is gone when it was processed under another.
+        const std::optional<std::string> processedAs =
+            number.empty() ? std::nullopt : AMBSystem::ProcessedNumberOf(db, tables, number);
+        if (!processedAs) return ReportError(description_.module, procedure, refusal);
+        if (Prompt::message("The document " + number + " was processed by another user as " + *processedAs +
+                                ". Show it?",
+                            Program().ProductTitle, Prompt::Buttons::YesNo,
+                            Prompt::Icon::Question) == Prompt::Answer::Yes)
+            show(*processedAs);
+    });
 }
 
 void DocumentEntryForm::showStatusWord(const std::string& word) {

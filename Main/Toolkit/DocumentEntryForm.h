@@ -85,9 +85,20 @@ protected:
     // From now on a saved document on screen (Saved or Updated) is remembered as stored under the
     // number the box holds, so that its update can be refused over another user's save since.
     void checksShownDocument(const AMBSystem::DocumentTables& tables, const QLineEdit& numberBox);
+    // The same for a document stored in tables of their own shape (a receipt and its allocation).
+    void checksShownDocument(ShownTables tables, const QLineEdit& numberBox);
     // Within the update's transaction, before the document is rewritten: throws
     // AMBSystem::RowChangedError when another user saved it since it was shown.
     void requireShownUnchanged(Db::Connection& db, const std::string& number) const;
+
+    // Within a save's steps, when the library refused the save: the refusal is told once the
+    // transaction has rolled back. An update of a number another user processed meanwhile (its
+    // tables keep the number it was saved under) asks "The document X was processed
+    // by another user as Y. Show it?" and, on Yes, shows that document with `show`; any other
+    // refusal is reported under the procedure.
+    void tellRefusal(SaveContext& save, const AMBSystem::DocumentTables& tables, const std::string& number,
+                     const std::string& procedure, const std::string& refusal,
+                     std::function<void(const std::string&)> show);
 
     // "Preview" or "Print", from the Print button's menu.
     virtual void Printing(const std::string& mode) = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Components/AMBSystem/Messages.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Prompt/Prompter.h"
@@ -202,6 +203,19 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocumentForm::addContent(QWidget& widget) { body_->addWidget(&widget); }
+
+void DocumentForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    markChangedByGrids();
+}
+
+void DocumentForm::markChangedByGrids() {
+    for (GridView* grid : findChildren<GridView*>()) {
+        QWidget* owner = grid->parentWidget();
+        while (owner && !qobject_cast<QDialog*>(owner)) owner = owner->parentWidget();
+        if (owner == this) connect(grid, &GridView::edited, this, &DocumentForm::markChanged, Qt::UniqueConnection);
+    }
+}
 
 bool DocumentForm::runSave(const std::string& procedure, const std::function<bool(SaveContext&)>& steps) {
     Field* failedField = nullptr;

@@ -169,8 +169,14 @@ protected:
     // Every close but a successful one's (accept) asks the save question when it is due.
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Its grids are watched from the first showing on (see markChangedByGrids).
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // A cell the user changes in any grid of the form marks it changed, as a field does; a grid of
+    // a dialog the form holds belongs to that dialog.
+    void markChangedByGrids();
+    void markChanged() { changed_ = true; }
     bool askToSave(bool offerCancel);
     void adopt(std::unique_ptr<Field> field, FieldFrame* frame);
     // False when the close is called off.

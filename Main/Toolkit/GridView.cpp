@@ -19,6 +19,8 @@
 #include "Main/Toolkit/QtText.h"
 #include "Main/Toolkit/SharedPictures.h"
 #include "Main/Toolkit/Twips.h"
+#include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 
 namespace Toolkit {
 
@@ -208,6 +210,17 @@ QLineEdit* GridView::lineEditor() const {
     return nullptr;
 }
 
+std::string QuantityAsTaken(const std::string& typed, int digits) {
+    const std::optional<double> number = Text::ParseNumber(typed);
+    if (!number || Text::RoundHalfEven(*number, digits) == *number) return typed;
+    return Text::FormatDecimal(Text::RoundHalfEven(*number, digits), digits);
+}
+
+void GridView::setQuantityColumns(std::vector<int> columns, int digits) {
+    quantityColumns_ = std::move(columns);
+    quantityDigits_ = digits;
+}
+
 bool GridView::FinishEditing(bool cancel) {
     if (!editor_) return true;
     if (finishing_) return false;
@@ -232,12 +245,15 @@ bool GridView::FinishEditing(bool cancel) {
     }
     setFocus();
     if (cancel || row >= grid_.rows() || col >= grid_.columns()) return true;
+    const bool differs = grid_.text(row, col) != text;
     if (dataSource_ && row >= 1) {
         dataSource_->SetData(col, row - 1, text);
         DataRefresh();
     } else {
-        grid_.setText(row, col, text);
+        const bool quantity = std::find(quantityColumns_.begin(), quantityColumns_.end(), col) != quantityColumns_.end();
+        grid_.setText(row, col, quantity ? QuantityAsTaken(text, quantityDigits_) : text);
     }
+    if (differs) emit edited(row, col);
     if (AfterEdit) AfterEdit(row, col);
     return true;
 }
@@ -263,6 +279,7 @@ void GridView::toggleTick(int row, int col) {
     if (BeforeEdit) BeforeEdit(row, col, cancel);
     if (cancel || !cellEditable(row, col)) return;
     grid_.setTicked(row, col, !grid_.isTicked(row, col));
+    emit edited(row, col);
     if (AfterEdit) AfterEdit(row, col);
 }
 

@@ -25,6 +25,10 @@ class QComboBox;
 
 namespace Toolkit {
 
+// A quantity typed into a quantity cell as the cell takes it: a number finer than `digits`
+// decimals rounded to them (half to even) and written with them; anything else as typed.
+std::string QuantityAsTaken(const std::string& typed, int digits);
+
 class GridTableModel;
 class GridCellPainter;
 class GridFixedPanes;
@@ -55,6 +59,13 @@ public:
         BeforeMouseDown;
     std::function<void()> AfterDataRefresh;
 
+signals:
+    // The user changed a cell: committed a text other than the one it held, or toggled a tick.
+    // Sent before AfterEdit, so that the form's own steps come after it.
+    void edited(int row, int col);
+
+public:
+
     // ---- the cell under the mouse (-1 outside the cells) ----
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
@@ -80,6 +91,12 @@ public:
     void setEditSelLength(int length);
     std::string EditSelText() const;
     void setEditSelText(const std::string& text);  // replaces the selection
+
+    // ---- quantities ----
+    // The cells of these columns take a document line's quantity: what is typed there is taken to
+    // `digits` decimals as the cell takes it (QuantityAsTaken), so every table the line reaches
+    // moves by the quantity the line shows.
+    void setQuantityColumns(std::vector<int> columns, int digits);
 
     // ---- view settings the grid model does not hold ----
     void setGridLines(GridLines lines);
@@ -154,6 +171,8 @@ private:
     QLineEdit* lineEditor() const;
 
     GridModel::Grid grid_;
+    std::vector<int> quantityColumns_;
+    int quantityDigits_ = 0;
     std::unique_ptr<GridTableModel> model_;
     GridCellPainter* painter_ = nullptr;
     GridFixedPanes* panes_ = nullptr;

@@ -7,13 +7,14 @@ namespace Toolkit {
 void ShownDocument::remember(const std::string& number) {
     number_ = number;
     master_ = ReadShownRow(tables_.master, tables_.numberColumn, number);
-    lines_ = ReadShownRow(tables_.detail, tables_.numberColumn, number);
+    rows_.clear();
+    for (const ShownTables::Rows& rows : tables_.rows) rows_.push_back(ReadShownRow(rows.table, rows.numberColumn, number));
 }
 
 void ShownDocument::forget() {
     number_.clear();
     master_ = {};
-    lines_ = {};
+    rows_.clear();
 }
 
 void ShownDocument::requireUnchanged(Db::Connection& db, const std::string& number) const {
@@ -23,7 +24,7 @@ void ShownDocument::requireUnchanged(Db::Connection& db, const std::string& numb
             .empty())
         return;
     master_.requireUnchanged(db);  // locks the master row first, as every writer of the document does
-    lines_.requireUnchanged(db);
+    for (const AMBSystem::ShownRow& rows : rows_) rows.requireUnchanged(db);
 }
 
 }  // namespace Toolkit

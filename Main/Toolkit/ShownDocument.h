@@ -5,15 +5,32 @@
 // writer's own refusal of a number that is no longer stored, not inside it.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/ShownRow.h"
 
 namespace Toolkit {
 
+// Where a saved document is stored: its master row under its number, and every table of rows that
+// carry that number in a column of their own (its lines, the allocation of a receipt).
+struct ShownTables {
+    struct Rows {
+        const char* table;
+        const char* numberColumn;
+    };
+    const char* master;
+    const char* numberColumn;
+    std::vector<Rows> rows;
+};
+
 class ShownDocument {
 public:
-    explicit ShownDocument(const AMBSystem::DocumentTables& tables) : tables_(tables) {}
+    explicit ShownDocument(ShownTables tables) : tables_(std::move(tables)) {}
+    // A document of one master and one detail table, both keyed by its number column.
+    explicit ShownDocument(const AMBSystem::DocumentTables& tables)
+        : ShownDocument(ShownTables{tables.master, tables.numberColumn, {{tables.detail, tables.numberColumn}}}) {}
 
     // The stored document of that number as it stands now, read on the program's connection
     // string (after a display or a save).
@@ -27,10 +44,10 @@ public:
     void requireUnchanged(Db::Connection& db, const std::string& number) const;
 
 private:
-    AMBSystem::DocumentTables tables_;
+    ShownTables tables_;
     std::string number_;
     AMBSystem::ShownRow master_;
-    AMBSystem::ShownRow lines_;
+    std::vector<AMBSystem::ShownRow> rows_;
 };
 
 }  // namespace Toolkit

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/FCRevaluation.h"
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
 #include "Database/Invariants/OpenItemChecks.h"
+#include "Platform/Grid/Grid.h"
+#include "Platform/Text/Convert.h"
 
 namespace RevaluationTesting {
 namespace {
@@ -17,18 +20,23 @@ const std::string kVariance = "DCHOEX51104";
 
 class FCRevaluationTest : public MoneyTest {
 protected:
+    void SetUpCase() override {
+        MoneyTest::SetUpCase();
+        db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('EUR', 'Euro', 'E')");
+    }
     // A foreign invoice of `fcAmount` stored at `stored` at home, and a processed receipt of the
-    // month at `rate` allocating all of it, as their forms leave them: the allocation settles the
-    // invoice's stored value and the receipt keeps its home remainder.
+    // month at `rate` allocating all of it, through the libraries as the forms use them: the
+    // allocation settles the invoice's stored value and the receipt keeps its home remainder. By
+    // cheque, the register clears it.
     std::string receipt(const std::string& invoice, int month, double fcAmount, double rate, double stored,
-                        double received) {
+                        double received, bool cheque = false) {
         addDocument("Sales_Invoice_Master", "Sales_Inv_No", invoice, stored, fcAmount);
         postOpen("Sales_Invoice_Master", "Sales_Inv_No", invoice);
         db().execute("UPDATE Sales_Invoice_Master SET Foreign_Currency_Flag = 1, Currency_Code = 'EUR',"
                      " Currency_Symbol = 'E', Sales_Inv_Date = ? WHERE Sales_Inv_No = ?",
                      {Text::DateTime::fromDate(2025, month, 1), invoice});
         Receipt r;
-        fill(r);
+        fill(r, fcAmount, cheque ? "CHEQUE" : "CASH");
         r.ReceiptDate = Text::DateTime::fromDate(2025, month, 10);
         r.CurrencyCode = "EUR";
         r.CurrencySymbol = "E";
@@ -38,18 +46,39 @@ protected:
         r.ReceiptAmount = received;
         r.ReceiptComments = " Wire ";
         EXPECT_TRUE(create(r)) << error;
-        db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No, Adj_Document_Prefix, Adj_Document_Type,"
-                     " Customer_Code, Customer_Name, Company_Prefix, Branch_Prefix, Exchange_Rate,"
-                     " Foreign_Currency_Flag, Currency_Code, Currency_Symbol) VALUES (?, 'REC', 'Receipt', ?,"
-                     " 'Alpha Traders', 'DC', 'HO', ?, 1, 'EUR', 'E')",
-                     {r.ReceiptNo, kCustomer, rate});
-        db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type,"
-                     " Adjustment_Amount, Adjustment_FC_Amount, Customer_Code, Company_Prefix, Branch_Prefix) VALUES (?, ?,"
-                     " 'Invoice', ?, ?, ?, 'DC', 'HO')",
-                     {r.ReceiptNo, invoice, stored, fcAmount, kCustomer});
+        // The invoice ticked whole in the receipt's grid, at its own rate, as the form stores it.
+        namespace Col = AMBAccountsExt::AllocationGrid;
+        const AMBAccountsExt::AllocationColumns& c = AMBAccountsExt::kReceiptColumns;
+        GridModel::Grid grid(3, Col::Columns);
+        grid.setText(1, Col::Selected, "-1");
+        grid.setText(1, Col::BranchName, "Head Office");
+        grid.setText(1, Col::DocumentNo, invoice);
+        grid.setText(1, Col::Currency, "EUR");
+        grid.setText(1, Col::DocumentAmount, Text::CStr(fcAmount));
+        grid.setText(1, c.allocated, Text::CStr(fcAmount));
+        grid.setText(1, c.rate, Text::CStr(stored / fcAmount));
+        AMBAccountsExt::AllocationOwner owner;
+        owner.documentNo = r.ReceiptNo;
+        owner.companyPrefix = "DC";
+        owner.branchPrefix = "HO";
+        owner.documentPrefix = "REC";
+        owner.date = r.ReceiptDate;
+        owner.amount = received;
+        owner.fcAmount = fcAmount;
+        owner.currencyCode = "EUR";
+        owner.partyCode = kCustomer;
+        owner.partyName = "Alpha Traders";
+        owner.homeCurrency = "USD";
+        owner.lastUpdate = r.ReceiptDate;
+        owner.foreignCurrency = true;
+        owner.exchangeRate = rate;
+        AMBAccountsExt::StoreAllocation(db(), owner, {{&grid, "Invoice", "Customer"}});
         Receipt fresh;
         reload(fresh, r.ReceiptNo);
         EXPECT_TRUE(fresh.Process_Receipt() && fresh.ApplyAllocation(r.ReceiptDate)) << fresh.ErrDesc();
+        if (cheque) {
+            EXPECT_TRUE(receive(deposit(fresh.ReceiptNo), "Cleared")) << error;
+        }
         return fresh.ReceiptNo;
     }
     FCRevaluation run(int month) {
@@ -73,14 +102,20 @@ TEST_P(FCRevaluationTest, PostsTheReceiptsVarianceOnceAgainstTheCustomer) {
         double fcAmount, rate, stored;
         double received;  // at home, as the receipt rounds it
         double variance;  // credit on the exchange-variance account when positive
+        bool cheque = false;
     } cases[] = {
         {"DCHOINV5", 1000, 3.6725, 3670, 3672.5, 2.5},
-        {"DCHOINV7", 1, 0.125, 0.10, 0.13, 0.02},  // 0.125 rounds to the even 0.12
+        // 0.125 rounds away from zero, as the receipt rounds it: the customer is left with nothing.
+        {"DCHOINV7", 1, 0.125, 0.10, 0.13, 0.03},
+        // A loss: the euro was dearer when the invoice was booked.
+        {"DCHOINV9", 1000, 3.6725, 3700, 3672.5, -27.5},
+        // By cheque, the clearing leaves the variance to the revaluation as a cash receipt does.
+        {"DCHOINV11", 1000, 3.6725, 3670, 3672.5, 2.5, true},
     };
     int month = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.invoice);
-        const std::string receiptNo = receipt(c.invoice, month, c.fcAmount, c.rate, c.stored, c.received);
+        const std::string receiptNo = receipt(c.invoice, month, c.fcAmount, c.rate, c.stored, c.received, c.cheque);
         const double customer = number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?",
                                        {kCustomer});
         const double counter = number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR'"
@@ -105,6 +140,7 @@ TEST_P(FCRevaluationTest, PostsTheReceiptsVarianceOnceAgainstTheCustomer) {
         // The variance moves the customer, and the aged lists read it as the ledger and the card do.
         EXPECT_NEAR(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}),
                     customer + c.variance, 1e-9);
+        EXPECT_NEAR(customer + c.variance, 0, 1e-9) << "the customer's invoice was settled whole";
         EXPECT_EQ(number("SELECT Customer_FC_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}), 0);
         EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db()));
         EXPECT_NEAR(number("SELECT SUM(Sdocument_Amount - Sdpaid_Amount) FROM AgedReceivables WHERE Sdocument_No = ?",

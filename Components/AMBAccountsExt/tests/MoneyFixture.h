@@ -9,6 +9,7 @@
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBBank/tests/ChequeFixture.h"
+#include "Platform/Text/Convert.h"
 
 namespace MoneyTesting {
 
@@ -105,6 +106,8 @@ protected:
     // The allocation rows alone (the settlement comes separately).
     void allocateRows(bool receipt, const std::string& documentNo, double rate, const std::vector<Allocation>& rows) {
         const std::string side = receipt ? "AR" : "AP";
+        // At home each amount rounded once, as the forms store it.
+        const auto atRate = [rate](double amount) { return Text::RoundHalfAway(amount * rate, 2); };
         db().execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, ?)",
                      {documentNo, rate});
         for (const Allocation& a : rows)
@@ -112,10 +115,10 @@ protected:
                          " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount" +
                          (receipt ? ", WriteOff_Amount, WriteOff_FCAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                   : ") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         receipt ? Db::Params{documentNo, a.documentNo, a.documentType, a.allocated * rate, a.allocated,
-                                              a.discount * rate, a.discount, a.writeOff * rate, a.writeOff}
-                                 : Db::Params{documentNo, a.documentNo, a.documentType, a.allocated * rate, a.allocated,
-                                              a.discount * rate, a.discount});
+                         receipt ? Db::Params{documentNo, a.documentNo, a.documentType, atRate(a.allocated), a.allocated,
+                                              atRate(a.discount), a.discount, atRate(a.writeOff), a.writeOff}
+                                 : Db::Params{documentNo, a.documentNo, a.documentType, atRate(a.allocated), a.allocated,
+                                              atRate(a.discount), a.discount});
     }
 
     static bool receiving(const Receipt&) { return true; }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
+#include "Database/Invariants/BalancedTest.h"
 
 namespace {
 
@@ -54,6 +57,38 @@ TEST_P(MoneyPostingTest, TheSameAllocationByChequePostsTheSameThroughTheRegister
                                       kReceivable + " C 1025"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(posted, expected);
+}
+
+// A cheque's allocation settles its invoice only when the register posts the cheque; until then
+// the part it holds is settled by no other money, by cash or by another cheque, as the form
+// processes and settles them in one transaction. The cheque then settles the invoice.
+TEST_P(MoneyPostingTest, WhatAWaitingChequeHoldsOfAnInvoiceIsNotSettledTwice) {
+    const Allocation whole{"DCHOINV1", "Invoice", 1000, 0, 0, {}};
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", whole.documentNo);
+    Receipt cheque;
+    fill(cheque, 1000, "CHEQUE");
+    std::string chequeNo;
+    ASSERT_TRUE(processReceipt(cheque, {whole}, chequeNo)) << error;
+    Receipt held;
+    reload(held, chequeNo);
+    ASSERT_TRUE(held.ApplyAllocation(kReceived)) << held.ErrDesc();
+    for (const char* type : {"CASH", "CHEQUE"}) {
+        SCOPED_TRACE(type);
+        Db::Transaction form(db());
+        Receipt other;
+        fill(other, 600, type);
+        std::string otherNo;
+        ASSERT_TRUE(processReceipt(other, {{"DCHOINV1", "Invoice", 600, 0, 0, {}}}, otherNo)) << error;
+        Receipt settling;
+        reload(settling, otherNo);
+        EXPECT_FALSE(settling.ApplyAllocation(kReceived));
+        EXPECT_EQ(settling.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
+    }
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
+                     1000);
+    ASSERT_TRUE(receive(deposit(chequeNo), "Cleared")) << error;
+    EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
+                     0);
 }
 
 TEST_P(MoneyPostingTest, AMissingAccountIsNamedAndTheCallerRollsBackEverything) {
@@ -257,5 +292,119 @@ TEST_P(MoneyPostingTest, AReceiptNotDishonouredIsNotProcessedAgain) {
 }
 
 AMB_DATABASE_TEST_SUITE(MoneyPostingTest);
+
+// Three foreign documents of 33.33 each, 122.40 at home at 3.6725, settled whole by 99.99 at the
+// same rate, 367.21 at home once rounded: whatever the money and its side, the party moves by the
+// 367.20 its documents were settled by, the money by the 367.21 received or paid, and the cent goes
+// to the exchange-variance account; a bounced cheque gives every balance back.
+class ForeignMoneyTest : public MoneyTest {
+protected:
+    static constexpr double kRate = 3.6725;
+    const std::string kVariance = "DCHOEX51104";
+
+    void SetUpCase() override {
+        MoneyTest::SetUpCase();
+        db().execute("INSERT INTO Currency_Master (Currency_Code, Currency_Name, Currency_Symbol) VALUES ('EUR', 'Euro', 'E')");
+    }
+
+    // The side's three documents, posted as processing leaves them, in euros.
+    std::vector<Allocation> foreignDocuments(bool receipt, const std::string& series) {
+        const char* table = receipt ? "Sales_Invoice_Master" : "Purchase_Invoice_Master";
+        const char* key = receipt ? "Sales_Inv_No" : "Purchase_Inv_No";
+        std::vector<Allocation> rows;
+        for (const char* number : {"1", "2", "3"}) {
+            const std::string document = std::string(receipt ? "DCHOINV" : "DCHOPIN") + series + number;
+            addDocument(table, key, document, 122.40, 33.33);
+            postOpen(table, key, document);
+            db().execute(std::string("UPDATE ") + table + " SET Foreign_Currency_Flag = 1, Currency_Code = 'EUR' WHERE " +
+                             key + " = ?",
+                         {document});
+            rows.push_back({document, receipt ? "Invoice" : "Purchase Invoice", 33.33});
+        }
+        return rows;
+    }
+    template <class Document>
+    void inEuros(Document& d) {
+        d.CurrencyCode = "EUR";
+        d.ForeignCurrencyFlag = true;
+        d.ExchangeRate = kRate;
+    }
+    double party(bool receipt) {
+        return receipt ? value("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", {kCustomer}).toDouble()
+                       : value("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", {kVendor}).toDouble();
+    }
+    double open(bool receipt, const std::vector<Allocation>& rows) {
+        double sum = 0;
+        for (const Allocation& row : rows)
+            sum += value(receipt ? "SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?"
+                                 : "SELECT Balance_Amount FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?",
+                         {row.documentNo})
+                       .toDouble();
+        return sum;
+    }
+};
+
+TEST_P(ForeignMoneyTest, ThePartyMovesByWhatItsDocumentsWereSettledAndTheCentGoesToTheExchangeVariance) {
+    const std::vector<std::string> paidByCheque{kPayable + " D 367.2", kBank + " C 367.21", kVariance + " D 0.01"};
+    std::vector<std::string> returned = paidByCheque;
+    for (const char* line : {" C 367.2", " D 367.21", " C 0.01"})
+        returned.push_back((returned.size() == 3 ? kPayable : returned.size() == 4 ? kBank : kVariance) + line);
+    const struct {
+        const char* name;
+        bool receipt;
+        const char* type;
+        const char* status;  // what the register makes of the cheque
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"cash receipt", true, "CASH", nullptr, {kCash + " D 367.21", kReceivable + " C 367.2", kVariance + " C 0.01"}},
+        {"cash payment", false, "CASH", nullptr, {kCash + " C 367.21", kPayable + " D 367.2", kVariance + " D 0.01"}},
+        {"payment cheque cleared", false, "CHEQUE", "Cleared", paidByCheque},
+        {"payment cheque returned", false, "CHEQUE", "Returned", returned},
+    };
+    int series = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Allocation> rows = foreignDocuments(c.receipt, std::to_string(++series));
+        const double before = party(c.receipt);
+        std::string number;
+        bool processed = false;
+        if (c.receipt) {
+            Receipt r;
+            fill(r, 0, c.type);
+            inEuros(r);
+            r.ReceiptFCAmount = 99.99;
+            r.ReceiptAmount = 367.21;
+            processed = saveAndProcess(r, number, rows, kRate);
+        } else {
+            Payment p;
+            fill(p, 0, c.type);
+            inEuros(p);
+            p.PaymentFCAmount = 99.99;
+            p.PaymentAmount = 367.21;
+            processed = saveAndProcess(p, number, rows, kRate);
+        }
+        ASSERT_TRUE(processed) << error;
+        if (c.status == nullptr) {
+            const auto side = c.receipt ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment;
+            std::string refusal;
+            ASSERT_TRUE(AMBBank::ApplyAllocation(db(), {side, number, 2, kStamp}, kReceived, refusal)) << refusal;
+        } else {
+            ASSERT_TRUE(issue(value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {number}).toString(), c.status))
+                << error;
+        }
+        std::vector<std::string> posted = lines(number);
+        std::vector<std::string> expected = c.lines;
+        std::sort(posted.begin(), posted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(posted, expected);
+        const bool settled = c.status == nullptr || std::string(c.status) == "Cleared";
+        EXPECT_NEAR(open(c.receipt, rows), settled ? 0 : 3 * 122.40, 1e-9);
+        EXPECT_NEAR(party(c.receipt), settled ? before - 367.20 : before, 1e-9)
+            << "the party moves by what its documents were settled";
+        Invariants::ExpectBalanced(db());
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(ForeignMoneyTest);
 
 }  // namespace

@@ -154,20 +154,27 @@ TEST_P(BankTransactionTest, AnEmptyNarrationLeavesTheCommentsEmptyAndABlankPasse
 }
 
 // Amounts typed past the company's digits are posted at its digits, each once, and still balance.
+// A half rounds away from zero, as every amount of money does.
 TEST_P(BankTransactionTest, TypedAmountsArePostedAtTheCompanysDigits) {
+    const struct {
+        double header, charges, cash;
+        double posted[3];  // header, charges, cash
+    } cases[] = {
+        {15.004, 10.004, 4.999, {15, 10, 5}},
+        {15.0, 10.004, 4.999, {15, 10, 5}},
+        {15.125, 10.125, 5, {15.13, 10.13, 5}},
+    };
     int n = 0;
-    for (const double header : {15.004, 15.0}) {
-        SCOPED_TRACE(header);
-        BankTransaction bt = process(save(++n, "Withdrawal", {{kCharges, 10.004}, {kCash, 4.999}}, header));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        BankTransaction bt = process(save(++n, "Withdrawal", {{kCharges, c.charges}, {kCash, c.cash}}, c.header));
         ASSERT_TRUE(bt.ErrDesc().empty()) << bt.ErrDesc();
         const Db::Recordset lines =
             db().query("SELECT GL_Credit_Amount + GL_Debit_Amount AS Amount FROM General_Ledger WHERE Document_No = ?"
                        " ORDER BY GL_ID",
                        {bt.BTNo});
         ASSERT_EQ(lines.recordCount(), 3u);
-        EXPECT_NEAR(lines.at(0, 0).toDouble(), 15, 1e-9);
-        EXPECT_NEAR(lines.at(1, 0).toDouble(), 10, 1e-9);
-        EXPECT_NEAR(lines.at(2, 0).toDouble(), 5, 1e-9);
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(lines.at(i, 0).toDouble(), c.posted[i], 1e-9) << i;
     }
 }
 

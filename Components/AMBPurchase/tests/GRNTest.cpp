@@ -66,7 +66,8 @@ TEST_P(GRNDocumentTest, LinesArePricedFromTheirOrderLine) {
         double taxPercent;
     };
     const Case cases[] = {
-        {"a third at 2 decimals", {.ordered = 3, .received = 2, .orderLine = 2}, 1, 66.66, 66.66, 33.33, 0, 0, "Each", "", 0},
+        // Two thirds of the line's 100.00, not twice a rounded unit price of 33.33.
+        {"a third at 2 decimals", {.ordered = 3, .received = 2, .orderLine = 2}, 1, 66.67, 66.67, 33.33, 0, 0, "Each", "", 0},
         {"discount per unit", {.ordered = 10, .received = 4, .orderLine = 3}, 1, 34, 34, 10, 1.5, 0, "Each", "", 0},
         {"discount share of the received part", {.ordered = 12, .received = 5, .orderLine = 4, .share = 30}, 1, 50, 50,
          10, 0, 12.5, "Each", "", 0},

@@ -213,6 +213,31 @@ TEST_P(OrderBillingTest, AWholeReceiptTakesTheOrdersAmountThatItsBillClears) {
     EXPECT_NEAR(accrual(), 0, 1e-9);
 }
 
+// Three for 10.00 received in parts: each receipt its quantity's share, the one that completes the
+// line what is left, so that the receipts and their bills come to the line to the cent.
+TEST_P(OrderBillingTest, PartialReceiptsOfALineAndTheirBillsAddUpToIt) {
+    addItem("DCI1");
+    addItem("DCI2");
+    const std::vector<std::vector<double>> cases = {{1, 2}, {2, 1}, {1, 1, 1}};
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const std::string order = "DCHOLPO4" + std::to_string(c);
+        SCOPED_TRACE(order);
+        addOrderOf500(order);
+        db().execute("UPDATE LPO_Detail SET LPO_Unit_Price = 3.3333333, LPO_Item_Amount = 10, LPO_FCItem_Amount = 10"
+                     " WHERE LPO_No = ? AND SL_No = 2",
+                     {order});
+        const double owed = vendorBalance();
+        for (const double part : cases[c]) receive(order, 0, part);
+        EXPECT_DOUBLE_EQ(number("SELECT SUM(d.GRN_FC_Item_Amount) FROM Goods_Receive_Detail d JOIN Goods_Receive_Master m"
+                                " ON m.GRN_No = d.GRN_No WHERE m.GRN_Ref_Document_No = ?",
+                                {order}),
+                         10);
+        billReceipts(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 10);
+        EXPECT_NEAR(accrual(), 0, 1e-9);
+    }
+}
+
 TEST_P(OrderBillingTest, AnOrderInvoiceAndAReceiptInvoiceProcessedAtOnceBillTheGoodsOnce) {
     if (engine() != Testing::Engine::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
     addItem("DCI1");

@@ -333,6 +333,27 @@ TEST_P(CashMemoProcessingTest, ATillsReturnComesBackOnceAtItsCost) {
     EXPECT_EQ(figure("SELECT Sales_Qty FROM Sales_Log WHERE Sales_Qty < 0"), -24);
 }
 
+// An item whose lots all closed with their year: what a till takes back comes back at the item's
+// last average cost, in a lot of its own, so the item is worth what its lots hold.
+TEST_P(CashMemoProcessingTest, ATillsReturnOfAnItemWithNoLotLeftComesBackAtItsLastAverageCost) {
+    addItem("DCIT3", "FIFO");
+    db().execute("UPDATE Item_Master SET Average_Cost = 0.75 WHERE Item_Code = 'DCIT3'");
+    const std::string number =
+        processed(saved({{}, {.code = "IT3", .qty = "-2", .delivered = "-2", .amount = "-22.22"}}, [](CashMemo& m) {
+            m.ReferencePrefix = "POS";
+            m.LocationCode = 1;
+            m.LocationName = "Store";
+        }));
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(itemFigure("DCIT3", "Stock_In_Hand"), 24);
+    EXPECT_DOUBLE_EQ(itemFigure("DCIT3", "Stock_Amount"), 18);
+    EXPECT_DOUBLE_EQ(figure("SELECT In_Amount FROM Stock_Movement WHERE Item_Code = 'DCIT3'"), 18);
+    EXPECT_DOUBLE_EQ(figure("SELECT Purchase_Item_Amount FROM Purchase_Log WHERE Item_Code = 'DCIT3' AND "
+                            "Total_Purchase_Qty = 24 AND Sold_Qty = 0 AND Purchase_Document_No = ?",
+                            {number}),
+                     18);
+}
+
 TEST_P(CashMemoProcessingTest, ATillsGoodsArePostedBeforeItsDiscountTaxAndPayment) {
     db().execute("INSERT INTO TaxAuthorities (Company_Prefix, Branch_Prefix, Code, Description, TaxRate, AccountNo) "
                  "VALUES ('DC', 'HO', 'DCHOVAT', 'VAT', 5, 'DCHOLI21005')");

@@ -107,8 +107,7 @@ TEST_P(SalesReturnProcessingTest, BatchesTakeBackByCostingType) {
     }
 }
 
-// 30 back where the batches sold 28: the 2 no batch sold come back at the last batch's cost and
-// are recorded in no batch.
+// 30 back where the batches sold 28: the 2 no batch sold go into the last batch at its cost.
 TEST_P(SalesReturnProcessingTest, MoreThanTheBatchesSoldComesBackAtTheLastBatchsCost) {
     processed(saved({{.qty = "2.5"}}, ""));
     EXPECT_EQ(sold(kFirstMarch), 0);
@@ -188,7 +187,11 @@ TEST_P(SalesReturnProcessingTest, StockComesBackInBaseUnitsAtItsBatchesCostAndSe
     EXPECT_DOUBLE_EQ(in["In_Qty"].toDouble(), 24);
     EXPECT_DOUBLE_EQ(in["In_Amount"].toDouble(), 96);
     EXPECT_DOUBLE_EQ(in["In_Price"].toDouble(), 4);
-    EXPECT_EQ(count("Purchase_Log WHERE Item_Code = 'DCMS1'"), 0);
+    // DCMS1 was never sold from a batch: its 3 come back at the 21 the line says, in a batch of their own.
+    EXPECT_DOUBLE_EQ(itemFigure("DCMS1", "Stock_Amount"), 21);
+    EXPECT_EQ(count("Purchase_Log WHERE Item_Code = 'DCMS1' AND Total_Purchase_Qty = 3 AND Sold_Qty = 0 AND "
+                    "Purchase_Item_Amount = 21 AND Purchase_Document_No = '" + number + "'"),
+              1);
     EXPECT_EQ(count("Sales_Log WHERE Sales_Document_No = '" + number + "'"), 3);
     EXPECT_DOUBLE_EQ(figure("SELECT Sales_Qty FROM Sales_Log WHERE Item_Code = 'DCIT1' AND Sales_Document_No = ?",
                             {number}),

@@ -12,7 +12,6 @@
 namespace TradingWalk {
 
 std::string DirectDeliveryStep(Books& books, Draw& draw) {
-    namespace G = AMBSales::DirectDeliveryGrid;
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return "";
@@ -20,10 +19,21 @@ std::string DirectDeliveryStep(Books& books, Draw& draw) {
     static constexpr double kFooterPercents[] = {0, 0, 5, 7.5};
     const double price = draw.unitPrice();
     const double percent = kLinePercents[draw.upTo(std::size(kLinePercents))];
+    const double footerPercent = kFooterPercents[draw.upTo(std::size(kFooterPercents))];
+    std::string number;
+    return DirectDeliveryOf(books, {.item = item, .quantity = quantity, .price = price, .percent = percent,
+                                    .footerPercent = footerPercent, .billed = true},
+                            number);
+}
+
+std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number) {
+    namespace G = AMBSales::DirectDeliveryGrid;
+    const Item& item = sale.item;
+    const double quantity = sale.quantity, price = sale.price, percent = sale.percent;
     // As the line's figures are worked out: the discount per unit shown, then the amount.
     const double perUnit = Text::RoundHalfAway(price * percent / 100, 2);
     const double amount = Amount(quantity, price - perUnit);
-    const double footer = Text::RoundHalfAway(amount * kFooterPercents[draw.upTo(std::size(kFooterPercents))] / 100, 2);
+    const double footer = Text::RoundHalfAway(amount * sale.footerPercent / 100, 2);
     GridModel::Grid g(3, G::Columns);
     g.setText(1, G::ItemCode, item.code);
     g.setText(1, G::ItemName, std::string("Item ") + item.code);
@@ -70,8 +80,12 @@ std::string DirectDeliveryStep(Books& books, Draw& draw) {
     const std::string refused =
         Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });
     if (!refused.empty()) return "direct delivery: " + refused;
+    number = p.DirectDeliveryNo;
+    if (!sale.billed) return "";
     std::vector<std::string> invoices;
-    if (std::string billing = BillDeliveries(books, {p.DirectDeliveryNo}, false, draw, invoices); !billing.empty())
+    Draw wholeBills(0);  // billed whole: nothing drawn
+    if (std::string billing = BillDeliveries(books, {p.DirectDeliveryNo}, false, wholeBills, invoices);
+        !billing.empty())
         return billing;
     const double billed =
         invoices.empty() ? 0

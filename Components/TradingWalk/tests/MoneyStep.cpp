@@ -39,31 +39,40 @@ struct Settled {
     double allocated;
 };
 
+// The party's open documents of the list, oldest first, each with what its form offers of it: its
+// balance less what money awaiting the register holds.
+std::vector<Settled> openDocuments(Books& books, const OpenList& list, const std::string& party) {
+    const std::string stem = list.stem;
+    const std::string held = AMBBank::HeldByWaitingMoneyFC(stem + "_No");
+    const Db::Recordset open = books.db.query(
+        "SELECT " + stem + "_No AS Number, Balance_FCAmount - " + held + " AS Balance_FCAmount FROM " + list.table +
+            " WHERE " + list.party + " = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
+            " ORDER BY " + stem + "_Date, " + stem + "_No",
+        {party});
+    std::vector<Settled> documents;
+    for (size_t i = 0; i < open.recordCount(); ++i)
+        documents.push_back({open.at(i, "Number").toString(), open.at(i, "Balance_FCAmount").toDouble()});
+    return documents;
+}
+
 // What the allocation settles: the first open document whole or in part, or several of them;
 // none on account.
 std::vector<Settled> choose(Books& books, Draw& draw, const OpenList& list, const std::string& party, bool onAccount) {
     if (onAccount) return {};
-    const std::string stem = list.stem;
-    const Db::Recordset open = books.db.query(
-        "SELECT " + stem + "_No AS Number, Balance_FCAmount FROM " + list.table + " WHERE " + list.party +
-            " = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > 0 ORDER BY " + stem + "_Date, " +
-            stem + "_No",
-        {party});
+    const std::vector<Settled> open = openDocuments(books, list, party);
     std::vector<Settled> settled;
-    const size_t count = open.recordCount();
+    const size_t count = open.size();
     switch (count == 0 ? 3 : draw.upTo(3)) {
         case 0:  // one whole
-            settled.push_back({open.at(0, "Number").toString(), open.at(0, "Balance_FCAmount").toDouble()});
+            settled.push_back(open[0]);
             break;
         case 1:  // part of one
-            settled.push_back({open.at(0, "Number").toString(),
-                               Text::RoundHalfAway(open.at(0, "Balance_FCAmount").toDouble() / 3, 2)});
+            settled.push_back({open[0].number, Text::RoundHalfAway(open[0].allocated / 3, 2)});
             break;
         case 2:  // several, the last in part
             for (size_t i = 0; i < std::min<size_t>(count, 3); ++i) {
-                const double balance = open.at(i, "Balance_FCAmount").toDouble();
                 const bool last = i + 1 == std::min<size_t>(count, 3);
-                settled.push_back({open.at(i, "Number").toString(), last ? Text::RoundHalfAway(balance / 2, 2) : balance});
+                settled.push_back({open[i].number, last ? Text::RoundHalfAway(open[i].allocated / 2, 2) : open[i].allocated});
             }
             break;
         default:
@@ -111,18 +120,29 @@ constexpr MemoList kVendorDebits{"DRM", "Vendor", "Debit Memo"};
 constexpr MemoList kCustomerDebits{"DRM", "Customer", "Debit Memo"};
 constexpr MemoList kVendorCredits{"CRM", "Vendor", "Credit Memo"};
 
+// The party's open memos of the list, oldest first, each with what its form offers of it.
+std::vector<Settled> openMemos(Books& books, const MemoList& list, const std::string& party) {
+    const std::string held = AMBBank::HeldByWaitingMoneyFC("m.Voucher_No");
+    const Db::Recordset open = books.db.query(
+        "SELECT m.Voucher_No, m.Balance_FCAmount - " + held + " AS Balance_FCAmount FROM Voucher_Master m"
+        " WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Balance_FCAmount > " + held +
+        " AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
+        " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
+        " ORDER BY m.Voucher_Date, m.Voucher_No",
+        {std::string(list.prefix), std::string(list.type), party});
+    std::vector<Settled> memos;
+    for (size_t i = 0; i < open.recordCount(); ++i)
+        memos.push_back({open.at(i, "Voucher_No").toString(), open.at(i, "Balance_FCAmount").toDouble()});
+    return memos;
+}
+
 // Now and then the first open memo, whole, when it comes to less than the limit.
 std::vector<Settled> chooseMemo(Books& books, Draw& draw, const MemoList& list, const std::string& party,
                                 double limit) {
     if (limit <= 0 || draw.upTo(2) == 0) return {};
-    const Db::Recordset open = books.db.query(
-        "SELECT m.Voucher_No, m.Balance_FCAmount FROM Voucher_Master m WHERE m.process_Flag <> 0 AND m.Cancel_Flag = 0"
-        " AND m.Balance_FCAmount > 0 AND m.Balance_FCAmount < ? AND m.Document_Prefix = ? AND m.Type = ? AND EXISTS"
-        " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
-        " ORDER BY m.Voucher_Date, m.Voucher_No",
-        {limit, std::string(list.prefix), std::string(list.type), party});
-    if (open.empty()) return {};
-    return {{open["Voucher_No"].toString(), open["Balance_FCAmount"].toDouble()}};
+    for (const Settled& memo : openMemos(books, list, party))
+        if (memo.allocated < limit) return {memo};
+    return {};
 }
 
 struct Money {
@@ -161,9 +181,10 @@ void setNumber(AMBAccountsExt::Payment& p, const std::string& n) { p.PaymentNo =
 
 // Saves the document with its allocation, then processes it and applies the allocation, each in a
 // transaction of its own, as the entry form does.
+// Money on account comes to `onAccountAmount` when given, else to an amount drawn.
 template <typename Document, typename Create, typename Process>
-std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Document& document, double& amount,
-                   Create create, Process process) {
+std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, double onAccountAmount, Document& document,
+                   double& amount, Create create, Process process) {
     const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
     constexpr double kAnySize = 1e9;
     const std::vector<Settled> raising =
@@ -171,7 +192,9 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
     const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
     if (!onAccount && owed <= 0) return "";
     const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
-    amount = onAccount ? Amount(draw.quantity(), draw.unitPrice()) : Text::RoundHalfAway(owed - total(memos), 2);
+    amount = !onAccount            ? Text::RoundHalfAway(owed - total(memos), 2)
+             : onAccountAmount > 0 ? onAccountAmount
+                                   : Amount(draw.quantity(), draw.unitPrice());
     if (amount <= 0) return "";
     const auto grid = allocationGrid(settled, m.list.columns);
     const auto raisingGrid = allocationGrid(raising, AMBAccountsExt::kReceiptColumns);
@@ -209,8 +232,8 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, Doc
     });
 }
 
-std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{.side = AMBBank::AllocationSide::Receipt,
+const Money& receiving() {
+    static const Money m{.side = AMBBank::AllocationSide::Receipt,
                   .list = kSalesInvoices,
                   .raising = kCustomerDebits,
                   .memos = kCustomerCredits,
@@ -218,10 +241,26 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
                   .partyName = "Gulf Traders",
                   .documentType = "Receipt",
                   .prefix = "REC"};
+    return m;
+}
+
+const Money& paying() {
+    static const Money m{.side = AMBBank::AllocationSide::Payment,
+                  .list = kPurchaseInvoices,
+                  .raising = kVendorCredits,
+                  .memos = kVendorDebits,
+                  .party = kVendor,
+                  .partyName = "Harbour Supplies",
+                  .documentType = "Payment",
+                  .prefix = "PAY"};
+    return m;
+}
+
+std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
-        books, draw, m, onAccount, r, amount,
+        books, draw, receiving(), onAccount, onAccountAmount, r, amount,
         [&] {
             r.CurrencyCode = "USD";
             r.ReceiptDate = books.day;
@@ -241,19 +280,11 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount) {
         [](AMBAccountsExt::Receipt& fresh) { return fresh.Process_Receipt(); });
 }
 
-std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount) {
-    const Money m{.side = AMBBank::AllocationSide::Payment,
-                  .list = kPurchaseInvoices,
-                  .raising = kVendorCredits,
-                  .memos = kVendorDebits,
-                  .party = kVendor,
-                  .partyName = "Harbour Supplies",
-                  .documentType = "Payment",
-                  .prefix = "PAY"};
+std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, double onAccountAmount = 0) {
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(
-        books, draw, m, onAccount, p, amount,
+        books, draw, paying(), onAccount, onAccountAmount, p, amount,
         [&] {
             p.CurrencyCode = "USD";
             p.PaymentDate = books.day;
@@ -283,6 +314,98 @@ std::string PaymentStep(Books& books, Draw& draw) { return payment(books, draw, 
 std::string ChequePaymentStep(Books& books, Draw& draw) { return payment(books, draw, true, false); }
 std::string ReceiptOnAccountStep(Books& books, Draw& draw) { return receipt(books, draw, draw.upTo(2) == 1, true); }
 std::string PaymentOnAccountStep(Books& books, Draw& draw) { return payment(books, draw, draw.upTo(2) == 1, true); }
+
+std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount) {
+    Draw unused(0);
+    return side == AMBBank::AllocationSide::Receipt ? receipt(books, unused, false, true, amount)
+                                                    : payment(books, unused, false, true, amount);
+}
+
+namespace {
+
+// Money on account allocated after processing, as its form adjusts it: the invoices and the memos
+// settled beside them, each on its own page.
+struct OnAccountAllocation {
+    std::string number;
+    std::vector<Settled> invoices;
+    std::vector<Settled> memos;
+};
+
+template <typename Document>
+std::string allocateOnAccount(Books& books, const Money& m, Document& document, const OnAccountAllocation& a) {
+    document.AdoConnectionObject = &books.db;
+    document.ConnectionString = books.connectionString;
+    document.CompanyPrefix = "DC";
+    document.BranchPrefix = "HO";
+    document.DocumentPrefix = m.prefix;
+    document.LastUpdate = books.day;
+    setNumber(document, a.number);
+    const double amount = books.db
+                              .scalar(std::string("SELECT ") + (m.side == AMBBank::AllocationSide::Receipt
+                                                                    ? "Receipt_Amount FROM Receipt_Master WHERE Receipt_No"
+                                                                    : "Payment_Amount FROM Payment_Master WHERE Payment_No") +
+                                          " = ?",
+                                      {a.number})
+                              .toDouble();
+    const auto grid = allocationGrid(a.invoices, m.list.columns);
+    const auto memoGrid = allocationGrid(a.memos, AMBAccountsExt::kReceiptColumns);
+    const std::vector<AMBAccountsExt::AllocationGridKind> kinds = {
+        {grid.get(), m.list.documentType, m.list.vendorCust, false, m.list.columns},
+        {memoGrid.get(), m.raising.documentType, m.raising.type, false, AMBAccountsExt::kReceiptColumns}};
+    return Committed(books, [&] {
+        const bool adjusted = document.Adjust_Allocation([&](Db::Connection& db) {
+            AMBAccountsExt::StoreAllocation(db, ownerOf(books, m, a.number, amount), kinds);
+        });
+        return adjusted ? std::string() : "adjust: " + document.ErrDesc();
+    });
+}
+
+std::string allocateOnAccount(Books& books, AMBBank::AllocationSide side, const OnAccountAllocation& a) {
+    if (side == AMBBank::AllocationSide::Receipt) {
+        AMBAccountsExt::Receipt r;
+        return allocateOnAccount(books, receiving(), r, a);
+    }
+    AMBAccountsExt::Payment p;
+    return allocateOnAccount(books, paying(), p, a);
+}
+
+// What of the documents the money takes, oldest first, as far as `left` goes.
+void take(const std::vector<Settled>& open, double& left, std::vector<Settled>& taken) {
+    for (const Settled& document : open) {
+        if (left <= 0) return;
+        taken.push_back({document.number, std::min(document.allocated, left)});
+        left = Text::RoundHalfAway(left - taken.back().allocated, 2);
+    }
+}
+
+}  // namespace
+
+std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
+                              const std::string& documentNo, double allocated) {
+    return allocateOnAccount(books, side, {number, {{documentNo, allocated}}, {}});
+}
+
+// Money on account not yet allocated (by a cheque, once cleared) allocated against the party's
+// open invoices and then the memos settled beside them, oldest first, as far as it goes; wholly
+// allocated, it moves to the party's account.
+std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
+    const bool received = draw.upTo(2) == 0;
+    const Money& m = received ? receiving() : paying();
+    const std::string table = received ? "Receipt" : "Payment";
+    const Db::Recordset money = books.db.query(
+        "SELECT " + table + "_No AS Number, " + table + "_Amount AS Amount FROM " + table + "_Master"
+        " WHERE Advance_Payment_Flag <> 0 AND Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
+        " AND COALESCE(Advance_Adjusted_Flag, 0) = 0 AND Balance_Amount = " + table + "_Amount AND (UPPER(" + table +
+        "_Type) = 'CASH' OR " + table + "_Status = 'Cleared') ORDER BY " + table + "_No");
+    if (money.empty()) return "";
+    const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(money.recordCount())));
+    double left = money.at(pick, "Amount").toDouble();
+    OnAccountAllocation a{money.at(pick, "Number").toString(), {}, {}};
+    take(openDocuments(books, m.list, m.party), left, a.invoices);
+    take(openMemos(books, m.raising, m.party), left, a.memos);
+    if (a.invoices.empty() && a.memos.empty()) return "";
+    return allocateOnAccount(books, m.side, a);
+}
 
 // A cheque in the register cleared or dishonoured as the register's save moves it; a received
 // one deposited first as the deposit window does. An issued one is returned or cleared.

@@ -165,6 +165,16 @@ std::string bill(Books& books, const std::string& orderNo, bool byOrder) {
 
 }  // namespace
 
+std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double amount, std::string& number) {
+    return order(books, {&item, quantity, amount}, number);
+}
+
+std::string ReceiptOf(Books& books, const Item& item, double quantity, double amount, const std::string& orderNo) {
+    return receive(books, {&item, quantity, amount}, orderNo);
+}
+
+std::string OrderBillOf(Books& books, const std::string& orderNo) { return bill(books, orderNo, true); }
+
 std::string PurchaseChainStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = draw.quantity();

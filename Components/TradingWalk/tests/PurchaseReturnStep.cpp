@@ -75,24 +75,14 @@ std::unique_ptr<GridModel::Grid> returnGrid(const ReturnedLine& l) {
     return g;
 }
 
-}  // namespace
-
-std::string PurchaseReturnStep(Books& books, Draw& draw) {
-    const ReturnSource& source = draw.upTo(2) == 0 ? kCashPurchase : kPurchaseInvoice;
-    Db::Recordset open = books.db.query(source.linesSql);
-    if (open.empty()) return "";
-    for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
+// The line of the open source row sent back, saved, then processed.
+std::string sendBack(Books& books, const ReturnSource& source, const Db::Recordset& open, double quantity) {
     ReturnedLine line{.sourceNo = text(open, "Doc_No"),
                       .itemCode = text(open, "Item_Code"),
                       .unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0),
-                      .quantity = 0,
-                      .amount = 0,
+                      .quantity = quantity,
+                      .amount = Amount(quantity, open["Net_Price"].toDouble()),
                       .taxType = text(open, "TaxType")};
-    const double inHand =
-        books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toDouble();
-    line.quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / line.unitQty});
-    if (line.quantity <= 0) return "";
-    line.amount = Amount(line.quantity, open["Net_Price"].toDouble());
     auto grid = returnGrid(line);
     const std::string identity = line.sourceNo.substr(7);
     std::string number;
@@ -135,6 +125,27 @@ std::string PurchaseReturnStep(Books& books, Draw& draw) {
             r.LastUpdate = books.day;
             return r.Process_Return() ? std::string() : r.ErrDesc();
         });
+}
+
+}  // namespace
+
+std::string PurchaseReturnStep(Books& books, Draw& draw) {
+    const ReturnSource& source = draw.upTo(2) == 0 ? kCashPurchase : kPurchaseInvoice;
+    Db::Recordset open = books.db.query(source.linesSql);
+    if (open.empty()) return "";
+    for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
+    const double unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0);
+    const double inHand =
+        books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {text(open, "Item_Code")})
+            .toDouble();
+    const double quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / unitQty});
+    if (quantity <= 0) return "";
+    return sendBack(books, source, open, quantity);
+}
+
+std::string CashPurchaseReturnOf(Books& books, double quantity) {
+    const Db::Recordset open = books.db.query(kCashPurchase.linesSql);
+    return open.empty() ? "no cash purchase open to return" : sendBack(books, kCashPurchase, open, quantity);
 }
 
 }  // namespace TradingWalk

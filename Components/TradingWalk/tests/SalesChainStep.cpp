@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Components/AMBSales/Delivery.h"
-#include "Components/AMBSales/QuantityShare.h"
+#include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
@@ -104,7 +104,9 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
         const double open = ordered - number("Sales_Ord_Delivered_Qty");
         const double qty = inPart ? PartOf(open, draw) : open;
         const double price = number("Sales_Ord_Unit_Price");
-        const double amount = Rounded((price - number("Sales_Ord_Disc_Amount")) * qty);
+        const AMBSales::LinePart part =
+            AMBSales::OrderLinePart(books.db, orderNo, number("SL_No"), ordered - open, qty, 2).value();
+        const double amount = part.amount;
         const std::string code = line["Item_Code"].toString();
         g.setText(r, G::Selected, "1");
         g.setText(r, G::ItemCode, code.substr(2));
@@ -128,7 +130,7 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
         g.setText(r, G::LocationCode, "1");
         g.setText(r, G::FreeOfCost, "0");
         subTotal += amount;
-        discount += AMBSales::QuantityShare(overall, ordered, ordered - open, qty, 2);
+        discount += part.discount;
     }
     subTotal = Rounded(subTotal);
     discount = Rounded(discount);
@@ -203,8 +205,11 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
         if (!ours) continue;
         const double open = g.value(r, G::DeliveryQty);
         const double qty = inPart ? PartOf(open, draw) : open;
-        const double share = Rounded(qty * (g.value(r, G::FCOrderDiscount) / open));
-        const double amount = Rounded((g.value(r, G::FCUnitPrice) - g.value(r, G::FCUnitDiscount)) * qty);
+        const AMBSales::LinePart part =
+            AMBSales::DeliveryLinePart(books.db, g.text(r, G::DeliveryNo), g.value(r, G::DeliveryLineNo), qty, 2)
+                .value();
+        const double share = part.fcDiscount;
+        const double amount = part.amount;
         g.setText(r, G::InvoiceQty, Text::CStr(qty));
         for (int col : {G::FCOrderDiscountShare, G::HomeOrderDiscountShare}) g.setText(r, col, Text::CStr(share));
         for (int col : {G::FCAmount, G::HomeAmount}) g.setText(r, col, Text::CStr(amount));
@@ -228,6 +233,15 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
     if (!refused.empty()) return "invoice: " + refused;
     invoices.push_back(inv.SalesInvNo);
     return "";
+}
+
+std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number) {
+    return order(books, {{&item, quantity, unitPrice, Amount(quantity, unitPrice)}}, 0, number);
+}
+
+std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number) {
+    Draw whole(0);  // delivered whole: nothing drawn
+    return deliver(books, orderNo, false, whole, number);
 }
 
 std::string SalesChainStep(Books& books, Draw& draw) {

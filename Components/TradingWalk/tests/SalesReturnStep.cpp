@@ -51,6 +51,12 @@ struct Candidate {
     std::string number;
 };
 
+Loader loaderOf(const std::string& refDocType) {
+    for (const SaleSource& source : kSources)
+        if (refDocType == source.refDocType) return source.load;
+    return &AMBSales::SalesReturn::Get_Direct_Delivery;
+}
+
 std::vector<Candidate> candidates(Db::Connection& db) {
     std::vector<Candidate> found;
     for (const SaleSource& source : kSources)
@@ -79,24 +85,26 @@ void takePart(GridModel::Grid& g, int row, double quantity) {
     g.setText(row, G::InventoryValue, Text::CStr(Text::RoundHalfAway(value, 2)));
 }
 
-}  // namespace
-
-std::string SalesReturnStep(Books& books, Draw& draw) {
-    const std::vector<Candidate> open = candidates(books.db);
-    if (open.empty()) return "";
-    const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
-    AMBSales::SalesReturn loaded;
+// The source loaded as the return form loads it; its lines' count, 0 when nothing is open.
+int loadSource(Books& books, const std::string& refDocType, const std::string& number,
+               AMBSales::SalesReturn& loaded, GridModel::Grid& grid, std::string& refused) {
     loaded.ConnectionString = books.connectionString;
     loaded.CompanyPrefix = "DC";
     loaded.BranchPrefix = "HO";
-    GridModel::Grid grid(2, G::Columns);
-    if (!(loaded.*chosen.source->load)(chosen.number, grid, false)) return "load: " + loaded.ErrDesc();
-    if (Text::Trim(loaded.RefNo).empty()) return "";
+    if (!(loaded.*loaderOf(refDocType))(number, grid, false)) {
+        refused = "load: " + loaded.ErrDesc();
+        return 0;
+    }
+    if (Text::Trim(loaded.RefNo).empty()) return 0;
     int rows = 0;
     while (rows + 1 < grid.rows() && !Text::Trim(grid.text(rows + 1, G::ItemCode)).empty()) ++rows;
-    if (rows == 0) return "";
-    const int row = 1 + draw.upTo(rows);
-    takePart(grid, row, std::min(draw.quantity(), grid.value(row, G::ReturnableQty)));
+    return rows;
+}
+
+// A part of the loaded source's row saved as a return, then processed.
+std::string returnPart(Books& books, const std::string& refDocType, const AMBSales::SalesReturn& loaded,
+                       GridModel::Grid& grid, int row, double quantity) {
+    takePart(grid, row, quantity);
 
     const double subTotal = grid.value(row, G::HomeAmount);
     const double fcSubTotal = grid.value(row, G::FCAmount);
@@ -132,7 +140,7 @@ std::string SalesReturnStep(Books& books, Draw& draw) {
             r.TaxCode = taxCode;
             r.RefNo = loaded.RefNo;
             r.RefDate = loaded.RefDate;
-            r.RefDocType = chosen.source->refDocType;
+            r.RefDocType = refDocType;
             r.AmtDig = 2;
             r.LastUpdate = books.day;
             r.SalRetGridName = &grid;
@@ -145,7 +153,7 @@ std::string SalesReturnStep(Books& books, Draw& draw) {
             r.AdoConnectionObject = &books.db;
             r.ConnectionString = books.connectionString;
             r.OnlineFlag = true;
-            r.SalesInvoiceType = chosen.source->refDocType;
+            r.SalesInvoiceType = refDocType;
             r.SalesRtnNo = number;
             r.StockMovementPrefix = "STM";
             r.SalesLogPrefix = "SLG";
@@ -156,6 +164,31 @@ std::string SalesReturnStep(Books& books, Draw& draw) {
             r.LastUpdate = books.day;
             return r.Return_Process() ? std::string() : r.ErrDesc();
         });
+}
+
+}  // namespace
+
+std::string SalesReturnStep(Books& books, Draw& draw) {
+    const std::vector<Candidate> open = candidates(books.db);
+    if (open.empty()) return "";
+    const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
+    AMBSales::SalesReturn loaded;
+    GridModel::Grid grid(2, G::Columns);
+    std::string refused;
+    const int rows = loadSource(books, chosen.source->refDocType, chosen.number, loaded, grid, refused);
+    if (rows == 0) return refused;
+    const int row = 1 + draw.upTo(rows);
+    return returnPart(books, chosen.source->refDocType, loaded, grid, row,
+                      std::min(draw.quantity(), grid.value(row, G::ReturnableQty)));
+}
+
+std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity) {
+    AMBSales::SalesReturn loaded;
+    GridModel::Grid grid(2, G::Columns);
+    std::string refused;
+    if (loadSource(books, refDocType, number, loaded, grid, refused) == 0)
+        return refused.empty() ? "nothing of " + number + " is open to return" : refused;
+    return returnPart(books, refDocType, loaded, grid, 1, quantity);
 }
 
 }  // namespace TradingWalk

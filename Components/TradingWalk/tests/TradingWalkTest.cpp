@@ -28,40 +28,26 @@ const std::vector<StepKind> kTrading = {
     {"goods found (adjustment)", AdjustmentIncreaseStep},
     {"goods lost (adjustment)", AdjustmentDecreaseStep},
     {"cash memo", CashMemoStep},
-    // Off: the payable a cheque purchase posts until its cheque clears is in no open-item view, so
-    // the aged payables and the year end miss it; on with the open-item views that count it.
-    // {"cash purchase by cheque", ChequePurchaseStep},
+    {"cash purchase by cheque", ChequePurchaseStep},
     {"order, receipt and bill", PurchaseChainStep},
     {"receipt from the customer", ReceiptStep},
     {"payment to the vendor", PaymentStep},
-    // Off: a receipt or payment by cheque settles its documents when processed but posts the party
-    // only when its cheque clears, so until then the aged lists read less than the balance; on
-    // with a settlement that follows the cheque.
-    // {"receipt by cheque", ChequeReceiptStep},
-    // {"payment by cheque", ChequePaymentStep},
-    // Off: money on account is carried by the year end in the party's balance but in no open
-    // document; on with a year end that carries unallocated receipts and payments.
-    // {"receipt on account", ReceiptOnAccountStep},
-    // {"payment on account", PaymentOnAccountStep},
+    {"receipt by cheque", ChequeReceiptStep},
+    {"payment by cheque", ChequePaymentStep},
+    {"receipt on account", ReceiptOnAccountStep},
+    {"payment on account", PaymentOnAccountStep},
+    {"money on account allocated", OnAccountAllocatedStep},
     {"cheque cleared or dishonoured", ChequeRegisterStep},
     {"customer credit memo", CustomerCreditMemoStep},
     {"customer debit memo", CustomerDebitMemoStep},
     {"vendor debit memo", VendorDebitMemoStep},
+    {"vendor credit memo", VendorCreditMemoStep},
     {"journal voucher allocated", AllocatedJournalStep},
-    // Off: a journal voucher's party line that no allocation settles is in no open-item view; on
-    // with the open-item views that count it.
-    // {"journal voucher on account", UnallocatedJournalStep},
+    {"journal voucher on account", UnallocatedJournalStep},
     {"purchase return against its source", PurchaseReturnStep},
     {"sales return against its source", SalesReturnStep},
-    // Off: a delivery line billed in parts has each part's amount worked out as price x quantity
-    // rounded, not as its quantity's share of the line, so the parts add to a cent more or less than
-    // the line (1 at 7.33 billed as 0.5 + 0.5 comes to 3.67 + 3.67); on when a part's amount is its
-    // quantity's share with the completing part taking the rest, as its discount share already is.
-    // {"sales order, deliveries and bills", SalesChainStep},
-    // Off: goods of a closed year's invoice returned in the new year find no lot (the year end
-    // carries only open lots) and come back worth 0.00 (order, receipt and bill; direct delivery,
-    // then its bill; year end; sales return against its source); on when such a return makes its lot.
-    // {"direct delivery, then its bill", DirectDeliveryStep},
+    {"sales order, deliveries and bills", SalesChainStep},
+    {"direct delivery, then its bill", DirectDeliveryStep},
 };
 
 constexpr uint32_t kSeeds[] = {11, 23, 37};

@@ -1,7 +1,8 @@
-// Vouchers by hand: a customer's credit memo or a vendor's debit memo against an expense, each
-// left open for the money that settles it; and a journal voucher debiting the vendor against an
-// expense, allocated over the vendor's first open purchase invoice (whole or in part) or left on
-// account. Each saved (with its allocation), then processed (with it), as its window does.
+// Vouchers by hand: a customer's credit or debit memo or a vendor's debit or credit memo against
+// an expense, each left open for the money that settles it; and a journal voucher debiting the
+// vendor against an expense, allocated over the vendor's first open purchase invoice (whole or in
+// part) or left on account. Each saved (with its allocation), then processed (with it), as its
+// window does.
 
 #include <memory>
 
@@ -78,6 +79,7 @@ struct Memo {
 constexpr Memo kCustomerCredit{"CRM", "Credit Memo", "Customer", kCustomer, "Gulf Traders", true};
 constexpr Memo kVendorDebit{"DRM", "Debit Memo", "Vendor", kVendor, "Harbour Supplies", false};
 constexpr Memo kCustomerDebit{"DRM", "Debit Memo", "Customer", kCustomer, "Gulf Traders", false};
+constexpr Memo kVendorCredit{"CRM", "Credit Memo", "Vendor", kVendor, "Harbour Supplies", true};
 
 std::string memo(Books& books, Draw& draw, const Memo& m) {
     const double amount = Amount(draw.quantity(), draw.unitPrice());
@@ -126,9 +128,11 @@ std::unique_ptr<GridModel::Grid> settledInvoice(const std::string& number, doubl
 }
 
 std::string journal(Books& books, Draw& draw, bool allocated) {
+    const std::string held = AMBBank::HeldByWaitingMoneyFC("Purchase_Inv_No");
     const Db::Recordset open = books.db.query(
-        "SELECT Purchase_Inv_No, Balance_FCAmount FROM Purchase_Invoice_Master WHERE Vendor_Code = ?"
-        " AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > 0 ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
+        "SELECT Purchase_Inv_No, Balance_FCAmount - " + held + " AS Balance_FCAmount FROM Purchase_Invoice_Master"
+        " WHERE Vendor_Code = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
+        " ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
         {std::string(kVendor)});
     if (allocated && open.empty()) return "";
     const double balance = allocated ? open["Balance_FCAmount"].toDouble() : 0;
@@ -175,6 +179,7 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
 std::string CustomerCreditMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerCredit); }
 
 std::string VendorDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kVendorDebit); }
+std::string VendorCreditMemoStep(Books& books, Draw& draw) { return memo(books, draw, kVendorCredit); }
 
 std::string CustomerDebitMemoStep(Books& books, Draw& draw) { return memo(books, draw, kCustomerDebit); }
 

@@ -64,10 +64,7 @@ std::unique_ptr<GridModel::Grid> cashMemoGrid(const Line& l) {
 
 namespace {
 
-std::string cashPurchase(Books& books, Draw& draw, const char* payment) {
-    const Item& item = draw.item();
-    const double quantity = draw.quantity();
-    const Line line{&item, quantity, Amount(quantity, draw.unitPrice())};
+std::string cashPurchase(Books& books, const Line& line, const char* payment) {
     auto grid = cashPurchaseGrid(line);
     std::string number;
     return saveThenProcess(
@@ -113,17 +110,32 @@ std::string cashPurchase(Books& books, Draw& draw, const char* payment) {
         });
 }
 
+// A drawn item, quantity and price.
+std::string drawnPurchase(Books& books, Draw& draw, const char* payment) {
+    const Item& item = draw.item();
+    const double quantity = draw.quantity();
+    return cashPurchase(books, {&item, quantity, Amount(quantity, draw.unitPrice())}, payment);
+}
+
 }  // namespace
 
-std::string CashPurchaseStep(Books& books, Draw& draw) { return cashPurchase(books, draw, "Cash"); }
+std::string CashPurchaseStep(Books& books, Draw& draw) { return drawnPurchase(books, draw, "Cash"); }
 
-std::string ChequePurchaseStep(Books& books, Draw& draw) { return cashPurchase(books, draw, "Cheque"); }
+std::string ChequePurchaseStep(Books& books, Draw& draw) { return drawnPurchase(books, draw, "Cheque"); }
+
+std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double amount) {
+    return cashPurchase(books, {&item, quantity, amount}, "Cash");
+}
 
 std::string CashMemoStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
     if (quantity <= 0) return "";
-    const Line line{&item, quantity, Amount(quantity, draw.unitPrice())};
+    return CashMemoOf(books, item, quantity, Amount(quantity, draw.unitPrice()));
+}
+
+std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount) {
+    const Line line{&item, quantity, amount};
     auto grid = cashMemoGrid(line);
     std::string number;
     return saveThenProcess(
@@ -204,6 +216,10 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
 }
 
 }  // namespace
+
+std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double amount) {
+    return adjustment(books, type, {&item, quantity, amount});
+}
 
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw) {
     const Item& item = draw.item();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBBank/Allocation.h"
 #include "Components/TradingWalk/tests/WalkBooks.h"
 
 namespace TradingWalk {
@@ -19,25 +20,51 @@ struct StepKind {
 };
 
 std::string CashPurchaseStep(Books& books, Draw& draw);
+// The same of given figures: the quantity of the item for the amount, paid in cash.
+std::string CashPurchaseOf(Books& books, const Item& item, double quantity, double amount);
 // The same paid by a cheque, which stays in transit.
 std::string ChequePurchaseStep(Books& books, Draw& draw);
 std::string CashMemoStep(Books& books, Draw& draw);
+std::string CashMemoOf(Books& books, const Item& item, double quantity, double amount);
 // One line ordered, received and billed, by the order or by its receipt, in the orders users meet.
 std::string PurchaseChainStep(Books& books, Draw& draw);
+// The order of given figures processed (its number out), received whole, billed by the order.
+std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double amount, std::string& number);
+std::string ReceiptOf(Books& books, const Item& item, double quantity, double amount, const std::string& orderNo);
+std::string OrderBillOf(Books& books, const std::string& orderNo);
 // A part of one open line sent back against what bought it: a cash purchase or an invoice of goods received.
 std::string PurchaseReturnStep(Books& books, Draw& draw);
+// The quantity of the first open cash purchase line sent back.
+std::string CashPurchaseReturnOf(Books& books, double quantity);
 // A part of one line brought back against what sold it: a delivery, an invoice or a cash memo.
 std::string SalesReturnStep(Books& books, Draw& draw);
+// The same of a given quantity of the first line of the source, an "INV", "DEL", "DDL" or "CHM".
+std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
 // A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
 std::string SalesChainStep(Books& books, Draw& draw);
+// One line ordered at the unit price (its number out), and an order's open lines delivered whole.
+std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number);
+std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number);
 // The open lines of the deliveries billed (whole, or each line in a part); the invoices' numbers.
 std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries, bool inPart, Draw& draw,
                            std::vector<std::string>& invoices);
 // Goods delivered without an order, one line less a line discount, then billed whole.
 std::string DirectDeliveryStep(Books& books, Draw& draw);
+// The same of given figures, billed or not; the delivery's number out.
+struct DirectSale {
+    const Item& item;
+    double quantity;
+    double price;
+    double percent;        // off the unit price
+    double footerPercent;  // off the delivery's subtotal
+    bool billed;
+};
+std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& number);
 // An inventory adjustment of one line, goods found (increase) or lost (decrease).
 std::string AdjustmentIncreaseStep(Books& books, Draw& draw);
 std::string AdjustmentDecreaseStep(Books& books, Draw& draw);
+// Of given figures; `type` "Increase" or "Decrease".
+std::string AdjustmentOf(Books& books, const char* type, const Item& item, double quantity, double amount);
 // A receipt from the customer or a payment to the vendor, in cash or by cheque, settling the
 // party's open documents whole, in part or several; or taken on account, in cash or by cheque.
 std::string ReceiptStep(Books& books, Draw& draw);
@@ -46,12 +73,20 @@ std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
 std::string ReceiptOnAccountStep(Books& books, Draw& draw);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
+// Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
+std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
+// That money on account allocated against one open invoice of its party, as its form adjusts an advance.
+std::string AllocateOnAccount(Books& books, AMBBank::AllocationSide side, const std::string& number,
+                              const std::string& documentNo, double allocated);
+// Money on account not yet allocated (a cheque's once cleared) allocated against open invoices.
+std::string OnAccountAllocatedStep(Books& books, Draw& draw);
 // A cheque in the register cleared, or dishonoured (returned).
 std::string ChequeRegisterStep(Books& books, Draw& draw);
-// A customer's credit or debit memo, or a vendor's debit memo, by hand against an expense account.
+// A customer's credit or debit memo, or a vendor's debit or credit memo, by hand against an expense account.
 std::string CustomerCreditMemoStep(Books& books, Draw& draw);
 std::string CustomerDebitMemoStep(Books& books, Draw& draw);
 std::string VendorDebitMemoStep(Books& books, Draw& draw);
+std::string VendorCreditMemoStep(Books& books, Draw& draw);
 // A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
 std::string AllocatedJournalStep(Books& books, Draw& draw);
 std::string UnallocatedJournalStep(Books& books, Draw& draw);

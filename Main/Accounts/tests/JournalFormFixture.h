@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
-#include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Accounts/AccountsForms.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -61,11 +61,7 @@ protected:
 
     // The branch's settings as the program loads them, with the save question on.
     void askSaveQuestion() {
-        db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
-        db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
-                     " 'ASK_SAVE_QUESTION', 'YES')");
-        auto& program = Toolkit::Program();
-        AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+        ProgramTesting::LoadWithSaveQuestion(db(), true);
         useDollars();
     }
     void useDollars() {

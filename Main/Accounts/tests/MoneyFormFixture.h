@@ -1,7 +1,8 @@
 #pragma once
 // The receipt and payment forms' tests: the cheque register's fixture (a customer, a vendor, two
 // bank accounts) with the program's state set for company DC, branch HO and two decimals, the
-// account forms registered, the status panels kept, and the steps a user takes in the grids.
+// account forms registered, the status panels kept, the save question on request, what the two
+// windows share by name, and the steps a user takes in the grids.
 
 #include <QLabel>
 
@@ -16,6 +17,7 @@
 #include "Components/AMBBank/tests/ChequeFixture.h"
 #include "Main/Accounts/AccountsForms.h"
 #include "Main/Accounts/tests/AllocationSteps.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -31,11 +33,50 @@ namespace AllocationGrid = AMBAccountsExt::AllocationGrid;
 
 using YearEndTesting::kCreditSales;
 
+// What the receipt and the payment windows share, by name.
+struct MoneyForm {
+    const char* form;
+    const char* displayMember;
+    const char* numberBox;
+    const char* partyKindBox;
+    const char* partyKind;
+    const char* partyCode;
+    const char* invoiceGrid;
+    const char* master;
+    const char* numberColumn;
+    const char* allocation;
+    const char* saveQuestion;
+    bool customer;
+};
+
+inline const MoneyForm kReceiptForm{
+    .form = "frmReceipt", .displayMember = "DisplayReceipt", .numberBox = "txtReceiptNo",
+    .partyKindBox = "cboReceiptTo", .partyKind = "Customer", .partyCode = "0001", .invoiceGrid = "FlexSalesInvoice",
+    .master = "Receipt_Master", .numberColumn = "Receipt_No", .allocation = "AR_Adjustment_Detail",
+    .saveQuestion = "Do you want to Save changes this Receipt ? ", .customer = true};
+inline const MoneyForm kPaymentForm{
+    .form = "frmPayment", .displayMember = "DisplayPayment", .numberBox = "txtPaymentNo",
+    .partyKindBox = "cboPaymentTo", .partyKind = "Vendor", .partyCode = "0007", .invoiceGrid = "FlexPurchaseInvoice",
+    .master = "Payment_Master", .numberColumn = "Payment_No", .allocation = "AP_Adjustment_Detail",
+    .saveQuestion = "Do you want to Save changes this Payment ? ", .customer = false};
+inline const MoneyForm kMoneyForms[] = {kReceiptForm, kPaymentForm};
+
 class MoneyFormTest : public ChequeTest, protected AllocationSteps {
 protected:
     void SetUpCase() override {
         ChequeTest::SetUpCase();
         program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        setGlobals();
+        Accounts::RegisterForms(Toolkit::Forms());
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+        db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_Name = 'O''Brien Trading',"
+                     " Currency_Code = 'USD' WHERE Customer_Code = ?",
+                     {kCustomer});
+        db().execute("UPDATE Vendor_Master SET Company_Prefix = 'DC', Vendor_Name = 'Beta Supplies',"
+                     " Currency_Code = 'USD' WHERE Vendor_Code = ?",
+                     {kVendor});
+    }
+    void setGlobals() {
         auto& g = Toolkit::Program().Globals;
         g.ConnectionString = connectionString();
         g.ReportConnectionString = connectionString();
@@ -47,20 +88,50 @@ protected:
         g.HomeCurrencyCode = "USD";
         g.ReportPath = (Toolkit::ProgramFolder() / "Resources" / "Reports").string() + "/";
         g.CustomReportPath = (Toolkit::ProgramFolder() / "no-customised-reports").string() + "/";
-        Accounts::RegisterForms(Toolkit::Forms());
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
-        db().execute("UPDATE Customer_Master SET Company_Prefix = 'DC', Customer_Name = 'O''Brien Trading',"
-                     " Currency_Code = 'USD' WHERE Customer_Code = ?",
-                     {kCustomer});
-        db().execute("UPDATE Vendor_Master SET Company_Prefix = 'DC', Vendor_Name = 'Beta Supplies',"
-                     " Currency_Code = 'USD' WHERE Vendor_Code = ?",
-                     {kVendor});
+    }
+    // The branch's settings as the program loads them, with the save question on; then the test's.
+    void askSaveQuestion() {
+        ProgramTesting::LoadWithSaveQuestion(db(), true);
+        setGlobals();
     }
     void TearDownCase() override {
         Toolkit::SetStatusWriter({});
         program_.reset();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
+
+    // A window of the form on the party's open documents.
+    static std::unique_ptr<Testing::FormDriver> openOnParty(const MoneyForm& shape) {
+        auto form = std::make_unique<Testing::FormDriver>(shape.form);
+        form->choose(shape.partyKindBox, shape.partyKind);
+        form->type("txtCodeIdentity", shape.partyCode);
+        form->pressEnter("txtCodeIdentity");
+        return form;
+    }
+
+    // A processed sales invoice of the customer, posted.
+    void addSalesInvoice(const std::string& number, double total) {
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
+                     " Currency_Code, Exchange_Rate, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount,"
+                     " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'INV', ?,"
+                     " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
+        postPartyLines(true, number, kDate, total);
+    }
+
+    // A processed purchase invoice of the vendor, in its currency at that rate, posted.
+    void addPurchaseInvoice(const std::string& number, double total, const Text::DateTime& date = kDate,
+                            const std::string& currency = "USD", double rate = 1) {
+        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
+                     " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Processed_Flag,"
+                     " Cancel_Flag, Currency_Code, Exchange_Rate, Purchase_Inv_Amount, Purchase_Inv_FC_Amount,"
+                     " Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'PIN',"
+                     " ?, 'V-1', 1, 0, ?, ?, ?, ?, 0, 0, ?, ?)",
+                     {number, int64_t{std::stoi(number.substr(7))}, date, kVendor, currency, rate, total * rate, total,
+                      total * rate, total});
+        postPartyLines(false, number, date, total * rate);
+    }
 
     // A memo of the party, its party named on two lines (listed once all the same), posted when
     // processed: a customer's debit memo and a vendor's credit memo add to what is owed.

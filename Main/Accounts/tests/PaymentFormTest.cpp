@@ -33,17 +33,9 @@ Prompt::Message plainMessage(const std::string& text) {
 
 class PaymentFormTest : public MoneyFormTest {
 protected:
-    // A processed invoice, posted.
     void addInvoice(const std::string& number, double total, const Text::DateTime& date = kDate,
                     const std::string& currency = "USD", double rate = 1) {
-        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Purchase_Inv_Date,"
-                     " Company_Prefix, Branch_Prefix, Document_Prefix, Vendor_Code, Vendor_Ref_Invoice_No, Processed_Flag,"
-                     " Cancel_Flag, Currency_Code, Exchange_Rate, Purchase_Inv_Amount, Purchase_Inv_FC_Amount,"
-                     " Paid_Amount, Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'PIN',"
-                     " ?, 'V-1', 1, 0, ?, ?, ?, ?, 0, 0, ?, ?)",
-                     {number, int64_t{std::stoi(number.substr(7))}, date, kVendor, currency, rate, total * rate, total,
-                      total * rate, total});
-        postPartyLines(false, number, date, total * rate);
+        addPurchaseInvoice(number, total, date, currency, rate);
     }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmPayment"); }

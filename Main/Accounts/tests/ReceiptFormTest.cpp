@@ -26,16 +26,7 @@ Prompt::Message noIcon(const std::string& text) {
 
 class ReceiptFormTest : public MoneyFormTest {
 protected:
-    // A processed invoice, posted.
-    void addInvoice(const std::string& number, double total) {
-        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
-                     " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
-                     " Currency_Code, Exchange_Rate, Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount,"
-                     " Paid_FC_Amount, Balance_Amount, Balance_FCAmount) VALUES (?, ?, ?, 'DC', 'HO', 'INV', ?,"
-                     " 'O''Brien Trading', 1, 0, 'USD', 1, ?, ?, 0, 0, ?, ?)",
-                     {number, int64_t{std::stoi(number.substr(7))}, kDate, kCustomer, total, total, total, total});
-        postPartyLines(true, number, kDate, total);
-    }
+    void addInvoice(const std::string& number, double total) { addSalesInvoice(number, total); }
 
     std::unique_ptr<Testing::FormDriver> open() { return std::make_unique<Testing::FormDriver>("frmReceipt"); }
     static Accounts::frmReceipt& receipt(Testing::FormDriver& form) {
@@ -46,13 +37,18 @@ protected:
         form.type("txtCodeIdentity", code);
         form.pressEnter("txtCodeIdentity");
     }
-    // A cheque receipt of the first listed invoice, processed, deposited and dishonoured.
-    std::string dishonouredChequeReceipt() {
+    // A cheque receipt from the customer, its allocation not yet ticked.
+    std::unique_ptr<Testing::FormDriver> chequeReceipt() {
         auto form = open();
         choose(*form, "Customer", "0001");
         form->choose("cboReceiptType", "Cheque");
         form->type("txtBank", "First Bank");
         form->type("txtChequeNo", "555001");
+        return form;
+    }
+    // A cheque receipt of the first listed invoice, processed, deposited and dishonoured.
+    std::string dishonouredChequeReceipt() {
+        auto form = chequeReceipt();
         tick(*form, "FlexSalesInvoice", 1);
         form->trigger("Process");
         const std::string receiptNo = form->find<QLineEdit>("txtReceiptNo").text().toStdString();
@@ -290,6 +286,26 @@ TEST_P(ReceiptFormTest, ASecondReceiptOnASettledInvoiceIsRefusedNamingIt) {
     EXPECT_EQ(rows("General_Ledger"), posted);
     EXPECT_EQ(second->text("txtReceiptIdentity").substr(0, 3), "TMP");
     EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Sales_Invoice_Master"), 0);
+}
+
+// What a cheque awaiting the bank holds of an invoice is not offered to the next receipt: the
+// invoice it holds whole is left out, the one it holds in part offers the rest.
+TEST_P(ReceiptFormTest, WhatAWaitingChequeHoldsIsNotOfferedAgain) {
+    addInvoice("DCHOINV0005", 100);
+    addInvoice("DCHOINV0006", 50);
+    auto cheque = chequeReceipt();
+    tick(*cheque, "FlexSalesInvoice", 1);
+    tick(*cheque, "FlexSalesInvoice", 2);
+    type(*cheque, "FlexSalesInvoice", 2, AllocationGrid::Allocated, "20");
+    cheque->trigger("Process");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM PDC_Master"), 1);
+
+    auto next = open();
+    choose(*next, "Customer", "0001");
+    EXPECT_EQ(next->find<QTabWidget>("tabSalesAdjustment").tabText(0).toStdString(), "Sales Invoice (1)");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 1, AllocationGrid::DocumentNo), "DCHOINV0006");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 1, AllocationGrid::Listed), "30.00");
+    EXPECT_EQ(cell(*next, "FlexSalesInvoice", 2, AllocationGrid::DocumentNo), "");
 }
 
 TEST_P(ReceiptFormTest, AStoredReceiptComesBackWithItsAllocation) {

@@ -6,15 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
+#include <map>
+
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Accounts/AllocationGrids.h"
 #include "Main/Accounts/frmVouchers.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Main/Accounts/tests/AllocationSteps.h"
 #include "Main/Accounts/tests/JournalFormFixture.h"
 #include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Testing/LookupPick.h"
 #include "Main/Toolkit/GridView.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Platform/Text/Convert.h"
 
 namespace {
@@ -228,6 +236,33 @@ TEST_P(VoucherAllocationFormTest, TheAllocationMustChangeBalancesAsThePartyLines
     EXPECT_DOUBLE_EQ(balance(kExpense), 500);
 }
 
+// An allocation row unticked after the save is typing like any other: closing asks, and Cancel keeps it.
+TEST_P(VoucherAllocationFormTest, AnAllocationUntickedAfterTheSaveIsAskedAboutAndKeptOnCancel) {
+    askSaveQuestion();
+    addInvoice({"DCHOINV1", 600, 600});
+    addInvoice({"DCHOINV2", 400, 400});
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeCustomerCredit(*form, "1000");
+    tick(*form, "FlexSalesInvoice", 1);
+    tick(*form, "FlexSalesInvoice", 2);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+
+    tick(*form, "FlexSalesInvoice", 2);
+    const char* question = "Do you want to Save changes this Voucher ? ";
+    prompter().expectMessageText(question, Prompt::Answer::Cancel);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form->isOpen());
+    EXPECT_EQ(cell(*form, "FlexSalesInvoice", 2, Alloc::Selected), "0");
+    EXPECT_EQ(label(*form, "lblTotAdjusted"), "-600.00");
+    prompter().expectMessageText(question, Prompt::Answer::No);
+    form->form().close();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AR_Adjustment_Detail"), 2);
+}
+
 TEST_P(VoucherAllocationFormTest, AStoredAllocationIsShownRowByRowFromTheLookup) {
     addInvoice({"DCHOINV1", 1000, 1000});
     auto form = open();
@@ -255,6 +290,45 @@ TEST_P(VoucherAllocationFormTest, AStoredAllocationIsShownRowByRowFromTheLookup)
     EXPECT_FALSE(vouchers(*shown).AllocationChanged);
     tick(*shown, "FlexSalesInvoice", 1);  // processed: no edits
     EXPECT_EQ(invoices.text(1, Alloc::Selected), "1");
+}
+
+// Two copies on one saved voucher: the second moves the allocation to another invoice within the
+// same second as the first's save, so the voucher's own rows stay as they were and only its
+// allocation tells. The first copy's update is refused with the cards' text and keeps its typing.
+TEST_P(VoucherAllocationFormTest, AnUpdateOverAnotherCopysAllocationIsRefused) {
+    addInvoice({"DCHOINV1", 1000, 1000});
+    addInvoice({"DCHOINV2", 1000, 1000});
+    auto first = open();
+    first->choose("cboVoucher", "Journal Voucher");
+    typeCustomerCredit(*first, "300");
+    type(*first, "FlexSalesInvoice", 1, Alloc::Allocated, "-300");
+    first->trigger("Save");
+    std::map<std::string, Db::Value> stamps;
+    for (const char* table : {"Voucher_Master", "Voucher_Detail"})
+        stamps[table] = db().scalar(std::string("SELECT MAX(Last_Update) FROM ") + table);
+
+    auto second = open();
+    QTimer::singleShot(0, [identity = first->text("txtVoucherIdentity")] {
+        auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(lookup, nullptr);
+        lookup->findChild<QRadioButton*>("opnSaved")->click();
+        ASSERT_TRUE(Testing::PickLookupRow(*lookup, identity));
+    });
+    second->find<QAbstractButton>("ImgVoucherNo").click();
+    ASSERT_EQ(second->text("txtVoucherNo"), first->text("txtVoucherNo"));
+    typeLine(*second, 2, {"Customer", "C001", "", "300", ""});  // the same line: its documents listed afresh
+    type(*second, "FlexSalesInvoice", 2, Alloc::Allocated, "-300");
+    second->trigger("Save");
+    ASSERT_EQ(db().scalar("SELECT Document_No FROM AR_Adjustment_Detail").toString(), "DCHOINV2");
+    for (const auto& [table, stamp] : stamps) db().execute("UPDATE " + table + " SET Last_Update = ?", {stamp});
+
+    first->type("txtComments", "Part of May");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(first->text("txtComments"), "Part of May");
+    EXPECT_EQ(db().scalar("SELECT Document_No FROM AR_Adjustment_Detail").toString(), "DCHOINV2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master WHERE Voucher_Comments = 'Part of May'"), 0);
 }
 
 TEST_P(VoucherAllocationFormTest, AVendorLineListsItsInvoicesAndClearsTheTickedOne) {

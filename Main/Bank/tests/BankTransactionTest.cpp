@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Bank/frmBankTransaction.h"
 #include "Main/Bank/tests/BankFormsFixture.h"
@@ -323,6 +324,46 @@ TEST_P(BankTransactionTest, ATransactionAnotherUserProcessedIsNotSavedOrPostedAg
     EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransaction"), "1");
     EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Ledger"), "1");
     EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransactionDetail WHERE BANKTRANSDDocumentNo = 'DCHOBKT9'"), "2");
+}
+
+// Two copies on one saved transaction: the later save would replace the other's lines without a
+// word, so it is refused with the cards' text and keeps the typing; shown again, it saves.
+TEST_P(BankTransactionTest, ASaveOverAnotherCopysSaveIsRefusedUntilTheTransactionIsShownAgain) {
+    setCounter("Manual_Flag", 1);
+    // Saved, and its processing left at the number question.
+    const auto saveOnly = [this](FormDriver& form) {
+        prompter().expectInput({"Please Enter Bank Transaction No", "Ambrel", "0"}, {"", true});
+        prompter().expectMessage(Information("Please Enter Valid Numeric Bank Transaction No "), Prompt::Answer::OK);
+        form.trigger("Process");
+        prompter().verifyAllAnswered();
+    };
+    const auto narrations = [this] {
+        return text("SELECT MIN(BANKTRANSDNarration) || ', ' || MAX(BANKTRANSDNarration) FROM BankTransactionDetail");
+    };
+    FormDriver first("frmBankTransaction");
+    typeWithdrawal(first);
+    saveOnly(first);
+    const std::string number = first.find<QLineEdit>("txtTransactionNo").text().toStdString();
+
+    FormDriver second("frmBankTransaction");
+    window(second).ItemDisplay(number);
+    second.typeCell("MSFList", 1, 2, "Bank fee");
+    saveOnly(second);
+    ASSERT_EQ(narrations(), "Bank fee, Line 2");
+
+    first.typeCell("MSFList", 2, 2, "Stationery");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first.trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(lines(first).grid().text(2, 2), "Stationery");
+    EXPECT_EQ(narrations(), "Bank fee, Line 2");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Ledger"), "0");
+
+    window(first).ItemDisplay(number);
+    EXPECT_EQ(lines(first).grid().text(1, 2), "Bank fee");
+    first.typeCell("MSFList", 2, 2, "Stationery");
+    saveOnly(first);
+    EXPECT_EQ(narrations(), "Bank fee, Stationery");
 }
 
 TEST_P(BankTransactionTest, StoredTransactionsShowTheirModeAndNothingOfTheOneBefore) {

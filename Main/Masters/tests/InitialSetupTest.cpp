@@ -165,6 +165,29 @@ TEST_P(InitialSetupTest, TheListShowsEveryStepInItsCategoryAndIsCheckedAgainWhen
     EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
 }
 
+// The list stays on at start-up until every mandatory step is done: any one of them left open, the
+// currency set-up as much as the last, keeps "Don't show on start up" away.
+TEST_P(InitialSetupTest, AnyMandatoryStepLeftOpenKeepsTheStartupChoiceAway) {
+    const struct {
+        int row;
+        const char* leaveOpen;
+    } cases[] = {
+        {1, "UPDATE Company_Master SET Company_Name = 'Demo Company'"},
+        {2, "UPDATE Company_Master SET InitialSetup = 0"},
+        {3, "DELETE FROM Financial_Year"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        db().execute("DELETE FROM Financial_Year");
+        finishMandatorySteps();
+        db().execute(c.leaveOpen);
+        auto form = open();
+        EXPECT_EQ(grid(*form).text(c.row, 1), "Mandatory");
+        EXPECT_FALSE(done(*form, c.row));
+        EXPECT_FALSE(form->find<QCheckBox>("chkShow").isVisible());
+    }
+}
+
 // A customer's opening processed while the account openings are not: the books disagree until
 // they are, so their row becomes a step to do now and says why.
 TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) {

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "Components/AMBInventory/InventoryAdjustmentDetails.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmInventoryAdjustment.h"
@@ -539,6 +540,38 @@ TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeithe
         EXPECT_EQ(rows("Inventory_Adjustment_Master"), 1);
         EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 2);
     }
+}
+
+// Two copies on one saved adjustment: the later save would replace the other's lines without a
+// word, so Save and Process are refused with the cards' text and keep the typing; shown again, the
+// adjustment saves over the other's change.
+TEST_P(InventoryAdjustmentFormTest, ASaveOverAnotherCopysSaveIsRefusedUntilTheAdjustmentIsShownAgain) {
+    auto form = open();
+    typeLine(*form, 1, "Increase", "5", "2");
+    form->trigger("Save");
+    auto other = open();
+    adjustment(*other).DisplayAdjustment("DCHOADJTMP1001");
+    other->typeCell("Flex", 1, Col::Quantity, "4");
+    other->trigger("Save");
+    ASSERT_EQ(label(*other, "lblStatus"), "Updated");
+
+    form->typeCell("Flex", 1, Col::Quantity, "3");
+    for (const char* button : {"Save", "Process"}) {
+        SCOPED_TRACE(button);
+        prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+        form->trigger(button);
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(cell(*form, 1, Col::Quantity), "3");
+        EXPECT_DOUBLE_EQ(number("SELECT Inv_Adj_Qty FROM Inventory_Adjustment_Detail"), 4);
+        EXPECT_DOUBLE_EQ(number("SELECT COALESCE(Stock_In_Hand, 0) FROM Item_Master WHERE Item_Code = 'DC5'"), 0);
+    }
+
+    adjustment(*form).DisplayAdjustment("DCHOADJTMP1001");
+    EXPECT_EQ(cell(*form, 1, Col::Quantity), "4");
+    form->typeCell("Flex", 1, Col::Quantity, "3");
+    form->trigger("Process");
+    EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DC5'"), 3);
 }
 
 TEST_P(InventoryAdjustmentFormTest, AProcessedAdjustmentLocksItsHeaderAndLines) {

@@ -21,6 +21,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Main/Toolkit/SpellModule.h"
@@ -260,6 +261,12 @@ TEST_P(PartyCardsTest, TheAmountBoxesTakeOnlyANumber) {
     card->type("txtCreditLimit", "$1,500.75");
     card->trigger("Save");
     EXPECT_EQ(stored(kCustomerCard, "Customer_Credit_Limit", "DC1001"), "1500.75");
+    // A letter is no slip of a key: the user is told, and the figures typed stay the figures.
+    prompter().expectMessage(Information(Toolkit::RefusedLetter("k")), Prompt::Answer::OK);
+    card->type("txtCreditLimit", "2k");
+    prompter().verifyAllAnswered();
+    card->trigger("Save");
+    EXPECT_EQ(stored(kCustomerCard, "Customer_Credit_Limit", "DC1001"), "2");
 }
 
 TEST_P(PartyCardsTest, AFailedStoreAfterTheDrawLeavesAGapAndACounterOnAStoredCodeRefusesEveryTime) {

@@ -99,6 +99,21 @@ TEST_P(PartyOBTest, AnAmountSetsTheRateAndRunningTotalsWhichStopAtTheFirstEmptyA
     EXPECT_EQ(form->cellText("Flex", 4, 4), "");
 }
 
+// A date typed whole over the date cell is the date the line keeps, also a day that the month the
+// picker showed before has not.
+TEST_P(PartyOBTest, ADateTypedOverTheDateCellIsKeptAsTyped) {
+    for (const OBKind& kind : {kCustomerOB, kVendorOB}) {
+        SCOPED_TRACE(kind.form);
+        auto form = open(kind);
+        const QDate dates[] = {QDate(2023, 12, 31), QDate(2024, 2, 29), QDate(2024, 1, 31)};
+        for (int row = 1; row <= 3; ++row) {
+            const QDate& date = dates[row - 1];
+            line(*form, row, "INV" + std::to_string(row), date, "10");
+            EXPECT_EQ(form->cellText("Flex", row, 2), date.toString("dd/MM/yyyy").toStdString());
+        }
+    }
+}
+
 TEST_P(PartyOBTest, TheAmountCellTakesOnlyWhatAnAmountHoldsAndRefusesAPastedText) {
     struct Case {
         const OBKind& kind;

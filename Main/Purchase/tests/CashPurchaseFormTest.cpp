@@ -440,6 +440,8 @@ TEST_P(CashPurchaseFormTest, ChecksBeforeSavingStoreNothing) {
          Plain("Invalid Item Details"), "1:1"},
         {"quantity 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, CashPurchaseGrid::Quantity, "0"); },
          Plain("Invalid Quantity"), "2:7"},
+        {"a charged line of price 0", [](Testing::FormDriver& f) { f.typeCell("Flex", 2, CashPurchaseGrid::FCUnitPrice, "0"); },
+         Plain("Invalid Price"), "2:8"},
         {"no location", [](Testing::FormDriver& f) { grid(f).setText(1, CashPurchaseGrid::LocationCode, ""); },
          Plain("Invalid Location Name"), "1:16"},
     };
@@ -611,6 +613,12 @@ TEST_P(CashPurchaseFormTest, ClosingAsksOnlyForAChangedPurchaseAndAFailedSaveKee
     prompter().expectMessage(question, Prompt::Answer::No);
     form->form().close();
     EXPECT_FALSE(form->isOpen());
+}
+
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(CashPurchaseFormTest, APurchaseProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmCashPurchase", "txtCMNo", "DisplayCashPurchase"}, fillPurchase);
 }
 
 AMB_DATABASE_TEST_SUITE(CashPurchaseFormTest);

@@ -144,6 +144,22 @@ TEST_P(GoodsReceiptFormTest, AnOpenOrderIsPickedAndItsLinesReceived) {
     EXPECT_EQ(form->text("lblSubTotal"), "150.00");
 }
 
+// A quantity typed finer than the company's two digits is taken to them as the cell takes it; the
+// balance, the totals and the stored line are worked from what the line shows.
+TEST_P(GoodsReceiptFormTest, AQuantityFinerThanTheDigitsIsTakenToThemAsTyped) {
+    auto form = open();
+    pickOrder(*form, kOrder);
+    form->type("txtRefNo", "DN-5");
+    form->typeCell("Flex", 2, GRNGrid::ReceivedQty, "2.337");
+    GridModel::Grid& g = grid(*form);
+    EXPECT_EQ(g.text(2, GRNGrid::ReceivedQty), "2.34");
+    EXPECT_EQ(g.text(2, GRNGrid::BalanceQty), "1.66");
+    EXPECT_EQ(form->text("lblSubTotal"), "117.00");
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT grn_qty FROM Goods_Receive_Detail"), 2.34);
+}
+
 TEST_P(GoodsReceiptFormTest, ChecksBeforeSavingStoreNothing) {
     struct Case {
         const char* name;
@@ -319,6 +335,12 @@ TEST_P(GoodsReceiptFormTest, ClosingAsksOnlyForAChangedNoteAndAFailedSaveKeepsIt
     prompter().expectMessage(question, Prompt::Answer::No);
     form->form().close();
     EXPECT_FALSE(form->isOpen());
+}
+
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(GoodsReceiptFormTest, ANoteProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmGRN", "txtGRNNo", "DisplayGRN"}, fillNote);
 }
 
 AMB_DATABASE_TEST_SUITE(GoodsReceiptFormTest);

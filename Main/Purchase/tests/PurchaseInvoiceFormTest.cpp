@@ -688,6 +688,13 @@ TEST_P(PurchaseInvoiceFormTest, ClosingWithAnUnsavedLineAsksAndAFailedSaveKeepsI
     EXPECT_FALSE(form->isOpen());
 }
 
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(PurchaseInvoiceFormTest, AnInvoiceProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    processedReceipt(processedOrder({{.quantity = 2}}, 10), 2);
+    checkProcessedElsewhereIsOffered({"frmPurchaseInvoice", "txtPInvNo", "DisplayPurchaseInvoice"}, fillFromReceipt);
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseInvoiceFormTest);
 
 }  // namespace

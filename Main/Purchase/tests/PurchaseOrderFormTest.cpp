@@ -307,6 +307,34 @@ TEST_P(PurchaseOrderFormTest, ClosingAsksOnlyForAChangedOrderAndAFailedSaveKeeps
     EXPECT_FALSE(form->isOpen());
 }
 
+// A line's name typed after the save is typing like a box's: closing asks, Cancel keeps it and Yes
+// stores it.
+TEST_P(PurchaseOrderFormTest, ALineTypedAfterTheSaveIsAskedAboutKeptOnCancelAndStoredOnYes) {
+    const char* question = "Do you want to Save changes this LPO ? ";
+    askSaveQuestion(true);
+    auto form = open();
+    fillOrder(*form);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    form->typeCell("Flex", 1, LPOGrid::ItemName, "Bolt, zinc plated");
+    prompter().expectMessageText(question, Prompt::Answer::Cancel);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form->isOpen());
+    EXPECT_EQ(form->cellText("Flex", 1, LPOGrid::ItemName), "Bolt, zinc plated");
+    prompter().expectMessageText(question, Prompt::Answer::Yes);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_EQ(db().scalar("SELECT Item_Name FROM LPO_Detail").toString(), "Bolt, zinc plated");
+}
+
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(PurchaseOrderFormTest, AnOrderProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    checkProcessedElsewhereIsOffered({"frmLPO", "txtLPONo", "DisplayLPO"}, fillOrder);
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseOrderFormTest);
 
 }  // namespace

@@ -621,6 +621,18 @@ TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn)
     prompter().verifyAllAnswered();
 }
 
+// Saved in one window, processed in another, saved again in the first: refused, with the processed
+// document offered and shown.
+TEST_P(PurchaseReturnFormTest, AReturnProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    const std::string cash = boughtForCash();
+    checkProcessedElsewhereIsOffered({"frmPurchaseReturn", "txtPurRetNo", "DisplayPurchaseReturn"},
+                                     [&](Testing::FormDriver& form) {
+                                         chooseSource(form, "Cash Purchase", cash.substr(7));
+                                         form.typeCell("Flex", 1, PurchaseReturnGrid::Quantity, "2");
+                                         tick(form, 1);
+                                     });
+}
+
 AMB_DATABASE_TEST_SUITE(PurchaseReturnFormTest);
 
 }  // namespace

@@ -8,11 +8,16 @@
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Payment.h"
 #include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBAccountsExt/Voucher.h"
+#include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Components/AMBBank/ChequeRegister.h"
+#include "Components/AMBBank/PDC.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Components/AMBPurchase/VendorOB.h"
+#include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/CustomerOB.h"
 #include "Components/AMBSales/DirectDelivery.h"
@@ -250,16 +255,22 @@ void receiveService(Db::Connection& db, const std::string& connectionString, con
 template <class Money, class Fill, class Save, class Process, class Number>
 std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& allocation, bool receipt,
                       const Fill& fill, const Save& save, const Process& process, Number Money::*number) {
+    std::vector<Allocation::Part> parts = allocation.parts;
+    if (!allocation.document.empty()) parts.push_back({allocation.document, receipt ? "Invoice" : "Purchase Invoice", d.amount});
     const auto allocate = [&](const std::string& saved) {
-        if (allocation.document.empty()) return;
+        if (parts.empty()) return;
         const std::string side = receipt ? "AR" : "AP";
         db.execute("INSERT INTO " + side + "_Adjustment_Master (Adj_Document_No, Exchange_Rate) VALUES (?, 1)", {saved});
-        db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
-                   "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
-                   "(?, ?, ?, ?, ?, 0, 0)",
-                   {saved, allocation.document, receipt ? "Invoice" : "Purchase Invoice", d.amount, d.amount});
+        for (const Allocation::Part& part : parts) {
+            const bool lowers = part.type == (receipt ? "Credit Memo" : "Debit Memo");
+            db.execute("INSERT INTO " + side + "_Adjustment_Detail (Adj_Document_No, Document_No, Document_Type, "
+                       "Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount, Discount_FCAmount) VALUES "
+                       "(?, ?, ?, ?, ?, 0, 0)",
+                       {saved, part.document, part.type, lowers ? -part.amount : part.amount,
+                        lowers ? -part.amount : part.amount});
+        }
     };
-    const bool settles = !allocation.document.empty() && allocation.applied;
+    const bool settles = !parts.empty() && allocation.applied;
     return saveThenProcess<Money>(
         db,
         [&](Money& m, bool saving) {
@@ -504,6 +515,143 @@ std::string Allowance(Db::Connection& db, const std::string& connectionString, c
         [](DebitCreditNote& n) { return n.Create_Voucher(); },
         [](DebitCreditNote& n) { return n.Process_Voucher(n.VoucherNo); },
         static_cast<std::string DebitCreditNote::*>(&DebitCreditNote::VoucherNo));
+}
+
+std::string ChequeMemo(Db::Connection& db, const Document& d, const std::string& paidBy, const Text::DateTime& due) {
+    namespace G = AMBSales::CashMemoGrid;
+    const std::string amount = Text::CStr(d.amount);
+    GridModel::Grid grid(3, G::Columns);
+    fillService(grid, {G::ItemCode, G::ItemName, G::Unit, G::UnitQty, G::Qty});
+    grid.setText(1, G::UnitCode, "1");
+    for (int column : {G::FCUnitPrice, G::HomeUnitPrice, G::FCAmount, G::HomeAmount}) grid.setText(1, column, amount);
+    grid.setText(1, G::FreeOfCharge, "0");
+    grid.setText(1, G::LocationName, "Store");
+    grid.setText(1, G::LocationCode, "1");
+    using AMBSales::CashMemo;
+    return saveThenProcess<CashMemo>(
+        db,
+        [&](CashMemo& m, bool saving) {
+            m.AdoDBConnectionObject = &db;
+            m.ADOConnectionString = db.connectionString();
+            m.AmtDig = 2;
+            m.LastUpdate = d.date;
+            m.OnlineFlag = true;
+            m.SalesLogPrefix = "SLG";
+            m.StockMovementPrefix = "STM";
+            if (!saving) return;
+            customerHeader(m, d, "CHM");
+            m.PaymentType = paidBy;
+            if (paidBy == "Cheque") {
+                m.ChequeNo = m.ChequeBank = "NBB 55";
+                m.ChequeDate = due;
+            } else {
+                m.CreditCardCode = "V";
+                m.CreditCardName = "Visa";
+                m.CreditCardNo = "4111111111111111";
+            }
+            m.CashMemoDate = d.date;
+            m.CashMemoSubTotal = m.CashMemoFCSubTotal = m.CashMemoTotalAmount = m.CashMemoFCTotalAmount = d.amount;
+            m.CMGridName = &grid;
+        },
+        [](CashMemo& m) { return m.Create_CashMemo(); }, [](CashMemo& m) { return m.Process_CashMemo(); },
+        &CashMemo::CashMemoNo);
+}
+
+void ClearCheque(Db::Connection& db, const std::string& sourceNo, const Text::DateTime& day) {
+    const std::string pdcNo = db.scalar("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {sourceNo}).toString();
+    ASSERT_FALSE(pdcNo.empty()) << "no register row of " << sourceNo;
+    const std::string bank = sourceNo.substr(0, 4) + "AS11102";  // the branch's bank account
+    Db::Transaction transaction(db);
+    db.execute("UPDATE PDC_Master SET BankID = ?, Status = 'In Transit', Deposit_Date = ?, Last_Update = ? WHERE PDCNo = ?",
+               {bank, day, day, pdcNo});
+    AMBBank::PDC pdc;
+    pdc.AdoConnectionObject = &db;
+    pdc.PDCNo = pdcNo;
+    pdc.Status = "Cleared";
+    pdc.Cleared = "Yes";
+    pdc.LastUpdate = day;
+    ASSERT_TRUE(pdc.Update_Status() && pdc.Update_Cleared()) << pdc.ErrDesc();
+    AMBBank::ChequeRegister cheque;
+    cheque.AdoConnectionObject = &db;
+    cheque.PDCNo = pdcNo;
+    cheque.LastUpdate = day;
+    ASSERT_TRUE(cheque.Cheque_Deposit_Ledger_Posting() && cheque.Cheque_Process()) << cheque.ErrDesc();
+    transaction.commit();
+}
+
+std::string VoucherSettlement(Db::Connection& db, const std::string& connectionString, const Document& d,
+                              const std::string& invoice) {
+    namespace G = AMBAccountsExt::VoucherGrid;
+    namespace Col = AMBAccountsExt::AllocationGrid;
+    const std::string expense = d.company + d.branch + "EX51001";
+    const std::string amount = Text::CStr(d.amount);
+    GridModel::Grid lines(4, G::Columns);
+    const auto line = [&](int row, const char* kind, const std::string& account, bool debit) {
+        lines.setText(row, G::Kind, kind);
+        lines.setText(row, G::Code, account.substr(debit ? 6 : 2));
+        lines.setText(row, G::AccountNo, account);
+        lines.setText(row, G::Name, "Name of " + account);
+        for (int column : {G::Debit, G::FCDebit}) lines.setText(row, column, debit ? amount : "0");
+        for (int column : {G::Credit, G::FCCredit}) lines.setText(row, column, debit ? "0" : amount);
+    };
+    line(1, "General", expense, true);
+    line(2, "Customer", d.party, false);
+    const double balance =
+        db.scalar("SELECT Balance_FCAmount FROM Sales_Invoice_Master WHERE Sales_Inv_No = ?", {invoice}).toDouble();
+    const AMBAccountsExt::AllocationColumns& c = AMBAccountsExt::kVoucherSalesColumns;
+    GridModel::Grid settled(3, Col::Columns);
+    settled.setText(1, Col::Selected, "1");
+    settled.setText(1, Col::BranchName, "Head Office");
+    settled.setText(1, Col::DocumentNo, invoice);
+    settled.setText(1, Col::Identity, invoice.substr(7));
+    settled.setText(1, Col::Currency, kBookCurrency);
+    settled.setText(1, Col::DocumentAmount, Text::CStr(balance));
+    settled.setText(1, c.allocated, Text::CStr(-d.amount));
+    settled.setText(1, c.listed, Text::CStr(balance));
+    settled.setText(1, c.balance, Text::CStr(balance - d.amount));
+    settled.setText(1, c.rate, "1");
+    using AMBAccountsExt::Voucher;
+    std::string saved;
+    const auto allocate = [&](const std::string& number) {
+        saved = number;
+        AMBAccountsExt::VoucherAllocation a;
+        a.party = AMBAccountsExt::VoucherParty::Customer;
+        a.voucherNo = number;
+        a.partyCode = d.party;
+        a.currencyCode = a.homeCurrency = kBookCurrency;
+        a.lastUpdate = d.date;
+        a.grids = {{&settled, "Invoice", "Customer", false, c, true}};
+        std::string refused;
+        EXPECT_TRUE(AMBAccountsExt::StoreVoucherAllocation(db, a, refused)) << refused;
+    };
+    return saveThenProcess<Voucher>(
+        db,
+        [&](Voucher& v, bool saving) {
+            v.AdoConnectionObject = &db;
+            v.ADOConnectionString = connectionString;
+            v.DocumentName = "Journal Voucher";
+            v.LastUpdate = d.date;
+            if (!saving) return;
+            v.CompanyPrefix = d.company;
+            v.BranchPrefix = d.branch;
+            v.DocumentPrefix = "JVR";
+            v.CurrencyCode = kBookCurrency;
+            v.CurrencySymbol = kBookCurrencySymbol;
+            v.VoucherDate = d.date;
+            v.VoucherComments = "Settled by voucher";
+            v.VoucherAmount = v.VoucherFCAmount = d.amount;
+            v.VoucherGridName = &lines;
+        },
+        [](Voucher& v) { return v.Create_Voucher(); },
+        [&](Voucher& v) {
+            std::string refused;
+            const bool processed = v.Process_Voucher(v.VoucherNo) &&
+                                   AMBAccountsExt::ProcessVoucherAllocation(
+                                       db, AMBAccountsExt::VoucherParty::Customer, saved, v.VoucherNo, 2, d.date, refused);
+            EXPECT_TRUE(refused.empty()) << refused;
+            return processed;
+        },
+        static_cast<std::string Voucher::*>(&Voucher::VoucherNo), allocate);
 }
 
 }  // namespace PartyBook

@@ -4,6 +4,7 @@
 // delivered or received lines, and cash receipts and payments with their allocation settled.
 
 #include <string>
+#include <vector>
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -60,6 +61,14 @@ std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionStr
 struct Allocation {
     std::string document;
     bool applied = true;
+    // Instead of the one document: several, each settled by its part ("Invoice", "Credit Memo"...;
+    // a credit memo on a receipt or a debit memo on a payment lowers what the money settles).
+    struct Part {
+        std::string document;
+        std::string type;
+        double amount;
+    };
+    std::vector<Part> parts = {};
 };
 
 // Cash received from a customer (paid to a vendor), saved and processed; with a document to settle
@@ -71,5 +80,19 @@ std::string Payment(Db::Connection& db, const Document& d, const Allocation& set
 // An allowance of the amount to the party on the day, saved and processed: a customer's credit
 // memo or a vendor's debit memo against the expense account, left open. Its final number.
 std::string Allowance(Db::Connection& db, const std::string& connectionString, const Document& d, bool customer);
+
+// A cash memo of the service paid "Cheque" (due on the day given) or "Credit Card", saved and
+// processed: the customer owes it until the register clears its row. Its final number.
+std::string ChequeMemo(Db::Connection& db, const Document& d, const std::string& paidBy, const Text::DateTime& due);
+
+// The register's row of the document's cheque or card deposited into the head office's bank and
+// cleared on the day, as the register's save does.
+void ClearCheque(Db::Connection& db, const std::string& sourceNo, const Text::DateTime& day);
+
+// A journal voucher crediting the customer the amount against the expense account, its customer
+// line allocated to the invoice (lowering it by the amount), saved and processed with it. Its
+// final number.
+std::string VoucherSettlement(Db::Connection& db, const std::string& connectionString, const Document& d,
+                              const std::string& invoice);
 
 }  // namespace PartyBook

@@ -47,7 +47,8 @@ protected:
 
 TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt) {
     const std::string order = processedOrder({{"10", "12.5"}});
-    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Disc_Amount = 0.5, Sales_Ord_FC_Disc_Amount = 0.5");
+    db().execute("UPDATE Sales_Order_Detail SET Sales_Ord_Disc_Amount = 0.5, Sales_Ord_FC_Disc_Amount = 0.5,"
+                 " Sales_Ord_Item_Amount = 120, Sales_Ord_FC_Item_Amount = 120");
 
     auto first = pulled(order);
     EXPECT_EQ(label(*first, "lblDocumentNo"), "1001");
@@ -115,6 +116,19 @@ TEST_P(DeliveryFormTest, EachDeliveryOffersWhatTheOthersLeaveAndTheGridKeepsToIt
     prompter().verifyAllAnswered();
     EXPECT_EQ(fourth->text("txtDeliveryNo"), "");
     EXPECT_EQ(rows("Delivery_Master"), 3);
+}
+
+// A quantity typed finer than the company's two digits is taken to them as the cell takes it; the
+// line's amount and the stored delivery are worked from what the line shows.
+TEST_P(DeliveryFormTest, AQuantityFinerThanTheDigitsIsTakenToThemAsTyped) {
+    auto form = pulled(processedOrder({{"10", "12.5"}}));
+    form->typeCell("Flex", 1, DeliveryGrid::Qty, "2.337");
+    EXPECT_EQ(cell(*form, 1, DeliveryGrid::Qty), "2.34");
+    EXPECT_DOUBLE_EQ(grid(*form).value(1, DeliveryGrid::Amount), 29.25);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    EXPECT_DOUBLE_EQ(number("SELECT Delivery_Qty FROM Delivery_Detail"), 2.34);
+    EXPECT_DOUBLE_EQ(number("SELECT Delivery_Item_Amount FROM Delivery_Detail"), 29.25);
 }
 
 TEST_P(DeliveryFormTest, TheOrdersDiscountIsProratedToWhatEachDeliveryHolds) {
@@ -252,9 +266,9 @@ TEST_P(DeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndARetryAsksItsN
     // Processing it there too gives no second number and no second postings.
     const int movements = rows("Stock_Movement");
     const int ledger = rows("General_Ledger");
-    prompter().expectMessage(
-        Information("The document DCHODELTMP1001 is no longer there: it was processed or removed by another user."),
-        Prompt::Answer::OK);
+    prompter().expectMessage({"The document DCHODELTMP1001 was processed by another user as DCHODEL70. Show it?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                             Prompt::Answer::No);
     other->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("Delivery_Master"), 1);

@@ -564,9 +564,9 @@ TEST_P(DirectDeliveryFormTest, AFailedProcessingKeepsTheSavedDeliveryAndTwoUsers
     EXPECT_EQ(form->text("txtDeliveryNo"), "DCHODDL1001");
     const int movements = rows("Stock_Movement");
     const int ledger = rows("General_Ledger");
-    prompter().expectMessage(
-        Information("The document DCHODDLTMP1001 is no longer there: it was processed or removed by another user."),
-        Prompt::Answer::OK);
+    prompter().expectMessage({"The document DCHODDLTMP1001 was processed by another user as DCHODDL1001. Show it?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                             Prompt::Answer::No);
     other->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("Direct_Delivery_Master"), 1);

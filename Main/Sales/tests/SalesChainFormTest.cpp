@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -133,6 +136,11 @@ TEST_P(SalesChainFormTest, TheBillsOfAnOrderAddUpToItsTotalAndDiscount) {
         {"a daily line in parts with a discount", "Hire-Daily", "10", "3.50", "1", {{"10"}}, {{"4", true}, {}}},
         {"three deliveries", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{}, {}, {}}},
         {"three deliveries billed at once", nullptr, "3", "10", "10", {{"1"}, {"1"}, {"1"}}, {{"", false, 3}}},
+        // 1 at 10.01 less 0.50: halves of 5.005 are 5.01 and the half that completes the line 5.00.
+        {"a line billed in halves", nullptr, "1", "10.01", "0.50", {{"1"}}, {{"0.5"}, {}}},
+        {"a line delivered in halves", nullptr, "1", "10.01", "0.50", {{"0.5"}, {"0.5"}}, {{}, {}}},
+        {"a line delivered in halves billed at once", nullptr, "1", "10.01", "0.50", {{"0.5"}, {"0.5"}},
+         {{"", false, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +250,64 @@ TEST_P(SalesChainFormTest, ADiscountedDirectDeliveryIsBilledAsItsNoteSays) {
 
     EXPECT_NEAR(billed({"2"}) + billed({}), 45, 0.001);
     EXPECT_NEAR(number("SELECT SUM(Sales_Inv_Disc_Amount) FROM Sales_Invoice_Master"), 5, 0.001);
+}
+
+// A document saved in one window and processed in another: saving it again in the first is
+// refused, and the processed document offered and, on Yes, shown there. Every sales form.
+TEST_P(SalesChainFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    const std::string order = processedOrder({{"4", "10"}});
+    const std::string delivery = delivered(order, {"2"});
+    const auto lineOf = [](Testing::FormDriver& form, int item, int qty, int price) {
+        form.typeCell("Flex", 1, item, "IT1");
+        form.typeCell("Flex", 1, qty, "1");
+        form.typeCell("Flex", 1, price, "10");
+    };
+    const std::pair<ProcessedElsewhere, std::function<void(Testing::FormDriver&)>> cases[] = {
+        {{"frmSalesOrder", "txtOrderNo", "DisplayOrders"},
+         [&](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             typeOrderLine(f, 1, "IT1", "1", "10");
+         }},
+        {{"frmDelivery", "txtDeliveryNo", "DisplayDelivery"},
+         [&](Testing::FormDriver& f) {
+             AnswerNextLookup(order);
+             f.find<QToolButton>("imgDocumentNo").click();
+             QApplication::processEvents();
+             f.typeCell("Flex", 1, DeliveryGrid::Qty, "1");
+         }},
+        {{"frmDirectDelivery", "txtDeliveryNo", "DisplayDirectDelivery"},
+         [&](Testing::FormDriver& f) {
+             chooseCustomer(f, "C001");
+             namespace G = AMBSales::DirectDeliveryGrid;
+             lineOf(f, G::ItemCode, G::Qty, G::FCUnitPrice);
+         }},
+        {{"frmCashMemo", "txtCMNo", "DisplayCashMemo"},
+         [&](Testing::FormDriver& f) {
+             db().execute("UPDATE Customer_Master SET Currency_Code = 'USD' WHERE Customer_Code = 'DCC001'");
+             chooseCustomer(f, "C001");
+             namespace G = AMBSales::CashMemoGrid;
+             lineOf(f, G::ItemCode, G::Qty, G::FCUnitPrice);
+         }},
+        {{"frmSalesReturn", "txtReturnNo", "DisplaySalesReturn"},
+         [&](Testing::FormDriver& f) {
+             f.choose("cboReference", "Delivery Note");
+             AnswerNextLookup(delivery);
+             QWidget& image = f.find<QWidget>("imgRefNo");
+             image.metaObject()->invokeMethod(&image, "click");
+             f.typeCell("Flex", 1, ReturnGrid::ReturnQty, "1");
+         }},
+        {{"frmSalesInvoice", "txtInvoiceNo", "DisplayInvoice"},
+         [&](Testing::FormDriver& f) {
+             f.form().activateWindow();
+             QApplication::processEvents();
+             f.type("txtCustomerCode", "C001");
+             f.find<QLineEdit>("txtCustomerCode").setFocus();
+             f.find<Toolkit::GridView>("Flex").setFocus();
+             QApplication::processEvents();
+             tick(f, 1, InvoiceGrid::Selected);
+         }},
+    };
+    for (const auto& [form, fill] : cases) checkProcessedElsewhereIsOffered(form, fill);
 }
 
 AMB_DATABASE_TEST_SUITE(SalesChainFormTest);

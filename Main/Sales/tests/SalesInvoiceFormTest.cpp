@@ -253,7 +253,8 @@ TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
 
 TEST_P(SalesInvoiceFormTest, TheCreditLimitAsksOnlyBeyondIt) {
     db().execute("UPDATE Customer_Master SET Customer_Credit_limit = 1000, Customer_Balance = 900");
-    db().execute("UPDATE Delivery_Detail SET Delivery_Dtl_Unit_Price = 25, Delivery_Dtl_FC_Unit_Price = 25");
+    db().execute("UPDATE Delivery_Detail SET Delivery_Dtl_Unit_Price = 25, Delivery_Dtl_FC_Unit_Price = 25,"
+                 " Delivery_Item_Amount = Delivery_Qty * 25, Delivery_FC_Item_Amount = Delivery_Qty * 25");
     db().execute("UPDATE Item_Master SET TaxType = 'Exempted'");
     const Prompt::Message question{"'O'Brien Trading'  Has exceeded Credit Limit.Do you wish to continue? ", "Ambrel",
                                    Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::First};
@@ -337,9 +338,11 @@ TEST_P(SalesInvoiceFormTest, AnInvoiceProcessedElsewhereIsRefusedHereAndPostedOn
     other->trigger("Process");
     ASSERT_EQ(label(*other, "lblStatus"), "Processed");
     const int posted = rows("General_Ledger");
-    prompter().expectMessage(
-        Information("The document " + number + " is no longer there: it was processed or removed by another user."),
-        Prompt::Answer::OK);
+    // Refused, the invoice processed meanwhile offered in its place.
+    prompter().expectMessage({"The document " + number + " was processed by another user as " +
+                                  other->text("txtInvoiceNo") + ". Show it?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                             Prompt::Answer::No);
     form->trigger("Process");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("General_Ledger"), posted);
@@ -420,6 +423,22 @@ TEST_P(SalesInvoiceFormTest, ClosingAsksOnlyForAChangedInvoiceThatCanStillBeSave
     prompter().expectMessage(question, Prompt::Answer::No);
     asked->form().close();
     EXPECT_FALSE(asked->isOpen());
+}
+
+// The lines billed are typing like the boxes: a quantity typed after the save alone is asked about
+// before closing, and Yes stores it.
+TEST_P(SalesInvoiceFormTest, AQuantityTypedAfterTheSaveIsAskedAboutBeforeClosingAndStoredOnYes) {
+    askSaveQuestion(true);
+    auto form = open();
+    fillInvoice(*form);
+    form->trigger("Save");
+    ASSERT_EQ(label(*form, "lblStatus"), "Saved");
+    form->typeCell("Flex", 1, InvoiceGrid::InvoiceQty, "5");
+    prompter().expectMessageText("Do you want to Save changes this Sales Invoice ? ", Prompt::Answer::Yes);
+    form->form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form->isOpen());
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Inv_Qty FROM Sales_Invoice_Detail"), 5);
 }
 
 TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsTyped) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -241,6 +242,19 @@ TEST_P(SalesOrderFormTest, LettersTypedIntoAFigureAreRefusedWithAMessageNotReadA
     form->typeCell("Flex", 1, SalesOrderGrid::UnitPrice, "x3.2y");
     EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::UnitPrice), "3.20");
     EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::FCAmount), "6.40");
+}
+
+// The customer has no price of their own: an item picked from the lookup brings the selling price
+// of its card, never a price of 0.00 to be noticed or not.
+TEST_P(SalesOrderFormTest, AnItemPickedFromTheLookupBringsItsSellingPrice) {
+    db().execute("UPDATE Item_Master SET SellingPrice = 3.2 WHERE Item_Code = 'DCIT1'");
+    auto form = openOrder();
+    chooseCustomer(*form, "C001");
+    grid(*form).setCurrentCell(1, SalesOrderGrid::ItemCode);
+    MastersTesting::AnswerNextLookup("IT1");
+    form->find<Toolkit::GridView>("Flex").CellButtonClick(1, SalesOrderGrid::ItemCode);
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::ItemName), "Bolt");
+    EXPECT_EQ(cell(*form, 1, SalesOrderGrid::UnitPrice), "3.20");
 }
 
 TEST_P(SalesOrderFormTest, ChecksBeforeSavingStoreNothing) {

@@ -3,8 +3,11 @@
 // command) without a message or an error record, and everything it opened closes again. The
 // entries are read from the window itself, so an entry added later is walked too.
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -265,9 +268,33 @@ TEST_P(EveryEntry, OfTheMenusAndTheToolbarOpensAndClosesWithoutAWord) {
                 static_cast<long long>(took.count()));
 }
 
+// A box the user types into or chooses from, not the line inside a date box or a drop-down list.
+bool takesInput(const QWidget& box) {
+    const QWidget* up = box.parentWidget();
+    if (qobject_cast<const QLineEdit*>(&box))
+        return !qobject_cast<const QAbstractSpinBox*>(up) && !qobject_cast<const QComboBox*>(up);
+    return qobject_cast<const QAbstractSpinBox*>(&box) || qobject_cast<const QComboBox*>(&box);
+}
+
+// Inside something that scrolls (a grid's editor, a scrolling part of the form): shown by scrolling.
+bool scrolled(const QWidget& box, const QWidget& form) {
+    for (const QWidget* up = box.parentWidget(); up && up != &form; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(up)) return true;
+    return false;
+}
+
+// Part of the box lies outside the form or outside a frame it stands in.
+bool cut(const QWidget& box, const QWidget& form) {
+    const QRect whole(box.mapTo(&form, QPoint(0, 0)), box.size());
+    QRect shown = whole & form.rect();
+    for (const QWidget* up = box.parentWidget(); up != &form; up = up->parentWidget())
+        shown &= QRect(up->mapTo(&form, QPoint(0, 0)), up->size());
+    return shown != whole;
+}
+
 // Every registered form, opened in a main window the size of a 1366x768 screen: its window lies
 // whole inside the main area, its toolbar buttons stand inside the form with none pushed into the
-// toolbar's overflow, and its grids show their first column.
+// toolbar's overflow, its grids show their first column, and no box is cut by the form or a frame.
 std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child) {
     std::vector<std::string> faults;
     const QRect space = area.viewport()->rect();
@@ -290,6 +317,9 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
     for (const QTableView* grid : form.findChildren<QTableView*>())
         if (grid->isVisible() && grid->horizontalScrollBar()->value() != 0)
             faults.push_back("grid " + grid->objectName().toStdString() + " opens scrolled right");
+    for (const QWidget* box : form.findChildren<QWidget*>())
+        if (box->isVisible() && takesInput(*box) && !scrolled(*box, form) && cut(*box, form))
+            faults.push_back("box " + box->objectName().toStdString() + " is cut");
     return faults;
 }
 

@@ -238,10 +238,24 @@ TEST_P(DocumentFormTest, FieldsReadAndWriteTheirValuesAndOnlyTheUserChangesTheFo
     EXPECT_EQ(note->account.text(), "DCHOAS2");
     EXPECT_TRUE(note->isChanged());
 
-    // The grid the form added below its fields takes typing like any other cell.
+    // The grid the form added below its fields takes typing like any other cell, and a cell the user
+    // changes marks the form changed as a field does; what code writes, or a cell committed as it
+    // was, does not.
+    note->setChanged(false);
+    note->lines.grid().setText(1, 1, "written");
+    EXPECT_FALSE(note->isChanged());
     driver->typeCell("grdLines", 2, 1, "42");
     EXPECT_EQ(note->lines.grid().text(2, 1), "42");
     EXPECT_EQ(driver->cellText("grdLines", 2, 1), "42");
+    EXPECT_TRUE(note->isChanged());
+    note->setChanged(false);
+    driver->typeCell("grdLines", 2, 1, "42");
+    EXPECT_FALSE(note->isChanged());
+    note->lines.grid().setColumnType(2, GridModel::ColumnType::Boolean);
+    note->lines.grid().setCurrentCell(2, 2);
+    note->lines.EditCell();
+    EXPECT_TRUE(note->lines.grid().isTicked(2, 2));
+    EXPECT_TRUE(note->isChanged());
 }
 
 // As a child window of the main window's area: Close and Escape take the frame with the form, and

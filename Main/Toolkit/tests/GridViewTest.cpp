@@ -78,6 +78,33 @@ TEST_F(GridViewEditing, TypingThenEnterRunsTheEventsInOrderAndTheModelHoldsTheTe
     EXPECT_EQ(events, (std::vector<std::string>{"BeforeEdit 1,2", "ValidateEdit 12", "AfterEdit 12"}));
 }
 
+// A document line's quantity is taken to the company's quantity digits where the cell takes it,
+// before AfterEdit works anything out of it; other columns keep what was typed.
+TEST_F(GridViewEditing, AQuantityCellTakesWhatIsTypedToTheQuantityDigits) {
+    struct Case {
+        const char* typed;
+        int digits;
+        const char* taken;
+    };
+    for (const Case& c : {Case{"3.333", 2, "3.33"}, Case{"0.4", 0, "0"}, Case{"2.5", 0, "2"}, Case{"3.5", 0, "4"},
+                          Case{"1.25", 2, "1.25"}, Case{"-0.125", 2, "-0.12"}, Case{"7", 3, "7"},
+                          Case{"abc", 2, "abc"}, Case{"", 2, ""}}) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.digits));
+        EXPECT_EQ(Toolkit::QuantityAsTaken(c.typed, c.digits), c.taken);
+    }
+
+    view.setQuantityColumns({2}, 2);
+    events.clear();
+    type(view, "3.337");
+    press(view.Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid().text(1, 2), "3.34");
+    EXPECT_EQ(events.back(), "AfterEdit 3.34");
+    grid().setCurrentCell(1, 3);
+    type(view, "3.337");
+    press(view.Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid().text(1, 3), "3.337");
+}
+
 TEST_F(GridViewEditing, F2EditsTheTextTheCellHasAndEscapeGivesItBack) {
     press(&view, Qt::Key_F2);
     ASSERT_TRUE(view.IsEditing());

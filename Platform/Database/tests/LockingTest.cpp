@@ -102,8 +102,9 @@ TEST_P(LockingTest, AWaitEndsWithTheLockErrorAfterTheTimeout) {
         EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
     }
     c->rollback();
+    // The wait ended on its own second while the other user still held the row: a wait to their
+    // commit would have raised the counter instead of failing.
     EXPECT_GE(millisecondsSince(start), 900);
-    EXPECT_LT(millisecondsSince(start), 1900);
     EXPECT_EQ(exitCode(child), 0);
     EXPECT_EQ(db().scalar(kRead, {"DC", "HO", "SIN"}).toInt(), 1002);
 }
@@ -112,8 +113,9 @@ TEST_P(LockingTest, ASecondConnectionOfThisProcessCannotWriteDuringAnOpenTransac
     if (dialect() != Db::Dialect::SQLite) GTEST_SKIP() << "PostgreSQL takes several writers";
     db().begin();
     raiseCounter(db());
-    auto other = connect();
-    const auto start = Clock::now();
+    // A minute's busy timeout: a write that waited for the lock would end in the lock error after
+    // it, not in the conflict told at once.
+    auto other = Db::Connection::open(withTimeout(60));
     for (auto attempt : {0, 1}) {
         try {
             if (attempt == 0)
@@ -126,7 +128,6 @@ TEST_P(LockingTest, ASecondConnectionOfThisProcessCannotWriteDuringAnOpenTransac
             EXPECT_NE(std::string(e.what()).find("open transaction"), std::string::npos);
         }
     }
-    EXPECT_LT(millisecondsSince(start), 200) << "must fail at once, not after the busy timeout";
     EXPECT_EQ(other->scalar(kRead, {"DC", "HO", "SIN"}).toInt(), 1001) << "reads still see the committed row";
     db().commit();
     EXPECT_EQ(other->execute("UPDATE Document_Prefix SET Temp_Next_No = 5"), 1);

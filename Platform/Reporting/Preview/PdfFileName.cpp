@@ -33,8 +33,6 @@ QString SuggestedPdfPath(const QString& name) {
     return QDir(startFolder()).filePath(safeFileName(name) + ".pdf");
 }
 
-void RememberPdfFolder(const QString& savedPath) {
-    lastFolder() = savedPath.isEmpty() ? QString() : QFileInfo(savedPath).absolutePath();
-}
+void RememberPdfFolder(const QString& savedPath) { lastFolder() = QFileInfo(savedPath).absolutePath(); }
 
 }  // namespace Reporting

@@ -10,7 +10,7 @@ namespace Reporting {
 // become '-', and an empty name becomes "Report".
 QString SuggestedPdfPath(const QString& name);
 
-// The folder of a saved PDF is offered for the next one; an empty path forgets it.
+// The folder of a saved PDF is offered for the next one.
 void RememberPdfFolder(const QString& savedPath);
 
 }  // namespace Reporting

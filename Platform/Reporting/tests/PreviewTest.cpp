@@ -94,7 +94,9 @@ TEST_P(PreviewTest, SaveAsPdfOffersTheDocumentsNameInTheDocumentsFolderThenTheLa
         {"  ", "/srv/letters/Report.pdf"},
     };
     for (const auto& c : cases) EXPECT_EQ(Reporting::SuggestedPdfPath(c.name).toStdString(), c.offered) << c.name;
-    Reporting::RememberPdfFolder({});  // the next run of this test starts as the program does
+    // The folder is remembered for the whole run: the next test of this process (the other engine's
+    // run of this one) starts from what a new start offers.
+    Reporting::RememberPdfFolder(QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath("Report.pdf"));
 }
 
 TEST_P(PreviewTest, AFailingRunOpensNoWindow) {

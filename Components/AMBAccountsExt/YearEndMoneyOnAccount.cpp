@@ -1,0 +1,218 @@
+// Money on account across the close. The open-item views and the checks read a receipt's or
+// payment's unallocated part, and a journal voucher's party line on account, from the document's
+// own party lines; the purge removes those lines, so the year end carries them into the new year
+// as lines of the document (prefix "COB"/"VOB", dated the new year's first day, the opening
+// document's number in their comments) and the party's opening line takes only the rest. The
+// document stays open to allocation in the new year, and what its closed-year allocation rows
+// settled still counts against its carried lines.
+
+#include <map>
+#include <utility>
+
+#include "Components/AMBAccounts/AccountsPayable.h"
+#include "Components/AMBAccounts/AccountsReceivable.h"
+#include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBAccountsExt/YearEndStep.h"
+#include "Platform/Text/Convert.h"
+
+namespace AMBAccountsExt {
+namespace {
+
+// What a party kind's lines, cards, open-item view and allocations are called.
+struct MoneyKind {
+    const char* lines;   // Accounts_Receivable_Ledger
+    const char* stem;    // ARL
+    const char* party;   // Customer_Code
+    const char* card;    // Customer_Master
+    const char* view;    // AgedReceivables
+    const char* allocations;  // AR_Adjustment
+    const char* applied;      // what an allocation row settles, at home and in its currency
+    const char* appliedFC;
+    const char* workTable;    // YearEnd_ARLTemp
+    const char* prefix;       // of the carried lines: COB
+    int partySign;            // what a line's debit less credit moves the party by
+};
+
+constexpr MoneyKind kCustomerMoney{"Accounts_Receivable_Ledger", "ARL", "Customer_Code", "Customer_Master",
+                                   "AgedReceivables", "AR_Adjustment",
+                                   "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0) + "
+                                   "COALESCE(d.WriteOff_Amount, 0)",
+                                   "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0) + "
+                                   "COALESCE(d.WriteOff_FCAmount, 0)",
+                                   "YearEnd_ARLTemp", "COB", 1};
+constexpr MoneyKind kVendorMoney{"Accounts_Payable_Ledger", "APL", "Vendor_Code", "Vendor_Master", "AgedPayables",
+                                 "AP_Adjustment", "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0)",
+                                 "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0)",
+                                 "YearEnd_APLTemp", "VOB", -1};
+
+const MoneyKind& kindOf(bool vendors) { return vendors ? kVendorMoney : kCustomerMoney; }
+
+// The closed year's party lines of the branch's balance-sheet accounts per document, account and
+// party, of the documents open items read from their lines: a journal voucher the view lists on
+// account (Listed 1), and a receipt, payment or other allocation's owner the view does not list.
+std::string MoneyLines(const MoneyKind& k) {
+    const std::string s = k.stem;
+    const std::string select =
+        std::string("SELECT l.Document_No, l.Account_No, l.") + k.party + " AS Party, MIN(l." + s +
+        "_Date) AS Dated, MIN(l.Currency_Code) AS Currency_Code, MIN(l.Currency_Symbol) AS Currency_Symbol, "
+        "MAX(l.Foreign_Currency_Flag) AS Foreign_Currency_Flag, SUM(COALESCE(l." + s + "_Debit_Amount, 0) - "
+        "COALESCE(l." + s + "_Credit_Amount, 0)) AS Net, SUM(COALESCE(l.FC_" + s + "_Debit_Amount, 0) - "
+        "COALESCE(l.FC_" + s + "_Credit_Amount, 0)) AS FC_Net, ";
+    const std::string from = std::string(" FROM ") + k.lines + " l JOIN Chart_Of_Accounts c ON c.Account_No = "
+                             "l.Account_No JOIN " + k.card + " p ON p." + k.party + " = l." + k.party + " WHERE l." +
+                             s + "_Date < ? AND c.Branch_Prefix = ? AND COALESCE(c.Type_Prefix, '') NOT IN ('IN', 'EX')";
+    const std::string group = std::string(" GROUP BY l.Document_No, l.Account_No, l.") + k.party;
+    return select + "1 AS Listed" + from + " AND l.Document_No IN (SELECT Sdocument_No FROM " + k.view +
+           " WHERE Sdocument_Type = 'Journal Voucher')" + group + " UNION ALL " + select + "0" + from +
+           " AND (l.Document_No IN (SELECT Receipt_No FROM Receipt_Master) OR l.Document_No IN (SELECT Payment_No "
+           "FROM Payment_Master) OR l.Document_No IN (SELECT Adj_Document_No FROM " + k.allocations + "_Master)) "
+           "AND l.Document_No NOT IN (SELECT Sdocument_No FROM " + k.view + ")" + group;
+}
+
+// What each document's allocation rows applied by the year's end settled, per party (a row that
+// names none settles for the party its document's lines moved).
+std::string AppliedByTheYearsEnd(const MoneyKind& k) {
+    const std::string party = std::string("COALESCE(NULLIF(d.") + k.party + ", ''), (SELECT MIN(l." + k.party +
+                              ") FROM " + k.lines + " l WHERE l.Document_No = d.Adj_Document_No))";
+    return "SELECT d.Adj_Document_No AS Document_No, " + party + " AS Party, SUM(" + k.applied + ") AS Applied, SUM(" + k.appliedFC +
+           ") AS Applied_FC FROM " +
+           k.allocations + "_Detail d WHERE d.Settlement_Date < ? GROUP BY d.Adj_Document_No, " + party;
+}
+
+}  // namespace
+
+bool YearEndProcess::Find_Money_On_Account() {
+    return RunYearEndStep(errDesc_, ":", "Error while carrying money on account", [&] {
+        Db::Connection& cn = db();
+        carriedLines_.clear();
+        for (std::vector<CarriedDocument>& documents : carriedDocuments_) documents.clear();
+        for (const bool vendors : {false, true}) findMoneyOnAccount(cn, vendors);
+        for (const CarriedLine& line : carriedLines_) takeOutOfOpening(cn, line);
+        return true;
+    });
+}
+
+// The documents of the kind still open at the year's end, with every line of theirs that nets to
+// something on an account.
+void YearEndProcess::findMoneyOnAccount(Db::Connection& cn, bool vendors) {
+    const MoneyKind& k = kindOf(vendors);
+    using Key = std::pair<std::string, std::string>;  // document, party
+    std::map<Key, std::pair<double, double>> applied;  // home, foreign
+    for (Db::Recordset rows = cn.query(AppliedByTheYearsEnd(k), {afterYearEnd()}); !rows.eof(); rows.moveNext()) {
+        auto& settled = applied[{rows["Document_No"].toString(), rows["Party"].toString()}];
+        settled.first += rows["Applied"].toDouble();
+        settled.second += rows["Applied_FC"].toDouble();
+    }
+    struct Lines {
+        std::vector<CarriedLine> lines;
+        CarriedDocument document;
+        bool listed = false;
+    };
+    std::map<Key, Lines> documents;
+    const Db::Value yearEnd = afterYearEnd();
+    for (Db::Recordset rows = cn.query(MoneyLines(k), {yearEnd, BranchPrefix, yearEnd, BranchPrefix}); !rows.eof();
+         rows.moveNext()) {
+        CarriedLine line{.vendor = vendors,
+                         .documentNo = rows["Document_No"].toString(),
+                         .accountNo = rows["Account_No"].toString(),
+                         .party = rows["Party"].toString(),
+                         .currencyCode = rows["Currency_Code"].isNull() ? CurrencyCode.str()
+                                                                        : rows["Currency_Code"].toString(),
+                         .currencySymbol = rows["Currency_Symbol"].isNull() ? CurrencySymbol
+                                                                            : rows["Currency_Symbol"].toString(),
+                         .foreignCurrency = rows["Foreign_Currency_Flag"].toBool(),
+                         .net = Text::RoundHalfEven(rows["Net"].toDouble(), CurrencyDecimals),
+                         .fcNet = Text::RoundHalfEven(rows["FC_Net"].toDouble(), CurrencyDecimals)};
+        Lines& d = documents[{line.documentNo, line.party}];
+        const Text::DateTime dated = rows["Dated"].toDateTime();
+        if (d.lines.empty()) {
+            d.document = {.documentNo = line.documentNo,
+                          .party = line.party,
+                          .dated = dated,
+                          .currencyCode = line.currencyCode,
+                          .currencySymbol = line.currencySymbol,
+                          .foreignCurrency = line.foreignCurrency};
+            d.listed = rows["Listed"].toBool();
+        }
+        if (dated < d.document.dated) d.document.dated = dated;
+        d.document.open += k.partySign * line.net;
+        d.document.fcOpen += k.partySign * line.fcNet;
+        d.lines.push_back(std::move(line));
+    }
+    for (auto& [key, d] : documents) {
+        const auto settled = applied.find(key);
+        const std::pair<double, double> paid = settled == applied.end() ? std::pair(0.0, 0.0) : settled->second;
+        d.document.open = Text::RoundHalfEven(d.document.open + paid.first, CurrencyDecimals);
+        d.document.fcOpen = Text::RoundHalfEven(d.document.fcOpen + paid.second, CurrencyDecimals);
+        if (d.document.open == 0) continue;
+        if (!d.listed) carriedDocuments_[vendors ? 1 : 0].push_back(d.document);
+        for (CarriedLine& line : d.lines)
+            if (line.net != 0 || line.fcNet != 0) carriedLines_.push_back(std::move(line));
+    }
+}
+
+// The party's opening line on the account carries what the document's own line does not.
+void YearEndProcess::takeOutOfOpening(Db::Connection& cn, const CarriedLine& line) {
+    const MoneyKind& k = kindOf(line.vendor);
+    const std::string table = k.workTable;
+    const std::string where = std::string(" WHERE Account_No = ? AND ") + k.party + " = ?";
+    const Db::Recordset row = cn.query("SELECT Balance_Type, Balance FROM " + table + where, {line.accountNo, line.party});
+    const std::string type = row.empty() ? cn.scalar("SELECT Balance_Type FROM Chart_Of_Accounts WHERE Account_No = ?",
+                                                     {line.accountNo})
+                                               .toString()
+                                         : row["Balance_Type"].toString();
+    const double before = row.empty() ? 0 : row["Balance"].toDouble();
+    const double rest = Text::RoundHalfEven(before - (type == "Debit" ? line.net : -line.net), CurrencyDecimals);
+    cn.execute("DELETE FROM " + table + where, {line.accountNo, line.party});
+    if (rest != 0)
+        cn.execute("INSERT INTO " + table + " (Account_No, " + k.party + ", Balance_Type, Balance) VALUES (?, ?, ?, ?)",
+                   {line.accountNo, line.party, type, rest});
+}
+
+bool YearEndProcess::Post_Money_On_Account() {
+    return RunYearEndStep(errDesc_, ":", "Error while carrying money on account", [&] {
+        Db::Connection& cn = db();
+        for (const CarriedLine& line : carriedLines_)
+            if (!postCarriedLine(cn, line)) return false;
+        return true;
+    });
+}
+
+bool YearEndProcess::postCarriedLine(Db::Connection& cn, const CarriedLine& line) {
+    constexpr const char* kText = "Brought forward from the closed year";
+    const bool debit = line.net > 0 || (line.net == 0 && line.fcNet > 0);
+    const double amount = debit ? line.net : -line.net;
+    const double fcAmount = debit ? line.fcNet : -line.fcNet;
+    const auto fill = [&](auto& l) {
+        l.AdoConnectionObject = &cn;
+        l.DocumentNo = line.documentNo;
+        l.DocumentPrefix = kindOf(line.vendor).prefix;
+        l.AccountNo = line.accountNo;
+        l.CurrencyCode = line.currencyCode;
+        l.CurrencySymbol = line.currencySymbol;
+        l.ForeignCurrencyFlag = line.foreignCurrency;
+        l.LastUpdate = Text::DateTime::now();
+    };
+    if (line.vendor) {
+        AMBAccounts::AccountsPayable payable;
+        fill(payable);
+        payable.VendorCode = line.party;
+        payable.APLDate = nYearStartDate_;
+        payable.APLDescription = kText;
+        payable.APLComments = openingDocumentNo_;
+        (debit ? payable.APLDebitAmount : payable.APLCreditAmount) = amount;
+        (debit ? payable.FCAPLDebitAmount : payable.FCAPLCreditAmount) = fcAmount;
+        return payable.AP_Insert_Transaction() || fail(payable.ErrDesc());
+    }
+    AMBAccounts::AccountsReceivable receivable;
+    fill(receivable);
+    receivable.CustomerCode = line.party;
+    receivable.ARLDate = nYearStartDate_;
+    receivable.ARLDescription = kText;
+    receivable.ARLComments = openingDocumentNo_;
+    (debit ? receivable.ARLDebitAmount : receivable.ARLCreditAmount) = amount;
+    (debit ? receivable.FCARLDebitAmount : receivable.FCARLCreditAmount) = fcAmount;
+    return receivable.AR_Insert_Transaction() || fail(receivable.ErrDesc());
+}
+
+}  // namespace AMBAccountsExt

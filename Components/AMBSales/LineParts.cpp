@@ -1,0 +1,50 @@
+#include "Components/AMBSales/LineParts.h"
+
+#include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/QuantityShare.h"
+
+namespace AMBSales {
+
+std::optional<LinePart> OrderLinePart(Db::Connection& db, const std::string& orderNo, double orderLine, double before,
+                                      double quantity, int digits) {
+    const Db::Recordset line = db.query(
+        "SELECT Sales_Ord_Ordered_Qty, Sales_Ord_Item_Amount, Sales_Ord_FC_Item_Amount, Sales_Ord_Overall_Disc, "
+        "Sales_Ord_Overall_FC_Disc FROM Sales_Order_Detail WHERE Sales_Ord_No = ? AND SL_No = ?",
+        {orderNo, static_cast<int64_t>(orderLine)});
+    if (line.empty()) return std::nullopt;
+    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
+    const AMBSystem::SourceLine source{.quantity = figure("Sales_Ord_Ordered_Qty"), .taken = before};
+    return LinePart{.amount = source.share(figure("Sales_Ord_Item_Amount"), quantity, digits),
+                    .fcAmount = source.share(figure("Sales_Ord_FC_Item_Amount"), quantity, digits),
+                    .discount = source.share(figure("Sales_Ord_Overall_Disc"), quantity, digits),
+                    .fcDiscount = source.share(figure("Sales_Ord_Overall_FC_Disc"), quantity, digits)};
+}
+
+LinePart DeliveryLinePart(const Db::Recordset& line, double quantity, int digits) {
+    const auto figure = [&](const char* column) { return AMBSystem::ZeroWhenNull(line, column); };
+    const AMBSystem::SourceLine source{.quantity = figure("Delivery_Qty"),
+                                       .taken = figure("Invoiced_Qty") + figure("Return_Qty")};
+    const bool foreign = !line["Foreign_Currency_Flag"].isNull() && line["Foreign_Currency_Flag"].toBool();
+    const double amount =
+        source.share(figure(foreign ? "Delivery_FC_Item_Amount" : "Delivery_Item_Amount"), quantity, digits);
+    // A direct delivery has no order: its own discount on the line stands in for the order's share.
+    const double own = figure("Delivery_OverAll_Disc_Amount");
+    const auto discount = [&](const char* orderShare) {
+        const double share = figure(orderShare);
+        return source.share(share != 0 ? share : own, quantity, digits);
+    };
+    return {.amount = amount,
+            .fcAmount = amount,
+            .discount = discount("Sales_Ord_Overall_Disc"),
+            .fcDiscount = discount("Sales_Ord_Overall_FC_Disc")};
+}
+
+std::optional<LinePart> DeliveryLinePart(Db::Connection& db, const std::string& deliveryNo, double deliveryLine,
+                                         double quantity, int digits) {
+    const Db::Recordset line = db.query("SELECT * FROM DeliveriesForInvoicingBasic WHERE Delivery_No = ? AND SL_No = ?",
+                                        {deliveryNo, static_cast<int64_t>(deliveryLine)});
+    if (line.empty()) return std::nullopt;
+    return DeliveryLinePart(line, quantity, digits);
+}
+
+}  // namespace AMBSales

@@ -1,0 +1,99 @@
+// Goods a closed year sold and a customer brings back in the new year: the year end kept only the
+// lots still open, so none of the lots that sold them is left to take them back. Bought 10 for
+// 100.00 (and at times 10 more for 200.00), the first 10 delivered without an order (billed or
+// not), the year closed, 4 returned against the delivery or its bill, the rest sold by cash memo.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Database/Invariants/BalancedTest.h"
+
+namespace {
+
+using namespace TradingWalk;
+
+struct Case {
+    Item item;
+    const char* source;  // what the return names: the delivery's bill or the delivery itself
+    bool secondLot;      // 10 more bought for 200.00 before the year end
+    std::string delivery = {};
+};
+
+class ClosedYearReturnTest : public Invariants::BalancedTest {
+protected:
+    void SetUpCase() override { WriteBooks(db()); }
+
+    Books books(const Text::DateTime& day) { return {db(), connectionString(), day}; }
+    double figure(const std::string& sql, const Db::Params& params) { return db().scalar(sql, params).toDouble(); }
+    // What the new year moved on the cost of goods account.
+    double newYearCostOfSales() {
+        return figure("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE GL_Date > ?"
+                      " AND Account_No = (SELECT COG_Account_No FROM Default_Sales_Preferences WHERE Company_Prefix ="
+                      " 'DC' AND Branch_Prefix = 'HO')",
+                      {kYearEnd});
+    }
+};
+
+TEST_P(ClosedYearReturnTest, GoodsOfAClosedYearComeBackAtWhatTheSaleTookOutAndSellOutToNothing) {
+    Case cases[] = {
+        {{"CF1", "FIFO"}, "INV", false}, {{"CL1", "LIFO"}, "INV", false}, {{"CA1", "AVEG"}, "INV", false},
+        {{"CF2", "FIFO"}, "DDL", false}, {{"CL2", "LIFO"}, "DDL", false}, {{"CA2", "AVEG"}, "DDL", false},
+        {{"CF3", "FIFO"}, "INV", true},  {{"CL3", "LIFO"}, "INV", true},  {{"CA3", "AVEG"}, "INV", true},
+        {{"CF4", "FIFO"}, "DDL", true},  {{"CL4", "LIFO"}, "DDL", true},  {{"CA4", "AVEG"}, "DDL", true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item.costing) + " against " + c.source + (c.secondLot ? ", a second lot" : ""));
+        db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
+                     "(?, 'DC', ?, 0, ?)",
+                     {std::string("DC") + c.item.code, std::string("Item ") + c.item.code, c.item.costing});
+        Books year = books(kYearStart.addDays(10));
+        ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 100), "");
+        year.day = kYearStart.addDays(20);
+        const bool billed = std::string(c.source) == "INV";
+        ASSERT_EQ(DirectDeliveryOf(year,
+                                   {.item = c.item, .quantity = 10, .price = 15, .percent = 0, .footerPercent = 0,
+                                    .billed = billed},
+                                   c.delivery),
+                  "");
+        year.day = kYearStart.addDays(30);
+        if (c.secondLot) {
+            ASSERT_EQ(CashPurchaseOf(year, c.item, 10, 200), "");
+        }
+    }
+    Draw none(0);
+    Books close = books(kYearEnd);
+    ASSERT_EQ(YearEndStep(close, none), "");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item.costing) + " against " + c.source + (c.secondLot ? ", a second lot" : ""));
+        const std::string item = std::string("DC") + c.item.code;
+        const double costBefore = newYearCostOfSales();
+        Books newYear = books(kYearEnd.addDays(5));
+        const std::string source =
+            std::string(c.source) == "INV"
+                ? db().scalar("SELECT Sales_Inv_No FROM Sales_Invoice_Detail WHERE Delivery_No = ?", {c.delivery})
+                      .toString()
+                : c.delivery;
+        ASSERT_EQ(SalesReturnOf(newYear, c.source, source, 4), "");
+        // 4 of the 10 that left at 100.00.
+        EXPECT_DOUBLE_EQ(figure("SELECT In_Amount FROM Stock_Movement WHERE Item_Code = ? AND Document_Date > ? AND"
+                                " In_Qty = 4",
+                                {item, kYearEnd}),
+                         40);
+        EXPECT_TRUE(Invariants::Balanced(db()));
+
+        newYear.day = kYearEnd.addDays(6);
+        const double rest = InHand(db(), c.item);
+        ASSERT_EQ(CashMemoOf(newYear, c.item, rest, Amount(rest, 25)), "");
+        EXPECT_DOUBLE_EQ(InHand(db(), c.item), 0);
+        EXPECT_NEAR(figure("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {item}), 0, 0.001);
+        // Back 40.00 and out what was bought and returned: 40.00, or 240.00 with the second lot.
+        EXPECT_NEAR(newYearCostOfSales() - costBefore, c.secondLot ? 200 : 0, 0.001);
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(ClosedYearReturnTest);
+
+}  // namespace

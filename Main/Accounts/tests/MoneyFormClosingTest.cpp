@@ -1,0 +1,134 @@
+// Closing a receipt or payment, on both engines: what was typed after the last save (a tick, an
+// amount or a discount in an allocation grid, the reference or the advance tick) is never dropped
+// without the save question; Cancel keeps the window and the typing, Yes stores it.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Platform/Text/DecimalText.h"
+
+namespace {
+
+using namespace MoneyFormTesting;
+
+// One edit of the invoice grid typed after the save of 60.00 on the first invoice (100.00; the
+// second is 50.00): the cell it leaves and what the allocation stores once saved, allocated /
+// discount, by the receipt and by the payment (whose discount keeps the allocation beside it).
+struct GridEdit {
+    const char* what;
+    std::function<void(Testing::FormDriver&, const std::string& grid)> steps;
+    int row;
+    int col;
+    const char* shown;
+    const char* storedByReceipt;
+    const char* storedByPayment;
+};
+
+const GridEdit kGridEdits[] = {
+    {"a second invoice ticked", [](auto& form, const auto& grid) { AllocationSteps::tick(form, grid, 2); }, 2,
+     AllocationGrid::Allocated, "50.00", "110.00 / 0.00", "110.00 / 0.00"},
+    {"an amount typed over",
+     [](auto& form, const auto& grid) { AllocationSteps::type(form, grid, 1, AllocationGrid::Allocated, "80"); }, 1,
+     AllocationGrid::Allocated, "80.00", "80.00 / 0.00", "80.00 / 0.00"},
+    {"a discount typed",
+     [](auto& form, const auto& grid) { AllocationSteps::type(form, grid, 1, AllocationGrid::Discount, "10"); }, 1,
+     AllocationGrid::Discount, "10.00", "90.00 / 10.00", "60.00 / 10.00"},
+};
+
+class MoneyFormClosingTest : public MoneyFormTest {
+protected:
+    // The customer's and the vendor's two invoices. A saved allocation leaves them open: every
+    // window starts from the same two.
+    void addInvoices() {
+        for (auto [identity, total] : {std::pair{"0005", 100.0}, std::pair{"0006", 50.0}}) {
+            addSalesInvoice(std::string("DCHOINV") + identity, total);
+            addPurchaseInvoice(std::string("DCHOPIN") + identity, total);
+        }
+    }
+    // A window on the party's documents with 60.00 of the first invoice saved: unchanged.
+    static std::unique_ptr<Testing::FormDriver> savedWithSixty(const MoneyForm& window) {
+        auto form = openOnParty(window);
+        AllocationSteps::type(*form, window.invoiceGrid, 1, AllocationGrid::Allocated, "60");
+        form->trigger("Save");
+        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+        return form;
+    }
+    // What the allocation of the document stores.
+    std::string stored(const MoneyForm& window, const std::string& documentNo) {
+        Db::Recordset rs = db().query(std::string("SELECT SUM(Adjustment_FC_Amount) AS Allocated, SUM(Discount_FCAmount)"
+                                                  " AS Discount FROM ") +
+                                          window.allocation + " WHERE Adj_Document_No = ?",
+                                      {documentNo});
+        return Text::FormatDecimal(rs["Allocated"].toDouble(), 2) + " / " +
+               Text::FormatDecimal(rs["Discount"].toDouble(), 2);
+    }
+};
+
+TEST_P(MoneyFormClosingTest, AnAllocationTypedAfterTheSaveIsAskedAboutKeptOnCancelAndStoredOnYes) {
+    askSaveQuestion();
+    addInvoices();
+    for (const MoneyForm* window : {&kReceiptForm, &kPaymentForm})
+        for (const GridEdit& edit : kGridEdits) {
+            SCOPED_TRACE(std::string(window->form) + ": " + edit.what);
+            const std::string grid = window->invoiceGrid;
+            auto form = savedWithSixty(*window);
+            const std::string documentNo = form->find<QLineEdit>(window->numberBox).text().toStdString();
+            ASSERT_EQ(stored(*window, documentNo), "60.00 / 0.00");
+
+            edit.steps(*form, grid);
+            prompter().expectMessageText(window->saveQuestion, Prompt::Answer::Cancel);
+            form->form().close();
+            prompter().verifyAllAnswered();
+            ASSERT_TRUE(form->isOpen());
+            EXPECT_EQ(cell(*form, grid, edit.row, edit.col), edit.shown);
+
+            prompter().expectMessageText(window->saveQuestion, Prompt::Answer::Yes);
+            form->form().close();
+            prompter().verifyAllAnswered();
+            EXPECT_FALSE(form->isOpen());
+            EXPECT_EQ(stored(*window, documentNo), window->customer ? edit.storedByReceipt : edit.storedByPayment);
+        }
+}
+
+// The boxes beside the grids that asked nothing: the payment's reference and either window's advance tick.
+TEST_P(MoneyFormClosingTest, TypingInAnyOtherBoxIsAskedAboutAndKeptOnCancel) {
+    askSaveQuestion();
+    struct BoxEdit {
+        const MoneyForm& window;
+        const char* box;
+        std::function<void(Testing::FormDriver&)> steps;
+        std::function<bool(Testing::FormDriver&)> kept;
+    };
+    const auto advanceTicked = [](Testing::FormDriver& form) { return form.find<QCheckBox>("chkAdvPayment").isChecked(); };
+    const BoxEdit edits[] = {
+        {kPaymentForm, "txtRefNo", [](auto& form) { form.type("txtRefNo", "R-5"); },
+         [](auto& form) { return form.text("txtRefNo") == "R-5"; }},
+        {kPaymentForm, "chkAdvPayment", [](auto& form) { form.tick("chkAdvPayment", true); }, advanceTicked},
+        {kReceiptForm, "chkAdvPayment", [](auto& form) { form.tick("chkAdvPayment", true); }, advanceTicked},
+    };
+    addInvoices();
+    for (const BoxEdit& edit : edits) {
+        SCOPED_TRACE(std::string(edit.window.form) + ": " + edit.box);
+        auto form = savedWithSixty(edit.window);
+        edit.steps(*form);
+        prompter().expectMessageText(edit.window.saveQuestion, Prompt::Answer::Cancel);
+        form->form().close();
+        prompter().verifyAllAnswered();
+        ASSERT_TRUE(form->isOpen());
+        EXPECT_TRUE(edit.kept(*form));
+        prompter().expectMessageText(edit.window.saveQuestion, Prompt::Answer::No);
+        form->form().close();
+        EXPECT_FALSE(form->isOpen());
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(MoneyFormClosingTest);
+
+}  // namespace

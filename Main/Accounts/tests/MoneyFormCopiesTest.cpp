@@ -1,0 +1,96 @@
+// Two copies of the program on one saved receipt or payment, on both engines: the later update
+// would replace the other's allocation without a word, so it is refused with the cards' text and
+// keeps what its user typed; shown again, the document updates over the other's change.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <memory>
+
+#include "Components/AMBSystem/ShownRow.h"
+#include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Main/Toolkit/DocumentDisplay.h"
+#include "Main/Toolkit/DocumentForm.h"
+#include "Platform/Text/DecimalText.h"
+
+namespace {
+
+using namespace MoneyFormTesting;
+using ProgramTesting::Information;
+
+class MoneyFormCopiesTest : public MoneyFormTest {
+protected:
+    // Two invoices of the party, 100.00 each: the first listed first.
+    void addInvoices(const MoneyForm& shape) {
+        for (const char* identity : {"0005", "0006"}) {
+            if (shape.customer)
+                addSalesInvoice(std::string("DCHOINV") + identity, 100);
+            else
+                addPurchaseInvoice(std::string("DCHOPIN") + identity, 100);
+        }
+    }
+    static void show(Testing::FormDriver& form, const MoneyForm& shape, const std::string& documentNo) {
+        dynamic_cast<Toolkit::DocumentDisplay&>(form.form()).Display(shape.displayMember, documentNo);
+    }
+    static std::string numberOf(Testing::FormDriver& form, const MoneyForm& shape) {
+        return form.find<QLineEdit>(shape.numberBox).text().toStdString();
+    }
+    // What the stored allocation settles of each invoice, in listing order.
+    std::string allocated(const MoneyForm& shape) {
+        std::string settled;
+        for (Db::Recordset rs = db().query(std::string("SELECT Document_No, Adjustment_FC_Amount FROM ") + shape.allocation +
+                                           " ORDER BY Document_No");
+             !rs.eof(); rs.moveNext())
+            settled += rs["Document_No"].toString().substr(7) + " " + Text::FormatDecimal(rs["Adjustment_FC_Amount"].toDouble(), 2) + "; ";
+        return settled;
+    }
+};
+
+TEST_P(MoneyFormCopiesTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheDocumentIsShownAgain) {
+    for (const MoneyForm& shape : kMoneyForms) {
+        SCOPED_TRACE(shape.form);
+        addInvoices(shape);
+        auto first = openOnParty(shape);
+        type(*first, shape.invoiceGrid, 1, AllocationGrid::Allocated, "60");
+        first->trigger("Save");
+        const std::string documentNo = numberOf(*first, shape);
+        ASSERT_FALSE(documentNo.empty());
+        const Db::Value firstSaved = db().scalar(std::string("SELECT Last_Update FROM ") + shape.master + " WHERE " +
+                                                 shape.numberColumn + " = ?", {documentNo});
+
+        // The second copy moves the 60.00 to the other invoice. Saved within the same second as the
+        // first copy's save, the document's own row stays as it was: only its allocation tells.
+        Testing::FormDriver second(shape.form);
+        show(second, shape, documentNo);
+        tick(second, shape.invoiceGrid, 1);
+        type(second, shape.invoiceGrid, 2, AllocationGrid::Allocated, "60");
+        second.trigger("Save");
+        ASSERT_EQ(allocated(shape), "0006 60.00; ");
+        db().execute(std::string("UPDATE ") + shape.master + " SET Last_Update = ? WHERE " + shape.numberColumn + " = ?",
+                     {firstSaved, documentNo});
+
+        type(*first, shape.invoiceGrid, 1, AllocationGrid::Allocated, "70");
+        first->type("txtComments", "Part of May");
+        prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+        first->trigger("Save");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(cell(*first, shape.invoiceGrid, 1, AllocationGrid::Allocated), "70.00");
+        EXPECT_EQ(first->text("txtComments"), "Part of May");
+        EXPECT_TRUE(dynamic_cast<Toolkit::DocumentForm&>(first->form()).isChanged());
+        EXPECT_EQ(allocated(shape), "0006 60.00; ");
+
+        // Shown again, the first copy updates over the second's change.
+        show(*first, shape, documentNo);
+        EXPECT_EQ(cell(*first, shape.invoiceGrid, 2, AllocationGrid::Allocated), "60.00");
+        type(*first, shape.invoiceGrid, 2, AllocationGrid::Allocated, "50");
+        first->trigger("Save");
+        EXPECT_EQ(label(*first, "lblStatus"), "Saved");
+        EXPECT_EQ(allocated(shape), "0006 50.00; ");
+        EXPECT_DOUBLE_EQ(number(std::string("SELECT COUNT(*) FROM ") + shape.master), 1);
+    }
+}
+
+AMB_DATABASE_TEST_SUITE(MoneyFormCopiesTest);
+
+}  // namespace
