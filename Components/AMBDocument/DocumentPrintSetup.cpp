@@ -23,6 +23,7 @@ bool DocumentPrintSetup::DisplayPrinterSetup() {
             PrintFlag = row["Print_Flag"].toBool();
             HeaderFlag = row["Header_Flag"].toBool();
             LastUpdate = row["Last_Update"].toDateTime();
+            Stored = true;
             return true;
         }
         const Printing::PrinterSettings printer = Printing::DefaultPrinter();
@@ -30,6 +31,7 @@ bool DocumentPrintSetup::DisplayPrinterSetup() {
         NoOfCopies = printer.copies;
         PrintFlag = false;
         HeaderFlag = false;
+        Stored = false;
         return true;
     });
 }

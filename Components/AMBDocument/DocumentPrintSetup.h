@@ -23,6 +23,9 @@ public:
     bool PrintFlag = false;
     bool HeaderFlag = false;
     Text::DateTime LastUpdate;
+    // DisplayPrinterSetup found the document's row (the other properties are its values, not the
+    // defaults).
+    bool Stored = false;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

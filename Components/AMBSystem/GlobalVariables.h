@@ -110,6 +110,9 @@ public:
     // Report header lines, filled by the loader only.
     const std::string& CompanyAddress() const { return companyAddress_; }
     const std::string& CompanyCity() const { return companyCity_; }
+    // The address printed on documents: the address, "P.O.Box : " with the postal code, the city
+    // and the state, blank parts left out.
+    const std::string& CompanyAddressLine() const { return companyAddressLine_; }
     const std::string& CompanyPhone() const { return companyPhone_; }
     const std::string& CompanyFax() const { return companyFax_; }
     const std::string& BranchName() const { return branchName_; }
@@ -172,6 +175,7 @@ private:
     Text::DateTime fiscalEndDate_;
     std::string companyAddress_;
     std::string companyCity_;
+    std::string companyAddressLine_;
     std::string companyPhone_;
     std::string companyFax_;
     std::string branchName_;

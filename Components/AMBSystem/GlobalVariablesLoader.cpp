@@ -103,6 +103,11 @@ void GlobalVariablesLoader::loadCompany(Db::Connection& db) {
     state_.companyAddress_ = column(row, "Company_Address").toString() + ", P.O.Box : " +
                              column(row, "Company_Postal").toString() + " ";
     state_.companyCity_ = column(row, "Company_City").toString() + " ";
+    const std::string postal = Text::Trim(column(row, "Company_Postal").toString());
+    state_.companyAddressLine_ =
+        Text::JoinNonBlank({column(row, "Company_Address").toString(), postal.empty() ? "" : "P.O.Box : " + postal,
+                            column(row, "Company_City").toString(), column(row, "Company_state").toString()},
+                           ", ");
     state_.companyPhone_ = "Phone : " + column(row, "Company_Phone").toString() + " ";
     state_.companyFax_ = " - Fax : " + column(row, "Company_Fax").toString() + " ";
     assign(state_.QtyDigits, column(row, "QtyDigits"));

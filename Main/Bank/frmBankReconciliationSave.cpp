@@ -10,6 +10,7 @@
 #include "Main/Bank/ReconciliationGrid.h"
 #include "Main/Bank/frmBankReconciliation.h"
 #include "Main/Toolkit/DocumentPrefixes.h"
+#include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ManualNumber.h"
@@ -224,10 +225,10 @@ void frmBankReconciliation::Printing(const std::string& mode) {
         Reporting::ReportJob job;
         job.connectionString = g.ReportConnectionString;
         job.reportFile = Toolkit::GetReportFile("BankReconciliation.rpt");
-        if (setup.HeaderFlag) {
+        if (Toolkit::DocumentPrintsHeader(setup)) {
             job.setText(0, "CompanyName", g.CompanyName);
             job.setText(1, "BranchName", g.BranchName());
-            job.setText(2, "Address", g.CompanyAddress());
+            job.setText(2, "Address", g.CompanyAddressLine());
             job.setText(3, "CompanyPhone", Text::Trim(g.CompanyPhone()) + Text::Trim(g.CompanyFax()));
         }
         job.setText(4, "No", number);

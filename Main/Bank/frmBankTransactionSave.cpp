@@ -259,7 +259,7 @@ void frmBankTransaction::Printing(const std::string& mode) {
         job.reportFile = Toolkit::GetReportFile("banktransaction.rpt");
         job.setText(0, "CompanyName", g.CompanyName);
         job.setText(1, "BranchName", g.BranchName());
-        job.setText(2, "Address", g.CompanyAddress());
+        job.setText(2, "Address", g.CompanyAddressLine());
         job.setText(3, "CompanyPhone", g.CompanyPhone() + g.CompanyFax());
         job.setNumber(4, "CurrencyDigits", g.AmountDigits);
         job.setBoolean(5, "NoFlag", true);

@@ -53,6 +53,7 @@ const Toolkit::DocumentPrint kCashPurchasePrint{.printKey = "CASH PURCHASE",
                                                 .notFoundText = "Cash Purchase Not found.",
                                                 .windowTitle = "Cash Purchase",
                                                 .formulas = Toolkit::FormulaSet::DOC9,
+                                                .party = Toolkit::Party::Vendor,
                                                 .trimmedPhone = true,
                                                 .errorModule = kCashPurchaseModule};
 

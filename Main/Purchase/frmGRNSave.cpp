@@ -51,7 +51,8 @@ const Toolkit::DocumentPrint kGRNPrint{.printKey = "GOODS-RECEIVED-NOTE",
                                        .noNumberText = "Invalid GRN No",
                                        .notFoundText = "GRN No Not found ",
                                        .windowTitle = "Goods Received Note",
-                                       .formulas = Toolkit::FormulaSet::DOC7};
+                                       .formulas = Toolkit::FormulaSet::DOC7,
+                                       .party = Toolkit::Party::Vendor};
 
 // Notes of this company and branch, in four lists by state.
 const Toolkit::DocumentListLookup kNotes{

@@ -50,7 +50,8 @@ const Toolkit::DocumentPrint kLPOPrint{.printKey = "LOCAL-PURCHASE-ORDER",
                                        .noNumberText = "Invalid Order No",
                                        .notFoundText = "Order No Not found ",
                                        .windowTitle = "Purchase Order ",
-                                       .formulas = Toolkit::FormulaSet::DOC9};
+                                       .formulas = Toolkit::FormulaSet::DOC9,
+                                       .party = Toolkit::Party::Vendor};
 
 // Orders of this company and branch, in four lists by state.
 const Toolkit::DocumentListLookup kOrders{

@@ -45,7 +45,8 @@ const Toolkit::DocumentPrint kInvoicePrint{.printKey = "PURCHASE-INVOICE",
                                            .noNumberText = "Invalid Purchase Invoice No",
                                            .notFoundText = "Purchase Invoice No Not found ",
                                            .windowTitle = "Purchase Invoice No",
-                                           .formulas = Toolkit::FormulaSet::DOC9};
+                                           .formulas = Toolkit::FormulaSet::DOC9,
+                                           .party = Toolkit::Party::Vendor};
 
 // A number found only among the direct purchase invoices prints the same way.
 Toolkit::DocumentPrint directPrint() {

@@ -54,6 +54,7 @@ const Toolkit::DocumentPrint kReturnPrint{.printKey = "PURCHASE-RETURN",
                                           .notFoundText = "Purchase Return No Not found ",
                                           .windowTitle = "Purchase Return",
                                           .formulas = Toolkit::FormulaSet::DOC9,
+                                          .party = Toolkit::Party::Vendor,
                                           .trimmedPhone = true,
                                           .printsWithoutSetup = true};
 

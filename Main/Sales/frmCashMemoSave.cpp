@@ -45,6 +45,7 @@ const Toolkit::DocumentPrint kMemoPrint{.printKey = "CASH-MEMO",
                                         .notFoundText = "Cash Memo Not found.",
                                         .windowTitle = "Cash Memo",
                                         .formulas = Toolkit::FormulaSet::DOC9,
+                                        .party = Toolkit::Party::Customer,
                                         .trimmedPhone = true,
                                         .errorModule = kCashMemoModule};
 

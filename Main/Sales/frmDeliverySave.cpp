@@ -51,7 +51,8 @@ const Toolkit::DocumentPrint kDeliveryPrint{.printKey = "DELIVERY-NOTE",
                                             .noNumberText = "Invalid Delivery No",
                                             .notFoundText = "Invalid Delivery No",
                                             .windowTitle = "Delivery Note",
-                                            .formulas = Toolkit::FormulaSet::DOC7};
+                                            .formulas = Toolkit::FormulaSet::DOC7,
+                                            .party = Toolkit::Party::Customer};
 
 // The deliveries of this company and branch: saved, processed, cancelled and all.
 const Toolkit::DocumentListLookup kDeliveries{

@@ -52,7 +52,8 @@ const Toolkit::DocumentPrint kDirectPrint{.printKey = "DIRECT-DELIVERY-NOTE",
                                           .noNumberText = "Invalid Delivery No",
                                           .notFoundText = "Delivery No Not found ",
                                           .windowTitle = "Delivery Note",
-                                          .formulas = Toolkit::FormulaSet::DOC9};
+                                          .formulas = Toolkit::FormulaSet::DOC9,
+                                          .party = Toolkit::Party::Customer};
 
 // The direct deliveries of this company and branch: saved, processed, cancelled and all.
 const Toolkit::DocumentListLookup kDirectDeliveries{

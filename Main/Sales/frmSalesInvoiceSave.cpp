@@ -44,7 +44,8 @@ const Toolkit::DocumentPrint kPrint{.printKey = "SALES-INVOICE",
                                     .noNumberText = "Invalid Sales Invoice No",
                                     .notFoundText = "Sales Invoice No Not found ",
                                     .windowTitle = "Sales Invoice",
-                                    .formulas = Toolkit::FormulaSet::DOC9};
+                                    .formulas = Toolkit::FormulaSet::DOC9,
+                                    .party = Toolkit::Party::Customer};
 
 }  // namespace
 

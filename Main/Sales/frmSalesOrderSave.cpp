@@ -58,7 +58,8 @@ const Toolkit::DocumentPrint kOrderPrint{.printKey = "SALES-ORDER",
                                          .noNumberText = "Invalid Sales Order No",
                                          .notFoundText = "Sales Order No Not found ",
                                          .windowTitle = "Sales Order",
-                                         .formulas = Toolkit::FormulaSet::DOC9};
+                                         .formulas = Toolkit::FormulaSet::DOC9,
+                                         .party = Toolkit::Party::Customer};
 
 // The orders of this company and branch.
 const Toolkit::DocumentListLookup kOrders{

@@ -55,6 +55,7 @@ const Toolkit::DocumentPrint kReturnPrint{.printKey = "SALES-RETURN",
                                           .notFoundText = "Sales Return No Not Found",
                                           .windowTitle = "Sales Return",
                                           .formulas = Toolkit::FormulaSet::DOC9,
+                                          .party = Toolkit::Party::Customer,
                                           .trimmedPhone = true,
                                           .maximisedPreview = false};
 const Toolkit::DocumentPrint kCreditMemoPrint{.printKey = "DEBIT-CREDIT-NOTE",

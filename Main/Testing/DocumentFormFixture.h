@@ -42,6 +42,12 @@ inline std::string RenderedText(const Reporting::ReportJob& job) {
     return text;
 }
 
+// The program's globals loaded as the program loads them.
+inline void LoadProgramGlobals() {
+    auto& program = Toolkit::Program();
+    AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+}
+
 // The branch's settings loaded as the program loads them, with the ask-save setting as given. The
 // loader writes the globals afresh: the caller sets the test's own again after.
 inline void LoadWithSaveQuestion(Db::Connection& db, bool ask) {
@@ -49,8 +55,7 @@ inline void LoadWithSaveQuestion(Db::Connection& db, bool ask) {
     db.execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO',"
                " 'ASK_SAVE_QUESTION', ?)",
                {std::string(ask ? "YES" : "NO")});
-    auto& program = Toolkit::Program();
-    AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
+    LoadProgramGlobals();
 }
 
 // Database is the fixture underneath (Invariants::BalancedTest, or one built on it).
@@ -86,6 +91,12 @@ protected:
     // test's globals again.
     void askSaveQuestion(bool ask) {
         LoadWithSaveQuestion(this->db(), ask);
+        setGlobals();
+    }
+    // The globals as the program loads them from the database (the company's header lines among
+    // them), then the test's own again.
+    void loadGlobals() {
+        LoadProgramGlobals();
         setGlobals();
     }
     // A document typed and saved in one window of the form and processed in another: saving it

@@ -126,7 +126,7 @@ void DocumentEntryForm::buildPrintMenu() {
 
 void DocumentEntryForm::showOptions() {
     Program().Globals.FormName = description_.printKey;
-    frmPrintOption options(this);
+    frmPrintOption options(this, true);
     options.exec();
 }
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Main/Toolkit/FieldProcedures.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Reporting/ReportFiles.h"
 #include "Platform/Text/Strings.h"
 
@@ -20,7 +20,7 @@ void setHeader(Reporting::ReportJob& job, bool trimmedPhone) {
     const auto& g = Program().Globals;
     job.setText(0, "CompanyName", g.CompanyName);
     job.setText(1, "BranchName", g.BranchName());
-    job.setText(2, "Address", g.CompanyAddress());
+    job.setText(2, "Address", g.CompanyAddressLine());
     job.setText(3, "CompanyPhone", trimmedPhone ? Text::Trim(g.CompanyPhone()) + Text::Trim(g.CompanyFax())
                                                 : g.CompanyPhone() + g.CompanyFax());
 }
@@ -43,6 +43,22 @@ void setFormulas(Reporting::ReportJob& job, FormulaSet set, const std::string& n
     if (set == FormulaSet::DOC7) return;
     job.setNumber(7, "PriceDig", g.PricingDigits);
     job.setNumber(8, "AmtDig", g.AmountDigits);
+}
+
+// The address on the card of the document's customer or vendor: address, city, postal code and
+// country, blank parts left out.
+std::string PartyAddress(const DocumentPrint& print, const std::string& number) {
+    const std::string side = print.party == Party::Customer ? "Customer" : "Vendor";
+    auto db = Db::Connection::open(Program().Globals.ConnectionString);
+    const Db::Recordset card = db->query("SELECT p." + side + "_Address, p." + side + "_City, p." + side + "_Postal, p." +
+                                             side + "_Country FROM " + print.masterTable + " m JOIN " + side +
+                                             "_Master p ON p." + side + "_Code = m." + side + "_Code WHERE m." +
+                                             print.numberColumn + " = ?",
+                                         {number});
+    if (card.empty()) return {};
+    return Text::JoinNonBlank({card.at(0, 0).toString(), card.at(0, 1).toString(), card.at(0, 2).toString(),
+                               card.at(0, 3).toString()},
+                              ", ");
 }
 
 // "Sales Order 1001": the number as the document shows it, after its company, branch and type.
@@ -83,8 +99,9 @@ void PrintDocument(const DocumentPrint& print, const std::string& number, const 
                              : Reporting::GetReportFile(templateName, {g.CustomReportPath, g.ReportPath});
         if (!print.errorModule.empty() && !std::filesystem::is_regular_file(job.reportFile))
             throw std::runtime_error("The report template \"" + job.reportFile + "\" was not found.");
-        if (setup.HeaderFlag) setHeader(job, print.trimmedPhone);
+        if (DocumentPrintsHeader(setup)) setHeader(job, print.trimmedPhone);
         setFormulas(job, print.formulas, number);
+        if (print.party != Party::None) job.setText(16, "PartyAddress", PartyAddress(print, number));
         if (mode != "Print") {
             job.windowTitle = print.windowTitle;
             job.pdfName = PdfName(print.windowTitle, number);

@@ -7,14 +7,24 @@
 #include <functional>
 #include <string>
 
+#include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Platform/Reporting/ReportJob.h"
 
 namespace Toolkit {
+
+// A document nobody has set up yet prints the company it comes from; once its print set-up is
+// stored, the set-up's Header tick rules.
+inline bool DocumentPrintsHeader(const AMBDocument::DocumentPrintSetup& setup) {
+    return setup.Stored ? setup.HeaderFlag : true;
+}
 
 // DOC9: header (0-3, with the print set-up's header flag), No, qtydigits, NoFlag, PriceDig,
 // AmtDig. DOC7: DOC9 without the two digit slots. VOU7: header, No, NoFlag, CurrencyDigits. PAY:
 // header, No, NoFlag and the company's name in slot 15.
 enum class FormulaSet { DOC9, DOC7, VOU7, PAY };
+
+// Whose card's address the document prints: the master's Customer_Code or Vendor_Code.
+enum class Party { None, Customer, Vendor };
 
 struct DocumentPrint {
     std::string printKey;      // the print set-up's document name
@@ -24,6 +34,8 @@ struct DocumentPrint {
     std::string notFoundText;  // shown for a number not stored
     std::string windowTitle;   // of the preview
     FormulaSet formulas = FormulaSet::DOC9;
+    // The party's address reaches the template as PartyAddress, on one line.
+    Party party = Party::None;
     // Slot 3 joins the phone and fax trimmed ("trim+trim") rather than as they are.
     bool trimmedPhone = false;
     // Where a failure of the run is told: the error collection under this module, or, empty, a

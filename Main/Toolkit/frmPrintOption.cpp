@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 
 #include "Components/AMBDocument/DocumentPrintSetup.h"
+#include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Convert.h"
@@ -35,7 +36,7 @@ std::optional<std::string> SystemPrinterDialog(QWidget* parent) {
 
 }  // namespace
 
-frmPrintOption::frmPrintOption(QWidget* parent)
+frmPrintOption::frmPrintOption(QWidget* parent, bool forDocument)
     : OptionDialog("frmPrintOption", "Printing Option", "        Printer Setup", parent) {
     chkPrint = new QCheckBox(Frame1);
     chkPrint->setObjectName("chkPrint");
@@ -69,7 +70,7 @@ frmPrintOption::frmPrintOption(QWidget* parent)
     ChoosePrinter = [this] { return SystemPrinterDialog(this); };
     connect(chkPrint, &QCheckBox::clicked, this, &frmPrintOption::printClicked);
     connect(cmdPrinter, &QPushButton::clicked, this, &frmPrintOption::printerClicked);
-    load();
+    load(forDocument);
 }
 
 void frmPrintOption::enableCopies(bool enabled) {
@@ -77,7 +78,7 @@ void frmPrintOption::enableCopies(bool enabled) {
     txtCopies->setBackgroundRole(enabled ? QPalette::Base : QPalette::Window);
 }
 
-void frmPrintOption::load() {
+void frmPrintOption::load(bool forDocument) {
     AMBDocument::DocumentPrintSetup setup;
     try {
         setup.ConnectionString = Program().Globals.ConnectionString;
@@ -94,6 +95,8 @@ void frmPrintOption::load() {
     } catch (const std::exception& failure) {
         ShowInformation(FailureText(failure));
     }
+    // The header shows as it prints, also while the box is disabled, so that a save keeps it.
+    chkHeader->setChecked(forDocument ? DocumentPrintsHeader(setup) : setup.HeaderFlag);
     if (!setup.PrintFlag) {
         cmdPrinter->setEnabled(false);
         enableCopies(false);
@@ -102,7 +105,6 @@ void frmPrintOption::load() {
     }
     // With the header off the printer button waits for a click on the print box.
     cmdPrinter->setEnabled(setup.HeaderFlag);
-    chkHeader->setChecked(setup.HeaderFlag);
     chkHeader->setEnabled(true);
     enableCopies(true);
 }

@@ -18,7 +18,9 @@ namespace Toolkit {
 class frmPrintOption : public OptionDialog {
     Q_OBJECT
 public:
-    explicit frmPrintOption(QWidget* parent = nullptr);
+    // forDocument: the settings of a printed document, which prints the company header until its
+    // set-up is stored; otherwise of a report, which prints it only when ticked.
+    explicit frmPrintOption(QWidget* parent = nullptr, bool forDocument = false);
 
     QCheckBox* chkPrint = nullptr;
     QLabel* lblPrinterName = nullptr;
@@ -38,7 +40,7 @@ protected:
     void Save() override { SavePrintSetup(); }
 
 private:
-    void load();
+    void load(bool forDocument);
     void printClicked();
     void printerClicked();
     void enableCopies(bool enabled);

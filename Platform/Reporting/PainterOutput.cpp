@@ -1,5 +1,6 @@
 #include "Platform/Reporting/PainterOutput.h"
 
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,36 +17,72 @@ BandPainter::BandPainter(QPainter& painter, double dotsPerMm) : painter_(painter
     painter_.setPen(Qt::black);
 }
 
-void BandPainter::useFont(const FontSpec& font) {
-    if (font_ && *font_ == font) return;
-    QFont f(QString::fromStdString(font.family));
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    // Latin text needs no shaping pass; other scripts are still shaped.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    painter_.setFont(f);
-    font_ = font;
-    metrics_.emplace(painter_.fontMetrics());
+BandPainter::Ink& BandPainter::useFont(const FontSpec& font) {
+    size_t known = 0;
+    while (known < inks_.size() && !(inks_[known].first == font)) ++known;
+    if (known == inks_.size()) {
+        const QFont f = fontOf(font);
+        const QFontMetricsF metrics(f, painter_.device());
+        inks_.emplace_back(font, Ink{.font = f,
+                                     .widths = TextWidths(metrics),
+                                     .ascent = metrics.ascent(),
+                                     .descent = metrics.descent(),
+                                     .face = QRawFont::fromFont(QFont(f, painter_.device())),
+                                     .glyphs = {}});
+        inks_.back().second.glyphs.fill(kUnknown);
+    }
+    if (current_ != known) {
+        painter_.setFont(inks_[known].second.font);
+        current_ = known;
+    }
+    return inks_[known].second;
 }
 
 // Placed by hand rather than by QPainter's rectangle layout, which is several times slower;
 // a text wider than its box is cut short with an ellipsis.
 void BandPainter::drawText(const PrintedItem& item) {
-    useFont(item.font);
+    Ink& ink = useFont(item.font);
     QString text = QString::fromStdString(item.text);
     const double width = item.w * k_;
-    double advance = metrics_->horizontalAdvance(text);
+    double advance = ink.widths.of(text);
     if (width > 0 && advance > width) {
-        text = metrics_->elidedText(text, Qt::ElideRight, width);
-        advance = metrics_->horizontalAdvance(text);
+        text = ink.widths.metrics().elidedText(text, Qt::ElideRight, width);
+        advance = ink.widths.of(text);
     }
     double x = item.x * k_;
     if (item.align == Align::Right) x += width - advance;
     else if (item.align == Align::Center) x += (width - advance) / 2;
-    const double textHeight = metrics_->ascent() + metrics_->descent();
-    const double baseline = item.y * k_ + (item.h * k_ - textHeight) / 2 + metrics_->ascent();
-    painter_.drawText(QPointF(x, baseline), text);
+    const double baseline = item.y * k_ + (item.h * k_ - ink.ascent - ink.descent) / 2 + ink.ascent;
+    if (!drawGlyphs(ink, text, QPointF(x, baseline))) painter_.drawText(QPointF(x, baseline), text);
+}
+
+// A text measured by its characters, drawn as the face's glyphs at those advances: the painter's
+// own layout of the text would be measured again. False, drawing nothing, when a character is not
+// measured apart or the face lacks it (the painter then finds a font that has it).
+bool BandPainter::drawGlyphs(Ink& ink, const QString& text, QPointF origin) {
+    if (!TextWidths::byCharacters(text) || !ink.face.isValid()) return false;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    double x = origin.x();
+    for (const QChar c : text) {
+        quint32& glyph = ink.glyphs[c.unicode()];
+        if (glyph == kUnknown) {
+            const QList<quint32> found = ink.face.glyphIndexesForString(QString(c));
+            glyph = found.size() == 1 ? found.front() : 0;
+        }
+        if (glyph == 0) return false;
+        glyphs.push_back(glyph);
+        positions.push_back(QPointF(x, origin.y()));
+        x += ink.widths.advance(c);
+    }
+    QGlyphRun run;
+    run.setRawFont(ink.face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 void BandPainter::draw(const PrintedBand& band) {

@@ -3,11 +3,17 @@
 // an image for the preview.
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QRawFont>
 
+#include <array>
+
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Platform/Reporting/PrintedPage.h"
+#include "Platform/Reporting/TextFit.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -21,13 +27,23 @@ public:
     void draw(const PrintedBand& band);
 
 private:
-    void useFont(const FontSpec& font);
+    // A font as the painter's device measures it, made once a run.
+    struct Ink {
+        QFont font;
+        TextWidths widths;
+        double ascent, descent;
+        QRawFont face;  // the font's own face at the device's size
+        std::array<quint32, 256> glyphs;  // of Latin-1 characters in the face; 0: none, kUnknown: not looked up
+    };
+    static constexpr quint32 kUnknown = UINT32_MAX;
+    Ink& useFont(const FontSpec& font);
     void drawText(const PrintedItem& item);
+    bool drawGlyphs(Ink& ink, const QString& text, QPointF origin);
 
     QPainter& painter_;
     double k_;
-    std::optional<FontSpec> font_;
-    std::optional<QFontMetricsF> metrics_;
+    std::vector<std::pair<FontSpec, Ink>> inks_;
+    size_t current_ = SIZE_MAX;  // the painter's font, in inks_
 };
 
 // Sends pages to a PDF writer or a printer as they come; finish() ends the document.

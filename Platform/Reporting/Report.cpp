@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "Platform/Reporting/Layout.h"
+#include "Platform/Reporting/LayoutAhead.h"
 #include "Platform/Reporting/PainterOutput.h"
 #include "Platform/Reporting/ReportInput.h"
 
@@ -28,6 +29,11 @@ Result guarded(Work&& work) {
 
 PageSource sourceOf(const ReportInput& input) {
     return [&input](PageSink& sink) { layOut(input, sink); };
+}
+
+// The pages drawn while the next ones are laid out.
+PageSource aheadOf(const ReportInput& input) {
+    return [&input](PageSink& sink) { layOutAhead(input, sink); };
 }
 
 PageSource sourceOf(const RecordedPages& pages) {
@@ -95,7 +101,7 @@ Result renderText(const ReportJob& job, std::vector<std::string>& lines) {
 Result writePdf(const ReportJob& job, const std::string& path) {
     return guarded([&] {
         const ReportInput input = ReportInput::prepare(job);
-        pdf(sourceOf(input), path, input.tpl.name);
+        pdf(aheadOf(input), path, input.tpl.name);
     });
 }
 

@@ -1,6 +1,5 @@
 #include "Platform/Reporting/TextFit.h"
 
-#include <QFont>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -45,22 +44,49 @@ TextFit::TextFit() : device_(1, 1, QImage::Format_RGB32) {
     device_.setDotsPerMeterY(dotsPerMetre);
 }
 
-const QFontMetricsF& TextFit::metrics(const FontSpec& font) {
-    for (const auto& [known, m] : metrics_)
-        if (known == font) return m;
+QFont fontOf(const FontSpec& font) {
     QFont f(QString::fromStdString(font.family));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setStyleStrategy(QFont::PreferNoShaping);
-    metrics_.emplace_back(font, QFontMetricsF(f, &device_));
-    return metrics_.back().second;
+    return f;
 }
 
-double TextFit::lineHeight(const FontSpec& font) { return dotsToMm(metrics(font).lineSpacing()); }
+TextWidths::TextWidths(const QFontMetricsF& metrics) : metrics_(metrics) { advance_.fill(-1); }
+
+bool TextWidths::byCharacters(const QString& text) {
+    // Controls, the soft hyphen and anything past Latin-1 take part in the whole text's layout.
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t code = c.unicode();
+        return code >= 0x20 && (code < 0x7F || code >= 0xA0) && code != 0xAD && code <= 0xFF;
+    });
+}
+
+qreal TextWidths::advance(QChar c) {
+    qreal& advance = advance_[c.unicode()];
+    if (advance < 0) advance = metrics_.horizontalAdvance(c);
+    return advance;
+}
+
+qreal TextWidths::of(const QString& text) {
+    if (!byCharacters(text)) return metrics_.horizontalAdvance(text);
+    qreal width = 0;
+    for (const QChar c : text) width += advance(c);
+    return width;
+}
+
+TextWidths& TextFit::widths(const FontSpec& font) {
+    for (auto& [known, w] : widths_)
+        if (known == font) return w;
+    widths_.emplace_back(font, TextWidths(QFontMetricsF(fontOf(font), &device_)));
+    return widths_.back().second;
+}
+
+double TextFit::lineHeight(const FontSpec& font) { return dotsToMm(widths(font).metrics().lineSpacing()); }
 
 std::vector<std::string> TextFit::wrap(std::string_view text, const FontSpec& font, double width, size_t maxLines) {
-    const QFontMetricsF& m = metrics(font);
+    TextWidths& m = widths(font);
     // A little short of the width, so that the painter's own measure never finds a line too long.
     const double room = width / 25.4 * kDotsPerInch * 0.98;
     std::vector<std::string> out;
@@ -71,16 +97,16 @@ std::vector<std::string> TextFit::wrap(std::string_view text, const FontSpec& fo
         for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
             if (out.size() >= maxLines) return out;
             const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-            if (width <= 0 || m.horizontalAdvance(candidate) <= room) {
+            if (width <= 0 || m.of(candidate) <= room) {
                 line = candidate;
                 continue;
             }
             if (!line.isEmpty()) push(line);
             line = word;
             // A word wider than the line is cut where it reaches the edge.
-            while (out.size() < maxLines && line.size() > 1 && m.horizontalAdvance(line) > room) {
+            while (out.size() < maxLines && line.size() > 1 && m.of(line) > room) {
                 qsizetype fits = 1;
-                while (fits + 1 < line.size() && m.horizontalAdvance(line.left(fits + 1)) <= room) ++fits;
+                while (fits + 1 < line.size() && m.of(line.left(fits + 1)) <= room) ++fits;
                 push(line.left(fits));
                 line = line.mid(fits);
             }

@@ -74,7 +74,28 @@ std::string RTrim(std::string_view text) {
 std::string UCase(std::string_view text) { return mapLetters(text, upperOf); }
 std::string LCase(std::string_view text) { return mapLetters(text, lowerOf); }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return UCase(a) == UCase(b); }
+// Names are compared on hot paths (a report's fields, row by row): ASCII is compared in place and
+// only the rest from the first other byte goes through UCase. Upper-casing keeps the length.
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return UCase(a.substr(i)) == UCase(b.substr(i));
+        if (upperOf(x) != upperOf(y)) return false;
+    }
+    return true;
+}
+
+std::string JoinNonBlank(std::initializer_list<std::string_view> parts, std::string_view separator) {
+    std::string joined;
+    for (const std::string_view part : parts) {
+        const std::string_view trimmed = TrimView(part);
+        if (trimmed.empty()) continue;
+        if (!joined.empty()) joined += separator;
+        joined += trimmed;
+    }
+    return joined;
+}
 
 std::string ReplaceQuotes(std::string_view text, bool toTilde) {
     const char from = toTilde ? '\'' : '~';

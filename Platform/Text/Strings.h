@@ -1,6 +1,7 @@
 #pragma once
 // Trimming, letter case and the stored-apostrophe convention for UTF-8 texts, the same whatever the locale.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ inline bool IsBlank(std::string_view text) { return TrimView(text).empty(); }
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The parts trimmed and joined by the separator, blank parts left out ("12 Quay St, Cork").
+std::string JoinNonBlank(std::initializer_list<std::string_view> parts, std::string_view separator);
 // '0' to '9', whatever the locale.
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 

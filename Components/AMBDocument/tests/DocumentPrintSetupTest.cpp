@@ -45,6 +45,7 @@ TEST_P(PrintSetupTest, ADocumentWithoutARowTakesTheDefaultPrinterAndBothFlagsOff
     EXPECT_EQ(s.NoOfCopies, 2);
     EXPECT_FALSE(s.PrintFlag);
     EXPECT_FALSE(s.HeaderFlag);
+    EXPECT_FALSE(s.Stored);
     EXPECT_EQ(s.LastUpdate, kStamp);
 }
 
@@ -66,6 +67,7 @@ TEST_P(PrintSetupTest, AStoredRowIsFoundByItsTrimmedNameWhoeverReads) {
     EXPECT_EQ(s.NoOfCopies, 3);
     EXPECT_TRUE(s.PrintFlag);
     EXPECT_TRUE(s.HeaderFlag);
+    EXPECT_TRUE(s.Stored);
     EXPECT_EQ(s.LastUpdate, kStamp);
 }
 

@@ -82,6 +82,7 @@ protected:
                                   .set("Company_Address", "12 Quay Road")
                                   .set("Company_Postal", "4410")
                                   .set("Company_City", "Port Adel")
+                                  .set("Company_state", " West Cape ")
                                   .set("Company_Phone", "555-0100")
                                   .set("Company_Fax", "555-0101")
                                   .set("QtyDigits", 3)
@@ -138,6 +139,7 @@ TEST_P(GlobalVariablesLoaderTest, FillsTheStateOfTheCompanyAndBranchFromASeededD
     EXPECT_EQ(g.CompanyName, "Dana's Trading");
     EXPECT_EQ(g.CompanyAddress(), "12 Quay Road, P.O.Box : 4410 ");
     EXPECT_EQ(g.CompanyCity(), "Port Adel ");
+    EXPECT_EQ(g.CompanyAddressLine(), "12 Quay Road, P.O.Box : 4410, Port Adel, West Cape");
     EXPECT_EQ(g.CompanyPhone(), "Phone : 555-0100 ");
     EXPECT_EQ(g.CompanyFax(), " - Fax : 555-0101 ");
     EXPECT_EQ(g.QtyDigits, 3);
@@ -221,6 +223,7 @@ TEST_P(GlobalVariablesLoaderTest, NullColumnsKeepTheMembersAndLeaveTheLabelsAlon
     EXPECT_EQ(g.CompanyName, "Kept");
     EXPECT_EQ(g.CompanyAddress(), ", P.O.Box :  ");
     EXPECT_EQ(g.CompanyCity(), " ");
+    EXPECT_EQ(g.CompanyAddressLine(), "");
     EXPECT_EQ(g.CompanyPhone(), "Phone :  ");
     EXPECT_EQ(g.CompanyFax(), " - Fax :  ");
     EXPECT_EQ(g.AmountDigits, 3);

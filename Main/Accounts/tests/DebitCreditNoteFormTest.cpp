@@ -238,7 +238,7 @@ TEST_P(DebitCreditNoteFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheMemo)
     form->trigger("Process");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Credit Memo/Debit Memo");
-    ASSERT_EQ(printed.formulas.size(), 3u);
+    ASSERT_EQ(printed.formulas.size(), 7u);  // no set-up row: the header and slots 4 to 6
     const std::string text = rendered(printed);
     for (const char* shownText : {"Credit Memo", "No. 7", "Customer : O'Brien Trading", "Bank Charges", "150.00"})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;

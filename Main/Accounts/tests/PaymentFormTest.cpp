@@ -448,7 +448,7 @@ TEST_P(PaymentFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     EXPECT_NE(printed.reportFile.find("Payment.rpt"), std::string::npos);
     std::vector<int> filled;
     for (const auto& [slot, formula] : printed.formulas) filled.push_back(slot);
-    EXPECT_EQ(filled, (std::vector<int>{4, 5, 15}));  // no header
+    EXPECT_EQ(filled, (std::vector<int>{0, 1, 2, 3, 4, 5, 15}));  // no set-up row: the header
     std::vector<std::string> lines;
     const Reporting::Result result = Reporting::renderText(printed, lines);
     ASSERT_TRUE(result) << result.description;

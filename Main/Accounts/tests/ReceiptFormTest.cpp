@@ -436,8 +436,7 @@ TEST_P(ReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     form->trigger("Process");
     form->action("mnuPreview").trigger();
     EXPECT_NE(printed.reportFile.find("Receipt.rpt"), std::string::npos);
-    ASSERT_EQ(printed.formulas.size(), 3u);  // no header: slots 4 to 6
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    ASSERT_EQ(printed.formulas.size(), 7u);  // no set-up row: the header and slots 4 to 6
     std::vector<std::string> lines;
     const Reporting::Result result = Reporting::renderText(printed, lines);
     ASSERT_TRUE(result) << result.description;
@@ -447,7 +446,7 @@ TEST_P(ReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     EXPECT_NE(text.find("Receipt No. 1001"), std::string::npos) << text;
     EXPECT_NE(text.find("100.00"), std::string::npos) << text;
     EXPECT_NE(text.find("Invoice"), std::string::npos) << text;
-    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
 
     form->find<QLineEdit>("txtReceiptNo").setText("DCHOREC999");
     prompter().expectMessage(Information("Receipt No Not found "), Prompt::Answer::OK);

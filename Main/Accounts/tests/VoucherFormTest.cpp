@@ -429,12 +429,11 @@ TEST_P(VoucherFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheVoucher) {
     form->action("mnuPreview").trigger();
     EXPECT_NE(printed.reportFile.find("Vouchers.rpt"), std::string::npos);
     EXPECT_EQ(printed.windowTitle, "Vouchers");
-    ASSERT_EQ(printed.formulas.size(), 3u);  // no header: slots 4 to 6
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    ASSERT_EQ(printed.formulas.size(), 7u);  // no set-up row: the header and slots 4 to 6
     const std::string text = rendered(printed);
     for (const char* shownText : {"Journal Voucher", "No. 7", "Rent paid", "May accruals", "100.00", kExpense.c_str()})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
-    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
 
     form->find<QLineEdit>("txtVoucherNo").setText("DCHOJVR99");
     prompter().expectMessage(Information("Document No Not found "), Prompt::Answer::OK);

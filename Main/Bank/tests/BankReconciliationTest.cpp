@@ -364,9 +364,9 @@ TEST_P(BankReconciliationTest, TheStatementPrintsItsLinesWithOrWithoutTheHeader)
     for (const bool header : {false, true}) {
         SCOPED_TRACE(header);
         db().execute("DELETE FROM Document_Print_Setup");
-        if (header)
-            db().execute("INSERT INTO Document_Print_Setup (Document_Name, Header_Flag, Number_Of_Copies) VALUES"
-                         " ('BANK-RECONCILIATION', 1, 1)");
+        db().execute("INSERT INTO Document_Print_Setup (Document_Name, Header_Flag, Number_Of_Copies) VALUES"
+                     " ('BANK-RECONCILIATION', ?, 1)",
+                     {header});
         form.action("mnuPreview").trigger();
         ASSERT_TRUE(printed.has_value());
         EXPECT_EQ(printed->windowTitle, "Bank Reconciliation");
@@ -383,6 +383,11 @@ TEST_P(BankReconciliationTest, TheStatementPrintsItsLinesWithOrWithoutTheHeader)
         EXPECT_EQ(printedText.find("CHM1001"), std::string::npos) << printedText;
         printed.reset();
     }
+    // Nobody has set the statement's printing up: it carries the company.
+    db().execute("DELETE FROM Document_Print_Setup");
+    form.action("mnuPreview").trigger();
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(printed->formulas.size(), 7u);
 }
 
 AMB_DATABASE_TEST_SUITE(BankReconciliationTest);

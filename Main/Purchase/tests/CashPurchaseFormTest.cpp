@@ -567,6 +567,7 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
 
     // An earlier purchase's lines hold the first stored line numbers: this one's still print from 1.
     db().execute("INSERT INTO Cash_Purchase_Detail (Cash_Pur_Inv_No, SL_No) VALUES ('DCHOCAP1', 1), ('DCHOCAP1', 2)");
+    db().execute("UPDATE Vendor_Master SET Vendor_Address = '3 Dock Lane', Vendor_City = 'Cobh'");
     fillPurchase(*form);
     pickPayType(*form, "Cheque");
     form->choose("cboBankList", "Harbour Bank");
@@ -579,10 +580,10 @@ TEST_P(CashPurchaseFormTest, PrintingRefusesWhatIsNotStoredAndPrintsThePurchase)
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Cash Purchase");
     EXPECT_NE(printed.reportFile.find("CashPurchase.rpt"), std::string::npos);
-    ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    EXPECT_EQ(printed.formulas.size(), 10u);  // no set-up row: the header, slots 4 to 8, the vendor's address
     const std::string text = ProgramTesting::RenderedText(printed);
     for (const std::string& shownText : {"Cash Purchase No. " + label(*form, "lblIdentity"), std::string("Harbour Supplies"),
+                                         std::string("O'Neil Traders"), std::string("\n3 Dock Lane, Cobh\n"),
                                          std::string("Paid by Cheque"), std::string("Harbour Bank, Cheque 5001"),
                                          std::string("\n1 | IT1 | Bolt"), std::string("\n2 | SV1 | Fitting"),
                                          std::string("130.00"), std::string("5.00"), std::string("135.00")})

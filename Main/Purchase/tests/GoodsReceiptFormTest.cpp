@@ -295,12 +295,15 @@ TEST_P(GoodsReceiptFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheNote) {
     form->action("mnuPrint").trigger();
     prompter().verifyAllAnswered();
 
+    db().execute("UPDATE Vendor_Master SET Vendor_Address = '3 Dock Lane', Vendor_Country = 'Ireland'");
     fillNote(*form);
     form->trigger("Save");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Goods Received Note");
-    ASSERT_EQ(printed.formulas.size(), 3u);  // slots 4 to 6
+    EXPECT_EQ(printed.formulas.size(), 8u);  // the header, slots 4 to 6, the vendor's address
     std::string text = ProgramTesting::RenderedText(printed);
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n3 Dock Lane, Ireland\n"), std::string::npos) << text;
     EXPECT_NE(text.find("GRN No. " + label(*form, "lblIdentity")), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("Location1"), std::string::npos) << text;

@@ -625,15 +625,15 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    db().execute("UPDATE Vendor_Master SET Vendor_Address = '3 Dock Lane', Vendor_City = 'Cobh'");
     fillFromReceipt(*form);
     form->trigger("Save");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Purchase Invoice No");
     EXPECT_NE(printed.reportFile.find("PurchaseInvoice.rpt"), std::string::npos);
-    ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    EXPECT_EQ(printed.formulas.size(), 10u);  // no set-up row: the header, slots 4 to 8, the vendor's address
     std::string text = ProgramTesting::RenderedText(printed);
-    for (const char* shown : {"Harbour Supplies", "INV-88", "Bolt", "4.00", "12.500", "0.50", "48.00", "10.00", "52.80"})
+    for (const char* shown : {"O'Neil Traders", "Harbour Supplies", "\n3 Dock Lane, Cobh\n", "INV-88", "Bolt", "4.00", "12.500", "0.50", "48.00", "10.00", "52.80"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 
     // A number of the direct purchase invoices prints too; one found nowhere is refused.
@@ -644,6 +644,7 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("75.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n3 Dock Lane, Cobh\n"), std::string::npos) << text;
     form->find<QLineEdit>("txtPInvNo").setText("DCHOPIV404");
     prompter().expectMessage(Information("Purchase Invoice No Not found "), Prompt::Answer::OK);
     form->action("mnuPrint").trigger();
@@ -663,7 +664,7 @@ TEST_P(PurchaseInvoiceFormTest, PrintingTakesTheStoredInvoicesTemplate) {
     ASSERT_TRUE(option(*fromOrder, 0).isChecked());
     fromOrder->action("mnuPreview").trigger();
     EXPECT_NE(printed.reportFile.find("PurchaseInvoiceLPO.rpt"), std::string::npos);
-    EXPECT_EQ(printed.formulas.size(), 9u);
+    EXPECT_EQ(printed.formulas.size(), 10u);
     text = ProgramTesting::RenderedText(printed);
     for (const std::string& shown : {std::string("O'Brien Trading"), "Order No. " + order.substr(7), std::string("04/05/2026"),
                                     std::string("100.00")})

@@ -280,32 +280,34 @@ TEST_P(PurchaseOrderFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheOrder) {
     form->action("mnuPreview").trigger();
     prompter().verifyAllAnswered();
 
+    db().execute("UPDATE Vendor_Master SET Vendor_Address = '3 Dock Lane', Vendor_City = 'Cobh', Vendor_Postal = 'P24'");
     fillOrder(*form);
     form->trigger("Save");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Purchase Order ");
     EXPECT_EQ(printed.destination, Reporting::Destination::Preview);
     EXPECT_NE(printed.reportFile.find("Lpo.rpt"), std::string::npos);
-    ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    EXPECT_EQ(printed.formulas.size(), 10u);  // no set-up row: the header, slots 4 to 8, the vendor's address
     std::string text = ProgramTesting::RenderedText(printed);
+    EXPECT_NE(text.find("\n3 Dock Lane, Cobh, P24\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Order No. " + label(*form, "lblIdentity")), std::string::npos) << text;
     EXPECT_NE(text.find("Harbour Supplies"), std::string::npos) << text;
     EXPECT_NE(text.find("Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("19.00"), std::string::npos) << text;
     EXPECT_NE(text.find("209.00"), std::string::npos) << text;
-    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('LOCAL-PURCHASE-ORDER', 0, 0, 1)");
+                 " VALUES ('LOCAL-PURCHASE-ORDER', 0, 0, 0)");
     const std::string custom = customisedCopy("Lpo.rpt");
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     EXPECT_EQ(printed.copies, 1);
-    EXPECT_EQ(printed.formulas.size(), 9u);
+    EXPECT_EQ(printed.formulas.size(), 6u);  // the header ticked off
     EXPECT_EQ(printed.reportFile, custom);
     text = ProgramTesting::RenderedText(printed);
-    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n3 Dock Lane, Cobh, P24\n"), std::string::npos) << text;
 
     form->find<QLineEdit>("txtLPONo").setText("DCHOLPO999");
     prompter().expectMessage(Information("Order No Not found "), Prompt::Answer::OK);

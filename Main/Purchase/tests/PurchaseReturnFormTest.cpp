@@ -602,15 +602,16 @@ TEST_P(PurchaseReturnFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheReturn)
 
     // An earlier return's lines hold the first stored line numbers: this return's still print from 1.
     db().execute("INSERT INTO Purchase_Return_Detail (Purchase_Rtn_No, SL_No) VALUES ('DCHOPRT1', 1), ('DCHOPRT1', 2)");
+    db().execute("UPDATE Vendor_Master SET Vendor_Address = '3 Dock Lane', Vendor_Postal = 'P24'");
     freeReturn(*form);
     form->trigger("Save");
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Purchase Return");
-    ASSERT_EQ(printed.formulas.size(), 5u);  // no set-up row: no header, slots 4 to 8
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    EXPECT_EQ(printed.formulas.size(), 10u);  // no set-up row: the header, slots 4 to 8, the vendor's address
     const std::string text = ProgramTesting::RenderedText(printed);
-    for (const std::string& shownText : {"Purchase Return No. " + label(*form, "lblIdentity"),
-                                         std::string("Harbour Supplies"), std::string("\n1 | NT1 | Nut"),
+    for (const std::string& shownText : {"Purchase Return No. " + label(*form, "lblIdentity"), std::string("O'Neil Traders"),
+                                         std::string("Harbour Supplies"), std::string("\n3 Dock Lane, P24\n"),
+                                         std::string("\n1 | NT1 | Nut"),
                                          std::string("20.00")})
         EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
 

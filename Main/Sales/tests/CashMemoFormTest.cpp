@@ -687,16 +687,17 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
                  " VALUES ('CASH-MEMO', 2, 0, 1)");
     db().execute("UPDATE Company_Master SET Company_Phone = '17 000 111', Company_Fax = '17 000 222'");
+    db().execute("UPDATE Customer_Master SET Customer_Address = '12 Quay Street', Customer_Country = 'Ireland'");
     askSaveQuestion(true);
     form->action("mnuPreview").trigger();
     ASSERT_EQ(runs, 1);
     EXPECT_NE(printed.formulas[3].find("Phone : 17 000 111- Fax : 17 000 222"), std::string::npos) << printed.formulas[3];
     EXPECT_EQ(printed.windowTitle, "Cash Memo");
     EXPECT_NE(printed.reportFile.find("CashMemo_Tax.rpt"), std::string::npos);
-    EXPECT_EQ(printed.formulas.size(), 9u);
+    EXPECT_EQ(printed.formulas.size(), 10u);
     const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     std::string text = render();
-    for (const char* expected : {"O'Neil Traders", "Cash Memo No. 7", "O'Brien Trading", "\n1 | IT1 | Bolt",
+    for (const char* expected : {"O'Neil Traders", "Cash Memo No. 7", "O'Brien Trading", "\n12 Quay Street, Ireland\n", "\n1 | IT1 | Bolt",
                                  "Cheque 000451", "Gulf Bank", "1.50", "31.50"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
@@ -706,7 +707,8 @@ TEST_P(CashMemoFormTest, PrintingRefusesWhatCannotPrintAndRendersBothTemplates) 
     EXPECT_EQ(printed.copies, 2);
     EXPECT_NE(printed.reportFile.find("CashMemo.rpt"), std::string::npos);
     text = render();
-    for (const char* expected : {"\n1 | IT1 | Bolt", "31.50"}) EXPECT_NE(text.find(expected), std::string::npos) << text;
+    for (const char* expected : {"\n12 Quay Street, Ireland\n", "\n1 | IT1 | Bolt", "31.50"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
     // No template in either folder: an error record of the printing.
     Toolkit::Program().Globals.ReportPath = Toolkit::Program().Globals.CustomReportPath;

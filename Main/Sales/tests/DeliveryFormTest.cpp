@@ -345,18 +345,18 @@ TEST_P(DeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
     form->action("mnuPreview").trigger();
     EXPECT_EQ(printed.windowTitle, "Delivery Note");
-    EXPECT_EQ(printed.formulas.size(), 3u);
-    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
+    EXPECT_EQ(printed.formulas.size(), 8u);  // no set-up row: the header, slots 4 to 6, the customer's address
     std::string text = render();
-    for (const char* expected : {"Delivery No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "4.00", "Location1"})
+    for (const char* expected : {"O'Neil Traders", "Delivery No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "4.00", "Location1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('DELIVERY-NOTE', 1, 0, 1)");
+                 " VALUES ('DELIVERY-NOTE', 1, 0, 0)");
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
     text = render();
-    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 }
 
 AMB_DATABASE_TEST_SUITE(DeliveryFormTest);

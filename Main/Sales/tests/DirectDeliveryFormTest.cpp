@@ -592,21 +592,20 @@ TEST_P(DirectDeliveryFormTest, PrintingRendersTheNoteWithOrWithoutTheHeader) {
     EXPECT_EQ(printed.windowTitle, "Delivery Note");
     EXPECT_TRUE(printed.maximised);
     EXPECT_NE(printed.reportFile.find("DirectDeliveryNote.rpt"), std::string::npos);
-    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
-    for (int slot = 4; slot <= 8; ++slot) EXPECT_EQ(printed.formulas.count(slot), 1u) << slot;
+    for (int slot = 0; slot <= 8; ++slot) EXPECT_EQ(printed.formulas.count(slot), 1u) << slot;
     std::string text = render();
-    for (const char* expected : {"Delivery No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "12.50", "50.00", "Location1"})
+    for (const char* expected : {"O'Neil Traders", "Delivery No. 1001", "O'Brien Trading", "\n1 | IT1 | Bolt", "12.50", "50.00", "Location1"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('DIRECT-DELIVERY-NOTE', 2, 0, 1)");
+                 " VALUES ('DIRECT-DELIVERY-NOTE', 2, 0, 0)");
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     EXPECT_EQ(printed.copies, 2);
-    for (int slot = 0; slot <= 8; ++slot) EXPECT_EQ(printed.formulas.count(slot), 1u) << slot;
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
+    for (int slot = 4; slot <= 8; ++slot) EXPECT_EQ(printed.formulas.count(slot), 1u) << slot;
     text = render();
-    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 }
 
 AMB_DATABASE_TEST_SUITE(DirectDeliveryFormTest);

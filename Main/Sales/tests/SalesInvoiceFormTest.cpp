@@ -480,26 +480,25 @@ TEST_P(SalesInvoiceFormTest, PrintingRefusesWhatIsNotStoredAndPrintsWhatIsAsType
     EXPECT_EQ(printed.windowTitle, "Sales Invoice");
     EXPECT_EQ(printed.destination, Reporting::Destination::Preview);
     EXPECT_NE(printed.reportFile.find("SalesInvoice_Tax.rpt"), std::string::npos);
-    ASSERT_EQ(printed.formulas.size(), 5u);  // no header: slots 4 to 8
-    EXPECT_EQ(printed.formulas.begin()->first, 4);
+    EXPECT_EQ(printed.formulas.size(), 10u);  // the header, slots 4 to 8 and the customer's address
     std::string text = ProgramTesting::RenderedText(printed);
     EXPECT_NE(text.find("O'Brien Trading"), std::string::npos) << text;
     EXPECT_NE(text.find("Invoice No. 7"), std::string::npos) << text;
     EXPECT_NE(text.find("\n1 | 5 | IT1 | Bolt"), std::string::npos) << text;  // the line, its delivery, its item
     EXPECT_NE(text.find("39.38"), std::string::npos) << text;
-    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << "no print set-up: no header";
+    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << "no print set-up: the header";
     const std::string first = text;
 
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('SALES-INVOICE', 0, 0, 1)");
+                 " VALUES ('SALES-INVOICE', 0, 0, 0)");
     Toolkit::Program().Globals.IncludeSalesTax = false;
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     EXPECT_EQ(printed.copies, 1);
-    EXPECT_EQ(printed.formulas.size(), 9u);
+    EXPECT_EQ(printed.formulas.size(), 6u);  // the header ticked off
     EXPECT_NE(printed.reportFile.find("SalesInvoice.rpt"), std::string::npos);
     text = ProgramTesting::RenderedText(printed);
-    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
     EXPECT_NE(text.find("\n1 | 5 | IT1 | Bolt"), std::string::npos) << text;
     EXPECT_NE(text.find("37.50"), std::string::npos) << text;
     for (const std::string& rendered : {first, text})

@@ -387,7 +387,7 @@ TEST_P(SalesOrderFormTest, AStoredOrderShowsItsStateAndFlags) {
     EXPECT_TRUE(form->enabled("Save"));
 }
 
-TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
+TEST_P(SalesOrderFormTest, PrintingCarriesTheCompanyUntilThePrintSetUpTakesTheHeaderOff) {
     auto form = openOrder();
     Reporting::ReportJob printed;
     order(*form).RunReport = [&](Reporting::ReportJob job) {
@@ -401,6 +401,9 @@ TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
     // An earlier order's lines hold the first stored line numbers: this order's still print from 1.
     db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No) VALUES ('DCHOSOR1', 1), ('DCHOSOR1', 2)");
     db().execute("UPDATE Customer_Master SET Customer_Address = '12 Quay Street', Customer_City = 'Cork'");
+    db().execute("UPDATE Company_Master SET Company_Address = 'Harbour Road', Company_Postal = '44', "
+                 "Company_City = 'Galway' WHERE Company_Prefix = 'DC'");
+    loadGlobals();
     fillOrder(*form);
     form->trigger("Process");
     const auto render = [&printed] { return ProgramTesting::RenderedText(printed); };
@@ -408,19 +411,23 @@ TEST_P(SalesOrderFormTest, PrintingRendersTheTemplateWithOrWithoutTheHeader) {
     EXPECT_EQ(printed.windowTitle, "Sales Order");
     EXPECT_EQ(printed.pdfName, "Sales Order 1001");
     EXPECT_NE(printed.reportFile.find("SalesOrder.rpt"), std::string::npos);
-    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
+    // Nobody has set the order's printing up: it carries the company it comes from.
     std::string text = render();
-    for (const char* expected : {"Sales Order No. 1001", "O'Brien Trading", "12 Quay Street, Cork\n", "\n1 | IT1 | Bolt", "200.00"})
+    for (const char* expected : {"O'Neil Traders", "Harbour Road, P.O.Box : 44, Galway\n", "Sales Order No. 1001",
+                                 "O'Brien Trading", "12 Quay Street, Cork\n", "\n1 | IT1 | Bolt", "200.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 
+    // The print set-up's header tick rules once it is stored.
     db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('SALES-ORDER', 2, 0, 1)");
+                 " VALUES ('SALES-ORDER', 2, 0, 0)");
     form->action("mnuPrint").trigger();
     EXPECT_EQ(printed.destination, Reporting::Destination::Printer);
     EXPECT_EQ(printed.copies, 2);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(printed.formulas.count(slot), 0u) << slot;
     text = render();
-    EXPECT_NE(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Harbour Road"), std::string::npos) << text;
+    EXPECT_NE(text.find("12 Quay Street, Cork\n"), std::string::npos) << text;
 }
 
 AMB_DATABASE_TEST_SUITE(SalesOrderFormTest);

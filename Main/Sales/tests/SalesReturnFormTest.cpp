@@ -656,20 +656,22 @@ TEST_P(SalesReturnFormTest, PrintingNeedsAStoredReturnAndPreviewsItsTemplate) {
     f->action("mnuPreview").trigger();
     ASSERT_EQ(runs, 1);
     EXPECT_EQ(printed.formulas[4], "No='DCHOSRTTMP1001'");
-    EXPECT_EQ(printed.formulas.count(0), 0u);  // no header without the setting
-    EXPECT_EQ(printed.formulas.size(), 5u);
+    EXPECT_EQ(printed.formulas[0], "CompanyName='O''Neil Traders'");  // the header without a set-up row
+    EXPECT_EQ(printed.formulas.size(), 10u);
     EXPECT_FALSE(printed.maximised);
     EXPECT_EQ(printed.windowTitle, "Sales Return");
-    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag) VALUES "
-                 "('SALES-RETURN', 1, 0, 1)");
-    f->action("mnuPreview").trigger();
-    ASSERT_EQ(runs, 2);
-    EXPECT_EQ(printed.formulas.size(), 9u);
-    EXPECT_EQ(printed.formulas[0], "CompanyName='O''Neil Traders'");
     std::string text = ProgramTesting::RenderedText(printed);
     for (const char* expected :
          {"O'Neil Traders", "Sales Return", "Return No. TMP1001", "Gulf Traders", "\n1 | IT1 | Bolt", "2.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag) VALUES "
+                 "('SALES-RETURN', 1, 0, 0)");
+    f->action("mnuPreview").trigger();
+    ASSERT_EQ(runs, 2);
+    EXPECT_EQ(printed.formulas.count(0), 0u);  // the header ticked off
+    EXPECT_EQ(printed.formulas.size(), 6u);
+    text = ProgramTesting::RenderedText(printed);
+    EXPECT_EQ(text.find("O'Neil Traders"), std::string::npos) << text;
 }
 
 AMB_DATABASE_TEST_SUITE(SalesReturnFormTest);

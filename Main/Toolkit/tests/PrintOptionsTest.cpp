@@ -42,13 +42,19 @@ protected:
                      "Number_Of_Copies, Print_Flag, Header_Flag) VALUES ('SALES-ORDER', 'X', 'Counter', ?, ?, ?)",
                      {copies, print, header});
     }
-    Testing::FormDriver open() { return Testing::FormDriver(std::make_unique<frmPrintOption>()); }
+    Testing::FormDriver open(bool forDocument = false) {
+        return Testing::FormDriver(std::make_unique<frmPrintOption>(nullptr, forDocument));
+    }
     static frmPrintOption& dialog(Testing::FormDriver& form) { return static_cast<frmPrintOption&>(form.form()); }
     static void press(OptionDialog& dialog, int button) { dialog.Toolbar1->Button(button)->trigger(); }
 };
 
-TEST_P(PrintOptionTest, ADocumentWithoutSettingsOpensOnTheDefaultPrinterWithPrintingOff) {
-    auto form = open();
+TEST_P(PrintOptionTest, ADocumentWithoutSettingsOpensOnTheDefaultPrinterWithPrintingOffAndTheHeaderOn) {
+    {
+        auto report = open();
+        EXPECT_FALSE(dialog(report).chkHeader->isChecked());  // a report prints its header only when ticked
+    }
+    auto form = open(true);
     frmPrintOption& d = dialog(form);
     EXPECT_EQ(d.lblPrinterName->text(), "Office Laser");
     EXPECT_EQ(d.txtCopies->text(), "2");
@@ -56,6 +62,7 @@ TEST_P(PrintOptionTest, ADocumentWithoutSettingsOpensOnTheDefaultPrinterWithPrin
     EXPECT_FALSE(d.cmdPrinter->isEnabled());
     EXPECT_FALSE(d.txtCopies->isEnabled());
     EXPECT_FALSE(d.chkHeader->isEnabled());
+    EXPECT_TRUE(d.chkHeader->isChecked());  // as the documents print it
 
     form.tick("chkPrint", true);
     EXPECT_EQ(d.txtCopies->text(), "1");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Platform/Reporting/LayoutAhead.h"
 #include "Platform/Reporting/PainterOutput.h"
 #include "Platform/Reporting/Report.h"
 #include "Platform/Reporting/tests/LedgerFixture.h"
@@ -52,6 +53,30 @@ TEST_P(OutputTest, WritesTheExampleLedgerListing) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(pageCount(file.readAll()), 1);
     if (!kept) std::filesystem::remove(path);
+}
+
+// A drawing that fails mid-run (a full disk, a printer gone) ends the layout running ahead of it,
+// which may be waiting for room, and the failure reaches the caller.
+TEST_P(OutputTest, ADrawingThatFailsEndsTheLayoutRunningAheadOfIt) {
+    for (int doubled = 0; doubled < 7; ++doubled)  // pages enough to fill the room ahead
+        db().execute("INSERT INTO Report_Ledger (Branch_Prefix, Account_Code, Account_Name, Doc_Date, Doc_No, Narration,"
+                     " Debit, Credit) SELECT Branch_Prefix, Account_Code, Account_Name, Doc_Date, Doc_No, Narration,"
+                     " Debit, Credit FROM Report_Ledger");
+    const Reporting::ReportInput input = Reporting::ReportInput::prepare(ledgerJob());
+    struct FailingOnThirdPage : Reporting::PageSink {
+        int pages = 0;
+        void beginPage(const Reporting::PageSetup&, int) override {
+            if (++pages == 3) throw Reporting::ReportError("out of paper");
+        }
+        void band(const Reporting::PrintedBand&) override {}
+        void endPage() override {}
+    } sink;
+    EXPECT_THROW(Reporting::layOutAhead(input, sink), Reporting::ReportError);
+    EXPECT_EQ(sink.pages, 3);
+
+    Reporting::PageRecorder all;
+    Reporting::layOutAhead(input, all);
+    EXPECT_GT(all.take().size(), 12u);
 }
 
 TEST_P(OutputTest, RecordedPagesDrawTheirText) {

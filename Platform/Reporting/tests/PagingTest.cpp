@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <numeric>
 
 #include "Database/Schema.h"
 #include "Platform/Reporting/Report.h"
+#include "Platform/Reporting/TextFit.h"
 #include "Platform/Reporting/tests/LedgerFixture.h"
 #include "Platform/Text/Convert.h"
 
@@ -113,6 +116,23 @@ TEST_P(PagingTest, WrappedTextGrowsItsBandAndPushesTheNextLineDown) {
             EXPECT_GT(band.height, 6);
             // The rule under the narration moved down with it.
             EXPECT_NEAR(rule, 5.5 + band.height - 6, 1e-9);
+        }
+    }
+}
+
+// Widths summed from each character's advance must be what the painter lays out, or right-aligned
+// figures stand off their column and a text that fits is cut with an ellipsis.
+TEST(TextWidths, ATextIsAsWideAsThePainterMeasuresIt) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(47244), device.setDotsPerMeterY(47244);  // 1,200 dots to the inch
+    for (const bool bold : {false, true}) {
+        const QFontMetricsF metrics(Reporting::fontOf({.size = 8, .bold = bold}), &device);
+        Reporting::TextWidths widths(metrics);
+        for (const char* text : {"AVAWAY To. Ty, fi ffl", "1,234,567.89", "Müller & Søn — Ça été", "Œuvre «Ÿ»",
+                                 "tab\there", "שלום Ledger", "soft\u00ADhyphen", ""}) {
+            const QString q = QString::fromUtf8(text);
+            EXPECT_DOUBLE_EQ(widths.of(q), metrics.horizontalAdvance(q)) << text;
+            EXPECT_DOUBLE_EQ(widths.of(q), metrics.horizontalAdvance(q)) << text << " measured again";
         }
     }
 }

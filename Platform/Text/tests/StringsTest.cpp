@@ -25,11 +25,19 @@ TEST(Strings, FoldsLetterCaseWithoutTheLocale) {
     for (const auto& p : pairs) {
         EXPECT_EQ(UCase(p.lower), p.upper);
         EXPECT_EQ(LCase(p.upper), p.lower);
+        EXPECT_TRUE(EqualsNoCase(p.lower, p.upper)) << p.lower;
     }
     EXPECT_EQ(UCase("ß÷×"), "ß÷×");
     EXPECT_EQ(UCase("\xC3"), "\xC3");  // a cut UTF-8 sequence passes unchanged
     EXPECT_TRUE(EqualsNoCase("Sales Invoice", "SALES invoice"));
     EXPECT_FALSE(EqualsNoCase("Sales", "Sale"));
+    EXPECT_FALSE(EqualsNoCase("Müller", "MÜLLEX"));
+    EXPECT_FALSE(EqualsNoCase("Müller", "MULLER "));
+}
+
+TEST(Strings, JoinNonBlankLeavesOutBlankPartsAndTrimsTheRest) {
+    EXPECT_EQ(JoinNonBlank({" 12 Quay St ", "", "  ", "Cork"}, ", "), "12 Quay St, Cork");
+    EXPECT_EQ(JoinNonBlank({"", " "}, ", "), "");
 }
 
 TEST(Strings, QuotedHeadCutsLongTextsBetweenCharacters) {
