@@ -260,6 +260,7 @@ void MoneyDocument::writeProcessedRow(Db::Connection& db, const std::string& tem
     row.set(policy_.numberColumn, n_.number.str())
         .set(policy_.identityColumn, n_.identity)
         .set("Processed_Flag", 1)
+        .set("Temporary_No", temporaryNo)  // so a window still holding it can offer this one
         .set(policy_.statusColumn, n_.status)
         .set("Last_Update", LastUpdate);
     if (!policy_.receiving()) row.set("PDC_Processed_Flag", 0);

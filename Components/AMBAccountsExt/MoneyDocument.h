@@ -17,6 +17,7 @@
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/PlanPoster.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"

@@ -7,6 +7,14 @@
 
 namespace AMBAccountsExt {
 
+// A payment keeps no rows under its number beside its master row; the master keeps the number it
+// was saved under once processed.
+inline constexpr AMBSystem::DocumentTables PaymentTables{.master = "Payment_Master", .detail = nullptr,
+                                                         .numberColumn = "Payment_No",
+                                                         .identityColumn = "Payment_Identity",
+                                                         .processedColumn = "Processed_Flag",
+                                                         .temporaryColumn = "Temporary_No"};
+
 class Payment : public MoneyDocument {
 public:
     Payment();

@@ -7,6 +7,14 @@
 
 namespace AMBAccountsExt {
 
+// A receipt keeps no rows under its number beside its master row; the master keeps the number it
+// was saved under once processed.
+inline constexpr AMBSystem::DocumentTables ReceiptTables{.master = "Receipt_Master", .detail = nullptr,
+                                                         .numberColumn = "Receipt_No",
+                                                         .identityColumn = "Receipt_Identity",
+                                                         .processedColumn = "Processed_Flag",
+                                                         .temporaryColumn = "Temporary_No"};
+
 class Receipt : public MoneyDocument {
 public:
     Receipt();

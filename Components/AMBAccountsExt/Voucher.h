@@ -42,7 +42,7 @@ constexpr int Columns = 12;
 
 // The rows a voucher or memo keeps under its number.
 inline constexpr AMBSystem::DocumentTables VoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No",
-                                                         "Voucher_Identity", "process_Flag"};
+                                                         "Voucher_Identity", "process_Flag", "Temporary_No"};
 
 class Voucher {
 public:

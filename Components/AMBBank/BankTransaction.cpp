@@ -134,7 +134,8 @@ bool BankTransaction::rename(Db::Connection& db, int32_t identity) {
              .empty())
         return fail("Bank Transaction No " + finalNo + " already exists.");
     if (db.execute("UPDATE BankTransaction SET BANKTRANSPostedYN = 1, Bank_Trans_Identity = ?,"
-                   " BANKTRANSExtDocumentNo = ?, Last_Update = ? WHERE BANKTRANSExtDocumentNo = ?",
+                   " BANKTRANSExtDocumentNo = ?, Last_Update = ?, Temporary_No = BANKTRANSExtDocumentNo"
+                   " WHERE BANKTRANSExtDocumentNo = ?",
                    {identity, finalNo, LastUpdate, BTNo}) == 0)
         return fail(kNoTemporaryRows);
     db.execute("UPDATE BankTransactionDetail SET BANKTRANSDDocumentNo = ?, Last_Update = ?"

@@ -11,10 +11,19 @@
 
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSystem/CounterTransaction.h"
+#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
 namespace AMBBank {
+
+// A transaction's master row, which keeps the number it was saved under once processed; its lines
+// are keyed by a column of their own.
+inline constexpr AMBSystem::DocumentTables BankTransactionTables{.master = "BankTransaction", .detail = nullptr,
+                                                                 .numberColumn = "BANKTRANSExtDocumentNo",
+                                                                 .identityColumn = "Bank_Trans_Identity",
+                                                                 .processedColumn = "BANKTRANSPostedYN",
+                                                                 .temporaryColumn = "Temporary_No"};
 
 class BankTransaction {
 public:

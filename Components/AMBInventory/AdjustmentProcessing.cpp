@@ -77,7 +77,7 @@ bool InventoryAdjustment::renumber(Db::Connection& db, AMBSystem::CounterTransac
     AdjIdentity = DocFlag ? Text::CStr(ManualDocIdentity) : counter.NextDocumentNo();
     const std::string finalNo = CompanyPrefix + BranchPrefix + DocumentPrefix + AdjIdentity;
     db.execute("UPDATE Inventory_Adjustment_Master SET Inv_Adj_Identity = ?, INV_Adj_No = ?, Processed_Flag = 1,"
-               " Last_Update = ? WHERE INV_Adj_No = ?",
+               " Last_Update = ?, Temporary_No = INV_Adj_No WHERE INV_Adj_No = ?",
                {AdjIdentity, finalNo, LastUpdate, AdjNo});
     db.execute("UPDATE Inventory_Adjustment_Detail SET INV_Adj_No = ?, Last_Update = ? WHERE INV_Adj_No = ?",
                {finalNo, LastUpdate, AdjNo});

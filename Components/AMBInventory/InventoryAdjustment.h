@@ -23,6 +23,11 @@ class CounterTransaction;
 
 namespace AMBInventory {
 
+// The rows an adjustment keeps under its number.
+inline constexpr AMBSystem::DocumentTables AdjustmentTables{"Inventory_Adjustment_Master", "Inventory_Adjustment_Detail",
+                                                            "INV_Adj_No", "Inv_Adj_Identity", "Processed_Flag",
+                                                            "Temporary_No"};
+
 class InventoryAdjustment {
 public:
     bool OnlineFlag = false;  // kept only

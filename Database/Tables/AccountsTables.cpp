@@ -82,6 +82,7 @@ void addAccountsTables(Catalog& c) {
     // settle a memo (Adjusted_*). The party header (Type .. amountFCcr) is a memo's only.
     c.table("Voucher_Master")
         .text("Voucher_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .integer("Voucher_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")

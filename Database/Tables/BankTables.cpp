@@ -148,6 +148,7 @@ void addBankTables(Catalog& c) {
     // One header per bank transaction, saved under a temporary number and renamed when processed.
     c.table("BankTransaction")
         .text("BANKTRANSExtDocumentNo")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .integer("Bank_Trans_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")

@@ -241,6 +241,7 @@ void addItemOpenings(Catalog& c) {
 void addInventoryAdjustments(Catalog& c) {
     c.table("Inventory_Adjustment_Master")
         .text("INV_Adj_No")
+        .text("Temporary_No")  // the number it was saved under, once processed
         .text("Inv_Adj_Identity")
         .text("Company_Prefix")
         .text("Branch_Prefix")

@@ -207,6 +207,7 @@ constexpr const char* kRevaluationVariances =
 void addReceiptTables(Catalog& c) {
     cardAndFlags(allocatedAndChequeState(c.table("Receipt_Master")
                                 .text("Receipt_No")
+                                .text("Temporary_No")  // the number it was saved under, once processed
                                 .integer("Receipt_Identity")
                                 .dateTime("Receipt_Date")
                                 .text("Document_Prefix")
@@ -289,6 +290,7 @@ void addReceiptTables(Catalog& c) {
     // PDC_Processed_Flag: the payment's cheque or card has been posted.
     cardAndFlags(allocatedAndChequeState(c.table("Payment_Master")
                                 .text("Payment_No")
+                                .text("Temporary_No")  // the number it was saved under, once processed
                                 .text("Payment_To_Code")
                                 .real("Payment_Amount", 0)
                                 .real("Balance_Amount", 0)

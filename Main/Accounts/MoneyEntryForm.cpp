@@ -118,7 +118,7 @@ void MoneyEntryForm::connectButtons(std::function<void()> newRecord, std::functi
             setChanged(false);
         } else {
             // What was typed is not stored: closing still asks about it.
-            showStatusWord("");
+            clearStatusAfterRefusal();
         }
     });
     onButton(Toolkit::FormAction::Adjust, [this] {

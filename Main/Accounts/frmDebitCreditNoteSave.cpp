@@ -117,11 +117,12 @@ bool frmDebitCreditNote::SaveVoucher() {
         if (!number.empty()) memo.VoucherNo = number;
         requireShownUnchanged(save.db, number);
         if (number.empty() ? memo.Create_Voucher() : memo.Update_Voucher()) return true;
-        save.afterRefusal([&memo](Db::Connection&) { Toolkit::ReportError(kMemoSaveModule, "Save Voucher", memo.ErrDesc()); });
+        tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", memo.ErrDesc(),
+                    [this](const std::string& processed) { DisplayVoucher(processed); }, kMemoSaveModule);
         return false;
     });
     if (!saved) {
-        showStatusWord("");
+        clearStatusAfterRefusal();
         return false;
     }
     lblVoucherIdentity_->setText(QString::fromStdString(IdentityPart(memo.VoucherNo)));

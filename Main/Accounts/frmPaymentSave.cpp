@@ -163,7 +163,8 @@ bool frmPayment::SavePayment() {
         payment.PaymentRefNo = reference;
         if (!number.empty()) payment.PaymentNo = number;
         if (!(number.empty() ? payment.Create_Payment() : payment.Update_Payment())) {
-            save.afterRefusal([&payment](Db::Connection&) { Toolkit::ReportError(kPaymentModule, "Save Payment", payment.ErrDesc()); });
+            tellRefusal(save, AMBAccountsExt::PaymentTables, number, "Save Payment", payment.ErrDesc(),
+                        [this](const std::string& processed) { DisplayPayment(processed); });
             return false;
         }
         // Asked again under the counter's lock, so two users cannot both take one reference.
@@ -214,7 +215,7 @@ bool frmPayment::ProcessRecord() {
         [&] {
             saved = SavePayment();
             if (!saved) {
-                showStatusWord("");
+                clearStatusAfterRefusal();
                 return false;
             }
             cboBranch_->setEnabled(false);

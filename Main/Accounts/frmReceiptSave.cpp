@@ -151,7 +151,8 @@ bool frmReceipt::SaveReceipt() {
         receipt.AdvancePaymentFlag = advance;
         if (!number.empty()) receipt.ReceiptNo = number;
         if (!(number.empty() ? receipt.Create_Receipt() : receipt.Update_Receipt())) {
-            save.afterRefusal([&receipt](Db::Connection&) { Toolkit::ReportError(kReceiptModule, "Save Receipt", receipt.ErrDesc()); });
+            tellRefusal(save, AMBAccountsExt::ReceiptTables, number, "Save Receipt", receipt.ErrDesc(),
+                        [this](const std::string& processed) { DisplayReceipt(processed); });
             return false;
         }
         if (!allocates) return true;
@@ -195,7 +196,7 @@ bool frmReceipt::ProcessReceipt() {
             Toolkit::SetStatusText(2, "Saving....");
             saved = SaveReceipt();
             if (!saved) {
-                showStatusWord("");
+                clearStatusAfterRefusal();
                 return false;
             }
             cboBranch_->setEnabled(false);

@@ -128,8 +128,8 @@ bool frmVouchers::SaveVoucher() {
         if (!number.empty()) voucher.VoucherNo = number;
         requireShownUnchanged(save.db, number);
         if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
-            save.afterRefusal(
-                [&voucher](Db::Connection&) { Toolkit::ReportError(kVoucherModule, "Save Voucher", voucher.ErrDesc()); });
+            tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", voucher.ErrDesc(),
+                        [this](const std::string& processed) { DisplayVoucher(processed); });
             return false;
         }
         if (!AllocationChanged || PartyKind == "General") return true;
@@ -142,7 +142,7 @@ bool frmVouchers::SaveVoucher() {
         return false;
     });
     if (!saved) {
-        showStatusWord("");
+        clearStatusAfterRefusal();
         return false;
     }
     txtVoucherNo_->setText(QString::fromStdString(voucher.VoucherNo));

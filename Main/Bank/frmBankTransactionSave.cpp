@@ -157,10 +157,9 @@ bool frmBankTransaction::storeTransaction(Toolkit::SaveContext& save, const std:
         const Db::Recordset header = db.queryForUpdate(
             "SELECT BANKTRANSPostedYN FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {transactionNo});
         if (header.empty() || header["BANKTRANSPostedYN"].toBool()) {
-            save.afterRefusal([transactionNo](Db::Connection&) {
-                Toolkit::ReportError(kTransactionModule, "Save Record",
-                                     "Bank Transaction " + transactionNo + " has already been processed.");
-            });
+            tellRefusal(save, AMBBank::BankTransactionTables, transactionNo, "Save Record",
+                        "Bank Transaction " + transactionNo + " has already been processed.",
+                        [this](const std::string& processed) { ItemDisplay(processed); });
             return false;
         }
         db.execute("DELETE FROM BankTransactionDetail WHERE BANKTRANSDDocumentNo = ?", {transactionNo});

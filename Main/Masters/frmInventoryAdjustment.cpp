@@ -544,6 +544,10 @@ void frmInventoryAdjustment::LookupAdjustment() {
 
 // ---- display ----
 
+void frmInventoryAdjustment::Display(std::string_view member, const std::string& number) {
+    if (member == "DisplayAdjustment") DisplayAdjustment(number);
+}
+
 void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
     const auto& globals = Program().Globals;
     try {
@@ -565,6 +569,7 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
             Locking(true);
         } else {
             showState(Toolkit::EntryState::Saved);
+            Locking(false);  // open for typing, whatever the window showed before
         }
     } catch (const std::exception& error) {
         Toolkit::ReportError(kAdjustmentModule, "DisplayAdjustment", Toolkit::FailureText(error));

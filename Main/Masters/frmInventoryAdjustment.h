@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/FieldFrame.h"
 
@@ -29,7 +30,7 @@ class TextField;
 
 namespace Masters {
 
-class frmInventoryAdjustment : public Toolkit::DocumentEntryForm {
+class frmInventoryAdjustment : public Toolkit::DocumentEntryForm, public Toolkit::DocumentDisplay {
     Q_OBJECT
 public:
     explicit frmInventoryAdjustment(QWidget* parent = nullptr);
@@ -38,6 +39,7 @@ public:
     void ColFormats();
     // Shows the stored adjustment of that full number; a failure leaves the form as it was.
     void DisplayAdjustment(const std::string& adjNo);
+    void Display(std::string_view member, const std::string& number) override;
     // Locks (or opens) the header and the storing actions.
     void Locking(bool flag) override;
     // The unit's code, quantity, stock at the line's location and cost price into the current row.

@@ -54,7 +54,7 @@ std::string identityPart(const std::string& number) { return number.size() > 7 ?
 }  // namespace
 
 void frmInventoryAdjustment::saveClicked() {
-    if (!SaveAdjustment()) statusLabel().clear();
+    if (!SaveAdjustment()) clearStatusAfterRefusal();
 }
 
 void frmInventoryAdjustment::processClicked() {
@@ -125,13 +125,20 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     const std::string number = Toolkit::Trimmed(txtADJNo_->text());
     const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
     AMBInventory::InventoryAdjustment adjustment;
-    const bool saved = runVerb("SaveAdjustment", adjustment, [&] {
+    const bool saved = runSave("SaveAdjustment", [&](Toolkit::SaveContext& save) {
+        setHeader(adjustment, save.db);
         adjustment.setAdjustmentDetails(lines);
         if (!comments.empty()) adjustment.Comments = comments;
-        if (number.empty()) return adjustment.Create_Adjustment();
-        requireShownUnchanged(*adjustment.AdoConnectionObject, number);
-        adjustment.AdjNo = number;
-        return adjustment.Update_Adjustment();
+        if (number.empty()) {
+            if (adjustment.Create_Adjustment()) return true;
+        } else {
+            requireShownUnchanged(save.db, number);
+            adjustment.AdjNo = number;
+            if (adjustment.Update_Adjustment()) return true;
+        }
+        tellRefusal(save, AMBInventory::AdjustmentTables, number, "SaveAdjustment", adjustment.ErrDesc(),
+                    [this](const std::string& processed) { DisplayAdjustment(processed); });
+        return false;
     });
     Toolkit::SetStatusText(2, saved ? "Saved" : "");
     if (!saved) return false;

@@ -58,6 +58,37 @@ inline void LoadWithSaveQuestion(Db::Connection& db, bool ask) {
     LoadProgramGlobals();
 }
 
+// A document typed and saved in one window of the form and processed in another: saving it again
+// in the first is refused, the processed document offered and, on Yes, shown there.
+struct ProcessedElsewhere {
+    const char* formName;
+    const char* numberBox;
+    const char* display;  // the member of the form that shows a stored document
+};
+inline void CheckProcessedElsewhereIsOffered(Prompt::ScriptedPrompter& prompter, const ProcessedElsewhere& t,
+                                             const std::function<void(Testing::FormDriver&)>& fill) {
+    SCOPED_TRACE(t.formName);
+    Testing::FormDriver first(t.formName);
+    fill(first);
+    first.trigger("Save");
+    const std::string saved = first.text(t.numberBox);
+    ASSERT_NE(saved.find("TMP"), std::string::npos) << saved;
+    Testing::FormDriver other(t.formName);
+    dynamic_cast<Toolkit::DocumentDisplay&>(other.form()).Display(t.display, saved);
+    other.trigger("Process");
+    ASSERT_EQ(other.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+    const std::string processed = other.text(t.numberBox);
+
+    prompter.expectMessage({"The document " + saved + " was processed by another user as " + processed +
+                                ". Show it?",
+                            "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                           Prompt::Answer::Yes);
+    first.trigger("Save");
+    prompter.verifyAllAnswered();
+    EXPECT_EQ(first.text(t.numberBox), processed);
+    EXPECT_EQ(first.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+}
+
 // Database is the fixture underneath (Invariants::BalancedTest, or one built on it).
 template <class Database>
 class DocumentFormTestOn : public Database {
@@ -99,35 +130,10 @@ protected:
         LoadProgramGlobals();
         setGlobals();
     }
-    // A document typed and saved in one window of the form and processed in another: saving it
-    // again in the first is refused, the processed document offered and, on Yes, shown there.
-    struct ProcessedElsewhere {
-        const char* formName;
-        const char* numberBox;
-        const char* display;  // the member of the form that shows a stored document
-    };
+    using ProcessedElsewhere = ProgramTesting::ProcessedElsewhere;
     void checkProcessedElsewhereIsOffered(const ProcessedElsewhere& t,
                                           const std::function<void(Testing::FormDriver&)>& fill) {
-        SCOPED_TRACE(t.formName);
-        Testing::FormDriver first(t.formName);
-        fill(first);
-        first.trigger("Save");
-        const std::string saved = first.text(t.numberBox);
-        ASSERT_NE(saved.find("TMP"), std::string::npos) << saved;
-        Testing::FormDriver other(t.formName);
-        dynamic_cast<Toolkit::DocumentDisplay&>(other.form()).Display(t.display, saved);
-        other.trigger("Process");
-        ASSERT_EQ(other.find<QLabel>("lblStatus").text().toStdString(), "Processed");
-        const std::string processed = other.text(t.numberBox);
-
-        prompter().expectMessage({"The document " + saved + " was processed by another user as " + processed +
-                                      ". Show it?",
-                                  "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
-                                 Prompt::Answer::Yes);
-        first.trigger("Save");
-        prompter().verifyAllAnswered();
-        EXPECT_EQ(first.text(t.numberBox), processed);
-        EXPECT_EQ(first.find<QLabel>("lblStatus").text().toStdString(), "Processed");
+        CheckProcessedElsewhereIsOffered(prompter(), t, fill);
     }
 
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }

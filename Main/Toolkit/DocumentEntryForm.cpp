@@ -165,12 +165,15 @@ void DocumentEntryForm::requireShownUnchanged(Db::Connection& db, const std::str
 
 void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::DocumentTables& tables,
                                     const std::string& number, const std::string& procedure,
-                                    const std::string& refusal, std::function<void(const std::string&)> show) {
-    save.afterRefusal([this, tables, number, procedure, refusal, show = std::move(show)](Db::Connection& db) {
+                                    const std::string& refusal, std::function<void(const std::string&)> show,
+                                    std::string module) {
+    if (module.empty()) module = description_.module;
+    save.afterRefusal([tables, number, procedure, refusal, show = std::move(show),
+                       module = std::move(module)](Db::Connection& db) {
         // Whatever the library's words for it, the number is gone when it was processed under another.
         const std::optional<std::string> processedAs =
             number.empty() ? std::nullopt : AMBSystem::ProcessedNumberOf(db, tables, number);
-        if (!processedAs) return ReportError(description_.module, procedure, refusal);
+        if (!processedAs) return ReportError(module, procedure, refusal);
         if (Prompt::message("The document " + number + " was processed by another user as " + *processedAs +
                                 ". Show it?",
                             Program().ProductTitle, Prompt::Buttons::YesNo,
@@ -182,6 +185,10 @@ void DocumentEntryForm::tellRefusal(SaveContext& save, const AMBSystem::Document
 void DocumentEntryForm::showStatusWord(const std::string& word) {
     lblStatus_->setText(QString::fromStdString(word));
     SetStatusText(2, word);
+}
+
+void DocumentEntryForm::clearStatusAfterRefusal() {
+    if (entryState_ != EntryState::Processed) showStatusWord("");
 }
 
 void DocumentEntryForm::captionReprocess(bool reprocess) {

@@ -65,6 +65,9 @@ public:
     void showState(EntryState state);
     // A word of the form's own in lblStatus and panel 2 ("In Transit", "Dis Honoured").
     void showStatusWord(const std::string& word);
+    // After a refused save: what was typed is not stored, so the status word goes, unless the
+    // refusal showed the document another user processed in its place.
+    void clearStatusAfterRefusal();
     // Process reads "&Re Process", and stays enabled, while a document can be processed again.
     void captionReprocess(bool reprocess);
     bool reprocessing() const { return reprocess_; }
@@ -93,10 +96,10 @@ protected:
     // transaction has rolled back. An update of a number another user processed meanwhile (its
     // tables keep the number it was saved under) asks "The document X was processed
     // by another user as Y. Show it?" and, on Yes, shows that document with `show`; any other
-    // refusal is reported under the procedure.
+    // refusal is reported under the procedure, in the form's module unless the save has its own.
     void tellRefusal(SaveContext& save, const AMBSystem::DocumentTables& tables, const std::string& number,
                      const std::string& procedure, const std::string& refusal,
-                     std::function<void(const std::string&)> show);
+                     std::function<void(const std::string&)> show, std::string module = {});
 
     // "Preview" or "Print", from the Print button's menu.
     virtual void Printing(const std::string& mode) = 0;

@@ -1,6 +1,7 @@
 // Two copies of the program on one saved receipt or payment, on both engines: the later update
 // would replace the other's allocation without a word, so it is refused with the cards' text and
-// keeps what its user typed; shown again, the document updates over the other's change.
+// keeps what its user typed; shown again, the document updates over the other's change. One
+// processed meanwhile by the other copy is offered instead.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,20 @@ TEST_P(MoneyFormCopiesTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheDocumen
         first->trigger("Save");
         EXPECT_EQ(label(*first, "lblStatus"), "Saved");
         EXPECT_EQ(allocated(shape), "0006 50.00; ");
+        EXPECT_DOUBLE_EQ(number(std::string("SELECT COUNT(*) FROM ") + shape.master), 1);
+    }
+}
+
+TEST_P(MoneyFormCopiesTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    for (const MoneyForm& shape : kMoneyForms) {
+        addInvoices(shape);
+        ProgramTesting::CheckProcessedElsewhereIsOffered(
+            prompter(), {shape.form, shape.numberBox, shape.displayMember}, [&](Testing::FormDriver& form) {
+                form.choose(shape.partyKindBox, shape.partyKind);
+                form.type("txtCodeIdentity", shape.partyCode);
+                form.pressEnter("txtCodeIdentity");
+                type(form, shape.invoiceGrid, 1, AllocationGrid::Allocated, "60");
+            });
         EXPECT_DOUBLE_EQ(number(std::string("SELECT COUNT(*) FROM ") + shape.master), 1);
     }
 }

@@ -406,11 +406,41 @@ TEST_P(VoucherFormTest, ASecondWindowCannotProcessOrRewriteAVoucherProcessedMean
     vouchers(*second).DisplayVoucher("DCHOJVRTMP41");
     first->trigger("Process");
     ASSERT_EQ(number(*first), "DCHOJVR7");
-    prompter().expectMessage(Information(AMBSystem::DocumentGoneText("DCHOJVRTMP41")), Prompt::Answer::OK);
+    prompter().expectMessage({"The document DCHOJVRTMP41 was processed by another user as DCHOJVR7. Show it?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                             Prompt::Answer::No);
     second->trigger("Process");
     EXPECT_EQ(number(*second), "DCHOJVRTMP41");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 1);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM General_Ledger"), 2);
+}
+
+// A voucher or memo saved in one window and processed in another, then saved again in the first:
+// refused, with the processed document offered and shown.
+TEST_P(VoucherFormTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    const auto memo = [](const std::string& name, const std::string& party, const std::string& code, int column) {
+        return [=](Testing::FormDriver& form) {
+            if (form.text("cboVoucher") != name) form.choose("cboVoucher", name);
+            form.choose("cboType", party);
+            form.type("txtCode", code);
+            form.typeCell("Flex", 1, VoucherGrid::Code, "51101");
+            form.typeCell("Flex", 1, column, "80");
+        };
+    };
+    const std::vector<std::pair<ProgramTesting::ProcessedElsewhere, std::function<void(Testing::FormDriver&)>>> cases{
+        {{"frmVouchers", "txtVoucherNo", "DisplayVoucher"},
+         [](Testing::FormDriver& form) {
+             form.choose("cboVoucher", "Journal Voucher");
+             typeRent(form);
+         }},
+        {{"frmDebitCreditNote", "txtVoucherNo", "DisplayVoucher"},
+         memo("Credit Memo", "Customer", "C001", VoucherGrid::FCDebit)},
+        {{"frmDebitCreditNote", "txtVoucherNo", "DisplayVoucher"},
+         memo("Debit Memo", "Vendor", "V001", VoucherGrid::FCCredit)},
+    };
+    for (const auto& [form, fill] : cases) ProgramTesting::CheckProcessedElsewhereIsOffered(prompter(), form, fill);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master WHERE process_Flag = 1"), 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Voucher_Master"), 3);
 }
 
 TEST_P(VoucherFormTest, PrintingRefusesWhatIsNotStoredAndRendersTheVoucher) {

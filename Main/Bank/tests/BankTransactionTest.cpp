@@ -318,9 +318,13 @@ TEST_P(BankTransactionTest, ATransactionAnotherUserProcessedIsNotSavedOrPostedAg
     second.trigger("Process");
     ASSERT_EQ(label(second, "lblStatus"), "Processed");
 
-    prompter().expectMessageText("Bank Transaction DCHOBKTTMP1001 has already been processed.", Prompt::Answer::OK);
+    prompter().expectMessage({"The document DCHOBKTTMP1001 was processed by another user as DCHOBKT9. Show it?",
+                              "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                             Prompt::Answer::Yes);
     first.trigger("Process");
-    EXPECT_EQ(label(first, "lblStatus"), "Saved");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(first.find<QLineEdit>("txtTransactionNo").text().toStdString(), "DCHOBKT9");
+    EXPECT_EQ(label(first, "lblStatus"), "Processed");
     EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransaction"), "1");
     EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Ledger"), "1");
     EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransactionDetail WHERE BANKTRANSDDocumentNo = 'DCHOBKT9'"), "2");

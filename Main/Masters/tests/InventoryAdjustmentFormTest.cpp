@@ -23,6 +23,7 @@
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmInventoryAdjustment.h"
 #include "Main/Masters/tests/LookupAnswers.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -523,6 +524,15 @@ TEST_P(InventoryAdjustmentFormTest, AFailedProcessLeavesItSavedAndTheCounterUnlo
     EXPECT_EQ(rows("Stock_Movement"), 0);
 }
 
+TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsOfferedInsteadOfStoredAgain) {
+    ProgramTesting::CheckProcessedElsewhereIsOffered(
+        prompter(), {"frmInventoryAdjustment", "txtADJNo", "DisplayAdjustment"},
+        [](Testing::FormDriver& form) {
+            form.trigger("New");
+            typeLine(form, 1, "Increase", "5", "2");
+        });
+}
+
 TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeitherStoredNorProcessedAgain) {
     auto form = open();
     typeLine(*form, 1, "Increase", "5", "2");
@@ -536,9 +546,9 @@ TEST_P(InventoryAdjustmentFormTest, AnAdjustmentProcessedInAnotherWindowIsNeithe
     form->typeCell("Flex", 1, Col::Quantity, "3");
     for (const char* button : {"Save", "Process"}) {
         SCOPED_TRACE(button);
-        prompter().expectMessage(
-            Information("The document DCHOADJTMP1001 is no longer there: it was processed or removed by another user."),
-            Prompt::Answer::OK);
+        prompter().expectMessage({"The document DCHOADJTMP1001 was processed by another user as DCHOADJ1001. Show it?",
+                                  "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Question},
+                                 Prompt::Answer::No);
         form->trigger(button);
         prompter().verifyAllAnswered();
         EXPECT_EQ(rows("Inventory_Adjustment_Master"), 1);
