@@ -116,7 +116,8 @@ bool YearEndProcess::createLedgerOpenings(Db::Connection& cn) {
 }
 
 // From the opening document's own lines, so that a corrected leftover reaches the opening balance
-// too. Once the openings are posted the branch's accounts take no typed opening balance.
+// too. Once the openings are posted the branch's accounts take no typed opening balance: flagged 2,
+// carried by the year end, unless the user's account openings had flagged them 1.
 bool YearEndProcess::Update_COA_OB() {
     return RunYearEndStep(errDesc_, ":", "Error while updating Opening Balances", [&] {
         Db::Connection& cn = db();
@@ -128,7 +129,9 @@ bool YearEndProcess::Update_COA_OB() {
             cn.execute("UPDATE Chart_Of_Accounts SET Opening_Balance = COALESCE(Opening_Balance, 0) + ?"
                        " WHERE Account_No = ?",
                        {accounts["Amount"], accounts["Account_No"]});
-        cn.execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 1 WHERE Branch_Prefix = ?", {BranchPrefix});
+        cn.execute("UPDATE Chart_Of_Accounts SET Processed_Flag = 2 WHERE Branch_Prefix = ?"
+                   " AND COALESCE(Processed_Flag, 0) = 0",
+                   {BranchPrefix});
         return true;
     });
 }

@@ -196,8 +196,7 @@ bool YearEndProcess::Add_New_Year() {
 bool YearEndProcess::Clear_COA() {
     return RunYearEndStep(errDesc_, ":", " Error while clearing Chart of Accounts balances", [&] {
         db().execute(
-            "UPDATE Chart_Of_Accounts SET Account_Balance = 0, Opening_Balance = 0, Processed_Flag = 0"
-            " WHERE Branch_Prefix = ?",
+            "UPDATE Chart_Of_Accounts SET Account_Balance = 0, Opening_Balance = 0 WHERE Branch_Prefix = ?",
             {BranchPrefix});
         return true;
     });

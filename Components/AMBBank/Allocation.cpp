@@ -237,8 +237,12 @@ void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlem
 bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
          std::vector<std::string>* settledDocuments = nullptr, bool writing = true) {
     const AllocationTables& kind = tablesOf(s.side);
-    const Db::Recordset rows =
-        cn.query("SELECT * FROM " + std::string(kind.detail) + " WHERE Adj_Document_No = ?", {s.documentNo});
+    const Db::Recordset rows = cn.query(std::string("SELECT Document_No, Document_Type, Document_Prefix, VendorCust,"
+                                                    " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount,"
+                                                    " Discount_FCAmount") +
+                                            (kind.receipt ? ", WriteOff_Amount, WriteOff_FCAmount" : "") + " FROM " +
+                                            kind.detail + " WHERE Adj_Document_No = ?",
+                                        {s.documentNo});
     Ledger ledger(cn, s.amountDigits, applying);
     std::vector<std::optional<SettledTable>> tables;
     std::map<std::string, std::pair<SettledTable, std::vector<std::string>>> byTable;
@@ -361,6 +365,12 @@ bool ApplyAllocation(Db::Connection& cn, const Settlement& settlement, const Tex
     std::vector<std::string> settled;
     if (!run(cn, settlement, true, texts, errDesc, &settled)) return false;
     if (settled.empty()) return true;
+    // Every row of a receipt or payment settled its document, or nothing was applied.
+    if (!settlement.voucher) {
+        cn.execute("UPDATE " + std::string(kind.detail) + " SET Settlement_Date = ? WHERE Adj_Document_No = ?",
+                   {settledOn, settlement.documentNo});
+        return true;
+    }
     // Only a row that settled a document counts as settled from this day on.
     std::string marks;
     Db::Params params{settledOn, settlement.documentNo};

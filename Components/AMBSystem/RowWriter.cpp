@@ -7,6 +7,10 @@
 namespace AMBSystem {
 
 RowWriter& RowWriter::set(std::string column, Db::Value value) {
+    if (columns_.empty()) {  // a row has a few dozen columns at most: grown once, not column by column
+        columns_.reserve(32);
+        values_.reserve(32);
+    }
     columns_.push_back(std::move(column));
     values_.push_back(std::move(value));
     return *this;
@@ -22,13 +26,13 @@ RowWriter& RowWriter::setTrimmedWhenNotBlank(std::string column, std::string_vie
 }
 
 void RowWriter::insert(Db::Connection& connection, std::string_view table) const {
-    std::string names;
-    std::string marks;
-    for (const std::string& column : columns_) {
-        names += (names.empty() ? "" : ", ") + column;
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    connection.execute("INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + marks + ")", values_);
+    std::string sql = "INSERT INTO ";
+    sql.reserve(64 + 32 * columns_.size());
+    sql.append(table).append(" (");
+    for (size_t i = 0; i < columns_.size(); ++i) sql.append(i == 0 ? "" : ", ").append(columns_[i]);
+    sql.append(") VALUES (");
+    for (size_t i = 0; i < columns_.size(); ++i) sql.append(i == 0 ? "?" : ", ?");
+    connection.execute(sql.append(")"), values_);
 }
 
 int64_t RowWriter::update(Db::Connection& connection, std::string_view table, std::string_view keyColumn,

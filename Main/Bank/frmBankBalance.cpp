@@ -38,7 +38,7 @@ int amountDigits() { return Program().Globals.AmountDigits; }
 bool branchOpeningProcessed(Db::Connection& db) {
     const auto& g = Program().Globals;
     return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Company_Prefix = ? AND Branch_Prefix = ? AND"
-                     " Processed_Flag = 1",
+                     " Processed_Flag <> 0",
                      {g.CompanyPrefix, g.BranchPrefix})
                 .empty();
 }

@@ -38,6 +38,7 @@ namespace RecCol = ReconciliationColumn;
 struct LedgerLine {
     int64_t id = 0;
     Text::DateTime date;
+    std::string shownDate, isoDate;  // the date cell's text and data
     std::string description, reference, documentNo, chequeNo;
     double debit = 0, credit = 0;
 };
@@ -71,13 +72,26 @@ std::string openLinesWhere(std::string_view condition) {
     return sql;
 }
 
+// Lines come day by day: a day's texts are written out once and shared by the lines after it.
 std::vector<LedgerLine> readLines(Db::Recordset& rows) {
     std::vector<LedgerLine> lines;
     const auto text = [&rows](const char* column) { return rows[column].isNull() ? std::string() : rows[column].toString(); };
-    for (; !rows.eof(); rows.moveNext())
-        lines.push_back({rows["BL_ID"].toInt64(), rows["BL_Date"].toDateTime(), text("BL_Description"),
-                         text("Document_Name"), text("Document_No"), text("BL_Cheque_No"),
-                         rows["BL_Debit_Amount"].toDouble(), rows["BL_Credit_Amount"].toDouble()});
+    for (; !rows.eof(); rows.moveNext()) {
+        LedgerLine line{.id = rows["BL_ID"].toInt64(),
+                        .date = rows["BL_Date"].toDateTime(),
+                        .shownDate = {},
+                        .isoDate = {},
+                        .description = text("BL_Description"),
+                        .reference = text("Document_Name"),
+                        .documentNo = text("Document_No"),
+                        .chequeNo = text("BL_Cheque_No"),
+                        .debit = rows["BL_Debit_Amount"].toDouble(),
+                        .credit = rows["BL_Credit_Amount"].toDouble()};
+        const bool sameDay = !lines.empty() && lines.back().date == line.date;
+        line.shownDate = sameDay ? lines.back().shownDate : Text::Format(line.date, "dd/mm/yyyy");
+        line.isoDate = sameDay ? lines.back().isoDate : line.date.toIso();
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 
@@ -303,8 +317,8 @@ void frmBankReconciliation::completeIdentity() {
 void frmBankReconciliation::writeLine(int row, const LedgerLine& line) {
     GridModel::Grid& grid = Flex_->grid();
     grid.setText(row, RecCol::Tick, "0");
-    grid.setText(row, RecCol::Date, Text::Format(line.date, "dd/mm/yyyy"));
-    grid.setCellData(row, RecCol::Date, line.date.toIso());
+    grid.setText(row, RecCol::Date, line.shownDate);
+    grid.setCellData(row, RecCol::Date, line.isoDate);
     grid.setText(row, RecCol::Description, line.description);
     grid.setText(row, RecCol::Reference, line.reference);
     grid.setText(row, RecCol::DocumentNo, fromCharacter(line.documentNo, 5));
@@ -338,6 +352,7 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     // A new load leaves nothing of the one before: no line, no tick, no ticked total. Each line
     // writes every cell of its row, so only the rows below the lines are emptied.
     grid.setRows(RecCol::kRows + static_cast<int>(lines.size()));
+    const GridModel::Grid::CellBatch batch(grid);
     for (int row = static_cast<int>(lines.size()) + 1; row < grid.rows(); ++row)
         for (int col = 0; col < RecCol::Count; ++col) grid.setText(row, col, "");
     for (QLabel* label : {lblDebit_, lblCredit_, lblEndBalance_}) label->clear();

@@ -113,12 +113,14 @@ const std::vector<SetupStep>& SetupSteps() {
          Rows::OfTheBranch},
         {"Bank_Master", "Other Settings", "Bank List", "frmBankList",
          "SELECT 1 FROM Bank_List WHERE Branch_Prefix = ? AND Company_Prefix = ?", Rows::OfTheBranch},
+        // Done once a bank's opening is booked: the year end only writes the balance it carried.
         {"Bank_OB", "Other Settings", "Bank Opening Balance", "frmBankList",
-         "SELECT 1 FROM Bank_List WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Bank_OB_Amount > 0",
+         "SELECT 1 FROM Bank_List WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Processed_Flag <> 0",
          Rows::OfTheBranch},
-        // Done once the branch's account balances are processed, whichever account is read first.
+        // Done once the branch's account openings are processed (flag 1), whichever account is read
+        // first; a year end that carried the balances flags them 2.
         {"AccountOpeningBalance", "Other Settings", "Account Opening Balance", "frmAccountBalance",
-         "SELECT 1 FROM Chart_Of_Accounts WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Processed_Flag <> 0",
+         "SELECT 1 FROM Chart_Of_Accounts WHERE Branch_Prefix = ? AND Company_Prefix = ? AND Processed_Flag = 1",
          Rows::OfTheBranch},
         {"CreditCardSetup", "Other Settings", "Credit Card ", "frmCreditCards", "SELECT 1 FROM Credit_Cards",
          Rows::OfAnyCompany},

@@ -96,7 +96,7 @@ std::string frmItemOpeningBalance::itemCode() const {
 bool frmItemOpeningBalance::accountsProcessed(Db::Connection& db) const {
     const auto& g = Program().Globals;
     return !db.query("SELECT 1 FROM Chart_Of_Accounts WHERE Company_Prefix = ? AND Branch_Prefix = ?"
-                     " AND Processed_Flag = 1",
+                     " AND Processed_Flag <> 0",
                      {g.CompanyPrefix, g.BranchPrefix})
                 .empty();
 }

@@ -20,6 +20,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
+#include "Main/Toolkit/ShownRows.h"
 #include "Main/Toolkit/frmErrors.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Prompt/Prompter.h"
@@ -205,6 +206,7 @@ void PartyOB::DisplayOB() {
         std::string error;
         if (readLines(g, shownType(), processed, error)) setStatus("Saved");
         if (!error.empty()) throw std::runtime_error(error);
+        rememberLines();
         g.setColumnHidden(DocumentNo, !processed);
         allowEdit_ = !processed;
         if (processed) setStatus("Processed");
@@ -214,7 +216,7 @@ void PartyOB::DisplayOB() {
         Calculate();
         const auto& globals = Program().Globals;
         auto db = Db::Connection::open(globals.ConnectionString);
-        accountsLocked_ = !db->query("SELECT 1 FROM Chart_Of_Accounts WHERE Processed_Flag = 1 AND Company_Prefix = ? "
+        accountsLocked_ = !db->query("SELECT 1 FROM Chart_Of_Accounts WHERE Processed_Flag <> 0 AND Company_Prefix = ? "
                                      "AND Branch_Prefix = ?",
                                      {globals.CompanyPrefix, globals.BranchPrefix})
                                .empty();
@@ -363,9 +365,18 @@ void PartyOB::reportFailure(const std::string& procedure, const std::exception& 
 }
 
 bool PartyOB::SaveOB() {
-    return runProcedure("Save OB", [this](Db::Connection& db, std::string& error) {
+    const bool saved = runProcedure("Save OB", [this](Db::Connection& db, std::string& error) {
+        shownLines_.requireUnchanged(db);
         return storeLines(db, flex_->grid(), shownType(), error);
     });
+    if (saved) rememberLines();
+    return saved;
+}
+
+void PartyOB::rememberLines() {
+    shownLines_ = Toolkit::ReadShownRow(text_.linesTable, {{text_.partyColumn, partyCode()},
+                                                           {"OBType", shownType()},
+                                                           {"Branch_Prefix", Program().Globals.BranchPrefix}});
 }
 
 bool PartyOB::ProcessOB() {
@@ -413,6 +424,8 @@ const PartyOBText kCustomerOB{
     .copiesDateBelowFilledDate = false,
     .clickCopiesDate = true,
     .lockedNotice = "The account opening balances are processed: customer opening balances can no longer be entered.",
+    .linesTable = "Customer_OB",
+    .partyColumn = "Customer_Code",
 };
 
 const PartyOBText kVendorOB{
@@ -434,6 +447,8 @@ const PartyOBText kVendorOB{
     .copiesDateBelowFilledDate = true,
     .clickCopiesDate = false,
     .lockedNotice = "The account opening balances are processed: vendor opening balances can no longer be entered.",
+    .linesTable = "Vendor_OB",
+    .partyColumn = "Vendor_Code",
 };
 
 template <class OB>

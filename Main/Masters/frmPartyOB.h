@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/HandOvers.h"
 #include "Platform/Database/Connection.h"
@@ -50,6 +51,8 @@ struct PartyOBText {
     bool copiesDateBelowFilledDate;  // the picker's copy rule: below a dated row, else beside a reference
     bool clickCopiesDate;            // a click on the picker copies its date by that rule too
     const char* lockedNotice;        // why nothing can be entered once the account balances are processed
+    const char* linesTable;          // where the lines are stored, under the party's code
+    const char* partyColumn;
 };
 
 class PartyOB : public Toolkit::DocumentForm, public Toolkit::ShowsRecord {
@@ -102,6 +105,8 @@ private:
     void report(const char* procedure, const std::exception& error);
     void setFlags(bool invoices, bool others);
     bool runProcedure(const char* procedure, const std::function<bool(Db::Connection&, std::string&)>& steps);
+    // The lines of the shown kind as stored now, so that a save over another user's since is refused.
+    void rememberLines();
 
     const PartyOBText& text_;
     Toolkit::GridView* flex_;
@@ -122,6 +127,7 @@ private:
     bool othersChanged_ = true;
     bool invoicesShown_ = true;
     Text::DateTime clickTime_;
+    AMBSystem::ShownRow shownLines_;
 };
 
 class frmCustomerOBInvoices : public PartyOB {

@@ -223,7 +223,7 @@ bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const
     try {
         if (!beforeProcess()) return false;
     } catch (const std::exception& error) {
-        reportFailure(procedure, error);
+        tellFailure(procedure, error);
         return false;
     }
     SetStatusText(2, "Processing...");
@@ -236,8 +236,6 @@ bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const
 }
 
 void DocumentEntryForm::reportFailure(const std::string& procedure, const std::exception& error) {
-    // Another user's save since the document was shown is told as the cards tell it.
-    if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
     ReportError(description_.module, procedure, FailureText(error));
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Components/AMBSystem/Messages.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -128,7 +129,7 @@ void DocumentForm::onAction(FormAction which, std::function<void()> steps) {
             ShowInformation(error.what());
             error.field().focusAndSelect();
         } catch (const std::exception& error) {
-            reportFailure({}, error);
+            tellFailure({}, error);
         }
     });
 }
@@ -236,7 +237,7 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
         ShowInformation(error.what());
         failedField = &error.field();
     } catch (const std::exception& error) {
-        reportFailure(procedure, error);
+        tellFailure(procedure, error);
     }
     if (failedField) failedField->focusAndSelect();
     return false;
@@ -244,6 +245,11 @@ bool DocumentForm::runSave(const std::string& procedure, const std::function<boo
 
 void DocumentForm::reportFailure(const std::string&, const std::exception& error) {
     ShowInformation(FailureText(error));
+}
+
+void DocumentForm::tellFailure(const std::string& procedure, const std::exception& error) {
+    if (dynamic_cast<const AMBSystem::RowChangedError*>(&error)) return ShowInformation(error.what());
+    reportFailure(procedure, error);
 }
 
 bool DocumentForm::asksBeforeClosing() const {

@@ -144,6 +144,9 @@ protected:
     // How a failed save is told to the user; by default its text in an information box. A form
     // whose description reports through the error collection records it under the procedure.
     virtual void reportFailure(const std::string& procedure, const std::exception& error);
+    // A failure as every form tells it: another user's change since the record was shown in the
+    // cards' words, anything else through reportFailure.
+    void tellFailure(const std::string& procedure, const std::exception& error);
     // Whether the action may run now: New with the right to add; Save while the document can be
     // changed (add or edit right); Process likewise; Delete for a saved document; Print and
     // Preview once it is saved; the others always.

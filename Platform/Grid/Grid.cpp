@@ -121,7 +121,7 @@ void Grid::setText(int row, int col, std::string_view text) {
     Cell& cell = cellAt(row, col);
     if (cell.text == text) return;
     cell.text = text;
-    tell([&](GridObserver& o) { o.cellsChanged(CellRange(row, col)); });
+    tellCells(CellRange(row, col));
     tellCellChanged(row, col);
 }
 
@@ -145,7 +145,7 @@ void Grid::setCellData(int row, int col, std::string_view data) {
     Cell& cell = cellAt(row, col);
     if (cell.data == data) return;
     cell.data = data;
-    tell([&](GridObserver& o) { o.cellsChanged(CellRange(row, col)); });
+    tellCells(CellRange(row, col));
 }
 
 const CellFormat& Grid::cellFormat(int row, int col) const { return cellAt(row, col).format; }
@@ -390,6 +390,27 @@ void Grid::keepCurrentCellInside() {
     currentRow_ = row;
     currentColumn_ = col;
     tell([&](GridObserver& o) { o.currentCellChanged(row, col); });
+}
+
+void Grid::tellCells(const CellRange& cells) {
+    if (batchDepth_ == 0) {
+        tell([&](GridObserver& o) { o.cellsChanged(cells); });
+        return;
+    }
+    if (!pendingCells_) {
+        pendingCells_ = cells;
+        return;
+    }
+    const CellRange& p = *pendingCells_;
+    pendingCells_ = CellRange(std::min(p.row1, cells.row1), std::min(p.col1, cells.col1),
+                              std::max(p.row2, cells.row2), std::max(p.col2, cells.col2));
+}
+
+void Grid::tellPendingCells() {
+    if (!pendingCells_) return;
+    const CellRange cells = *pendingCells_;
+    pendingCells_.reset();
+    for (GridObserver* observer : observers_) observer->cellsChanged(cells);
 }
 
 void Grid::tellCellChanged(int row, int col) {

@@ -7,6 +7,7 @@
 #include "Platform/Grid/GridTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,22 @@ public:
     void setCellChangedHandler(CellChangedHandler handler) { cellChanged_ = std::move(handler); }
     void setBeforeCollapseHandler(BeforeCollapseHandler handler) { beforeCollapse_ = std::move(handler); }
 
+    // While a batch lives, the cells written are told to observers once, as the range they span,
+    // when it ends or before any other change is told: a load of many rows is not drawn cell by
+    // cell. The cell-changed handler is still told each cell.
+    class CellBatch {
+    public:
+        explicit CellBatch(Grid& grid) : grid_(grid) { ++grid_.batchDepth_; }
+        ~CellBatch() {
+            if (--grid_.batchDepth_ == 0) grid_.tellPendingCells();
+        }
+        CellBatch(const CellBatch&) = delete;
+        CellBatch& operator=(const CellBatch&) = delete;
+
+    private:
+        Grid& grid_;
+    };
+
 private:
     struct Cell {
         std::string text;
@@ -172,6 +189,8 @@ private:
     void resetWith(const std::function<void()>& change);
     void keepCurrentCellInside();
     void tellCellChanged(int row, int col);
+    void tellCells(const CellRange& cells);
+    void tellPendingCells();
     template <typename Call> void tell(Call call);
 
     std::vector<Row> rows_;
@@ -191,10 +210,13 @@ private:
     CellChangedHandler cellChanged_;
     BeforeCollapseHandler beforeCollapse_;
     bool inCellChanged_ = false;
+    int batchDepth_ = 0;
+    std::optional<CellRange> pendingCells_;
 };
 
 template <typename Call>
 void Grid::tell(Call call) {
+    tellPendingCells();
     for (GridObserver* observer : observers_) call(*observer);
 }
 

@@ -174,10 +174,22 @@ std::string CStr(double value) {
 
 namespace {
 
+// Whether the value is the double nearest a decimal of at most `digits` decimals: its shortest form
+// then has no more, and rounding leaves it as it is. Most amounts rounded are stored ones.
+bool alreadyAtDigits(double value, int digits) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits < 0 || digits > 15) return false;
+    const double scale = kPowers[digits];
+    const double scaled = std::nearbyint(value * scale);
+    return std::fabs(scaled) < 9007199254740992.0 && scaled / scale == value;  // the integer is exact below 2^53
+}
+
 double roundBy(double value, int digits, Halves halves) {
     if (!std::isfinite(value)) return value;
+    if (alreadyAtDigits(value, digits)) return value == 0 ? 0.0 : value;
     DecimalDigits d = DecimalDigits::of(value);
-    d.roundTo(digits, halves);
+    // Already within the digits, the value is its own shortest form and reads back as itself.
+    if (!d.roundTo(digits, halves)) return value == 0 ? 0.0 : value;
     return d.toDouble();
 }
 

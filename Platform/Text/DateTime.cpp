@@ -125,11 +125,27 @@ DateTime DateTime::addMonths(int months) const {
     return fromDate(y, m, d).addSeconds(secondOfDay(seconds_));
 }
 
+// Every stored date and every bound parameter is written this way: digit by digit, without a
+// format string, for years of four digits.
 std::string DateTime::toIso() const {
     const Civil c = civilOf(seconds_);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, hour(), minute(), second());
-    return buf;
+    if (c.year < 0 || c.year > 9999) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, hour(), minute(),
+                      second());
+        return buf;
+    }
+    std::string text = "0000-00-00 00:00:00";
+    const auto put = [&text](size_t at, int value, int width) {
+        for (size_t i = at + static_cast<size_t>(width); i-- > at; value /= 10) text[i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, c.year, 4);
+    put(5, c.month, 2);
+    put(8, c.day, 2);
+    put(11, hour(), 2);
+    put(14, minute(), 2);
+    put(17, second(), 2);
+    return text;
 }
 
 std::string DateTime::toIsoDate() const { return toIso().substr(0, 10); }

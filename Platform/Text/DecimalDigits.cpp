@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace Text {
 namespace {
@@ -28,8 +29,9 @@ DecimalDigits DecimalDigits::of(double finiteValue) {
     DecimalDigits d;
     char buffer[64];
     // Shortest round-trip form, e.g. "-2.675e+00"; to_chars never looks at the locale.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, finiteValue, std::chars_format::scientific);
-    const std::string text(buffer, result.ptr);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, finiteValue, std::chars_format::scientific);
+    *result.ptr = '\0';
+    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     size_t i = 0;
     if (text[i] == '-') {
         d.negative = true;
@@ -38,19 +40,19 @@ DecimalDigits DecimalDigits::of(double finiteValue) {
     const size_t e = text.find('e');
     for (; i < e; ++i)
         if (text[i] != '.') d.digits += text[i];
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    const int exponent = std::atoi(buffer + e + 1);
     d.point = exponent + 1;
     stripTrailingZeros(d.digits);
     if (d.digits.empty()) d.negative = false;
     return d;
 }
 
-void DecimalDigits::roundTo(int decimals, Halves halves) {
+bool DecimalDigits::roundTo(int decimals, Halves halves) {
     const long keep = static_cast<long>(point) + decimals;
-    if (keep >= static_cast<long>(digits.size())) return;
+    if (keep >= static_cast<long>(digits.size())) return false;
     if (keep < 0) {
         *this = DecimalDigits{};
-        return;
+        return true;
     }
     const char firstDropped = digits[static_cast<size_t>(keep)];
     const bool moreAfterHalf = static_cast<size_t>(keep) + 1 < digits.size();  // no trailing zeros: nonzero
@@ -64,6 +66,7 @@ void DecimalDigits::roundTo(int decimals, Halves halves) {
     }
     stripTrailingZeros(digits);
     if (digits.empty()) *this = DecimalDigits{};
+    return true;
 }
 
 double DecimalDigits::toDouble() const {

@@ -17,8 +17,9 @@ struct DecimalDigits {
     static DecimalDigits of(double finiteValue);
 
     bool isZero() const { return digits.empty(); }
-    // Keeps `decimals` digits after the point (a negative count rounds to tens, hundreds, ...).
-    void roundTo(int decimals, Halves halves);
+    // Keeps `decimals` digits after the point (a negative count rounds to tens, hundreds, ...);
+    // false when there was nothing to drop.
+    bool roundTo(int decimals, Halves halves);
     double toDouble() const;
 
     // The digits before the point, "" when the value is below 1.

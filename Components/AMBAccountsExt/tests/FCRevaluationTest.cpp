@@ -5,6 +5,8 @@
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/FCRevaluation.h"
+#include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
 #include "Database/Invariants/OpenItemChecks.h"
 #include "Platform/Grid/Grid.h"
@@ -94,6 +96,15 @@ protected:
         return r;
     }
     double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
+    // The branch's year end, in a transaction of its own committed when it succeeds.
+    bool closeYear(const Text::DateTime& start, const Text::DateTime& end) {
+        Db::Transaction transaction(db());
+        AMBAccountsExt::YearEndProcess process;
+        const bool closed = process.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
+        error = process.ErrDesc();
+        if (closed) transaction.commit();
+        return closed;
+    }
 };
 
 TEST_P(FCRevaluationTest, PostsTheReceiptsVarianceOnceAgainstTheCustomer) {
@@ -177,23 +188,23 @@ TEST_P(FCRevaluationTest, WithoutAVarianceAccountNothingIsPosted) {
 }
 
 // The closed year's books are carried and purged: a variance dated in it would unbalance the next
-// close. The run is refused and leaves nothing.
-TEST_P(FCRevaluationTest, AReceiptInAClosedYearIsNotRevalued) {
+// close. The run is refused and leaves nothing, and the next year closes.
+TEST_P(FCRevaluationTest, AReceiptInAClosedYearIsNotRevaluedAndTheNextYearCloses) {
+    using namespace YearEndTesting;
+    AddOpenYear(db(), "HO", kYearStart, kYearEnd);
     receipt("DCHOINV5", 1, 1000, 3.6725, 3670, 3672.5);
-    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
-                 " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1), ('DC', 'HO', ?, ?, 0)",
-                 {Text::DateTime::fromDate(2024, 4, 1), Text::DateTime::fromDate(2025, 3, 31),
-                  Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31)});
+    ASSERT_TRUE(closeYear(kYearStart, kYearEnd)) << error;
     const double counter = number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR'"
                                   " AND Branch_Prefix = 'HO'");
     FCRevaluation r = run(1);
     EXPECT_EQ(r.ErrDesc(), "The financial year of 10/01/2025 is closed.");
     EXPECT_EQ(number("SELECT COUNT(*) FROM General_Ledger WHERE Document_Prefix = 'FCR'"), 0);
     EXPECT_EQ(number("SELECT COUNT(*) FROM Accounts_Receivable_Ledger WHERE Document_Prefix = 'FCR'"), 0);
-    EXPECT_EQ(number("SELECT FC_Revaluation_Flag FROM AR_Adjustment_Master"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM AR_Adjustment_Master WHERE FC_Revaluation_Flag = 1"), 0);
     EXPECT_EQ(number("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'FCR' AND"
                      " Branch_Prefix = 'HO'"),
               counter);
+    EXPECT_TRUE(closeYear(kNextStart, Text::DateTime::fromDate(2026, 3, 31))) << error;
 }
 
 AMB_DATABASE_TEST_SUITE(FCRevaluationTest);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "Components/AMBSystem/GlobalVariablesLoader.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Main/Masters/MastersForms.h"
 #include "Main/Masters/frmPartyOB.h"
@@ -221,6 +222,39 @@ TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {
         line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
         form->trigger("Process");
         EXPECT_EQ(status(*form), "Processed");
+        EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
+    }
+}
+
+// Two copies of the program on one party's opening lines: the later save would replace the
+// other's lines without a word, so it is refused with the cards' text and keeps its typing; shown
+// again, the form takes the other's lines.
+TEST_P(PartyOBTest, ASaveOverAnotherCopysLinesIsRefusedUntilTheyAreShownAgain) {
+    for (const OBKind& kind : {kCustomerOB, kVendorOB}) {
+        SCOPED_TRACE(kind.form);
+        auto first = open(kind);
+        auto second = open(kind);
+        line(*second, 1, "INV2", QDate(2024, 1, 6), "70");
+        prompter().expectMessage({"Do you want Save the Changes..", "Ambrel", Prompt::Buttons::YesNo, Prompt::Icon::Information},
+                                 Prompt::Answer::Yes);
+        second->find<QRadioButton>(kind.otherOption).click();
+        prompter().verifyAllAnswered();
+
+        line(*first, 1, "INV1", QDate(2024, 1, 5), "100");
+        prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+        first->trigger("Process");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(first->cellText("Flex", 1, 1), "INV1");
+        const std::string lines = std::string("SELECT Ref_No FROM ") + (kind.table == std::string("Customer_Master")
+                                                                             ? "Customer_OB"
+                                                                             : "Vendor_OB");
+        EXPECT_EQ(db().scalar(lines).toString(), "INV2");
+        EXPECT_EQ(balance(kind), 0);
+
+        dynamic_cast<Toolkit::ShowsRecord&>(first->form()).showRecord("1001", "Acme");
+        EXPECT_EQ(first->cellText("Flex", 1, 1), "INV2");
+        first->trigger("Process");
+        EXPECT_EQ(status(*first), "Processed");
         EXPECT_TRUE(PartyChecks::PartyBalancesMatchLines(db()));
     }
 }

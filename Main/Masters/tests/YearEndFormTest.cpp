@@ -6,10 +6,12 @@
 #include <QListWidget>
 
 #include <map>
+#include <utility>
 
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Main/Masters/tests/SetupFormTest.h"
 #include "Main/Masters/tests/YearEndQuestions.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/StatusTexts.h"
 
 namespace YearEndFormTesting {
@@ -84,6 +86,15 @@ TEST_P(YearEndForm, ClosesTheTickedYearAndEndsTheProgram) {
     // The closed year's lines went in the same transaction: the opening document is all there is.
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT Document_No) FROM General_Ledger").toInt64(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Stock_Movement").toInt64(), 1);
+
+    // The year end carried the bank's and the accounts' balances; the set-up list does not take
+    // them for openings the user booked.
+    Testing::FormDriver steps("FrmInitialSetup");
+    const GridModel::Grid& rows = steps.find<Toolkit::GridView>("Flex").grid();
+    for (const auto& [row, caption] : {std::pair{16, "Bank Opening Balance"}, {17, "Account Opening Balance"}}) {
+        EXPECT_TRUE(rows.text(row, 3).starts_with(caption)) << rows.text(row, 3);
+        EXPECT_NE(rows.text(row, 4), "-1") << caption;
+    }
 }
 
 TEST_P(YearEndForm, NothingTickedOrAFailedRunChangesNothing) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Purchase/frmLPO.h"
 #include "Main/Purchase/tests/PurchaseFormFixture.h"
 
@@ -143,6 +144,35 @@ TEST_P(PurchaseOrderFormTest, AnOrderIsSavedLoadedWithItsTaxAndProcessed) {
     processed->typeCell("Flex", 1, LPOGrid::Quantity, "9");
     EXPECT_EQ(grid(*processed).text(1, LPOGrid::ItemName), "Bolt");
     EXPECT_EQ(grid(*processed).text(1, LPOGrid::Quantity), "2");
+}
+
+// Two copies of the program on one saved order: the later update is refused with the cards' text
+// and keeps its typing, the other's quantity stays; shown again, the order updates over it.
+TEST_P(PurchaseOrderFormTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheOrderIsShownAgain) {
+    auto first = open();
+    fillOrder(*first);
+    first->trigger("Save");
+    const std::string orderNo = first->text("txtLPONo");
+    auto second = open();
+    order(*second).DisplayLPO(orderNo);
+    second->typeCell("Flex", 1, LPOGrid::Quantity, "3");
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Updated");
+
+    first->typeCell("Flex", 1, LPOGrid::Quantity, "4");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*first, "lblStatus"), "Saved");
+    EXPECT_EQ(grid(*first).text(1, LPOGrid::Quantity), "4");
+    EXPECT_TRUE(order(*first).isChanged());
+    EXPECT_DOUBLE_EQ(number("SELECT LPO_Qty FROM LPO_Detail"), 3);
+
+    order(*first).DisplayLPO(orderNo);
+    first->typeCell("Flex", 1, LPOGrid::Quantity, "4");
+    first->trigger("Save");
+    EXPECT_EQ(label(*first, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(number("SELECT LPO_Qty FROM LPO_Detail"), 4);
 }
 
 TEST_P(PurchaseOrderFormTest, ChecksBeforeSavingStoreNothing) {

@@ -360,23 +360,35 @@ TEST_P(InventoryReportsTest, TheCardReadsItsRowsInDateOrderAndTheCountSheetLists
         row.OutPrice = sale.SellingValue;
         ASSERT_TRUE(row.Movement()) << row.ErrDesc();
         db().execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type, Stock_In_Hand,"
-                     " Stock_Amount) VALUES ('DCIT9', 'DC', 'Gasket', 3, 'FIFO', 0, 0)");
+                     " Stock_Amount, ReOrder_Level) VALUES ('DCIT9', 'DC', 'Gasket', 3, 'FIFO', 0, 0, 5)");
         late.commit();
     }
     const auto f = openCentre();
-    const std::string card = rendered(preview(*f, 7, 4, [](FormDriver& d) {
-        period(d, day(2025, 1, 1), day(2025, 1, 31));
-        chooseItem(d, TradingBook::kItemA);
-    }));
+    const auto card = [&] {
+        return rendered(preview(*f, 7, 4, [](FormDriver& d) {
+            period(d, day(2025, 1, 1), day(2025, 1, 31));
+            chooseItem(d, TradingBook::kItemA);
+        }));
+    };
+    const std::string batches = card();
     for (const char* row : {"04/01/2025 | DCHOGRN1001 | IN | 6.0 | 3.00 | 18.00 | 0.0 | 0.00 | 0.00 | 25.0 | 56.00",
                             "07/01/2025 | DCHOCHM1003 | OUT | 0.0 | 0.00 | 0.00 | 1.0 | 2.00 | 2.00 | 14.0 | 34.00",
                             "Opening | 19.0 | 38.00", "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 14.0 | 34.00"})
-        EXPECT_TRUE(shows(card, row)) << row << "\n" << card;
-    EXPECT_FALSE(shows(card, "DCHOCHM1009")) << card;
+        EXPECT_TRUE(shows(batches, row)) << row << "\n" << batches;
+    EXPECT_FALSE(shows(batches, "DCHOCHM1009")) << batches;
+    // The average-cost card reads the same rows in the same order (the costing shown for it, then
+    // given back: the item's rows were costed by its batches).
+    db().execute("UPDATE Item_Master SET Costing_Type = 'AVEG' WHERE Item_Code = ?", {std::string(TradingBook::kItemA)});
+    const std::string average = card();
+    for (const char* row : {"Opening | 19.0 | 38.00", "In | 6.0 | 18.00", "Out | 11.0 | 22.00", "Closing | 14.0 | 34.00"})
+        EXPECT_TRUE(shows(average, row)) << row << "\n" << average;
+    db().execute("UPDATE Item_Master SET Costing_Type = 'FIFO' WHERE Item_Code = ?", {std::string(TradingBook::kItemA)});
+    const std::string reorder = rendered(preview(*f, 7, 2, kNoFilter));
+    EXPECT_TRUE(shows(reorder, "IT9 | Gasket")) << reorder;
     // The item heads the card, above its lines, and every column head shows whole.
-    EXPECT_LT(card.find("Item IT1  Bolt"), card.find("04/01/2025")) << card;
-    EXPECT_TRUE(shows(card, "Date | Document | Type | In | Price | In Amount | Out | Price | Out Amount | Balance | Value"))
-        << card;
+    EXPECT_LT(batches.find("Item IT1  Bolt"), batches.find("04/01/2025")) << batches;
+    EXPECT_TRUE(shows(batches, "Date | Document | Type | In | Price | In Amount | Out | Price | Out Amount | Balance | Value"))
+        << batches;
     const std::string sheet = rendered(preview(*f, 7, 3, kNoFilter));
     EXPECT_TRUE(shows(sheet, "IT9 | Gasket | 0.0")) << sheet;
     EXPECT_FALSE(shows(sheet, "Fitting")) << sheet;

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
@@ -194,6 +195,42 @@ TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProc
     EXPECT_EQ(form->text("txtOrderNo"), "DCHOSOR1001");
     EXPECT_EQ(label(*form, "lblStatus"), "Processed");
     EXPECT_EQ(cell(*form, 1, SalesOrderGrid::Qty), "4.00");
+}
+
+// Two copies of the program on one saved order: the later update is refused with the cards' text
+// and keeps its typing, the other's lines stay; shown again, the order updates over both.
+TEST_P(SalesOrderFormTest, AnUpdateOverAnotherCopysSaveIsRefusedUntilTheOrderIsShownAgain) {
+    auto first = openOrder();
+    fillOrder(*first);
+    first->trigger("Save");
+    const std::string orderNo = first->text("txtOrderNo");
+    auto second = openOrder();
+    order(*second).DisplayOrders(orderNo);
+    typeOrderLine(*second, 2, "SV1", "1", "5");
+    second->trigger("Save");
+    ASSERT_EQ(label(*second, "lblStatus"), "Updated");
+
+    typeOrderLine(*first, 1, "IT1", "6", "50");
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(label(*first, "lblStatus"), "Saved");
+    EXPECT_EQ(cell(*first, 1, SalesOrderGrid::Qty), "6.00");
+    EXPECT_TRUE(order(*first).isChanged());
+    EXPECT_EQ(rows("Sales_Order_Detail"), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Item_Code = 'DCIT1'"), 4);
+    // Processing saves first: refused alike, nothing processed.
+    prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+    first->trigger("Process");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Sales_Order_Master WHERE Process_Flag = 1"), 0);
+
+    order(*first).DisplayOrders(orderNo);
+    typeOrderLine(*first, 1, "IT1", "6", "50");
+    first->trigger("Save");
+    EXPECT_EQ(label(*first, "lblStatus"), "Updated");
+    EXPECT_EQ(rows("Sales_Order_Detail"), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT Sales_Ord_Ordered_Qty FROM Sales_Order_Detail WHERE Item_Code = 'DCIT1'"), 6);
 }
 
 TEST_P(SalesOrderFormTest, ACancelledOrderShownAgainIsLocked) {

@@ -96,6 +96,28 @@ TEST(GridCell, DataAndFormatStayWithTheCellAndAreToldToViews) {
                                                      "cells 0,0-0,0"}));
 }
 
+TEST(GridCell, ABatchTellsViewsOnceTheCellsItWroteAndTheHandlerEachCell) {
+    Grid grid(4, 3);
+    RecordingObserver view;
+    grid.addObserver(&view);
+    std::vector<std::pair<int, int>> told;
+    grid.setCellChangedHandler([&](int r, int c) { told.emplace_back(r, c); });
+    {
+        const Grid::CellBatch batch(grid);
+        grid.setText(1, 2, "a");
+        grid.setCellData(2, 0, "x");
+        grid.setText(1, 2, "a");  // no change
+        EXPECT_TRUE(view.calls.empty());
+        grid.insertRows(4);  // a change of shape is told after the cells written before it
+        grid.setText(4, 1, "b");
+    }
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"cells 1,0-2,2", "aboutToInsert 4,1", "inserted 4,1", "cells 4,1-4,1"}));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 2}, {4, 1}}));
+    grid.setText(3, 0, "c");
+    EXPECT_EQ(view.calls.back(), "cells 3,0-3,0");
+}
+
 TEST(GridCell, BordersOverABlockSetItsOuterEdgesAndItsInnerLinesAndKeepWhatIsLeftOut) {
     Grid grid(3, 4);
     grid.setBorders({1, 0, 1, 3}, {.colour = 0, .top = 1, .bottom = 0, .vertical = 0, .horizontal = 0});

@@ -97,12 +97,16 @@ TEST(Rounding, DecidesByTheShortestDecimalForm) {
         {1.2345, 3, 1.234, 1.235}, {1.23451, 3, 1.235, 1.235}, {9.995, 2, 10.0, 10.0}, {99.5, 0, 100, 100},
         {1234.5, -1, 1230, 1230}, {1250, -2, 1200, 1300},   {0.004, 2, 0, 0},        {-0.004, 2, 0, 0},
         {1.1, 5, 1.1, 1.1},       {0.1 + 0.2, 2, 0.3, 0.3}, {1e20, 2, 1e20, 1e20},   {123.456, 0, 123, 123},
+        // Already at the digits, or a binary hair off them.
+        {3672.5, 2, 3672.5, 3672.5}, {0.29, 2, 0.29, 0.29}, {0.1 + 0.7, 1, 0.8, 0.8}, {-1234567.89, 2, -1234567.89, -1234567.89},
+        {std::nextafter(2.5, 3.0), 0, 3, 3}, {std::nextafter(0.125, 0.0), 2, 0.12, 0.12}, {1e15 + 0.5, 2, 1e15 + 0.5, 1e15 + 0.5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.value, c.digits), c.even) << c.value << " to " << c.digits;
         EXPECT_EQ(RoundHalfAway(c.value, c.digits), c.away) << c.value << " to " << c.digits;
     }
     EXPECT_FALSE(std::signbit(RoundHalfEven(-0.004, 2)));
+    EXPECT_FALSE(std::signbit(RoundHalfAway(-0.0, 2)));
     EXPECT_TRUE(std::isinf(RoundHalfEven(std::numeric_limits<double>::infinity(), 2)));
     EXPECT_TRUE(std::isnan(RoundHalfAway(std::numeric_limits<double>::quiet_NaN(), 2)));
 }

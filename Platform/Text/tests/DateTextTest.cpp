@@ -17,6 +17,13 @@ TEST(DateTime, CountsFromTheZeroDate) {
     EXPECT_EQ(DateTime::fromDate(1899, 12, 29).serialDay(), -1);
 }
 
+TEST(DateTime, IsoTextHasEveryFieldAtItsWidth) {
+    EXPECT_EQ(DateTime::fromDateTime(2026, 3, 14, 9, 30, 5).toIso(), "2026-03-14 09:30:05");
+    EXPECT_EQ(DateTime::fromDateTime(2024, 12, 31, 23, 59, 59).toIso(), "2024-12-31 23:59:59");
+    EXPECT_EQ(DateTime::fromDate(999, 1, 2).toIso(), "0999-01-02 00:00:00");
+    EXPECT_EQ(DateTime::fromDate(12024, 4, 5).toIso(), "12024-04-05 00:00:00");
+}
+
 TEST(DateFormat, WritesThePatternsTheSystemUses) {
     const DateTime t = DateTime::fromDateTime(2024, 4, 5, 14, 7, 9);
     const struct {
