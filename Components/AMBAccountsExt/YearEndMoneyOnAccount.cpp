@@ -1,10 +1,10 @@
-// Money on account across the close. The open-item views and the checks read a receipt's or
-// payment's unallocated part, and a journal voucher's party line on account, from the document's
-// own party lines; the purge removes those lines, so the year end carries them into the new year
-// as lines of the document (prefix "COB"/"VOB", dated the new year's first day, the opening
-// document's number in their comments) and the party's opening line takes only the rest. The
-// document stays open to allocation in the new year, and what its closed-year allocation rows
-// settled still counts against its carried lines.
+// Money on account across the close. The open-item views read a receipt's or payment's unallocated
+// part, and a journal voucher's party line on account, from the document's own party lines and
+// list it among the next open items; the purge removes those lines, so the year end carries them
+// into the new year as lines of the document (prefix "COB"/"VOB", dated the new year's first day,
+// the opening document's number in their comments) and the party's opening line takes only the
+// rest. The document stays open to allocation in the new year, and what its closed-year allocation
+// rows settled still counts against its carried lines.
 
 #include <map>
 #include <utility>
@@ -26,8 +26,7 @@ struct MoneyKind {
     const char* card;    // Customer_Master
     const char* view;    // AgedReceivables
     const char* allocations;  // AR_Adjustment
-    const char* applied;      // what an allocation row settles, at home and in its currency
-    const char* appliedFC;
+    const char* applied;      // what an allocation row settles
     const char* workTable;    // YearEnd_ARLTemp
     const char* prefix;       // of the carried lines: COB
     int partySign;            // what a line's debit less credit moves the party by
@@ -37,36 +36,26 @@ constexpr MoneyKind kCustomerMoney{"Accounts_Receivable_Ledger", "ARL", "Custome
                                    "AgedReceivables", "AR_Adjustment",
                                    "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0) + "
                                    "COALESCE(d.WriteOff_Amount, 0)",
-                                   "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0) + "
-                                   "COALESCE(d.WriteOff_FCAmount, 0)",
                                    "YearEnd_ARLTemp", "COB", 1};
 constexpr MoneyKind kVendorMoney{"Accounts_Payable_Ledger", "APL", "Vendor_Code", "Vendor_Master", "AgedPayables",
                                  "AP_Adjustment", "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0)",
-                                 "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0)",
                                  "YearEnd_APLTemp", "VOB", -1};
 
 const MoneyKind& kindOf(bool vendors) { return vendors ? kVendorMoney : kCustomerMoney; }
 
 // The closed year's party lines of the branch's balance-sheet accounts per document, account and
-// party, of the documents open items read from their lines: a journal voucher the view lists on
-// account (Listed 1), and a receipt, payment or other allocation's owner the view does not list.
+// party, of the money documents the open-item views list.
 std::string MoneyLines(const MoneyKind& k) {
     const std::string s = k.stem;
-    const std::string select =
-        std::string("SELECT l.Document_No, l.Account_No, l.") + k.party + " AS Party, MIN(l." + s +
-        "_Date) AS Dated, MIN(l.Currency_Code) AS Currency_Code, MIN(l.Currency_Symbol) AS Currency_Symbol, "
-        "MAX(l.Foreign_Currency_Flag) AS Foreign_Currency_Flag, SUM(COALESCE(l." + s + "_Debit_Amount, 0) - "
-        "COALESCE(l." + s + "_Credit_Amount, 0)) AS Net, SUM(COALESCE(l.FC_" + s + "_Debit_Amount, 0) - "
-        "COALESCE(l.FC_" + s + "_Credit_Amount, 0)) AS FC_Net, ";
-    const std::string from = std::string(" FROM ") + k.lines + " l JOIN Chart_Of_Accounts c ON c.Account_No = "
-                             "l.Account_No JOIN " + k.card + " p ON p." + k.party + " = l." + k.party + " WHERE l." +
-                             s + "_Date < ? AND c.Branch_Prefix = ? AND COALESCE(c.Type_Prefix, '') NOT IN ('IN', 'EX')";
-    const std::string group = std::string(" GROUP BY l.Document_No, l.Account_No, l.") + k.party;
-    return select + "1 AS Listed" + from + " AND l.Document_No IN (SELECT Sdocument_No FROM " + k.view +
-           " WHERE Sdocument_Type = 'Journal Voucher')" + group + " UNION ALL " + select + "0" + from +
-           " AND (l.Document_No IN (SELECT Receipt_No FROM Receipt_Master) OR l.Document_No IN (SELECT Payment_No "
-           "FROM Payment_Master) OR l.Document_No IN (SELECT Adj_Document_No FROM " + k.allocations + "_Master)) "
-           "AND l.Document_No NOT IN (SELECT Sdocument_No FROM " + k.view + ")" + group;
+    return std::string("SELECT l.Document_No, l.Account_No, l.") + k.party + " AS Party, MIN(l.Currency_Code) AS "
+           "Currency_Code, MIN(l.Currency_Symbol) AS Currency_Symbol, MAX(l.Foreign_Currency_Flag) AS "
+           "Foreign_Currency_Flag, SUM(COALESCE(l." + s + "_Debit_Amount, 0) - COALESCE(l." + s + "_Credit_Amount, 0)) "
+           "AS Net, SUM(COALESCE(l.FC_" + s + "_Debit_Amount, 0) - COALESCE(l.FC_" + s + "_Credit_Amount, 0)) AS "
+           "FC_Net FROM " + k.lines + " l JOIN Chart_Of_Accounts c ON c.Account_No = l.Account_No JOIN " + k.card +
+           " p ON p." + k.party + " = l." + k.party + " WHERE l." + s + "_Date < ? AND c.Branch_Prefix = ? AND "
+           "COALESCE(c.Type_Prefix, '') NOT IN ('IN', 'EX') AND l.Document_No IN (SELECT Sdocument_No FROM " +
+           k.view + " WHERE Sdocument_Type IN ('Receipt', 'Payment', 'Journal Voucher')) GROUP BY l.Document_No, "
+           "l.Account_No, l." + k.party;
 }
 
 // What each document's allocation rows applied by the year's end settled, per party (a row that
@@ -74,8 +63,7 @@ std::string MoneyLines(const MoneyKind& k) {
 std::string AppliedByTheYearsEnd(const MoneyKind& k) {
     const std::string party = std::string("COALESCE(NULLIF(d.") + k.party + ", ''), (SELECT MIN(l." + k.party +
                               ") FROM " + k.lines + " l WHERE l.Document_No = d.Adj_Document_No))";
-    return "SELECT d.Adj_Document_No AS Document_No, " + party + " AS Party, SUM(" + k.applied + ") AS Applied, SUM(" + k.appliedFC +
-           ") AS Applied_FC FROM " +
+    return "SELECT d.Adj_Document_No AS Document_No, " + party + " AS Party, SUM(" + k.applied + ") AS Applied FROM " +
            k.allocations + "_Detail d WHERE d.Settlement_Date < ? GROUP BY d.Adj_Document_No, " + party;
 }
 
@@ -85,7 +73,6 @@ bool YearEndProcess::Find_Money_On_Account() {
     return RunYearEndStep(errDesc_, ":", "Error while carrying money on account", [&] {
         Db::Connection& cn = db();
         carriedLines_.clear();
-        for (std::vector<CarriedDocument>& documents : carriedDocuments_) documents.clear();
         for (const bool vendors : {false, true}) findMoneyOnAccount(cn, vendors);
         for (const CarriedLine& line : carriedLines_) takeOutOfOpening(cn, line);
         return true;
@@ -97,21 +84,15 @@ bool YearEndProcess::Find_Money_On_Account() {
 void YearEndProcess::findMoneyOnAccount(Db::Connection& cn, bool vendors) {
     const MoneyKind& k = kindOf(vendors);
     using Key = std::pair<std::string, std::string>;  // document, party
-    std::map<Key, std::pair<double, double>> applied;  // home, foreign
-    for (Db::Recordset rows = cn.query(AppliedByTheYearsEnd(k), {afterYearEnd()}); !rows.eof(); rows.moveNext()) {
-        auto& settled = applied[{rows["Document_No"].toString(), rows["Party"].toString()}];
-        settled.first += rows["Applied"].toDouble();
-        settled.second += rows["Applied_FC"].toDouble();
-    }
+    std::map<Key, double> applied;
+    for (Db::Recordset rows = cn.query(AppliedByTheYearsEnd(k), {afterYearEnd()}); !rows.eof(); rows.moveNext())
+        applied[{rows["Document_No"].toString(), rows["Party"].toString()}] += rows["Applied"].toDouble();
     struct Lines {
         std::vector<CarriedLine> lines;
-        CarriedDocument document;
-        bool listed = false;
+        double open = 0;  // signed as the document moves the party
     };
     std::map<Key, Lines> documents;
-    const Db::Value yearEnd = afterYearEnd();
-    for (Db::Recordset rows = cn.query(MoneyLines(k), {yearEnd, BranchPrefix, yearEnd, BranchPrefix}); !rows.eof();
-         rows.moveNext()) {
+    for (Db::Recordset rows = cn.query(MoneyLines(k), {afterYearEnd(), BranchPrefix}); !rows.eof(); rows.moveNext()) {
         CarriedLine line{.vendor = vendors,
                          .documentNo = rows["Document_No"].toString(),
                          .accountNo = rows["Account_No"].toString(),
@@ -124,28 +105,15 @@ void YearEndProcess::findMoneyOnAccount(Db::Connection& cn, bool vendors) {
                          .net = Text::RoundHalfEven(rows["Net"].toDouble(), CurrencyDecimals),
                          .fcNet = Text::RoundHalfEven(rows["FC_Net"].toDouble(), CurrencyDecimals)};
         Lines& d = documents[{line.documentNo, line.party}];
-        const Text::DateTime dated = rows["Dated"].toDateTime();
-        if (d.lines.empty()) {
-            d.document = {.documentNo = line.documentNo,
-                          .party = line.party,
-                          .dated = dated,
-                          .currencyCode = line.currencyCode,
-                          .currencySymbol = line.currencySymbol,
-                          .foreignCurrency = line.foreignCurrency};
-            d.listed = rows["Listed"].toBool();
-        }
-        if (dated < d.document.dated) d.document.dated = dated;
-        d.document.open += k.partySign * line.net;
-        d.document.fcOpen += k.partySign * line.fcNet;
+        d.open += k.partySign * line.net;
         d.lines.push_back(std::move(line));
     }
+    // The open-item views give a document still open its row among the next open items; its lines
+    // come across so that it keeps reading open there.
     for (auto& [key, d] : documents) {
         const auto settled = applied.find(key);
-        const std::pair<double, double> paid = settled == applied.end() ? std::pair(0.0, 0.0) : settled->second;
-        d.document.open = Text::RoundHalfEven(d.document.open + paid.first, CurrencyDecimals);
-        d.document.fcOpen = Text::RoundHalfEven(d.document.fcOpen + paid.second, CurrencyDecimals);
-        if (d.document.open == 0) continue;
-        if (!d.listed) carriedDocuments_[vendors ? 1 : 0].push_back(d.document);
+        if (Text::RoundHalfEven(d.open + (settled == applied.end() ? 0 : settled->second), CurrencyDecimals) == 0)
+            continue;
         for (CarriedLine& line : d.lines)
             if (line.net != 0 || line.fcNet != 0) carriedLines_.push_back(std::move(line));
     }

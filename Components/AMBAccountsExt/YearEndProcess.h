@@ -104,18 +104,6 @@ public:
         double net = 0;
         double fcNet = 0;
     };
-    // A carried document the open-item views do not list, as a next open item: what of it was
-    // still open at the year's end, signed as it moves the party.
-    struct CarriedDocument {
-        std::string documentNo;
-        std::string party;
-        Text::DateTime dated;  // its first line's day
-        std::string currencyCode;
-        std::string currencySymbol;
-        bool foreignCurrency = false;
-        double open = 0;
-        double fcOpen = 0;
-    };
 
 private:
     Db::Connection& db();
@@ -137,7 +125,6 @@ private:
     std::string retainedEarningsAccountNo_;
     std::string openingDocumentNo_;
     std::vector<CarriedLine> carriedLines_;
-    std::vector<CarriedDocument> carriedDocuments_[2];  // customers, vendors: their next open items
 };
 
 }  // namespace AMBAccountsExt

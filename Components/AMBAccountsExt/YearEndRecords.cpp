@@ -101,7 +101,7 @@ constexpr PartyOpenings kCustomerOpenings{"Customer_OB", "AgedReceivables", "Cus
 
 std::string PartyDocuments(const PartyOpenings& p) {
     const std::string code = p.code;
-    return "SELECT " + code + ", Sdocument_Date, Sdocument_No, " + p.refColumn +
+    return "SELECT " + code + ", Sdocument_Type, Sdocument_Date, Sdocument_No, " + p.refColumn +
            " AS Ref_No, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, MAX(Sdocument_Amount) AS Amount,"
            " SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END) AS Paid,"
            " MAX(Sdocument_Fcamount) AS FCAmount,"
@@ -251,13 +251,18 @@ struct NextOpenItem {
     std::string documentNo;
     double balance = 0;
     double fcBalance = 0;
+    bool money = false;  // a receipt, payment or voucher: no row once settled
 };
+
+bool IsMoneyDocument(const std::string& type) {
+    return type == "Receipt" || type == "Payment" || type == "Journal Voucher";
+}
 
 }  // namespace
 
 // One row per open document of the company and branch dated in or before the closed year, with
 // what was settled by the year's end: a vendor's only while it has a balance, a customer's always
-// (a paid one with 0); and the money on account the run carries under its own documents.
+// (a paid one with 0) but its money only while some is on account.
 bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     const PartyOpenings& p = vendors ? kVendorOpenings : kCustomerOpenings;
     cn.execute(std::string("DELETE FROM ") + p.table +
@@ -274,10 +279,8 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
                          Text::RoundHalfEven(documents["Amount"].toDouble() - documents["Paid"].toDouble(),
                                              CurrencyDecimals),
                          Text::RoundHalfEven(documents["FCAmount"].toDouble() - documents["FCPaid"].toDouble(),
-                                             CurrencyDecimals)});
-    for (const CarriedDocument& d : carriedDocuments_[vendors ? 1 : 0])
-        items.push_back({d.party, d.documentNo, d.dated, d.currencyCode, d.currencySymbol, d.foreignCurrency,
-                         d.documentNo, d.open, d.fcOpen});
+                                             CurrencyDecimals),
+                         IsMoneyDocument(documents["Sdocument_Type"].toString())});
     // In the order the view's documents were read: by party (a customer's by currency), day and number.
     std::stable_sort(items.begin(), items.end(), [&](const NextOpenItem& a, const NextOpenItem& b) {
         const auto order = [&](const NextOpenItem& i) {
@@ -292,7 +295,7 @@ bool YearEndProcess::createPartyOpenings(Db::Connection& cn, bool vendors) {
     int serial = 0;
     for (const NextOpenItem& item : items) {
         const bool settled = item.balance == 0;
-        if (vendors && settled) continue;
+        if ((vendors || item.money) && settled) continue;
         const std::string code = item.code.toString();
         const bool sameParty = code == previousCode && serial > 0;
         serial = sameParty && (vendors || !settled) ? serial + 1 : 1;

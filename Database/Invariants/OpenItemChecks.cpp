@@ -19,17 +19,12 @@ struct PartyKind {
     const char* lines;
     const char* moved;  // what a line moves the party's balance by
     const char* lineDate;
-    const char* allocations;
-    const char* applied;  // what an allocation row settles
 };
 
 const PartyKind kCustomers{"AgedReceivables", "Customer_Code", "Customer_Master", "Customer_Balance",
-                           "Accounts_Receivable_Ledger", "ARL_Debit_Amount - ARL_Credit_Amount", "ARL_Date",
-                           "AR_Adjustment", "COALESCE(Adjustment_Amount, 0) + COALESCE(Discount_Amount, 0) + "
-                                            "COALESCE(WriteOff_Amount, 0)"};
+                           "Accounts_Receivable_Ledger", "ARL_Debit_Amount - ARL_Credit_Amount", "ARL_Date"};
 const PartyKind kVendors{"AgedPayables", "Vendor_Code", "Vendor_Master", "Vendor_Balance", "Accounts_Payable_Ledger",
-                         "APL_Credit_Amount - APL_Debit_Amount", "APL_Date", "AP_Adjustment",
-                         "COALESCE(Adjustment_Amount, 0) + COALESCE(Discount_Amount, 0)"};
+                         "APL_Credit_Amount - APL_Debit_Amount", "APL_Date"};
 
 // The table that stores a view document's own open part, by the view's document type.
 struct StoredBalance {
@@ -48,7 +43,6 @@ const StoredBalance kStoredBalances[] = {
 
 struct Sums {
     double documents = 0;  // open parts of the view's documents
-    double money = 0;      // moved and not settled by money documents outside the views
     double lines = 0;
     std::string open;      // the documents with an open part, for the finding
 };
@@ -103,35 +97,10 @@ void addDocuments(Db::Connection& db, const PartyKind& p, const std::optional<Te
     }
 }
 
-// Receipts, payments and other documents that own an allocation, outside the views: what their
-// lines moved the party by, less what their applied allocation rows settled.
-void addMoney(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter,
-              std::map<std::string, Sums>& parties) {
-    const std::string owners = std::string("(Document_No IN (SELECT Receipt_No FROM Receipt_Master) OR Document_No IN"
-                                           " (SELECT Payment_No FROM Payment_Master) OR Document_No IN (SELECT "
-                                           "Adj_Document_No FROM ") + p.allocations + "_Master)) AND Document_No NOT IN"
-                               " (SELECT Sdocument_No FROM " + p.view + ")";
-    Db::Params params;
-    std::string sql = std::string("SELECT ") + p.code + " AS Party, SUM(" + p.moved + ") AS Net FROM " + p.lines +
-                      " WHERE " + owners + before(p.lineDate, dayAfter, params) + " GROUP BY " + p.code;
-    for (Db::Recordset moved = db.query(sql, params); !moved.eof(); moved.moveNext())
-        parties[key(moved["Party"])].money += moved["Net"].toDouble();
-    params.clear();
-    // A row that names no party settles for the party its document's lines moved.
-    const std::string party = std::string("COALESCE(NULLIF(d.") + p.code + ", ''), (SELECT MIN(l." + p.code +
-                              ") FROM " + p.lines + " l WHERE l.Document_No = d.Adj_Document_No))";
-    sql = "SELECT " + party + " AS Party, SUM(" + p.applied + ") AS Net FROM " + p.allocations +
-          "_Detail d WHERE Settlement_Date IS NOT NULL AND Adj_Document_No IN (SELECT Document_No FROM " + p.lines +
-          " WHERE " + owners + ")" + before("Settlement_Date", dayAfter, params) + " GROUP BY " + party;
-    for (Db::Recordset applied = db.query(sql, params); !applied.eof(); applied.moveNext())
-        parties[key(applied["Party"])].money += applied["Net"].toDouble();
-}
-
 void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text::DateTime>& dayAfter, int digits,
                std::ostringstream& faults) {
     std::map<std::string, Sums> parties;
     addDocuments(db, p, dayAfter, digits, parties, faults);
-    addMoney(db, p, dayAfter, parties);
     Db::Params params;
     const std::string lines = std::string("SELECT ") + p.code + " AS Party, SUM(" + p.moved + ") AS Net FROM " +
                               p.lines + " WHERE 1 = 1" + before(p.lineDate, dayAfter, params) + " GROUP BY " + p.code;
@@ -146,13 +115,12 @@ void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text:
         }
     }
     for (const auto& [party, sums] : parties) {
-        const double open = sums.documents + sums.money;
+        const double open = sums.documents;
         const auto card = cards.find(party);
         const bool cardAgrees = card == cards.end() || Invariants::AgreeToDigits(open, card->second, digits);
         if (Invariants::AgreeToDigits(open, sums.lines, digits) && cardAgrees) continue;
         faults << "\n  " << p.card << " " << party << ": open " << Db::doubleToText(open) << " (documents"
-               << (sums.open.empty() ? " none" : sums.open) << "; receipts and payments unsettled "
-               << Db::doubleToText(sums.money) << "), lines " << Db::doubleToText(sums.lines);
+               << (sums.open.empty() ? " none" : sums.open) << "), lines " << Db::doubleToText(sums.lines);
         if (card != cards.end()) faults << ", card " << Db::doubleToText(card->second);
     }
 }

@@ -14,9 +14,8 @@ namespace OpenItemChecks {
 
 // Success, or a failure naming each party and each document that disagree. Per customer and
 // vendor, the open balance of its documents as the views give them (each document's amount less
-// its settled parts), with what its receipts, payments and other allocating documents that are not
-// in the views moved and did not settle, equals the movement of its sub-ledger lines, and with no
-// date its card balance too. As on a day, only documents, lines and settlements to the end of
+// its settled parts, money on account among them) equals the movement of its sub-ledger lines,
+// and with no date its card balance too. As on a day, only documents, lines and settlements to the end of
 // that day count. With no date, each document of the views has the open part its own row stores.
 ::testing::AssertionResult OpenItemsMatchBalances(Db::Connection& db,
                                                   const std::optional<Text::DateTime>& asOn = std::nullopt);

@@ -45,15 +45,15 @@ Table& allocationRows(Table& t) {
 constexpr const char* kAppliedSettlements =
     "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0) AS Amount, "
     "COALESCE(Adjustment_FC_Amount, 0) AS FC_Amount, COALESCE(Discount_Amount, 0) + COALESCE(WriteOff_Amount, 0) "
-    "AS Other_Amount, COALESCE(Discount_FCAmount, 0) + COALESCE(WriteOff_FCAmount, 0) AS Other_FC_Amount "
-    "FROM AR_Adjustment_Detail WHERE Settlement_Date IS NOT NULL UNION ALL "
+    "AS Other_Amount, COALESCE(Discount_FCAmount, 0) + COALESCE(WriteOff_FCAmount, 0) AS Other_FC_Amount, "
+    "0 AS Owner, NULL AS Party FROM AR_Adjustment_Detail WHERE Settlement_Date IS NOT NULL UNION ALL "
     "SELECT Document_No, Settlement_Date, COALESCE(Adjustment_Amount, 0), COALESCE(Adjustment_FC_Amount, 0), "
-    "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0) FROM AP_Adjustment_Detail "
+    "COALESCE(Discount_Amount, 0), COALESCE(Discount_FCAmount, 0), 0, NULL FROM AP_Adjustment_Detail "
     "WHERE Settlement_Date IS NOT NULL UNION ALL "
-    "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
-    "FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
-    "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0 "
-    "FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
+    "SELECT Cash_Memo_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, 0, "
+    "NULL FROM Cash_Memo_Master WHERE Settlement_Date IS NOT NULL UNION ALL "
+    "SELECT Cash_Pur_Inv_No, Settlement_Date, COALESCE(Adjusted_Amount, 0), COALESCE(Adjusted_FCAmount, 0), 0, 0, 0, "
+    "NULL FROM Cash_Purchase_Master WHERE Settlement_Date IS NOT NULL";
 
 // A memo of any name the branch keeps for debit and credit memos, not only the two shipped ones;
 // a debit memo debits its party, a credit memo credits it, and a memo of another name stands on
@@ -69,8 +69,9 @@ constexpr const char* kAppliedSettlements =
 // per settlement (one row with 0 settled when it has none), with the party's card, its payment
 // terms and their days. `documents` is a UNION of the kind's documents in the columns the select
 // names; a document that moves the party the other way (Sign -1) counts its amount and what
-// settles it negative.
-std::string agedView(const std::string& party, const std::string& documents, const std::string& extraColumns) {
+// settles it negative. A money document (Owner 1) is settled by the allocation rows it owns.
+std::string agedView(const std::string& party, const std::string& documents, const std::string& moneySettled,
+                     const std::string& extraColumns) {
     const std::string p = party + "_";
     std::string address;
     for (const char* column : {"Address", "City", "State", "Postal", "Country", "Contact_Name", "Contact_Phone",
@@ -87,7 +88,8 @@ std::string agedView(const std::string& party, const std::string& documents, con
            ") d JOIN " + party + "_Master c ON c." + p + "Code = d.Party_Code "
            "LEFT JOIN Branch_Master b ON b.Branch_Prefix = d.Branch_Prefix "
            "LEFT JOIN Payment_Terms t ON t.Payment_Terms_ID = c.Payment_Terms_ID "
-           "LEFT JOIN (" + kAppliedSettlements + ") s ON s.Document_No = d.Sdocument_No";
+           "LEFT JOIN (" + kAppliedSettlements + " UNION ALL " + moneySettled + ") s ON s.Document_No = d.Sdocument_No "
+           "AND s.Owner = d.Owner AND (d.Owner = 0 OR s.Party = d.Party_Code)";
 }
 
 // The open-item documents of customers: processed, uncancelled sales invoices (opening balances
@@ -98,23 +100,23 @@ constexpr const char* kReceivableDocuments =
     "'Invoice' AS Sdocument_Type, Sales_Inv_No AS Sdocument_No, CAST(Sales_Inv_Identity AS TEXT) AS "
     "Sdocument_Identity, Sales_Inv_Date AS Sdocument_Date, Sales_Inv_Total_Amount AS Sdocument_Amount, "
     "Sales_Inv_FC_Total_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, "
-    "0 AS Memo, 1 AS Sign FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "0 AS Memo, 1 AS Sign, 0 AS Owner FROM Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
     "UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, SUBSTR(Dir_Sales_Inv_No, 5, 3), 'Direct Invoice', "
     "Dir_Sales_Inv_No, CAST(Dir_Sales_Inv_Identity AS TEXT), Dir_Sales_Inv_Date, Dir_Sales_Inv_Total_Amount, "
     "Dir_Sales_Inv_FC_Total_Amount, Currency_Code, NULL, CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 "
-    "END, 0, 1 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
+    "END, 0, 1, 0 FROM Direct_Sales_Invoice_Master WHERE Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 "
     "UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
     "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_Amount, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END FROM Voucher_Master "
+    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN 1 ELSE -1 END, 0 FROM Voucher_Master "
     "WHERE " IS_MEMO " AND Type = 'Customer' AND process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Customer_Code, Document_Prefix, 'Cash Memo', Cash_Memo_No, "
     "CAST(Cash_Memo_Identity AS TEXT), Cash_Memo_Date, Cash_Memo_Total_Amount, Cash_Memo_FC_Total_Amount, "
-    "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1 FROM Cash_Memo_Master WHERE Process_Flag <> 0 "
+    "Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0 FROM Cash_Memo_Master WHERE Process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 // The open-item documents of vendors: processed, uncancelled purchase invoices (opening balances
@@ -126,60 +128,82 @@ constexpr const char* kPayableDocuments =
     "'Purchase Invoice' AS Sdocument_Type, Purchase_Inv_No AS Sdocument_No, CAST(Purchase_Inv_Identity AS TEXT) AS "
     "Sdocument_Identity, Purchase_Inv_Date AS Sdocument_Date, Purchase_Inv_Amount AS Sdocument_Amount, "
     "Purchase_Inv_FC_Amount AS Sdocument_Fcamount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0 AS Memo, "
-    "1 AS Sign, Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 "
+    "1 AS Sign, 0 AS Owner, Vendor_Ref_Invoice_No FROM Purchase_Invoice_Master WHERE Processed_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 "
     "UNION ALL SELECT Company_Prefix, Branch_Prefix, Vendor_Code, SUBSTR(Direct_Pur_Inv_No, 5, 3), "
     "'Direct Purchase Invoice', Direct_Pur_Inv_No, CAST(Direct_Pur_Inv_Identity AS TEXT), Direct_Pur_Inv_Date, "
     "Direct_Pur_Inv_FC_Amount * COALESCE(Exchange_Rate, 1), Direct_Pur_Inv_FC_Amount, Currency_Code, NULL, "
-    "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, Vendor_Ref_Invoice_No FROM "
+    "CASE WHEN COALESCE(Exchange_Rate, 1) = 1 THEN 0 ELSE 1 END, 0, 1, 0, Vendor_Ref_Invoice_No FROM "
     "Direct_Purchase_Invoice_Master WHERE Process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Accountno, Document_Prefix, CASE WHEN " MEMO_DEBITS_PARTY " THEN "
     "'Debit Memo' ELSE 'Credit Memo' END, Voucher_No, CAST(Voucher_Identity AS TEXT), Voucher_Date, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_Amount, "
     "CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END * Voucher_FCAmount, Currency_code, Currency_Symbol, "
-    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, Voucher_Ref_No "
+    "Foreign_Currency_Flag, 1, CASE WHEN " MEMO_DEBITS_PARTY " THEN -1 ELSE 1 END, 0, Voucher_Ref_No "
     "FROM Voucher_Master WHERE " IS_MEMO " AND Type = 'Vendor' AND process_Flag <> 0 "
     "AND COALESCE(Cancel_Flag, 0) = 0 UNION ALL "
     "SELECT Company_Prefix, Branch_Prefix, Vendor_Code, Document_Prefix, 'Cash Purchase', Cash_Pur_Inv_No, "
     "CAST(CAST(Cash_Pur_Inv_Identity AS INTEGER) AS TEXT), Cash_Pur_Inv_Date, Cash_Pur_Inv_Amount, "
-    "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, Vendor_Ref_Invoice_No "
+    "Cash_Pur_Inv_FC_Amount, Currency_Code, Currency_Symbol, Foreign_Currency_Flag, 0, 1, 0, Vendor_Ref_Invoice_No "
     "FROM Cash_Purchase_Master WHERE process_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0 AND Payment_Type <> 'Cash'";
 
 #undef IS_MEMO
 #undef MEMO_DEBITS_PARTY
 
-// What a party kind's ledger lines are called, for the voucher lines counted open.
+// What a party kind's ledger lines and allocations are called, for the money counted open.
 struct PartyLines {
     const char* ledger;       // Accounts_Receivable_Ledger
     const char* party;        // Customer_Code
     const char* line;         // ARL
     const char* increase;     // the side that raises the balance: Debit
     const char* decrease;     // Credit
-    const char* allocations;  // AR_Adjustment_Master
-    const char* extraColumns;
+    const char* allocations;  // AR_Adjustment_Detail
+    const char* applied;      // what an allocation row settles, at home
+    const char* appliedFC;    // and in its currency
+    const char* refNo;        // the vendor's reference the kind's rows carry, empty for customers
 };
 
-// A journal voucher's lines on one party that no allocation of the voucher settles: money on
-// account, open like an unallocated receipt, signed as the lines move the party. A voucher with an
-// allocation is the settlement's to count.
-std::string unallocatedVoucherLines(const PartyLines& p) {
+// The documents that pay or settle money: receipts, payments, and journal vouchers other than memos.
+constexpr const char* kMoneyDocuments =
+    "SELECT Receipt_No AS Number, CAST(Receipt_Identity AS TEXT) AS Identity, Receipt_Date AS Dated, "
+    "Document_Prefix, Company_Prefix, Branch_Prefix, 'Receipt' AS Type, Currency_Code, Currency_Symbol, "
+    "Foreign_Currency_Flag, Receipt_No AS Ref_No FROM Receipt_Master UNION ALL "
+    "SELECT Payment_No, CAST(Payment_Identity AS TEXT), Payment_Date, Document_Prefix, Company_Prefix, "
+    "Branch_Prefix, 'Payment', Currency_Code, Currency_Symbol, Foreign_Currency_Flag, Payment_No FROM Payment_Master "
+    "UNION ALL SELECT v.Voucher_No, CAST(v.Voucher_Identity AS TEXT), v.Voucher_Date, v.Document_Prefix, "
+    "v.Company_Prefix, v.Branch_Prefix, 'Journal Voucher', v.Currency_code, v.Currency_Symbol, "
+    "v.Foreign_Currency_Flag, v.Voucher_Ref_No FROM Voucher_Master v WHERE v.Document_Prefix NOT IN ('DRM', 'CRM') "
+    "AND v.Document_Prefix NOT IN (SELECT n.Document_Prefix FROM Document_Prefix n WHERE n.Document_Type = "
+    "'DebitCredit' AND n.Company_Prefix = v.Company_Prefix AND n.Branch_Prefix = v.Branch_Prefix) "
+    "AND v.process_Flag <> 0 AND COALESCE(v.Cancel_Flag, 0) = 0";
+
+// Money that moved a party: each money document's lines on the party, netted, as one open item
+// that its own allocation rows settle (Owner 1). What stays is money on account: a receipt's or
+// payment's unallocated part, a voucher's party line no allocation covers. Money that went to an
+// account of no party never reaches these lines.
+std::string moneyOnParties(const PartyLines& p) {
     auto moved = [&](const std::string& prefix) {
         const std::string column = "l." + prefix + p.line + "_";
         return "SUM(COALESCE(" + column + p.increase + "_Amount, 0) - COALESCE(" + column + p.decrease +
                "_Amount, 0))";
     };
     const std::string party = std::string("l.") + p.party;
-    return "SELECT v.Company_Prefix, v.Branch_Prefix, " + party + ", v.Document_Prefix, 'Journal Voucher', "
-           "v.Voucher_No, CAST(v.Voucher_Identity AS TEXT), v.Voucher_Date, " + moved("") + ", " + moved("FC_") +
-           ", v.Currency_code, v.Currency_Symbol, v.Foreign_Currency_Flag, 0, 1" + p.extraColumns +
-           " FROM Voucher_Master v JOIN " + p.ledger + " l ON l.Document_No = v.Voucher_No "
-           "WHERE v.Document_Prefix NOT IN ('DRM', 'CRM') AND v.Document_Prefix NOT IN (SELECT n.Document_Prefix "
-           "FROM Document_Prefix n WHERE n.Document_Type = 'DebitCredit' AND n.Company_Prefix = v.Company_Prefix "
-           "AND n.Branch_Prefix = v.Branch_Prefix) AND v.process_Flag <> 0 AND COALESCE(v.Cancel_Flag, 0) = 0 "
-           "AND NOT EXISTS (SELECT 1 FROM " + p.allocations + " a WHERE a.Adj_Document_No = v.Voucher_No) "
-           "GROUP BY v.Company_Prefix, v.Branch_Prefix, " + party + ", v.Document_Prefix, v.Voucher_No, "
-           "v.Voucher_Identity, v.Voucher_Date, v.Currency_code, v.Currency_Symbol, v.Foreign_Currency_Flag" +
-           p.extraColumns + " HAVING ABS(" + moved("") + ") > 0.000001";
+    const std::string ref = *p.refNo ? ", m.Ref_No" : "";
+    return "SELECT m.Company_Prefix, m.Branch_Prefix, " + party + ", m.Document_Prefix, m.Type, m.Number, "
+           "m.Identity, m.Dated, " + moved("") + ", " + moved("FC_") + ", m.Currency_Code, m.Currency_Symbol, "
+           "m.Foreign_Currency_Flag, 0, -1, 1" + ref + " FROM (" + kMoneyDocuments + ") m JOIN " + p.ledger +
+           " l ON l.Document_No = m.Number GROUP BY m.Company_Prefix, m.Branch_Prefix, " + party +
+           ", m.Document_Prefix, m.Type, m.Number, m.Identity, m.Dated, m.Currency_Code, m.Currency_Symbol, "
+           "m.Foreign_Currency_Flag" + ref + " HAVING ABS(" + moved("") + ") > 0.000001";
+}
+
+// What a money document's own allocation rows applied, for the party each row names (a row that
+// names none settles for the party its document's lines moved).
+std::string moneySettlements(const PartyLines& p) {
+    return std::string("SELECT d.Adj_Document_No, d.Settlement_Date, ") + p.applied + ", " + p.appliedFC +
+           ", 0, 0, 1, COALESCE(NULLIF(d." + p.party + ", ''), (SELECT MIN(l." + p.party + ") FROM " + p.ledger +
+           " l WHERE l.Document_No = d.Adj_Document_No)) FROM " + p.allocations +
+           " d WHERE d.Settlement_Date IS NOT NULL";
 }
 
 // A revaluation's variance on a customer: the receipt's home remainder it settles stays open on the
@@ -191,7 +215,7 @@ constexpr const char* kRevaluationVariances =
     "'Exchange Variance', l.Document_No, SUBSTR(l.Document_No, 5 + LENGTH(l.Document_Prefix)), MIN(l.ARL_Date), "
     "SUM(COALESCE(l.ARL_Debit_Amount, 0) - COALESCE(l.ARL_Credit_Amount, 0)), "
     "SUM(COALESCE(l.FC_ARL_Debit_Amount, 0) - COALESCE(l.FC_ARL_Credit_Amount, 0)), MIN(l.Currency_Code), "
-    "MIN(l.Currency_Symbol), MAX(l.Foreign_Currency_Flag), 0, 1 FROM Accounts_Receivable_Ledger l "
+    "MIN(l.Currency_Symbol), MAX(l.Foreign_Currency_Flag), 0, 1, 0 FROM Accounts_Receivable_Ledger l "
     "WHERE EXISTS (SELECT 1 FROM General_Ledger g JOIN Default_Sales_Preferences p "
     "ON p.Exch_Variance_Account_No = g.Account_No WHERE g.Document_No = l.Document_No "
     "AND p.Company_Prefix = SUBSTR(l.Document_No, 1, 2) AND p.Branch_Prefix = SUBSTR(l.Document_No, 3, 2)) "
@@ -367,25 +391,31 @@ void addReceiptTables(Catalog& c) {
 
     // The open items of customers and of vendors, as on no date: the reports and the year-end
     // run bound the document and settlement days and pick the balances they need.
+    const PartyLines customers{.ledger = "Accounts_Receivable_Ledger",
+                               .party = "Customer_Code",
+                               .line = "ARL",
+                               .increase = "Debit",
+                               .decrease = "Credit",
+                               .allocations = "AR_Adjustment_Detail",
+                               .applied = "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0) + "
+                                          "COALESCE(d.WriteOff_Amount, 0)",
+                               .appliedFC = "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0) + "
+                                            "COALESCE(d.WriteOff_FCAmount, 0)",
+                               .refNo = ""};
+    const PartyLines vendors{.ledger = "Accounts_Payable_Ledger",
+                             .party = "Vendor_Code",
+                             .line = "APL",
+                             .increase = "Credit",
+                             .decrease = "Debit",
+                             .allocations = "AP_Adjustment_Detail",
+                             .applied = "COALESCE(d.Adjustment_Amount, 0) + COALESCE(d.Discount_Amount, 0)",
+                             .appliedFC = "COALESCE(d.Adjustment_FC_Amount, 0) + COALESCE(d.Discount_FCAmount, 0)",
+                             .refNo = "Ref_No"};
     const std::string receivables = std::string(kReceivableDocuments) + " UNION ALL " + kRevaluationVariances +
-                                    " UNION ALL " +
-                                    unallocatedVoucherLines({.ledger = "Accounts_Receivable_Ledger",
-                                                             .party = "Customer_Code",
-                                                             .line = "ARL",
-                                                             .increase = "Debit",
-                                                             .decrease = "Credit",
-                                                             .allocations = "AR_Adjustment_Master",
-                                                             .extraColumns = ""});
-    const std::string payables = std::string(kPayableDocuments) + " UNION ALL " +
-                                 unallocatedVoucherLines({.ledger = "Accounts_Payable_Ledger",
-                                                          .party = "Vendor_Code",
-                                                          .line = "APL",
-                                                          .increase = "Credit",
-                                                          .decrease = "Debit",
-                                                          .allocations = "AP_Adjustment_Master",
-                                                          .extraColumns = ", v.Voucher_Ref_No"});
-    c.view("AgedReceivables", agedView("Customer", receivables, ""));
-    c.view("AgedPayables", agedView("Vendor", payables, ", d.Vendor_Ref_Invoice_No"));
+                                    " UNION ALL " + moneyOnParties(customers);
+    const std::string payables = std::string(kPayableDocuments) + " UNION ALL " + moneyOnParties(vendors);
+    c.view("AgedReceivables", agedView("Customer", receivables, moneySettlements(customers), ""));
+    c.view("AgedPayables", agedView("Vendor", payables, moneySettlements(vendors), ", d.Vendor_Ref_Invoice_No"));
 
     // The open documents an aged report or a statement prints, one row each, under the key of the
     // run that wrote them (user and workstation): a run replaces only its own rows.

@@ -126,8 +126,9 @@ TEST_P(AgedViewsTest, PayablesListPurchaseInvoicesAndMemosWithTheVendorsNumber) 
     EXPECT_EQ(invoice["Days"].toInt(), 0) << "a vendor without terms falls due on the document's day";
 }
 
-// A journal voucher's party lines that no allocation of it settles are money on account: one row per
-// voucher and party, signed as the lines move the party. An allocated or unprocessed voucher is not.
+// A journal voucher's party lines are money on the party: one row per voucher and party, signed as
+// the lines move the party, settled by what the voucher's own allocation rows applied; what they
+// leave is on account. An unprocessed voucher is not listed.
 TEST_P(AgedViewsTest, AJournalVouchersUnallocatedPartyLinesAreOpenOnAccount) {
     struct Voucher {
         const char* no;
@@ -139,7 +140,13 @@ TEST_P(AgedViewsTest, AJournalVouchersUnallocatedPartyLinesAreOpenOnAccount) {
                      "Document_Prefix, Voucher_Date, Voucher_Ref_No, process_Flag) VALUES (?, 1, 'DC', 'B2', 'JVR', ?, "
                      "'J-5', ?)",
                      {v.no, jan10, v.processed});
-        if (v.allocated) db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No) VALUES (?)", {v.no});
+        if (v.allocated) {
+            db().execute("INSERT INTO AR_Adjustment_Master (Adj_Document_No) VALUES (?)", {v.no});
+            db().execute("INSERT INTO AR_Adjustment_Detail (Adj_Document_No, Customer_Code, Document_No, "
+                         "Adjustment_Amount, Adjustment_FC_Amount, Settlement_Date) VALUES (?, 'DCC001', 'DCB2SIN1', "
+                         "10, 10, ?)",
+                         {v.no, jan10});
+        }
         for (const auto& [debit, credit] : {std::pair{0.0, 20.0}, std::pair{5.0, 0.0}})
             db().execute("INSERT INTO Accounts_Receivable_Ledger (Document_No, Customer_Code, ARL_Debit_Amount, "
                          "ARL_Credit_Amount, FC_ARL_Debit_Amount, FC_ARL_Credit_Amount) VALUES (?, 'DCC001', ?, ?, ?, ?)",
@@ -148,8 +155,9 @@ TEST_P(AgedViewsTest, AJournalVouchersUnallocatedPartyLinesAreOpenOnAccount) {
                      "FC_APL_Debit_Amount) VALUES (?, 'DCV001', 50, 50)",
                      {v.no});
     }
-    EXPECT_EQ(rows("AgedReceivables"), (std::vector<Row>{{"DCB2JVR1", 0, 0, false}}));
+    EXPECT_EQ(rows("AgedReceivables"), (std::vector<Row>{{"DCB2JVR1", 0, 0, false}, {"DCB2JVR2", -10, -10, true}}));
     EXPECT_DOUBLE_EQ(amountOf("AgedReceivables", "DCB2JVR1"), -15);
+    EXPECT_DOUBLE_EQ(amountOf("AgedReceivables", "DCB2JVR2"), -15);
     EXPECT_EQ(rows("AgedPayables"), (std::vector<Row>{{"DCB2JVR1", 0, 0, false}, {"DCB2JVR2", 0, 0, false}}));
     const Db::Recordset vendor = db().query("SELECT * FROM AgedPayables WHERE Sdocument_No = 'DCB2JVR1'");
     EXPECT_DOUBLE_EQ(vendor["Sdocument_Amount"].toDouble(), -50);

@@ -8,6 +8,7 @@
 
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Database/Invariants/BalancedTest.h"
+#include "Database/Invariants/OpenItemChecks.h"
 #include "Database/Testing/TestDatabase.h"
 
 namespace {
@@ -25,6 +26,12 @@ struct Side {
     const char* openings;    // the year end's next open items
     // The new year's invoice: the steps that make one, from the seed.
     std::string (*invoice)(Books&, uint32_t seed);
+    const char* openItems;   // the open-item view, its party column
+    const char* partyColumn;
+    const char* moneyParty;  // the money document's party
+    const char* lines;       // the party's ledger, its day and what a line moves the party by
+    const char* lineDate;
+    const char* moved;
 };
 
 std::string salesInvoice(Books& books, uint32_t seed) {
@@ -40,9 +47,11 @@ std::string purchaseInvoice(Books& books, uint32_t seed) {
 
 const Side kSides[] = {
     {"receipt from the customer", AllocationSide::Receipt, "Receipt_Master", "Receipt_No", "Sales_Invoice_Master",
-     "Sales_Inv_No", "Customer_OB", salesInvoice},
+     "Sales_Inv_No", "Customer_OB", salesInvoice, "AgedReceivables", "Customer_Code", "Receipt_To_Code",
+     "Accounts_Receivable_Ledger", "ARL_Date", "ARL_Debit_Amount - ARL_Credit_Amount"},
     {"payment to the vendor", AllocationSide::Payment, "Payment_Master", "Payment_No", "Purchase_Invoice_Master",
-     "Purchase_Inv_No", "Vendor_OB", purchaseInvoice},
+     "Purchase_Inv_No", "Vendor_OB", purchaseInvoice, "AgedPayables", "Vendor_Code", "Payment_To_Code",
+     "Accounts_Payable_Ledger", "APL_Date", "APL_Credit_Amount - APL_Debit_Amount"},
 };
 
 class MoneyOnAccountTest : public Testing::DatabaseTest {
@@ -106,6 +115,67 @@ TEST_P(MoneyOnAccountTest, StaysOpenAcrossTheCloseAndSettlesAnInvoiceOfTheNewYea
         EXPECT_TRUE(scalar(std::string("SELECT Advance_Adjusted_Flag FROM ") + s.money + " WHERE " + s.moneyNo + " = ?",
                            {number})
                         .toBool());
+    }
+}
+
+// Money taken on account moves the party's line at once: the aged lists and the statements (one
+// view) read it as an open item of its own, so they say what the ledger and the card say on every
+// day; allocated, the item is settled.
+TEST_P(MoneyOnAccountTest, TheOpenItemsCountMoneyOnAccountAsTheLedgerDoes) {
+    constexpr double kOnAccount = 3;
+    for (const Side& s : kSides) {
+        SCOPED_TRACE(s.name);
+        Books& books = freshBooks();
+        Db::Connection& db = books.db;
+        const Text::DateTime invoiced = books.day;
+        ASSERT_EQ(s.invoice(books, 17), "");
+        const Db::Recordset invoice = db.query(std::string("SELECT ") + s.invoiceNo + " AS Number, Balance_Amount FROM " +
+                                               s.invoices + " WHERE Balance_Amount > 0");
+        ASSERT_EQ(invoice.recordCount(), 1u);
+        books.day = invoiced.addDays(2);
+        ASSERT_EQ(TakeOnAccount(books, s.side, kOnAccount), "");
+        const Db::Recordset money = db.query(std::string("SELECT ") + s.moneyNo + " AS Number, " + s.moneyParty +
+                                             " AS Party FROM " + s.money);
+        const std::string number = money["Number"].toString();
+        const Db::Value party = money["Party"];
+        books.day = invoiced.addDays(4);
+        ASSERT_EQ(AllocateOnAccount(books, s.side, number, invoice["Number"].toString(), kOnAccount), "");
+        Invariants::ExpectBalanced(db);
+
+        // As on the end of a day: the party's open items as the view gives them, and its lines.
+        const auto openItems = [&](const Text::DateTime& day) {
+            const Text::DateTime after = day.datePart().addDays(1);
+            return db.scalar(std::string("SELECT SUM(Open_Part) FROM (SELECT MAX(Sdocument_Amount) - SUM(CASE WHEN "
+                                         "Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END) AS Open_Part FROM ") +
+                                 s.openItems + " WHERE " + s.partyColumn + " = ? AND Sdocument_Date < ? "
+                                 "GROUP BY Sdocument_No) o",
+                             {after, party, after})
+                .toDouble();
+        };
+        const auto ledger = [&](const Text::DateTime& day) {
+            return db.scalar(std::string("SELECT SUM(") + s.moved + ") FROM " + s.lines + " WHERE " + s.partyColumn +
+                                 " = ? AND " + s.lineDate + " < ?",
+                             {party, day.datePart().addDays(1)})
+                .toDouble();
+        };
+        const struct {
+            const char* when;
+            Text::DateTime day;
+        } kDays[] = {{"invoiced", invoiced}, {"money on account", invoiced.addDays(2)}, {"allocated", invoiced.addDays(4)}};
+        for (const auto& d : kDays) {
+            SCOPED_TRACE(d.when);
+            EXPECT_NEAR(openItems(d.day), ledger(d.day), 0.005);
+        }
+        EXPECT_NEAR(ledger(invoiced.addDays(2)) - ledger(invoiced), -kOnAccount, 0.005) << "the money moved the party";
+        const std::string moneyRow = std::string("SELECT MAX(Sdocument_Amount) - SUM(Sdpaid_Amount) FROM ") +
+                                     s.openItems + " WHERE Sdocument_No = ?";
+        EXPECT_NEAR(db.scalar(moneyRow, {number}).toDouble(), 0, 0.005) << "allocated, the money is settled";
+        const std::string card = std::string("SELECT ") + (s.side == AllocationSide::Receipt
+                                                               ? "Customer_Balance FROM Customer_Master WHERE Customer_Code"
+                                                               : "Vendor_Balance FROM Vendor_Master WHERE Vendor_Code") +
+                                 " = ?";
+        EXPECT_NEAR(db.scalar(card, {party}).toDouble(), openItems(books.day), 0.005);
+        EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db, invoiced.addDays(2)));
     }
 }
 

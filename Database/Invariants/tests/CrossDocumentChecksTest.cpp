@@ -103,7 +103,7 @@ TEST_P(CrossDocumentChecksTest, EachCheckFailsOnAPlantedFaultNamingTheRow) {
         {"DELETE FROM AP_Adjustment_Detail WHERE Document_No = 'DCHOCRM1'", openItems,
          {"Credit Memo DCHOCRM1: open 100 as the aged lists read it, stored balance 0"}},
         {"UPDATE Sales_Invoice_Master SET Cancel_Flag = 1", openItems,
-         {"Customer_Master DCC001: open 0 (documents none; receipts and payments unsettled 0), lines 100, card 100"}},
+         {"Customer_Master DCC001: open 0 (documents none), lines 100, card 100"}},
         {"UPDATE Sales_Invoice_Detail SET Sales_Inv_Qty = 2.75", chains,
          {"DCHODEL1 line 7: delivered 5, billed by invoices and returned 5.5"}},
         {"UPDATE Delivery_Detail SET Return_Qty = 1", chains,
@@ -138,8 +138,7 @@ TEST_P(CrossDocumentChecksTest, OpenItemsAsOnADayCountOnlyWhatWasThere) {
     EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db(), kDay2));
     const ::testing::AssertionResult early = OpenItemChecks::OpenItemsMatchBalances(db(), kDay1);
     EXPECT_FALSE(early);
-    EXPECT_NE(std::string(early.message()).find("Customer_Master DCC001: open 0 (documents none; receipts and payments "
-                                                "unsettled 0), lines 1000"),
+    EXPECT_NE(std::string(early.message()).find("Customer_Master DCC001: open 0 (documents none), lines 1000"),
               std::string::npos)
         << early.message();
 }

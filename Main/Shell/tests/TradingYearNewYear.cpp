@@ -41,9 +41,9 @@ int tickEveryDocument(Testing::FormDriver& form, const std::string& gridName) {
 double openInAgedList(Db::Connection& db, const char* view, const char* party, const char* name) {
     const std::string stem = party;
     return db
-        .scalar("SELECT COALESCE(SUM(a.Sdocument_Amount), 0) - COALESCE(SUM(a.Sdpaid_Amount), 0) FROM " +
-                    std::string(view) + " a JOIN " + stem + "_Master m ON m." + stem + "_Code = a." + stem +
-                    "_Code WHERE m." + stem + "_Name = ?",
+        .scalar("SELECT COALESCE(SUM(Open_Part), 0) FROM (SELECT MAX(a.Sdocument_Amount) - SUM(a.Sdpaid_Amount) "
+                "AS Open_Part FROM " + std::string(view) + " a JOIN " + stem + "_Master m ON m." + stem + "_Code = a." +
+                    stem + "_Code WHERE m." + stem + "_Name = ? GROUP BY a.Sdocument_No) o",
                 {std::string(name)})
         .toDouble();
 }
