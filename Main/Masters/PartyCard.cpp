@@ -61,7 +61,7 @@ PartyCard::PartyCard(const PartyCardText& text, QWidget* parent)
                     {FormAction::Options, "O/B", text.obTip},
                     {FormAction::Close, text.closeCaption, text.closeTip}});
     captionSaveByState("&Save", "&Update");
-    if (text.asksSaveOnClose) setDocumentName(text.noun);
+    setDocumentName(text.noun);  // closing asks before it drops typing, under "ASK_SAVE_QUESTION"
     Toolkit::SetToolbarImages(toolbar(), 3);
     buildControls();
     const auto clicked = [this](auto steps) {

@@ -75,7 +75,6 @@ struct PartyCardText {
     const char* contactPhoneCaption;
     Prompt::Icon validationIcon;  // of "Invalid ... Name" and "Invalid ... Code"
     const char* clearedPanel;     // what the status panel shows once the card is cleared
-    bool asksSaveOnClose;         // under the branch's "ASK_SAVE_QUESTION"; else closing never asks
     const char* deleteQuestion;
     Prompt::Icon deleteIcon;
     Prompt::DefaultButton deleteDefault;

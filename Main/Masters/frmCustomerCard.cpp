@@ -34,7 +34,6 @@ const PartyCardText kCustomerCard{
     .contactPhoneCaption = "Contact Phone",
     .validationIcon = Prompt::Icon::Information,
     .clearedPanel = "",
-    .asksSaveOnClose = true,
     .deleteQuestion = "Do you want to delete this Customer ?",
     .deleteIcon = Prompt::Icon::Question,
     .deleteDefault = Prompt::DefaultButton::Second,

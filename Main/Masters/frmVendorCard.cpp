@@ -37,7 +37,6 @@ const PartyCardText kVendorCard{
     .contactPhoneCaption = "Phone",
     .validationIcon = Prompt::Icon::None,
     .clearedPanel = "New Record",
-    .asksSaveOnClose = false,
     .deleteQuestion = "Do you want to delete this Vendor?",
     .deleteIcon = Prompt::Icon::Information,
     .deleteDefault = Prompt::DefaultButton::First,

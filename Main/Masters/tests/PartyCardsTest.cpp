@@ -461,31 +461,33 @@ TEST_P(PartyCardsTest, APostingWhileThePartyIsShownNeitherRefusesTheUpdateNorIsU
     }
 }
 
-TEST_P(PartyCardsTest, TheCustomerCardAsksOnCloseUnderTheSettingAndTheVendorCardNever) {
+// Either card asks before closing drops typing; Cancel keeps it, Yes saves (refused here without
+// a name), No drops it.
+TEST_P(PartyCardsTest, EachCardAsksOnCloseUnderTheSetting) {
     db().execute("DELETE FROM Default_Setting WHERE Branch_Prefix = 'HO' AND Default_Name = 'ASK_SAVE_QUESTION'");
     db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'ASK_SAVE_QUESTION', 'YES')");
     auto& program = Toolkit::Program();
     AMBSystem::GlobalVariablesLoader(program.Globals, program.Errors).Load();
-    auto customer = open(kCustomerCard);
-    customer->type("txtCity", "Manama");
-    const Prompt::Message question = ProgramTesting::SaveQuestion("Customer");
-    prompter().expectMessage(question, Prompt::Answer::Cancel);
-    customer->trigger("Close");
-    EXPECT_TRUE(customer->isOpen());
-    EXPECT_EQ(customer->text("txtCity"), "Manama");
-    prompter().expectMessage(question, Prompt::Answer::Yes);
-    prompter().expectMessage(Information("Invalid Customer Name"), Prompt::Answer::OK);
-    customer->trigger("Close");
-    EXPECT_TRUE(customer->isOpen());
-    prompter().expectMessage(question, Prompt::Answer::No);
-    customer->trigger("Close");
-    EXPECT_FALSE(customer->isOpen());
-    EXPECT_EQ(rows(kCustomerCard), 0);
-
-    auto vendor = open(kVendorCard);
-    vendor->type("txtCity", "Manama");
-    vendor->trigger("Close");
-    EXPECT_FALSE(vendor->isOpen());
+    for (const CardKind& kind : kKinds) {
+        SCOPED_TRACE(kind.noun);
+        auto card = open(kind);
+        card->type("txtCity", "Manama");
+        const Prompt::Message question = ProgramTesting::SaveQuestion(kind.noun);
+        prompter().expectMessage(question, Prompt::Answer::Cancel);
+        card->trigger("Close");
+        EXPECT_TRUE(card->isOpen());
+        EXPECT_EQ(card->text("txtCity"), "Manama");
+        prompter().expectMessage(question, Prompt::Answer::Yes);
+        prompter().expectMessage({std::string("Invalid ") + kind.noun + " Name", "Ambrel", Prompt::Buttons::OK, kind.icon},
+                                 Prompt::Answer::OK);
+        card->trigger("Close");
+        EXPECT_TRUE(card->isOpen());
+        prompter().expectMessage(question, Prompt::Answer::No);
+        card->trigger("Close");
+        prompter().verifyAllAnswered();
+        EXPECT_FALSE(card->isOpen());
+        EXPECT_EQ(rows(kind), 0);
+    }
 }
 
 TEST_P(PartyCardsTest, TheVendorCardWarnsOnEveryNewRecordWithoutAPayablesAccountAndStillSaves) {
