@@ -110,8 +110,7 @@ public:
     // Report header lines, filled by the loader only.
     const std::string& CompanyAddress() const { return companyAddress_; }
     const std::string& CompanyCity() const { return companyCity_; }
-    // The address printed on documents: the address, "P.O.Box : " with the postal code, the city
-    // and the state, blank parts left out.
+    // The address printed on documents and report headers (AMBSystem::CompanyAddressLine).
     const std::string& CompanyAddressLine() const { return companyAddressLine_; }
     const std::string& CompanyPhone() const { return companyPhone_; }
     const std::string& CompanyFax() const { return companyFax_; }

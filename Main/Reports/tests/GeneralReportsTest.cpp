@@ -362,9 +362,10 @@ TEST_P(GeneralReportsTest, TheHeaderValuesFollowTheCompanysNullColumns) {
         const char* headerPhone;
         const char* headerFax;
     };
-    for (const Case& c : {Case{"Addr", nullptr, "123", "555", "Addr, P.O.Box : ", "Phone : 123", " - Fax : 555"},
-                          Case{nullptr, "99", nullptr, "555", ", P.O.Box : 99", "", " - Fax : 555"},
-                          Case{nullptr, nullptr, nullptr, nullptr, "", "", ""}}) {
+    // The address is the documents' line: blank parts left out, the company's country (1) last.
+    for (const Case& c : {Case{"Addr", nullptr, "123", "555", "Addr, United States", "Phone : 123", " - Fax : 555"},
+                          Case{nullptr, "99", nullptr, "555", "P.O.Box : 99, United States", "", " - Fax : 555"},
+                          Case{nullptr, nullptr, nullptr, nullptr, "United States", "", ""}}) {
         db().execute("UPDATE Company_Master SET Company_Address = ?, Company_Postal = ?, Company_Phone = ?,"
                      " Company_Fax = ? WHERE Company_Prefix = 'DC'",
                      {c.address, c.postal, c.phone, c.fax});
