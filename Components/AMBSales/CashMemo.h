@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -72,8 +73,10 @@ constexpr int LocationCode = 21;
 constexpr int Columns = 22;
 }  // namespace CashMemoGrid
 
-class CashMemo {
+class CashMemo : public SalesHeaderProperties {
 public:
+    // PaymentTerms is not stored by the save; PaymentType reads "Cash", "Cheque" or "Credit Card"
+    // once validated.
     std::string TaxCode;  // company prefix + branch prefix + tax code
     std::string TaxDescription;
     double CashMemoTaxAmount = 0;
@@ -81,30 +84,9 @@ public:
     double AmtDig = 0;  // decimals of the amounts worked out here
     bool DocFlag = false;  // manual numbering
     double manualDocIdentity = 0;
-    double ExchangeRate = 0;
     int32_t LocationCode = 0;  // 0: none
     std::string LocationName;
-    bool OnlineFlag = false;
-    bool SyncFlag = false;
     std::string StockMovementPrefix;
-    std::string SalesLogPrefix;
-    std::string ADOConnectionString;
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
-    std::string CustomerCode;  // company prefix + customer code
-    std::string CustomerName;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // filled from Currency_Master on saving
-    bool CancelFlag = false;
-    bool AllowCancelFlag = false;
-    std::string EmployeeID;
-    std::string EmployeeName;
-    bool YearEndFlag = false;  // kept only
-    bool ProcessFlag = false;
-    std::string PaymentTerms;  // not stored by the save
-    std::string PaymentType;   // "Cash", "Cheque" or "Credit Card" once validated
     Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
     std::string CashMemoNo;
     Text::DateTime CashMemoDate;
@@ -128,7 +110,6 @@ public:
     std::string CreditCardName;
     std::string CreditCardNo;
     std::string Status;  // of the memo's cheque or card payment, written by the cheque register
-    Text::DateTime LastUpdate;
     std::string ReferenceDocumentName;  // "Sales Order", "Delivery", ...
     std::string Database;  // kept only
     // Made by a sales order's processing: its lines' delivered quantity left stock with the order's

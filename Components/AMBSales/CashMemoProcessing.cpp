@@ -156,19 +156,9 @@ bool CashMemo::Update_Source_Document() {
 }
 
 SalesDocumentHeader CashMemo::postingHeader() const {
-    SalesDocumentHeader h;
-    h.connection = AdoDBConnectionObject;
-    h.connectionString = ADOConnectionString;
-    h.documentNo = CashMemoNo;
-    h.documentPrefix = DocumentPrefix;
-    h.companyPrefix = CompanyPrefix;
-    h.branchPrefix = BranchPrefix;
-    h.date = CashMemoDate;
+    SalesDocumentHeader h = SalesHeaderProperties::postingHeader(AdoDBConnectionObject, CashMemoNo, CashMemoDate);
+    h.exchangeRate = 1;  // the memo posts at the rate of one, whatever it took over
     h.comments = CashMemoComments;
-    h.customerCode = CustomerCode;
-    h.currencyCode = CurrencyCode;
-    h.currencySymbol = CurrencySymbol;
-    h.foreignCurrency = ForeignCurrencyFlag;
     h.total = CashMemoTotalAmount;
     h.fcTotal = CashMemoFCTotalAmount;
     h.discount = CashMemoDiscAmount;
@@ -178,7 +168,6 @@ SalesDocumentHeader CashMemo::postingHeader() const {
     h.taxAmount = CashMemoTaxAmount;
     h.amountDigits = static_cast<int>(AmtDig);
     h.salesLogPrefix = SalesLogPrefix;
-    h.lastUpdate = LastUpdate;
     h.cashSale = true;
     h.referencePrefix = ReferencePrefix;
     return h;

@@ -29,8 +29,8 @@ void SalesDocumentProperties::readStoredHeader(const Db::Recordset& row, const A
     InvoicedFlag = flag("Invoiced_Flag");
 }
 
-SalesDocumentHeader SalesDocumentProperties::postingHeader(Db::Connection* db, const std::string& number,
-                                                           const Text::DateTime& date) const {
+SalesDocumentHeader SalesHeaderProperties::postingHeader(Db::Connection* db, const std::string& number,
+                                                         const Text::DateTime& date) const {
     SalesDocumentHeader h;
     h.connection = db;
     h.connectionString = ADOConnectionString;

@@ -1,7 +1,8 @@
 #pragma once
 // The properties the sales documents share under one name each: prefixes, customer, currency,
-// terms, state flags and the processing settings; the reading of the master columns that hold
-// them alike; and the posting header made of them.
+// terms, state flags and the processing settings, with the posting header made of them; and what
+// orders and deliveries add (paid and invoiced state, location, stock series) with the reading of
+// the master columns that hold them alike.
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,8 @@ namespace AMBSales {
 
 struct SalesDocumentHeader;
 
-class SalesDocumentProperties {
+// What every sales document holds.
+class SalesHeaderProperties {
 public:
     double ExchangeRate = 0;
     bool OnlineFlag = false;
@@ -34,23 +36,30 @@ public:
     std::string EmployeeName;
     bool YearEndFlag = false;  // kept only
     bool ProcessFlag = false;
-    bool PaidFlag = false;
-    bool InvoicedFlag = false;
     std::string PaymentTerms;
     std::string PaymentType;
+    std::string SalesLogPrefix;
+    Text::DateTime LastUpdate;
+
+protected:
+    // The header the postings of the document `number` of `date` read, on `db`.
+    SalesDocumentHeader postingHeader(Db::Connection* db, const std::string& number, const Text::DateTime& date) const;
+};
+
+// An order's or a delivery's properties.
+class SalesDocumentProperties : public SalesHeaderProperties {
+public:
+    bool PaidFlag = false;
+    bool InvoicedFlag = false;
     int32_t LocationID = 0;  // kept only: each line has its own
     std::string LocationName;
-    std::string SalesLogPrefix;
     std::string StockMovementPrefix;
-    Text::DateTime LastUpdate;
 
 protected:
     // Copies the stored number and identity, prefixes, customer, currency, terms and state flags of
     // a master row of `tables`; Payment_Terms only when not Null, a Null elsewhere throws.
     void readStoredHeader(const Db::Recordset& row, const AMBSystem::DocumentTables& tables, std::string& number,
                           int32_t& identity);
-    // The header the postings of the document `number` of `date` read, on `db`.
-    SalesDocumentHeader postingHeader(Db::Connection* db, const std::string& number, const Text::DateTime& date) const;
 };
 
 }  // namespace AMBSales

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Components/AMBSales/SalesPostings.h"
+#include "Components/AMBSales/SalesDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 
 #include "Platform/Database/Connection.h"
@@ -60,8 +61,9 @@ constexpr int Columns = 32;
 inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
                                                               "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag", "Temporary_No"};
 
-class SalesInvoice {
+class SalesInvoice : public SalesHeaderProperties {
 public:
+    // ExchangeRate is never stored: the master row holds 1. YearEndFlag is stored only.
     std::string TaxCode;  // company prefix + branch prefix + tax code
     std::string TaxDescription;
     double SalesInvFCTaxAmount = 0;
@@ -72,28 +74,7 @@ public:
     double ManualDocIdentiy() const { return manualDocIdentity; }
     bool ManualDocFlag = false;
     std::string InvoiceRefNo;
-    double ExchangeRate = 0;  // never stored: the master row holds 1
     std::string ProjNo;       // unused
-    bool OnlineFlag = false;
-    bool SyncFlag = false;
-    std::string SalesLogPrefix;
-    std::string ADOConnectionString;
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
-    std::string CustomerCode;  // company prefix + customer code
-    std::string CustomerName;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // filled from Currency_Master on saving
-    bool CancelFlag = false;
-    bool AllowCancelFlag = false;
-    std::string EmployeeID;
-    std::string EmployeeName;
-    bool YearEndFlag = false;  // stored only
-    bool ProcessFlag = false;
-    std::string PaymentTerms;
-    std::string PaymentType;
     Db::Connection* AdoDBConnectionObject = nullptr;  // the caller's open connection; not owned
     GridModel::Grid* InvoiceGridName = nullptr;       // the invoice grid; not owned
     std::string SalesInvNo;
@@ -108,7 +89,6 @@ public:
     double SalesInvTotalAmount = 0;
     double SalesInvFCTotalAmount = 0;
     std::string SalesInvComments;
-    Text::DateTime LastUpdate;
     std::string Database;  // "MSACCESS" or another kind; the reload reads the same rows for both
 
     const std::string& ErrDesc() const { return errDesc_; }

@@ -33,20 +33,8 @@ const DeliveryTables* deliveryTablesOf(const std::string& kind) {
 }  // namespace
 
 SalesDocumentHeader SalesInvoice::postingHeader() const {
-    SalesDocumentHeader h;
-    h.connection = AdoDBConnectionObject;
-    h.connectionString = ADOConnectionString;
-    h.documentNo = SalesInvNo;
-    h.documentPrefix = DocumentPrefix;
-    h.companyPrefix = CompanyPrefix;
-    h.branchPrefix = BranchPrefix;
-    h.date = SalesInvDate;
+    SalesDocumentHeader h = SalesHeaderProperties::postingHeader(AdoDBConnectionObject, SalesInvNo, SalesInvDate);
     h.comments = SalesInvComments;
-    h.customerCode = CustomerCode;
-    h.currencyCode = CurrencyCode;
-    h.currencySymbol = CurrencySymbol;
-    h.foreignCurrency = ForeignCurrencyFlag;
-    h.exchangeRate = ExchangeRate;
     h.total = SalesInvTotalAmount;
     h.fcTotal = SalesInvFCTotalAmount;
     h.discount = SalesInvDiscAmount;
@@ -56,7 +44,6 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     h.taxAmount = SalesInvTaxAmount;
     h.amountDigits = static_cast<int>(AmtDig);
     h.salesLogPrefix = SalesLogPrefix;
-    h.lastUpdate = LastUpdate;
     return h;
 }
 
