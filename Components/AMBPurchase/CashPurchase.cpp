@@ -8,7 +8,6 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/RowWriter.h"
-#include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/CardNumber.h"
@@ -44,26 +43,15 @@ std::string CanonicalPaymentType(const std::string& paymentType) {
     return {};
 }
 
-bool CashPurchase::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 void CashPurchase::trimTexts() {
-    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &CashPurInvNo, &VendorCode, &VendorName,
-                              &VendorRefInvoiceNo, &VendorRefDocumentPrefix, &CashPurInvComments, &CurrencyCode,
-                              &CurrencySymbol})
+    trimHeader();
+    for (std::string* text : {&CashPurInvNo, &VendorRefInvoiceNo, &VendorRefDocumentPrefix, &CashPurInvComments})
         *text = Text::Trim(*text);
 }
 
 bool CashPurchase::ValidateCashPurchase() {
     trimTexts();
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (!headerValid()) return false;
     if (VendorCode.empty()) return fail("Invalid Vendor Code.");
     if (CashPurInvAmount < 0) return fail("Invalid Purchase Invoice Amount.");
     if (CashPurInvFCSubTotal < 0) return fail("Invalid Purchase Invoice Sub Total.");

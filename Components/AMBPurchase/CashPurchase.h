@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -57,16 +58,14 @@ inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Mas
                                                               "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                                               "process_Flag", "Temporary_No"};
 
-class CashPurchase {
+class CashPurchase : public PurchaseDocumentProperties {
 public:
-    std::string TaxCode;  // company prefix + branch prefix + code
+    // With OnlineFlag off, SyncFlag posts under the stored number; the save replaces CurrencySymbol
+    // from Currency_Master.
     double TaxAmount = 0;
     double TaxPercent = 0;
-    std::string TaxDescription;
     std::string TaxType;  // "CP" in any letter case debits the tax
     double AmtDig = 2;  // decimals of amounts and postings
-    bool OnlineFlag = false;
-    bool SyncFlag = false;  // with OnlineFlag off: post under the stored number
     std::string Status;     // loaded only: the save writes "Saved"
     std::string ChequeToPay;
     std::string Purchase_Type;  // "Item", "Fixed Asset" or "Costing Expense"
@@ -74,21 +73,13 @@ public:
     std::string Payment_Type;  // "Cash", "Cheque" or "Credit Card", in any letter case
     bool DocFlag = false;      // manual numbering
     double manualDocIdentity = 0;
-    double ExchangeRate = 1;
     std::string PurchaseLogPrefix;    // the branch's batch series
     std::string StockMovementPrefix;  // the branch's stock-ledger series
     GridModel::Grid* GridName = nullptr;  // the cash purchase grid; not owned
-    std::string ConnectionString;
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
     std::string CashPurInvNo;
     double CashPurInvIdentity = 0;
     Text::DateTime CashPurInvDate;
-    std::string VendorCode;  // company prefix + vendor code
-    std::string VendorName;
     std::string VendorRefInvoiceNo;
     Text::DateTime VendorRefInvoiceDate;
     std::string VendorRefDocumentPrefix;
@@ -98,16 +89,12 @@ public:
     bool AllowCancelFlag = false;
     bool FulFilledFlag = false;
     std::string CashPurInvComments;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;  // replaced from Currency_Master by the save
     double CashPurInvFCAmount = 0;
     double CashPurInvSubTotal = 0;  // loaded only
     double CashPurInvFCSubTotal = 0;
     double CashPurInvDiscPercent = 0;
     double CashPurInvDiscAmount = 0;
     double CashPurInvFCDiscAmount = 0;
-    bool YearEndFlag = false;
     int32_t LocationID = 0;    // carried only
     std::string LocationName;  // carried only
     std::string ChequeNo;
@@ -116,9 +103,7 @@ public:
     std::string CreditCardCode;
     std::string CreditCardName;
     std::string CreditCardNo;  // stored masked
-    Text::DateTime LastUpdate;
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // Saves a new cash purchase under the next temporary number, left in CashPurInvNo and
     // CashPurInvIdentity.
@@ -141,7 +126,6 @@ public:
     bool Incerase_Cheque_No(std::string& pAcNo);
 
 private:
-    bool fail(std::string message);
     void trimTexts();
     int digits() const { return static_cast<int>(AmtDig); }
     PurchaseLedgerDocument ledgerDocument() const;
@@ -161,7 +145,6 @@ private:
     bool ProcessingReloadFlag = false;  // the reload leaves the grid alone
     std::string CardPaymentAccountNo;
     double paidFCAmount_ = 0;  // what the lines pay, document currency
-    std::string errDesc_;
 };
 
 // "Cash", "Cheque" and "Credit Card" as the system spells them, whatever the letter case and

@@ -7,7 +7,6 @@
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
 #include "Components/AMBSystem/RowWriter.h"
-#include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -32,26 +31,15 @@ void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& prop
 
 }  // namespace
 
-bool GRN::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 void GRN::trimTexts() {
-    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &GRNNo, &GRNComments, &GRNRefDocumentNo,
-                              &GRNRefDocumentPrefix, &VendorCode, &VendorName, &VendorRefDocumentNo, &CurrencyCode,
-                              &CurrencySymbol})
+    trimHeader();
+    for (std::string* text : {&GRNNo, &GRNComments, &GRNRefDocumentNo, &GRNRefDocumentPrefix, &VendorRefDocumentNo})
         *text = Text::Trim(*text);
 }
 
 bool GRN::ValidateMaster() {
     trimTexts();
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (!headerValid()) return false;
     if (GRNDate == Text::DateTime()) return fail("Invalid GRN Date.");
     if (VendorCode.empty()) return fail("Invalid Vendor Code.");
     if (GRNAmount < 0) return fail("Invalid GRN Amount.");

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -57,29 +58,22 @@ constexpr int Columns = 26;
 inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
                                                       "GRN_Identity", "Processed_Flag", "Temporary_No"};
 
-class GRN {
+class GRN : public PurchaseDocumentProperties {
 public:
-    std::string TaxCode;  // company prefix + branch prefix + code
+    // ExchangeRate (document currency to home) must be above 0; ConnectionString is carried only:
+    // every read runs on the caller's connection. TaxDescription is carried only, YearEndFlag
+    // loaded only.
     double TaxAmount = 0;  // replaced at processing by the sum of the taxable lines' tax
     double TaxPercent = 0;
-    std::string TaxDescription;  // carried only
     std::string TaxType;         // "GRN" in any letter case debits the tax
     double AmtDig = 2;           // decimals of prices, amounts and postings
     std::string Purchase_Type;   // the order's, once saved or processed
     double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
     bool DocFlag = false;          // manual numbering
-    bool OnlineFlag = false;
-    bool SyncFlag = false;
-    double ExchangeRate = 1;  // document currency to home; must be above 0
-    std::string ConnectionString;  // carried only: every read runs on the caller's connection
     Text::DateTime OrderDate;
     int32_t LocationID = 0;    // carried only
     std::string LocationName;  // carried only
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
     std::string GRNNo;
     Text::DateTime GRNDate;
     double GRNIdentity = 0;
@@ -90,13 +84,8 @@ public:
     bool GRNInvoicedFlag = false;
     double GRNAmount = 0;  // must not be negative; the stored totals follow the lines
     bool ProcessedFlag = false;
-    std::string VendorCode;  // company prefix + vendor code
-    std::string VendorName;
     std::string VendorRefDocumentNo;
     Text::DateTime VendorRefDocumentDate;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;
     double GRNFCAmount = 0;  // carried only
     double GRNSubTotal = 0;  // sums of the stored lines, after a save
     double GRNFCSubTotal = 0;
@@ -104,15 +93,12 @@ public:
     double GRNFCDiscountAmount = 0;
     double GRNCostingAmount = 0;  // loaded only
     double GRNFCCostingAmount = 0;
-    bool YearEndFlag = false;  // loaded only
     GridModel::Grid* GridName = nullptr;  // the receipt-line grid; not owned
     std::string PurchaseLogPrefix;        // the branch's batch series
     std::string StockMovementPrefix;      // the branch's stock-ledger series
-    Text::DateTime LastUpdate;
     std::string Database;  // carried only
 
     bool CancelFlag() const { return cancelFlag_; }
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // Saves a new note under the next temporary number, left in GRNNo and GRNIdentity.
     bool Create_GRN();
@@ -134,7 +120,6 @@ public:
     bool GRN_Tax_Posting();
 
 private:
-    bool fail(std::string message);
     void trimTexts();
     // Number, date, comments and currency of the ledger lines it posts.
     PurchaseLedgerDocument ledgerDocument() const;
@@ -156,7 +141,6 @@ private:
 
     bool orderInvoicedFlag_ = false;  // the order's invoiced state as read
     bool cancelFlag_ = false;
-    std::string errDesc_;
 };
 
 }  // namespace AMBPurchase

@@ -8,7 +8,6 @@
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/RowWriter.h"
-#include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -70,27 +69,17 @@ void copyDate(const Db::Recordset& row, const char* column, Text::DateTime& prop
 
 }  // namespace
 
-bool LPO::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 int LPO::digits() const { return static_cast<int>(AmtDig); }
 
 void LPO::trimTexts() {
-    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &LPONo, &VendorCode, &VendorName,
-                              &LPOComments, &RFQNo, &CurrencyCode, &CurrencySymbol})
+    trimHeader();
+    for (std::string* text : {&LPONo, &LPOComments, &RFQNo})
         *text = Text::Trim(*text);
 }
 
 bool LPO::ValidateLPO() {
     trimTexts();
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (!headerValid()) return false;
     if (VendorCode.empty()) return fail("Invalid Vendor Code.");
     if (VendorName.empty()) return fail("Invalid Vendor Name.");
     if (CurrencyCode.empty()) return fail("Invalid Currency Code.");

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -49,32 +50,22 @@ constexpr int Columns = 21;
 inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
                                                      "Processed_Flag", "Temporary_No"};
 
-class LPO {
+class LPO : public PurchaseDocumentProperties {
 public:
+    // OnlineFlag and SyncFlag change nothing; ExchangeRate is loaded only, YearEndFlag stored only;
+    // ConnectionString is Get_LPO's own connection.
     std::string TaxTypeLPO;  // stored only
-    std::string TaxCode;     // company prefix + branch prefix + tax code
-    std::string TaxDescription;
     double LPOTaxAmount = 0;
     double LPOTaxPercent = 0;
     double AmtDig = 2;  // decimals of the stored home amounts and the overall-discount shares
     double manualDocIdentity = 0;  // the final identity typed by the user, with DocFlag
     bool DocFlag = false;          // manual numbering
     std::string Purchase_Type = "Item";
-    bool OnlineFlag = false;  // changes nothing
-    bool SyncFlag = false;    // changes nothing
-    double ExchangeRate = 1;  // loaded only
     std::string Database;     // stored only
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
-    std::string ConnectionString;                   // Get_LPO's own connection
 
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
     std::string LPONo;
     double LPOIdentity = 0;
     Text::DateTime LPODate;
-    std::string VendorCode;  // company prefix + vendor code
-    std::string VendorName;
     double LPOTotalAmount = 0;  // replaced by LPOFCTotalAmount on saving
     Text::DateTime LPODueDate;
     std::string LPOComments;
@@ -87,16 +78,10 @@ public:
     double LPOFCDiscountAmount = 0;
     double LPOSubTotal = 0;  // replaced by LPOFCSubtotal on saving
     double LPOFCSubtotal = 0;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;
     double LPOFCTotalAmount = 0;
     bool ProcessedFlag = false;
-    bool YearEndFlag = false;  // stored only
     GridModel::Grid* GridName = nullptr;  // the order-line grid; not owned
-    Text::DateTime LastUpdate;
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // Saves a new order under the next temporary number, left in LPONo and LPOIdentity.
     bool Create_LPO();
@@ -109,7 +94,6 @@ public:
     bool Process_LPO();
 
 private:
-    bool fail(std::string message);
     // Refuses a line's quantity finer than the company's quantity digits, before anything is written.
     bool quantitiesTakeCompanyDigits(Db::Connection& db);
     void trimTexts();
@@ -122,7 +106,6 @@ private:
     void raiseOrderedQuantities(Db::Connection& db);
     int digits() const;
 
-    std::string errDesc_;
 };
 
 }  // namespace AMBPurchase

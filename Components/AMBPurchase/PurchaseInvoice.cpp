@@ -6,7 +6,6 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/RowWriter.h"
-#include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -42,26 +41,15 @@ int lineRows(const GridModel::Grid& grid) {
 
 }  // namespace
 
-bool PurchaseInvoice::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 void PurchaseInvoice::trimTexts() {
-    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &PurchaseInvNo, &VendorCode, &VendorName,
-                              &VendorRefInvoiceNo, &VendorRefDocumentPrefix, &PurchaseInvComments, &CurrencyCode,
-                              &CurrencySymbol})
+    trimHeader();
+    for (std::string* text : {&PurchaseInvNo, &VendorRefInvoiceNo, &VendorRefDocumentPrefix, &PurchaseInvComments})
         *text = Text::Trim(*text);
 }
 
 bool PurchaseInvoice::ValidateMaster() {
     trimTexts();
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (!headerValid()) return false;
     if (VendorCode.empty()) return fail("Invalid Vendor Code.");
     if (PurchaseInvAmount < 0) return fail("Invalid Purchase Invoice Amount.");
     if (PurchaseInvSubTotal < 0) return fail("Invalid LPO Sub Total.");

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -70,19 +71,16 @@ inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoi
                                                                  "Purchase_Inv_No", "Purchase_Inv_Identity",
                                                                  "Processed_Flag", "Temporary_No"};
 
-class PurchaseInvoice {
+class PurchaseInvoice : public PurchaseDocumentProperties {
 public:
+    // TaxCode is for PI_Tax_Posting; TaxDescription is carried only.
     double DiscountPercent = 0;  // the order's, from Get_PO_details
     double DiscountMaster = 0;   // carried only
-    std::string TaxCode;         // company prefix + branch prefix + code, for PI_Tax_Posting
     double TaxAmount = 0;
     double TaxPercent = 0;  // carried: a line's own rate is stored with it
     double POTaxAmount = 0;   // the order's, from Get_PO_details
     double POTaxPercent = 0;  // carried only
-    std::string TaxDescription;  // carried only
     std::string TaxType;         // "PI" debits the tax in PI_Tax_Posting
-    bool OnlineFlag = false;
-    bool SyncFlag = false;
     double AmtDig = 2;  // decimals of amounts and postings
     std::string Purchase_Type;   // "Item" or "Fixed Asset"
     std::string RefInvoiceType;  // "LPO", "OPO", or anything else for goods receipts
@@ -92,20 +90,12 @@ public:
     std::string PONo;
     Text::DateTime PODate;
     double HomeCurrencyDigits = 0;  // carried only
-    double ExchangeRate = 1;
     std::string Database;  // carried only
     GridModel::Grid* PInvoiceGridName = nullptr;  // the invoice grid; not owned
-    std::string ConnectionString;
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
     std::string PurchaseInvNo;
     double PurchaseInvIdentity = 0;
     Text::DateTime PurchaseInvDate;
-    std::string VendorCode;  // company prefix + vendor code
-    std::string VendorName;
     std::string VendorRefInvoiceNo;
     Text::DateTime VendorRefInvoiceDate;
     std::string VendorRefDocumentPrefix;
@@ -115,24 +105,18 @@ public:
     bool AllowCancelFlag = false;
     bool FulFilledFlag = false;
     std::string PurchaseInvComments;
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;
     double PurchaseInvFCAmount = 0;
     double PurchaseInvSubTotal = 0;
     double PurchaseInvFCSubTotal = 0;
     double PurchaseInvDiscPercent = 0;
     double PurchaseInvDiscAmount = 0;  // the invoice's own discount
     double PurchaseInvFCDiscAmount = 0;
-    bool YearEndFlag = false;
     double PurchaseVariance = 0;
     double FCPurchaseVariance = 0;
     double BalanceAmount = 0;  // loaded only
     double BalanceFCAmount = 0;
     bool OBFlag = false;  // carried only
-    Text::DateTime LastUpdate;
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // Saves a new invoice under the next temporary number, left in PurchaseInvNo and
     // PurchaseInvIdentity.
@@ -169,7 +153,6 @@ public:
     static std::string StringValidation(const std::string& mString, bool mValidate);
 
 private:
-    bool fail(std::string message);
     void trimTexts();
     // Number, date, comments and currency of the ledger lines it posts.
     PurchaseLedgerDocument ledgerDocument() const;
@@ -193,7 +176,6 @@ private:
 
     std::string accrualAccount_;
     std::string varianceAccount_;
-    std::string errDesc_;
 };
 
 }  // namespace AMBPurchase

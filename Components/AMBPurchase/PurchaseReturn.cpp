@@ -7,7 +7,6 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/RowWriter.h"
-#include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -27,25 +26,15 @@ GridModel::Grid& returnGrid(GridModel::Grid* grid) {
 
 }  // namespace
 
-bool PurchaseReturn::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 void PurchaseReturn::trimTexts() {
-    for (std::string* text : {&CompanyPrefix, &BranchPrefix, &DocumentPrefix, &PurchaseRtnNo, &VendorCode, &VendorName,
-                              &PurchaseRtnRefNo, &PurchaseRtnComments, &CurrencyCode, &CurrencySymbol})
+    trimHeader();
+    for (std::string* text : {&PurchaseRtnNo, &PurchaseRtnRefNo, &PurchaseRtnComments})
         *text = Text::Trim(*text);
 }
 
 bool PurchaseReturn::ValidatePurchaseReturn() {
     trimTexts();
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (!headerValid()) return false;
     if (VendorCode.empty()) return fail("Invalid Vendor Code.");
     if (PurchaseRtnAmount < 0) return fail("Invalid Purchase Return Amount.");
     if (PurchaseRtnSubTotal < 0) return fail("Invalid Purchase Return Sub Total.");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBPurchase/PurchaseDocumentProperties.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -62,44 +63,30 @@ inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return
                                                                 "Purchase_Rtn_No", "Purchase_Rtn_Identity",
                                                                 "Processed_Flag", "Temporary_No"};
 
-class PurchaseReturn {
+class PurchaseReturn : public PurchaseDocumentProperties {
 public:
-    std::string TaxCode;  // company prefix + branch prefix + code
+    // With OnlineFlag off, SyncFlag posts under the stored number.
     double TaxAmount = 0;
     double TaxPercent = 0;
-    std::string TaxDescription;
     std::string TaxType;  // "PR" in any letter case credits the tax
-    bool OnlineFlag = false;
-    bool SyncFlag = false;  // with OnlineFlag off: post under the stored number
     double SourceExchangeRate = 0;  // carried only: returns are posted in home currency
     std::string Ref_Doc_Type;       // "INV", "REC", "CAP", or empty for none
     std::string Refno;              // identity of the source document, as shown
     bool DocFlag = false;           // manual numbering
     double manualDocIdentity = 0;
     double DebitMemoIdentity = 0;   // the debit memo's number, asked before processing when memos are numbered by hand
-    double ExchangeRate = 1;
     std::string Database;      // carried only
     int32_t LocationID = 0;    // carried only
     std::string LocationName;  // carried only
-    std::string ConnectionString;
-    Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
-    std::string CompanyPrefix;
-    std::string BranchPrefix;
-    std::string DocumentPrefix;
     std::string PurchaseRtnNo;
     double PurchaseRtnIdentity = 0;
     Text::DateTime PurchaseRtnDate;
-    std::string VendorCode;  // company prefix + vendor code
-    std::string VendorName;
     std::string PurchaseRtnRefNo;  // the source's identity as shown; empty without a source
     std::string PurchaseRtnComments;
     bool ProcessedFlag = false;    // loaded only
     bool CancelFlag = false;       // loaded only
     bool AllowCancelFlag = false;  // loaded only
-    bool ForeignCurrencyFlag = false;
-    std::string CurrencyCode;
-    std::string CurrencySymbol;
     double PurchaseRtnAmount = 0;
     double PurchaseRtnFCAmount = 0;
     double PurchaseRtnSubTotal = 0;
@@ -107,12 +94,9 @@ public:
     double PurchaseRtnDiscAmount = 0;
     double PurchaseRtnFCDiscAmount = 0;
     double PurchaseRtnOverDiscAmount = 0;  // carried only
-    bool YearEndFlag = false;
     GridModel::Grid* PurRetGridName = nullptr;  // the return grid; not owned
-    Text::DateTime LastUpdate;
     std::string StockMovementPrefix;  // the branch's stock-ledger series
 
-    const std::string& ErrDesc() const { return errDesc_; }
     // The debit memo processing raised, under its final number; empty when none.
     const std::string& DebitMemoNo() const { return debitMemoNo_; }
 
@@ -157,7 +141,6 @@ public:
                             const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
 
 private:
-    bool fail(std::string message);
     void trimTexts();
     PurchaseLedgerDocument ledgerDocument() const;
 
@@ -183,7 +166,6 @@ private:
     bool debitMemoDue_ = false;
     double taxPosted_ = 0;  // what the tax split posted, on the credit side
     std::string debitMemoNo_;
-    std::string errDesc_;
 };
 
 }  // namespace AMBPurchase
