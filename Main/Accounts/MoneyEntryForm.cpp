@@ -214,6 +214,7 @@ void MoneyEntryForm::lookUpParty(bool asked) {
     }
     Toolkit::Program().Globals.LookupSelected(false);
     partyLookup_->showClosed();
+    // The party on the form stays when the lookup picks it again or picks nothing.
     const QString shown = txtCode_->text();
     if (party ? QString::fromStdString(party->code) == shown : !shown.isEmpty()) return;
     if (party && !asked && !allocationMayGo([] {}, [] {})) return;
