@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "Components/AMBSystem/Company.h"
+#include "Components/AMBSystem/CompanyAddress.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -123,7 +124,7 @@ void frmCompanySetup::SaveCompany() {
         lblStatus_->setText("Updated");
         rememberShownRow();
     }
-    refreshCompanyName();
+    refreshCompanyHeader();
     Toolkit::SetMainWindowCaption(Toolkit::MainWindowCaption());
     action(Toolkit::FormAction::Save)->setText("&Update");
 }
@@ -132,12 +133,15 @@ void frmCompanySetup::rememberShownRow() {
     shownRow_ = Toolkit::ReadShownRow("Company_Master", "Company_Prefix", Program().Globals.CompanyPrefix, kEditedColumns);
 }
 
-void frmCompanySetup::refreshCompanyName() {
+void frmCompanySetup::refreshCompanyHeader() {
+    auto& g = Program().Globals;
     try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        auto db = Db::Connection::open(g.ConnectionString);
         const Db::Recordset rs =
-            db->query("SELECT Company_Name FROM Company_Master WHERE Company_Prefix = ?", {Program().Globals.CompanyPrefix});
-        if (!rs.empty()) Program().Globals.CompanyName = Text::ReplaceQuotes(rs["Company_Name"].toString(), false);
+            db->query("SELECT Company_Name FROM Company_Master WHERE Company_Prefix = ?", {g.CompanyPrefix});
+        if (!rs.empty()) g.CompanyName = Text::ReplaceQuotes(rs["Company_Name"].toString(), false);
+        // Documents printed from now on carry the saved address.
+        g.CompanyAddressLine(AMBSystem::CompanyAddressLine(*db, g.CompanyPrefix));
     } catch (const std::exception& error) {
         Toolkit::ShowInformation(Toolkit::FailureText(error));
     }

@@ -126,7 +126,7 @@ void DocumentEntryForm::buildPrintMenu() {
 
 void DocumentEntryForm::showOptions() {
     Program().Globals.FormName = description_.printKey;
-    frmPrintOption options(this, true);
+    frmPrintOption options(this);
     options.exec();
 }
 
