@@ -95,6 +95,12 @@ void GlobalVariablesLoader::Load() {
     attempt("Spell-check preferences", [&] { loadSpellCheckPreferences(*db); });
 }
 
+void GlobalVariablesLoader::LoadCompany() {
+    std::unique_ptr<Db::Connection> db;
+    attempt("Connection", [&] { db = Db::Connection::open(state_.ConnectionString); });
+    if (db) attempt("Company", [&] { loadCompany(*db); });
+}
+
 void GlobalVariablesLoader::loadCompany(Db::Connection& db) {
     const Db::Recordset row = db.query(selectCompany, {state_.CompanyPrefix});
     if (row.empty()) return;

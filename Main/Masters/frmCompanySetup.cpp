@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "Components/AMBSystem/Company.h"
-#include "Components/AMBSystem/CompanyAddress.h"
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -134,17 +134,8 @@ void frmCompanySetup::rememberShownRow() {
 }
 
 void frmCompanySetup::refreshCompanyHeader() {
-    auto& g = Program().Globals;
-    try {
-        auto db = Db::Connection::open(g.ConnectionString);
-        const Db::Recordset rs =
-            db->query("SELECT Company_Name FROM Company_Master WHERE Company_Prefix = ?", {g.CompanyPrefix});
-        if (!rs.empty()) g.CompanyName = Text::ReplaceQuotes(rs["Company_Name"].toString(), false);
-        // Documents printed from now on carry the saved address.
-        g.CompanyAddressLine(AMBSystem::CompanyAddressLine(*db, g.CompanyPrefix));
-    } catch (const std::exception& error) {
-        Toolkit::ShowInformation(Toolkit::FailureText(error));
-    }
+    // Documents printed from now on carry the saved name, address, phone and fax.
+    AMBSystem::GlobalVariablesLoader(Program().Globals, Program().Errors).LoadCompany();
 }
 
 }  // namespace Masters

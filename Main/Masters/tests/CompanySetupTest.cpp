@@ -36,6 +36,7 @@ TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
     form.type("txtCompanyName", "Acme Trading");
     form.type("txtCompanyPhone", "");
     form.type("txtCompanyAddress", "Harbour Road");
+    form.type("txtCompanyFax", "555 0300");
     form.choose("cboCompanyCountry", "United Kingdom");
     form.trigger("Save");
 
@@ -47,6 +48,7 @@ TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
     EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Acme Trading");
     // Documents printed before the next start carry the saved address.
     EXPECT_EQ(Toolkit::Program().Globals.CompanyAddressLine(), "Harbour Road, United Kingdom");
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyFax(), " - Fax : 555 0300 ");
     EXPECT_EQ(caption, "Ambrel : Acme Trading - ");  // no year is set yet
 }
 
