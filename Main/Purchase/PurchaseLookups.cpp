@@ -133,10 +133,6 @@ std::optional<PickedProject> LookupStartedProject(QWidget* parent) {
     return PickedProject{g.Result1, g.Result2};
 }
 
-std::optional<Toolkit::PickedTaxCode> LookupPurchaseTaxCode(QWidget* parent) {
-    return Toolkit::LookupTaxCode("Purchase", parent);
-}
-
 std::optional<OpenOrder> LookupOpenOrder(QWidget* parent) {
     const auto& g = Program().Globals;
     prepare(2,

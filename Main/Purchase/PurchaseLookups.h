@@ -52,8 +52,6 @@ struct PickedProject {
 };
 std::optional<PickedProject> LookupStartedProject(QWidget* parent);
 
-std::optional<Toolkit::PickedTaxCode> LookupPurchaseTaxCode(QWidget* parent);
-
 struct OpenOrder {
     std::string number;  // the full order number
     std::string date;

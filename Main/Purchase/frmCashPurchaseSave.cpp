@@ -298,16 +298,7 @@ void frmCashPurchase::LookupCashPurchase() {
 }
 
 void frmCashPurchase::LookupTaxCode() {
-    std::optional<Toolkit::PickedTaxCode> picked;
-    try {
-        picked = LookupPurchaseTaxCode(this);
-    } catch (const std::exception&) {
-        // As every lookup.
-    }
-    if (!picked) return;
-    txtTaxCode_.setText(picked->code);
-    txtTaxDescription_.setText(picked->description);
-    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    if (!Toolkit::PickTaxCode("Purchase", this, {txtTaxCode_, txtTaxDescription_, txtTaxRate_})) return;
     setChanged(true);
     NetTotal(CashDiscountMode::DiscountPercent);
     imgTaxCode_.showClosed();

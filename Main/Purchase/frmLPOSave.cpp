@@ -217,16 +217,7 @@ void frmLPO::LookupOrder() {
 }
 
 void frmLPO::LookupTaxCode() {
-    std::optional<Toolkit::PickedTaxCode> picked;
-    try {
-        picked = LookupPurchaseTaxCode(this);
-    } catch (const std::exception&) {
-        // As every lookup.
-    }
-    if (!picked) return;
-    txtTaxCode_.setText(picked->code);
-    txtTaxDescription_.setText(picked->description);
-    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    if (!Toolkit::PickTaxCode("Purchase", this, {txtTaxCode_, txtTaxDescription_, txtTaxRate_})) return;
     setChanged(true);
     NetTotal(Toolkit::OrderDiscountDriver::KeptPercent);
     imgTaxCode_.showClosed();

@@ -68,16 +68,7 @@ void frmCashMemo::LookupCashMemo() {
 
 // Rate and description come only from the lookup (or a stored memo): typing a code looks nothing up.
 void frmCashMemo::LookupTaxCode() {
-    std::optional<Toolkit::PickedTaxCode> picked;
-    try {
-        picked = Toolkit::LookupSalesTaxCode(this);
-    } catch (const std::exception&) {
-        // As every lookup.
-    }
-    if (!picked) return;
-    txtTaxCode_.setText(picked->code);
-    txtTaxDescription_.setText(picked->description);
-    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    if (!Toolkit::PickTaxCode("Sales", this, {txtTaxCode_, txtTaxDescription_, txtTaxRate_})) return;
     setChanged(true);
     NetTotal(Toolkit::DiscountDriver::HomePercent);
     imgTaxCode_.showClosed();

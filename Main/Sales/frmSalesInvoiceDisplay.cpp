@@ -58,18 +58,8 @@ void frmSalesInvoice::LookupInvoice() {
 // Rate and description come only from the lookup (or a stored invoice): typing a code looks
 // nothing up.
 void frmSalesInvoice::LookupTaxCode() {
-    std::optional<Toolkit::PickedTaxCode> picked;
-    try {
-        picked = Toolkit::LookupSalesTaxCode(this);
-    } catch (const std::exception&) {
-        // As every lookup.
-    }
-    if (!picked) return;
-    const int digits = Program().Globals.PricingDigits;
-    txtTaxCode_.setText(picked->code);
-    txtTaxDescription_.setText(picked->description);
-    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, digits));
-    taxRateDigits_ = digits;
+    if (!Toolkit::PickTaxCode("Sales", this, {txtTaxCode_, txtTaxDescription_, txtTaxRate_})) return;
+    taxRateDigits_ = Program().Globals.PricingDigits;
     NetTotal(Toolkit::DiscountDriver::HomePercent);
     imgTaxCode_.showClosed();
 }

@@ -550,16 +550,7 @@ void frmSalesReturn::FCDiscountAmtCalc() {
 }
 
 void frmSalesReturn::LookupTaxCode() {
-    std::optional<Toolkit::PickedTaxCode> picked;
-    try {
-        picked = Toolkit::LookupSalesTaxCode(this);
-    } catch (const std::exception&) {
-        // As every lookup.
-    }
-    if (!picked) return;
-    txtTaxCode_.setText(picked->code);
-    txtTaxDescription_.setText(picked->description);
-    txtTaxRate_.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    if (!Toolkit::PickTaxCode("Sales", this, {txtTaxCode_, txtTaxDescription_, txtTaxRate_})) return;
     setChanged(true);
     NetTotal(DiscountDriver::HomePercent);
     imgTaxCode_.showClosed();

@@ -1,8 +1,10 @@
 #include "Main/Toolkit/DocumentLookups.h"
 
+#include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/Lookups/LookupSql.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Platform/Text/Convert.h"
+#include "Platform/Text/DecimalText.h"
 
 namespace Toolkit {
 
@@ -91,6 +93,20 @@ std::optional<PickedTaxCode> LookupTaxCode(const std::string& taxType, QWidget* 
                          parent))
         return std::nullopt;
     return PickedTaxCode{g.Result1, g.Result3, Text::Val(g.Result4)};
+}
+
+bool PickTaxCode(const std::string& taxType, QWidget* parent, const TaxCodeBoxes& boxes) {
+    std::optional<PickedTaxCode> picked;
+    try {
+        picked = LookupTaxCode(taxType, parent);
+    } catch (const std::exception&) {
+        // As every lookup.
+    }
+    if (!picked) return false;
+    boxes.code.setText(picked->code);
+    boxes.description.setText(picked->description);
+    boxes.rate.setText(Text::FormatDecimal(picked->rate, Program().Globals.PricingDigits));
+    return true;
 }
 
 }  // namespace Toolkit

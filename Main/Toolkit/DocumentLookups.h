@@ -13,6 +13,8 @@ class QWidget;
 
 namespace Toolkit {
 
+class TextField;
+
 struct DocumentListLookup {
     std::string table;          // "Sales_Invoice_Master"
     std::string numberColumn;   // the full number: "Sales_Inv_No"
@@ -48,6 +50,15 @@ struct PickedTaxCode {
 };
 // The tax codes of the current company and branch of that type ("Sales", "Purchase").
 std::optional<PickedTaxCode> LookupTaxCode(const std::string& taxType, QWidget* parent);
-inline std::optional<PickedTaxCode> LookupSalesTaxCode(QWidget* parent) { return LookupTaxCode("Sales", parent); }
+// The boxes a picked tax code is written into: its code, its description and its rate, the rate
+// with the pricing digits.
+struct TaxCodeBoxes {
+    TextField& code;
+    TextField& description;
+    TextField& rate;
+};
+// The tax code taken from the lookup of that type into the boxes; false when none was taken. The
+// lookup passes its failures over.
+bool PickTaxCode(const std::string& taxType, QWidget* parent, const TaxCodeBoxes& boxes);
 
 }  // namespace Toolkit
