@@ -204,11 +204,6 @@ bool CashMemo::Show_CashMemo_Lines() {
     return true;
 }
 
-bool CashMemo::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 bool CashMemo::canonicalPaymentType() {
     // Saving and posting compare the type exactly: only the canonical spellings reach them. Any
     // other type has no money side, so its memo could not balance.

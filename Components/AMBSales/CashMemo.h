@@ -116,7 +116,6 @@ public:
     // delivery, so it issues only the rest.
     bool OrderFollowUp = false;
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // The gate and the header checks. A payment type matching one of the three, in any case and
     // with outer blanks, becomes its canonical spelling; any other is refused.
@@ -146,7 +145,6 @@ public:
     bool Cheque_Process();
 
 private:
-    bool fail(std::string message);
     bool loadSource(const CashMemoSource& kind);
     bool Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_CashMemo_Lines(Db::Connection& db);
@@ -181,7 +179,6 @@ private:
     bool returned(double baseQty) const;
 
     bool LoadHeaderOnly = false;  // set by processing before it reloads the stored memo
-    std::string errDesc_;
 };
 
 }  // namespace AMBSales

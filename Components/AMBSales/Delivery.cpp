@@ -61,11 +61,6 @@ const DeliverySource kFromCashMemo{"Cash_Memo_Master",
 
 }  // namespace
 
-bool Delivery::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 bool Delivery::Validation() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());

@@ -89,7 +89,6 @@ public:
     std::string SourceName;  // "SalesOrder"
     // LastUpdate's date is every Last_Update.
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // The gate, the connection and the source.
     bool Validation();
@@ -116,7 +115,6 @@ public:
     bool Get_Delivery();
 
 private:
-    bool fail(std::string message);
     bool Save_Delivery_Lines(Db::Connection& db);
     bool Get_Delivery_Lines();
     bool readSource(bool order);
@@ -133,7 +131,6 @@ private:
     bool Reduce_Location_Stock(const std::vector<DeliveryLine>& lines);
     StockIssue stockIssue() const;
 
-    std::string errDesc_;
 };
 
 }  // namespace AMBSales

@@ -22,11 +22,6 @@ using AMBSystem::RowWriter;
 
 }  // namespace
 
-bool DirectDelivery::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 bool DirectDelivery::Validation() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());

@@ -80,7 +80,6 @@ public:
     int32_t DirectDeliveryIdentity = 0;
     // LastUpdate, with its time, is every Last_Update; PaymentType is "Credit" from the form.
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     bool Validation();
     // Saves a new direct delivery under the next temporary number, left in DirectDeliveryNo and
@@ -97,7 +96,6 @@ public:
     bool Process_Direct_Delivery();
 
 private:
-    bool fail(std::string message);
     // The filled rows, contiguous from row 1; a filled row after a blank one is refused.
     bool countLines(int& lines);
     bool Save_Direct_Delivery_Lines(Db::Connection& db, int lines);
@@ -109,7 +107,6 @@ private:
     bool Write_Stock_Movement_Out(StockIssue& out, const DirectDeliveryLine& line);
 
     bool HeaderOnly = false;  // set by processing before it reloads the stored header
-    std::string errDesc_;
 };
 
 }  // namespace AMBSales

@@ -5,6 +5,11 @@
 
 namespace AMBSales {
 
+bool SalesHeaderProperties::fail(std::string message) {
+    errDesc_ = std::move(message);
+    return false;
+}
+
 void SalesDocumentProperties::readStoredHeader(const Db::Recordset& row, const AMBSystem::DocumentTables& tables,
                                                std::string& number, int32_t& identity) {
     using AMBSystem::Required;

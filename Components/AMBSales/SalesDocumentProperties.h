@@ -1,8 +1,8 @@
 #pragma once
 // The properties the sales documents share under one name each: prefixes, customer, currency,
-// terms, state flags and the processing settings, with the posting header made of them; and what
-// orders and deliveries add (paid and invoiced state, location, stock series) with the reading of
-// the master columns that hold them alike.
+// terms, state flags and the processing settings, with the error text and the posting header made
+// of them; and what orders and deliveries add (paid and invoiced state, location, stock series)
+// with the reading of the master columns that hold them alike.
 
 #include <cstdint>
 #include <string>
@@ -41,9 +41,14 @@ public:
     std::string SalesLogPrefix;
     Text::DateTime LastUpdate;
 
+    const std::string& ErrDesc() const { return errDesc_; }
+
 protected:
+    bool fail(std::string message);
     // The header the postings of the document `number` of `date` read, on `db`.
     SalesDocumentHeader postingHeader(Db::Connection* db, const std::string& number, const Text::DateTime& date) const;
+
+    std::string errDesc_;
 };
 
 // An order's or a delivery's properties.

@@ -42,11 +42,6 @@ std::string unitText(const Db::Recordset& row) {
 
 }  // namespace
 
-bool SalesInvoice::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 bool SalesInvoice::validate() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());

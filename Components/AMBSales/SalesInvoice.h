@@ -91,7 +91,6 @@ public:
     std::string SalesInvComments;
     std::string Database;  // "MSACCESS" or another kind; the reload reads the same rows for both
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // Fills the grid with the customer's delivery lines still to invoice, of every branch of the
     // company, unticked. PAll_Branch_Flag changes nothing.
@@ -118,7 +117,6 @@ public:
                             const std::string& SecondWhereFldValue = {}, bool SecdWhereFldNumYN = false);
 
 private:
-    bool fail(std::string message);
     bool validate();
     bool Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind);
     bool Save_Invoice_Details(Db::Connection& db);
@@ -132,7 +130,6 @@ private:
     SalesDocumentHeader postingHeader() const;
 
     bool masterOnly_ = false;  // set while processing reloads the stored invoice
-    std::string errDesc_;
 };
 
 }  // namespace AMBSales

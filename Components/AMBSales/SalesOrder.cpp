@@ -22,11 +22,6 @@ using AMBSystem::RowWriter;
 
 }  // namespace
 
-bool SalesOrder::fail(std::string message) {
-    errDesc_ = std::move(message);
-    return false;
-}
-
 bool SalesOrder::ValidateOrder() {
     AMBSystem::SMStatus gate;
     if (!gate.Status()) return fail(gate.ErrDesc());

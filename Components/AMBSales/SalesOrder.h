@@ -82,7 +82,6 @@ public:
     std::string InvoicePrefix;
     Db::Connection* AdoConnectionObject = nullptr;  // the caller's open connection; not owned
 
-    const std::string& ErrDesc() const { return errDesc_; }
 
     // Saves a new order under the next temporary number, left in SalesOrdNo and SalesOrdIdentity.
     bool Create_Order();
@@ -108,7 +107,6 @@ public:
     bool Create_Invoice_Detail(const std::string& strInvNo);
 
 private:
-    bool fail(std::string message);
     bool ValidateOrder();
     bool SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool SaveOrderDetails(Db::Connection& db, int lines);
@@ -120,7 +118,6 @@ private:
     bool LoadingForProcessing = false;  // set by processing: the reload leaves the grid alone
     std::string FollowUpDeliveryNo;     // the delivery made in this run, for its invoice
     Text::DateTime FollowUpDeliveryDate;
-    std::string errDesc_;
 };
 
 }  // namespace AMBSales
