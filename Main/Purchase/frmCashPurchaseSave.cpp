@@ -283,12 +283,7 @@ void frmCashPurchase::Printing(const std::string& mode) {
 // ---- a stored purchase ----
 
 void frmCashPurchase::LookupCashPurchase() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kCashPurchases, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kCashPurchases, this);
     if (number) {
         NewRecord();
         DisplayCashPurchase(*number);

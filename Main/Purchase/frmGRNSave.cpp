@@ -210,12 +210,7 @@ void frmGRN::Printing(const std::string& mode) {
 // ---- stored notes ----
 
 void frmGRN::LookupGRN() {
-    std::optional<std::string> chosen;
-    try {
-        chosen = Toolkit::LookupDocumentNumber(kNotes, this);
-    } catch (const std::exception&) {
-        // The lookups pass their failures over.
-    }
+    const std::optional<std::string> chosen = Toolkit::PickDocumentNumber(kNotes, this);
     if (chosen) DisplayGRN(*chosen);
     ImgGRNNo_.showClosed();
 }

@@ -206,12 +206,7 @@ void frmLPO::Printing(const std::string& mode) {
 // ---- a stored order back on the form ----
 
 void frmLPO::LookupOrder() {
-    std::optional<std::string> chosen;
-    try {
-        chosen = Toolkit::LookupDocumentNumber(kOrders, this);
-    } catch (const std::exception&) {
-        // The lookups pass their failures over.
-    }
+    const std::optional<std::string> chosen = Toolkit::PickDocumentNumber(kOrders, this);
     if (chosen) DisplayLPO(*chosen);
     ImgLPONo_.showClosed();
 }

@@ -51,12 +51,7 @@ const Toolkit::DocumentListLookup kInvoices{
 }  // namespace
 
 void frmPurchaseInvoice::LookupInvoice() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kInvoices, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kInvoices, this);
     ImgPInvNo_.showClosed();
     if (!number) return;
     NewRecord();

@@ -324,12 +324,7 @@ void frmPurchaseReturn::Printing(const std::string& mode) {
 // ---- a stored return ----
 
 void frmPurchaseReturn::LookupPurchaseReturn() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kPurchaseReturns, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kPurchaseReturns, this);
     if (number) {
         NewRecord();
         DisplayPurchaseReturn(*number);

@@ -53,12 +53,7 @@ int findUpper(const QComboBox& box, const std::string& text) {
 }  // namespace
 
 void frmCashMemo::LookupCashMemo() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kCashMemos, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kCashMemos, this);
     if (number) {
         NewRecord();
         DisplayCashMemo(*number);

@@ -238,12 +238,7 @@ void frmDelivery::Printing(const std::string& mode) {
 // ---- lookups ----
 
 void frmDelivery::LookupDelivery() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kDeliveries, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kDeliveries, this);
     if (number) {
         NewRecord();
         DisplayDelivery(*number);

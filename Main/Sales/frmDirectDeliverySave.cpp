@@ -216,12 +216,7 @@ void frmDirectDelivery::Printing(const std::string& mode) {
 // ---- lookups ----
 
 void frmDirectDelivery::LookupDeliveryNo() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kDirectDeliveries, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kDirectDeliveries, this);
     if (number) DisplayDirectDelivery(Text::Trim(*number));
     imgDeliveryNo_.showClosed();
 }

@@ -45,12 +45,7 @@ const Toolkit::DocumentListLookup kInvoices{
 }  // namespace
 
 void frmSalesInvoice::LookupInvoice() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kInvoices, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kInvoices, this);
     if (number) DisplayInvoice(*number);
     ImgInvoiceNo_.showClosed();
 }

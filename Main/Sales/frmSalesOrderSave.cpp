@@ -221,12 +221,7 @@ void frmSalesOrder::Printing(const std::string& mode) {
 // ---- lookups ----
 
 void frmSalesOrder::LookupOrder() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kOrders, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kOrders, this);
     if (number) DisplayOrders(*number);
     imgOrderNo_.showClosed();
 }

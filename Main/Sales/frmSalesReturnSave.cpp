@@ -300,12 +300,7 @@ bool frmSalesReturn::Print_CreditMemo(const std::string& memoNo) {
 }
 
 void frmSalesReturn::LookupReturn() {
-    std::optional<std::string> number;
-    try {
-        number = Toolkit::LookupDocumentNumber(kSalesReturns, this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<std::string> number = Toolkit::PickDocumentNumber(kSalesReturns, this);
     imgReturnNo_.showClosed();
     if (!number) return;
     NewRecord();

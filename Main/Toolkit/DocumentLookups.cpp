@@ -43,6 +43,14 @@ std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& l, QWi
     return g.Result2;
 }
 
+std::optional<std::string> PickDocumentNumber(const DocumentListLookup& lookup, QWidget* parent) {
+    try {
+        return LookupDocumentNumber(lookup, parent);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidget* parent) {
     auto& g = Program().Globals;
     g.LookupSelected(false);

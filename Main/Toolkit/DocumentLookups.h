@@ -32,6 +32,8 @@ struct DocumentListLookup {
 };
 // The full number of the document taken, or nothing.
 std::optional<std::string> LookupDocumentNumber(const DocumentListLookup& lookup, QWidget* parent);
+// The same for a document form: a failure of the lookup is passed over as nothing taken.
+std::optional<std::string> PickDocumentNumber(const DocumentListLookup& lookup, QWidget* parent);
 
 // The customers of the current company that stand in `view` (customer code and name), as the
 // code without the company prefix, the sales person, the name and the country.
