@@ -263,16 +263,9 @@ bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave ki
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
-    row.set("Company_Prefix", CompanyPrefix)
-        .set("Branch_Prefix", BranchPrefix)
-        .set("Document_Prefix", DocumentPrefix)
-        .set("Customer_Code", CustomerCode)
-        .set("Customer_Name", CustomerName)
-        .set("Cash_Memo_Date", CashMemoDate)
+    setHeaderColumns(row);
+    row.set("Cash_Memo_Date", CashMemoDate)
         .set("Cash_Memo_End_Date", CashMemoEndDate)
-        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
-        .set("Currency_Code", CurrencyCode)
-        .set("Currency_Symbol", CurrencySymbol)
         .set("Cash_Memo_SubTotal", CashMemoSubTotal)
         .set("Cash_Memo_FC_Sub_Total", CashMemoFCSubTotal)
         .set("cash_memo_Disc_Percent", CashMemoDiscPercent)

@@ -74,17 +74,10 @@ bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         RowWriter row;
-        row.set("Company_Prefix", CompanyPrefix)
-            .set("Branch_Prefix", BranchPrefix)
-            .set("Document_Prefix", DocumentPrefix)
-            .set("Customer_Code", CustomerCode)
-            .set("Customer_Name", CustomerName)
-            .set("Payment_Terms", PaymentTerms)
+        setHeaderColumns(row);
+        row.set("Payment_Terms", PaymentTerms)
             .set("Payment_Type", PaymentType)
-            .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
             .set("Exchange_Rate", ForeignCurrencyFlag ? ExchangeRate : 1.0)
-            .set("Currency_Code", CurrencyCode)
-            .set("Currency_Symbol", CurrencySymbol)
             .set("Direct_Delivery_Date", DirectDeliveryDate)
             .set("Direct_Delivery_End_Date", DirectDeliveryEndDate)
             .set("Direct_Delivery_SubTotal", DirectDeliverySubtotal)

@@ -10,6 +10,17 @@ bool SalesHeaderProperties::fail(std::string message) {
     return false;
 }
 
+void SalesHeaderProperties::setHeaderColumns(AMBSystem::RowWriter& row) const {
+    row.set("Company_Prefix", CompanyPrefix)
+        .set("Branch_Prefix", BranchPrefix)
+        .set("Document_Prefix", DocumentPrefix)
+        .set("Customer_Code", CustomerCode)
+        .set("Customer_Name", CustomerName)
+        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
+        .set("Currency_Code", CurrencyCode)
+        .set("Currency_Symbol", CurrencySymbol);
+}
+
 void SalesDocumentProperties::readStoredHeader(const Db::Recordset& row, const AMBSystem::DocumentTables& tables,
                                                std::string& number, int32_t& identity) {
     using AMBSystem::Required;

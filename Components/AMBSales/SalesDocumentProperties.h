@@ -11,6 +11,10 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
+namespace AMBSystem {
+class RowWriter;
+}
+
 namespace AMBSales {
 
 struct SalesDocumentHeader;
@@ -47,6 +51,8 @@ protected:
     bool fail(std::string message);
     // The header the postings of the document `number` of `date` read, on `db`.
     SalesDocumentHeader postingHeader(Db::Connection* db, const std::string& number, const Text::DateTime& date) const;
+    // The master columns every sales document stores alike: prefixes, customer and currency.
+    void setHeaderColumns(AMBSystem::RowWriter& row) const;
 
     std::string errDesc_;
 };

@@ -165,17 +165,10 @@ bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;
-    row.set("Company_Prefix", CompanyPrefix)
-        .set("Branch_Prefix", BranchPrefix)
-        .set("Document_Prefix", DocumentPrefix)
-        .set("Customer_Code", CustomerCode)
-        .set("Customer_Name", CustomerName)
-        .set("Payment_Terms", PaymentTerms)
+    setHeaderColumns(row);
+    row.set("Payment_Terms", PaymentTerms)
         .set("Payment_Type", PaymentType)
-        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
         .set("Exchange_Rate", 1.0)
-        .set("Currency_Code", CurrencyCode)
-        .set("Currency_Symbol", CurrencySymbol)
         .set("Sales_Inv_Date", SalesInvDate)
         .set("Sales_Inv_End_Date", SalesInvEndDate)
         .set("Sales_Inv_SubTotal", SalesInvSubtotal)

@@ -76,15 +76,8 @@ bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind)
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     const bool employee = !Text::IsBlank(EmployeeID);
     RowWriter row;
-    row.set("Company_Prefix", CompanyPrefix)
-        .set("Branch_Prefix", BranchPrefix)
-        .set("Document_Prefix", DocumentPrefix)
-        .set("Customer_Code", CustomerCode)
-        .set("Customer_Name", CustomerName)
-        .set("Sales_Ord_Date", SalesOrdDate)
-        .set("Foreign_Currency_Flag", ForeignCurrencyFlag)
-        .set("Currency_Code", CurrencyCode)
-        .set("Currency_Symbol", CurrencySymbol)
+    setHeaderColumns(row);
+    row.set("Sales_Ord_Date", SalesOrdDate)
         .set("Sales_Ord_SubTotal", SalesOrdSubTotal)
         .set("Sales_Ord_FC_SubTotal", SalesOrdFCSubTotal)
         .set("Sales_Ord_Disc_Percent", SalesOrdDiscPercent)
