@@ -439,12 +439,7 @@ void frmCashMemo::customerCodeLeft() {
 }
 
 void frmCashMemo::LookupCustomer() {
-    std::optional<Toolkit::PickedParty> picked;
-    try {
-        picked = Toolkit::LookupActiveCustomer(this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this);
     if (picked) {
         txtCustomerCode_.setText(picked->code);
         txtCustomerName_.setText(picked->name);

@@ -222,12 +222,7 @@ void frmDirectDelivery::LookupDeliveryNo() {
 }
 
 void frmDirectDelivery::LookupCustomer() {
-    std::optional<Toolkit::PickedParty> picked;
-    try {
-        picked = Toolkit::LookupActiveCustomer(this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this);
     if (picked) {
         txtCustomerCode_.setText(picked->code);
         CustomerDisplay(Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText());

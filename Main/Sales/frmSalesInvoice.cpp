@@ -380,12 +380,7 @@ bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {
 
 void frmSalesInvoice::LookupCustomer() {
     const auto& g = Program().Globals;
-    std::optional<Toolkit::PickedParty> picked;
-    try {
-        picked = Toolkit::LookupWaitingCustomer("DeliveriesforInvoicing", this);
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickWaitingCustomer("DeliveriesforInvoicing", this);
     if (!picked) {
         imgCustomerCode_.showClosed();
         return;

@@ -227,12 +227,7 @@ void frmSalesOrder::LookupOrder() {
 }
 
 void frmSalesOrder::LookupCustomer() {
-    std::optional<Toolkit::PickedParty> picked;
-    try {
-        picked = Toolkit::LookupActiveCustomer(this, "Customer ID Lookup");
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this, "Customer ID Lookup");
     if (picked) {
         txtCustomerCode_.setText(picked->code);
         CustomerDisplay(Program().Globals.CompanyPrefix + picked->code);

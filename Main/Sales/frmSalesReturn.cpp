@@ -478,12 +478,7 @@ void frmSalesReturn::describeItems() {
 
 void frmSalesReturn::LookupCustomer() {
     if (reference() != ReturnReference::None) return;
-    std::optional<Toolkit::PickedParty> picked;
-    try {
-        picked = Toolkit::LookupActiveCustomer(this, "Customer ID Lookup");
-    } catch (const std::exception&) {
-        // The lookup passes its failures over.
-    }
+    const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this, "Customer ID Lookup");
     imgCustomerCode_.showClosed();
     if (!picked) return;
     lblCustomerCode_->setText(Toolkit::ToQt(picked->code));

@@ -86,6 +86,22 @@ std::optional<PickedParty> LookupActiveCustomer(QWidget* parent, const std::stri
     return PickedParty{g.Result1, g.Result3};
 }
 
+std::optional<PickedParty> PickWaitingCustomer(const std::string& view, QWidget* parent) {
+    try {
+        return LookupWaitingCustomer(view, parent);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<PickedParty> PickActiveCustomer(QWidget* parent, const std::string& caption) {
+    try {
+        return LookupActiveCustomer(parent, caption);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<PickedTaxCode> LookupTaxCode(const std::string& taxType, QWidget* parent) {
     auto& g = Program().Globals;
     g.LookupSelected(false);

@@ -44,6 +44,9 @@ struct PickedParty {
 std::optional<PickedParty> LookupWaitingCustomer(const std::string& view, QWidget* parent);
 // The active customers of the current company, in the same columns.
 std::optional<PickedParty> LookupActiveCustomer(QWidget* parent, const std::string& caption = "Customer Code Lookup");
+// The same two for a document form: a failure of the lookup is passed over as nothing taken.
+std::optional<PickedParty> PickWaitingCustomer(const std::string& view, QWidget* parent);
+std::optional<PickedParty> PickActiveCustomer(QWidget* parent, const std::string& caption = "Customer Code Lookup");
 
 struct PickedTaxCode {
     std::string code;  // without the company and branch prefixes
