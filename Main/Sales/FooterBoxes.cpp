@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/Fields.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/GridView.h"
@@ -89,6 +90,24 @@ FooterBoxes LayOutFooter(QWidget& form, FooterFrames& frames, QPlainTextEdit& co
     const auto hidden = [&form](const char* objectName) { return &Toolkit::HiddenBox(form, objectName, 32767); };
     return FooterBoxes{hidden("txtSubTotal"), &shown[0]->box(), hidden("txtDiscPercent"), &shown[1]->box(),
                        hidden("txtDiscAmt"),  &shown[2]->box(), hidden("txtTotalAmt"),    &shown[3]->box()};
+}
+
+TaxFooterFrames::TaxFooterFrames(QWidget& form)
+    : footer(new QWidget(&form)), tax(new QWidget(footer)), taxFrame(*tax), totals(new QWidget(footer)), totalsFrame(*totals) {}
+
+void LayOutTaxFooter(TaxFooterFrames& frames, QPlainTextEdit& commentsBox, const TaxFooterTotals& shown) {
+    frames.footer->setObjectName("fraFooter");
+    auto* row = new QHBoxLayout(frames.footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    frames.taxFrame.addRow(commentsBox, "Comments");
+    row->addWidget(frames.tax, 1);
+    row->addWidget(frames.totals);
+    for (Toolkit::TextField* box :
+         {&shown.subTotal, &shown.discPercent, &shown.discAmount, &shown.taxRate, &shown.taxAmount, &shown.total})
+        box->box().setAlignment(Qt::AlignRight);
+    for (Toolkit::TextField* box : {&shown.subTotal, &shown.taxRate, &shown.taxAmount, &shown.total})
+        box->box().setEnabled(false);
+    Toolkit::AmountKeyFilter::install(shown.discAmount.box());
 }
 
 }  // namespace Sales

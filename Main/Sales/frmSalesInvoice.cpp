@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,6 @@
 #include "Components/AMBSales/Customer.h"
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
-#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
@@ -88,20 +86,16 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
       txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
       imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
       txtCustomerName_(addField<TextField>(customer_, "txtCustomerName", "Name")),
-      fraFooter_(new QWidget(this)),
-      fraTax_(new QWidget(fraFooter_)),
-      tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
-      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
-      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
-      fraTotals_(new QWidget(fraFooter_)),
-      totals_(*fraTotals_),
-      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
-      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Cash Disc %", Toolkit::LimitedTo(12))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Cash Disc Amt", Toolkit::LimitedTo(12))),
-      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
-      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
-      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+      footerFrames_(*this),
+      txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(footerFrames_.taxFrame, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(footerFrames_.taxFrame, "txtTaxDescription", "Description")),
+      txtFCSubTotal_(addField<TextField>(footerFrames_.totalsFrame, "txtFCSubTotal", "Sub Total")),
+      txtFCDiscPercent_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscPercent", "Cash Disc %", Toolkit::LimitedTo(12))),
+      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Cash Disc Amt", Toolkit::LimitedTo(12))),
+      txtTaxRate_(addField<TextField>(footerFrames_.totalsFrame, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(footerFrames_.totalsFrame, "txtTaxAmount", "Tax Amount")),
+      txtFCTotalAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCTotalAmt", "Total Amount")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(10875), Toolkit::TwipsToPixels(7605));
     buildInvoiceFrame();
@@ -148,26 +142,16 @@ void frmSalesInvoice::buildGrid() {
 }
 
 void frmSalesInvoice::buildFooter() {
-    fraFooter_->setObjectName("fraFooter");
-    auto* row = new QHBoxLayout(fraFooter_);
-    row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.scrollBarShown = true});
-    tax_.addRow(*txtComments_, "Comments");
+    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.footer, {.scrollBarShown = true});
+    LayOutTaxFooter(footerFrames_, *txtComments_,
+                    {txtFCSubTotal_, txtFCDiscPercent_, txtFCDiscAmt_, txtTaxRate_, txtTaxAmount_, txtFCTotalAmt_});
     txtTaxDescription_.box().setStyleSheet("background-color: rgb(224, 224, 224)");
-    row->addWidget(fraTax_, 1);
-    row->addWidget(fraTotals_);
-    for (TextField* box : {&txtFCSubTotal_, &txtFCDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_,
-                           &txtFCTotalAmt_})
-        box->box().setAlignment(Qt::AlignRight);
-    for (TextField* box : {&txtFCSubTotal_, &txtTaxRate_, &txtTaxAmount_, &txtFCTotalAmt_})
-        box->box().setEnabled(false);
-    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
     txtInvoiceNo_ = &Toolkit::HiddenBox(*this, "txtInvoiceNo", 32767);
     txtSubTotal_ = &Toolkit::HiddenBox(*this, "txtSubTotal", 32767);
     txtDiscPercent_ = &Toolkit::HiddenBox(*this, "txtDiscPercent", 32767);
     txtDiscAmt_ = &Toolkit::HiddenBox(*this, "txtDiscAmt", 32767);
     txtTotalAmt_ = &Toolkit::HiddenBox(*this, "txtTotalAmt", 32767);
-    addContent(*fraFooter_);
+    addContent(*footerFrames_.footer);
 }
 
 void frmSalesInvoice::connectEvents() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
@@ -119,14 +120,10 @@ private:
     Toolkit::TextField& txtCustomerCode_;
     Toolkit::LookupImage& imgCustomerCode_;
     Toolkit::TextField& txtCustomerName_;
-    QWidget* fraFooter_;
-    QWidget* fraTax_;
-    Toolkit::FieldFrame tax_;
+    TaxFooterFrames footerFrames_;
     Toolkit::TextField& txtTaxCode_;
     Toolkit::LookupImage& imgTaxCode_;
     Toolkit::TextField& txtTaxDescription_;
-    QWidget* fraTotals_;
-    Toolkit::FieldFrame totals_;
     Toolkit::TextField& txtFCSubTotal_;
     Toolkit::TextField& txtFCDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +17,6 @@
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/LocationCells.h"
 #include "Main/Sales/SalesLineEntry.h"
-#include "Main/Toolkit/AmountKeyFilter.h"
 #include "Main/Toolkit/ChildForms.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/DocumentLookups.h"
@@ -79,20 +77,16 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
       lblCustomerCode_(Toolkit::BoxedLabel(*fraCustomer_, "lblCustomerCode")),
       imgCustomerCode_(
           (customer_.addRow(*lblCustomerCode_, "ID"), Toolkit::AddLookupBeside(customer_, "imgCustomerCode"))),
-      fraFooter_(new QWidget(this)),
-      fraTax_(new QWidget(fraFooter_)),
-      tax_(*fraTax_),
-      txtTaxCode_(addField<TextField>(tax_, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
-      imgTaxCode_(Toolkit::AddLookupBeside(tax_, "imgTaxCode")),
-      txtTaxDescription_(addField<TextField>(tax_, "txtTaxDescription", "Description")),
-      fraTotals_(new QWidget(fraFooter_)),
-      totals_(*fraTotals_),
-      txtFCSubTotal_(addField<TextField>(totals_, "txtFCSubTotal", "Sub Total")),
-      txtFCDiscPercent_(addField<TextField>(totals_, "txtFCDiscPercent", "Disc %", Toolkit::LimitedTo(12))),
-      txtFCDiscAmt_(addField<TextField>(totals_, "txtFCDiscAmt", "Disc Amount", Toolkit::LimitedTo(12))),
-      txtTaxRate_(addField<TextField>(totals_, "txtTaxRate", "Tax Rate")),
-      txtTaxAmount_(addField<TextField>(totals_, "txtTaxAmount", "Tax Amount")),
-      txtFCTotalAmt_(addField<TextField>(totals_, "txtFCTotalAmt", "Total Amount")) {
+      footerFrames_(*this),
+      txtTaxCode_(addField<TextField>(footerFrames_.taxFrame, "txtTaxCode", "Tax Code", Toolkit::LimitedTo(10))),
+      imgTaxCode_(Toolkit::AddLookupBeside(footerFrames_.taxFrame, "imgTaxCode")),
+      txtTaxDescription_(addField<TextField>(footerFrames_.taxFrame, "txtTaxDescription", "Description")),
+      txtFCSubTotal_(addField<TextField>(footerFrames_.totalsFrame, "txtFCSubTotal", "Sub Total")),
+      txtFCDiscPercent_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscPercent", "Disc %", Toolkit::LimitedTo(12))),
+      txtFCDiscAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCDiscAmt", "Disc Amount", Toolkit::LimitedTo(12))),
+      txtTaxRate_(addField<TextField>(footerFrames_.totalsFrame, "txtTaxRate", "Tax Rate")),
+      txtTaxAmount_(addField<TextField>(footerFrames_.totalsFrame, "txtTaxAmount", "Tax Amount")),
+      txtFCTotalAmt_(addField<TextField>(footerFrames_.totalsFrame, "txtFCTotalAmt", "Total Amount")) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(11025), Toolkit::TwipsToPixels(7365));
     // The date alone is no change worth a question on closing.
@@ -172,24 +166,15 @@ void frmSalesReturn::buildGrid() {
 }
 
 void frmSalesReturn::buildFooter() {
-    fraFooter_->setObjectName("fraFooter");
-    auto* row = new QHBoxLayout(fraFooter_);
-    row->setContentsMargins(0, 0, 0, 0);
-    txtComments_ = &Toolkit::CommentsBox(*fraFooter_, {.scrollBarShown = true, .toolTip = "Enter Comments"});
-    tax_.addRow(*txtComments_, "Comments");
+    txtComments_ = &Toolkit::CommentsBox(*footerFrames_.footer, {.scrollBarShown = true, .toolTip = "Enter Comments"});
+    LayOutTaxFooter(footerFrames_, *txtComments_,
+                    {txtFCSubTotal_, txtFCDiscPercent_, txtFCDiscAmt_, txtTaxRate_, txtTaxAmount_, txtFCTotalAmt_});
     txtTaxCode_.box().setReadOnly(true);
-    row->addWidget(fraTax_, 1);
-    row->addWidget(fraTotals_);
-    for (TextField* box : {&txtFCSubTotal_, &txtFCDiscPercent_, &txtFCDiscAmt_, &txtTaxRate_, &txtTaxAmount_,
-                           &txtFCTotalAmt_})
-        box->box().setAlignment(Qt::AlignRight);
-    for (TextField* box : {&txtFCSubTotal_, &txtTaxRate_, &txtTaxAmount_, &txtFCTotalAmt_}) box->box().setEnabled(false);
-    Toolkit::AmountKeyFilter::install(txtFCDiscAmt_.box());
     txtSubTotal_ = &hiddenReturnBox(*this, "txtSubTotal");
     txtDiscPercent_ = &hiddenReturnBox(*this, "txtDiscPercent");
     txtDiscAmt_ = &hiddenReturnBox(*this, "txtDiscAmt");
     txtTotalAmt_ = &hiddenReturnBox(*this, "txtTotalAmt");
-    addContent(*fraFooter_);
+    addContent(*footerFrames_.footer);
 }
 
 void frmSalesReturn::connectEvents() {

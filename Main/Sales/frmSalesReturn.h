@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Main/Sales/FooterBoxes.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
@@ -134,14 +135,10 @@ private:
     QLabel* lblCustomerCode_;
     Toolkit::LookupImage& imgCustomerCode_;
     QLabel* lblCustomerName_ = nullptr;
-    QWidget* fraFooter_;
-    QWidget* fraTax_;
-    Toolkit::FieldFrame tax_;
+    TaxFooterFrames footerFrames_;
     Toolkit::TextField& txtTaxCode_;
     Toolkit::LookupImage& imgTaxCode_;
     Toolkit::TextField& txtTaxDescription_;
-    QWidget* fraTotals_;
-    Toolkit::FieldFrame totals_;
     Toolkit::TextField& txtFCSubTotal_;
     Toolkit::TextField& txtFCDiscPercent_;
     Toolkit::TextField& txtFCDiscAmt_;
