@@ -590,18 +590,11 @@ void frmLPO::cellLookup(int row, int col) {
     GridModel::Grid& g = flex_->grid();
     try {
         switch (col) {
-            case LPOCol::ItemCode: {
-                const std::optional<PickedItem> item = LookupItemOfVendor(fullVendorCode(), this);
-                if (!item) return;
-                flex_->FinishEditing(true);
-                g.setText(row, LPOCol::ItemCode, item->code);
-                g.setText(row, LPOCol::VendorItemCode, item->vendorItemCode);
-                g.setText(row, LPOCol::ItemName, item->name);
-                itemEntered(row, false, LPOCol::Quantity);
-                break;
-            }
+            case LPOCol::ItemCode:
             case LPOCol::VendorItemCode: {
-                const std::optional<PickedItem> item = LookupVendorItem(fullVendorCode(), this);
+                const std::optional<PickedItem> item = col == LPOCol::ItemCode
+                                                           ? LookupItemOfVendor(fullVendorCode(), this)
+                                                           : LookupVendorItem(fullVendorCode(), this);
                 if (!item) return;
                 flex_->FinishEditing(true);
                 g.setText(row, LPOCol::ItemCode, item->code);
