@@ -357,6 +357,12 @@ Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& p
 
 int64_t SqliteConnection::lastInsertId() { return sqlite3_last_insert_rowid(db_); }
 
+// The key is the row's id, which the engine hands back without a RETURNING clause's extra pass.
+int64_t SqliteConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view) {
+    execute(sql, params);
+    return lastInsertId();
+}
+
 void SqliteConnection::executeScript(std::string_view sql) {
     if (!inTransaction_) refuseWriteDuringOtherTransaction();
     run(std::string(sql).c_str());
