@@ -172,12 +172,12 @@ public:
                                                           " AS PaidFC, Balance_Amount, Balance_FCAmount FROM " +
                                                           table.table + " WHERE " + table.key + " IN (" + marks + ")",
                                                       params);
+        // Read in the order of the columns above.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
-            const std::string key = rows.at(i, "Number").toString();
-            if (index_.count(idOf(table, key))) continue;
-            rows_.push_back({table, key, false, amount(rows.at(i, "Paid")), amount(rows.at(i, "PaidFC")),
-                             amount(rows.at(i, "Balance_Amount")), amount(rows.at(i, "Balance_FCAmount"))});
-            index_[idOf(table, key)] = rows_.size() - 1;
+            const std::string key = rows.at(i, 0).toString();
+            if (!index_.try_emplace(idOf(table, key), rows_.size()).second) continue;
+            rows_.push_back({table, key, false, amount(rows.at(i, 1)), amount(rows.at(i, 2)), amount(rows.at(i, 3)),
+                             amount(rows.at(i, 4))});
         }
     }
 

@@ -71,8 +71,9 @@ std::string RTrim(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string UCase(std::string_view text) { return mapLetters(text, upperOf); }
-std::string LCase(std::string_view text) { return mapLetters(text, lowerOf); }
+// Through a lambda the mapping is inlined rather than called letter by letter.
+std::string UCase(std::string_view text) { return mapLetters(text, [](char32_t c) { return upperOf(c); }); }
+std::string LCase(std::string_view text) { return mapLetters(text, [](char32_t c) { return lowerOf(c); }); }
 
 // Names are compared on hot paths (a report's fields, row by row): ASCII is compared in place and
 // only the rest from the first other byte goes through UCase. Upper-casing keeps the length.
