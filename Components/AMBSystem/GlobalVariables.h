@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Text/DateTime.h"
 
@@ -110,9 +111,10 @@ public:
     // Report header lines, filled by the loader only.
     const std::string& CompanyAddress() const { return companyAddress_; }
     const std::string& CompanyCity() const { return companyCity_; }
-    // The address printed on documents: the address, "P.O.Box : " with the postal code, the city
-    // and the state, blank parts left out.
+    // The address printed on documents and report headers (AMBSystem::CompanyAddressLine); Company
+    // Setup sets it again after a save.
     const std::string& CompanyAddressLine() const { return companyAddressLine_; }
+    void CompanyAddressLine(std::string line) { companyAddressLine_ = std::move(line); }
     const std::string& CompanyPhone() const { return companyPhone_; }
     const std::string& CompanyFax() const { return companyFax_; }
     const std::string& BranchName() const { return branchName_; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "Components/AMBSystem/CompanyAddress.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -94,6 +95,12 @@ void GlobalVariablesLoader::Load() {
     attempt("Spell-check preferences", [&] { loadSpellCheckPreferences(*db); });
 }
 
+void GlobalVariablesLoader::LoadCompany() {
+    std::unique_ptr<Db::Connection> db;
+    attempt("Connection", [&] { db = Db::Connection::open(state_.ConnectionString); });
+    if (db) attempt("Company", [&] { loadCompany(*db); });
+}
+
 void GlobalVariablesLoader::loadCompany(Db::Connection& db) {
     const Db::Recordset row = db.query(selectCompany, {state_.CompanyPrefix});
     if (row.empty()) return;
@@ -103,16 +110,12 @@ void GlobalVariablesLoader::loadCompany(Db::Connection& db) {
     state_.companyAddress_ = column(row, "Company_Address").toString() + ", P.O.Box : " +
                              column(row, "Company_Postal").toString() + " ";
     state_.companyCity_ = column(row, "Company_City").toString() + " ";
-    const std::string postal = Text::Trim(column(row, "Company_Postal").toString());
-    state_.companyAddressLine_ =
-        Text::JoinNonBlank({column(row, "Company_Address").toString(), postal.empty() ? "" : "P.O.Box : " + postal,
-                            column(row, "Company_City").toString(), column(row, "Company_state").toString()},
-                           ", ");
     state_.companyPhone_ = "Phone : " + column(row, "Company_Phone").toString() + " ";
     state_.companyFax_ = " - Fax : " + column(row, "Company_Fax").toString() + " ";
     assign(state_.QtyDigits, column(row, "QtyDigits"));
     assign(state_.PricingDigits, column(row, "PricingDigits"));
     assign(state_.AmountDigits, column(row, "AmountDigits"));
+    state_.companyAddressLine_ = CompanyAddressLine(db, state_.CompanyPrefix);
 }
 
 Db::Recordset GlobalVariablesLoader::branchRow(Db::Connection& db, const char* sql) {

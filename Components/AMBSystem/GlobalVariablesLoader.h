@@ -28,6 +28,9 @@ public:
 
     // Reads CompanyPrefix and BranchPrefix of the state from its ConnectionString. Never throws.
     void Load();
+    // Only the company's row: its name, printed address, phone, fax and digits (after its setup
+    // is saved, so that what prints next carries it).
+    void LoadCompany();
 
 private:
     // Runs one step; an exception ends that step only and is recorded under its name.

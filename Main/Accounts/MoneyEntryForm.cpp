@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
@@ -97,9 +98,10 @@ void MoneyEntryForm::connectParty(EntryBoxes boxes) {
     checksShownDocument(rules_.stored, boxes.documentNo);
     boxes.kind.changed = [this] { partyKindPicked(); };
     connect(identityBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty() && !blnRetrieving) partyKindChosen();
+        if (text.trimmed().isEmpty() && !blnRetrieving) codeEmptied();
     });
     connect(identityBox_, &QLineEdit::returnPressed, this, &MoneyEntryForm::codeLeft);
+    connect(&boxes.lookup, &QToolButton::clicked, this, [this] { lookUpParty(false); });
     for (QLineEdit* box : {identityBox_, fcAmountBox_, txtAmount_}) box->installEventFilter(this);
 }
 
@@ -167,29 +169,61 @@ bool MoneyEntryForm::DisplayCode(const std::string& code) {
     }
 }
 
+std::string MoneyEntryForm::shownIdentity() const {
+    const std::string shown = txtCode_->text().toStdString();
+    return shown.size() > 2 ? shown.substr(2) : std::string();
+}
+
+void MoneyEntryForm::showIdentity(const std::string& text) {
+    blnRetrieving = true;
+    partyIdentity_->setText(text);
+    blnRetrieving = false;
+}
+
 void MoneyEntryForm::codeLeft() {
     if (blnRetrieving || !editable()) return;
     const std::string code = partyIdentity_->trimmedText();
-    const std::string shown = txtCode_->text().toStdString();
-    if (code.empty() || code == (shown.size() > 2 ? shown.substr(2) : std::string()) ||
+    if (code.empty() || code == shownIdentity() ||
         (general() && !txtCode_->text().isEmpty() && !partyName_->text().empty()))
         return;  // the party on the form already
-    const auto showCode = [this](const std::string& text) {
-        blnRetrieving = true;
-        partyIdentity_->setText(text);
-        blnRetrieving = false;
-    };
-    if (!allocationMayGo([&] { showCode(shown.size() > 2 ? shown.substr(2) : std::string()); },
-                         [&] { showCode(code); }))
-        return;
+    const std::string shown = shownIdentity();
+    if (!allocationMayGo([&] { showIdentity(shown); }, [&] { showIdentity(code); })) return;
     blnRetrieving = true;
     const bool known = DisplayCode(code);
     blnRetrieving = false;
     if (!known) {
-        LookupParty();
+        lookUpParty(true);
         return;
     }
     partyLookup_->showClosed();
+    partyFollowUp();
+}
+
+void MoneyEntryForm::codeEmptied() {
+    const std::string shown = shownIdentity();
+    if (!allocationMayGo([&] { showIdentity(shown); }, [&] { showIdentity({}); })) return;
+    partyKindChosen();
+}
+
+void MoneyEntryForm::lookUpParty(bool asked) {
+    std::optional<AllocationParty> party;
+    try {
+        party = ChooseAllocationParty(partyKind_->box().currentText().toStdString(), this);
+    } catch (const std::exception&) {
+        // A lookup that fails leaves the party as it was.
+    }
+    Toolkit::Program().Globals.LookupSelected(false);
+    partyLookup_->showClosed();
+    // The party on the form stays when the lookup picks it again or picks nothing.
+    const QString shown = txtCode_->text();
+    if (party ? QString::fromStdString(party->code) == shown : !shown.isEmpty()) return;
+    if (party && !asked && !allocationMayGo([] {}, [] {})) return;
+    if (party) {
+        txtCode_->setText(QString::fromStdString(party->code));
+        showIdentity(party->shown);
+        partyName_->setText(party->name);
+        partyPicked();
+    }
     partyFollowUp();
 }
 

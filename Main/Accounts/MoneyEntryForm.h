@@ -65,7 +65,6 @@ public:
     virtual void CalculateTotalAmount() = 0;
     // Both amount boxes from the one typed (the home amount when homeCurrencyYN).
     virtual void ConvertCurrency(bool homeCurrencyYN) = 0;
-    virtual void LookupParty() = 0;
 
     // The party of the code typed shown by its code and name; false, told, when there is none.
     bool DisplayCode(const std::string& code);
@@ -111,9 +110,9 @@ protected:
     // The currency of the code chosen in both lists; without a match the choice stays.
     void chooseCurrency(const std::string& code);
 
-    // The form's boxes taken over: a party kind picked or a party code typed (looked up on Enter or
-    // on leaving the box) asks before it drops an allocation, an emptied code starts the party
-    // afresh; leaving an amount box converts it.
+    // The form's boxes taken over: a party kind picked, a party code typed (looked up on Enter or
+    // on leaving the box) or picked with the lookup beside it, or the code emptied (the party
+    // afresh) asks before it drops an allocation; leaving an amount box converts it.
     void connectParty(EntryBoxes boxes);
     // New and Save with the form's own steps, and Adjust: Save locks the branch and shows
     // "Saved" when it went through; the changed flag is cleared either way.
@@ -135,6 +134,13 @@ protected:
     // Every page of the party's grids from the first row.
     void listPartyDocuments();
     void codeLeft();
+    void codeEmptied();
+    // The party lookup, from its button or for a typed code that names no party (the question
+    // answered already): the party picked shown and its documents listed. Picking nothing, or the
+    // party on the form, changes nothing.
+    void lookUpParty(bool asked);
+    // The form's own steps once a party is picked in the lookup (the cheque named after it).
+    virtual void partyPicked() = 0;
     // The kind picked by the user: the party afresh, once the question lets the ticked documents go.
     void partyKindPicked();
     // Before another party drops the documents ticked against this one: the save question with
@@ -162,6 +168,9 @@ private:
     // The open documents below the allocation rows, those shown already left out.
     void DisplayUnAdjustedDocuments();
     std::string documentNo() const;
+    // The code box as the party on the form has it; written without starting the party afresh.
+    std::string shownIdentity() const;
+    void showIdentity(const std::string& text);
 
     MoneyRules rules_;
     Toolkit::ListField* partyKind_ = nullptr;

@@ -173,7 +173,6 @@ void frmPayment::buildAllocation() {
 
 void frmPayment::connectEvents() {
     connect(&ImgPaymentNo_, &QToolButton::clicked, this, &frmPayment::LookupPayment);
-    connect(&ImgCodeLookup_, &QToolButton::clicked, this, &frmPayment::LookupParty);
     cboPaymentType_.changed = [this] { paymentTypeChosen(); };
     chkAdvPayment_.changed = [this] {
         setChanged(true);

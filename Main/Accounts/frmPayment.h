@@ -75,7 +75,6 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
     void LookupPayment();
-    void LookupParty() override;
 
 private:
     void buildHeader();
@@ -88,6 +87,7 @@ private:
     void paymentTypeChosen();
     void advanceClicked();
     void partyFollowUp() override;
+    void partyPicked() override;
     // Shows the stored payment's header; false when there is none.
     bool showHeader(const std::string& paymentNo);
     // The memo list of one grid page, its failure recorded under `operation`.

@@ -80,31 +80,12 @@ void frmPayment::Display_Customer_Debit_Memos(int stRow) {
               Text::Trim(txtCode_->text().toStdString()), stRow, "Display Credit Memo");
 }
 
-void frmPayment::LookupParty() {
-    auto& g = Program().Globals;
-    try {
-        const std::optional<AllocationParty> party = ChooseAllocationParty(cboPaymentTo_.box().currentText().toStdString(), this);
-        if (party) {
-            txtCode_->setText(QString::fromStdString(party->code));
-            blnRetrieving = true;
-            txtCodeIdentity_.setText(party->shown);
-            blnRetrieving = false;
-            txtName_.setText(party->name);
-            // Only the lookup's road names the cheque after the party.
-            if (Text::UCase(cboPaymentType_.box().currentText().toStdString()) == "CHEQUE")
-                txtChequePayTo_.setText(txtName_.text());
-            else if (!general())
-                txtChequePayTo_.clear();
-        } else if (!general()) {
-            g.LookupSelected(false);
-            return;
-        }
-    } catch (const std::exception&) {
-        // A lookup that fails leaves the party as it was.
-    }
-    g.LookupSelected(false);
-    ImgCodeLookup_.showClosed();
-    partyFollowUp();
+void frmPayment::partyPicked() {
+    // Only the lookup's road names the cheque after the party.
+    if (Text::UCase(cboPaymentType_.box().currentText().toStdString()) == "CHEQUE")
+        txtChequePayTo_.setText(txtName_.text());
+    else if (!general())
+        txtChequePayTo_.clear();
 }
 
 // The party's currency, its grids laid out afresh and filled, and the totals.

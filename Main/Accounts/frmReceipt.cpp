@@ -180,7 +180,6 @@ void frmReceipt::buildAllocation() {
 
 void frmReceipt::connectEvents() {
     connect(&ImgReceiptNo_, &QToolButton::clicked, this, &frmReceipt::LookupReceipt);
-    connect(&ImgCodeLookup_, &QToolButton::clicked, this, &frmReceipt::LookupParty);
     cboReceiptType_.changed = [this] { receiptTypeChosen(); };
     chkAdvPayment_.changed = [this] {
         setChanged(true);

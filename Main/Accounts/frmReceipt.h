@@ -77,7 +77,6 @@ public:
     void Display(std::string_view member, const std::string& documentNo) override;
 
     void LookupReceipt();
-    void LookupParty() override;
 
 private:
     void buildHeader();
@@ -90,6 +89,7 @@ private:
     void receiptTypeChosen();
     void advanceClicked();
     void partyFollowUp() override;
+    void partyPicked() override;
     // The memo list of one grid page.
     void listMemos(AllocationGrids& grids, int page, const MemoSource& source, const std::string& partyCode, int stRow);
     StoredAllocation storedAllocation() const override;

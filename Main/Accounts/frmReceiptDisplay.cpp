@@ -90,27 +90,9 @@ void frmReceipt::Display_Vendor_Credit_Memos(int stRow) {
               varVendor_Code, stRow);
 }
 
-void frmReceipt::LookupParty() {
-    auto& g = Program().Globals;
-    try {
-        const std::optional<AllocationParty> party =
-            ChooseAllocationParty(cboReceiptTo_.box().currentText().toStdString(), this);
-        if (party) {
-            txtCode_->setText(QString::fromStdString(party->code));
-            blnRetrieving = true;
-            txtCodeIdentity_.setText(party->shown);
-            blnRetrieving = false;
-            txtName_.setText(party->name);
-            // Only the lookup's road names the cheque after the party.
-            if (Text::UCase(cboReceiptType_.box().currentText().toStdString()) == "CHEQUE")
-                txtChequeRef_.setText(txtName_.text());
-        }
-    } catch (const std::exception&) {
-        // A lookup that fails leaves the party as it was.
-    }
-    g.LookupSelected(false);
-    ImgCodeLookup_.showClosed();
-    partyFollowUp();
+void frmReceipt::partyPicked() {
+    // Only the lookup's road names the cheque after the party.
+    if (Text::UCase(cboReceiptType_.box().currentText().toStdString()) == "CHEQUE") txtChequeRef_.setText(txtName_.text());
 }
 
 void frmReceipt::partyFollowUp() {

@@ -53,6 +53,7 @@ const Toolkit::DocumentDescription kReconciliation{.objectName = "frmBankReconci
                                                    .module = kReconciliationModule,
                                                    .printKey = "BANK-RECONCILIATION",
                                                    .optionTip = "Print Options",
+                                                   .saveQuestionName = "Bank Reconciliation",
                                                    .adjustTip = "Adjust the difference with a Journal Voucher",
                                                    .closeCaption = "   C&lose",
                                                    .saveHidden = true,

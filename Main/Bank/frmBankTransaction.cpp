@@ -38,6 +38,7 @@ const Toolkit::DocumentDescription kTransaction{.objectName = "frmBankTransactio
                                                 .module = "AMB.BankTransaction",
                                                 .printKey = "BANK-TRANSACTION",
                                                 .optionTip = "Print Option",
+                                                .saveQuestionName = "Bank Transaction",
                                                 .printsCancelled = true,
                                                 .closeCaption = "Clos&e",
                                                 .saveHidden = true};

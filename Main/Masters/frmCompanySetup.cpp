@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "Components/AMBSystem/Company.h"
+#include "Components/AMBSystem/GlobalVariablesLoader.h"
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormParts.h"
 #include "Main/Toolkit/FormProcedures.h"
@@ -123,7 +124,7 @@ void frmCompanySetup::SaveCompany() {
         lblStatus_->setText("Updated");
         rememberShownRow();
     }
-    refreshCompanyName();
+    refreshCompanyHeader();
     Toolkit::SetMainWindowCaption(Toolkit::MainWindowCaption());
     action(Toolkit::FormAction::Save)->setText("&Update");
 }
@@ -132,15 +133,9 @@ void frmCompanySetup::rememberShownRow() {
     shownRow_ = Toolkit::ReadShownRow("Company_Master", "Company_Prefix", Program().Globals.CompanyPrefix, kEditedColumns);
 }
 
-void frmCompanySetup::refreshCompanyName() {
-    try {
-        auto db = Db::Connection::open(Program().Globals.ConnectionString);
-        const Db::Recordset rs =
-            db->query("SELECT Company_Name FROM Company_Master WHERE Company_Prefix = ?", {Program().Globals.CompanyPrefix});
-        if (!rs.empty()) Program().Globals.CompanyName = Text::ReplaceQuotes(rs["Company_Name"].toString(), false);
-    } catch (const std::exception& error) {
-        Toolkit::ShowInformation(Toolkit::FailureText(error));
-    }
+void frmCompanySetup::refreshCompanyHeader() {
+    // Documents printed from now on carry the saved name, address, phone and fax.
+    AMBSystem::GlobalVariablesLoader(Program().Globals, Program().Errors).LoadCompany();
 }
 
 }  // namespace Masters

@@ -26,7 +26,8 @@ private:
     void showCompany(const AMBSystem::Company& company);
     // The company as the boxes hold it.
     void fillCompany(AMBSystem::Company& company) const;
-    void refreshCompanyName();
+    // The program's company name, printed address, phone and fax as saved.
+    void refreshCompanyHeader();
     // The company row as the form now shows it, which a save must still find.
     void rememberShownRow();
 

@@ -52,6 +52,7 @@ const Toolkit::DocumentDescription kAdjustment{.objectName = "frmInventoryAdjust
                                                .module = kAdjustmentModule,
                                                .printKey = "INVENTORY-ADJUSTMENTS",
                                                .optionTip = "Printer Setup",
+                                               .saveQuestionName = "Inventory Adjustment",
                                                .cancelledWord = "Cancel",
                                                .printsCancelled = true};
 constexpr int kEmptyLinesBelow = 15;
@@ -74,7 +75,10 @@ frmInventoryAdjustment::frmInventoryAdjustment(QWidget* parent)
       header_(*fraHeader_),
       txtADJIdentity_(addField<Toolkit::TextField>(header_, "txtADJIdentity", "No.")),
       imgAdjustmentLookup_(Toolkit::AddLookupBeside(header_, "ImgAdjustmentLookup")),
-      dtpADJDate_(addField<Toolkit::DateField>(header_, "dtpADJDate", "Date")) {
+      dtpADJDate_(addField<Toolkit::DateField>(header_, "dtpADJDate", "Date")),
+      fraFooter_(new QWidget(this)),
+      footer_(*fraFooter_),
+      txtComments_(addField<Toolkit::MultiLineField>(footer_, "txtComments", "Comments", 255)) {
     Toolkit::WithoutMaximiseButton(*this);
     resize(Toolkit::TwipsToPixels(12405), Toolkit::TwipsToPixels(5400));
     buildControls();
@@ -99,21 +103,14 @@ void frmInventoryAdjustment::buildControls() {
     flex_->takeFigures({Col::Quantity, Col::Price, Col::Amount});
     addContent(*flex_);
 
-    auto* footer = new QWidget(this);
-    footer->setObjectName("fraFooter");
-    auto* footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(0, 0, 0, 0);
-    auto* comments = new QLabel("Comments", footer);
-    comments->setObjectName("Label4");
-    txtComments_ = new QPlainTextEdit(footer);
-    txtComments_->setObjectName("txtComments");
-    txtComments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments_->setMaximumHeight(60);
-    footerRow->addWidget(comments);
-    footerRow->addWidget(txtComments_, 1);
-    addContent(*footer);
-
-    Toolkit::SetMaxLength(*txtComments_, 255);
+    fraFooter_->setObjectName("fraFooter");
+    footer_.grid().setContentsMargins(0, 0, 0, 0);
+    if (QLabel* caption = Toolkit::CaptionOf(*this, txtComments_)) caption->setObjectName("Label4");
+    QPlainTextEdit& comments = txtComments_.box();
+    comments.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    comments.setMaximumHeight(60);
+    addContent(*fraFooter_);
+    setTabOrder(flex_, &comments);  // after the lines, as the window stands
     connect(&imgAdjustmentLookup_, &QToolButton::clicked, this, &frmInventoryAdjustment::LookupAdjustment);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
@@ -129,7 +126,7 @@ void frmInventoryAdjustment::buildControls() {
         Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
     };
     Toolkit::HookSpelling(*this, *flex_);
-    Toolkit::HookSpelling(*this, *txtComments_);
+    Toolkit::HookSpelling(*this, txtComments_.box());
 }
 
 
@@ -161,11 +158,12 @@ void frmInventoryAdjustment::NewRecord() {
     layOutGrid();
     dtpADJDate_.clear();
     Locking(false);
-    txtComments_->clear();
+    txtComments_.clear();
     txtADJIdentity_.clear();
     txtADJNo_->clear();
     showState(Toolkit::EntryState::New);
     ColFormats();
+    setChanged(false);
 }
 
 void frmInventoryAdjustment::ColFormats() {
@@ -179,7 +177,7 @@ void frmInventoryAdjustment::ColFormats() {
 
 void frmInventoryAdjustment::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    txtComments_->setEnabled(!flag);
+    txtComments_.widget().setEnabled(!flag);
     dtpADJDate_.widget().setEnabled(!flag);
 }
 
@@ -561,7 +559,7 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
         txtADJNo_->setText(Toolkit::ToQt(adjustment.AdjNo));
         txtADJIdentity_.setText(adjustment.AdjIdentity);
         dtpADJDate_.setValue(adjustment.AdjDate);
-        if (!adjustment.Comments.empty()) txtComments_->setPlainText(Toolkit::ToQt(adjustment.Comments));
+        txtComments_.setText(adjustment.Comments);
 
         showLines(*adjustment.AdjustmentDetails());
         if (adjustment.ProcessedFlag || adjustment.CancelFlag) {
@@ -571,6 +569,7 @@ void frmInventoryAdjustment::DisplayAdjustment(const std::string& adjNo) {
             showState(Toolkit::EntryState::Saved);
             Locking(false);  // open for typing, whatever the window showed before
         }
+        setChanged(false);
     } catch (const std::exception& error) {
         Toolkit::ReportError(kAdjustmentModule, "DisplayAdjustment", Toolkit::FailureText(error));
     }

@@ -24,6 +24,7 @@ class InventoryAdjustmentDetails;
 namespace Toolkit {
 class DateField;
 class GridView;
+class MultiLineField;
 class LookupImage;
 class TextField;
 }  // namespace Toolkit
@@ -90,9 +91,11 @@ private:
     Toolkit::TextField& txtADJIdentity_;
     Toolkit::LookupImage& imgAdjustmentLookup_;
     Toolkit::DateField& dtpADJDate_;
+    QWidget* fraFooter_;
+    Toolkit::FieldFrame footer_;
+    Toolkit::MultiLineField& txtComments_;
     Toolkit::GridView* flex_ = nullptr;
     QLineEdit* txtADJNo_ = nullptr;
-    QPlainTextEdit* txtComments_ = nullptr;
     int currentRow_ = 0;
     int currentCol_ = 0;
     int lastCol_ = 0;

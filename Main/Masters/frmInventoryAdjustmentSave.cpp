@@ -123,7 +123,7 @@ bool frmInventoryAdjustment::SaveAdjustment() {
     if (!addLines(*lines)) return false;
     Toolkit::SetStatusText(2, "Saving...");
     const std::string number = Toolkit::Trimmed(txtADJNo_->text());
-    const std::string comments = Text::Trim(txtComments_->toPlainText().toStdString());
+    const std::string comments = txtComments_.trimmedText();
     AMBInventory::InventoryAdjustment adjustment;
     const bool saved = runSave("SaveAdjustment", [&](Toolkit::SaveContext& save) {
         setHeader(adjustment, save.db);

@@ -3,6 +3,7 @@
 
 #include "Components/AMBDocument/DocumentPrintSetup.h"
 #include "Main/Reports/frmGeneralReports.h"
+#include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
 #include "Main/Toolkit/ReportHost.h"
@@ -11,7 +12,8 @@ namespace Reports {
 
 namespace {
 
-// The header flag of the report's print settings; nothing after the reason was shown.
+// Whether the report prints the company header, by the rule of printed documents; nothing after
+// the reason a read failed was shown.
 std::optional<bool> readHeaderFlag(const std::string& reportName) {
     const auto& g = Toolkit::Program().Globals;
     AMBDocument::DocumentPrintSetup settings;
@@ -22,7 +24,7 @@ std::optional<bool> readHeaderFlag(const std::string& reportName) {
         Toolkit::ShowInformation(settings.ErrDesc());
         return std::nullopt;
     }
-    return settings.HeaderFlag;
+    return Toolkit::DocumentPrintsHeader(settings);
 }
 
 }  // namespace

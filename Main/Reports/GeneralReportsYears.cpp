@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 
+#include "Components/AMBSystem/CompanyAddress.h"
 #include "Main/Reports/frmGeneralReports.h"
 #include "Main/Toolkit/Messages.h"
 #include "Main/Toolkit/ProgramState.h"
@@ -59,14 +60,12 @@ void frmGeneralReports::PopulateVariables() {
     try {
         auto db = Db::Connection::open(g.ConnectionString);
         const Db::Recordset rs = db->query(
-            "SELECT Company_Address, Company_Postal, Company_Phone, Company_Fax FROM Company_Master"
-            " WHERE Company_Prefix = ?",
-            {g.CompanyPrefix});
+            "SELECT Company_Phone, Company_Fax FROM Company_Master WHERE Company_Prefix = ?", {g.CompanyPrefix});
         if (rs.empty()) return;
         HeaderBranchName = g.BranchName();
         HeaderBranchPrefix = g.BranchPrefix;
-        if (!rs["Company_Address"].isNull() || !rs["Company_Postal"].isNull())
-            HeaderAddress = rs["Company_Address"].toString() + ", P.O.Box : " + rs["Company_Postal"].toString();
+        // As the documents print it, read now so that a changed Company Setup shows.
+        HeaderAddress = AMBSystem::CompanyAddressLine(*db, g.CompanyPrefix);
         if (!rs["Company_Phone"].isNull()) HeaderPhone = "Phone : " + rs["Company_Phone"].toString();
         if (!rs["Company_Fax"].isNull()) HeaderFax = " - Fax : " + rs["Company_Fax"].toString();
     } catch (const std::exception& error) {

@@ -54,7 +54,7 @@ void startOpenItems(frmGeneralReports& form, const std::string& file, const std:
     if (form.PrintHeaderFlag) {
         job.setText(4, "CompanyName", g.CompanyName);
         job.setText(5, "BranchName", g.BranchName());
-        job.setText(6, "Address", g.CompanyAddress());
+        job.setText(6, "Address", form.HeaderAddress);
         job.setText(7, "CompanyPhone", Text::Trim(g.CompanyPhone()) + Text::Trim(g.CompanyFax()));
     }
     job.setNumber(8, "CurrencyDigits", g.PricingDigits);

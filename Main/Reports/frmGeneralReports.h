@@ -74,7 +74,7 @@ public:
     std::optional<Text::DateTime> YearEndDate;
     std::string HeaderBranchName;
     std::string HeaderBranchPrefix;
-    std::string HeaderAddress;    // "<address>, P.O.Box : <postal>"
+    std::string HeaderAddress;    // AMBSystem::CompanyAddressLine
     std::string HeaderPhone;      // "Phone : <phone>"
     std::string HeaderFax;        // " - Fax : <fax>"
 

@@ -30,7 +30,7 @@ constexpr int kPageNumberRow = 9;
 
 AMBAccounts::StatementHeader header() {
     const auto& g = Program().Globals;
-    return {g.CompanyName, g.CompanyAddress(), g.CompanyPhone(), g.UserName, Text::DateTime::now()};
+    return {g.CompanyName, g.CompanyAddressLine(), g.CompanyPhone(), g.UserName, Text::DateTime::now()};
 }
 
 }  // namespace

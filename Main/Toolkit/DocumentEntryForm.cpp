@@ -126,7 +126,7 @@ void DocumentEntryForm::buildPrintMenu() {
 
 void DocumentEntryForm::showOptions() {
     Program().Globals.FormName = description_.printKey;
-    frmPrintOption options(this, true);
+    frmPrintOption options(this);
     options.exec();
 }
 
@@ -221,7 +221,14 @@ bool DocumentEntryForm::actionAllowed(FormAction action) const {
 }
 
 bool DocumentEntryForm::asksBeforeClosing() const {
-    return Program().Globals.AskSaveQuestion() == AMBSystem::gTrue && DocumentForm::asksBeforeClosing();
+    return Program().Globals.AskSaveQuestion() == AMBSystem::gTrue && DocumentForm::asksBeforeClosing() &&
+           (!description_.saveHidden || actionAllowed(FormAction::Process));
+}
+
+bool DocumentEntryForm::storeOnYes() {
+    if (!description_.saveHidden) return DocumentForm::storeOnYes();
+    action(FormAction::Process)->trigger();
+    return entryState_ == EntryState::Processed && !isChanged();
 }
 
 bool DocumentEntryForm::saveThenProcess(const std::function<bool()>& save, const std::function<bool()>& beforeProcess,

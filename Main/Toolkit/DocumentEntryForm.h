@@ -117,6 +117,9 @@ protected:
 
     bool actionAllowed(FormAction action) const override;
     bool asksBeforeClosing() const override;
+    // A form that saves only through Process stores the typing by processing it, as its button
+    // does: a refusal, or a No to a question of the processing, keeps the form.
+    bool storeOnYes() override;
     // Error records under the form's module, then the error form.
     void reportFailure(const std::string& procedure, const std::exception& error) override;
     void showEvent(QShowEvent* event) override;

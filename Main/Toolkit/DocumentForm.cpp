@@ -266,6 +266,10 @@ bool DocumentForm::askToSave() {
                         Prompt::Buttons::YesNoCancel, Prompt::Icon::Question, Prompt::DefaultButton::Third);
     if (answer == Prompt::Answer::Cancel) return false;
     if (answer != Prompt::Answer::Yes) return true;
+    return storeOnYes();
+}
+
+bool DocumentForm::storeOnYes() {
     action(FormAction::Save)->trigger();
     return !changed_;
 }

@@ -163,6 +163,9 @@ protected:
     // Whether closing asks the save question now: the form is changed, its document can still be
     // saved and it has a document name.
     virtual bool asksBeforeClosing() const;
+    // What Yes to the save question runs: the Save action. True when the typing is stored, so that
+    // the form may go on; a refused save keeps it.
+    virtual bool storeOnYes();
 
     // Before a new record replaces unsaved typing: the save question when it is due, with Cancel.
     // True when the form may go on (saved, or the typing given up).

@@ -12,8 +12,8 @@
 
 namespace Toolkit {
 
-// A document nobody has set up yet prints the company it comes from; once its print set-up is
-// stored, the set-up's Header tick rules.
+// A document or report nobody has set up yet prints the company it comes from; once its print
+// set-up is stored, the set-up's Header tick rules.
 inline bool DocumentPrintsHeader(const AMBDocument::DocumentPrintSetup& setup) {
     return setup.Stored ? setup.HeaderFlag : true;
 }

@@ -36,7 +36,7 @@ std::optional<std::string> SystemPrinterDialog(QWidget* parent) {
 
 }  // namespace
 
-frmPrintOption::frmPrintOption(QWidget* parent, bool forDocument)
+frmPrintOption::frmPrintOption(QWidget* parent)
     : OptionDialog("frmPrintOption", "Printing Option", "        Printer Setup", parent) {
     chkPrint = new QCheckBox(Frame1);
     chkPrint->setObjectName("chkPrint");
@@ -70,7 +70,7 @@ frmPrintOption::frmPrintOption(QWidget* parent, bool forDocument)
     ChoosePrinter = [this] { return SystemPrinterDialog(this); };
     connect(chkPrint, &QCheckBox::clicked, this, &frmPrintOption::printClicked);
     connect(cmdPrinter, &QPushButton::clicked, this, &frmPrintOption::printerClicked);
-    load(forDocument);
+    load();
 }
 
 void frmPrintOption::enableCopies(bool enabled) {
@@ -78,7 +78,7 @@ void frmPrintOption::enableCopies(bool enabled) {
     txtCopies->setBackgroundRole(enabled ? QPalette::Base : QPalette::Window);
 }
 
-void frmPrintOption::load(bool forDocument) {
+void frmPrintOption::load() {
     AMBDocument::DocumentPrintSetup setup;
     try {
         setup.ConnectionString = Program().Globals.ConnectionString;
@@ -96,7 +96,7 @@ void frmPrintOption::load(bool forDocument) {
         ShowInformation(FailureText(failure));
     }
     // The header shows as it prints, also while the box is disabled, so that a save keeps it.
-    chkHeader->setChecked(forDocument ? DocumentPrintsHeader(setup) : setup.HeaderFlag);
+    chkHeader->setChecked(DocumentPrintsHeader(setup));
     if (!setup.PrintFlag) {
         cmdPrinter->setEnabled(false);
         enableCopies(false);

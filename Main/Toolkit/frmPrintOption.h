@@ -18,9 +18,7 @@ namespace Toolkit {
 class frmPrintOption : public OptionDialog {
     Q_OBJECT
 public:
-    // forDocument: the settings of a printed document, which prints the company header until its
-    // set-up is stored; otherwise of a report, which prints it only when ticked.
-    explicit frmPrintOption(QWidget* parent = nullptr, bool forDocument = false);
+    explicit frmPrintOption(QWidget* parent = nullptr);
 
     QCheckBox* chkPrint = nullptr;
     QLabel* lblPrinterName = nullptr;
@@ -40,7 +38,7 @@ protected:
     void Save() override { SavePrintSetup(); }
 
 private:
-    void load(bool forDocument);
+    void load();
     void printClicked();
     void printerClicked();
     void enableCopies(bool enabled);

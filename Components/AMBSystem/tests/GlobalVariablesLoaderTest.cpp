@@ -182,6 +182,26 @@ TEST_P(GlobalVariablesLoaderTest, FillsTheStateOfTheCompanyAndBranchFromASeededD
     EXPECT_EQ(g.RightToLeft(), "False");
 }
 
+// Company Setup stores the country as a code: the line prints its name, and nothing for a code
+// without a country row.
+TEST_P(GlobalVariablesLoaderTest, TheAddressLineEndsWithTheNameOfTheCompanysCountry) {
+    seed();
+    add("Country_Master", RowWriter().set("Country_id", 968.0).set("Country_Name", " Oman "));
+    struct Case {
+        Db::Value country;
+        const char* line;
+    };
+    const std::string street = "12 Quay Road, P.O.Box : 4410, Port Adel, West Cape";
+    for (const Case& c : {Case{nullptr, ""}, Case{968.0, ", Oman"}, Case{967.0, ""}}) {
+        db().execute("UPDATE Company_Master SET Country_ID = ?", {c.country});
+        EXPECT_EQ(loaded().CompanyAddressLine(), street + c.line) << c.country.toString();
+    }
+    db().execute("UPDATE Company_Master SET Company_Address = NULL, Company_Postal = NULL, Company_City = NULL,"
+                 " Company_state = NULL, Country_ID = 968");
+    EXPECT_EQ(loaded().CompanyAddressLine(), "Oman");
+    EXPECT_EQ(errors.Count(), 0) << errorMessages();
+}
+
 // Nothing found is no failure: every member keeps what it held, and nothing is recorded.
 TEST_P(GlobalVariablesLoaderTest, AnEmptyDatabaseLeavesEveryMemberAsItWas) {
     GlobalVariables g = state();

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Main/Testing/LookupPick.h"
+#include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Platform/Text/DecimalText.h"
 
 namespace {
@@ -99,15 +104,30 @@ TEST_P(MoneyFormClosingTest, AnAllocationTypedAfterTheSaveIsAskedAboutKeptOnCanc
         }
 }
 
-// Another party kind or code drops what is ticked against this party: asked first, and Cancel
-// keeps the party and its allocation; No lets the new kind go on.
+// Another party drops what is ticked against this party, however it is chosen (the kind, a code
+// typed, the lookup beside the code, the code emptied): asked first, and Cancel keeps the party,
+// its code in the box and its allocation; No lets the new party go on.
 TEST_P(MoneyFormClosingTest, AnotherPartyAsksBeforeItDropsTheAllocationAndCancelKeepsIt) {
     askSaveQuestion();
     addInvoices();
+    // A second customer and vendor the lookups offer, without open documents.
+    db().execute("INSERT INTO Customer_Master (Customer_Code, Company_Prefix, Customer_Name, Customer_InActive_Flag)"
+                 " VALUES ('DC0002', 'DC', 'Second Customer', 0)");
+    db().execute("INSERT INTO Vendor_Master (Vendor_Code, Company_Prefix, Vendor_Name, Vendor_InActive_Flag)"
+                 " VALUES ('DC0008', 'DC', 'Second Vendor', 0)");
     for (const MoneyForm* window : {&kReceiptForm, &kPaymentForm}) {
         SCOPED_TRACE(window->form);
+        const std::string other = window->customer ? "0002" : "0008";
         auto form = openOnParty(*window);
         AllocationSteps::type(*form, window->invoiceGrid, 1, AllocationGrid::Allocated, "60");
+        const auto pickInLookup = [&] {
+            QTimer::singleShot(0, [other] {
+                auto* lookup = qobject_cast<Toolkit::LookupDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(lookup, nullptr);
+                ASSERT_TRUE(Testing::PickLookupRow(*lookup, other));
+            });
+            form->find<QAbstractButton>("ImgCodeLookup").click();
+        };
         const std::vector<std::pair<const char*, std::function<void()>>> changes = {
             {"kind", [&] { form->choose(window->partyKindBox, "General"); }},
             {"code",
@@ -115,6 +135,8 @@ TEST_P(MoneyFormClosingTest, AnotherPartyAsksBeforeItDropsTheAllocationAndCancel
                  form->type("txtCodeIdentity", "0099");
                  form->pressEnter("txtCodeIdentity");
              }},
+            {"lookup", pickInLookup},
+            {"code emptied", [&] { form->type("txtCodeIdentity", ""); }},
         };
         for (const auto& [what, change] : changes) {
             SCOPED_TRACE(what);
@@ -127,6 +149,13 @@ TEST_P(MoneyFormClosingTest, AnotherPartyAsksBeforeItDropsTheAllocationAndCancel
             EXPECT_EQ(form->text("txtCodeIdentity"), window->partyCode);
             EXPECT_EQ(cell(*form, window->invoiceGrid, 1, AllocationGrid::Allocated), "60.00");
         }
+        prompter().expectMessageText(window->saveQuestion, Prompt::Answer::No);
+        pickInLookup();
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(form->text("txtCodeIdentity"), other);
+        EXPECT_EQ(cell(*form, window->invoiceGrid, 1, AllocationGrid::Allocated), "");
+        form = openOnParty(*window);
+        AllocationSteps::type(*form, window->invoiceGrid, 1, AllocationGrid::Allocated, "60");
         prompter().expectMessageText(window->saveQuestion, Prompt::Answer::No);
         form->choose(window->partyKindBox, "General");
         prompter().verifyAllAnswered();

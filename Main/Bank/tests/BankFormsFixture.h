@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Main/Bank/BankForms.h"
+#include "Main/Testing/DocumentFormFixture.h"
 #include "Main/Testing/FormDriver.h"
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -61,6 +62,18 @@ protected:
     void SetUpCase() override {
         Base::SetUpCase();
         program_ = std::make_unique<ProgramTesting::ProgramScope>();
+        setGlobals();
+        Bank::RegisterForms(Toolkit::Forms());
+        Toolkit::Forms().add("frmCOALookup", [] { return new AccountPickerStub; });
+        NextPick() = {};
+        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
+    }
+    void TearDownCase() override {
+        Toolkit::SetStatusWriter({});
+        program_.reset();
+        Base::TearDownCase();
+    }
+    void setGlobals() {
         auto& g = Toolkit::Program().Globals;
         g.ConnectionString = this->connectionString();
         g.CompanyPrefix = "DC";
@@ -72,15 +85,11 @@ protected:
         g.HomeCurrencyCode = "USD";
         g.HomeCurrencySymbol = "$";
         g.FiscalStartingDate(Text::DateTime::fromDate(2024, 4, 1));
-        Bank::RegisterForms(Toolkit::Forms());
-        Toolkit::Forms().add("frmCOALookup", [] { return new AccountPickerStub; });
-        NextPick() = {};
-        Toolkit::SetStatusWriter([this](int panel, const std::string& text) { panels[panel] = text; });
     }
-    void TearDownCase() override {
-        Toolkit::SetStatusWriter({});
-        program_.reset();
-        Base::TearDownCase();
+    // The branch's settings as the program loads them, with the save question on; then the test's.
+    void askSaveQuestion() {
+        ProgramTesting::LoadWithSaveQuestion(this->db(), true);
+        setGlobals();
     }
     Prompt::ScriptedPrompter& prompter() { return program_->prompter; }
     // Printing reads the program's own templates from the test's database.

@@ -135,6 +135,29 @@ TEST_P(BankReconciliationTest, TheTickedLinesAgreeWithTheStatementAndAreFlaggedR
     EXPECT_EQ(form.cellText("Flex", 2, 1), "");
 }
 
+// Ticks are typing: closing over them asks, and Yes processes them as the button does, the window
+// kept with its ticks while the statement disagrees.
+TEST_P(BankReconciliationTest, ClosingOverTicksAsksAndYesProcessesThem) {
+    askSaveQuestion();
+    const std::string question = "Do you want to Save changes this Bank Reconciliation ? ";
+    FormDriver form = FormDriver::ForRight(605);
+    reconcile(form, "1850");
+    prompter().expectMessageText(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Information("Statement balance and Ending Balance should be equal"), Prompt::Answer::OK);
+    form.form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_EQ(label(form, "lblEndBalance"), "1900.00");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Bank_Reconcil_Master"), "0");
+
+    form.type("txtStatementBalance", "1900");
+    prompter().expectMessageText(question, Prompt::Answer::Yes);
+    form.form().close();
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form.isOpen());
+    for (int64_t id : {opening, withdrawal, cheque}) EXPECT_EQ(flag(id), 1);
+}
+
 TEST_P(BankReconciliationTest, ATypedAccountAndATypedNumberAreTakenWithinTheSave) {
     db().execute("UPDATE Document_Prefix SET Manual_Flag = 1, Document_Next_No = 5 WHERE Rights_No = '605'");
     FormDriver form("frmBankReconciliation");

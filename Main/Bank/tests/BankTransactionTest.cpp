@@ -22,6 +22,7 @@
 #include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Platform/Reporting/Report.h"
+#include "Platform/Text/Convert.h"
 
 namespace {
 
@@ -257,6 +258,49 @@ TEST_P(BankTransactionTest, ChecksRefuseInOrderAndWriteNothing) {
     FormDriver form("frmBankTransaction");
     prompter().expectMessage(Plain("Enter the Bank Account No"), Prompt::Answer::OK);
     form.trigger("Process");
+}
+
+// Closing over typing asks the save question with Cancel. The window saves only by processing, so
+// Yes processes as the button does: a refused check keeps the window and the typing, a processed
+// transaction lets it close; No closes and stores nothing.
+TEST_P(BankTransactionTest, ClosingOverTypingAsksAndYesProcessesAsTheButtonDoes) {
+    askSaveQuestion();
+    const std::string question = "Do you want to Save changes this Bank Transaction ? ";
+    const auto close = [this, &question](FormDriver& form, Prompt::Answer answer) {
+        prompter().expectMessageText(question, answer);
+        form.form().close();
+    };
+    FormDriver form = FormDriver::ForRight(602);
+    typeWithdrawal(form);
+    form.type("txtTotalAmount", "340");
+    prompter().expectMessage({question, "Ambrel", Prompt::Buttons::YesNoCancel, Prompt::Icon::Question,
+                              Prompt::DefaultButton::Third},
+                             Prompt::Answer::Cancel);
+    form.form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form.isOpen());
+
+    prompter().expectMessageText(question, Prompt::Answer::Yes);
+    prompter().expectMessage(Plain("Please Check the amount"), Prompt::Answer::OK);
+    form.form().close();
+    prompter().verifyAllAnswered();
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_DOUBLE_EQ(Text::Val(form.text("txtTotalAmount")), 340);
+    EXPECT_DOUBLE_EQ(window(form).LineTotal(), 350);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransaction"), "0");
+
+    form.type("txtTotalAmount", "350");
+    close(form, Prompt::Answer::Yes);
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(form.isOpen());
+    EXPECT_EQ(header("BANKTRANSPostedYN", "DCHOBKT1001"), "1");
+
+    FormDriver dropped = FormDriver::ForRight(602);
+    typeWithdrawal(dropped);
+    close(dropped, Prompt::Answer::No);
+    prompter().verifyAllAnswered();
+    EXPECT_FALSE(dropped.isOpen());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM BankTransaction"), "1");
 }
 
 TEST_P(BankTransactionTest, TemporaryNumbersAreDrawnOnceAndAFailedProcessingKeepsThem) {

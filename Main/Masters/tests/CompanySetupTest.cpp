@@ -35,6 +35,8 @@ TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
     EXPECT_EQ(form.action("Save").text().toStdString(), "&Update");
     form.type("txtCompanyName", "Acme Trading");
     form.type("txtCompanyPhone", "");
+    form.type("txtCompanyAddress", "Harbour Road");
+    form.type("txtCompanyFax", "555 0300");
     form.choose("cboCompanyCountry", "United Kingdom");
     form.trigger("Save");
 
@@ -44,6 +46,9 @@ TEST_P(CompanySetupTest, ASaveStoresTheBoxesAndKeepsTheAdministratorsPassword) {
     EXPECT_EQ(stored("Country_ID"), "2");
     EXPECT_TRUE(Passwords::Matches("Sesame", stored("Admin_Password")));
     EXPECT_EQ(Toolkit::Program().Globals.CompanyName, "Acme Trading");
+    // Documents printed before the next start carry the saved address.
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyAddressLine(), "Harbour Road, United Kingdom");
+    EXPECT_EQ(Toolkit::Program().Globals.CompanyFax(), " - Fax : 555 0300 ");
     EXPECT_EQ(caption, "Ambrel : Acme Trading - ");  // no year is set yet
 }
 

@@ -302,8 +302,10 @@ TEST_P(AccountingReportsTest, TheTrialBalanceOfEveryLineReadsTheRolledUpBalances
     EXPECT_EQ(rendered(sent.at(1)), fromBalances);
 }
 
-TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfToEvenAndItsHeaderOnlyWhenAskedFor) {
+TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfToEvenAndItsHeaderByThePrintSetUp) {
     const auto f = openCentre();
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                 " VALUES ('Balance Sheet', 1, 0, 0)");
     struct NetCase {
         const char* account;
         double amount;
@@ -338,8 +340,7 @@ TEST_P(AccountingReportsTest, TheBalanceSheetSendsTheYearsNetRoundedHalfToEvenAn
                                                           {12, "mNetIncome=-1250.5"}}));
     EXPECT_EQ(rendered(sheet).find("Dinar Company"), std::string::npos);
 
-    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('Income Statement', 1, 0, 1)");
+    // A report nobody has set up prints the company.
     pick(*f, 1, 3);
     f->trigger("Preview");
     const Reporting::ReportJob& statement = sent.at(1);

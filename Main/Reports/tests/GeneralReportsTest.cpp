@@ -362,9 +362,10 @@ TEST_P(GeneralReportsTest, TheHeaderValuesFollowTheCompanysNullColumns) {
         const char* headerPhone;
         const char* headerFax;
     };
-    for (const Case& c : {Case{"Addr", nullptr, "123", "555", "Addr, P.O.Box : ", "Phone : 123", " - Fax : 555"},
-                          Case{nullptr, "99", nullptr, "555", ", P.O.Box : 99", "", " - Fax : 555"},
-                          Case{nullptr, nullptr, nullptr, nullptr, "", "", ""}}) {
+    // The address is the documents' line: blank parts left out, the company's country (1) last.
+    for (const Case& c : {Case{"Addr", nullptr, "123", "555", "Addr, United States", "Phone : 123", " - Fax : 555"},
+                          Case{nullptr, "99", nullptr, "555", "P.O.Box : 99, United States", "", " - Fax : 555"},
+                          Case{nullptr, nullptr, nullptr, nullptr, "United States", "", ""}}) {
         db().execute("UPDATE Company_Master SET Company_Address = ?, Company_Postal = ?, Company_Phone = ?,"
                      " Company_Fax = ? WHERE Company_Prefix = 'DC'",
                      {c.address, c.postal, c.phone, c.fax});
@@ -436,24 +437,28 @@ TEST_P(GeneralReportsTest, TheDriverFillsTheJobsTitleAndHeaderByThePrintSettings
     EXPECT_EQ(off.windowTitle, "General Ledger");
     EXPECT_TRUE(off.maximised);
     EXPECT_EQ(off.destination, Reporting::Destination::Preview);
-    EXPECT_EQ(off.formulas, (std::map<int, std::string>{{0, "Title ='General Ledger'"},
-                                                        {1, "CompanyName =''"},
-                                                        {2, "BranchName =''"},
-                                                        {3, "Address =''"},
-                                                        {4, "CompanyPhone =''"}}));
-    EXPECT_FALSE(centre(f).PrintHeaderFlag);
-    EXPECT_NE(rendered(off).find("T:General Ledger\nC:\n"), std::string::npos) << rendered(off);
-
-    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES ('General Ledger', 1, 0, 1)");
-    f.trigger("Preview");
-    ASSERT_EQ(sent.size(), 2u);
+    // Nobody has set the report's printing up: it carries the company, as documents do.
     EXPECT_TRUE(centre(f).PrintHeaderFlag);
-    const std::string text = rendered(sent.back());
-    for (const std::string& expected : std::vector<std::string>{"C:O'Brien Trading", "B:" + g.BranchName(),
-                                                               "A:High St, P.O.Box : 7", "P:Phone : 123 - Fax : 555"})
+    const std::string text = rendered(off);
+    for (const std::string& expected :
+         std::vector<std::string>{"T:General Ledger\n", "C:O'Brien Trading\n", "B:" + g.BranchName() + "\n",
+                                  "A:High St, P.O.Box : 7, United States\n", "P:Phone : 123 - Fax : 555\n"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_TRUE(panels.at(2).empty());
+
+    // Once a print set-up row is stored its Header tick rules.
+    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                 " VALUES ('General Ledger', 1, 0, 0)");
+    f.trigger("Preview");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_FALSE(centre(f).PrintHeaderFlag);
+    EXPECT_EQ(sent.back().formulas, (std::map<int, std::string>{{0, "Title ='General Ledger'"},
+                                                                {1, "CompanyName =''"},
+                                                                {2, "BranchName =''"},
+                                                                {3, "Address =''"},
+                                                                {4, "CompanyPhone =''"}}));
+    EXPECT_NE(rendered(sent.back()).find("T:General Ledger\nC:\nB:\nA:\n"), std::string::npos)
+        << rendered(sent.back());
     std::filesystem::remove_all(folder);
 }
 

@@ -151,6 +151,7 @@ std::vector<JobCase> jobCases(const std::string& today) {
 
 TEST_P(InventoryReportsTest, EachReportSendsItsTemplateTitleAndSlotsWithTheHeaderOff) {
     Toolkit::Program().Globals.AmountDigits = 3;  // read once, as the centre opens
+    untickEveryHeader();
     const auto f = openCentre();
     centre(*f).HeaderBranchPrefix = "HO";
     for (const JobCase& c : jobCases(Reports::DateCaption(Text::DateTime::now()))) {

@@ -306,6 +306,7 @@ TEST_P(PartyReportsTest, TheProceduresNoRowStartsRenderTheirTemplates) {
 }
 
 TEST_P(PartyReportsTest, TheAgedAndOpeningFormulasAreTheOnesTheTemplatesRead) {
+    untickEveryHeader();
     const auto f = openCentreAsOnTheYearEnd();
     pick(*f, 3, 2);
     f->trigger("Preview");
@@ -338,6 +339,26 @@ TEST_P(PartyReportsTest, TheAgedAndOpeningFormulasAreTheOnesTheTemplatesRead) {
                                           {2, "2025-03-31 23:59:59.000"}}));
     EXPECT_EQ(sent[2].formulas.at(14), "BranchPrefix='HO'");
     EXPECT_EQ(sent[2].sectionFormats.at(0), "GH3;F;X;X;X;X;X;X");
+}
+
+// The aged lists set their own header: the company and the address line with its country, until
+// the print set-up takes the header off.
+TEST_P(PartyReportsTest, AnAgedListNobodySetUpPrintsTheCompanyAndItsAddress) {
+    db().execute("UPDATE Company_Master SET Company_Address = 'Harbour Road', Company_City = 'Manama',"
+                 " Country_ID = 2 WHERE Company_Prefix = 'DC'");
+    const auto f = openCentreAsOnTheYearEnd();
+    pick(*f, 3, 2);
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].formulas.at(4), "CompanyName='Dinar Company'");
+    EXPECT_EQ(sent[0].formulas.at(6), "Address='Harbour Road, Manama, United Kingdom'");
+    EXPECT_NE(rendered(sent[0]).find("Harbour Road, Manama, United Kingdom\n"), std::string::npos) << rendered(sent[0]);
+
+    untickEveryHeader();
+    f->trigger("Preview");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].formulas.count(4), 0u);
+    EXPECT_EQ(rendered(sent[1]).find("Dinar Company"), std::string::npos) << rendered(sent[1]);
 }
 
 TEST_P(PartyReportsTest, MissingBoundsAreRefusedAndLeaveTheRunsRows) {

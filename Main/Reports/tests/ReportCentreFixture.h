@@ -60,6 +60,13 @@ protected:
         return f;
     }
 
+    // A print set-up row with the Header unticked for every report of the centre: a report nobody
+    // has set up prints the company header.
+    void untickEveryHeader() {
+        this->db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
+                           " SELECT DISTINCT Report_Name, 1, 0, 0 FROM Report_Mapping");
+    }
+
     std::string errorLog() {
         std::ifstream in(Toolkit::ErrorLog::InFolder(Toolkit::Program().DataFolder).file());
         return std::string(std::istreambuf_iterator<char>(in), {});

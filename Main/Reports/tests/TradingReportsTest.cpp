@@ -207,6 +207,7 @@ std::vector<JobCase> jobCases() {
 TEST_P(TradingReportsTest, EachReportSendsItsTemplateTitleSlotsAndSectionsForTheCentresFilters) {
     // The centre reads its digits once, as it opens.
     Toolkit::Program().Globals.AmountDigits = 3;
+    untickEveryHeader();
     const auto f = openCentre();
     for (const JobCase& c : jobCases()) {
         SCOPED_TRACE(c.name);
@@ -229,7 +230,7 @@ TEST_P(TradingReportsTest, EachReportSendsItsTemplateTitleSlotsAndSectionsForThe
     }
 }
 
-TEST_P(TradingReportsTest, PendingOrdersSetTheirOwnJobWithTheHeaderOnlyWhenTheirPrintSettingsAskForIt) {
+TEST_P(TradingReportsTest, PendingOrdersSetTheirOwnJobWithTheHeaderByTheirPrintSettings) {
     const auto f = openCentre();
     const auto asOn = [](FormDriver& d) { pickDate(d, "dtpASOn", day(2005, 3, 5)); };
     const Formulas pending = {{0, "Title ='Pending Local Purchase Order Details'"},
@@ -237,6 +238,20 @@ TEST_P(TradingReportsTest, PendingOrdersSetTheirOwnJobWithTheHeaderOnlyWhenTheir
                               {7, "D2=Date(2005,3,5)"},
                               {8, "DocPrefix='LPO'"},
                               {14, "QtyDig=1"}};
+    // Nobody has set the report up: it prints the company.
+    frmGeneralReports& form = centre(*f);
+    form.HeaderBranchName = "Head Office";
+    form.HeaderAddress = "Road 1, P.O.Box : 12";
+    form.HeaderPhone = "Phone : 17000000";
+    form.HeaderFax = " - Fax : 17000001";
+    Formulas withHeader = pending;
+    withHeader[1] = "CompanyName ='Dinar Company'";
+    withHeader[3] = "BranchName='Head Office'";
+    withHeader[4] = "Address='Road 1, P.O.Box : 12'";
+    withHeader[5] = "CompanyPhone='Phone : 17000000 - Fax : 17000001'";
+    EXPECT_EQ(preview(*f, 6, 7, asOn).formulas, withHeader);
+
+    untickEveryHeader();
     const Reporting::ReportJob& job = preview(*f, 6, 7, asOn);
     EXPECT_EQ(fileName(job.reportFile), "stocktoberecd.rpt");
     EXPECT_EQ(job.windowTitle, "Pending Local Purchase Order Details");
@@ -250,26 +265,10 @@ TEST_P(TradingReportsTest, PendingOrdersSetTheirOwnJobWithTheHeaderOnlyWhenTheir
                                            {2, "TotalValue ='As On  05/03/2005'"},
                                            {7, "D2=Date(2005,3,5)"},
                                            {14, "QtyDig=1"}}));
-
-    const std::string reportName =
-        db().scalar("SELECT Report_Name FROM Report_Mapping WHERE Module_Index = 6 AND Report_Index = 7").toString();
-    db().execute("INSERT INTO Document_Print_Setup (Document_Name, Number_Of_Copies, Print_Flag, Header_Flag)"
-                 " VALUES (?, 1, 0, 1)",
-                 {reportName});
-    frmGeneralReports& form = centre(*f);
-    form.HeaderBranchName = "Head Office";
-    form.HeaderAddress = "Road 1, P.O.Box : 12";
-    form.HeaderPhone = "Phone : 17000000";
-    form.HeaderFax = " - Fax : 17000001";
-    Formulas withHeader = pending;
-    withHeader[1] = "CompanyName ='Dinar Company'";
-    withHeader[3] = "BranchName='Head Office'";
-    withHeader[4] = "Address='Road 1, P.O.Box : 12'";
-    withHeader[5] = "CompanyPhone='Phone : 17000000 - Fax : 17000001'";
-    EXPECT_EQ(preview(*f, 6, 7, asOn).formulas, withHeader);
 }
 
 TEST_P(TradingReportsTest, UnlistedModesAndProceduresAndARepeatedRunGiveTheirJobs) {
+    untickEveryHeader();
     const auto f = openCentre();
     pick(*f, 5, 0);
     period(*f, day(2005, 1, 9), day(2005, 3, 5));

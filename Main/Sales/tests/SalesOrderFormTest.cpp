@@ -402,7 +402,7 @@ TEST_P(SalesOrderFormTest, PrintingCarriesTheCompanyUntilThePrintSetUpTakesTheHe
     db().execute("INSERT INTO Sales_Order_Detail (Sales_Ord_No, SL_No) VALUES ('DCHOSOR1', 1), ('DCHOSOR1', 2)");
     db().execute("UPDATE Customer_Master SET Customer_Address = '12 Quay Street', Customer_City = 'Cork'");
     db().execute("UPDATE Company_Master SET Company_Address = 'Harbour Road', Company_Postal = '44', "
-                 "Company_City = 'Galway' WHERE Company_Prefix = 'DC'");
+                 "Company_City = 'Galway', Country_ID = 2 WHERE Company_Prefix = 'DC'");
     loadGlobals();
     fillOrder(*form);
     form->trigger("Process");
@@ -413,7 +413,7 @@ TEST_P(SalesOrderFormTest, PrintingCarriesTheCompanyUntilThePrintSetUpTakesTheHe
     EXPECT_NE(printed.reportFile.find("SalesOrder.rpt"), std::string::npos);
     // Nobody has set the order's printing up: it carries the company it comes from.
     std::string text = render();
-    for (const char* expected : {"O'Neil Traders", "Harbour Road, P.O.Box : 44, Galway\n", "Sales Order No. 1001",
+    for (const char* expected : {"O'Neil Traders", "Harbour Road, P.O.Box : 44, Galway, United Kingdom\n", "Sales Order No. 1001",
                                  "O'Brien Trading", "12 Quay Street, Cork\n", "\n1 | IT1 | Bolt", "200.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 

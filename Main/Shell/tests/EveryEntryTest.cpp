@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -378,18 +379,24 @@ public:
 };
 
 // The last box of the form a user can type into (not a list's, a date's or a grid's editor), other
-// than a code, which is looked up as it loses the focus: a reference or a remark.
-QLineEdit* typeableBox(QWidget& form) {
+// than a code, which is looked up as it loses the focus: a reference or a remark; a box of several
+// lines where the form has no other.
+QWidget* typeableBox(QWidget& form) {
+    const auto typeable = [](const QWidget& box) {
+        return !box.objectName().isEmpty() && !box.objectName().contains("Code") && box.isVisible() && box.isEnabled();
+    };
     const QList<QLineEdit*> boxes = form.findChildren<QLineEdit*>();
     for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
         QLineEdit* box = *it;
         const QWidget* parent = box->parentWidget();
-        if (box->objectName().isEmpty() || box->objectName().contains("Code") || !box->isVisible() || !box->isEnabled() || box->isReadOnly() ||
-            box->echoMode() != QLineEdit::Normal || qobject_cast<const QComboBox*>(parent) ||
-            qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget()))
+        if (!typeable(*box) || box->isReadOnly() || box->echoMode() != QLineEdit::Normal ||
+            qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
+            qobject_cast<const QAbstractItemView*>(parent->parentWidget()))
             continue;
         return box;
     }
+    for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>())
+        if (typeable(*box) && !box->isReadOnly()) return box;
     return nullptr;
 }
 
@@ -411,9 +418,14 @@ TEST_P(EveryEntry, RegisteredFormsClosingQuestionOffersCancelWhichKeepsTheTyping
         SCOPED_TRACE(name);
         QMdiSubWindow* child = openAlone(name);
         auto* form = child ? qobject_cast<Toolkit::DocumentForm*>(child->widget()) : nullptr;
-        QLineEdit* box = form ? typeableBox(*form) : nullptr;
+        QWidget* box = form ? typeableBox(*form) : nullptr;
         if (!box) continue;
-        Testing::FormDriver::Opened(*form).type(box->objectName().toStdString(), "7");
+        const std::string boxName = box->objectName().toStdString();
+        Testing::FormDriver driver = Testing::FormDriver::Opened(*form);
+        // A form that opens before its document (the adjustment) is made ready by New first.
+        const QAction* save = form->action(Toolkit::FormAction::Save);
+        if (save && !save->isEnabled() && form->action(Toolkit::FormAction::New)) driver.trigger("New");
+        driver.type(boxName, "7");
         answers.asked.clear();
         child->close();
         QCoreApplication::processEvents();
@@ -425,7 +437,8 @@ TEST_P(EveryEntry, RegisteredFormsClosingQuestionOffersCancelWhichKeepsTheTyping
         EXPECT_EQ(question->buttons, Prompt::Buttons::YesNoCancel);
         EXPECT_EQ(question->defaultButton, Prompt::DefaultButton::Third);
         EXPECT_TRUE(child->isVisible()) << "Cancel closed it";
-        EXPECT_TRUE(box->text().contains('7')) << "Cancel dropped the typing";
+        EXPECT_NE(driver.text(boxName).find('7'), std::string::npos)
+            << "Cancel dropped the typing";
         form->setChanged(false);
     }
     window->Area().closeAllSubWindows();
@@ -433,7 +446,7 @@ TEST_P(EveryEntry, RegisteredFormsClosingQuestionOffersCancelWhichKeepsTheTyping
     for (const char* document :
          {"frmSalesOrder", "frmCashMemo", "frmDirectDelivery", "frmDelivery", "frmSalesInvoice", "frmSalesReturn", "frmLPO",
           "frmGRN", "frmPurchaseInvoice", "frmCashPurchase", "frmVouchers", "frmReceipt", "frmPayment", "frmItemMaster",
-          "frmCustomerCard"})
+          "frmCustomerCard", "frmBankTransaction", "frmBankReconciliation", "frmInventoryAdjustment"})
         EXPECT_TRUE(asking.contains(document)) << document << " closed over typing without asking";
 }
 

@@ -18,6 +18,7 @@ struct TypedForm {
     const char* form;
     const char* box;   // a box typing marks the form changed in
     const char* name;  // the document's name in the question
+    bool opensBeforeNew = false;  // New makes the window ready for a document
 };
 
 const std::vector<TypedForm> kDocumentForms = {
@@ -33,6 +34,9 @@ const std::vector<TypedForm> kDocumentForms = {
     {"frmDebitCreditNote", "txtComments", "Voucher"},
     {"frmReceipt", "txtComments", "Receipt"},
     {"frmPayment", "txtComments", "Payment"},
+    {"frmBankTransaction", "txtReference", "Bank Transaction"},
+    {"frmBankReconciliation", "txtComments", "Bank Reconciliation"},
+    {"frmInventoryAdjustment", "txtComments", "Inventory Adjustment", true},
 };
 
 class NewRecordQuestionTest : public ProgramTesting::DocumentFormTestOn<Invariants::BalancedTest> {
@@ -48,6 +52,7 @@ TEST_P(NewRecordQuestionTest, NewAsksBeforeItDropsTypingAndCancelKeepsIt) {
     for (const TypedForm& t : kDocumentForms) {
         SCOPED_TRACE(t.form);
         Testing::FormDriver form(t.form);
+        if (t.opensBeforeNew) form.trigger("New");
         form.type(t.box, "Kept 7");
         const Prompt::Message question{"Do you want to Save changes this " + std::string(t.name) + " ? ", "Ambrel",
                                        Prompt::Buttons::YesNoCancel, Prompt::Icon::Question,

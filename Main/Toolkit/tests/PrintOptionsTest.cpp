@@ -42,19 +42,13 @@ protected:
                      "Number_Of_Copies, Print_Flag, Header_Flag) VALUES ('SALES-ORDER', 'X', 'Counter', ?, ?, ?)",
                      {copies, print, header});
     }
-    Testing::FormDriver open(bool forDocument = false) {
-        return Testing::FormDriver(std::make_unique<frmPrintOption>(nullptr, forDocument));
-    }
+    Testing::FormDriver open() { return Testing::FormDriver(std::make_unique<frmPrintOption>(nullptr)); }
     static frmPrintOption& dialog(Testing::FormDriver& form) { return static_cast<frmPrintOption&>(form.form()); }
     static void press(OptionDialog& dialog, int button) { dialog.Toolbar1->Button(button)->trigger(); }
 };
 
 TEST_P(PrintOptionTest, ADocumentWithoutSettingsOpensOnTheDefaultPrinterWithPrintingOffAndTheHeaderOn) {
-    {
-        auto report = open();
-        EXPECT_FALSE(dialog(report).chkHeader->isChecked());  // a report prints its header only when ticked
-    }
-    auto form = open(true);
+    auto form = open();
     frmPrintOption& d = dialog(form);
     EXPECT_EQ(d.lblPrinterName->text(), "Office Laser");
     EXPECT_EQ(d.txtCopies->text(), "2");
