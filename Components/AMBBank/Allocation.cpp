@@ -101,12 +101,12 @@ std::string upperType(const Db::Recordset& rows, size_t row) {
 
 // What one allocation row settles of its document, each part rounded once: allocated (a
 // receipt's credit-memo row and a payment's debit-memo row by size) + discount (+ write-off).
-// type: the row's document type as upperType() gives it.
 struct Part {
     double home;
     double foreign;
 };
 
+// type: the row's document type as upperType() gives it.
 Part partOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row, const std::string& type, int digits) {
     double allocated = amount(rows, row, Allocated);
     double allocatedFC = amount(rows, row, AllocatedFC);
