@@ -24,7 +24,7 @@ const std::string& insertSql() {
             columns += (columns.empty() ? "" : ", ") + std::string(c);
             marks += marks.empty() ? "?" : ", ?";
         }
-        return "INSERT INTO General_Ledger (" + columns + ") VALUES (" + marks + ") RETURNING GL_ID";
+        return "INSERT INTO General_Ledger (" + columns + ") VALUES (" + marks + ")";
     }();
     return sql;
 }
@@ -76,8 +76,7 @@ bool GeneralLedger::GLInsert() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
-        Db::Recordset inserted = connection.query(insertSql(), lineValues(storedChequeDate()));
-        GLID = inserted.field(size_t{0}).toInt();
+        GLID = Db::Value(connection.insertReturningKey(insertSql(), lineValues(storedChequeDate()), "GL_ID")).toInt();
         return true;
     });
 }

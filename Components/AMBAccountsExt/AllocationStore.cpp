@@ -75,12 +75,39 @@ void writeMaster(Db::Connection& db, const AllocationOwner& o) {
     row.save(db, tablesFor(o.side).master, {"Adj_Document_No"}, {o.documentNo});
 }
 
-void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationGridKind& kind, int r) {
+// An allocation row's columns, the same for every row of the side, so that the rows share one
+// statement; a column a row leaves empty is stored Null, as none of them has a default.
+std::vector<const char*> detailColumns(const AllocationTableNames& t) {
+    std::vector<const char*> columns{"Adj_Document_No", "Document_Type", "Company_Prefix", "Branch_Prefix",
+                                     "Document_Prefix", "Branch_Name", "Document_No", "Document_Identity",
+                                     "Document_Date", "Currency_Code", "Document_Amount", "Document_FC_Amount",
+                                     "Adjustment_Amount", "Adjustment_FC_Amount", "Discount_Amount",
+                                     "Discount_FCAmount", t.partyCode, t.partyName, "Exchange_Rate", "Last_Update",
+                                     "VendorCust", "Document_Comments"};
+    if (t.writeOff) columns.insert(columns.end(), {"WriteOff_Amount", "WriteOff_FCAmount"});
+    if (t.references) columns.insert(columns.end(), {"Ref_Doc_No", "Ref_Doc_Date"});
+    return columns;
+}
+
+std::string detailInsert(const AllocationTableNames& t) {
+    std::string columns, marks;
+    for (const char* column : detailColumns(t)) {
+        columns += (columns.empty() ? "" : ", ") + std::string(column);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    return "INSERT INTO " + std::string(t.detail) + " (" + columns + ") VALUES (" + marks + ")";
+}
+
+Db::Value textOrNull(const std::string& text) { return text.empty() ? Db::Value() : Db::Value(text); }
+
+Db::Value dateOrNull(const std::optional<Text::DateTime>& date) { return date ? Db::Value(*date) : Db::Value(); }
+
+// Row r of the grid in the order of detailColumns().
+Db::Params detailValues(const AllocationOwner& o, const AllocationGridKind& kind, int r) {
     const GridModel::Grid& g = *kind.grid;
     const AllocationColumns& c = kind.columns;
     const AllocationTableNames t = tablesFor(o.side);
     const std::string number = g.text(r, Col::DocumentNo);
-    const std::string currency = g.text(r, Col::Currency);
     const bool home = isHome(g, r, o.homeCurrency);
     const double rate = g.value(r, c.rate);
     // A zero stays +0 whichever the sign.
@@ -91,39 +118,37 @@ void writeDetail(Db::Connection& db, const AllocationOwner& o, const AllocationG
     const double documentFC = g.value(r, Col::DocumentAmount);
     const double allocated = cellAmount(g, r, c.allocated);
     const double discount = cellAmount(g, r, c.discount);
-    const double writeOff = cellAmount(g, r, c.writeOff);
-    const std::optional<Text::DateTime> date = Text::ParseDate(g.text(r, Col::Date));
-    AMBSystem::RowWriter row;
-    row.set("Adj_Document_No", o.documentNo)
-        .set("Document_Type", kind.documentType)
-        .set("Company_Prefix", slice(number, 0, 2))
-        .set("Branch_Prefix", slice(number, 2, 2))
-        .set("Document_Prefix", slice(number, 4, 3))
-        .set("Branch_Name", g.text(r, Col::BranchName))
-        .set("Document_No", number)
-        .set("Document_Identity", g.text(r, Col::Identity))
-        .set("Document_Date", date ? Db::Value(*date) : Db::Value())
-        .set("Currency_Code", currency)
-        .set("Document_Amount", atHome(documentFC))
-        .set("Document_FC_Amount", documentFC)
-        .set("Adjustment_Amount", sign(atHome(allocated)))
-        .set("Adjustment_FC_Amount", sign(allocated))
-        .set("Discount_Amount", sign(atHome(discount)))
-        .set("Discount_FCAmount", sign(discount))
-        .set(t.partyCode, o.partyCode)
-        .set(t.partyName, o.partyName)
-        .set("Exchange_Rate", home ? 1.0 : rate)
-        .set("Last_Update", o.lastUpdate);
-    if (!kind.vendorCust.empty()) row.set("VendorCust", kind.vendorCust);
-    if (t.writeOff) row.set("WriteOff_Amount", sign(atHome(writeOff))).set("WriteOff_FCAmount", sign(writeOff));
     const std::string comments = g.text(r, Col::Comments);
-    if (!comments.empty()) row.set("Document_Comments", comments);
-    if (t.references) {
-        if (!Text::Trim(comments).empty()) row.set("Ref_Doc_No", comments);
-        const std::optional<Text::DateTime> refDate = Text::ParseDate(Text::Trim(g.text(r, Col::RefDate)));
-        if (refDate) row.set("Ref_Doc_Date", *refDate);
+    Db::Params values{o.documentNo,
+                      kind.documentType,
+                      slice(number, 0, 2),
+                      slice(number, 2, 2),
+                      slice(number, 4, 3),
+                      g.text(r, Col::BranchName),
+                      number,
+                      g.text(r, Col::Identity),
+                      dateOrNull(Text::ParseDate(g.text(r, Col::Date))),
+                      g.text(r, Col::Currency),
+                      atHome(documentFC),
+                      documentFC,
+                      sign(atHome(allocated)),
+                      sign(allocated),
+                      sign(atHome(discount)),
+                      sign(discount),
+                      o.partyCode,
+                      o.partyName,
+                      home ? 1.0 : rate,
+                      o.lastUpdate,
+                      textOrNull(kind.vendorCust),
+                      textOrNull(comments)};
+    if (t.writeOff) {
+        const double writeOff = cellAmount(g, r, c.writeOff);
+        values.insert(values.end(), {sign(atHome(writeOff)), sign(writeOff)});
     }
-    row.insert(db, t.detail);
+    if (t.references)
+        values.insert(values.end(), {Text::Trim(comments).empty() ? Db::Value() : Db::Value(comments),
+                                     dateOrNull(Text::ParseDate(Text::Trim(g.text(r, Col::RefDate))))});
+    return values;
 }
 
 }  // namespace
@@ -187,6 +212,7 @@ void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std
     writeMaster(db, owner);
     db.execute(std::string("DELETE FROM ") + tablesFor(owner.side).detail + " WHERE Adj_Document_No = ?",
                {owner.documentNo});
+    const std::string insert = detailInsert(tablesFor(owner.side));
     for (const AllocationGridKind& kind : grids)
         for (int r = 1, rows = DocumentRowCount(*kind.grid); r <= rows; ++r) {
             const GridModel::Grid& g = *kind.grid;
@@ -194,7 +220,7 @@ void StoreAllocation(Db::Connection& db, const AllocationOwner& owner, const std
             const bool stored = byAmount ? cellAmount(g, r, kind.columns.allocated) != 0 ||
                                                cellAmount(g, r, kind.columns.discount) != 0
                                          : g.isTicked(r, Col::Selected);
-            if (stored) writeDetail(db, owner, kind, r);
+            if (stored) db.execute(insert, detailValues(owner, kind, r));
         }
 }
 

@@ -325,7 +325,9 @@ bool MoneyDocument::Get_Default_Accounts() {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
         const Db::Recordset row = db.query(
-            "SELECT * FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
+            "SELECT " + std::string(policy_.cashAccountColumn) + ", " + policy_.cardAccountColumn + ", " +
+                policy_.advanceAccountColumn + (policy_.receiving() ? ", WriteOff_Account_No" : "") +
+                " FROM Default_Account_Preferences WHERE Company_Prefix = ? AND Branch_Prefix = ?",
             {CompanyPrefix.str(), BranchPrefix.str()});
         if (row.empty()) return fail("Set the Default Account Preferences");
         AMBSystem::CopyText(row, policy_.cashAccountColumn, cashAccount_);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Components/AMBAccounts/ControlAccount.h"
@@ -28,8 +29,8 @@ const AllocationTables kPayment{"AP_Adjustment_Master", "AP_Adjustment_Detail", 
 
 const AllocationTables& tablesOf(AllocationSide side) { return side == AllocationSide::Receipt ? kReceipt : kPayment; }
 
-std::optional<SettledTable> settledTable(const AllocationTables& kind, const std::string& documentType) {
-    const std::string type = Text::UCase(Text::Trim(documentType));
+// type: upper case, trimmed.
+std::optional<SettledTable> tableOfType(const AllocationTables& kind, const std::string& type) {
     if (type == "CREDIT MEMO" || type == "DEBIT MEMO")
         return SettledTable{"Voucher_Master", "Voucher_No", "Adjusted_Amount", "Adjusted_FCAmount"};
     if (kind.receipt && type == "INVOICE")
@@ -43,8 +44,11 @@ std::optional<SettledTable> settledTable(const AllocationTables& kind, const std
     return std::nullopt;
 }
 
+std::optional<SettledTable> settledTable(const AllocationTables& kind, const std::string& documentType) {
+    return tableOfType(kind, Text::UCase(Text::Trim(documentType)));
+}
+
 double amount(const Db::Value& value) { return value.isNull() ? 0 : value.toDouble(); }
-double amount(const Db::Recordset& rows, size_t row, const char* column) { return amount(rows.at(row, column)); }
 
 // The document a journal voucher's row settles, by the prefix of its number (compared exactly);
 // a voucher writes what it settled into the document's Voucher_Amount pair.
@@ -62,6 +66,39 @@ std::optional<SettledTable> voucherTable(const AllocationTables& kind, const Db:
     return std::nullopt;
 }
 
+// The columns a settlement reads of an allocation row, in this order, so that each is found by
+// its place rather than by name.
+enum RowColumn : size_t {
+    DocumentNo,
+    DocumentType,
+    DocumentPrefix,
+    VendorCust,
+    Allocated,
+    AllocatedFC,
+    Discount,
+    DiscountFC,
+    WriteOff,  // receipts only
+    WriteOffFC,
+};
+
+std::string rowColumns(const AllocationTables& kind, const std::string& alias) {
+    std::string columns;
+    for (const char* column : {"Document_No", "Document_Type", "Document_Prefix", "VendorCust", "Adjustment_Amount",
+                               "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount", "WriteOff_Amount",
+                               "WriteOff_FCAmount"}) {
+        if (!kind.receipt && std::string_view(column).starts_with("WriteOff")) break;
+        columns += (columns.empty() ? "" : ", ") + alias + column;
+    }
+    return columns;
+}
+
+double amount(const Db::Recordset& rows, size_t row, RowColumn column) { return amount(rows.at(row, column)); }
+
+std::string upperType(const Db::Recordset& rows, size_t row) {
+    const Db::Value& type = rows.at(row, DocumentType);
+    return type.isNull() ? std::string() : Text::UCase(Text::Trim(type.toString()));
+}
+
 // What one allocation row settles of its document, each part rounded once: allocated (a
 // receipt's credit-memo row and a payment's debit-memo row by size) + discount (+ write-off).
 struct Part {
@@ -69,13 +106,13 @@ struct Part {
     double foreign;
 };
 
-Part partOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row, int digits) {
-    const std::string type = Text::UCase(Text::Trim(rows.at(row, "Document_Type").toString()));
-    double allocated = amount(rows, row, "Adjustment_Amount");
-    double allocatedFC = amount(rows, row, "Adjustment_FC_Amount");
+// type: the row's document type as upperType() gives it.
+Part partOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row, const std::string& type, int digits) {
+    double allocated = amount(rows, row, Allocated);
+    double allocatedFC = amount(rows, row, AllocatedFC);
     bool bySize = false;
     if (kind.receipt && type == "CREDIT MEMO") {
-        const Db::Value& whose = rows.at(row, "VendorCust");
+        const Db::Value& whose = rows.at(row, VendorCust);
         const std::string party = whose.isNull() ? std::string() : Text::UCase(Text::Trim(whose.toString()));
         bySize = party.empty() || party == "CUSTOMER" || party == "VENDOR";
     } else if (!kind.receipt && type == "DEBIT MEMO") {
@@ -85,11 +122,11 @@ Part partOf(const AllocationTables& kind, const Db::Recordset& rows, size_t row,
         allocated = std::fabs(allocated);
         allocatedFC = std::fabs(allocatedFC);
     }
-    double home = SettledPart(allocated, digits) + SettledPart(amount(rows, row, "Discount_Amount"), digits);
-    double foreign = SettledPart(allocatedFC, digits) + SettledPart(amount(rows, row, "Discount_FCAmount"), digits);
+    double home = SettledPart(allocated, digits) + SettledPart(amount(rows, row, Discount), digits);
+    double foreign = SettledPart(allocatedFC, digits) + SettledPart(amount(rows, row, DiscountFC), digits);
     if (kind.receipt) {
-        home += SettledPart(amount(rows, row, "WriteOff_Amount"), digits);
-        foreign += SettledPart(amount(rows, row, "WriteOff_FCAmount"), digits);
+        home += SettledPart(amount(rows, row, WriteOff), digits);
+        foreign += SettledPart(amount(rows, row, WriteOffFC), digits);
     }
     return {SettledPart(home, digits), SettledPart(foreign, digits)};
 }
@@ -135,12 +172,12 @@ public:
                                                           " AS PaidFC, Balance_Amount, Balance_FCAmount FROM " +
                                                           table.table + " WHERE " + table.key + " IN (" + marks + ")",
                                                       params);
+        // Read in the order of the columns above.
         for (size_t i = 0; i < rows.recordCount(); ++i) {
-            const std::string key = rows.at(i, "Number").toString();
-            if (index_.count(idOf(table, key))) continue;
-            rows_.push_back({table, key, false, amount(rows.at(i, "Paid")), amount(rows.at(i, "PaidFC")),
-                             amount(rows.at(i, "Balance_Amount")), amount(rows.at(i, "Balance_FCAmount"))});
-            index_[idOf(table, key)] = rows_.size() - 1;
+            const std::string key = rows.at(i, 0).toString();
+            if (!index_.try_emplace(idOf(table, key), rows_.size()).second) continue;
+            rows_.push_back({table, key, false, amount(rows.at(i, 1)), amount(rows.at(i, 2)), amount(rows.at(i, 3)),
+                             amount(rows.at(i, 4))});
         }
     }
 
@@ -181,11 +218,14 @@ public:
 
     // Each row written once with what the settlement left in it.
     void write(const Text::DateTime& stamp) {
-        for (const Settled& row : rows_)
-            cn_.execute(std::string("UPDATE ") + row.table.table + " SET " + row.table.paid + " = ?, " +
-                            row.table.paidFC + " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " +
-                            row.table.key + " = ?",
-                        {row.paid, row.paidFC, row.balance, row.balanceFC, stamp, row.key});
+        std::map<std::string_view, std::string> statements;
+        for (const Settled& row : rows_) {
+            std::string& sql = statements[row.table.table];
+            if (sql.empty())
+                sql = std::string("UPDATE ") + row.table.table + " SET " + row.table.paid + " = ?, " + row.table.paidFC +
+                      " = ?, Balance_Amount = ?, Balance_FCAmount = ?, Last_Update = ? WHERE " + row.table.key + " = ?";
+            cn_.execute(sql, {row.paid, row.paidFC, row.balance, row.balanceFC, stamp, row.key});
+        }
     }
 
 private:
@@ -202,14 +242,15 @@ private:
 
 // The rows of processed receipts or payments other than the settlement's own that are not applied
 // yet (a cheque's or card's, settled when the register posts it): an SQL selection of the side.
-std::string waitingRows(const AllocationTables& kind, const char* columns) {
+std::string waitingRows(const AllocationTables& kind, const std::string& columns) {
     return std::string("SELECT ") + columns + " FROM " + kind.owner + " o JOIN " + kind.detail +
            " h ON h.Adj_Document_No = o." + kind.ownerKey +
            " WHERE o.Processed_Flag <> 0 AND COALESCE(o.Cancel_Flag, 0) = 0 AND h.Settlement_Date IS NULL";
 }
 
 // What that waiting money holds of the documents the settlement moves: it is theirs once the
-// register settles it, so no other allocation may take it first.
+// register settles it, so no other allocation may take it first. The settlement's own rows are
+// left out before their owner is looked up.
 void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlement& s,
                  const std::map<std::string, std::pair<SettledTable, std::vector<std::string>>>& byTable,
                  Ledger& ledger) {
@@ -221,13 +262,14 @@ void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlem
             params.push_back(key);
         }
     if (marks.empty()) return;
-    const Db::Recordset rows =
-        cn.query(waitingRows(kind, "h.*") + " AND o." + kind.ownerKey + " <> ? AND h.Document_No IN (" + marks + ")",
-                 params);
+    const Db::Recordset rows = cn.query(
+        waitingRows(kind, rowColumns(kind, "h.")) + " AND h.Adj_Document_No <> ? AND h.Document_No IN (" + marks + ")",
+        params);
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        const std::optional<SettledTable> table = settledTable(kind, rows.at(row, "Document_Type").toString());
-        Settled* settled = table ? ledger.find(*table, rows.at(row, "Document_No").toString()) : nullptr;
-        if (settled != nullptr) ledger.hold(*settled, partOf(kind, rows, row, s.amountDigits));
+        const std::string type = upperType(rows, row);
+        const std::optional<SettledTable> table = tableOfType(kind, type);
+        Settled* settled = table ? ledger.find(*table, rows.at(row, DocumentNo).toString()) : nullptr;
+        if (settled != nullptr) ledger.hold(*settled, partOf(kind, rows, row, type, s.amountDigits));
     }
 }
 
@@ -237,21 +279,19 @@ void holdWaiting(Db::Connection& cn, const AllocationTables& kind, const Settlem
 bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& texts, std::string& errDesc,
          std::vector<std::string>* settledDocuments = nullptr, bool writing = true) {
     const AllocationTables& kind = tablesOf(s.side);
-    const Db::Recordset rows = cn.query(std::string("SELECT Document_No, Document_Type, Document_Prefix, VendorCust,"
-                                                    " Adjustment_Amount, Adjustment_FC_Amount, Discount_Amount,"
-                                                    " Discount_FCAmount") +
-                                            (kind.receipt ? ", WriteOff_Amount, WriteOff_FCAmount" : "") + " FROM " +
-                                            kind.detail + " WHERE Adj_Document_No = ?",
+    const Db::Recordset rows = cn.query("SELECT " + rowColumns(kind, "") + " FROM " + kind.detail +
+                                            " WHERE Adj_Document_No = ?",
                                         {s.documentNo});
     Ledger ledger(cn, s.amountDigits, applying);
+    std::vector<std::string> types;
     std::vector<std::optional<SettledTable>> tables;
     std::map<std::string, std::pair<SettledTable, std::vector<std::string>>> byTable;
     for (size_t row = 0; row < rows.recordCount(); ++row) {
-        tables.push_back(s.voucher ? voucherTable(kind, rows.at(row, "Document_Prefix"))
-                                   : settledTable(kind, rows.at(row, "Document_Type").toString()));
+        types.push_back(upperType(rows, row));
+        tables.push_back(s.voucher ? voucherTable(kind, rows.at(row, DocumentPrefix)) : tableOfType(kind, types.back()));
         if (!tables.back()) continue;
         auto& keys = byTable.try_emplace(tables.back()->table, *tables.back(), std::vector<std::string>()).first->second;
-        keys.second.push_back(rows.at(row, "Document_No").toString());
+        keys.second.push_back(rows.at(row, DocumentNo).toString());
     }
     for (const auto& [name, keys] : byTable) ledger.lock(keys.first, keys.second);
     if (applying) holdWaiting(cn, kind, s, byTable, ledger);
@@ -260,19 +300,19 @@ bool run(Db::Connection& cn, const Settlement& s, bool applying, const Texts& te
     Part owner{0, 0};
     for (size_t row = 0; row < rows.recordCount(); ++row) {
         const std::optional<SettledTable>& table = tables[row];
-        Settled* settled = table ? ledger.find(*table, rows.at(row, "Document_No").toString()) : nullptr;
+        Settled* settled = table ? ledger.find(*table, rows.at(row, DocumentNo).toString()) : nullptr;
         if (settled == nullptr) {
             if (s.voucher) continue;
             return fail(errDesc, texts.document);
         }
         // A voucher's stored amounts are signed changes; the document takes them as they stand.
-        const Part part = s.voucher ? Part{SettledPart(amount(rows, row, "Adjustment_Amount"), s.amountDigits),
-                                           SettledPart(amount(rows, row, "Adjustment_FC_Amount"), s.amountDigits)}
-                                    : partOf(kind, rows, row, s.amountDigits);
+        const Part part = s.voucher ? Part{SettledPart(amount(rows, row, Allocated), s.amountDigits),
+                                           SettledPart(amount(rows, row, AllocatedFC), s.amountDigits)}
+                                    : partOf(kind, rows, row, types[row], s.amountDigits);
         if (!ledger.move(*settled, part, s.voucher, errDesc)) return false;
         if (settledDocuments) settledDocuments->push_back(settled->key);
-        owner.home += SettledPart(amount(rows, row, "Adjustment_Amount"), s.amountDigits);
-        owner.foreign += SettledPart(amount(rows, row, "Adjustment_FC_Amount"), s.amountDigits);
+        owner.home += SettledPart(amount(rows, row, Allocated), s.amountDigits);
+        owner.foreign += SettledPart(amount(rows, row, AllocatedFC), s.amountDigits);
     }
     if (!s.voucher) {
         Settled* self = ledger.find({kind.owner, kind.ownerKey, "Adjusted_Amount", "Adjusted_FCAmount"}, s.documentNo);
@@ -395,8 +435,8 @@ std::string HeldByWaitingMoneyFC(const std::string& numberColumn) {
     for (const AllocationTables* kind : {&kReceipt, &kPayment}) {
         const std::string writeOff = kind->receipt ? " + COALESCE(h.WriteOff_FCAmount, 0)" : "";
         held += (held.empty() ? "" : " + ") + std::string("COALESCE((") +
-                waitingRows(*kind, ("SUM(ABS(COALESCE(h.Adjustment_FC_Amount, 0)) + COALESCE(h.Discount_FCAmount, 0)" +
-                                    writeOff + ")").c_str()) +
+                waitingRows(*kind, "SUM(ABS(COALESCE(h.Adjustment_FC_Amount, 0)) + COALESCE(h.Discount_FCAmount, 0)" +
+                                       writeOff + ")") +
                 " AND h.Document_No = " + numberColumn + "), 0)";
     }
     return "(" + held + ")";

@@ -68,6 +68,8 @@ public:
     Value scalar(std::string_view sql, const Params& params = {});
     // The identity that the last insert on this connection gave.
     virtual int64_t lastInsertId() = 0;
+    // Runs an INSERT of one row and returns the identity its key column was given.
+    virtual int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) = 0;
     // Runs statements separated by ";" without parameters: schema scripts only.
     virtual void executeScript(std::string_view sql) = 0;
 

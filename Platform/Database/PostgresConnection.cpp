@@ -311,6 +311,11 @@ Recordset PostgresConnection::queryForUpdate(std::string_view sql, const Params&
 
 int64_t PostgresConnection::lastInsertId() { return scalar("SELECT lastval()").toInt64(); }
 
+// One round trip: the key comes back with the insert.
+int64_t PostgresConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) {
+    return query(std::string(sql) + " RETURNING " + std::string(keyColumn), params).at(0, 0).toInt64();
+}
+
 void PostgresConnection::executeScript(std::string_view sql) {
     Result result(PQexec(conn_, std::string(sql).c_str()));
     const ExecStatusType status = PQresultStatus(result.get());

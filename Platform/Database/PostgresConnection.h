@@ -26,6 +26,7 @@ public:
     Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
     std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
     int64_t lastInsertId() override;
+    int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
     std::vector<std::string> columnNames(std::string_view table) override;

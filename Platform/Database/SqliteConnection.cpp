@@ -225,11 +225,10 @@ void SqliteConnection::rollback() {
 }
 
 SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, const Params& params) {
-    const std::string key(sql);
-    auto it = statements_.find(key);
+    auto it = statements_.find(sql);
     if (it == statements_.end()) {
         sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+        const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                           nullptr);
         if (rc != SQLITE_OK) fail(rc, sql);
         if (!stmt) throw DatabaseError(DatabaseError::Kind::Syntax, 0, "The statement is empty.");
@@ -237,7 +236,7 @@ SqliteConnection::Statement SqliteConnection::prepare(std::string_view sql, cons
             for (auto& [s, cached] : statements_) sqlite3_finalize(cached.stmt);
             statements_.clear();
         }
-        it = statements_.emplace(key, CachedStatement{stmt, 0}).first;
+        it = statements_.emplace(std::string(sql), CachedStatement{stmt, 0}).first;
     }
     Statement statement(it->second);
     bind(statement.get(), params, sql, false);
@@ -357,6 +356,12 @@ Recordset SqliteConnection::queryForUpdate(std::string_view sql, const Params& p
 }
 
 int64_t SqliteConnection::lastInsertId() { return sqlite3_last_insert_rowid(db_); }
+
+// The key is the row's id, which the engine hands back without a RETURNING clause's extra pass.
+int64_t SqliteConnection::insertReturningKey(std::string_view sql, const Params& params, std::string_view) {
+    execute(sql, params);
+    return lastInsertId();
+}
 
 void SqliteConnection::executeScript(std::string_view sql) {
     if (!inTransaction_) refuseWriteDuringOtherTransaction();

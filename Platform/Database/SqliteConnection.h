@@ -1,6 +1,8 @@
 #pragma once
 // The embedded engine: a SQLite database file in WAL mode.
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "Platform/Database/Connection.h"
@@ -26,6 +28,7 @@ public:
     Recordset queryForUpdate(std::string_view sql, const Params& params = {}) override;
     std::unique_ptr<Cursor> openCursor(std::string_view sql, const Params& params = {}) override;
     int64_t lastInsertId() override;
+    int64_t insertReturningKey(std::string_view sql, const Params& params, std::string_view keyColumn) override;
     void executeScript(std::string_view sql) override;
     std::vector<std::string> tableNames() override;
     std::vector<std::string> columnNames(std::string_view table) override;
@@ -52,7 +55,12 @@ private:
         sqlite3_stmt* stmt;
         size_t lastRows = 0;
     };
-    std::unordered_map<std::string, CachedStatement> statements_;
+    // Found by the statement's text as given, without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace Db

@@ -9,20 +9,29 @@ namespace {
 constexpr std::pair<char32_t, char32_t> kSpecialPairs[] = {
     {U'\u00FF', U'\u0178'}, {U'\u0161', U'\u0160'}, {U'\u0153', U'\u0152'}, {U'\u017E', U'\u017D'}};
 
-char32_t upperOf(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
+char32_t upperBeyondAscii(char32_t c) {
     if (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7') return c - 32;
     for (const auto& [lower, upper] : kSpecialPairs)
         if (c == lower) return upper;
     return c;
 }
 
-char32_t lowerOf(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
+char32_t lowerBeyondAscii(char32_t c) {
     if (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') return c + 32;
     for (const auto& [lower, upper] : kSpecialPairs)
         if (c == upper) return lower;
     return c;
+}
+
+// ASCII, nearly every letter mapped, is mapped in line.
+inline char32_t upperOf(char32_t c) {
+    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - 32 : c;
+    return upperBeyondAscii(c);
+}
+
+inline char32_t lowerOf(char32_t c) {
+    if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 32 : c;
+    return lowerBeyondAscii(c);
 }
 
 // Two-byte UTF-8 sequences cover every letter mapped here; anything else is copied byte for byte,
@@ -71,8 +80,9 @@ std::string RTrim(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string UCase(std::string_view text) { return mapLetters(text, upperOf); }
-std::string LCase(std::string_view text) { return mapLetters(text, lowerOf); }
+// Through a lambda rather than a function pointer, so that the mapping is inlined.
+std::string UCase(std::string_view text) { return mapLetters(text, [](char32_t c) { return upperOf(c); }); }
+std::string LCase(std::string_view text) { return mapLetters(text, [](char32_t c) { return lowerOf(c); }); }
 
 // Names are compared on hot paths (a report's fields, row by row): ASCII is compared in place and
 // only the rest from the first other byte goes through UCase. Upper-casing keeps the length.

@@ -71,15 +71,17 @@ void RawRunsOver(benchmark::State& state, const Database& database, Reset reset,
         [&] { return ExpectComplete(state, [&] { return complete(*layer); }, "rows lost"); });
 }
 
-// A benchmark program: BM_RawSqlite and BM_Layer, three repetitions each in milliseconds, over a
+// A benchmark program: BM_RawSqlite and BM_Layer, seven repetitions each in milliseconds, over a
 // fresh database named name that seed() fills; the exit code says whether the layer stays within
-// limit times the baseline.
+// limit times the baseline. A run lasts about a tenth of a second, as long as a stall of a busy
+// machine: seven let the median outlast two stalls.
 inline int RunAgainstRaw(int& argc, char** argv, std::unique_ptr<Database>& database, const std::string& name,
                          void (*raw)(benchmark::State&), void (*layer)(benchmark::State&),
                          const std::function<void()>& seed, const char* label, double limit) {
+    constexpr int kRepetitions = 7;
     benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", raw), 3)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", layer), 3)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_RawSqlite", raw), kRepetitions)->Unit(benchmark::kMillisecond);
+    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", layer), kRepetitions)->Unit(benchmark::kMillisecond);
     database = std::make_unique<Database>(name);
     if (seed) seed();
     const int code = Bench::runAndCompare(label, "BM_Layer", "BM_RawSqlite", limit);

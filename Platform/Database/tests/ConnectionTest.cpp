@@ -54,6 +54,14 @@ TEST_P(ConnectionTest, ValuesComeBackAsTheyWentIn) {
     EXPECT_THROW(rs["Code"], Db::DatabaseError);
 }
 
+TEST_P(ConnectionTest, AnInsertGivesBackTheKeyItsRowWasGiven) {
+    const int64_t first = insert({"A", 1, 0.0, Value()});
+    const int64_t key = db().insertReturningKey("INSERT INTO Probe (Code, Flag, Amount, Stamp) VALUES (?, ?, ?, ?)",
+                                                {"B", 2, 0.0, Value()}, "Probe_ID");
+    EXPECT_EQ(key, first + 1);
+    EXPECT_EQ(db().scalar("SELECT Code FROM Probe WHERE Probe_ID = ?", {key}).toString(), "B");
+}
+
 // A statement run again is sized by its last result: a larger or smaller one still comes back whole.
 TEST_P(ConnectionTest, AQueryRunAgainGivesEachTimeItsOwnRows) {
     const char* sql = "SELECT Code, Flag FROM Probe WHERE Flag < ? ORDER BY Flag";
