@@ -150,6 +150,9 @@ TestDatabase::TestDatabase(Engine engine) : engine_(engine) {
     if (engine == Engine::SQLite) {
         static const fs::path source = sqliteTemplate();
         const fs::path folder = scratchFolder() / ("db-" + unique);
+        // A crashed run of a process with the same id leaves its folder, and its log would replay
+        // old rows into the fresh copy.
+        fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy_file(source, folder / "AMBD.db", fs::copy_options::overwrite_existing);
         cleanup_ = folder.string();
