@@ -39,12 +39,9 @@ bool PDC::fail(std::string message) {
 }
 
 bool PDC::Validation() {
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (const auto refusal =
+            AMBSystem::DocumentHeaderRefusal(AdoConnectionObject, CompanyPrefix, DocumentPrefix, BranchPrefix))
+        return fail(*refusal);
     if (CustomerID.empty()) return fail("Invalid Customer Code.");
     if (PDCDate.isZero()) return fail("Invalid PDC Date.");
     if (!knownTransactionType(TransactionType)) return fail("Invalid Transaction Type.");

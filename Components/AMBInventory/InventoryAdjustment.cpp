@@ -30,12 +30,9 @@ bool InventoryAdjustment::fail(std::string message) {
 }
 
 bool InventoryAdjustment::ValidateAdjustment() {
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (const auto refusal =
+            AMBSystem::DocumentHeaderRefusal(AdoConnectionObject, CompanyPrefix, DocumentPrefix, BranchPrefix))
+        return fail(*refusal);
     if (AdjDate.isZero()) return fail("Invalid Adjustment Date.");
     if (!lines_ || lines_->Count() == 0 || lines_->Item(1).endsDocument()) return fail("Invalid Item Details");
     for (const InventoryAdjsutmentDetail& line : *lines_) {

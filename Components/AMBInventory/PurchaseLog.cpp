@@ -14,12 +14,9 @@ bool PurchaseLog::fail(std::string message) {
 }
 
 bool PurchaseLog::validate() {
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (const auto refusal =
+            AMBSystem::DocumentHeaderRefusal(AdoConnectionObject, CompanyPrefix, DocumentPrefix, BranchPrefix))
+        return fail(*refusal);
     if (ItemCode.empty()) return fail("Invalid Item Code.");
     if (ItemName.empty()) return fail("Invalid Item Name.");
     if (!Assembly_Flag) {

@@ -17,12 +17,9 @@ void PurchaseDocumentProperties::trimHeader() {
 }
 
 bool PurchaseDocumentProperties::headerValid() {
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (const auto refusal =
+            AMBSystem::DocumentHeaderRefusal(AdoConnectionObject, CompanyPrefix, DocumentPrefix, BranchPrefix))
+        return fail(*refusal);
     return true;
 }
 

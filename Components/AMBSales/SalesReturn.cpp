@@ -45,12 +45,9 @@ bool SalesReturn::fail(std::string message) {
 }
 
 bool SalesReturn::Validation() {
-    AMBSystem::SMStatus gate;
-    if (!gate.Status()) return fail(gate.ErrDesc());
-    if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (CompanyPrefix.empty()) return fail("Invalid Company Prefix.");
-    if (DocumentPrefix.empty()) return fail("Invalid Document Prefix.");
-    if (BranchPrefix.empty()) return fail("Invalid Branch Prefix.");
+    if (const auto refusal =
+            AMBSystem::DocumentHeaderRefusal(AdoConnectionObject, CompanyPrefix, DocumentPrefix, BranchPrefix))
+        return fail(*refusal);
     if (CustomerCode.empty()) return fail("Invalid Customer Code.");
     if (CustomerName.empty()) return fail("Invalid Customer Name.");
     if (SalesRtnTotalAmount < 0) return fail("Invalid Sales Return Total Amount.");

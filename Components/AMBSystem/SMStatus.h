@@ -2,6 +2,7 @@
 // The validation gate that every business object asks before its own checks. It always lets
 // the write go on; ErrDesc is what a refusal would say.
 
+#include <optional>
 #include <string>
 
 namespace AMBSystem {
@@ -15,5 +16,10 @@ public:
 private:
     std::string errDesc_;
 };
+
+// A document's first checks, in this order: the gate, the caller's connection, then the company,
+// document and branch prefixes. The refusal's text, or nothing when every check passes.
+std::optional<std::string> DocumentHeaderRefusal(const void* connection, const std::string& companyPrefix,
+                                                 const std::string& documentPrefix, const std::string& branchPrefix);
 
 }  // namespace AMBSystem
