@@ -67,6 +67,7 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
             walk.lastAvailable = available;
             walk.lastUnitCost = unitCost;
             walk.cost += taken * unitCost;
+            if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
             setSold(db, batches.at(r, "Purchase_Log_ID"), taken == available ? total : sold + taken, stamp);
             if (available > remaining) {
                 remaining = 0;

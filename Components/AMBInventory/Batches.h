@@ -24,6 +24,13 @@ double BatchUnitCost(double totalQty, double amount);
 // cost rounded to the digits: the value an item costed by its batches holds.
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits);
 
+// A quantity one walk took from, or gave back to, one lot, at the lot's unit cost.
+struct LotPart {
+    int64_t lot = 0;  // Purchase_Log_ID
+    double qty = 0;
+    double unitCost = 0;
+};
+
 // What a walk did.
 struct BatchWalk {
     double cost = 0;                          // value of the quantity the batches covered
@@ -32,6 +39,7 @@ struct BatchWalk {
     std::optional<int64_t> lastBatch;         // return: the last batch that took some back
     std::optional<double> lastAvailable;      // issue: the last batch's available quantity before it
     std::optional<double> remainingAfterWhole;  // issue: the rest after the last batch used up whole
+    std::vector<LotPart> parts;               // issue: what each lot gave, in the walk's order
 };
 
 // Raises Sold_Qty of the branch's open batches, then the other branches', by up to qty. A walk that

@@ -1,6 +1,7 @@
 #include "Components/AMBInventory/ReduceStock.h"
 
 #include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/SoldLots.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -35,6 +36,9 @@ bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, d
     if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
     if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
     if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
+    if (SaleLineNo != 0)
+        RecordSoldLots(db, ItemCode, BranchPrefix, {.documentNo = DocumentNo, .slNo = SaleLineNo}, DocumentDate,
+                       walk.parts, LastUpdate);
     SellingValue += value;
     return true;
 }
