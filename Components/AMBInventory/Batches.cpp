@@ -29,6 +29,14 @@ void setSold(Db::Connection& db, const Db::Value& id, double sold, const Text::D
 
 }  // namespace
 
+Costing CostingOf(std::string_view costingType) {
+    const std::string type = Text::UCase(Text::Trim(costingType));
+    if (type == "FIFO") return Costing::OldestLots;
+    if (type == "LIFO") return Costing::NewestLots;
+    if (type == "AVEG") return Costing::Average;
+    return Costing::None;
+}
+
 double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
 
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Database/Connection.h"
@@ -17,6 +18,17 @@
 namespace AMBInventory {
 
 enum class BatchOrder { OldestFirst, NewestFirst };
+
+// How an item's goods are valued, by its Costing_Type ("FIFO", "LIFO", "AVEG"; letter case and
+// blanks ignored): by its lots, oldest or newest first, or at its moving average. Any other type
+// moves quantities without value. Every stock posting takes its value through this one switch.
+enum class Costing { None, OldestLots, NewestLots, Average };
+Costing CostingOf(std::string_view costingType);
+inline bool ByLots(Costing costing) { return costing == Costing::OldestLots || costing == Costing::NewestLots; }
+// The order the item's lots are walked in: newest first for LIFO, else oldest first.
+inline BatchOrder LotOrder(Costing costing) {
+    return costing == Costing::NewestLots ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
+}
 
 double BatchUnitCost(double totalQty, double amount);
 

@@ -28,13 +28,13 @@ double lastAverageCost(Db::Connection& db, const std::string& itemCode) {
 
 double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const ReturnDocument& document, double qty,
                          std::optional<double> leftAt, const SaleLine& sale) {
-    const std::string costing = Text::UCase(Text::Trim(item.costingType));
-    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return leftAt.value_or(0);
-    const BatchOrder order = costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
+    const Costing costing = item.costing();
+    if (costing == Costing::None) return leftAt.value_or(0);
+    const BatchOrder order = LotOrder(costing);
     // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
     // so the card stays worth its batches to the cent; an average item at its sale's stored value.
     const double before = OpenLotsValue(db, item.code, item.amountDigits);
-    const bool ownBatch = costing != "AVEG" && !document.number.empty();
+    const bool ownBatch = costing != Costing::Average && !document.number.empty();
     BatchWalk walk;
     walk.uncovered = qty;
     if (ownBatch && leftAt && SoldInClosedYear(db, item.code, sale)) {
@@ -56,7 +56,7 @@ double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const Return
                           item.roundedAmount(walk.uncovered * lastAverageCost(db, item.code)));
         walk.uncovered = 0;
     }
-    if (costing == "AVEG") {
+    if (costing == Costing::Average) {
         if (leftAt) return item.roundedAmount(*leftAt);
         const double average = item.stockInHand > 0 ? item.averageCost() : lastAverageCost(db, item.code);
         return item.roundedAmount(qty * average);
@@ -77,8 +77,7 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
         if (AdoConnectionObject == nullptr) return fail("Invalid Costing Type for this Item - " + PItemCode);
         Db::Connection& db = *AdoConnectionObject;
         const StockItem item = LockStockItem(db, PItemCode);
-        const std::string costing = Text::UCase(item.costingType);
-        if (Text::TrimView(costing).empty()) return fail("Invalid Costing Type for this Item - " + PItemCode);
+        if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + PItemCode);
         if (!item.movesStock()) return true;
         // Goods typed back name no sale: nothing says what they left at.
         const ReturnDocument document{.branchPrefix = BranchPrefix,
@@ -88,7 +87,7 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
                                       .stamp = LastUpdate};
         const double value = TakeBackSoldGoods(db, item, document, PQty, std::nullopt);
         StockValue += value;
-        MoveItemStock(db, item, PQty, value, nullptr);
+        WriteCard(db, item, CardMove(PQty, value));
         return true;
     });
 }

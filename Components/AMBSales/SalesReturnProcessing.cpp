@@ -292,7 +292,7 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
 
 bool SalesReturn::AddItemStock(Db::Connection& db, const ReturnLine& line) {
     const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
-    if (item.found) AMBInventory::MoveItemStock(db, item, line.baseQty, line.value, nullptr);
+    if (item.found) AMBInventory::WriteCard(db, item, AMBInventory::CardMove(line.baseQty, line.value));
     return true;
 }
 
