@@ -1,77 +1,14 @@
 #include "Components/AMBInventory/StockReceipt.h"
 
-
-#include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockItem.h"
-#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace AMBInventory {
 namespace {
-
-// Raises the location's stock; `line` takes the location as completed (location 1 for none).
-bool addLocationStock(const ReceiptDocument& d, ReceivedLine& line, std::string& errDesc) {
-    LocationStock location;
-    location.AdoConnectionObject = d.connection;
-    location.CompanyPrefix = d.companyPrefix;
-    location.BranchPrefix = d.branchPrefix;
-    location.ItemCode = line.itemCode;
-    location.ItemName = line.itemName;
-    location.LocationCode = line.locationCode;
-    location.LocationName = line.locationName;
-    location.UnitName = line.unitName;
-    location.LastUpdate = d.lastUpdate;
-    location.setLocationQty(line.baseQuantity());
-    if (!location.UpdateLocationStock(Stock_Mode::Increase)) {
-        errDesc = location.ErrDesc();
-        return false;
-    }
-    line.locationCode = location.LocationCode;
-    line.locationName = location.LocationName;
-    return true;
-}
-
-bool writeLedgerRow(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
-    StockMovement movement;
-    movement.AdoConnectionObject = d.connection;
-    movement.CompanyPrefix = d.companyPrefix;
-    movement.BranchPrefix = d.branchPrefix;
-    movement.DocumentPrefix = d.stockMovementPrefix;
-    movement.ItemCode = line.itemCode;
-    movement.ItemName = line.itemName;
-    movement.UnitCode = line.unitCode;
-    movement.UnitName = line.unitName;
-    movement.FOC_Flag = line.freeOfCharge;
-    movement.UnitQty = line.unitQty;
-    movement.InQty = line.baseQuantity();
-    movement.InAmount = line.amount;
-    movement.InPrice = line.amount / line.baseQuantity();
-    movement.DocumentNo = d.documentNo;
-    movement.DocumentDate = d.documentDate;
-    movement.DocumentType = "IN";
-    movement.LocationID = line.locationCode.empty() ? 0 : std::stod(line.locationCode);
-    movement.LocationName = line.locationName;
-    movement.LastUpdate = d.lastUpdate;
-    movement.setStockComments(d.comments);
-    if (movement.Movement()) return true;
-    errDesc = movement.ErrDesc();
-    return false;
-}
-
-void raiseItemFigures(const ReceiptDocument& d, const ReceivedLine& line, const StockItem& item) {
-    const double quantity = item.stockInHand + line.baseQuantity();
-    // Stock that comes to nothing has no average: the last one stays.
-    WriteCard(*d.connection, item,
-              CardMove(line.baseQuantity(), line.amount)
-                  .average(quantity != 0 ? std::optional<double>((item.stockAmount + line.amount) / quantity)
-                                         : std::nullopt)
-                  .landed(line.amount / line.baseQuantity())
-                  .keepingPreviousCosts()
-                  .stamped(d.lastUpdate));
-}
 
 bool writeBatch(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
     PurchaseLog batch;
@@ -130,8 +67,34 @@ bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& 
                 errDesc = RefusedQuantity(line.itemName);
                 return false;
             }
-            if (!addLocationStock(d, line, errDesc) || !writeLedgerRow(d, line, errDesc)) return false;
-            raiseItemFigures(d, line, item);
+            // A location named by anything but a number is none the stock knows.
+            if ((!Text::IsBlank(line.locationCode) || !Text::IsBlank(line.locationName)) &&
+                !Text::IsNumeric(line.locationCode)) {
+                errDesc = "Invalid Location Code.";
+                return false;
+            }
+            StockPosting stock({.connection = &db,
+                                .companyPrefix = d.companyPrefix,
+                                .branchPrefix = d.branchPrefix,
+                                .movementPrefix = d.stockMovementPrefix,
+                                .documentNo = d.documentNo,
+                                .documentPrefix = d.documentPrefix,
+                                .documentDate = d.documentDate,
+                                .comments = d.comments,
+                                .lastUpdate = d.lastUpdate});
+            StockLine goods;
+            goods.itemCode = line.itemCode;
+            goods.itemName = line.itemName;
+            goods.unitCode = line.unitCode;
+            goods.unitName = line.unitName;
+            goods.unitQty = line.unitQty;
+            goods.freeOfCost = line.freeOfCharge;
+            goods.locationId = Text::Val(line.locationCode);
+            goods.locationName = line.locationName;
+            if (!stock.Receive(goods, line.baseQuantity(), line.amount)) {
+                errDesc = stock.ErrDesc();
+                return false;
+            }
         }
         return writeBatch(d, line, errDesc);
     });

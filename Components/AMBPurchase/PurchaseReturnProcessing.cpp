@@ -14,11 +14,8 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/SubLedger.h"
-#include "Components/AMBInventory/Batches.h"
-#include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/StockItem.h"
-#include "Components/AMBInventory/StockMovement.h"
-#include "Components/AMBInventory/StockReceipt.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -190,64 +187,27 @@ std::vector<std::string> PurchaseReturn::lotSources(Db::Connection& db, const st
 
 bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, double& cost) {
     const std::string code = returnLineText(line["Item_Code"]);
-    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, code);
-    if (!item.found || !item.movesStock()) return true;
-    if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type");
-    const AMBInventory::Costing costing = item.costing();
-    const std::string name = returnLineText(line["Item_Name"]);
-    const double base = item.rounded(AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * AMBSystem::ZeroWhenNull(line, "Unit_Qty"));
-    if (!(base > 0)) return fail(AMBInventory::RefusedQuantity(name));
-
-    // The goods leave the batches they came in with, the source's first, at the batches' unit
-    // cost (a moving average item at its average); what no open batch holds is not there to return.
-    AMBInventory::BatchWalk walk;
-    const double lotsCost = AMBInventory::ReturnValueToVendorFromBatches(
-        db, code, BranchPrefix, base, AMBInventory::LotOrder(costing), LastUpdate,
-        item.amountDigits, lotSources(db, code), walk);
-    const std::string shortage = AMBInventory::ItemShortageText(AMBInventory::CodeWithoutCompany(code));
-    if (item.rounded(walk.uncovered) > 0) return fail(shortage);
-    const std::optional<double> average =
-        costing == AMBInventory::Costing::Average ? AMBInventory::AverageIssuePrice(db, code, BranchPrefix) : std::nullopt;
-    cost = average ? item.averageIssueValue(base, *average) : lotsCost;
-    AMBInventory::WriteCard(db, item, AMBInventory::CardMove(-base, -cost).stamped(LastUpdate));
-
-    const std::string locationCode = returnLineText(line["location_ID"]);
-    AMBInventory::LocationStock place;
-    place.AdoConnectionObject = &db;
-    place.CompanyPrefix = CompanyPrefix;
-    place.BranchPrefix = BranchPrefix;
-    place.ItemCode = code;
-    place.ItemName = name;
-    place.UnitName = returnLineText(line["Unit_Name"]);
-    place.LastUpdate = LastUpdate;
-    if (!locationCode.empty()) {
-        place.LocationCode = locationCode;
-        place.LocationName = returnLineText(line["Location_Name"]);
-    }
-    place.setLocationQty(base);
-    if (!place.UpdateLocationStock(AMBInventory::Stock_Mode::Decrease)) return fail(place.ErrDesc());
-
-    AMBInventory::StockMovement out;
-    out.AdoConnectionObject = &db;
-    out.CompanyPrefix = CompanyPrefix;
-    out.BranchPrefix = BranchPrefix;
-    out.DocumentPrefix = StockMovementPrefix;
-    out.ItemCode = code;
-    out.ItemName = name;
-    out.UnitCode = static_cast<int32_t>(AMBSystem::ZeroWhenNull(line, "Unit_Code"));
-    out.UnitName = place.UnitName;
-    out.UnitQty = AMBSystem::ZeroWhenNull(line, "Unit_Qty");
-    out.DocumentNo = PurchaseRtnNo;
-    out.DocumentDate = PurchaseRtnDate;
-    out.DocumentType = "OUT";
-    out.OutQty = base;
-    out.OutAmount = cost;
-    out.OutPrice = cost / base;
-    out.LocationID = Text::Val(place.LocationCode);
-    out.LocationName = place.LocationName;
-    out.LastUpdate = LastUpdate;
-    out.setStockComments(PurchaseRtnComments);
-    return out.Movement() || fail(out.ErrDesc());
+    AMBInventory::StockLine goods;
+    goods.itemCode = code;
+    goods.itemName = returnLineText(line["Item_Name"]);
+    goods.unitCode = static_cast<int32_t>(AMBSystem::ZeroWhenNull(line, "Unit_Code"));
+    goods.unitName = returnLineText(line["Unit_Name"]);
+    goods.unitQty = AMBSystem::ZeroWhenNull(line, "Unit_Qty");
+    goods.locationId = Text::Val(returnLineText(line["location_ID"]));
+    goods.locationName = returnLineText(line["Location_Name"]);
+    const double base = Text::RoundHalfEven(AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * goods.unitQty,
+                                            AMBInventory::ItemQuantityDigits(db, code)) + 0.0;
+    AMBInventory::StockPosting stock({.connection = &db,
+                                      .companyPrefix = CompanyPrefix,
+                                      .branchPrefix = BranchPrefix,
+                                      .movementPrefix = StockMovementPrefix,
+                                      .documentNo = PurchaseRtnNo,
+                                      .documentPrefix = DocumentPrefix,
+                                      .documentDate = PurchaseRtnDate,
+                                      .comments = PurchaseRtnComments,
+                                      .lastUpdate = LastUpdate});
+    // The vendor's own goods go back first: those the source brought in.
+    return stock.SendBack(goods, base, lotSources(db, code), cost) || fail(stock.ErrDesc());
 }
 
 bool PurchaseReturn::PR_Tax_Posting() {

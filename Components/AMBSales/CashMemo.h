@@ -31,9 +31,7 @@ namespace AMBSales {
 struct CashMemoSource;
 struct CashMemoLine;
 struct SalesDocumentHeader;
-struct IssuedGoods;
 class SalesPostings;
-class StockIssue;
 
 // The payment types, as validation spells them.
 namespace CashMemoPayment {
@@ -173,8 +171,8 @@ private:
     void storeInventoryValue(Db::Connection& db, const CashMemoLine& line, double value);
     bool moveLocationStock(const CashMemoLine& line, double baseQty);
     bool writeMovement(const CashMemoLine& line, double baseQty, double value);
-    IssuedGoods goodsOf(const CashMemoLine& line) const;
-    StockIssue stockIssue() const;
+    AMBInventory::StockLine goodsOf(const CashMemoLine& line) const;
+    AMBInventory::StockPosting stockIssue() const;
     bool pointOfSale() const;
     bool returned(double baseQty) const;
 

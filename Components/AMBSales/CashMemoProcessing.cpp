@@ -2,21 +2,17 @@
 // and, under the posting condition, its sales, discount, tax and payment postings and the stock
 // its lines issue. Everything runs on the caller's connection inside its transaction.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBBank/PDC.h"
-#include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/Inventory.h"
-#include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/StockItem.h"
-#include "Components/AMBInventory/StockMovement.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSales/StockIssue.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -42,13 +38,6 @@ namespace {
 constexpr const char* kChequeSeries = "PDC";
 
 std::string invalidQuantity(int row) { return "Invalid quantity in row " + std::to_string(row); }
-
-// A location as the location stock takes it: none (its default location) for code 0.
-void putLocation(AMBInventory::LocationStock& place, double code, const std::string& name) {
-    if (code == 0) return;
-    place.LocationCode = std::to_string(static_cast<int64_t>(code));
-    place.LocationName = Text::Trim(name);
-}
 
 }  // namespace
 
@@ -250,8 +239,8 @@ bool CashMemo::releaseOrderedQty(const CashMemoLine& line, double baseQty) {
     return item.Update_Item_OrderedQty("Decrease") || fail(item.ErrDesc());
 }
 
-IssuedGoods CashMemo::goodsOf(const CashMemoLine& line) const {
-    IssuedGoods goods;
+AMBInventory::StockLine CashMemo::goodsOf(const CashMemoLine& line) const {
+    AMBInventory::StockLine goods;
     goods.itemCode = Text::Trim(line.amounts.itemCode);
     goods.itemName = line.amounts.itemName;
     goods.unitCode = static_cast<int32_t>(line.amounts.unitCode);
@@ -265,25 +254,17 @@ IssuedGoods CashMemo::goodsOf(const CashMemoLine& line) const {
     return goods;
 }
 
-StockIssue CashMemo::stockIssue() const {
-    return StockIssue({AdoDBConnectionObject, CompanyPrefix, BranchPrefix, StockMovementPrefix, CashMemoNo,
-                       CashMemoDate, {}, LastUpdate});
+AMBInventory::StockPosting CashMemo::stockIssue() const {
+    return stockPosting(AdoDBConnectionObject, StockMovementPrefix, CashMemoNo, CashMemoDate, {});
 }
 
 bool CashMemo::issue(const CashMemoLine& line, double baseQty, double& value) {
-    if (!returned(baseQty)) {
-        StockIssue out = stockIssue();
-        return out.Issue(goodsOf(line), baseQty, value) || fail(out.ErrDesc());
-    }
-    AMBInventory::IncreaseStock in;
-    in.AdoConnectionObject = AdoDBConnectionObject;
-    in.BranchPrefix = BranchPrefix;
-    in.LastUpdate = LastUpdate;
-    in.DocumentNo = CashMemoNo;
-    in.DocumentPrefix = DocumentPrefix;
-    in.DocumentDate = CashMemoDate;
-    if (!in.Increase(Text::Trim(line.amounts.itemCode), -baseQty)) return fail(in.ErrDesc());
-    value = -in.StockValue;
+    AMBInventory::StockPosting stock = stockIssue();
+    if (!returned(baseQty)) return stock.IssueCost(goodsOf(line), baseQty, value) || fail(stock.ErrDesc());
+    // A till's line typed back names no sale.
+    double back = 0;
+    if (!stock.TakeBackCost(goodsOf(line), -baseQty, {}, std::nullopt, back)) return fail(stock.ErrDesc());
+    value = -back;
     return true;
 }
 
@@ -294,55 +275,21 @@ void CashMemo::storeInventoryValue(Db::Connection& db, const CashMemoLine& line,
 
 bool CashMemo::moveLocationStock(const CashMemoLine& line, double baseQty) {
     // A till's goods move at the memo's own location, a memo's at each line's.
-    IssuedGoods goods = goodsOf(line);
+    AMBInventory::StockLine goods = goodsOf(line);
     if (pointOfSale()) {
         goods.locationId = LocationCode;
         goods.locationName = LocationName;
     }
-    if (!returned(baseQty)) {
-        StockIssue out = stockIssue();
-        return out.LocationDown(goods, baseQty) || fail(out.ErrDesc());
-    }
-    AMBInventory::LocationStock place;
-    place.AdoConnectionObject = AdoDBConnectionObject;
-    place.CompanyPrefix = CompanyPrefix;
-    place.BranchPrefix = BranchPrefix;
-    place.ItemCode = goods.itemCode;
-    place.ItemName = goods.itemName;
-    place.UnitName = goods.unitName;
-    place.LastUpdate = LastUpdate;
-    putLocation(place, goods.locationId, goods.locationName);
-    place.setLocationQty(-baseQty);
-    return place.UpdateLocationStock(AMBInventory::Stock_Mode::Increase) || fail(place.ErrDesc());
+    AMBInventory::StockPosting stock = stockIssue();
+    const bool moved = returned(baseQty) ? stock.LocationUp(goods, -baseQty) : stock.LocationDown(goods, baseQty);
+    return moved || fail(stock.ErrDesc());
 }
 
 bool CashMemo::writeMovement(const CashMemoLine& line, double baseQty, double value) {
-    if (!returned(baseQty)) {
-        StockIssue out = stockIssue();
-        return out.MovementOut(goodsOf(line), baseQty, value) || fail(out.ErrDesc());
-    }
-    AMBInventory::StockMovement m;
-    m.AdoConnectionObject = AdoDBConnectionObject;
-    m.CompanyPrefix = CompanyPrefix;
-    m.BranchPrefix = BranchPrefix;
-    m.DocumentPrefix = StockMovementPrefix;
-    m.ItemCode = Text::Trim(line.amounts.itemCode);
-    m.ItemName = line.amounts.itemName;
-    m.UnitCode = static_cast<int32_t>(line.amounts.unitCode);
-    m.UnitName = line.amounts.unitName;
-    m.PeriodType = line.periodType;
-    m.FOC_Flag = line.amounts.freeOfCharge;
-    m.UnitQty = line.amounts.unitQty;
-    m.DocumentNo = CashMemoNo;
-    m.DocumentDate = CashMemoDate;
-    m.LocationID = line.locationId;
-    m.LocationName = line.locationName;
-    m.LastUpdate = LastUpdate;
-    m.DocumentType = "IN";
-    m.InQty = -baseQty;
-    m.InAmount = std::abs(value);
-    m.InPrice = value / baseQty;
-    return m.Movement() || fail(m.ErrDesc());
+    AMBInventory::StockPosting stock = stockIssue();
+    const bool written = returned(baseQty) ? stock.MovementIn(goodsOf(line), -baseQty, -value)
+                                           : stock.MovementOut(goodsOf(line), baseQty, value);
+    return written || fail(stock.ErrDesc());
 }
 
 bool CashMemo::Cheque_Process() {

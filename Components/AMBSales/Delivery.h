@@ -27,7 +27,6 @@ class Grid;
 namespace AMBSales {
 
 struct DeliveryLine;
-class StockIssue;
 
 // Where a delivery is stored.
 inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "Delivery_Detail", "Delivery_No",
@@ -129,7 +128,7 @@ private:
     bool Create_Stock_Movement(const std::vector<DeliveryLine>& lines);
     bool Post_Inventory_GL(const std::vector<DeliveryLine>& lines);
     bool Reduce_Location_Stock(const std::vector<DeliveryLine>& lines);
-    StockIssue stockIssue() const;
+    AMBInventory::StockPosting stockIssue() const;
 
 };
 

@@ -9,9 +9,9 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSales/StockIssue.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -21,7 +21,7 @@ namespace AMBSales {
 // One stored delivery line as processing reads it.
 struct DeliveryLine {
     int64_t slNo = 0;
-    IssuedGoods goods;
+    AMBInventory::StockLine goods;
     double qty = 0;  // in the line's unit
     double unitPrice = 0;
     double sourceLineNo = 0;
@@ -96,7 +96,7 @@ bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {
     for (; !row.eof(); row.moveNext()) {
         DeliveryLine line;
         line.slNo = row["SL_No"].toInt64();
-        line.goods = IssuedGoods::OfLine(row);
+        line.goods = AMBInventory::StockLine::OfLine(row);
         line.qty = row["Delivery_Qty"].toDouble();
         line.unitPrice = row["Delivery_Dtl_Unit_Price"].toDouble();
         line.sourceLineNo = row["Sales_Ord_Dtl_SL_No"].toDouble();
@@ -138,17 +138,16 @@ bool Delivery::Update_Delivered_Qty(Db::Connection& db, const std::vector<Delive
     return true;
 }
 
-StockIssue Delivery::stockIssue() const {
-    return StockIssue({AdoDBConnectionObject, CompanyPrefix, BranchPrefix, StockMovementPrefix, DeliveryNo,
-                       DeliveryDate, DeliveryComments, LastUpdate});
+AMBInventory::StockPosting Delivery::stockIssue() const {
+    return stockPosting(AdoDBConnectionObject, StockMovementPrefix, DeliveryNo, DeliveryDate, DeliveryComments);
 }
 
 bool Delivery::Reduce_Stock(Db::Connection& db, std::vector<DeliveryLine>& lines) {
-    StockIssue out = stockIssue();
+    AMBInventory::StockPosting out = stockIssue();
     for (DeliveryLine& line : lines) {
         // A line that moves no stock keeps its unit price as its value.
         line.value = line.unitPrice;
-        if (line.stock() && !out.Issue(line.goods, line.baseQty(), line.value)) return fail(out.ErrDesc());
+        if (line.stock() && !out.IssueCost(line.goods, line.baseQty(), line.value)) return fail(out.ErrDesc());
         db.execute("UPDATE Delivery_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Delivery_No = ? AND "
                    "SL_No = ?",
                    {line.value, LastUpdate, DeliveryNo, line.slNo});
@@ -157,7 +156,7 @@ bool Delivery::Reduce_Stock(Db::Connection& db, std::vector<DeliveryLine>& lines
 }
 
 bool Delivery::Create_Stock_Movement(const std::vector<DeliveryLine>& lines) {
-    StockIssue out = stockIssue();
+    AMBInventory::StockPosting out = stockIssue();
     for (const DeliveryLine& line : lines)
         if (line.stock() && !out.MovementOut(line.goods, line.baseQty(), line.value)) return fail(out.ErrDesc());
     return true;
@@ -174,7 +173,7 @@ bool Delivery::Post_Inventory_GL(const std::vector<DeliveryLine>& lines) {
 }
 
 bool Delivery::Reduce_Location_Stock(const std::vector<DeliveryLine>& lines) {
-    StockIssue out = stockIssue();
+    AMBInventory::StockPosting out = stockIssue();
     for (const DeliveryLine& line : lines) {
         if (!line.stock()) continue;
         if (!out.LocationDown(line.goods, line.baseQty())) return fail(out.ErrDesc());

@@ -26,7 +26,6 @@ namespace AMBSales {
 
 struct DirectDeliveryLine;
 class SalesPostings;
-class StockIssue;
 
 // Where a direct delivery is stored.
 inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
@@ -101,10 +100,10 @@ private:
     bool Save_Direct_Delivery_Lines(Db::Connection& db, int lines);
     bool Load_Direct_Delivery_Lines();
     bool processLoaded(Db::Connection& db);
-    bool postLine(Db::Connection& db, SalesPostings& postings, StockIssue& out, DirectDeliveryLine& line);
+    bool postLine(Db::Connection& db, SalesPostings& postings, AMBInventory::StockPosting& out, DirectDeliveryLine& line);
     // The inventory and cost (or free-of-cost) lines of a stock line on the item's own accounts.
     bool Post_Item_Cost_Lines(SalesPostings& postings, const DirectDeliveryLine& line);
-    bool Write_Stock_Movement_Out(StockIssue& out, const DirectDeliveryLine& line);
+    bool Write_Stock_Movement_Out(AMBInventory::StockPosting& out, const DirectDeliveryLine& line);
 
     bool HeaderOnly = false;  // set by processing before it reloads the stored header
 };

@@ -8,9 +8,9 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSales/StockIssue.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -20,7 +20,7 @@ namespace AMBSales {
 // One stored stock line as processing reads it.
 struct DirectDeliveryLine {
     int64_t slNo = 0;
-    IssuedGoods goods;
+    AMBInventory::StockLine goods;
     double qty = 0;  // in the line's unit
     double value = 0;
     double baseQty() const { return qty * goods.unitQty; }
@@ -84,7 +84,7 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
             if (type != 0 && type != 3) continue;
             DirectDeliveryLine line;
             line.slNo = row["SL_No"].toInt64();
-            line.goods = IssuedGoods::OfLine(row);
+            line.goods = AMBInventory::StockLine::OfLine(row);
             line.goods.itemName = Text::Trim(line.goods.itemName);
             line.goods.unitName = Text::Trim(line.goods.unitName);
             line.qty = row["Direct_Delivery_Qty"].toDouble();
@@ -112,8 +112,8 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
         AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, std::move(items));
         ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
         SalesPostings postings(postingHeader(&db, DirectDeliveryNo, DirectDeliveryDate));
-        StockIssue out({&db, CompanyPrefix, BranchPrefix, StockMovementPrefix, DirectDeliveryNo, DirectDeliveryDate,
-                        DirectDeliveryComments, LastUpdate});
+        AMBInventory::StockPosting out =
+            stockPosting(&db, StockMovementPrefix, DirectDeliveryNo, DirectDeliveryDate, DirectDeliveryComments);
         for (DirectDeliveryLine& line : lines)
             if (!postLine(db, postings, out, line)) return false;
     }
@@ -123,8 +123,8 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
                                               AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), errDesc_);
 }
 
-bool DirectDelivery::postLine(Db::Connection& db, SalesPostings& postings, StockIssue& out, DirectDeliveryLine& line) {
-    if (!out.Issue(line.goods, line.baseQty(), line.value) || !out.LocationDown(line.goods, line.baseQty()))
+bool DirectDelivery::postLine(Db::Connection& db, SalesPostings& postings, AMBInventory::StockPosting& out, DirectDeliveryLine& line) {
+    if (!out.IssueCost(line.goods, line.baseQty(), line.value) || !out.LocationDown(line.goods, line.baseQty()))
         return fail(out.ErrDesc());
     if (!Post_Item_Cost_Lines(postings, line) || !Write_Stock_Movement_Out(out, line)) return false;
     db.execute("UPDATE Direct_Delivery_Detail SET Inventory_Value = ?, Last_Update = ? WHERE Direct_Delivery_No = ? "
@@ -147,7 +147,7 @@ bool DirectDelivery::Post_Item_Cost_Lines(SalesPostings& postings, const DirectD
            fail(postings.ErrDesc());
 }
 
-bool DirectDelivery::Write_Stock_Movement_Out(StockIssue& out, const DirectDeliveryLine& line) {
+bool DirectDelivery::Write_Stock_Movement_Out(AMBInventory::StockPosting& out, const DirectDeliveryLine& line) {
     return out.MovementOut(line.goods, line.baseQty(), line.value) || fail(out.ErrDesc());
 }
 

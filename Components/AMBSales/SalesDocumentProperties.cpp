@@ -45,6 +45,20 @@ void SalesDocumentProperties::readStoredHeader(const Db::Recordset& row, const A
     InvoicedFlag = flag("Invoiced_Flag");
 }
 
+AMBInventory::StockPosting SalesHeaderProperties::stockPosting(Db::Connection* db, const std::string& movementPrefix,
+                                                               const std::string& number, const Text::DateTime& date,
+                                                               const std::string& comments) const {
+    return AMBInventory::StockPosting({.connection = db,
+                                       .companyPrefix = CompanyPrefix,
+                                       .branchPrefix = BranchPrefix,
+                                       .movementPrefix = movementPrefix,
+                                       .documentNo = number,
+                                       .documentPrefix = DocumentPrefix,
+                                       .documentDate = date,
+                                       .comments = comments,
+                                       .lastUpdate = LastUpdate});
+}
+
 SalesDocumentHeader SalesHeaderProperties::postingHeader(Db::Connection* db, const std::string& number,
                                                          const Text::DateTime& date) const {
     SalesDocumentHeader h;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -51,6 +52,10 @@ protected:
     bool fail(std::string message);
     // The header the postings of the document `number` of `date` read, on `db`.
     SalesDocumentHeader postingHeader(Db::Connection* db, const std::string& number, const Text::DateTime& date) const;
+    // The stock posting of the document's goods, in the branch's stock-ledger series.
+    AMBInventory::StockPosting stockPosting(Db::Connection* db, const std::string& movementPrefix,
+                                            const std::string& number, const Text::DateTime& date,
+                                            const std::string& comments) const;
     // The master columns every sales document stores alike: prefixes, customer and currency.
     void setHeaderColumns(AMBSystem::RowWriter& row) const;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Components/AMBInventory/SoldLots.h"
+#include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
@@ -205,12 +205,13 @@ private:
     bool UpdateReturnSource(Db::Connection& db, const std::vector<ReturnLine>& lines);
     bool creditMemoWanted(Db::Connection& db);
     // The stock and ledger steps of one line, then those of the whole return.
-    // The line's goods back into the batches that sold them; the line's value becomes what they took back.
+    // The line's goods back into the lots that sold them, the card and the stock ledger; the line's
+    // value becomes what they came back at.
     bool ReturnQtyToBatches(Db::Connection& db, ReturnLine& line);
     // The sale line whose lots took the line's goods out: the line of the source it names.
     AMBInventory::SaleLine soldLine(Db::Connection& db, const ReturnLine& line) const;
-    bool AddItemStock(Db::Connection& db, const ReturnLine& line);
-    bool PostStockMovementIn(const ReturnLine& line);
+    AMBInventory::StockPosting stockPosting() const;
+    static AMBInventory::StockLine stockLineOf(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);
     bool RollUpInventoryAndCost();
     bool PostLocationStock(const std::vector<ReturnLine>& lines);

@@ -10,10 +10,6 @@
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccounts/OpeningSet.h"
-#include "Components/AMBInventory/IncreaseStock.h"
-#include "Components/AMBInventory/LocationStock.h"
-#include "Components/AMBInventory/StockItem.h"
-#include "Components/AMBInventory/StockMovement.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSystem/ClosedYear.h"
@@ -129,8 +125,7 @@ bool SalesReturn::processLoaded(Db::Connection& db) {
     if (steps.post) {
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, line)) return false;
-            if (line.stock() && (!AddItemStock(db, line) || !PostStockMovementIn(line) || !PostInventoryAndCost(line)))
-                return false;
+            if (line.stock() && !PostInventoryAndCost(line)) return false;
         }
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
         if (memo && !Generate_Credit_Memo(SalesRtnNo)) return false;
@@ -274,70 +269,47 @@ AMBInventory::SaleLine SalesReturn::soldLine(Db::Connection& db, const ReturnLin
             .slNo = static_cast<int64_t>(AMBSystem::ZeroWhenNull(billed, "Delivery_Dtl_SL_No"))};
 }
 
+AMBInventory::StockPosting SalesReturn::stockPosting() const {
+    return AMBInventory::StockPosting({.connection = AdoConnectionObject,
+                                       .companyPrefix = CompanyPrefix,
+                                       .branchPrefix = BranchPrefix,
+                                       .movementPrefix = StockMovementPrefix,
+                                       .documentNo = SalesRtnNo,
+                                       .documentPrefix = DocumentPrefix,
+                                       .documentDate = SalesRtnDate,
+                                       .comments = {},
+                                       .lastUpdate = LastUpdate});
+}
+
+AMBInventory::StockLine SalesReturn::stockLineOf(const ReturnLine& line) {
+    AMBInventory::StockLine goods;
+    goods.itemCode = line.itemCode();
+    goods.itemName = line.amounts.itemName;
+    goods.unitCode = static_cast<int32_t>(line.amounts.unitCode);
+    goods.unitName = line.amounts.unitName;
+    goods.periodType = line.periodType;
+    goods.unitQty = line.amounts.unitQty;
+    goods.locationId = line.locationId;
+    goods.locationName = line.locationName;
+    return goods;
+}
+
 bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     if (!line.stock()) return true;
-    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
-    if (!item.found) return true;
-    // The line's value is the cost its sale took out (a typed line's, the cost typed).
-    const AMBInventory::ReturnDocument document{.branchPrefix = BranchPrefix,
-                                                .number = SalesRtnNo,
-                                                .prefix = DocumentPrefix,
-                                                .date = SalesRtnDate,
-                                                .stamp = LastUpdate};
-    line.value = AMBInventory::TakeBackSoldGoods(db, item, document, line.baseQty, line.value, soldLine(db, line));
+    // The line's value is the cost its sale took out (a typed line's, the cost typed); its goods
+    // came back to their location with the source's update.
+    AMBInventory::StockPosting stock = stockPosting();
+    if (!stock.TakeBack(stockLineOf(line), line.baseQty, soldLine(db, line), line.value, line.value, true))
+        return fail(stock.ErrDesc());
     db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
                {line.value, SalesRtnNo, line.slNo});
     return true;
 }
 
-bool SalesReturn::AddItemStock(Db::Connection& db, const ReturnLine& line) {
-    const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
-    if (item.found) AMBInventory::WriteCard(db, item, AMBInventory::CardMove(line.baseQty, line.value));
-    return true;
-}
-
-bool SalesReturn::PostStockMovementIn(const ReturnLine& line) {
-    AMBInventory::StockMovement m;
-    m.AdoConnectionObject = AdoConnectionObject;
-    m.CompanyPrefix = CompanyPrefix;
-    m.BranchPrefix = BranchPrefix;
-    m.DocumentPrefix = StockMovementPrefix;
-    m.ItemCode = line.itemCode();
-    m.ItemName = line.amounts.itemName;
-    m.UnitCode = static_cast<int32_t>(line.amounts.unitCode);
-    m.UnitName = line.amounts.unitName;
-    m.PeriodType = line.periodType;
-    m.UnitQty = line.amounts.unitQty;
-    m.InQty = line.baseQty;
-    m.InAmount = line.value;
-    m.InPrice = line.value / line.baseQty;
-    m.DocumentNo = SalesRtnNo;
-    m.DocumentDate = SalesRtnDate;
-    m.DocumentType = "IN";
-    m.LocationID = line.locationId;
-    m.LocationName = line.locationName;
-    m.LastUpdate = LastUpdate;
-    return m.Movement() || fail(m.ErrDesc());
-}
-
 bool SalesReturn::PostLocationStock(const std::vector<ReturnLine>& lines) {
-    for (const ReturnLine& line : lines) {
-        if (!line.stock()) continue;
-        AMBInventory::LocationStock place;
-        place.AdoConnectionObject = AdoConnectionObject;
-        place.CompanyPrefix = CompanyPrefix;
-        place.BranchPrefix = BranchPrefix;
-        place.ItemCode = line.itemCode();
-        place.ItemName = line.amounts.itemName;
-        place.UnitName = line.amounts.unitName;
-        place.LastUpdate = LastUpdate;
-        if (line.locationId != 0) {
-            place.LocationCode = std::to_string(static_cast<int64_t>(line.locationId));
-            place.LocationName = Text::Trim(line.locationName);
-        }
-        place.setLocationQty(line.baseQty);
-        if (!place.UpdateLocationStock(AMBInventory::Stock_Mode::Increase)) return fail(place.ErrDesc());
-    }
+    AMBInventory::StockPosting stock = stockPosting();
+    for (const ReturnLine& line : lines)
+        if (line.stock() && !stock.LocationUp(stockLineOf(line), line.baseQty)) return fail(stock.ErrDesc());
     return true;
 }
 

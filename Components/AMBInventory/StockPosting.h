@@ -1,0 +1,105 @@
+#pragma once
+// One stock posting: goods a document moves go through it, whichever document moves them. Issue
+// (a sale hands goods over), TakeBack (a sale's goods come back, the sale named or not) and
+// SendBack (goods go back to their vendor) each write the item card (WriteCard), the location
+// stock, the stock-ledger row and the lots, and take their value from the one costing switch
+// (CostingOf). Every quantity is in base units (the line's quantity x Unit_Qty). Works on the
+// caller's connection inside its transaction, after the document locked its stock series and
+// items (LockStockDocument).
+//
+// How stock is valued: each open lot is valued to the cent (its open quantity at its unit cost,
+// rounded once to the company's amount digits), and a FIFO or LIFO card is worth the sum of its open
+// lots. Goods leave at what the lots' value falls by and come back at what it rises by, so the card,
+// the stock-ledger row and the inventory line move by that one value. A sale line records the lots
+// it took, and a return of that sale goes back into exactly those lots. A moving average item
+// leaves at its average and comes back at what its sale took out, or naming no sale at the average
+// in hand. Nothing in hand is worth 0.00.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Components/AMBInventory/SoldLots.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/DateTime.h"
+
+namespace AMBInventory {
+
+// One document line as the stock sees it.
+struct StockLine {
+    std::string itemCode;  // company prefix + item code
+    std::string itemName;
+    int32_t unitCode = 0;
+    std::string unitName;
+    std::string periodType;
+    double unitQty = 0;  // base units in the line's unit
+    bool freeOfCost = false;
+    double locationId = 0;  // 0: the branch's first location
+    std::string locationName;
+    int64_t slNo = 0;  // the document's line: an issue records the lots it takes for its returns; 0: none
+
+    // A stored line's goods, from its columns of the same names (the item code trimmed).
+    static StockLine OfLine(const Db::Recordset& line);
+};
+
+// The document the goods move with.
+struct StockDocument {
+    Db::Connection* connection = nullptr;  // the caller's open connection
+    std::string companyPrefix;
+    std::string branchPrefix;
+    std::string movementPrefix;  // the branch's stock-ledger series
+    std::string documentNo;
+    std::string documentPrefix;
+    Text::DateTime documentDate;
+    std::string comments;  // the ledger row's
+    Text::DateTime lastUpdate;
+};
+
+class StockPosting {
+public:
+    explicit StockPosting(StockDocument document) : doc_(std::move(document)) {}
+
+    const std::string& ErrDesc() const { return errDesc_; }
+
+    // Takes baseQty out of stock at the line's location; value is what the goods cost.
+    bool Issue(const StockLine& line, double baseQty, double& value) {
+        return IssueCost(line, baseQty, value) && LocationDown(line, baseQty) && MovementOut(line, baseQty, value);
+    }
+    // Takes baseQty of a sale's goods back into the lots (those of the named sale first), the card
+    // and the ledger, and, unless the document moved it already, the line's location; value is what
+    // they come back at (`leftAt`: what the document says they left at).
+    bool TakeBack(const StockLine& line, double baseQty, const SaleLine& sale, std::optional<double> leftAt,
+                  double& value, bool locationMoved = false);
+    // Receives baseQty bought for `amount` (net, home currency) at the line's location: the card's
+    // value raised by it, its landed cost amount / quantity, its moving average (kept when the stock
+    // comes to nothing) and the costs before kept as the previous ones. The document adds the lot.
+    bool Receive(const StockLine& line, double baseQty, double amount);
+    // Sends baseQty back to the vendor out of the lots the purchase documents in `sources` brought in
+    // first, then the branch's others; value is what the goods leave at. Refused when the lots hold less.
+    bool SendBack(const StockLine& line, double baseQty, const std::vector<std::string>& sources, double& value);
+
+    // The steps of an issue, for a document that orders them itself.
+    // The goods out of the card and the lots, at cost by the item's costing.
+    bool IssueCost(const StockLine& line, double baseQty, double& value);
+    // Lowers or raises the stock at the line's location.
+    bool LocationDown(const StockLine& line, double baseQty);
+    bool LocationUp(const StockLine& line, double baseQty);
+    // The stock ledger's OUT or IN row, priced per base unit.
+    bool MovementOut(const StockLine& line, double baseQty, double value);
+    bool MovementIn(const StockLine& line, double baseQty, double value);
+    // The goods back into the lots and the card (TakeBack without its ledger row and location).
+    bool TakeBackCost(const StockLine& line, double baseQty, const SaleLine& sale, std::optional<double> leftAt,
+                      double& value);
+
+private:
+    bool fail(std::string message);
+    // Moves the location's stock; the line takes the location as resolved (the branch's first for none).
+    bool moveLocation(StockLine& line, double baseQty, bool up);
+    bool movement(const StockLine& line, bool in, double baseQty, double value);
+
+    StockDocument doc_;
+    std::string errDesc_;
+};
+
+}  // namespace AMBInventory
