@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -85,6 +86,7 @@ bool PurchaseReturn::Delete_Purchase_Rtn() {
 }
 
 bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseRtnDate, errDesc_)) return false;
     AMBSystem::RowWriter row;
     if (newReturn) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);
     row.set("Document_Prefix", DocumentPrefix).set("Purchase_Rtn_Date", PurchaseRtnDate).set("Vendor_Code", VendorCode);
