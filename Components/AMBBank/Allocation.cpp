@@ -35,6 +35,9 @@ std::optional<SettledTable> tableOfType(const AllocationTables& kind, const std:
         return SettledTable{"Voucher_Master", "Voucher_No", "Adjusted_Amount", "Adjusted_FCAmount"};
     if (kind.receipt && type == "INVOICE")
         return SettledTable{"Sales_Invoice_Master", "Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
+    // A cash memo whose cheque or card was dishonoured stays owed until a receipt settles it.
+    if (kind.receipt && type == "CASH MEMO")
+        return SettledTable{"Cash_Memo_Master", "Cash_Memo_No", "Adjusted_Amount", "Adjusted_FCAmount"};
     if (kind.receipt && type == "DIRECT INVOICE")
         return SettledTable{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
     if (!kind.receipt && type == "PURCHASE INVOICE")

@@ -8,6 +8,7 @@
 #include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -62,6 +63,25 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
             return false;
         // The form counts the new lines on the source after this save; the old ones go off first.
         return releaseSource(db) && SaveMaster(db, false) && SaveDetails(db);
+    });
+}
+
+bool PurchaseReturn::Delete_Purchase_Rtn() {
+    PurchaseRtnNo = Text::Trim(PurchaseRtnNo);
+    if (PurchaseRtnNo.empty()) return fail(kInvalidReturnNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        return AMBSystem::DeleteSavedDocument(db, PurchaseReturnTables, PurchaseRtnNo, "Already Processed", errDesc_,
+                                              [&] {
+                                                  // Its source is found in the return's own branch.
+                                                  const Db::Recordset stored = db.query(
+                                                      "SELECT Company_Prefix, Branch_Prefix FROM"
+                                                      " Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+                                                      {PurchaseRtnNo});
+                                                  CompanyPrefix = stored["Company_Prefix"].toString();
+                                                  BranchPrefix = stored["Branch_Prefix"].toString();
+                                                  return releaseSource(db);
+                                              });
     });
 }
 
