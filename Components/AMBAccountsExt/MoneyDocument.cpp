@@ -372,7 +372,9 @@ bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTi
     return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
 }
 
-Text::DateTime MoneyDocument::dayDone() const { return (LastUpdate.isZero() ? Text::DateTime::now() : LastUpdate).datePart(); }
+Text::DateTime MoneyDocument::dayDone() const {
+    return (LastUpdate.isZero() ? Text::DateTime::now() : LastUpdate).datePart();
+}
 
 bool MoneyDocument::settleBalance(Db::Connection& db) {
     return AMBAccounts::SettleDocumentBalance(db, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
@@ -641,8 +643,9 @@ AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
 
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
     return runVerb([&](Db::Connection& db) {
-        // The cheque register settles a cheque's or card's documents when it posts the party line;
-        // until then its allocation holds them, checked now as the settlement will check it.
+        // Money not yet received may be taken back by the bank: the cheque register settles a
+        // cheque's or card's documents when it posts the party line; until then its allocation
+        // holds them, checked now as the settlement will check it.
         const std::string kind = Text::UCase(Text::Trim(textOf(db.scalar(
             "SELECT " + std::string(policy_.typeColumn) + " FROM " + policy_.table + " WHERE " + policy_.numberColumn +
                 " = ?",

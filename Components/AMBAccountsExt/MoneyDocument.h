@@ -3,8 +3,8 @@
 // by card, possibly as an advance: one row of Receipt_Master or Payment_Master. Saved under a
 // temporary number; processed once: final number, allocation renumbered, then a cheque or card
 // recorded for the cheque register (its allocation checked), or the money posted at once with the
-// allocation's discount and write-off and the allocation settled. An advance is posted to the branch's advance account and moved to the party's
-// own account by one later adjustment.
+// allocation's discount and write-off and the allocation settled. An advance is posted to the
+// branch's advance account and moved to the party's own account by one later adjustment.
 //
 // Receipt and Payment are the twins (Receipt.h, Payment.h); what differs between them is data in
 // a MoneyPolicy, their own columns and their validation. Every verb runs on the caller's open

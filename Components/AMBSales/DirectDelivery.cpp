@@ -73,7 +73,8 @@ bool DirectDelivery::Update_Direct_Delivery() {
 bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
-        if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, DirectDeliveryDate, errDesc_)) return false;
+        if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, DirectDeliveryDate, errDesc_))
+            return false;
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         RowWriter row;
         setHeaderColumns(row);

@@ -319,6 +319,11 @@ AMBAccountsExt::AllocationOwner MoneyEntryForm::allocationOwner(const std::strin
     return owner;
 }
 
+void MoneyEntryForm::offerAdjust() {
+    shownProcessed_.remember(Text::Trim(documentNo()));
+    allowAdjust(true);
+}
+
 bool MoneyEntryForm::AdjustmentProcess() {
     if (!CheckInvoiceSelection()) {
         Toolkit::ShowInformation("Select the Documents to be adjusted....");

@@ -124,6 +124,8 @@ protected:
     bool vendor() const;
     bool general() const;
     AllocationGrids& partyGrids() const;
+    // Adjust offered on the advance this window has just processed, as it is stored now.
+    void offerAdjust();
     // The company, branch, connection and time stamp of the save.
     void setDocumentHeader(AMBAccountsExt::MoneyDocument& document) const;
     // The owner of the allocation stored under the number, from what the form shows.

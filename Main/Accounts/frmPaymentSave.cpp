@@ -254,7 +254,7 @@ bool frmPayment::ProcessRecord() {
     showPaymentStatus(payment.PaymentStatus());
     Toolkit::SetStatusText(2, "Processed");
     lockProcessed();
-    if (chkAdvPayment_.value()) allowAdjust(true);
+    if (chkAdvPayment_.value()) offerAdjust();
     return true;
 }
 

@@ -233,7 +233,7 @@ bool frmReceipt::ProcessReceipt() {
     showState(Toolkit::EntryState::Processed);
     showReceiptStatus(receipt.ReceiptStatus());
     lockProcessed();
-    if (chkAdvPayment_.value()) allowAdjust(true);
+    if (chkAdvPayment_.value()) offerAdjust();
     return true;
 }
 

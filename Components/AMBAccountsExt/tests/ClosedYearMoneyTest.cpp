@@ -107,7 +107,8 @@ protected:
     // The adjustment of a processed advance, its allocation stored anew as the rows, on the day it is
     // done.
     template <class Document>
-    bool adjust(Document& d, const std::string& number, const Text::DateTime& day, const std::vector<Allocation>& rows) {
+    bool adjust(Document& d, const std::string& number, const Text::DateTime& day,
+                const std::vector<Allocation>& rows) {
         reload(d, number);
         d.LastUpdate = day;
         const bool receipt = receiving(d);

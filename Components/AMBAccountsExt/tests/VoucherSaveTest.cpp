@@ -2,6 +2,7 @@
 // the grid filled back.
 
 #include "Components/AMBAccountsExt/tests/VoucherFixture.h"
+#include "Database/Testing/TableSnapshot.h"
 
 namespace VoucherTesting {
 namespace {
@@ -35,6 +36,27 @@ TEST_P(VoucherSave, GateRefusesInOrderAndWritesNothing) {
         EXPECT_EQ(v.ErrDesc(), c.message);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Voucher_Master"), 0);
+}
+
+// A voucher of a closed year could never be processed nor removed: neither a new one nor an
+// update into that year is stored.
+TEST_P(VoucherSave, ADateInAClosedYearIsRefusedAtSave) {
+    const std::string saved = created({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
+                 " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, 1)",
+                 {Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31)});
+    const std::string before = Testing::TableSnapshot(db(), {"Voucher_Master", "Voucher_Detail", "Document_Prefix"});
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "new");
+        auto g = grid({{"General", kExpense, "10"}, {"General", kCash, "0", "10"}});
+        Db::Transaction transaction(db());
+        Voucher v = voucher(g.get());
+        v.VoucherDate = Text::DateTime::fromDate(2026, 3, 31);
+        if (update) v.VoucherNo = saved;
+        EXPECT_FALSE(update ? v.Update_Voucher() : v.Create_Voucher());
+        EXPECT_EQ(v.ErrDesc(), "The financial year of 31/03/2026 is closed.");
+    }
+    EXPECT_EQ(Testing::TableSnapshot(db(), {"Voucher_Master", "Voucher_Detail", "Document_Prefix"}), before);
 }
 
 TEST_P(VoucherSave, RowsThatAreNoLinesAreSkippedOrRefused) {

@@ -22,6 +22,12 @@ protected:
         addYear(Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31), true);
         addYear(Text::DateTime::fromDate(2026, 4, 1), Text::DateTime::fromDate(2027, 3, 31), false);
     }
+    // The documents of the closed year are posted while it is open: the ledger takes no line into
+    // a closed year.
+    void closeFirstYear(bool closed) {
+        db().execute("UPDATE Financial_Year SET Fin_Yr_End_Flag = ? WHERE Fin_Yr_End_Date = ?",
+                     {closed ? 1 : 0, Text::DateTime::fromDate(2026, 3, 31)});
+    }
     void addYear(const Text::DateTime& start, const Text::DateTime& end, bool closed) {
         db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
                      " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, ?)",
@@ -69,6 +75,7 @@ TEST_P(ChequeAcrossCloseTest, SettledInTheOpenYearOnTheRegistersDay) {
             cheque.depositDate = Db::Value();
         }
         addCheque(cheque);
+        closeFirstYear(false);
         if (c.received) {
             addReceipt(cheque.sourceNo, 100, !c.allocated);
             addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 200);
@@ -80,6 +87,7 @@ TEST_P(ChequeAcrossCloseTest, SettledInTheOpenYearOnTheRegistersDay) {
             postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001");
             if (c.allocated) allocate(false, cheque.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 100}});
         }
+        closeFirstYear(true);
 
         ASSERT_TRUE(save(cheque.pdcNo, c.status, c.received)) << error;
         EXPECT_EQ(value("SELECT Status FROM PDC_Master").toString(), c.status);
