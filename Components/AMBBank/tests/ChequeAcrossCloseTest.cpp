@@ -22,6 +22,16 @@ protected:
         addYear(Text::DateTime::fromDate(2025, 4, 1), Text::DateTime::fromDate(2026, 3, 31), true);
         addYear(Text::DateTime::fromDate(2026, 4, 1), Text::DateTime::fromDate(2027, 3, 31), false);
     }
+    // The documents of March are posted while their year is open; the register comes after the close.
+    void postWhileOpen(const std::string& table, const std::string& key, const std::string& documentNo) {
+        setClosed(false);
+        postOpen(table, key, documentNo);
+        setClosed(true);
+    }
+    void setClosed(bool closed) {
+        db().execute("UPDATE Financial_Year SET Fin_Yr_End_Flag = ? WHERE Fin_Yr_Start_Date = ?",
+                     {closed ? 1 : 0, Text::DateTime::fromDate(2025, 4, 1)});
+    }
     void addYear(const Text::DateTime& start, const Text::DateTime& end, bool closed) {
         db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
                      " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, ?)",
@@ -72,12 +82,12 @@ TEST_P(ChequeAcrossCloseTest, SettledInTheOpenYearOnTheRegistersDay) {
         if (c.received) {
             addReceipt(cheque.sourceNo, 100, !c.allocated);
             addDocument("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001", 200);
-            postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
+            postWhileOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV0001");
             if (c.allocated) allocate(true, cheque.sourceNo, 1, {{"DCHOINV0001", "Invoice", 100}});
         } else {
             addPayment(cheque.sourceNo, 100, !c.allocated);
             addDocument("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001", 200);
-            postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001");
+            postWhileOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN0001");
             if (c.allocated) allocate(false, cheque.sourceNo, 1, {{"DCHOPIN0001", "Purchase Invoice", 100}});
         }
 
@@ -107,7 +117,7 @@ TEST_P(ChequeAcrossCloseTest, AMemosChequeClearedAfterTheCloseSettlesItOnTheRegi
     addCheque(cheque);
     db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES (?, 100, 100)",
                  {cheque.sourceNo});
-    postOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
+    postWhileOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
 
     ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
     EXPECT_EQ(lineDates(cheque.sourceNo),
