@@ -28,6 +28,11 @@ protected:
         db().execute("UPDATE Financial_Year SET Fin_Yr_End_Flag = ? WHERE Fin_Yr_End_Date = ?",
                      {closed ? 1 : 0, Text::DateTime::fromDate(2026, 3, 31)});
     }
+    void postWhileOpen(const std::string& table, const std::string& key, const std::string& documentNo) {
+        closeFirstYear(false);
+        postOpen(table, key, documentNo);
+        closeFirstYear(true);
+    }
     void addYear(const Text::DateTime& start, const Text::DateTime& end, bool closed) {
         db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date, Fin_Yr_End_Date,"
                      " Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, ?)",
@@ -115,7 +120,7 @@ TEST_P(ChequeAcrossCloseTest, AMemosChequeClearedAfterTheCloseSettlesItOnTheRegi
     addCheque(cheque);
     db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES (?, 100, 100)",
                  {cheque.sourceNo});
-    postOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
+    postWhileOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
 
     ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
     EXPECT_EQ(lineDates(cheque.sourceNo),

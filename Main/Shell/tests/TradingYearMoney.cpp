@@ -240,6 +240,8 @@ void TradingYearScenario::reconcileApril() {
     auto& flex = sheet.find<Toolkit::GridView>("Flex");
     std::vector<bool> ticked(size_t(flex.grid().rows()), false);
     for (const StatementLine& line : kAprilStatement) {
+        // The bank's opening was reconciled when it was booked: the statement starts from it.
+        if (std::string_view(line.what) == "opening balance") continue;
         SCOPED_TRACE(line.what);
         int row = 1;
         while (row < flex.grid().rows() &&
