@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -81,6 +82,11 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
         Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });
     if (!refused.empty()) return "direct delivery: " + refused;
     number = p.DirectDeliveryNo;
+    if (Model* model = books.model) {
+        const int line = StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
+        model->chain(number, line) = {.held = quantity, .amount = amount, .discount = footer};
+        model->item(item.code).issue(quantity, model->saleOf(number, line));
+    }
     if (!sale.billed) return "";
     std::vector<std::string> invoices;
     Draw wholeBills(0);  // billed whole: nothing drawn

@@ -8,6 +8,7 @@
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -123,7 +124,10 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
             r.TaxType = "PR";
             r.StockMovementPrefix = "STM";
             r.LastUpdate = books.day;
-            return r.Process_Return() ? std::string() : r.ErrDesc();
+            if (!r.Process_Return()) return r.ErrDesc();
+            if (Model* model = books.model)
+                model->item(line.itemCode.substr(2)).sendBack(model->lotSourceOf(line.sourceNo), quantity * line.unitQty);
+            return std::string();
         });
 }
 

@@ -45,6 +45,14 @@ double InHand(Db::Connection& db, const Item& item) {
         .toDouble();
 }
 
+std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,
+                             const std::string& number) {
+    const Db::Recordset lines = db.query("SELECT SL_No FROM " + table + " WHERE " + key + " = ? ORDER BY SL_No", {number});
+    std::vector<int> numbers;
+    for (size_t i = 0; i < lines.recordCount(); ++i) numbers.push_back(static_cast<int>(lines.at(i, "SL_No").toInt64()));
+    return numbers;
+}
+
 double Amount(double quantity, double unitPrice) { return Text::RoundHalfAway(quantity * unitPrice, 2); }
 
 }  // namespace TradingWalk
