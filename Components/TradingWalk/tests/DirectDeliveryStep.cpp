@@ -15,7 +15,7 @@ namespace TradingWalk {
 std::string DirectDeliveryStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     static constexpr double kLinePercents[] = {5, 10, 12.5, 3.33};
     static constexpr double kFooterPercents[] = {0, 0, 5, 7.5};
     const double price = draw.unitPrice();

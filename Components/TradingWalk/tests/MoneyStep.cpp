@@ -214,12 +214,12 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     const std::vector<Settled> raising =
         onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, kAnySize);
     const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
-    if (!onAccount && owed <= 0) return "";
+    if (!onAccount && owed <= 0) return kNothingToDo;
     const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
     amount = !onAccount            ? Text::RoundHalfAway(owed - total(memos), 2)
              : onAccountAmount > 0 ? onAccountAmount
                                    : Amount(draw.quantity(), draw.unitPrice());
-    if (amount <= 0) return "";
+    if (amount <= 0) return kNothingToDo;
     const auto grid = allocationGrid(settled, m.list.columns);
     const auto raisingGrid = allocationGrid(raising, AMBAccountsExt::kReceiptColumns);
     const auto memoGrid = allocationGrid(memos, AMBAccountsExt::kReceiptColumns);
@@ -426,13 +426,13 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
         " WHERE Advance_Payment_Flag <> 0 AND Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
         " AND COALESCE(Advance_Adjusted_Flag, 0) = 0 AND Balance_Amount = " + table + "_Amount AND (UPPER(" + table +
         "_Type) = 'CASH' OR " + table + "_Status = 'Cleared') ORDER BY " + table + "_No");
-    if (money.empty()) return "";
+    if (money.empty()) return kNothingToDo;
     const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(money.recordCount())));
     double left = money.at(pick, "Amount").toDouble();
     OnAccountAllocation a{money.at(pick, "Number").toString(), {}, {}};
     take(openDocuments(books, m.list, m.party), left, a.invoices);
     take(openMemos(books, m.raising, m.party), left, a.memos);
-    if (a.invoices.empty() && a.memos.empty()) return "";
+    if (a.invoices.empty() && a.memos.empty()) return kNothingToDo;
     return allocateOnAccount(books, m.side, a);
 }
 
@@ -443,7 +443,7 @@ std::string ChequeRegisterStep(Books& books, Draw& draw) {
         "SELECT PDCNo, TransactionType, Source_No FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
         " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
         " ORDER BY PDCNo");
-    if (open.empty()) return "";
+    if (open.empty()) return kNothingToDo;
     const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(open.recordCount())));
     const std::string pdcNo = open.at(pick, "PDCNo").toString();
     const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());

@@ -104,7 +104,10 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     const std::string refused = Committed(books, [&] { return n.ProcessGRN() ? std::string() : n.ErrDesc(); });
     if (!refused.empty()) return "receipt: " + refused;
     grnNo = n.GRNNo;
-    if (books.model) books.model->item(l.item->code).receive(grnNo, l.quantity, l.amount);
+    if (books.model) {
+        books.model->item(l.item->code).receive(grnNo, l.quantity, l.amount);
+        books.model->cameBy(orderNo, grnNo);
+    }
     return "";
 }
 
@@ -164,6 +167,7 @@ std::string processBill(Books& books, const std::string& orderNo, bool byOrder, 
     if (books.model) {
         books.model->vendor() = Cents(books.model->vendor() + amount);
         books.model->open(number, amount);
+        books.model->cameBy(number, orderNo);
     }
     return "";
 }
@@ -184,9 +188,15 @@ std::string ReceiptOf(Books& books, const Item& item, double quantity, double am
     return receive(books, {&item, quantity, amount}, orderNo, grnNo);
 }
 
-std::string OrderBillOf(Books& books, const std::string& orderNo) {
+std::string OrderBillOf(Books& books, const std::string& orderNo, double amount) {
     std::string number;
-    return bill(books, orderNo, true, 0, number);
+    return bill(books, orderNo, true, amount, number);
+}
+
+std::string ReceiptBillOf(Books& books, const std::string& orderNo) {
+    std::string number;
+    if (std::string refused = saveBill(books, orderNo, false, number); !refused.empty()) return refused;
+    return number.empty() ? kNothingToDo : processBill(books, orderNo, false, number, 0);
 }
 
 std::string PurchaseChainStep(Books& books, Draw& draw) {
@@ -210,7 +220,6 @@ std::string PurchaseChainStep(Books& books, Draw& draw) {
             if (refused.empty()) refused = receive(books, line, orderNo, grnNo);
             if (refused.empty()) refused = processBill(books, orderNo, true, billNo, line.amount);
     }
-    if (refused.empty() && books.model) books.model->cameBy(billNo, grnNo);
     return refused;
 }
 

@@ -136,14 +136,14 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
 std::string PurchaseReturnStep(Books& books, Draw& draw) {
     const ReturnSource& source = draw.upTo(2) == 0 ? kCashPurchase : kPurchaseInvoice;
     Db::Recordset open = books.db.query(source.linesSql);
-    if (open.empty()) return "";
+    if (open.empty()) return kNothingToDo;
     for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
     const double unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0);
     const double inHand =
         books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {text(open, "Item_Code")})
             .toDouble();
     const double quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / unitQty});
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     return sendBack(books, source, open, quantity);
 }
 

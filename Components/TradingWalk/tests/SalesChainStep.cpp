@@ -301,7 +301,7 @@ std::string SalesChainStep(Books& books, Draw& draw) {
         const bool taken = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.item == &item; });
         if (quantity > 0 && !taken) lines.push_back({&item, quantity, unitPrice, Amount(quantity, unitPrice)});
     }
-    if (lines.empty()) return "";
+    if (lines.empty()) return kNothingToDo;
     static constexpr double kDiscountPercents[] = {0, 5, 10, 12.5, 3.33};
     std::string orderNo;
     if (std::string refused = order(books, lines, kDiscountPercents[draw.upTo(5)], orderNo); !refused.empty())

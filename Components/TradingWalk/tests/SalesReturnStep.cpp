@@ -187,7 +187,7 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
 
 std::string SalesReturnStep(Books& books, Draw& draw) {
     const std::vector<Candidate> open = candidates(books.db);
-    if (open.empty()) return "";
+    if (open.empty()) return kNothingToDo;
     const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
     AMBSales::SalesReturn loaded;
     GridModel::Grid grid(2, G::Columns);

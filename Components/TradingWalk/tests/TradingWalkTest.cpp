@@ -49,6 +49,9 @@ const std::vector<StepKind> kAllTrading = {
     {"sales return against its source", SalesReturnStep},
     {"sales order, deliveries and bills", SalesChainStep},
     {"direct delivery, then its bill", DirectDeliveryStep},
+    {"money past what is open or held (refused)", MoneyPastWhatIsOpenStep},
+    {"goods brought back past what is left (refused)", ReturnPastWhatIsLeftStep},
+    {"an order billed again through its receipt (refused)", BillPastWhatIsLeftStep},
 };
 
 // What meets a fault another change mends stays out of the run until it lands: the lead turns each
@@ -59,10 +62,10 @@ const std::set<std::string> kKindsWaitingForAMend = {
     "sales return against its source",
 };
 const std::set<uint32_t> kSeedsWaitingForAMend = {
-    4, 48,              // an average item's goods lost leave at the amount typed, not at the average
-    10, 26, 39, 52,     // an invoice of a part delivered refused: "Invalid Sales Unit Price."
-    15,                 // an order's footer discount spread with a half cent read below its half
-    45, 59,             // the year end stores party balances unrounded
+    2, 25,           // the year end stores party balances unrounded
+    5, 30, 53,       // an invoice of a part delivered refused: "Invalid Sales Unit Price."
+    6, 17, 18, 38,   // an order's footer discount spread with a half cent read below its half
+    10, 12,          // an average item's goods lost leave at the amount typed, not at the average
 };
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
@@ -92,6 +95,7 @@ struct Step {
 };
 
 const StepKind kYearEndKind{"year end", YearEndStep};
+const StepKind kClosedYearKind{"a document in the closed year (refused)", ClosedYearStep};
 
 // The year's steps spread over its days, the year end, then steps early in the new year.
 std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
@@ -101,6 +105,7 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
     for (int i = 0; i < kYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearStart.addDays(i * 360 / kYearSteps)});
     steps.push_back({&kYearEndKind, 0, kYearEnd});
+    steps.push_back({&kClosedYearKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
     for (int i = 0; i < kNewYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i)});
     return steps;
@@ -122,6 +127,18 @@ struct Outcome {
 
 class TradingWalkTest : public Testing::DatabaseTest {
 protected:
+    // A step with nothing to work on buys goods for it and is taken again: no step is empty.
+    static std::string take(Books& books, const Step& step) {
+        Draw draw(step.seed);
+        const std::string done = step.kind->run(books, draw);
+        if (done != kNothingToDo) return done;
+        Draw purchase(step.seed);
+        if (const std::string refused = CashPurchaseStep(books, purchase); !refused.empty()) return refused;
+        Draw again(step.seed + 1);
+        const std::string retried = step.kind->run(books, again);
+        return retried == kNothingToDo ? "" : retried;
+    }
+
     // The steps on fresh books, the checks after each.
     Outcome walk(const std::vector<Step>& steps) {
         Testing::TestDatabase fresh(engine());
@@ -131,8 +148,7 @@ protected:
         Books books{*db, fresh.connectionString(), kYearStart, &model};
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
-            Draw draw(steps[i].seed);
-            const std::string refused = steps[i].kind->run(books, draw);
+            const std::string refused = take(books, steps[i]);
             if (!refused.empty()) return {i, "refused: " + refused};
             const ::testing::AssertionResult balanced = Invariants::Balanced(*db);
             if (!balanced) return {i, balanced.message()};

@@ -144,12 +144,12 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
         " WHERE Vendor_Code = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
         " ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
         {std::string(kVendor)});
-    if (allocated && open.empty()) return "";
+    if (allocated && open.empty()) return kNothingToDo;
     const double balance = allocated ? Cents(open["Balance_FCAmount"].toDouble()) : 0;
     const double amount = !allocated           ? Amount(draw.quantity(), draw.unitPrice())
                           : draw.upTo(2) == 0 ? balance
                                               : Text::RoundHalfAway(balance / 3, 2);
-    if (amount <= 0) return "";
+    if (amount <= 0) return kNothingToDo;
     const auto lines = voucherLines({{"General", "51101", kExpense, 0, amount},
                                      {"Vendor", std::string(kVendor).substr(2), kVendor, amount, 0}});
     const auto invoice = allocated ? settledInvoice(open["Purchase_Inv_No"].toString(), balance, -amount) : nullptr;

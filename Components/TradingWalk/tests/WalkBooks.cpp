@@ -20,7 +20,7 @@ void WriteBooks(Db::Connection& db) {
                {kBank});
     PartyChecks::AddCustomer(db, kCustomer);
     PartyChecks::AddVendor(db, kVendor);
-    for (const Item& item : kItems)
+    for (const Item& item : {kItems[0], kItems[1], kItems[2], kOwnReturnsItem})
         db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
                    "(?, 'DC', ?, 0, ?)",
                    {std::string("DC") + item.code, std::string("Item ") + item.code, item.costing});

@@ -19,6 +19,8 @@ struct Item {
     const char* costing;
 };
 inline constexpr Item kItems[] = {{"WF", "FIFO"}, {"WL", "LIFO"}, {"WA", "AVEG"}};
+// Bought, sold and brought back by one step alone.
+inline constexpr Item kOwnReturnsItem{"WR", "FIFO"};
 
 inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";

@@ -157,13 +157,15 @@ Model::Part Model::ChainLine::giveBack(double quantity) {
 
 Model::Model() {
     for (const Item& item : kItems) items_.emplace(item.code, StockModel(item.costing));
+    items_.emplace(kOwnReturnsItem.code, StockModel(kOwnReturnsItem.costing));
 }
 
 StockModel& Model::item(const std::string& code) { return items_.at(code); }
 
 std::string Model::lotSourceOf(const std::string& document) const {
-    const auto found = cameBy_.find(document);
-    return found == cameBy_.end() ? document : found->second;
+    std::string source = document;
+    for (auto found = cameBy_.find(source); found != cameBy_.end(); found = cameBy_.find(source)) source = found->second;
+    return source;
 }
 
 void Model::settle(const std::string& document, double amount) { open_[document] = Cents(openOf(document) - amount); }

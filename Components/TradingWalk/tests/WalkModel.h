@@ -78,7 +78,7 @@ public:
     // Which lots a sale line took: by its document and line.
     std::vector<StockModel::Taken>& saleOf(const std::string& document, int line) { return sales_[{document, line}]; }
 
-    // The document whose lot a purchase's goods came in by: an invoice's by its receipt.
+    // The document a purchase's goods came in by: a bill's by its order, an order's by its receipt.
     void cameBy(const std::string& document, const std::string& lotSource) { cameBy_[document] = lotSource; }
     std::string lotSourceOf(const std::string& document) const;
 

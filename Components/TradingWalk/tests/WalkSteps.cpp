@@ -140,7 +140,7 @@ std::string CashPurchaseOf(Books& books, const Item& item, double quantity, doub
 std::string CashMemoStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     return CashMemoOf(books, item, quantity, Amount(quantity, draw.unitPrice()));
 }
 
@@ -256,7 +256,7 @@ std::string AdjustmentDecreaseStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double inHand = InHand(books.db, item);
     const double quantity = std::min(draw.quantity(), inHand);
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     const double value =
         books.db.scalar("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
             .toDouble();
