@@ -1,7 +1,8 @@
-// A seeded random walk of trading: each seed draws a few hundred steps of the kinds below, every
-// one a document saved and processed through the libraries, the shared checks after each; then the
-// year end and some trading in the new year. A failing seed is replayed on fresh books with steps
-// dropped for as long as it still fails, and the shortest sequence found is printed.
+// A seeded random walk of trading: each seed draws some ninety steps of the kinds below, every one
+// a document saved and processed through the libraries (or an attempt the books must refuse). After
+// each the shared checks run and the books are compared with the walk's own model of them, to the
+// cent; then the year end and some trading in the new year. A failing seed is replayed on fresh
+// books with steps dropped for as long as it still fails, and the shortest sequence found is printed.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ protected:
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
             const std::string refused = take(books, steps[i]);
-            if (!refused.empty()) return {i, "refused: " + refused};
+            if (!refused.empty()) return {i, "step failed: " + refused};
             const ::testing::AssertionResult balanced = Invariants::Balanced(*db);
             if (!balanced) return {i, balanced.message()};
             if (const std::string differs = DisagreementsWithModel(*db, model, books.day); !differs.empty())
