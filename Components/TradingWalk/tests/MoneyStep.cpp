@@ -251,7 +251,6 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     return Committed(books, [&] {
         setNumber(fresh, number);
         if (!process(fresh)) return "process: " + fresh.ErrDesc();
-        if (!onAccount && !fresh.ApplyAllocation(books.day)) return "allocation: " + fresh.ErrDesc();
         if (books.model) record(*books.model, m, numberOf(fresh), amount, cheque, {settled, raising, memos});
         return std::string();
     });
