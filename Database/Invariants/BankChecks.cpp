@@ -1,5 +1,7 @@
 #include "Database/Invariants/BankChecks.h"
 
+#include "Database/Invariants/Digits.h"
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -42,8 +44,8 @@ const std::string kYearEndOpening =
                                          account);
         if (bank.lines != ledger.lines || !close(bank.net, ledger.net))
             faults << "\n  bank account " << account << ": " << bank.lines << " bank lines moving "
-                   << Db::doubleToText(bank.net) << ", " << ledger.lines << " ledger lines moving "
-                   << Db::doubleToText(ledger.net);
+                   << Invariants::MoneyText(bank.net) << ", " << ledger.lines << " ledger lines moving "
+                   << Invariants::MoneyText(ledger.net);
         // A year end carries the account in both: an opening ledger line and an opening bank line
         // under numbers of their own.
         const Movement ledgerOpening = movement(db,
@@ -56,8 +58,8 @@ const std::string kYearEndOpening =
                                               account);
         if (ledgerOpening.lines > 0 && !close(ledgerOpening.net, bankOpening.net))
             faults << "\n  bank account " << account << ": opening ledger lines moving "
-                   << Db::doubleToText(ledgerOpening.net) << ", opening bank lines "
-                   << Db::doubleToText(bankOpening.net);
+                   << Invariants::MoneyText(ledgerOpening.net) << ", opening bank lines "
+                   << Invariants::MoneyText(bankOpening.net);
     }
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "bank ledger disagrees with the general ledger:" << faults.str();
@@ -71,8 +73,8 @@ const std::string kYearEndOpening =
     for (; !documents.eof(); documents.moveNext())
         if (!close(documents["Debits"].toDouble(), documents["Credits"].toDouble()))
             faults << "\n  document " << documents["Document_No"].toString() << ": debits "
-                   << Db::doubleToText(documents["Debits"].toDouble()) << ", credits "
-                   << Db::doubleToText(documents["Credits"].toDouble());
+                   << Invariants::MoneyText(documents["Debits"].toDouble()) << ", credits "
+                   << Invariants::MoneyText(documents["Credits"].toDouble());
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "documents whose lines do not balance:" << faults.str();
 }

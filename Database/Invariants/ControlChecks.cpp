@@ -1,5 +1,7 @@
 #include "Database/Invariants/ControlChecks.h"
 
+#include "Database/Invariants/Digits.h"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -45,7 +47,7 @@ void report(const ByDocumentAndAccount& movements, const char* subName, std::ost
     for (const auto& [where, m] : movements)
         if (!close(m.ledger, m.sub))
             faults << "\n  document " << where.first << ", account " << where.second << ": ledger moves "
-                   << Db::doubleToText(m.ledger) << ", " << subName << " lines " << Db::doubleToText(m.sub);
+                   << Invariants::MoneyText(m.ledger) << ", " << subName << " lines " << Invariants::MoneyText(m.sub);
 }
 
 // Debit less credit of the general-ledger lines per document and account.
@@ -147,8 +149,8 @@ void checkCheques(Db::Connection& db, const PartyKind& kind, std::ostringstream&
         const double amount = std::fabs(line["Debit"].toDouble() - line["Credit"].toDouble());
         if (!close(amount, cheques["ChequeAmount"].toDouble()))
             faults << "\n  cheque " << cheques["PDCNo"].toString() << " of " << cheques["Source_No"].toString() << ": "
-                   << Db::doubleToText(cheques["ChequeAmount"].toDouble()) << ", party line "
-                   << Db::doubleToText(amount);
+                   << Invariants::MoneyText(cheques["ChequeAmount"].toDouble()) << ", party line "
+                   << Invariants::MoneyText(amount);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Database/Invariants/Digits.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -18,6 +19,12 @@ int largest(Db::Connection& db, const char* column, int fallback) {
 int AmountDigits(Db::Connection& db) { return largest(db, "AmountDigits", 2); }
 
 int QuantityDigits(Db::Connection& db) { return largest(db, "QtyDigits", 3); }
+
+std::string MoneyText(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", value + 0.0);
+    return text;
+}
 
 bool AgreeToDigits(double a, double b, int digits) {
     const double halfUnit = 0.5 * std::pow(10.0, -digits);

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "Database/Invariants/Digits.h"
 #include "Platform/Text/Strings.h"
 
 namespace LedgerChecks {
@@ -59,8 +60,8 @@ bool agrees(const AccountRow& row) {
     for (const auto& [key, row] : chart)
         if (!agrees(row))
             faults << "\n  account " << row.number << ": balance "
-                   << (row.balance.isNull() ? std::string("Null") : row.balance.toString()) << ", lines under it "
-                   << Db::doubleToText(row.expected);
+                   << (row.balance.isNull() ? std::string("Null") : Invariants::MoneyText(row.balance.toDouble()))
+                   << ", lines under it " << Invariants::MoneyText(row.expected);
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "balances disagree with the ledger:" << faults.str();
 }

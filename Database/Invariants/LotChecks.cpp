@@ -28,7 +28,7 @@ void listLots(Db::Connection& db, const std::string& item, std::ostringstream& f
                << (lots["Purchase_Log_No"].isNull() ? std::string() : lots["Purchase_Log_No"].toString())
                << "): bought " << Db::doubleToText(lots["Total_Purchase_Qty"].toDouble()) << ", sold "
                << Db::doubleToText(lots["Sold_Qty"].toDouble()) << ", amount "
-               << Db::doubleToText(lots["Purchase_Item_Amount"].toDouble());
+               << Invariants::MoneyText(lots["Purchase_Item_Amount"].toDouble());
 }
 
 // The open value of the item's lots, each lot's open quantity at its unit cost rounded to the digits.
@@ -87,11 +87,11 @@ void checkLotBounds(Db::Connection& db, const Digits& digits, std::ostringstream
                 finding << ", Stock_In_Hand " << Db::doubleToText(inHand) << ", lots open "
                         << Db::doubleToText(openQty);
             if (!Invariants::AgreeToDigits(value, openValue, digits.amount))
-                finding << ", Stock_Amount " << Db::doubleToText(value) << ", lots worth "
-                        << Db::doubleToText(openValue);
+                finding << ", Stock_Amount " << Invariants::MoneyText(value) << ", lots worth "
+                        << Invariants::MoneyText(openValue);
         }
         if (!Invariants::AgreeToDigits(inHand, 0, digits.quantity) && Invariants::AgreeToDigits(value, 0, digits.amount))
-            finding << ", " << Db::doubleToText(inHand) << " in hand worth " << Db::doubleToText(value);
+            finding << ", " << Db::doubleToText(inHand) << " in hand worth " << Invariants::MoneyText(value);
         if (finding.str().empty()) continue;
         faults << "\n  item " << item << " (" << costing << ")" << finding.str();
         listLots(db, item, faults);

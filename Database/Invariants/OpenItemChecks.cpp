@@ -68,8 +68,8 @@ void checkStoredBalance(Db::Connection& db, const Db::Recordset& document, doubl
         const bool memo = std::string(stored.table) == "Voucher_Master";
         if (!balance.isNull() && !Invariants::AgreeToDigits(balance.toDouble(), memo ? std::fabs(open) : open, digits))
             faults << "\n  " << type << " " << document["Sdocument_No"].toString() << ": open "
-                   << Db::doubleToText(open) << " as the aged lists read it, stored balance "
-                   << Db::doubleToText(balance.toDouble());
+                   << Invariants::MoneyText(open) << " as the aged lists read it, stored balance "
+                   << Invariants::MoneyText(balance.toDouble());
     }
 }
 
@@ -92,7 +92,7 @@ void addDocuments(Db::Connection& db, const PartyKind& p, const std::optional<Te
         Sums& sums = parties[key(documents["Party"])];
         sums.documents += open;
         if (!Invariants::AgreeToDigits(open, 0, digits))
-            sums.open += " " + documents["Sdocument_No"].toString() + " " + Db::doubleToText(open);
+            sums.open += " " + documents["Sdocument_No"].toString() + " " + Invariants::MoneyText(open);
         if (!dayAfter) checkStoredBalance(db, documents, open, digits, faults);
     }
 }
@@ -119,9 +119,9 @@ void checkKind(Db::Connection& db, const PartyKind& p, const std::optional<Text:
         const auto card = cards.find(party);
         const bool cardAgrees = card == cards.end() || Invariants::AgreeToDigits(open, card->second, digits);
         if (Invariants::AgreeToDigits(open, sums.lines, digits) && cardAgrees) continue;
-        faults << "\n  " << p.card << " " << party << ": open " << Db::doubleToText(open) << " (documents"
-               << (sums.open.empty() ? " none" : sums.open) << "), lines " << Db::doubleToText(sums.lines);
-        if (card != cards.end()) faults << ", card " << Db::doubleToText(card->second);
+        faults << "\n  " << p.card << " " << party << ": open " << Invariants::MoneyText(open) << " (documents"
+               << (sums.open.empty() ? " none" : sums.open) << "), lines " << Invariants::MoneyText(sums.lines);
+        if (card != cards.end()) faults << ", card " << Invariants::MoneyText(card->second);
     }
 }
 

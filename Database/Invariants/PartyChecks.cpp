@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "Database/Invariants/Digits.h"
 #include "Platform/Text/Strings.h"
 
 namespace PartyChecks {
@@ -54,9 +55,9 @@ void checkParty(Db::Connection& db, const Party& p, std::ostringstream& faults) 
         const Expected e = expected[Text::UCase(cards[p.code].toString())];
         if (near(cards[p.balance], e.home) && near(cards[p.fcBalance], e.foreign)) continue;
         faults << "\n  " << p.card << " " << cards[p.code].toString() << ": balance "
-               << (cards[p.balance].isNull() ? "Null" : cards[p.balance].toString()) << " / "
-               << (cards[p.fcBalance].isNull() ? "Null" : cards[p.fcBalance].toString()) << ", lines "
-               << Db::doubleToText(e.home) << " / " << Db::doubleToText(e.foreign);
+               << (cards[p.balance].isNull() ? "Null" : Invariants::MoneyText(cards[p.balance].toDouble())) << " / "
+               << (cards[p.fcBalance].isNull() ? "Null" : Invariants::MoneyText(cards[p.fcBalance].toDouble()))
+               << ", lines " << Invariants::MoneyText(e.home) << " / " << Invariants::MoneyText(e.foreign);
     }
 }
 

@@ -47,17 +47,17 @@ TEST_P(ControlChecksTest, EachCheckFailsOnAPlantedFaultAndPassesWithout) {
     };
     const Case cases[] = {
         {{"UPDATE Accounts_Receivable_Ledger SET ARL_Debit_Amount = 99.99 WHERE Document_No = 'DCHOINV1'"}, controls,
-         "document DCHOINV1, account DCHOAS11001: ledger moves 100, receivable lines 99.99"},
+         "document DCHOINV1, account DCHOAS11001: ledger moves 100.00, receivable lines 99.99"},
         {{"UPDATE General_Ledger SET GL_Credit_Amount = 49.99 WHERE Account_No = 'DCHOLI21001'"}, controls,
-         "document DCHOPUR1, account DCHOLI21001: ledger moves -49.99, payable lines -50"},
+         "document DCHOPUR1, account DCHOLI21001: ledger moves -49.99, payable lines -50.00"},
         // The control account moved by a line of its own, with no customer behind it.
         {{"INSERT INTO General_Ledger (Document_No, Account_No, GL_Debit_Amount) VALUES ('DCHOJV1', 'DCHOAS11001', 5)"},
-         controls, "document DCHOJV1, account DCHOAS11001: ledger moves 5, receivable lines 0"},
+         controls, "document DCHOJV1, account DCHOAS11001: ledger moves 5.00, receivable lines 0.00"},
         // The account's totals still agree: only the documents differ.
         {{"UPDATE Bank_Ledger SET BL_Debit_Amount = 25 WHERE Document_No = 'DCHOBT1'",
           "UPDATE Bank_Ledger SET BL_Debit_Amount = 0 WHERE Document_No = 'DCHOBT2'"},
-         banks, "document DCHOBT2, account DCHOAS11102: ledger moves 5, bank lines 0"},
-        {{"UPDATE PDC_Master SET ChequeAmount = 30.01"}, cheques, "cheque DCHOPDC1 of DCHOCM1: 30.01, party line 30"},
+         banks, "document DCHOBT2, account DCHOAS11102: ledger moves 5.00, bank lines 0.00"},
+        {{"UPDATE PDC_Master SET ChequeAmount = 30.01"}, cheques, "cheque DCHOPDC1 of DCHOCM1: 30.01, party line 30.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);

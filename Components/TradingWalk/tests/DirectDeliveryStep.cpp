@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Components/AMBSales/DirectDelivery.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -14,7 +15,7 @@ namespace TradingWalk {
 std::string DirectDeliveryStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     static constexpr double kLinePercents[] = {5, 10, 12.5, 3.33};
     static constexpr double kFooterPercents[] = {0, 0, 5, 7.5};
     const double price = draw.unitPrice();
@@ -81,6 +82,11 @@ std::string DirectDeliveryOf(Books& books, const DirectSale& sale, std::string& 
         Committed(books, [&] { return p.Process_Direct_Delivery() ? std::string() : p.ErrDesc(); });
     if (!refused.empty()) return "direct delivery: " + refused;
     number = p.DirectDeliveryNo;
+    if (Model* model = books.model) {
+        const int line = StoredLines(books.db, "Direct_Delivery_Detail", "Direct_Delivery_No", number).at(0);
+        model->chain(number, line) = {.held = quantity, .amount = amount, .discount = footer};
+        model->item(item.code).issue(quantity, model->saleOf(number, line));
+    }
     if (!sale.billed) return "";
     std::vector<std::string> invoices;
     Draw wholeBills(0);  // billed whole: nothing drawn

@@ -10,7 +10,9 @@
 #include "Components/AMBAccountsExt/Receipt.h"
 #include "Components/AMBBank/ChequeRegister.h"
 #include "Components/AMBBank/PDC.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
+#include "Platform/Text/Strings.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 
@@ -39,6 +41,16 @@ struct Settled {
     double allocated;
 };
 
+// The open documents as a list shows them, to the cent: one that shows nothing open is not listed.
+std::vector<Settled> shown(const Db::Recordset& open, const char* number) {
+    std::vector<Settled> documents;
+    for (size_t i = 0; i < open.recordCount(); ++i) {
+        const double balance = Cents(open.at(i, "Balance_FCAmount").toDouble());
+        if (balance > 0) documents.push_back({open.at(i, number).toString(), balance});
+    }
+    return documents;
+}
+
 // The party's open documents of the list, oldest first, each with what its form offers of it: its
 // balance less what money awaiting the register holds.
 std::vector<Settled> openDocuments(Books& books, const OpenList& list, const std::string& party) {
@@ -49,10 +61,7 @@ std::vector<Settled> openDocuments(Books& books, const OpenList& list, const std
             " WHERE " + list.party + " = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
             " ORDER BY " + stem + "_Date, " + stem + "_No",
         {party});
-    std::vector<Settled> documents;
-    for (size_t i = 0; i < open.recordCount(); ++i)
-        documents.push_back({open.at(i, "Number").toString(), open.at(i, "Balance_FCAmount").toDouble()});
-    return documents;
+    return shown(open, "Number");
 }
 
 // What the allocation settles: the first open document whole or in part, or several of them;
@@ -130,10 +139,7 @@ std::vector<Settled> openMemos(Books& books, const MemoList& list, const std::st
         " (SELECT 1 FROM Voucher_Detail d WHERE d.Voucher_No = m.Voucher_No AND d.Account_No = ?)"
         " ORDER BY m.Voucher_Date, m.Voucher_No",
         {std::string(list.prefix), std::string(list.type), party});
-    std::vector<Settled> memos;
-    for (size_t i = 0; i < open.recordCount(); ++i)
-        memos.push_back({open.at(i, "Voucher_No").toString(), open.at(i, "Balance_FCAmount").toDouble()});
-    return memos;
+    return shown(open, "Voucher_No");
 }
 
 // Now and then the first open memo, whole, when it comes to less than the limit.
@@ -182,20 +188,38 @@ void setNumber(AMBAccountsExt::Payment& p, const std::string& n) { p.PaymentNo =
 // Saves the document with its allocation, then processes it and applies the allocation, each in a
 // transaction of its own, as the entry form does.
 // Money on account comes to `onAccountAmount` when given, else to an amount drawn.
+// What the model learns of processed money: its party owes that much less and what it settles is
+// settled, now or once its cheque clears.
+void record(Model& model, const Money& m, const std::string& number, double amount, bool cheque,
+            const std::vector<std::vector<Settled>>& settled) {
+    const bool customer = m.side == AMBBank::AllocationSide::Receipt;
+    double& balance = customer ? model.customer() : model.vendor();
+    if (!cheque) balance = Cents(balance - amount);
+    WaitingCheque waiting{.customer = customer, .amount = amount, .holds = {}};
+    for (const std::vector<Settled>& documents : settled)
+        for (const Settled& s : documents) {
+            if (cheque)
+                waiting.holds[s.number] += s.allocated;
+            else
+                model.settle(s.number, s.allocated);
+        }
+    if (cheque) model.wait(number, waiting);
+}
+
 template <typename Document, typename Create, typename Process>
-std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, double onAccountAmount, Document& document,
-                   double& amount, Create create, Process process) {
+std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, double onAccountAmount, bool cheque,
+                   Document& document, double& amount, Create create, Process process) {
     const std::vector<Settled> settled = choose(books, draw, m.list, m.party, onAccount);
     constexpr double kAnySize = 1e9;
     const std::vector<Settled> raising =
         onAccount ? std::vector<Settled>{} : chooseMemo(books, draw, m.raising, m.party, kAnySize);
     const double owed = Text::RoundHalfAway(total(settled) + total(raising), 2);
-    if (!onAccount && owed <= 0) return "";
+    if (!onAccount && owed <= 0) return kNothingToDo;
     const std::vector<Settled> memos = chooseMemo(books, draw, m.memos, m.party, owed);
     amount = !onAccount            ? Text::RoundHalfAway(owed - total(memos), 2)
              : onAccountAmount > 0 ? onAccountAmount
                                    : Amount(draw.quantity(), draw.unitPrice());
-    if (amount <= 0) return "";
+    if (amount <= 0) return kNothingToDo;
     const auto grid = allocationGrid(settled, m.list.columns);
     const auto raisingGrid = allocationGrid(raising, AMBAccountsExt::kReceiptColumns);
     const auto memoGrid = allocationGrid(memos, AMBAccountsExt::kReceiptColumns);
@@ -227,6 +251,7 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     return Committed(books, [&] {
         setNumber(fresh, number);
         if (!process(fresh)) return "process: " + fresh.ErrDesc();
+        if (books.model) record(*books.model, m, numberOf(fresh), amount, cheque, {settled, raising, memos});
         return std::string();
     });
 }
@@ -259,7 +284,7 @@ std::string receipt(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
     AMBAccountsExt::Receipt r;
     double amount = 0;
     return settle(
-        books, draw, receiving(), onAccount, onAccountAmount, r, amount,
+        books, draw, receiving(), onAccount, onAccountAmount, cheque, r, amount,
         [&] {
             r.CurrencyCode = "USD";
             r.ReceiptDate = books.day;
@@ -283,7 +308,7 @@ std::string payment(Books& books, Draw& draw, bool cheque, bool onAccount, doubl
     AMBAccountsExt::Payment p;
     double amount = 0;
     return settle(
-        books, draw, paying(), onAccount, onAccountAmount, p, amount,
+        books, draw, paying(), onAccount, onAccountAmount, cheque, p, amount,
         [&] {
             p.CurrencyCode = "USD";
             p.PaymentDate = books.day;
@@ -355,7 +380,11 @@ std::string allocateOnAccount(Books& books, const Money& m, Document& document, 
         const bool adjusted = document.Adjust_Allocation([&](Db::Connection& db) {
             AMBAccountsExt::StoreAllocation(db, ownerOf(books, m, a.number, amount), kinds);
         });
-        return adjusted ? std::string() : "adjust: " + document.ErrDesc();
+        if (!adjusted) return "adjust: " + document.ErrDesc();
+        if (books.model)
+            for (const std::vector<Settled>* documents : {&a.invoices, &a.memos})
+                for (const Settled& s : *documents) books.model->settle(s.number, s.allocated);
+        return std::string();
     });
 }
 
@@ -396,13 +425,13 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
         " WHERE Advance_Payment_Flag <> 0 AND Processed_Flag <> 0 AND COALESCE(Cancel_Flag, 0) = 0"
         " AND COALESCE(Advance_Adjusted_Flag, 0) = 0 AND Balance_Amount = " + table + "_Amount AND (UPPER(" + table +
         "_Type) = 'CASH' OR " + table + "_Status = 'Cleared') ORDER BY " + table + "_No");
-    if (money.empty()) return "";
+    if (money.empty()) return kNothingToDo;
     const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(money.recordCount())));
     double left = money.at(pick, "Amount").toDouble();
     OnAccountAllocation a{money.at(pick, "Number").toString(), {}, {}};
     take(openDocuments(books, m.list, m.party), left, a.invoices);
     take(openMemos(books, m.raising, m.party), left, a.memos);
-    if (a.invoices.empty() && a.memos.empty()) return "";
+    if (a.invoices.empty() && a.memos.empty()) return kNothingToDo;
     return allocateOnAccount(books, m.side, a);
 }
 
@@ -410,10 +439,10 @@ std::string OnAccountAllocatedStep(Books& books, Draw& draw) {
 // one deposited first as the deposit window does. An issued one is returned or cleared.
 std::string ChequeRegisterStep(Books& books, Draw& draw) {
     const Db::Recordset open = books.db.query(
-        "SELECT PDCNo, TransactionType FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
+        "SELECT PDCNo, TransactionType, Source_No FROM PDC_Master WHERE Company_Prefix = 'DC' AND Branch_Prefix = 'HO'"
         " AND (Status IS NULL OR Status IN ('In Transit', 'Outstanding')) AND (Cleared <> 'Yes' OR Cleared IS NULL)"
         " ORDER BY PDCNo");
-    if (open.empty()) return "";
+    if (open.empty()) return kNothingToDo;
     const size_t pick = static_cast<size_t>(draw.upTo(static_cast<int>(open.recordCount())));
     const std::string pdcNo = open.at(pick, "PDCNo").toString();
     const std::string type = Text::Trim(open.at(pick, "TransactionType").toString());
@@ -441,6 +470,10 @@ std::string ChequeRegisterStep(Books& books, Draw& draw) {
         cheque.LastUpdate = books.day;
         if (received && !cheque.Cheque_Deposit_Ledger_Posting()) return "deposit: " + cheque.ErrDesc();
         if (!cheque.Cheque_Process()) return "register: " + cheque.ErrDesc();
+        if (books.model) {
+            const std::string money = Text::Trim(open.at(pick, "Source_No").toString());
+            status == "Cleared" ? books.model->clear(money) : books.model->dishonour(money);
+        }
         return std::string();
     });
 }

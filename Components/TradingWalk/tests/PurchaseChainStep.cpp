@@ -6,6 +6,7 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/LPO.h"
 #include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -59,7 +60,7 @@ std::string order(Books& books, const OrderedLine& l, std::string& number) {
     return refused.empty() ? "" : "order: " + refused;
 }
 
-std::string receive(Books& books, const OrderedLine& l, const std::string& orderNo) {
+std::string receive(Books& books, const OrderedLine& l, const std::string& orderNo, std::string& grnNo) {
     namespace R = AMBPurchase::GRNGrid;
     GridModel::Grid g(3, R::Columns);
     g.setText(1, R::Tick, "-1");
@@ -101,7 +102,13 @@ std::string receive(Books& books, const OrderedLine& l, const std::string& order
     n.PurchaseLogPrefix = "PLG";
     n.StockMovementPrefix = "STM";
     const std::string refused = Committed(books, [&] { return n.ProcessGRN() ? std::string() : n.ErrDesc(); });
-    return refused.empty() ? "" : "receipt: " + refused;
+    if (!refused.empty()) return "receipt: " + refused;
+    grnNo = n.GRNNo;
+    if (books.model) {
+        books.model->item(l.item->code).receive(grnNo, l.quantity, l.amount);
+        books.model->cameBy(orderNo, grnNo);
+    }
+    return "";
 }
 
 // An invoice of what the order, or its receipts, still offer, saved; its temporary number.
@@ -141,7 +148,8 @@ std::string saveBill(Books& books, const std::string& orderNo, bool byOrder, std
     return refused.empty() ? "" : "bill: " + refused;
 }
 
-std::string processBill(Books& books, const std::string& orderNo, bool byOrder, const std::string& number) {
+// The bill processed; it leaves the vendor owed its amount.
+std::string processBill(Books& books, const std::string& orderNo, bool byOrder, std::string& number, double amount) {
     if (number.empty()) return "";
     AMBPurchase::PurchaseInvoice inv;
     inv.PurchaseInvNo = number;
@@ -154,13 +162,19 @@ std::string processBill(Books& books, const std::string& orderNo, bool byOrder, 
     inv.LastUpdate = books.day;
     const std::string refused =
         Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
-    return refused.empty() ? "" : "bill: " + refused;
+    if (!refused.empty()) return "bill: " + refused;
+    number = inv.PurchaseInvNo;
+    if (books.model) {
+        books.model->vendor() = Cents(books.model->vendor() + amount);
+        books.model->open(number, amount);
+        books.model->cameBy(number, orderNo);
+    }
+    return "";
 }
 
-std::string bill(Books& books, const std::string& orderNo, bool byOrder) {
-    std::string number;
+std::string bill(Books& books, const std::string& orderNo, bool byOrder, double amount, std::string& number) {
     const std::string refused = saveBill(books, orderNo, byOrder, number);
-    return refused.empty() ? processBill(books, orderNo, byOrder, number) : refused;
+    return refused.empty() ? processBill(books, orderNo, byOrder, number, amount) : refused;
 }
 
 }  // namespace
@@ -170,10 +184,20 @@ std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, dou
 }
 
 std::string ReceiptOf(Books& books, const Item& item, double quantity, double amount, const std::string& orderNo) {
-    return receive(books, {&item, quantity, amount}, orderNo);
+    std::string grnNo;
+    return receive(books, {&item, quantity, amount}, orderNo, grnNo);
 }
 
-std::string OrderBillOf(Books& books, const std::string& orderNo) { return bill(books, orderNo, true); }
+std::string OrderBillOf(Books& books, const std::string& orderNo, double amount) {
+    std::string number;
+    return bill(books, orderNo, true, amount, number);
+}
+
+std::string ReceiptBillOf(Books& books, const std::string& orderNo) {
+    std::string number;
+    if (std::string refused = saveBill(books, orderNo, false, number); !refused.empty()) return refused;
+    return number.empty() ? kNothingToDo : processBill(books, orderNo, false, number, 0);
+}
 
 std::string PurchaseChainStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
@@ -181,21 +205,22 @@ std::string PurchaseChainStep(Books& books, Draw& draw) {
     const OrderedLine line{&item, quantity, Amount(quantity, draw.unitPrice())};
     std::string orderNo;
     if (std::string refused = order(books, line, orderNo); !refused.empty()) return refused;
-    std::string refused;
+    std::string refused, grnNo, billNo;
     switch (draw.upTo(3)) {
         case 0:  // goods first, billed by their receipt
-            refused = receive(books, line, orderNo);
-            return refused.empty() ? bill(books, orderNo, false) : refused;
+            refused = receive(books, line, orderNo, grnNo);
+            if (refused.empty()) refused = bill(books, orderNo, false, line.amount, billNo);
+            break;
         case 1:  // the order billed before its goods come
-            refused = bill(books, orderNo, true);
-            return refused.empty() ? receive(books, line, orderNo) : refused;
-        default: {  // the order's bill saved, the goods received, then the bill processed
-            std::string number;
-            refused = saveBill(books, orderNo, true, number);
-            if (refused.empty()) refused = receive(books, line, orderNo);
-            return refused.empty() ? processBill(books, orderNo, true, number) : refused;
-        }
+            refused = bill(books, orderNo, true, line.amount, billNo);
+            if (refused.empty()) refused = receive(books, line, orderNo, grnNo);
+            break;
+        default:  // the order's bill saved, the goods received, then the bill processed
+            refused = saveBill(books, orderNo, true, billNo);
+            if (refused.empty()) refused = receive(books, line, orderNo, grnNo);
+            if (refused.empty()) refused = processBill(books, orderNo, true, billNo, line.amount);
     }
+    return refused;
 }
 
 }  // namespace TradingWalk

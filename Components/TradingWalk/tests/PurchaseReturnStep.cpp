@@ -8,6 +8,7 @@
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -123,7 +124,10 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
             r.TaxType = "PR";
             r.StockMovementPrefix = "STM";
             r.LastUpdate = books.day;
-            return r.Process_Return() ? std::string() : r.ErrDesc();
+            if (!r.Process_Return()) return r.ErrDesc();
+            if (Model* model = books.model)
+                model->item(line.itemCode.substr(2)).sendBack(model->lotSourceOf(line.sourceNo), quantity * line.unitQty);
+            return std::string();
         });
 }
 
@@ -132,14 +136,14 @@ std::string sendBack(Books& books, const ReturnSource& source, const Db::Records
 std::string PurchaseReturnStep(Books& books, Draw& draw) {
     const ReturnSource& source = draw.upTo(2) == 0 ? kCashPurchase : kPurchaseInvoice;
     Db::Recordset open = books.db.query(source.linesSql);
-    if (open.empty()) return "";
+    if (open.empty()) return kNothingToDo;
     for (int skip = draw.upTo(static_cast<int>(open.recordCount())); skip > 0; --skip) open.moveNext();
     const double unitQty = std::max(open["Unit_Qty"].isNull() ? 0.0 : open["Unit_Qty"].toDouble(), 1.0);
     const double inHand =
         books.db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {text(open, "Item_Code")})
             .toDouble();
     const double quantity = std::min({draw.quantity(), open["Open_Qty"].toDouble(), inHand / unitQty});
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     return sendBack(books, source, open, quantity);
 }
 

@@ -11,6 +11,7 @@
 #include "Components/AMBSales/LineParts.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -85,7 +86,20 @@ std::string order(Books& books, const std::vector<OrderLine>& lines, double disc
     o.InvoicePrefix = "INV";
     const std::string refused = Committed(books, [&] { return o.Process_Order() ? std::string() : o.ErrDesc(); });
     number = o.SalesOrdNo;
-    return refused.empty() ? "" : "order: " + refused;
+    if (!refused.empty()) return "order: " + refused;
+    if (books.model) {
+        // The footer discount spread over the lines by their amounts, the last taking the rest.
+        const std::vector<int> stored = StoredLines(books.db, "Sales_Order_Detail", "Sales_Ord_No", number);
+        double spread = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const bool last = i + 1 == lines.size();
+            const double share = last ? Rounded(discount - spread) : Share(discount, lines[i].amount, subTotal);
+            spread += share;
+            books.model->chain(number, stored.at(i)) = {
+                .held = lines[i].quantity, .amount = lines[i].amount, .discount = share};
+        }
+    }
+    return "";
 }
 
 // The order's open lines as the delivery form lays them out, each line delivered whole or in a
@@ -98,6 +112,12 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
     if (line.empty()) return "";
     GridModel::Grid g(static_cast<int>(line.recordCount()) + 2, G::Columns);
     double subTotal = 0, discount = 0;
+    struct Delivered {
+        std::string item;
+        int orderLine;
+        double quantity;
+    };
+    std::vector<Delivered> delivered;
     for (int r = 1; !line.eof(); line.moveNext(), ++r) {
         const auto number = [&](const char* column) { return line[column].isNull() ? 0.0 : line[column].toDouble(); };
         const double ordered = number("Sales_Ord_Ordered_Qty");
@@ -131,6 +151,7 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
         g.setText(r, G::FreeOfCost, "0");
         subTotal += amount;
         discount += part.discount;
+        delivered.push_back({code.substr(2), static_cast<int>(number("SL_No")), qty});
     }
     subTotal = Rounded(subTotal);
     discount = Rounded(discount);
@@ -171,7 +192,18 @@ std::string deliver(Books& books, const std::string& orderNo, bool inPart, Draw&
     const std::string refused =
         Committed(books, [&] { return p.Process_Delivery("SalesOrder") ? std::string() : p.ErrDesc(); });
     number = p.DeliveryNo;
-    return refused.empty() ? "" : "delivery: " + refused;
+    if (!refused.empty()) return "delivery: " + refused;
+    if (Model* model = books.model) {
+        const std::vector<int> stored = StoredLines(books.db, "Delivery_Detail", "Delivery_No", number);
+        for (size_t i = 0; i < delivered.size(); ++i) {
+            const Delivered& l = delivered[i];
+            const int deliveryLine = stored.at(i);
+            const Model::Part part = model->chain(orderNo, l.orderLine).bill(l.quantity);
+            model->chain(number, deliveryLine) = {.held = l.quantity, .amount = part.amount, .discount = part.discount};
+            model->item(l.item).issue(l.quantity, model->saleOf(number, deliveryLine));
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -199,6 +231,12 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
     inv.InvoiceGridName = &g;
     if (!inv.Get_Delivery_Details(false)) return "invoice: " + inv.ErrDesc();
     double subTotal = 0, discount = 0;
+    struct Billed {
+        std::string delivery;
+        int line;
+        double quantity;
+    };
+    std::vector<Billed> billed;
     for (int r = 1; r < g.rows() && !g.text(r, G::ItemCode).empty(); ++r) {
         const bool ours = deliveries.count(g.text(r, G::DeliveryNo)) > 0 && g.value(r, G::DeliveryQty) > 0;
         g.setText(r, G::Selected, ours ? "1" : "0");
@@ -217,6 +255,7 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
         g.setText(r, G::HomeUnitDiscount, g.text(r, G::FCUnitDiscount));
         subTotal += amount;
         discount += share;
+        billed.push_back({g.text(r, G::DeliveryNo), static_cast<int>(g.value(r, G::DeliveryLineNo)), qty});
     }
     if (subTotal == 0) return "";
     inv.SalesInvSubtotal = inv.SalesInvFCsubtotal = Rounded(subTotal);
@@ -232,6 +271,15 @@ std::string BillDeliveries(Books& books, const std::set<std::string>& deliveries
         Committed(books, [&] { return inv.Process_Invoice() ? std::string() : inv.ErrDesc(); });
     if (!refused.empty()) return "invoice: " + refused;
     invoices.push_back(inv.SalesInvNo);
+    if (Model* model = books.model) {
+        double total = 0;
+        for (const Billed& b : billed) {
+            const Model::Part part = model->chain(b.delivery, b.line).bill(b.quantity);
+            total += part.amount - part.discount;
+        }
+        model->customer() = Rounded(model->customer() + total);
+        model->open(inv.SalesInvNo, total);
+    }
     return "";
 }
 
@@ -253,7 +301,7 @@ std::string SalesChainStep(Books& books, Draw& draw) {
         const bool taken = std::any_of(lines.begin(), lines.end(), [&](const OrderLine& l) { return l.item == &item; });
         if (quantity > 0 && !taken) lines.push_back({&item, quantity, unitPrice, Amount(quantity, unitPrice)});
     }
-    if (lines.empty()) return "";
+    if (lines.empty()) return kNothingToDo;
     static constexpr double kDiscountPercents[] = {0, 5, 10, 12.5, 3.33};
     std::string orderNo;
     if (std::string refused = order(books, lines, kDiscountPercents[draw.upTo(5)], orderNo); !refused.empty())

@@ -9,6 +9,7 @@
 
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -82,7 +83,7 @@ void takePart(GridModel::Grid& g, int row, double quantity) {
               Text::CStr(Amount(quantity, g.value(row, G::HomeUnitPrice) - g.value(row, G::HomeUnitDiscount)) - share));
     const double value = quantity == returnable ? g.value(row, G::ReturnableValue)
                                                 : g.value(row, G::ReturnableValue) * part;
-    g.setText(row, G::InventoryValue, Text::CStr(Text::RoundHalfAway(value, 2)));
+    g.setText(row, G::InventoryValue, Text::CStr(Text::RoundHalfEven(value, 2)));
 }
 
 // The source loaded as the return form loads it; its lines' count, 0 when nothing is open.
@@ -99,6 +100,17 @@ int loadSource(Books& books, const std::string& refDocType, const std::string& n
     int rows = 0;
     while (rows + 1 < grid.rows() && !Text::Trim(grid.text(rows + 1, G::ItemCode)).empty()) ++rows;
     return rows;
+}
+
+// The lots the sale of the source line took: an invoice's line brings back what its delivery took.
+std::vector<StockModel::Taken>& saleLine(Db::Connection& db, Model& model, const std::string& refDocType,
+                                         const std::string& number, double line) {
+    if (refDocType != "INV") return model.saleOf(number, static_cast<int>(line));
+    const Db::Recordset billed = db.query(
+        "SELECT Delivery_No, Delivery_Dtl_SL_No FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
+        {number, line});
+    return model.saleOf(Text::Trim(billed["Delivery_No"].toString()),
+                        static_cast<int>(billed["Delivery_Dtl_SL_No"].toDouble()));
 }
 
 // A part of the loaded source's row saved as a return, then processed.
@@ -162,7 +174,12 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
             r.TaxAmount = tax;
             r.AmtDig = 2;
             r.LastUpdate = books.day;
-            return r.Return_Process() ? std::string() : r.ErrDesc();
+            if (!r.Return_Process()) return r.ErrDesc();
+            if (Model* model = books.model)
+                model->item(Text::Trim(grid.text(row, G::ItemCode)))
+                    .takeBack(saleLine(books.db, *model, refDocType, loaded.RefNo, grid.value(row, G::SourceLineNo)),
+                              quantity * std::max(grid.value(row, G::UnitQty), 1.0));
+            return std::string();
         });
 }
 
@@ -170,7 +187,7 @@ std::string returnPart(Books& books, const std::string& refDocType, const AMBSal
 
 std::string SalesReturnStep(Books& books, Draw& draw) {
     const std::vector<Candidate> open = candidates(books.db);
-    if (open.empty()) return "";
+    if (open.empty()) return kNothingToDo;
     const Candidate& chosen = open[static_cast<size_t>(draw.upTo(static_cast<int>(open.size())))];
     AMBSales::SalesReturn loaded;
     GridModel::Grid grid(2, G::Columns);

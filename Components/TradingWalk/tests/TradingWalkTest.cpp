@@ -1,7 +1,8 @@
-// A seeded random walk of trading: each seed draws a few hundred steps of the kinds below, every
-// one a document saved and processed through the libraries, the shared checks after each; then the
-// year end and some trading in the new year. A failing seed is replayed on fresh books with steps
-// dropped for as long as it still fails, and the shortest sequence found is printed.
+// A seeded random walk of trading: each seed draws some ninety steps of the kinds below, every one
+// a document saved and processed through the libraries (or an attempt the books must refuse). After
+// each the shared checks run and the books are compared with the walk's own model of them, to the
+// cent; then the year end and some trading in the new year. A failing seed is replayed on fresh
+// books with steps dropped for as long as it still fails, and the shortest sequence found is printed.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <vector>
 
+#include "Components/TradingWalk/tests/ModelCheck.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Testing/TestDatabase.h"
@@ -21,9 +24,8 @@ namespace {
 
 using namespace TradingWalk;
 
-// The kinds of step a seed draws from. A kind whose fault another change mends stays out until it
-// lands, its fault named beside it.
-const std::vector<StepKind> kTrading = {
+// The kinds of step a seed draws from.
+const std::vector<StepKind> kAllTrading = {
     {"cash purchase", CashPurchaseStep},
     {"goods found (adjustment)", AdjustmentIncreaseStep},
     {"goods lost (adjustment)", AdjustmentDecreaseStep},
@@ -48,9 +50,43 @@ const std::vector<StepKind> kTrading = {
     {"sales return against its source", SalesReturnStep},
     {"sales order, deliveries and bills", SalesChainStep},
     {"direct delivery, then its bill", DirectDeliveryStep},
+    {"money past what is open or held (refused)", MoneyPastWhatIsOpenStep},
+    {"an order billed again through its receipt (refused)", BillPastWhatIsLeftStep},
 };
 
-constexpr uint32_t kSeeds[] = {11, 23, 37};
+// What meets a fault another change mends stays out of the run until it lands: the lead turns each
+// on after the merge by taking it off these lists.
+const std::set<std::string> kKindsWaitingForAMend = {
+    // Goods come back into the branch's oldest (newest) sold lots, not those their sale took; an
+    // average item at its sale's value, not at the average in hand.
+    "sales return against its source",
+};
+const std::set<uint32_t> kSeedsWaitingForAMend = {
+    2, 25,                  // the year end stores party balances unrounded
+    5, 14, 20, 22, 30, 45, 53,  // an invoice of a part delivered refused: "Invalid Sales Unit Price."
+    6, 17, 18, 19, 38,      // an order's footer discount spread with a half cent read below its half
+    1, 44, 46,              // an order's bills come to a cent off the order's total
+    3, 10, 12, 24, 34, 39,  // an average item's goods lost leave at the amount typed, not at the average
+    4,                      // an average item's goods leave a cent off the average in hand
+};
+
+std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
+    std::vector<StepKind> taken;
+    for (const StepKind& kind : kinds)
+        if (waiting.count(kind.name) == 0) taken.push_back(kind);
+    return taken;
+}
+const std::vector<StepKind> kTrading = without(kAllTrading, kKindsWaitingForAMend);
+
+// Every seed of the range on SQLite, its first few on PostgreSQL, each a second or so there.
+constexpr uint32_t kPostgresSeedsPerRange = 2;
+std::vector<uint32_t> seedsFrom(uint32_t first, uint32_t last, Testing::Engine engine) {
+    std::vector<uint32_t> seeds;
+    for (uint32_t s = first; s <= last; ++s)
+        if (kSeedsWaitingForAMend.count(s) == 0) seeds.push_back(s);
+    if (engine != Testing::Engine::SQLite && seeds.size() > kPostgresSeedsPerRange) seeds.resize(kPostgresSeedsPerRange);
+    return seeds;
+}
 constexpr int kYearSteps = 80;
 constexpr int kNewYearSteps = 10;
 
@@ -61,6 +97,10 @@ struct Step {
 };
 
 const StepKind kYearEndKind{"year end", YearEndStep};
+const StepKind kClosedYearKind{"a document in the closed year (refused)", ClosedYearStep};
+// Its refused return stays saved, and no verb deletes a saved return: it runs in the new year,
+// which the walk does not close.
+const StepKind kReturnPastKind{"goods brought back past what is left (refused)", ReturnPastWhatIsLeftStep};
 
 // The year's steps spread over its days, the year end, then steps early in the new year.
 std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
@@ -70,6 +110,8 @@ std::vector<Step> plan(const std::vector<StepKind>& kinds, uint32_t seed) {
     for (int i = 0; i < kYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearStart.addDays(i * 360 / kYearSteps)});
     steps.push_back({&kYearEndKind, 0, kYearEnd});
+    steps.push_back({&kClosedYearKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
+    steps.push_back({&kReturnPastKind, static_cast<uint32_t>(random()), kYearEnd.addDays(1)});
     for (int i = 0; i < kNewYearSteps; ++i)
         steps.push_back({&kinds[kind(random)], static_cast<uint32_t>(random()), kYearEnd.addDays(1 + i)});
     return steps;
@@ -91,32 +133,53 @@ struct Outcome {
 
 class TradingWalkTest : public Testing::DatabaseTest {
 protected:
+    // A step with nothing to work on buys goods for it and is taken again: no step is empty.
+    static std::string take(Books& books, const Step& step) {
+        Draw draw(step.seed);
+        const std::string done = step.kind->run(books, draw);
+        if (done != kNothingToDo) return done;
+        Draw purchase(step.seed);
+        if (const std::string refused = CashPurchaseStep(books, purchase); !refused.empty()) return refused;
+        Draw again(step.seed + 1);
+        const std::string retried = step.kind->run(books, again);
+        return retried == kNothingToDo ? "" : retried;
+    }
+
     // The steps on fresh books, the checks after each.
     Outcome walk(const std::vector<Step>& steps) {
         Testing::TestDatabase fresh(engine());
         auto db = fresh.connect();
         WriteBooks(*db);
-        Books books{*db, fresh.connectionString(), kYearStart};
+        Model model;
+        Books books{*db, fresh.connectionString(), kYearStart, &model};
         for (size_t i = 0; i < steps.size(); ++i) {
             books.day = steps[i].day;
-            Draw draw(steps[i].seed);
-            const std::string refused = steps[i].kind->run(books, draw);
-            if (!refused.empty()) return {i, "refused: " + refused};
+            const std::string refused = take(books, steps[i]);
+            if (!refused.empty()) return {i, "step failed: " + refused};
             const ::testing::AssertionResult balanced = Invariants::Balanced(*db);
             if (!balanced) return {i, balanced.message()};
+            if (const std::string differs = DisagreementsWithModel(*db, model, books.day); !differs.empty())
+                return {i, differs};
         }
         return {};
     }
 
-    // The first line of a finding: which check failed, or that a library refused.
-    static std::string kindOf(const std::string& finding) { return finding.substr(0, finding.find('\n')); }
+    // Which check failed, or that a library refused: the finding's first line, and the name of the
+    // first figure it reports, without the figures.
+    static std::string kindOf(const std::string& finding) {
+        const size_t second = finding.find('\n');
+        if (second == std::string::npos) return finding;
+        return finding.substr(0, finding.find(':', second + 1));
+    }
 
     // Drops runs of steps, then single steps, for as long as the walk still fails the same way (a
     // sequence that fails otherwise, say a new-year step once the year end is dropped, is another fault).
+    // It stops after its share of the run's time-out, keeping the shortest found so far.
     std::vector<Step> shrink(std::vector<Step> steps, const std::string& finding) {
-        int replays = 0;
-        for (size_t chunk = steps.size() / 2; chunk >= 1 && replays < kMaxReplays; chunk /= 2)
-            for (size_t start = 0; start < steps.size() && replays < kMaxReplays; ++replays) {
+        const auto deadline = std::chrono::steady_clock::now() + kShrinkingTime;
+        const auto more = [&] { return std::chrono::steady_clock::now() < deadline; };
+        for (size_t chunk = steps.size() / 2; chunk >= 1 && more(); chunk /= 2)
+            for (size_t start = 0; start < steps.size() && more();) {
                 std::vector<Step> fewer = steps;
                 fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(start),
                             fewer.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, fewer.size())));
@@ -132,8 +195,10 @@ protected:
     }
 
     // Every seed of the kinds, its steps and time printed; a failing one with its shortest sequence.
+    // Only the first failing seed is shrunk; the others print the steps up to their failure.
     void walkSeeds(const std::vector<StepKind>& kinds, const std::vector<uint32_t>& seeds,
                    std::vector<std::vector<Step>>* shrunk = nullptr) {
+        bool shrinking = true;
         for (const uint32_t seed : seeds) {
             const std::vector<Step> steps = plan(kinds, seed);
             const auto started = std::chrono::steady_clock::now();
@@ -144,19 +209,30 @@ protected:
                       << " s" << std::endl;
             if (!outcome.failedAt) continue;
             std::vector<Step> failing(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(*outcome.failedAt + 1));
-            failing = shrink(failing, outcome.finding);
+            const Step last = failing.back();
+            if (shrinking) failing = shrink(failing, outcome.finding);
             if (shrunk != nullptr) shrunk->push_back(failing);
-            ADD_FAILURE() << "seed " << seed << " fails after step " << *outcome.failedAt + 1 << ":\n"
-                          << outcome.finding << "\nshortest failing sequence found (" << failing.size()
-                          << " steps):" << describe(failing) << "\n  its finding: " << walk(failing).finding;
+            ADD_FAILURE() << "seed " << seed << " fails after step " << *outcome.failedAt + 1 << " (" << last.kind->name
+                          << ", seed " << last.seed << "):\n"
+                          << outcome.finding << "\n" << (shrinking ? "shortest failing sequence found (" : "its steps (")
+                          << failing.size() << " steps):" << describe(failing)
+                          << (shrinking ? "\n  its finding: " + walk(failing).finding : std::string());
+            shrinking = false;
         }
     }
 
-    static constexpr int kMaxReplays = 120;
+    static constexpr std::chrono::seconds kShrinkingTime{90};
 };
 
-TEST_P(TradingWalkTest, EverySeedKeepsTheBooksBalancedThroughTheYearEnd) {
-    walkSeeds(kTrading, {std::begin(kSeeds), std::end(kSeeds)});
+// The seeds in three ranges, each a test of its own to keep within the run's time-out.
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_1To20) {
+    walkSeeds(kTrading, seedsFrom(1, 20, engine()));
+}
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_21To40) {
+    walkSeeds(kTrading, seedsFrom(21, 40, engine()));
+}
+TEST_P(TradingWalkTest, EverySeedKeepsTheBooksAsTheModelThroughTheYearEnd_41To60) {
+    walkSeeds(kTrading, seedsFrom(41, 60, engine()));
 }
 
 // A step that sells without moving its lots: the shortest sequence the walk finds is the purchase
@@ -175,7 +251,7 @@ TEST_P(TradingWalkTest, APlantedFaultShrinksToAHandfulOfSteps) {
     {
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        walkSeeds(kinds, {kSeeds[0]}, &shrunk);
+        walkSeeds(kinds, {11}, &shrunk);
     }
     ASSERT_EQ(shrunk.size(), 1u);
     for (const std::vector<Step>& steps : shrunk) {

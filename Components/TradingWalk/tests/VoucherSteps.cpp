@@ -9,6 +9,7 @@
 #include "Components/AMBAccountsExt/DebitCreditNote.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBAccountsExt/VoucherAllocation.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Components/TradingWalk/tests/WalkSteps.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -106,7 +107,16 @@ std::string memo(Books& books, Draw& draw, const Memo& m) {
         n.VoucherGridName = lines.get();
         if (!n.Get_Voucher()) return "load: " + n.ErrDesc();
         n.DocumentName = m.name;
-        return n.Process_Voucher(number) ? std::string() : "process: " + n.ErrDesc();
+        if (!n.Process_Voucher(number)) return "process: " + n.ErrDesc();
+        if (Model* model = books.model) {
+            const bool customer = std::string(m.type) == "Customer";
+            // A credit memo lowers what the customer owes and raises what the vendor is owed.
+            const double moved = (customer == m.partyInCredit) ? -amount : amount;
+            double& balance = customer ? model->customer() : model->vendor();
+            balance = Cents(balance + moved);
+            model->open(n.VoucherNo, amount);
+        }
+        return std::string();
     });
 }
 
@@ -134,12 +144,12 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
         " WHERE Vendor_Code = ? AND Processed_Flag <> 0 AND Cancel_Flag = 0 AND Balance_FCAmount > " + held +
         " ORDER BY Purchase_Inv_Date, Purchase_Inv_No",
         {std::string(kVendor)});
-    if (allocated && open.empty()) return "";
-    const double balance = allocated ? open["Balance_FCAmount"].toDouble() : 0;
+    if (allocated && open.empty()) return kNothingToDo;
+    const double balance = allocated ? Cents(open["Balance_FCAmount"].toDouble()) : 0;
     const double amount = !allocated           ? Amount(draw.quantity(), draw.unitPrice())
                           : draw.upTo(2) == 0 ? balance
                                               : Text::RoundHalfAway(balance / 3, 2);
-    if (amount <= 0) return "";
+    if (amount <= 0) return kNothingToDo;
     const auto lines = voucherLines({{"General", "51101", kExpense, 0, amount},
                                      {"Vendor", std::string(kVendor).substr(2), kVendor, amount, 0}});
     const auto invoice = allocated ? settledInvoice(open["Purchase_Inv_No"].toString(), balance, -amount) : nullptr;
@@ -170,6 +180,10 @@ std::string journal(Books& books, Draw& draw, bool allocated) {
         if (!AMBAccountsExt::ProcessVoucherAllocation(books.db, VoucherParty::Vendor, number, v.VoucherNo, 2, books.day,
                                                       refused))
             return "allocation: " + refused;
+        if (Model* model = books.model) {
+            model->vendor() = Cents(model->vendor() - amount);
+            if (invoice) model->settle(open["Purchase_Inv_No"].toString(), amount);
+        }
         return std::string();
     });
 }

@@ -20,7 +20,7 @@ void WriteBooks(Db::Connection& db) {
                {kBank});
     PartyChecks::AddCustomer(db, kCustomer);
     PartyChecks::AddVendor(db, kVendor);
-    for (const Item& item : kItems)
+    for (const Item& item : {kItems[0], kItems[1], kItems[2], kOwnReturnsItem})
         db.execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, Costing_Type) VALUES "
                    "(?, 'DC', ?, 0, ?)",
                    {std::string("DC") + item.code, std::string("Item ") + item.code, item.costing});
@@ -43,6 +43,14 @@ int Draw::upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rand
 double InHand(Db::Connection& db, const Item& item) {
     return db.scalar("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
         .toDouble();
+}
+
+std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,
+                             const std::string& number) {
+    const Db::Recordset lines = db.query("SELECT SL_No FROM " + table + " WHERE " + key + " = ? ORDER BY SL_No", {number});
+    std::vector<int> numbers;
+    for (size_t i = 0; i < lines.recordCount(); ++i) numbers.push_back(static_cast<int>(lines.at(i, "SL_No").toInt64()));
+    return numbers;
 }
 
 double Amount(double quantity, double unitPrice) { return Text::RoundHalfAway(quantity * unitPrice, 2); }

@@ -19,6 +19,8 @@ struct Item {
     const char* costing;
 };
 inline constexpr Item kItems[] = {{"WF", "FIFO"}, {"WL", "LIFO"}, {"WA", "AVEG"}};
+// Bought, sold and brought back by one step alone.
+inline constexpr Item kOwnReturnsItem{"WR", "FIFO"};
 
 inline constexpr const char* kCustomer = "DCC001";
 inline constexpr const char* kVendor = "DCV0001";
@@ -26,10 +28,13 @@ inline constexpr const char* kBank = "DCHOAS11102";  // the head office's bank a
 inline constexpr const char* kExpense = "DCHOEX51101";  // what memos and vouchers stand against
 
 // What a step works on: the test's connection, as a form hands it to a library, and the day.
+// The walk's model, when there is one, learns what each step did.
+class Model;
 struct Books {
     Db::Connection& db;
     std::string connectionString;
     Text::DateTime day;
+    Model* model = nullptr;
 };
 
 void WriteBooks(Db::Connection& db);
@@ -58,6 +63,10 @@ private:
 
 // The item's quantity in hand.
 double InHand(Db::Connection& db, const Item& item);
+
+// The stored line numbers of a document, in order (they are counted over all its kind's documents).
+std::vector<int> StoredLines(Db::Connection& db, const std::string& table, const std::string& key,
+                             const std::string& number);
 
 // An amount rounded to the company's two digits, as the forms work it out.
 double Amount(double quantity, double unitPrice);

@@ -8,6 +8,7 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/TradingWalk/tests/WalkCommit.h"
+#include "Components/TradingWalk/tests/WalkModel.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
 
@@ -106,7 +107,16 @@ std::string cashPurchase(Books& books, const Line& line, const char* payment) {
             p.PurchaseLogPrefix = "PLG";
             p.StockMovementPrefix = "STM";
             p.LastUpdate = books.day;
-            return p.Process_Cash_Purchase() ? std::string() : p.ErrDesc();
+            if (!p.Process_Cash_Purchase()) return p.ErrDesc();
+            if (Model* model = books.model) {
+                model->item(line.item->code).receive(p.CashPurInvNo, line.quantity, line.amount);
+                // By cheque, the vendor is owed the purchase until the cheque clears.
+                if (std::string(payment) == "Cheque") {
+                    model->vendor() = Cents(model->vendor() + line.amount);
+                    model->wait(p.CashPurInvNo, {.customer = false, .amount = line.amount, .holds = {}});
+                }
+            }
+            return std::string();
         });
 }
 
@@ -130,7 +140,7 @@ std::string CashPurchaseOf(Books& books, const Item& item, double quantity, doub
 std::string CashMemoStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double quantity = std::min(draw.quantity(), InHand(books.db, item));
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     return CashMemoOf(books, item, quantity, Amount(quantity, draw.unitPrice()));
 }
 
@@ -173,7 +183,12 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             m.SalesLogPrefix = "SLG";
             m.StockMovementPrefix = "STM";
             m.LastUpdate = books.day;
-            return m.Process_CashMemo() ? std::string() : m.ErrDesc();
+            if (!m.Process_CashMemo()) return m.ErrDesc();
+            if (Model* model = books.model) {
+                const int stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo).at(0);
+                model->item(line.item->code).issue(line.quantity, model->saleOf(m.CashMemoNo, stored));
+            }
+            return std::string();
         });
 }
 
@@ -211,7 +226,16 @@ std::string adjustment(Books& books, const char* type, const Line& line) {
         [&] {
             AMBInventory::InventoryAdjustment a = document();
             a.AdjNo = number;
-            return a.Process_Adjustment() ? std::string() : a.ErrDesc();
+            if (!a.Process_Adjustment()) return a.ErrDesc();
+            if (books.model) {
+                StockModel& stock = books.model->item(line.item->code);
+                std::vector<StockModel::Taken> lost;
+                if (std::string(type) == "Increase")
+                    stock.receive(a.AdjNo, line.quantity, line.amount);
+                else
+                    stock.issue(line.quantity, lost);
+            }
+            return std::string();
         });
 }
 
@@ -232,7 +256,7 @@ std::string AdjustmentDecreaseStep(Books& books, Draw& draw) {
     const Item& item = draw.item();
     const double inHand = InHand(books.db, item);
     const double quantity = std::min(draw.quantity(), inHand);
-    if (quantity <= 0) return "";
+    if (quantity <= 0) return kNothingToDo;
     const double value =
         books.db.scalar("SELECT Stock_Amount FROM Item_Master WHERE Item_Code = ?", {std::string("DC") + item.code})
             .toDouble();

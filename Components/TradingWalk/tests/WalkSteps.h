@@ -11,7 +11,9 @@
 
 namespace TradingWalk {
 
-// "" when the step was taken or had nothing to work on; otherwise what the library refused.
+// "" when the step was taken, kNothingToDo when it had nothing to work on; otherwise what the
+// library refused.
+inline const std::string kNothingToDo = "nothing to work on";
 using StepRun = std::string (*)(Books& books, Draw& draw);
 
 struct StepKind {
@@ -31,7 +33,9 @@ std::string PurchaseChainStep(Books& books, Draw& draw);
 // The order of given figures processed (its number out), received whole, billed by the order.
 std::string PurchaseOrderOf(Books& books, const Item& item, double quantity, double amount, std::string& number);
 std::string ReceiptOf(Books& books, const Item& item, double quantity, double amount, const std::string& orderNo);
-std::string OrderBillOf(Books& books, const std::string& orderNo);
+std::string OrderBillOf(Books& books, const std::string& orderNo, double amount);
+// What the order's receipts still offer billed; kNothingToDo when they offer nothing.
+std::string ReceiptBillOf(Books& books, const std::string& orderNo);
 // A part of one open line sent back against what bought it: a cash purchase or an invoice of goods received.
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open cash purchase line sent back.
@@ -90,6 +94,11 @@ std::string VendorCreditMemoStep(Books& books, Draw& draw);
 // A journal voucher debiting the vendor, allocated over an open purchase invoice or not.
 std::string AllocatedJournalStep(Books& books, Draw& draw);
 std::string UnallocatedJournalStep(Books& books, Draw& draw);
+// What the model says must be refused, tried: "" when it was refused and changed nothing.
+std::string MoneyPastWhatIsOpenStep(Books& books, Draw& draw);
+std::string ReturnPastWhatIsLeftStep(Books& books, Draw& draw);
+std::string BillPastWhatIsLeftStep(Books& books, Draw& draw);
+std::string ClosedYearStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
 

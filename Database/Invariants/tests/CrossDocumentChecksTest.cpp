@@ -95,15 +95,15 @@ TEST_P(CrossDocumentChecksTest, EachCheckFailsOnAPlantedFaultNamingTheRow) {
     };
     const Case cases[] = {
         {"UPDATE Purchase_Log SET Sold_Qty = 1 WHERE Purchase_Log_No = 'DCHOPUR1'", lots,
-         {"item DCFIFO (FIFO), Stock_In_Hand 6, lots open 5, Stock_Amount 62, lots worth 52",
+         {"item DCFIFO (FIFO), Stock_In_Hand 6, lots open 5, Stock_Amount 62.00, lots worth 52.00",
           "(DCHOPUR1): bought 5, sold 1"}},
         {"UPDATE Purchase_Log SET Sold_Qty = 6 WHERE Purchase_Log_No = 'DCHOPUR2'", lots,
          {"of DCFIFO: bought 5, sold 6"}},
-        {"UPDATE Item_Master SET Stock_Amount = 0 WHERE Item_Code = 'DCAVG'", lots, {"item DCAVG (AVEG), 2 in hand worth 0"}},
+        {"UPDATE Item_Master SET Stock_Amount = 0 WHERE Item_Code = 'DCAVG'", lots, {"item DCAVG (AVEG), 2 in hand worth 0.00"}},
         {"DELETE FROM AP_Adjustment_Detail WHERE Document_No = 'DCHOCRM1'", openItems,
-         {"Credit Memo DCHOCRM1: open 100 as the aged lists read it, stored balance 0"}},
+         {"Credit Memo DCHOCRM1: open 100.00 as the aged lists read it, stored balance 0.00"}},
         {"UPDATE Sales_Invoice_Master SET Cancel_Flag = 1", openItems,
-         {"Customer_Master DCC001: open 0 (documents none), lines 100, card 100"}},
+         {"Customer_Master DCC001: open 0.00 (documents none), lines 100.00, card 100.00"}},
         {"UPDATE Sales_Invoice_Detail SET Sales_Inv_Qty = 2.75", chains,
          {"DCHODEL1 line 7: delivered 5, billed by invoices and returned 5.5"}},
         {"UPDATE Delivery_Detail SET Return_Qty = 1", chains,
@@ -138,7 +138,7 @@ TEST_P(CrossDocumentChecksTest, OpenItemsAsOnADayCountOnlyWhatWasThere) {
     EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db(), kDay2));
     const ::testing::AssertionResult early = OpenItemChecks::OpenItemsMatchBalances(db(), kDay1);
     EXPECT_FALSE(early);
-    EXPECT_NE(std::string(early.message()).find("Customer_Master DCC001: open 0 (documents none), lines 1000"),
+    EXPECT_NE(std::string(early.message()).find("Customer_Master DCC001: open 0.00 (documents none), lines 1000.00"),
               std::string::npos)
         << early.message();
 }

@@ -1,0 +1,131 @@
+#include "Components/TradingWalk/tests/ModelCheck.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "Components/TradingWalk/tests/WalkBooks.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+namespace {
+
+bool SameCents(double stored, double model) { return std::fabs(stored - model) < 0.005; }
+bool SameQuantity(double stored, double model) { return std::fabs(stored - model) < 0.0005; }
+
+double Number(const Db::Value& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+class Findings {
+public:
+    void money(const std::string& what, double stored, double model) {
+        if (!SameCents(stored, model)) text_ << "\n  " << what << ": stored " << CentsText(stored) << ", model " << CentsText(model);
+    }
+    void quantity(const std::string& what, double stored, double model) {
+        if (!SameQuantity(stored, model))
+            text_ << "\n  " << what << ": stored " << Text::CStr(stored) << ", model " << Text::CStr(model);
+    }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+};
+
+void checkLots(Db::Connection& db, const std::string& code, const StockModel& stock, Findings& f) {
+    std::vector<const StockModel::Lot*> open;
+    for (const StockModel::Lot& lot : stock.lots())
+        if (!SameQuantity(lot.open, 0)) open.push_back(&lot);
+    const Db::Recordset lots = db.query(
+        "SELECT Total_Purchase_Qty - COALESCE(Sold_Qty, 0) AS Open_Qty, Total_Purchase_Qty, Purchase_Item_Amount"
+        " FROM Purchase_Log WHERE Item_Code = ? AND ABS(Total_Purchase_Qty - COALESCE(Sold_Qty, 0)) > 0.0005"
+        " ORDER BY Purchase_Log_ID",
+        {"DC" + code});
+    const std::string item = "item " + code;
+    f.quantity(item + " open lots", static_cast<double>(lots.recordCount()), static_cast<double>(open.size()));
+    for (size_t i = 0; i < std::min(open.size(), lots.recordCount()); ++i) {
+        const double total = Number(lots.at(i, "Total_Purchase_Qty"));
+        const double quantity = Number(lots.at(i, "Open_Qty"));
+        const StockModel::Lot stored{.bought = total, .amount = Number(lots.at(i, "Purchase_Item_Amount")), .open = quantity};
+        const std::string lot = item + " lot " + std::to_string(i + 1) + " (of " + open[i]->source + ")";
+        f.quantity(lot + " open", quantity, open[i]->open);
+        f.money(lot + " worth", stored.value(), open[i]->value());
+    }
+}
+
+void checkItems(Db::Connection& db, const Model& model, Findings& f) {
+    for (const auto& [code, stock] : model.items()) {
+        const Db::Recordset card =
+            db.query("SELECT Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {"DC" + code});
+        f.quantity("item " + code + " Stock_In_Hand", Number(card["Stock_In_Hand"]), stock.quantity());
+        f.money("item " + code + " Stock_Amount", Number(card["Stock_Amount"]), stock.value());
+        if (!stock.averaged()) checkLots(db, code, stock, f);
+    }
+}
+
+struct Party {
+    const char* name;
+    const char* card;
+    const char* view;
+    const char* code;
+    const char* party;
+    double (Model::*balance)() const;
+};
+const Party kParties[] = {
+    {"customer", "SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = ?", "AgedReceivables",
+     "Customer_Code", kCustomer, &Model::customerBalance},
+    {"vendor", "SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = ?", "AgedPayables", "Vendor_Code", kVendor,
+     &Model::vendorBalance},
+};
+
+// What the aged list shows open of the party as on the day.
+double agedTotal(Db::Connection& db, const Party& p, const Text::DateTime& day) {
+    const Text::DateTime after = day.datePart().addDays(1);
+    const Db::Recordset documents = db.query(
+        std::string("SELECT MAX(Sdocument_Amount) - SUM(CASE WHEN Settlement_Date < ? THEN Sdpaid_Amount ELSE 0 END)"
+                    " AS Open_Amount FROM ") + p.view + " WHERE " + p.code + " = ? AND Sdocument_Date < ?"
+                    " GROUP BY Sdocument_No, Sdocument_Type",
+        {after, std::string(p.party), after});
+    double open = 0;
+    for (size_t i = 0; i < documents.recordCount(); ++i) open += Number(documents.at(i, "Open_Amount"));
+    return open;
+}
+
+void checkParties(Db::Connection& db, const Model& model, const Text::DateTime& day, Findings& f) {
+    for (const Party& p : kParties) {
+        const double balance = (model.*p.balance)();
+        f.money(std::string(p.name) + " card balance", Number(db.scalar(p.card, {std::string(p.party)})), balance);
+        f.money(std::string(p.name) + " aged list open", agedTotal(db, p, day), balance);
+    }
+}
+
+// The table that stores a document's open part, by the prefix in its number.
+struct Stored {
+    const char* prefix;
+    const char* table;
+    const char* key;
+};
+constexpr Stored kStored[] = {{"INV", "Sales_Invoice_Master", "Sales_Inv_No"},
+                              {"PIV", "Purchase_Invoice_Master", "Purchase_Inv_No"},
+                              {"CRM", "Voucher_Master", "Voucher_No"},
+                              {"DRM", "Voucher_Master", "Voucher_No"}};
+
+void checkDocuments(Db::Connection& db, const Model& model, Findings& f) {
+    for (const auto& [number, open] : model.openDocuments())
+        for (const Stored& s : kStored)
+            if (number.compare(4, 3, s.prefix) == 0)
+                f.money(number + " Balance_Amount",
+                        Number(db.scalar(std::string("SELECT Balance_Amount FROM ") + s.table + " WHERE " + s.key + " = ?",
+                                         {number})),
+                        open);
+}
+
+}  // namespace
+
+std::string DisagreementsWithModel(Db::Connection& db, const Model& model, const Text::DateTime& day) {
+    Findings f;
+    checkItems(db, model, f);
+    checkParties(db, model, day, f);
+    checkDocuments(db, model, f);
+    const std::string found = f.text();
+    return found.empty() ? "" : "the books disagree with the model:" + found;
+}
+
+}  // namespace TradingWalk

@@ -1,0 +1,198 @@
+#include "Components/TradingWalk/tests/WalkModel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Components/TradingWalk/tests/WalkBooks.h"
+#include "Platform/Text/Convert.h"
+
+namespace TradingWalk {
+namespace {
+
+// Quantities carry at most three decimals; this keeps sums of them free of binary noise.
+double Qty(double value) { return Text::RoundHalfAway(value, 6); }
+
+// whole × part ÷ of, its binary noise taken off first (0.525, not 0.52499...).
+double Exact(double whole, double part, double of) { return Text::RoundHalfAway(whole * part / of, 9); }
+
+// What goods leave or come back at the moving average: rounded half to even, as the item card is.
+double AverageShare(double value, double part, double of) { return Text::RoundHalfEven(Exact(value, part, of), 2); }
+
+}  // namespace
+
+double Cents(double value) { return Text::RoundHalfAway(value, 2); }
+
+double Share(double whole, double part, double of) { return Cents(Exact(whole, part, of)); }
+
+std::string CentsText(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", Cents(value) + 0.0);  // + 0.0: no "-0.00"
+    return text;
+}
+
+double StockModel::Lot::value() const { return bought > 0 ? Share(amount, open, bought) : 0; }
+
+void StockModel::receive(const std::string& source, double quantity, double amount) {
+    if (averaged()) {
+        quantity_ = Qty(quantity_ + quantity);
+        value_ = Cents(value_ + amount);
+        if (quantity_ > 0) average_ = value_ / quantity_;
+        return;
+    }
+    lots_.push_back({.source = source, .bought = quantity, .amount = amount, .open = quantity});
+}
+
+double StockModel::takeFrom(size_t lot, double quantity) {
+    Lot& l = lots_[lot];
+    const double before = l.value();
+    l.open = Qty(l.open - quantity);
+    return Cents(before - l.value());
+}
+
+// Goods leave at the average the last goods in set (an issue moves no average); the last goods in
+// hand take the whole value with them.
+double StockModel::averageOut(double quantity) {
+    const double out = quantity >= quantity_ ? value_ : AverageShare(average_, quantity, 1);
+    quantity_ = Qty(quantity_ - quantity);
+    value_ = Cents(value_ - out);
+    return out;
+}
+
+double StockModel::issue(double quantity, std::vector<Taken>& taken) {
+    if (averaged()) {
+        const double out = averageOut(quantity);
+        taken.push_back({.lot = 0, .quantity = quantity, .value = out});
+        return out;
+    }
+    double left = quantity, out = 0;
+    const bool newestFirst = costing_ == "LIFO";
+    for (size_t n = 0; n < lots_.size() && left > 0; ++n) {
+        const size_t lot = newestFirst ? lots_.size() - 1 - n : n;
+        const double part = std::min(left, lots_[lot].open);
+        if (part <= 0) continue;
+        const double value = takeFrom(lot, part);
+        taken.push_back({.lot = lot, .quantity = part, .value = value});
+        out += value;
+        left = Qty(left - part);
+    }
+    return Cents(out);
+}
+
+double StockModel::takeBack(std::vector<Taken>& taken, double quantity) {
+    if (averaged()) {
+        const double back = AverageShare(average_, quantity, 1);
+        quantity_ = Qty(quantity_ + quantity);
+        value_ = Cents(value_ + back);
+        average_ = value_ / quantity_;
+        if (!taken.empty()) taken.back().quantity = Qty(taken.back().quantity - quantity);
+        return back;
+    }
+    double left = quantity, back = 0;
+    for (auto t = taken.rbegin(); t != taken.rend() && left > 0; ++t) {
+        const double part = std::min(left, t->quantity);
+        if (part <= 0) continue;
+        back -= takeFrom(t->lot, -part);
+        t->quantity = Qty(t->quantity - part);
+        left = Qty(left - part);
+    }
+    return Cents(back);
+}
+
+double StockModel::sendBack(const std::string& source, double quantity) {
+    if (averaged()) return averageOut(quantity);
+    double left = quantity, out = 0;
+    for (size_t lot = 0; lot < lots_.size() && left > 0; ++lot) {
+        if (lots_[lot].source != source) continue;
+        const double part = std::min(left, lots_[lot].open);
+        out += takeFrom(lot, part);
+        left = Qty(left - part);
+    }
+    if (left > 0) {
+        std::vector<Taken> rest;
+        out += issue(left, rest);
+    }
+    return Cents(out);
+}
+
+double StockModel::quantity() const {
+    if (averaged()) return quantity_;
+    double sum = 0;
+    for (const Lot& l : lots_) sum += l.open;
+    return Qty(sum);
+}
+
+double StockModel::value() const {
+    if (averaged()) return value_;
+    double sum = 0;
+    for (const Lot& l : lots_) sum += l.value();
+    return Cents(sum);
+}
+
+double StockModel::openOf(const std::string& source) const {
+    if (averaged()) return quantity_;
+    double open = 0;
+    for (const Lot& l : lots_)
+        if (l.source == source) open += l.open;
+    return Qty(open);
+}
+
+Model::Part Model::ChainLine::partOf(double quantity) const {
+    const double before = billed + returned, after = Qty(before + quantity);
+    const auto share = [&](double whole, double taken) { return taken >= held ? whole : Share(whole, taken, held); };
+    return {.amount = Cents(share(amount, after) - share(amount, before)),
+            .discount = Cents(share(discount, after) - share(discount, before))};
+}
+
+Model::Part Model::ChainLine::bill(double quantity) {
+    const Part part = partOf(quantity);
+    billed = Qty(billed + quantity);
+    return part;
+}
+
+Model::Part Model::ChainLine::giveBack(double quantity) {
+    const Part part = partOf(quantity);
+    returned = Qty(returned + quantity);
+    return part;
+}
+
+Model::Model() {
+    for (const Item& item : kItems) items_.emplace(item.code, StockModel(item.costing));
+    items_.emplace(kOwnReturnsItem.code, StockModel(kOwnReturnsItem.costing));
+}
+
+StockModel& Model::item(const std::string& code) { return items_.at(code); }
+
+std::string Model::lotSourceOf(const std::string& document) const {
+    std::string source = document;
+    for (auto found = cameBy_.find(source); found != cameBy_.end(); found = cameBy_.find(source)) source = found->second;
+    return source;
+}
+
+void Model::settle(const std::string& document, double amount) { open_[document] = Cents(openOf(document) - amount); }
+
+double Model::openOf(const std::string& document) const {
+    const auto found = open_.find(document);
+    return found == open_.end() ? 0 : found->second;
+}
+
+double Model::heldOf(const std::string& document) const {
+    double held = 0;
+    for (const auto& [money, cheque] : cheques_) {
+        const auto hold = cheque.holds.find(document);
+        if (hold != cheque.holds.end()) held += hold->second;
+    }
+    return Cents(held);
+}
+
+void Model::clear(const std::string& money) {
+    const auto cheque = cheques_.find(money);
+    if (cheque == cheques_.end()) return;
+    double& balance = cheque->second.customer ? customer_ : vendor_;
+    balance = Cents(balance - cheque->second.amount);
+    for (const auto& [document, amount] : cheque->second.holds) settle(document, amount);
+    cheques_.erase(cheque);
+}
+
+void Model::dishonour(const std::string& money) { cheques_.erase(money); }
+
+}  // namespace TradingWalk

@@ -1,0 +1,136 @@
+#pragma once
+// What the books must hold after the walk's steps, kept in memory from the rules of postings and
+// quantities alone: per item its lots (and which lots each sale line took), its quantity and value;
+// per party its balance; per document what is open of it and what waiting cheques hold of it; per
+// source line what is left to follow. Nothing here reads the books.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace TradingWalk {
+
+double Cents(double value);  // rounded to the company's two digits
+double Share(double whole, double part, double of);  // whole × part ÷ of, to the cent, halves away
+std::string CentsText(double value);  // to the cent: "0.70"
+
+// One item's stock.
+class StockModel {
+public:
+    explicit StockModel(std::string costing) : costing_(std::move(costing)) {}
+
+    struct Lot {
+        std::string source;  // the document that brought it in
+        double bought;
+        double amount;
+        double open;
+        double value() const;  // its open quantity at its unit cost, to the cent
+    };
+    // What a sale took of one lot (or, at a moving average, of the card).
+    struct Taken {
+        size_t lot;
+        double quantity;
+        double value;
+    };
+
+    void receive(const std::string& source, double quantity, double amount);
+    // Goods leaving in the costing order; what they were worth.
+    double issue(double quantity, std::vector<Taken>& taken);
+    // Goods a sale took coming back, into its own lots, its newest part first; what they are worth.
+    double takeBack(std::vector<Taken>& taken, double quantity);
+    // Goods sent back to their vendor, out of the lot their source brought first.
+    double sendBack(const std::string& source, double quantity);
+
+    double quantity() const;
+    double value() const;
+    bool averaged() const { return costing_ == "AVEG"; }
+    const std::vector<Lot>& lots() const { return lots_; }
+    // What of the lot the source brought is still in hand; 0 without one.
+    double openOf(const std::string& source) const;
+
+private:
+    double takeFrom(size_t lot, double quantity);
+    double averageOut(double quantity);
+
+    std::string costing_;
+    std::vector<Lot> lots_;
+    double quantity_ = 0;  // at a moving average
+    double value_ = 0;
+    double average_ = 0;  // value ÷ quantity as the last goods in left it
+};
+
+// Money paid by cheque waits for the register: the party line is posted, and what it settles
+// settled, when the cheque clears; a dishonoured one moves nothing.
+struct WaitingCheque {
+    bool customer;
+    double amount;
+    std::map<std::string, double> holds;  // document → what the cheque settles of it once cleared
+};
+
+// The trading books as the rules say they must be.
+class Model {
+public:
+    Model();
+
+    StockModel& item(const std::string& code);  // without the company prefix
+    const std::map<std::string, StockModel>& items() const { return items_; }
+
+    // Which lots a sale line took: by its document and line.
+    std::vector<StockModel::Taken>& saleOf(const std::string& document, int line) { return sales_[{document, line}]; }
+
+    // The document a purchase's goods came in by: a bill's by its order, an order's by its receipt.
+    void cameBy(const std::string& document, const std::string& lotSource) { cameBy_[document] = lotSource; }
+    std::string lotSourceOf(const std::string& document) const;
+
+    // A party's balance: what the customer owes, what is owed to the vendor.
+    double& customer() { return customer_; }
+    double& vendor() { return vendor_; }
+    double customerBalance() const { return customer_; }
+    double vendorBalance() const { return vendor_; }
+
+    // A document left open to settle (an invoice or a memo), at its size.
+    void open(const std::string& document, double amount) { open_[document] = Cents(amount); }
+    void settle(const std::string& document, double amount);
+    double openOf(const std::string& document) const;
+    double heldOf(const std::string& document) const;  // by waiting cheques
+    const std::map<std::string, double>& openDocuments() const { return open_; }
+
+    void wait(const std::string& money, WaitingCheque cheque) { cheques_[money] = std::move(cheque); }
+    // The cheque cleared or dishonoured.
+    void clear(const std::string& money);
+    void dishonour(const std::string& money);
+    bool waiting(const std::string& money) const { return cheques_.count(money) > 0; }
+
+    // A source line: what it holds (its quantity, amount and share of its document's discount) and
+    // what its followers took. A follower's part of the amount and the discount goes by running
+    // total, so the parts add up to the line and the completing one takes the rest.
+    struct Part {
+        double amount;
+        double discount;
+    };
+    struct ChainLine {
+        double held = 0;
+        double amount = 0;
+        double discount = 0;
+        double billed = 0;
+        double returned = 0;
+        double left() const { return held - billed - returned; }
+        Part partOf(double quantity) const;  // what `quantity` more carries
+        Part bill(double quantity);
+        Part giveBack(double quantity);
+    };
+    ChainLine& chain(const std::string& document, int line) { return chain_[{document, line}]; }
+    const std::map<std::pair<std::string, int>, ChainLine>& chainLines() const { return chain_; }
+
+private:
+    std::map<std::string, StockModel> items_;
+    std::map<std::pair<std::string, int>, std::vector<StockModel::Taken>> sales_;
+    std::map<std::string, std::string> cameBy_;
+    double customer_ = 0;
+    double vendor_ = 0;
+    std::map<std::string, double> open_;
+    std::map<std::string, WaitingCheque> cheques_;
+    std::map<std::pair<std::string, int>, ChainLine> chain_;
+};
+
+}  // namespace TradingWalk
