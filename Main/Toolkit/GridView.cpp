@@ -159,7 +159,10 @@ void GridView::startEditing(const QString* typed) {
     }
     bool cancel = false;
     if (BeforeEdit) BeforeEdit(row, col, cancel);
-    if (cancel || !cellEditable(row, col)) return;
+    if (cancel || !cellEditable(row, col)) {
+        if (typed) typeIntoOwnBox(*typed);
+        return;
+    }
     editRow_ = row;
     editCol_ = col;
     editor_ = makeEditor(row, col);
@@ -178,6 +181,15 @@ void GridView::startEditing(const QString* typed) {
     } else if (QLineEdit* comboLine = lineEditor()) {
         comboLine->setText(*typed);
     }
+}
+
+// A form that edits a cell with a box of its own (a date's) puts it over the cell and gives it the
+// focus instead of the grid's editor: the key that started editing is typed there.
+void GridView::typeIntoOwnBox(const QString& typed) {
+    QWidget* box = window()->focusWidget();
+    if (!box || box == this || !isAncestorOf(box)) return;
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+    QApplication::sendEvent(box, &key);
 }
 
 QWidget* GridView::makeEditor(int row, int col) {
