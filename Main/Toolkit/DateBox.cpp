@@ -46,6 +46,15 @@ void DateBox::selectAllSoon() {
     });
 }
 
+bool DateBox::event(QEvent* event) {
+    // Escape gives the typing back before it is the form's key.
+    if (event->type() == QEvent::ShortcutOverride && typing_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QDateEdit::event(event);
+}
+
 bool DateBox::eventFilter(QObject* watched, QEvent* event) {
     // A click into the box that has the focus starts a new date too, never one joined to the old.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && hasFocus()) selectAllSoon();

@@ -380,6 +380,12 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         for (QTableView* pane : panes_->panes())
             if (watched == pane->viewport()) return paneMouseEvent(*pane, event) || QTableView::eventFilter(watched, event);
     if (!editor_ || (watched != editor_ && watched->parent() != editor_)) return QTableView::eventFilter(watched, event);
+    // The editor's keys are its own, not the form's shortcuts (Escape would close the form).
+    if (event->type() == QEvent::ShortcutOverride &&
+        isKey(static_cast<QKeyEvent*>(event), {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = editRow_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -115,6 +116,32 @@ TEST_F(Typing, EveryKeyTypedIntoAFigureCellLandsThere) {
         form.typeCell("Flex", 2, 2, "3842.19", leaving.how, "txtAfter");
         EXPECT_EQ(grid().text(2, 2), "3842.19");
     }
+}
+
+// Escape in a cell's editor or a date box being typed gives back what was there; it is not yet the
+// form's shortcut, which closes it.
+TEST_F(Typing, EscapeGivesBackWhatWasTypedBeforeItIsTheFormsShortcut) {
+    int closed = 0;
+    auto* close = new QAction(&form.form());
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form.form().addAction(close);
+    QObject::connect(close, &QAction::triggered, [&closed] { ++closed; });
+
+    grid().setText(1, 2, "5");
+    form.clickCell("Flex", 1, 2);
+    form.typeKeys("9");
+    form.pressEscape();
+    EXPECT_EQ(grid().text(1, 2), "5");
+    EXPECT_EQ(closed, 0);
+
+    form.click("dtpDate");
+    form.typeKeys("1/1");
+    form.pressEscape();
+    EXPECT_EQ(dateText(), "18/12/2026");
+    EXPECT_EQ(closed, 0);
+    form.pressEscape();
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
