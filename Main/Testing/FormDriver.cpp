@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 
 #include <stdexcept>
+#include <vector>
 
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -34,11 +35,23 @@ std::unique_ptr<QWidget> registered(const std::string& formName) {
     return form;
 }
 
-// A key pressed and let go, then what it set off (a timer of nought, a posted event) runs, as it
-// does before a user's next key.
+// What the window's own objects posted (a selection put off until after a click, a queued
+// signal), delivered as the event loop does before a user's next key. Only the window's: a test's
+// answer to a dialog that typing will open waits for that dialog.
+void deliverPosted(QWidget* window) {
+    if (!window) return;
+    // What an event does may delete other objects of the window.
+    std::vector<QPointer<QObject>> objects{window};
+    for (QObject* object : window->findChildren<QObject*>()) objects.emplace_back(object);
+    for (const QPointer<QObject>& object : objects)
+        if (object) QCoreApplication::sendPostedEvents(object, 0);
+}
+
+// A key pressed and let go, then what it set off runs.
 void press(QWidget& widget, int key, const QString& text = {}) {
+    const QPointer<QWidget> window = widget.window();  // the key may delete the widget
     QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(key), text, Qt::NoModifier);
-    QApplication::processEvents();
+    deliverPosted(window);
 }
 
 int keyOf(QChar character) {
@@ -197,7 +210,7 @@ void FormDriver::clickCell(const std::string& view, int row, int column) {
     table.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         sendMouse(*shown.viewport(), type, place.center());
-    QApplication::processEvents();
+    deliverPosted(table.window());
 }
 
 void FormDriver::typeCell(const std::string& view, int row, int column, const std::string& text, Leave how,

@@ -396,9 +396,13 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
     return faults;
 }
 
+// The main window maximised on a 1366x768 screen: the screen less a task bar and the window's own
+// title bar, which the offscreen platform does not draw.
+constexpr QSize kSmallScreenWindow(1366, 768 - 40 - 30);
+
 TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreenRestoredAndMaximised) {
     window->showNormal();
-    window->resize(1366, 768);
+    window->resize(kSmallScreenWindow);
     QCoreApplication::processEvents();
     const ModalsDismissed dismissed;
     for (const std::string& name : Toolkit::Forms().names()) {
