@@ -33,7 +33,6 @@ MoneyEntryForm::~MoneyEntryForm() {
 void MoneyEntryForm::addMoneyBoxes(QGroupBox& bank, QGroupBox& card, Toolkit::FieldFrame& cardFrame,
                                    const char* cardCaption, QGroupBox& amountFrame, Toolkit::TextField& fcAmount) {
     const MoneyBoxes boxes = AddMoneyBoxes(*this, bank, card, cardFrame, cardCaption, fcAmount.box());
-    addContent(*boxes.bankAndCard);
     cboCreditCard_ = boxes.creditCard;
     cboCCCode_ = boxes.cardCodes;
     txtAmount_ = boxes.amount;
@@ -42,7 +41,7 @@ void MoneyEntryForm::addMoneyBoxes(QGroupBox& bank, QGroupBox& card, Toolkit::Fi
     fcAmount_ = &fcAmount;
     fcAmountBox_ = &fcAmount.box();
     amountFrame.setObjectName("fraAmount");
-    addContent(amountFrame);
+    addContentRow({boxes.bankAndCard, &amountFrame});
 }
 
 void MoneyEntryForm::addAllocation(std::initializer_list<AllocationTotal> totals,

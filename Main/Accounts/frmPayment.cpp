@@ -145,7 +145,6 @@ void frmPayment::buildHeader() {
     Toolkit::HiddenCombo(*this, "cboBranchPrefix");
     txtPaymentNo_ = &Toolkit::HiddenBox(*this, "txtPaymentNo", 32767);
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
-    addContent(*fraPayment_);
 }
 
 void frmPayment::buildParty() {
@@ -153,7 +152,7 @@ void frmPayment::buildParty() {
     lblBalance_ = new QLabel(fraPaymentTo_);
     lblBalance_->setObjectName("lblBalance");
     lblBalance_->hide();
-    addContent(*fraPaymentTo_);
+    addContentRow({fraPayment_, fraPaymentTo_});
 }
 
 void frmPayment::buildMoney() {

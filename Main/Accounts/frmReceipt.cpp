@@ -153,7 +153,6 @@ void frmReceipt::buildHeader() {
     txtCode_ = &Toolkit::HiddenBox(*this, "txtCode", 50);
     cboSalesPerson_ = &Toolkit::HiddenCombo(*this, "cboSalesPerson");
     cboEmployeeCode_ = &Toolkit::HiddenCombo(*this, "cboEmployeeCode");
-    addContent(*fraReceipt_);
 }
 
 void frmReceipt::buildParty() {
@@ -161,7 +160,7 @@ void frmReceipt::buildParty() {
     lblBalance_ = new QLabel(fraReceiptTo_);
     lblBalance_->setObjectName("lblBalance");
     party_.addRow(*lblBalance_, "Balance");
-    addContent(*fraReceiptTo_);
+    addContentRow({fraReceipt_, fraReceiptTo_});
 }
 
 void frmReceipt::buildMoney() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/Item.h"
@@ -177,8 +178,13 @@ void frmItemMaster::buildControls() {
     cboSubType_->addItems({"Intermediate", "Finished Product", "Raw Material", "Additive", "Other"});
 
     lblStatus_ = &Toolkit::AddStatusLabel(toolbar(), *this);
-    for (QWidget* part : std::initializer_list<QWidget*>{item, reorder, stock, price, fraTaxType_})
-        addContent(*part);
+    // The item beside its figures: one above the other they need more height than a small screen has.
+    auto* figures = new QWidget(this);
+    auto* column = new QVBoxLayout(figures);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* part : std::initializer_list<QWidget*>{reorder, stock, price, fraTaxType_}) column->addWidget(part);
+    column->addStretch();
+    addContentRow({item, figures});
 
     for (QLineEdit* locked : {txtStockValue_, txtAverageCost_, txtLandedCost_, txtPreviousLandedCost_})
         locked->installEventFilter(this);

@@ -128,7 +128,6 @@ frmPurchaseInvoice::~frmPurchaseInvoice() {
 }
 
 void frmPurchaseInvoice::buildHeader() {
-    addContent(*fraPInvoice_);
     txtVendorName_.box().setReadOnly(true);
     txtVendorName_.box().setStyleSheet(kGrey);
     txtPOID_.box().setReadOnly(true);
@@ -144,7 +143,7 @@ void frmPurchaseInvoice::buildHeader() {
         (*box)->setObjectName(name);
         (*box)->hide();
     }
-    addContent(*fraVendor_);
+    addContentRow({fraPInvoice_, fraVendor_});
 }
 
 void frmPurchaseInvoice::buildSource() {
@@ -158,9 +157,8 @@ void frmPurchaseInvoice::buildSource() {
     OpnType0_->setChecked(true);
     row->addWidget(OpnType1_);
     row->addWidget(OpnType0_);
-    addContent(*Frame3_);
     Frame4_->setObjectName("Frame4");
-    addContent(*Frame4_);
+    addContentRow({Frame3_, Frame4_});
 }
 
 void frmPurchaseInvoice::buildGrid() {
@@ -178,12 +176,11 @@ void frmPurchaseInvoice::buildFooter() {
         box->box().setAlignment(Qt::AlignRight);
         Toolkit::AmountKeyFilter::install(box->box());
     }
-    addContent(*fraFooter_);
     Frame2_->setObjectName("Frame2");  // the designer's name only: the frame shows no caption
     chkSelectAll_ = new QCheckBox("Select All", Frame2_);
     chkSelectAll_->setObjectName("chkSelectAll");
     home_.addRow(*chkSelectAll_);
-    addContent(*Frame2_);
+    addContentRow({fraFooter_, Frame2_});
     // The variance is only carried: its frame lies below the footer's visible area.
     Frame1_->setObjectName("Frame1");
     Frame1_->hide();

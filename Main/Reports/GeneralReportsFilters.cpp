@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
 
 #include "Main/Reports/ReportFilterSetups.h"
@@ -128,6 +129,9 @@ void frmGeneralReports::buildFilterPanel() {
                                "txtVenNoFrom", "txtVenNoTo", "txtVendorNO", "txtItemID", "txtFromAuthorityCode",
                                "txtToAuthorityCode", "txtFromItemID", "txtToItemID"})
         Toolkit::HiddenBox(*this, hidden, 255);
+    // A frame too low for its rows at the designed height grows to them: never a box lower than its text.
+    for (auto& [name, frame] : frames_)
+        frame->resize(frame->width(), std::max(frame->height(), frame->minimumSizeHint().height()));
     // The all-boxes start ticked, their boxes empty and greyed.
     chkAllCustomersClick();
     chkAllVendorsClick();

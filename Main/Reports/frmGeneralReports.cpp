@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 #include "Main/Toolkit/ComboFillers.h"
 #include "Main/Toolkit/FormProcedures.h"
 #include "Main/Toolkit/GridView.h"
@@ -215,13 +217,20 @@ void frmGeneralReports::Reports(int category, int reportIndex) {
     if (category >= kAccounts && category <= kInventory) SetUpFilters(category, reportIndex);
 }
 
-void frmGeneralReports::FormResize() { setHeightTwips(kFooterHeight + BaseHeight + kFooterGap); }
+// The footer as high as its tallest frame, the designed height at least.
+void frmGeneralReports::FormResize() {
+    int footer = kFooterHeight;
+    for (const auto& [name, frame] : frames_) footer = std::max(footer, Toolkit::PixelsToTwips(frame->height()));
+    setHeightTwips(footer + BaseHeight + kFooterGap);
+}
 
 void frmGeneralReports::setHeightTwips(int twips) {
     const int wanted = Toolkit::TwipsToPixels(twips);
+    auto* child = qobject_cast<QMdiSubWindow*>(parentWidget());
+    // Maximised, the window keeps the area whole and the footer takes what the lists leave.
+    if (child && child->isMaximized()) return;
     // A child window of the main area grows and shrinks with its form.
-    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        child->resize(child->width(), child->height() - height() + wanted);
+    if (child) child->resize(child->width(), child->height() - height() + wanted);
     resize(width(), wanted);
 }
 

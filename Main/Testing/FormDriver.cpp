@@ -14,8 +14,10 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 #include <stdexcept>
+#include <vector>
 
 #include "Main/Testing/QtTestApp.h"
 #include "Main/Toolkit/FormRegistry.h"
@@ -33,22 +35,38 @@ std::unique_ptr<QWidget> registered(const std::string& formName) {
     return form;
 }
 
+// What the window's own objects posted (a selection put off until after a click, a queued
+// signal), delivered as the event loop does before a user's next key. Only the window's: a test's
+// answer to a dialog that typing will open waits for that dialog.
+void deliverPosted(QWidget* window) {
+    if (!window) return;
+    // What an event does may delete other objects of the window.
+    std::vector<QPointer<QObject>> objects{window};
+    for (QObject* object : window->findChildren<QObject*>()) objects.emplace_back(object);
+    for (const QPointer<QObject>& object : objects)
+        if (object) QCoreApplication::sendPostedEvents(object, 0);
+}
+
+// A key pressed and let go, then what it set off runs.
 void press(QWidget& widget, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&widget, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&widget, &up);
+    const QPointer<QWidget> window = widget.window();  // the key may delete the widget
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(key), text, Qt::NoModifier);
+    deliverPosted(window);
+}
+
+int keyOf(QChar character) {
+    if (character == '\n') return Qt::Key_Return;
+    // Printable ASCII keys have the code of their upper-case character.
+    return character.unicode() >= 0x20 && character.unicode() < 0x7f ? int{character.toUpper().unicode()}
+                                                                     : int{Qt::Key_unknown};
 }
 
 void pressKeys(QWidget& widget, const std::string& text) {
-    for (const QChar character : QString::fromStdString(text)) {
-        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
-        press(widget, key, QString(character));
-    }
+    for (const QChar character : QString::fromStdString(text)) press(widget, keyOf(character), QString(character));
 }
 
 // Key by key, so that the box's key filters and limits apply as they do to the user's typing.
-void typeKeys(QLineEdit& box, const std::string& text) {
+void typeOver(QLineEdit& box, const std::string& text) {
     box.setFocus();
     box.selectAll();
     if (text.empty()) press(box, Qt::Key_Delete);
@@ -61,8 +79,7 @@ void typeLines(Box& box, const std::string& text) {
     box.setFocus();
     box.selectAll();
     press(box, Qt::Key_Delete);
-    for (const QChar character : QString::fromStdString(text))
-        press(box, character == '\n' ? Qt::Key_Return : Qt::Key_unknown, QString(character));
+    pressKeys(box, text);
 }
 
 // The view that shows the cell: a pane over a grid's fixed rows or columns, else the view itself,
@@ -121,18 +138,18 @@ void FormDriver::type(const std::string& box, const std::string& text) {
         return pressKeys(*spin, text);
     }
     if (!edit) throw std::logic_error(box + " takes no typing");
-    typeKeys(*edit, text);
+    typeOver(*edit, text);
 }
 
 void FormDriver::click(const std::string& box) {
     auto& widget = find<QWidget>(box);
-    const QPointF at(2, widget.height() / 2.0);
+    const QPoint near(2, widget.height() / 2);
     widget.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&widget, &event);
-    }
+    // The press goes to the part of the box under the mouse (the text of a date box).
+    QWidget* part = widget.childAt(near);
+    QWidget& under = part && widget.isAncestorOf(part) ? *part : widget;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        sendMouse(under, type, under.mapFrom(&widget, near));
     QApplication::processEvents();
 }
 
@@ -155,7 +172,7 @@ void FormDriver::choose(const std::string& combo, const std::string& entry) {
     if (index < 0) {
         if (!box.isEditable()) throw std::logic_error(entry + " is not an entry of " + combo);
         box.setCurrentIndex(-1);
-        typeKeys(*box.lineEdit(), entry);
+        typeOver(*box.lineEdit(), entry);
         return;
     }
     box.setCurrentIndex(index);
@@ -167,19 +184,40 @@ void FormDriver::tick(const std::string& box, bool ticked) {
     if (tickBox.isChecked() != ticked) tickBox.click();
 }
 
-void FormDriver::typeCell(const std::string& view, int row, int column, const std::string& text) {
+QWidget& FormDriver::keyboard() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == form_.get() || form_->isAncestorOf(focus))) return *focus;
+    return form_->focusWidget() ? *form_->focusWidget() : *form_;
+}
+
+void FormDriver::typeKeys(const std::string& text) {
+    for (const QChar character : QString::fromStdString(text)) press(keyboard(), keyOf(character), QString(character));
+}
+
+void FormDriver::leave(Leave how, const std::string& elsewhere) {
+    if (how == Leave::Click) return click(elsewhere);
+    press(keyboard(), how == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
+}
+
+void FormDriver::clickCell(const std::string& view, int row, int column) {
     auto& table = find<QAbstractItemView>(view);
-    table.setFocus();
-    table.setCurrentIndex(table.model()->index(row, column));
-    // Keys go to the cell's editor once typing has opened one, as they do for the user.
-    const auto keyTarget = [&table]() -> QWidget& {
-        for (auto* editor : table.findChildren<QLineEdit*>())
-            if (editor->isVisible()) return *editor;
-        return table;
-    };
-    for (const QChar character : QString::fromStdString(text)) press(keyTarget(), 0, QString(character));
-    press(keyTarget(), Qt::Key_Return);
-    QApplication::processEvents();
+    const QModelIndex cell = table.model()->index(row, column);
+    const std::string where = view + " cell " + std::to_string(row) + ", " + std::to_string(column);
+    if (!cell.isValid()) throw std::logic_error("no " + where);
+    QAbstractItemView& shown = viewShowing(table, cell);
+    const QRect place = shown.visualRect(cell);
+    if (place.isEmpty()) throw std::logic_error(where + " is not shown");
+    table.setFocus(Qt::MouseFocusReason);  // as the application does before it hands over the press
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        sendMouse(*shown.viewport(), type, place.center());
+    deliverPosted(table.window());
+}
+
+void FormDriver::typeCell(const std::string& view, int row, int column, const std::string& text, Leave how,
+                          const std::string& elsewhere) {
+    clickCell(view, row, column);
+    typeKeys(text);
+    leave(how, elsewhere);
 }
 
 std::string FormDriver::cellText(const std::string& view, int row, int column) const {

@@ -59,9 +59,19 @@ public:
     // Picks the entry of that text in a combo box (typing it into an editable one when absent).
     void choose(const std::string& combo, const std::string& entry);
     void tick(const std::string& box, bool ticked);
-    // Makes the cell of a table or grid view current and types the text into it, then Enter (the
-    // view's model rows and columns).
-    void typeCell(const std::string& view, int row, int column, const std::string& text);
+    // ---- keys and clicks as the user makes them ----
+    // Each key goes where the keyboard is (the focused box, or a cell's editor once typing opened
+    // one), and the program runs between two keys as it does between a user's.
+    void typeKeys(const std::string& text);
+    // How the user leaves a box or a cell: Tab, Enter, or a click on another box.
+    enum class Leave { Tab, Enter, Click };
+    // Tab and Enter are pressed where the keyboard is; Click clicks the box `elsewhere`.
+    void leave(Leave how, const std::string& elsewhere = {});
+    // Clicks the cell of a table or grid view where it shows (the view's model rows and columns).
+    void clickCell(const std::string& view, int row, int column);
+    // Clicks the cell, types the text into it key by key and leaves it.
+    void typeCell(const std::string& view, int row, int column, const std::string& text, Leave how = Leave::Enter,
+                  const std::string& elsewhere = {});
     std::string cellText(const std::string& view, int row, int column) const;
     // Opens the editor of a grid cell that offers a drop-down and picks the entry of that text.
     void chooseCell(const std::string& grid, int row, int column, const std::string& entry);
@@ -84,6 +94,9 @@ public:
     bool isOpen() const;
 
 private:
+    // Where the keyboard is: the form's focused widget.
+    QWidget& keyboard() const;
+
     std::unique_ptr<QWidget> form_;
     bool owned_ = true;
     QPointer<QWidget> opened_;  // the program's form, which its window may have deleted

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <utility>
+
 #include "Main/Toolkit/Messages.h"
 #include "Platform/Text/KeyFilter.h"
 
@@ -24,11 +26,16 @@ AmountKeyFilter* AmountKeyFilter::install(QLineEdit& box, bool allowNegative) {
 bool AmountKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // After the click that brought the focus has put its caret: a figure typed then replaces
-        // the whole amount instead of joining the "0.00" shown.
-        QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] { box->selectAll(); });
+        // the whole amount instead of joining the "0.00" shown. A key typed before then (the one
+        // that opened a grid's editor) is kept.
+        selectPending_ = true;
+        QTimer::singleShot(0, this, [this, box = static_cast<QLineEdit*>(watched)] {
+            if (std::exchange(selectPending_, false)) box->selectAll();
+        });
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
+    selectPending_ = false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     if (text.size() != 1 || !text[0].isPrint() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

@@ -27,6 +27,7 @@ protected:
 private:
     AmountKeyFilter(QLineEdit& box, bool allowNegative);
     bool allowNegative_;
+    bool selectPending_ = false;  // from the focus until the first key
 };
 
 }  // namespace Toolkit

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <utility>
+
 #include "Main/Toolkit/Messages.h"
 #include "Platform/Text/DateText.h"
 
@@ -31,6 +33,32 @@ std::optional<QDate> TypedDate(const QString& text) {
 DateBox::DateBox(QWidget* parent, QDate date) : QDateEdit(date, parent) {
     setDisplayFormat("dd/MM/yyyy");
     setCalendarPopup(true);
+    lineEdit()->installEventFilter(this);
+}
+
+// Now, and again after the click that brought the focus or clicked into the box has put its caret,
+// unless a key came first.
+void DateBox::selectAllSoon() {
+    lineEdit()->selectAll();
+    selectPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(selectPending_, false)) lineEdit()->selectAll();
+    });
+}
+
+bool DateBox::event(QEvent* event) {
+    // Escape gives the typing back before it is the form's key.
+    if (event->type() == QEvent::ShortcutOverride && typing_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QDateEdit::event(event);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the box that has the focus starts a new date too, never one joined to the old.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && hasFocus()) selectAllSoon();
+    return QDateEdit::eventFilter(watched, event);
 }
 
 bool DateBox::settleTyping() {
@@ -43,6 +71,7 @@ bool DateBox::settleTyping() {
         return true;
     }
     lineEdit()->setText(textFromDateTime(dateTime()));
+    lineEdit()->selectAll();  // to be typed again
     ShowInformation("\"" + typed.toStdString() + "\" is not a date. Type the date as dd/mm/yyyy.");
     return false;
 }
@@ -62,12 +91,13 @@ void DateBox::fixup(QString& input) const {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    selectPending_ = false;
     const QString text = event->text();
     const bool printable = text.size() == 1 && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
     QLineEdit& box = *lineEdit();
-    const bool wholeSelected = box.hasSelectedText() && box.selectedText() == box.text();
-    if (printable && (typing_ || wholeSelected)) {
-        // Past the box's parts: the spin box would put each key into its day, month or year.
+    if (printable) {
+        // Past the box's parts: the spin box would put each key into its day, month or year, and
+        // put the date it had back when it could not read what stood there.
         typing_ = true;
         const QSignalBlocker quiet(box);
         if (box.text().size() < kLongestTyping || box.hasSelectedText()) box.insert(text);
@@ -87,15 +117,26 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
+// Tab leaves the box with the date typed; the spin box would step to its next part first, which
+// reads the typing as the date it had.
+bool DateBox::focusNextPrevChild(bool next) {
+    if (!settleTyping()) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateBox::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
-    // After the click that brought the focus has chosen its part.
-    QTimer::singleShot(0, this, [this] { lineEdit()->selectAll(); });
+    selectAllSoon();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
-    settleTyping();
+    const bool refused = !settleTyping();
     QDateEdit::focusOutEvent(event);
+    // Told why, the user types the date again where it was refused.
+    if (refused)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+        });
 }
 
 }  // namespace Toolkit

@@ -1,9 +1,9 @@
 #pragma once
 // The date box of every form: shown as dd/mm/yyyy with a calendar that drops down, stepped by the
-// arrows a part at a time, and also typed whole. It selects its whole text when it takes the focus;
-// with its whole text selected, keys type a new date
-// ("10/12/2026", "1/2/2027" or "15032027"); Enter, Tab or leaving the box takes it, or refuses
-// it with a message and shows the date it had. Typing never vanishes without a word.
+// arrows a part at a time, and also typed whole. It selects its whole text when it takes the focus
+// and when it is clicked into, so keys type a new date ("10/12/2026", "1/2/2027" or "15032027");
+// Enter, Tab or leaving the box takes it, or refuses it with a message, shows the date it had and
+// keeps the focus. Typing never vanishes without a word.
 
 #include <QDate>
 #include <QDateEdit>
@@ -31,9 +31,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void selectAllSoon();
+
     bool typing_ = false;
+    bool selectPending_ = false;  // from the focus or a click until the first key
 };
 
 }  // namespace Toolkit

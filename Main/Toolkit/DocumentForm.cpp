@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -204,6 +205,12 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocumentForm::addContent(QWidget& widget) { body_->addWidget(&widget); }
+
+void DocumentForm::addContentRow(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets) row->addWidget(widget);
+    body_->addLayout(row);
+}
 
 void DocumentForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

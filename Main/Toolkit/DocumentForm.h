@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,6 +141,8 @@ protected:
     void moveOnWithEnter(Field& field);
     // A widget below the fields: a grid, a status line.
     void addContent(QWidget& widget);
+    // Frames side by side in one row below the fields, so that a form fits a small screen.
+    void addContentRow(std::initializer_list<QWidget*> widgets);
     FormToolbar& toolbar() const { return *toolbar_; }
     // How a failed save is told to the user; by default its text in an information box. A form
     // whose description reports through the error collection records it under the procedure.

@@ -1,6 +1,7 @@
 #include "Main/Toolkit/FormParts.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,6 +25,12 @@ QLabel& AddStatusLabel(FormToolbar& toolbar, QWidget& form) {
     large.setPointSizeF(14.25);
     status->setFont(large);
     status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the longest word from the start, so the window opens wide enough to show it.
+    const QFontMetrics metrics(large);
+    int longest = 0;
+    for (const char* word : {"Processed", "Cancelled", "Updated", "In Transit"})
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    status->setMinimumWidth(longest + status->contentsMargins().left() + status->contentsMargins().right());
     toolbar.addWidget(status);
     return *status;
 }

@@ -159,7 +159,10 @@ void GridView::startEditing(const QString* typed) {
     }
     bool cancel = false;
     if (BeforeEdit) BeforeEdit(row, col, cancel);
-    if (cancel || !cellEditable(row, col)) return;
+    if (cancel || !cellEditable(row, col)) {
+        if (typed) typeIntoOwnBox(*typed);
+        return;
+    }
     editRow_ = row;
     editCol_ = col;
     editor_ = makeEditor(row, col);
@@ -178,6 +181,15 @@ void GridView::startEditing(const QString* typed) {
     } else if (QLineEdit* comboLine = lineEditor()) {
         comboLine->setText(*typed);
     }
+}
+
+// A form that edits a cell with a box of its own (a date's) puts it over the cell and gives it the
+// focus instead of the grid's editor: the key that started editing is typed there.
+void GridView::typeIntoOwnBox(const QString& typed) {
+    QWidget* box = window()->focusWidget();
+    if (!box || box == this || !isAncestorOf(box)) return;
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+    QApplication::sendEvent(box, &key);
 }
 
 QWidget* GridView::makeEditor(int row, int col) {
@@ -368,6 +380,12 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         for (QTableView* pane : panes_->panes())
             if (watched == pane->viewport()) return paneMouseEvent(*pane, event) || QTableView::eventFilter(watched, event);
     if (!editor_ || (watched != editor_ && watched->parent() != editor_)) return QTableView::eventFilter(watched, event);
+    // The editor's keys are its own, not the form's shortcuts (Escape would close the form).
+    if (event->type() == QEvent::ShortcutOverride &&
+        isKey(static_cast<QKeyEvent*>(event), {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = editRow_;

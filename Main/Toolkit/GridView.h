@@ -161,6 +161,7 @@ private:
 
     bool cellEditable(int row, int col) const;
     void startEditing(const QString* typed);
+    void typeIntoOwnBox(const QString& typed);
     QWidget* makeEditor(int row, int col);
     void closeEditor();
     void placeEditor();

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSizePolicy>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,8 +38,13 @@ QWidget& PreferenceForm::addTab(const QString& caption) {
 }
 
 AccountRowsFrame& PreferenceForm::addAccountFrame(QWidget& tab) {
-    auto* frame = new AccountRowsFrame(&tab);
-    tab.layout()->addWidget(frame);
+    // The rows scroll where the screen is too low for all of them, instead of being crushed.
+    auto* rows = new QScrollArea(&tab);
+    rows->setWidgetResizable(true);
+    rows->setFrameShape(QFrame::NoFrame);
+    auto* frame = new AccountRowsFrame;
+    rows->setWidget(frame);
+    tab.layout()->addWidget(rows);
     return *frame;
 }
 

@@ -63,12 +63,11 @@ protected:
     }
     static GridModel::Grid& grid(const FormDriver& form) { return form.find<Toolkit::GridView>("Flex").grid(); }
     static std::string status(const FormDriver& form) { return form.find<QLabel>("lblStatus").text().toStdString(); }
-    // One line as the user enters it: reference, the date chosen in the picker and Enter, the amount.
+    // One line as the user enters it: reference, the date typed into its cell (the picker over the
+    // cell takes the keys) and Enter, the amount.
     static void line(FormDriver& form, int row, const std::string& ref, QDate date, const std::string& amount) {
         form.typeCell("Flex", row, 1, ref);
-        form.typeCell("Flex", row, 2, "");
-        form.type("dtpRefDate", date.toString("dd/MM/yyyy").toStdString());  // typed over the cell, as users do
-        form.pressEnter("dtpRefDate");
+        form.typeCell("Flex", row, 2, date.toString("dd/MM/yyyy").toStdString());
         form.typeCell("Flex", row, 3, amount);
     }
     double balance(const OBKind& kind) {

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +88,14 @@ protected:
         db().execute("INSERT INTO Report_Mapping (Report_Name, Report_Index, Module_Name, Module_Index)"
                      " VALUES (?, ?, 'Test', ?)",
                      {name, reportIndex, category});
+    }
+    // The rows of the frame cases that no standard database lists.
+    void addSpareReports() {
+        for (int row = 8; row <= 11; ++row) addReport(0, row, "Spare " + std::to_string(row));
+        for (int row = 7; row <= 10; ++row) addReport(3, row, "Spare " + std::to_string(row));
+        addReport(4, 7, "Spare 7");
+        addReport(5, 14, "Spare 14");
+        for (int row = 9; row <= 11; ++row) addReport(6, row, "Spare " + std::to_string(row));
     }
 
     // The report procedure of that name captures the job it would send.
@@ -214,11 +224,7 @@ const FrameCase kFrameCases[] = {
 
 TEST_P(GeneralReportsTest, EachReportRowShowsItsFramesInTheirPlacesAndAnUnlistedRowKeepsThem) {
     addYear("HO", 2024, false);
-    for (int row = 8; row <= 11; ++row) addReport(0, row, "Spare " + std::to_string(row));
-    for (int row = 7; row <= 10; ++row) addReport(3, row, "Spare " + std::to_string(row));
-    addReport(4, 7, "Spare 7");
-    addReport(5, 14, "Spare 14");
-    for (int row = 9; row <= 11; ++row) addReport(6, row, "Spare " + std::to_string(row));
+    addSpareReports();
     addReport(1, 6, "Spare 6");
     FormDriver f("frmGeneralReports");
     frmGeneralReports& form = centre(f);
@@ -230,12 +236,23 @@ TEST_P(GeneralReportsTest, EachReportRowShowsItsFramesInTheirPlacesAndAnUnlisted
         SCOPED_TRACE(std::to_string(c.category) + "/" + std::to_string(c.row));
         pick(f, c.category, c.row);
         EXPECT_EQ(shownFrames(f), c.frames);
-        EXPECT_EQ(f.form().height(), Toolkit::TwipsToPixels(c.footer ? base + 1005 + 100 : base));
+        if (c.footer) {
+            EXPECT_GE(f.form().height(), Toolkit::TwipsToPixels(base + 1005 + 100));
+        } else {
+            EXPECT_EQ(f.form().height(), Toolkit::TwipsToPixels(base));
+        }
         for (const char* name : kFrames) {
             const QGroupBox& frame = f.find<QGroupBox>(name);
             if (!frame.isVisibleTo(&f.form())) continue;
             const bool periodFrame = std::string(name).starts_with("fraPeriod");
             EXPECT_EQ(frame.pos(), periodFrame ? periodPlace : selectionPlace) << name;
+            // Whole in the window, and every box in it a line of its text high.
+            EXPECT_TRUE(f.form().rect().contains(QRect(frame.mapTo(&f.form(), QPoint(0, 0)), frame.size()))) << name;
+            for (const QWidget* box : frame.findChildren<QWidget*>()) {
+                if (!box->isVisibleTo(&f.form()) || !(qobject_cast<const QLineEdit*>(box) || qobject_cast<const QDateEdit*>(box)))
+                    continue;
+                EXPECT_GE(box->height(), box->fontMetrics().height()) << name << " " << box->objectName().toStdString();
+            }
         }
         if (std::string(c.frames).starts_with("fraPeriod ")) {
             EXPECT_EQ(dateOf(f, "DTPFrom"), day(2024, 1, 1));
@@ -253,6 +270,27 @@ TEST_P(GeneralReportsTest, EachReportRowShowsItsFramesInTheirPlacesAndAnUnlisted
     pick(f, 1, 6);
     EXPECT_EQ(shownFrames(f), "fraPeriod");
     for (const char* picker : {"DTPFrom", "DTPTo", "dtpASOn"}) EXPECT_EQ(dateOf(f, picker), today()) << picker;
+}
+
+// Maximised, the centre keeps the whole main area whatever report is picked: it never shrinks to
+// its rows' height and leaves the area below it unpainted.
+TEST_P(GeneralReportsTest, MaximisedItKeepsTheWholeAreaWhateverReportIsPicked) {
+    addYear("HO", 2024, false);
+    addSpareReports();
+    QMdiArea area;
+    area.resize(1366, 683);
+    area.show();
+    QMdiSubWindow* child = area.addSubWindow(Toolkit::Forms().create("frmGeneralReports"));
+    child->showMaximized();
+    QApplication::processEvents();
+    FormDriver f = FormDriver::Opened(*child->widget());
+    const QSize whole = f.form().size();
+    for (const FrameCase& c : kFrameCases) {
+        SCOPED_TRACE(std::to_string(c.category) + "/" + std::to_string(c.row));
+        pick(f, c.category, c.row);
+        EXPECT_EQ(child->size(), area.viewport()->size());
+        EXPECT_EQ(f.form().size(), whole);
+    }
 }
 
 TEST_P(GeneralReportsTest, AllBoxesEmptyOrKeepTheirRangesAndVendorRowsStartTicked) {

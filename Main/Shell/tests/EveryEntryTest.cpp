@@ -3,11 +3,15 @@
 // command) without a message or an error record, and everything it opened closes again. The
 // entries are read from the window itself, so an entry added later is walked too.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -23,6 +28,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -38,6 +44,8 @@
 #include "Main/Testing/ProgramFixture.h"
 #include "Main/Toolkit/DocumentForm.h"
 #include "Main/Toolkit/ChildForms.h"
+#include "Main/Toolkit/DateBox.h"
+#include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
 #include "Platform/Text/Strings.h"
@@ -321,16 +329,35 @@ bool cut(const QWidget& box, const QWidget& form) {
     return shown != whole;
 }
 
+// A box that shows a line of text: one the user types into or chooses from, a caption, a tick.
+bool showsText(const QWidget& widget) {
+    if (takesInput(widget) || qobject_cast<const QAbstractButton*>(&widget)) return true;
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return label && !label->text().isEmpty() && label->pixmap().isNull() && !label->wordWrap();
+}
+
+// The frames of a form: group boxes, tab controls and grids (not the panes inside a grid).
+bool isFrame(const QWidget& widget) {
+    if (!qobject_cast<const QGroupBox*>(&widget) && !qobject_cast<const QTabWidget*>(&widget) &&
+        !qobject_cast<const QAbstractItemView*>(&widget))
+        return false;
+    for (const QWidget* up = widget.parentWidget(); up; up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(up)) return false;
+    return true;
+}
+
+std::string sizeText(const QSize& size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
 // Every registered form, opened in a main window the size of a 1366x768 screen: its window lies
 // whole inside the main area, its toolbar buttons stand inside the form with none pushed into the
-// toolbar's overflow, its grids show their first column, and no box is cut by the form or a frame.
+// toolbar's overflow, its grids show their first column, no box is cut by the form or a frame or
+// lower than a line of its text, no frame stands over another, and its status word shows whole.
 std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child) {
     std::vector<std::string> faults;
     const QRect space = area.viewport()->rect();
     if (!space.contains(child.geometry()))
-        faults.push_back("its window " + std::to_string(child.width()) + "x" + std::to_string(child.height()) + " at " +
-                         std::to_string(child.x()) + "," + std::to_string(child.y()) + " leaves the area " +
-                         std::to_string(space.width()) + "x" + std::to_string(space.height()));
+        faults.push_back("its window " + sizeText(child.size()) + " at " + std::to_string(child.x()) + "," +
+                         std::to_string(child.y()) + " leaves the area " + sizeText(space.size()));
     const QWidget& form = *child.widget();
     for (const QToolBar* bar : form.findChildren<QToolBar*>()) {
         if (!bar->isVisible()) continue;
@@ -338,30 +365,154 @@ std::vector<std::string> unfit(const QMdiArea& area, const QMdiSubWindow& child)
         if (overflow && overflow->isVisible()) faults.push_back("toolbar " + bar->objectName().toStdString() + " overflows");
         const QRect inForm(bar->mapTo(&form, QPoint(0, 0)), bar->size());
         if (!form.rect().contains(inForm))
-            faults.push_back("toolbar " + bar->objectName().toStdString() + " " + std::to_string(inForm.width()) + "x" +
-                             std::to_string(inForm.height()) + " at " + std::to_string(inForm.x()) + "," +
-                             std::to_string(inForm.y()) + " is cut by the form's " + std::to_string(form.width()) + "x" +
-                             std::to_string(form.height()));
+            faults.push_back("toolbar " + bar->objectName().toStdString() + " " + sizeText(inForm.size()) + " at " +
+                             std::to_string(inForm.x()) + "," + std::to_string(inForm.y()) + " is cut by the form's " +
+                             sizeText(form.size()));
     }
     for (const QTableView* grid : form.findChildren<QTableView*>())
         if (grid->isVisible() && grid->horizontalScrollBar()->value() != 0)
             faults.push_back("grid " + grid->objectName().toStdString() + " opens scrolled right");
-    for (const QWidget* box : form.findChildren<QWidget*>())
-        if (box->isVisible() && takesInput(*box) && !scrolled(*box, form) && cut(*box, form))
-            faults.push_back("box " + box->objectName().toStdString() + " is cut");
+    for (const QWidget* box : form.findChildren<QWidget*>()) {
+        if (!box->isVisible() || scrolled(*box, form)) continue;
+        const std::string name = box->objectName().isEmpty() ? box->metaObject()->className() : box->objectName().toStdString();
+        if (takesInput(*box) && cut(*box, form)) faults.push_back("box " + name + " is cut");
+        if (showsText(*box) && box->height() < box->fontMetrics().height())
+            faults.push_back(name + " is " + std::to_string(box->height()) + " px high for a line of " +
+                             std::to_string(box->fontMetrics().height()));
+        if (!isFrame(*box)) continue;
+        for (const QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other < box && other->isVisible() && isFrame(*other) && box->geometry().intersects(other->geometry()))
+                faults.push_back("frames " + name + " and " + other->objectName().toStdString() + " overlap");
+    }
+    // The status word a save or a process writes.
+    if (auto* status = form.findChild<QLabel*>("lblStatus"); status && status->isVisible()) {
+        const QString before = status->text();
+        status->setText("Processed");
+        QCoreApplication::processEvents();
+        if (cut(*status, form) || status->width() < status->fontMetrics().horizontalAdvance("Processed"))
+            faults.push_back("the status word is cut");
+        status->setText(before);
+    }
     return faults;
 }
 
-TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreen) {
+// The main window maximised on a 1366x768 screen: the screen less a task bar and the window's own
+// title bar, which the offscreen platform does not draw.
+constexpr QSize kSmallScreenWindow(1366, 768 - 40 - 30);
+
+TEST_P(EveryEntry, RegisteredFormOpensWholeOnASmallScreenRestoredAndMaximised) {
     window->showNormal();
-    window->resize(1366, 768);
+    window->resize(kSmallScreenWindow);
     QCoreApplication::processEvents();
     const ModalsDismissed dismissed;
     for (const std::string& name : Toolkit::Forms().names()) {
         SCOPED_TRACE(name);
-        const QMdiSubWindow* child = openAlone(name);
+        QMdiSubWindow* child = openAlone(name);
         if (!child) continue;  // a dialog or a form that declined to open
-        EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "");
+        EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "") << "restored";
+        if (!child->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) &&
+            child->windowFlags().testFlag(Qt::CustomizeWindowHint))
+            continue;  // it offers no maximising
+        child->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(joinedTexts(unfit(window->Area(), *child)), "") << "maximised";
+    }
+    window->Area().closeAllSubWindows();
+    Toolkit::Program().Errors.ClearError();
+}
+
+// ---- what a user types into every registered form's date boxes and grid cells ----
+
+using Leave = Testing::FormDriver::Leave;
+
+// Another box of the form a click can go to, other than `away`.
+QWidget* clickable(QWidget& form, const QWidget& away) {
+    for (QLineEdit* box : form.findChildren<QLineEdit*>())
+        if (box != &away && !box->objectName().isEmpty() && box->isVisible() && box->isEnabled() &&
+            !box->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) &&
+            !qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget()))
+            return box;
+    return nullptr;
+}
+
+// Each date box the user can type into takes the day before the one it shows, left by Tab, Enter
+// or a click elsewhere in turn.
+void typeIntoDateBoxes(Testing::FormDriver& driver, std::vector<std::string>& faults) {
+    int turn = 0;
+    for (auto* box : driver.form().findChildren<Toolkit::DateBox*>()) {
+        if (box->objectName().isEmpty() || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+        const std::string name = box->objectName().toStdString();
+        const QDate typed = box->date().addDays(-1);
+        QWidget* elsewhere = clickable(driver.form(), *box);
+        const Leave how = std::array{Leave::Tab, Leave::Enter, Leave::Click}[turn++ % 3];
+        driver.click(name);
+        driver.typeKeys(typed.toString("dd/MM/yyyy").toStdString());
+        driver.leave(how == Leave::Click && !elsewhere ? Leave::Tab : how,
+                     elsewhere ? elsewhere->objectName().toStdString() : std::string());
+        if (box->date() != typed)
+            faults.push_back(name + " shows " + box->date().toString("dd/MM/yyyy").toStdString() + " for " +
+                             typed.toString("dd/MM/yyyy").toStdString() + " typed");
+    }
+}
+
+// What the cell's editor, or the form's own box over the cell (a date's), shows.
+std::string shownWhileTyping(Toolkit::GridView& grid) {
+    if (grid.IsEditing()) return grid.EditText();
+    QWidget* box = grid.window()->focusWidget();
+    if (!box || !grid.isAncestorOf(box)) return "(no editor)";
+    if (auto* date = qobject_cast<QAbstractSpinBox*>(box)) return date->text().toStdString();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text().toStdString();
+    return "(no editor)";
+}
+
+// Every cell of the first line a user can type into shows what was typed, key by key: a figure,
+// or a date where the form puts its date box over the cell; also over a cell that holds a value.
+// Escape then gives the cell back.
+void typeIntoGrids(Testing::FormDriver& driver, std::vector<std::string>& faults) {
+    for (auto* view : driver.form().findChildren<Toolkit::GridView*>()) {
+        GridModel::Grid& grid = view->grid();
+        if (view->objectName().isEmpty() || !view->isVisible() || !view->isEnabled() ||
+            grid.editMode() == GridModel::EditMode::None || grid.rows() <= grid.fixedRows())
+            continue;
+        const int row = grid.fixedRows();
+        for (int col = grid.fixedColumns(); col < grid.columns(); ++col) {
+            const std::string& list = grid.comboList(col);
+            if (grid.isColumnHidden(col) || view->columnWidth(col) <= 0 ||
+                grid.columnType(col) == GridModel::ColumnType::Boolean ||
+                (!list.empty() && list != "..."))
+                continue;
+            const std::string held = grid.text(row, col);
+            for (const char* before : {"", "1.000"}) {
+                grid.setText(row, col, before);
+                driver.clickCell(view->objectName().toStdString(), row, col);
+                driver.typeKeys("1");
+                const bool dateBox = !view->IsEditing() && qobject_cast<QDateEdit*>(view->window()->focusWidget());
+                const std::string typed = dateBox ? "14/11/2026" : "127.64";
+                driver.typeKeys(typed.substr(1));
+                const std::string shown = shownWhileTyping(*view);
+                if (shown != "(no editor)" && shown != typed)
+                    faults.push_back(view->objectName().toStdString() + " column " + std::to_string(col) + " over \"" +
+                                     before + "\" shows \"" + shown + "\" for \"" + typed + "\" typed");
+                driver.pressEscape();
+                view->FinishEditing(true);
+            }
+            grid.setText(row, col, held);
+        }
+    }
+}
+
+TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCells) {
+    const ModalsDismissed dismissed;
+    for (const std::string& name : Toolkit::Forms().names()) {
+        SCOPED_TRACE(name);
+        QMdiSubWindow* child = openAlone(name);
+        if (!child) continue;
+        Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
+        std::vector<std::string> faults;
+        typeIntoDateBoxes(driver, faults);
+        typeIntoGrids(driver, faults);
+        EXPECT_EQ(joinedTexts(faults), "");
+        if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
     }
     window->Area().closeAllSubWindows();
     Toolkit::Program().Errors.ClearError();

@@ -1,0 +1,147 @@
+// What a user types into a date box or a grid cell, key by key with the program running between
+// the keys, is what the box or the cell keeps, however the user leaves it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+
+#include "Main/Testing/FormDriver.h"
+#include "Main/Testing/ProgramFixture.h"
+#include "Main/Toolkit/DateBox.h"
+#include "Main/Toolkit/GridView.h"
+
+namespace {
+
+using Leave = Testing::FormDriver::Leave;
+
+struct Leaving {
+    Leave how;
+    const char* name;
+};
+constexpr Leaving kLeavings[] = {{Leave::Tab, "Tab"}, {Leave::Enter, "Enter"}, {Leave::Click, "a click elsewhere"}};
+
+// A date box between two text boxes, and a grid whose second column takes figures.
+std::unique_ptr<QWidget> TypingForm() {
+    auto form = std::make_unique<QWidget>();
+    auto* rows = new QVBoxLayout(form.get());
+    auto* before = new QLineEdit(form.get());
+    before->setObjectName("txtBefore");
+    auto* date = new Toolkit::DateBox(form.get(), QDate(2026, 12, 18));
+    date->setObjectName("dtpDate");
+    auto* after = new QLineEdit(form.get());
+    after->setObjectName("txtAfter");
+    auto* grid = new Toolkit::GridView(form.get());
+    grid->setObjectName("Flex");
+    GridModel::Grid& cells = grid->grid();
+    cells.setRows(3);
+    cells.setColumns(3);
+    cells.setFixedRows(1);
+    cells.setFixedColumns(1);
+    cells.setEditMode(GridModel::EditMode::KeyboardAndMouse);
+    grid->takeFigures({2});
+    for (QWidget* widget : std::initializer_list<QWidget*>{before, date, after, grid}) rows->addWidget(widget);
+    form->resize(500, 300);
+    return form;
+}
+
+class Typing : public testing::Test {
+protected:
+    std::string date() const { return form.find<QDateEdit>("dtpDate").date().toString("dd/MM/yyyy").toStdString(); }
+    std::string dateText() const { return form.find<QDateEdit>("dtpDate").findChild<QLineEdit*>()->text().toStdString(); }
+    GridModel::Grid& grid() { return form.find<Toolkit::GridView>("Flex").grid(); }
+
+    ProgramTesting::ProgramScope program;
+    Testing::FormDriver form{TypingForm()};
+};
+
+TEST_F(Typing, ADateTypedIntoABoxIsKeptHoweverTheBoxIsLeft) {
+    for (const Leaving& leaving : kLeavings) {
+        SCOPED_TRACE(leaving.name);
+        form.click("txtBefore");
+        form.leave(Leave::Tab);  // into the box
+        form.typeKeys("28/12/2026");
+        form.leave(leaving.how, "txtAfter");
+        EXPECT_EQ(date(), "28/12/2026");
+        EXPECT_EQ(dateText(), "28/12/2026");
+        EXPECT_EQ(form.focused(), leaving.how == Leave::Enter ? "dtpDate" : "txtAfter");
+
+        // Clicked into again while it has the focus: the typing is a new date, not one joined to it.
+        form.click("dtpDate");
+        form.click("dtpDate");
+        form.typeKeys("3/1/2027");
+        form.leave(leaving.how, "txtAfter");
+        EXPECT_EQ(date(), "03/01/2027");
+        form.find<QDateEdit>("dtpDate").setDate(QDate(2026, 12, 18));
+    }
+}
+
+TEST_F(Typing, ADateBoxRefusesWhatIsNoDateWithItsMessageAndKeepsTheFocus) {
+    for (const Leaving& leaving : kLeavings) {
+        SCOPED_TRACE(leaving.name);
+        program.prompter.expectMessage(
+            ProgramTesting::Information("\"31/02/2027\" is not a date. Type the date as dd/mm/yyyy."),
+            Prompt::Answer::OK);
+        form.click("dtpDate");
+        form.typeKeys("31/02/2027");
+        form.leave(leaving.how, "txtAfter");
+        program.prompter.verifyAllAnswered();
+        EXPECT_EQ(date(), "18/12/2026");
+        EXPECT_EQ(dateText(), "18/12/2026");
+        EXPECT_EQ(form.focused(), "dtpDate");
+        // The date typed again is taken.
+        form.typeKeys("1/2/2027");
+        form.leave(leaving.how, "txtAfter");
+        EXPECT_EQ(date(), "01/02/2027");
+        form.find<QDateEdit>("dtpDate").setDate(QDate(2026, 12, 18));
+    }
+}
+
+// The key that opens a cell's editor is the first figure of the amount, also where the cell held
+// one already.
+TEST_F(Typing, EveryKeyTypedIntoAFigureCellLandsThere) {
+    for (const Leaving& leaving : kLeavings) {
+        SCOPED_TRACE(leaving.name);
+        grid().setText(1, 2, "");
+        form.typeCell("Flex", 1, 2, "127.64", leaving.how, "txtAfter");
+        EXPECT_EQ(grid().text(1, 2), "127.64");
+        form.typeCell("Flex", 1, 2, "20", leaving.how, "txtAfter");
+        EXPECT_EQ(grid().text(1, 2), "20");
+        grid().setText(2, 2, "1.000");
+        form.typeCell("Flex", 2, 2, "3842.19", leaving.how, "txtAfter");
+        EXPECT_EQ(grid().text(2, 2), "3842.19");
+    }
+}
+
+// Escape in a cell's editor or a date box being typed gives back what was there; it is not yet the
+// form's shortcut, which closes it.
+TEST_F(Typing, EscapeGivesBackWhatWasTypedBeforeItIsTheFormsShortcut) {
+    int closed = 0;
+    auto* close = new QAction(&form.form());
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form.form().addAction(close);
+    QObject::connect(close, &QAction::triggered, [&closed] { ++closed; });
+
+    grid().setText(1, 2, "5");
+    form.clickCell("Flex", 1, 2);
+    form.typeKeys("9");
+    form.pressEscape();
+    EXPECT_EQ(grid().text(1, 2), "5");
+    EXPECT_EQ(closed, 0);
+
+    form.click("dtpDate");
+    form.typeKeys("1/1");
+    form.pressEscape();
+    EXPECT_EQ(dateText(), "18/12/2026");
+    EXPECT_EQ(closed, 0);
+    form.pressEscape();
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
