@@ -8,6 +8,7 @@
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/ClosedYear.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -153,27 +154,24 @@ bool CashPurchase::SaveDetails(Db::Connection& db) {
     const int d = digits();
     const double rate = ExchangeRate;
     const bool discounted = CashPurInvFCDiscAmount > 0;
-    // The overall discount in shares of the paid line amounts, each rounded once; the last paid
-    // line takes what the others leave, so the shares add up to the discount. A free line is not
-    // paid for and takes none.
+    // The overall discount over the paid lines by their amounts; a free line is not paid for and
+    // takes none.
     auto free = [&](int r) { return grid.value(r, CG::FreeOfCharge) != 0; };
-    int lastPaid = lines;
-    while (lastPaid > 0 && free(lastPaid)) --lastPaid;
-    double fcShared = 0;
-    double homeShared = 0;
+    std::vector<double> fcAmounts, homeAmounts;
+    std::vector<bool> freeLines;
+    for (int r = 1; r <= lines; ++r) {
+        fcAmounts.push_back(grid.value(r, CG::FCAmount));
+        homeAmounts.push_back(grid.value(r, CG::FCAmount) * rate);
+        freeLines.push_back(free(r));
+    }
+    const double fcDiscount = discounted ? CashPurInvFCDiscAmount : 0;
+    const std::vector<double> fcShares = AMBSystem::SpreadWithRemainder(fcDiscount, fcAmounts, d, freeLines);
+    const std::vector<double> homeShares =
+        AMBSystem::SpreadWithRemainder(Text::RoundHalfEven(fcDiscount * rate, d), homeAmounts, d, freeLines);
     for (int r = 1; r <= lines; ++r) {
         const double fcAmount = grid.value(r, CG::FCAmount);
-        double fcShare = 0;
-        double homeShare = 0;
-        if (discounted && !free(r) && r < lastPaid) {
-            fcShare = Text::RoundHalfEven(CashPurInvDiscPercent / 100 * fcAmount, d);
-            homeShare = Text::RoundHalfEven(fcAmount * rate * CashPurInvDiscPercent / 100, d);
-            fcShared += fcShare;
-            homeShared += homeShare;
-        } else if (discounted && r == lastPaid) {
-            fcShare = Text::RoundHalfEven(CashPurInvFCDiscAmount - fcShared, d);
-            homeShare = Text::RoundHalfEven(Text::RoundHalfEven(CashPurInvFCDiscAmount * rate, d) - homeShared, d);
-        }
+        const double fcShare = fcShares[r - 1];
+        const double homeShare = homeShares[r - 1];
         const int64_t slNo = db.scalar("SELECT COALESCE(MAX(SL_No), 0) FROM Cash_Purchase_Detail").toInt64() + 1;
         RowWriter row;
         row.set("Cash_Pur_Inv_No", CashPurInvNo).set("SL_No", slNo);

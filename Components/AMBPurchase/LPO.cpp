@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -31,6 +32,7 @@ const GridModel::Grid& gridOf(const GridModel::Grid* grid) {
 struct OrderLine {
     int row;
     double amount;  // column 12
+    bool free;
 };
 
 // The lines of the grid: rows from 1 to the first whose item code and item name are both empty.
@@ -40,18 +42,15 @@ int linesEnd(const GridModel::Grid& grid) {
     return row;
 }
 
-// Each stored line's share of the overall discount, by percent of its amount; the last line takes
-// what the rounding left, so the shares always sum to the discount.
-std::vector<double> discountShares(const std::vector<OrderLine>& lines, double percent, double discount, int digits) {
-    std::vector<double> shares;
-    double given = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const bool last = i + 1 == lines.size();
-        const double share = Text::RoundHalfEven(last ? discount - given : percent / 100 * lines[i].amount, digits);
-        shares.push_back(share);
-        given += share;
+// Each stored line's share of the overall discount by its amount, free lines taking none.
+std::vector<double> discountShares(const std::vector<OrderLine>& lines, double discount, int digits) {
+    std::vector<double> amounts;
+    std::vector<bool> free;
+    for (const OrderLine& line : lines) {
+        amounts.push_back(line.amount);
+        free.push_back(line.free);
     }
-    return shares;
+    return AMBSystem::SpreadWithRemainder(discount, amounts, digits, free);
 }
 
 // Null for an empty text, else the text.
@@ -178,11 +177,12 @@ bool LPO::SaveLPODetails(Db::Connection& db) {
     std::vector<OrderLine> lines;
     for (int row = 1; row < linesEnd(grid); ++row) {
         if (grid.text(row, AccountNo).empty()) return fail("Invalid Account No");
-        if (grid.value(row, Quantity) > 0) lines.push_back({row, grid.value(row, Amount)});
+        if (grid.value(row, Quantity) > 0)
+            lines.push_back({.row = row, .amount = grid.value(row, Amount), .free = grid.value(row, FreeOfCharge) != 0});
     }
     if (lines.empty()) return fail("Invalid Details");
     std::vector<double> shares;
-    if (LPOFCDiscountAmount > 0) shares = discountShares(lines, LPODiscountPercent, LPOFCDiscountAmount, digits());
+    if (LPOFCDiscountAmount > 0) shares = discountShares(lines, LPOFCDiscountAmount, digits());
 
     for (size_t i = 0; i < lines.size(); ++i) {
         const int r = lines[i].row;

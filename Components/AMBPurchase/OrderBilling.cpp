@@ -26,6 +26,13 @@ std::string BilledQuantitySql(const PurchaseOrderTables& order) {
            "UPPER(COALESCE(d.GRN_Flag, '')) = 'GRN' AND " + receiptLineOf(order) + "))";
 }
 
+std::string TakenQuantitySql(const PurchaseOrderTables& order) {
+    return "(" + BilledQuantitySql(order) +
+           " + (SELECT COALESCE(SUM(g.Return_Qty), 0) FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON "
+           "r.GRN_No = g.GRN_No WHERE r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND " +
+           receiptLineOf(order) + "))";
+}
+
 bool LockOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
     return !db.queryForUpdate(std::string("SELECT ") + order.numberColumn + " FROM " + order.master + " WHERE " +
                                   order.numberColumn + " = ?",
@@ -35,7 +42,7 @@ bool LockOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::
 
 std::string OverBilledItem(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
     const Db::Recordset line = db.query(std::string("SELECT o.Item_Name, o.Item_Code FROM ") + order.detail +
-                                            " o WHERE o." + order.numberColumn + " = ? AND " + BilledQuantitySql(order) +
+                                            " o WHERE o." + order.numberColumn + " = ? AND " + TakenQuantitySql(order) +
                                             " > o." + order.quantityColumn + " + " + kToleranceSql +
                                             " ORDER BY o.SL_No",
                                         {orderNo});
@@ -47,7 +54,7 @@ std::string OverBilledItem(Db::Connection& db, const PurchaseOrderTables& order,
 void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo) {
     db.execute(std::string("UPDATE ") + order.master + " SET Invoiced_Flag = 1 WHERE " + order.numberColumn +
                    " = ? AND NOT EXISTS (SELECT 1 FROM " + order.detail + " o WHERE o." + order.numberColumn +
-                   " = ? AND " + BilledQuantitySql(order) + " < o." + order.quantityColumn + " - " +
+                   " = ? AND " + TakenQuantitySql(order) + " < o." + order.quantityColumn + " - " +
                    kToleranceSql + ")",
                {orderNo, orderNo});
 }
@@ -55,13 +62,15 @@ void MarkOrderBilledInFull(Db::Connection& db, const PurchaseOrderTables& order,
 void CoverReceivedLines(Db::Connection& db, const std::string& orderNo, const Db::Value& orderLine, double quantity,
                         const Text::DateTime& lastUpdate) {
     Db::Recordset line = db.query(
-        "SELECT g.GRN_No, g.SL_No, g.grn_qty FROM Goods_Receive_Detail g JOIN Goods_Receive_Master r ON r.GRN_No = "
+        "SELECT g.GRN_No, g.SL_No, g.grn_qty - COALESCE(g.Return_Qty, 0) AS Kept FROM Goods_Receive_Detail g JOIN "
+        "Goods_Receive_Master r ON r.GRN_No = "
         "g.GRN_No WHERE r.GRN_Ref_Document_No = ? AND g.POD_SL_NO = ? AND r.Processed_Flag <> 0 AND "
         "COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) = 0 ORDER BY g.GRN_No, g.SL_No",
         {orderNo, orderLine});
     double left = quantity;
     for (; !line.eof(); line.moveNext()) {
-        const double received = line["grn_qty"].toDouble();
+        // Goods sent back against the receipt are not billed.
+        const double received = line["Kept"].toDouble();
         if (received > left + kTolerance) break;
         left -= received;
         db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 1, Last_Update = ? WHERE GRN_No = ? AND SL_No = ?",

@@ -14,6 +14,10 @@ namespace AMBPurchase {
 // The quantity processed invoices bill of the order line aliased o, as an SQL expression.
 std::string BilledQuantitySql(const PurchaseOrderTables& order);
 
+// What of the order line aliased o is no longer to bill: what invoices billed and what was sent
+// back against its receipts, as an SQL expression.
+std::string TakenQuantitySql(const PurchaseOrderTables& order);
+
 // Locks the order's master row; false when there is none.
 bool LockOrder(Db::Connection& db, const PurchaseOrderTables& order, const std::string& orderNo);
 

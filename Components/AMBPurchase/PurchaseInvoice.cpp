@@ -6,6 +6,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSystem/ClosedYear.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -132,15 +133,21 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
     const GridModel::Grid& grid = *PInvoiceGridName;
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const int end = lineRows(grid);
-    int ticked = 0;
-    for (int r = 1; r < end; ++r) ticked += grid.isTicked(r, G::Tick) ? 1 : 0;
 
     const bool receipts = InvoiceType == "GRN";
     const bool fromOrder = RefInvoiceType == "LPO" || RefInvoiceType == "OPO";
     const bool splitDiscount = PurchaseInvFCDiscAmount > 0;
-    auto round = [d = digits()](double value) { return Text::RoundHalfEven(value, d); };
-    double fcShares = 0;
-    double shares = 0;
+    // The invoice's own discount over the ticked lines by their amounts, free lines taking none.
+    std::vector<double> fcAmounts, homeAmounts;
+    std::vector<bool> free;
+    for (int r = 1; r < end; ++r) {
+        if (!grid.isTicked(r, G::Tick)) continue;
+        fcAmounts.push_back(grid.value(r, G::FCAmount));
+        homeAmounts.push_back(grid.value(r, G::FCAmount) * ExchangeRate);
+        free.push_back(grid.value(r, G::FreeOfCharge) != 0);
+    }
+    const std::vector<double> fcShares = AMBSystem::SpreadWithRemainder(PurchaseInvFCDiscAmount, fcAmounts, digits(), free);
+    const std::vector<double> homeShares = AMBSystem::SpreadWithRemainder(PurchaseInvDiscAmount, homeAmounts, digits(), free);
     int64_t stored = 0;
     for (int r = 1; r < end; ++r) {
         if (!grid.isTicked(r, G::Tick)) continue;
@@ -185,17 +192,9 @@ bool PurchaseInvoice::SaveLines(Db::Connection& db) {
                 .set("GRN_Date", dateCell(grid, r, G::GRNDate))
                 .set("GRN_Flag", AMBSystem::TextOrNull(grid.text(r, G::ReceiptKind)));
         }
-        if (splitDiscount) {
-            // The invoice's own discount over the stored lines by their amounts; the last takes the rest.
-            const bool last = stored == ticked;
-            const double a = number(G::FCAmount);
-            const double fcShare = last ? round(PurchaseInvFCDiscAmount - fcShares) : round(PurchaseInvDiscPercent / 100 * a);
-            const double share = last ? round(PurchaseInvDiscAmount - shares)
-                                      : round(a * ExchangeRate * PurchaseInvDiscPercent / 100);
-            fcShares += fcShare;
-            shares += share;
-            row.set("Purchase_Inv_Overall_FC_Disc_Amount", fcShare).set("Purchase_Inv_Overall_Disc_Amount", share);
-        }
+        if (splitDiscount)
+            row.set("Purchase_Inv_Overall_FC_Disc_Amount", fcShares[stored - 1])
+                .set("Purchase_Inv_Overall_Disc_Amount", homeShares[stored - 1]);
         row.set("GRN_Item_Amount", number(G::SourceAmount))
             .set("GRN_FC_Item_Amount", number(G::SourceFCAmount))
             .set("GRN_Unit_Price", number(G::SourceUnitPrice))

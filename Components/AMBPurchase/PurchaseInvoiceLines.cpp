@@ -67,8 +67,8 @@ public:
         putNumber(G::NetAmount, cell(G::Amount) - cell(G::OrderDiscountShare));
         putNumber(G::FCNetAmount, cell(G::FCAmount) - cell(G::FCOrderDiscountShare));
     }
-    // A line partly billed: its quantity, and of its amounts what the billed quantity's share left,
-    // as the receipts and bills of the line took their parts.
+    // A line partly billed or sent back: its quantity, and of its amounts what the taken quantity's
+    // share left, as the receipts, bills and returns of the line took their parts.
     void leaveUnbilled(double billed, int digits) {
         const double ordered = cell(G::Quantity);
         const AMBSystem::SourceLine line{.quantity = ordered, .taken = billed};
@@ -221,6 +221,9 @@ bool PurchaseInvoice::Get_GRN_details() {
             // Net of the order's discount and before tax: the rate goes to its own column.
             cells.putShares("PO_Overall_Disc", "PO_Overall_FC_Disc");
             cells.putTaxRate("TaxPercent");
+            // Goods sent back against the receipt are not billed.
+            if (const double returned = AMBSystem::ZeroWhenNull(line, "Return_Qty"); returned > 0)
+                cells.leaveUnbilled(returned, digits());
         }
         return true;
     });
@@ -258,8 +261,9 @@ bool PurchaseInvoice::Get_PO_details() {
             }
         }
 
-        // Only what no processed invoice has billed, of the order or of its receipts.
-        Db::Recordset line = db.query(std::string("SELECT * FROM (SELECT o.*, ") + BilledQuantitySql(order) +
+        // Only what no processed invoice has billed, of the order or of its receipts, and what was
+        // not sent back against its receipts.
+        Db::Recordset line = db.query(std::string("SELECT * FROM (SELECT o.*, ") + TakenQuantitySql(order) +
                                           " AS Billed_Qty FROM " + order.detail + " o WHERE o." + order.numberColumn +
                                           " = ?) x WHERE x.Billed_Qty < x." + order.quantityColumn +
                                           " - 0.0000001 ORDER BY x.SL_No",

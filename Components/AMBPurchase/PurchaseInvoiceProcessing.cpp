@@ -25,12 +25,14 @@ struct ReceiptTables {
     const char* detail;
     const char* numberColumn;
     const char* invoicedColumn;  // of the master
+    const char* kept;            // of a line, what was received and not sent back against the receipt
 };
 
 const ReceiptTables& ReceiptTablesOf(const std::string& kind) {
-    static const ReceiptTables note{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Invoiced_flag"};
+    static const ReceiptTables note{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Invoiced_flag",
+                                    "grn_qty - COALESCE(Return_Qty, 0)"};
     static const ReceiptTables direct{"Direct_Goods_Receive_Master", "Direct_Goods_Receive_Detail", "Direct_GRN_No",
-                                      "Direct_GRN_Invoiced_Flag"};
+                                      "Direct_GRN_Invoiced_Flag", "grn_qty"};
     return Text::UCase(Text::Trim(kind)) == "GRN" ? note : direct;
 }
 
@@ -119,7 +121,8 @@ bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
 
 bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
     Db::Recordset line = db.query(
-        "SELECT GRN_Flag, GRN_No, GRN_SL_NO, Item_Name FROM Purchase_Invoice_Detail WHERE Purchase_Inv_No = ? ORDER BY SL_No",
+        "SELECT GRN_Flag, GRN_No, GRN_SL_NO, Item_Name, Purchase_Inv_Qty FROM Purchase_Invoice_Detail WHERE "
+        "Purchase_Inv_No = ? ORDER BY SL_No",
         {PurchaseInvNo});
     if (line.empty()) return fail(kInvalidNumber);
     // The orders' locks before the receipt lines', as an invoice of the order takes them: the
@@ -131,13 +134,17 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
         const Db::Value number = line["GRN_No"];
         const Db::Value sl = line["GRN_SL_NO"];
         const std::string where = std::string(" WHERE ") + receipt.numberColumn + " = ? AND SL_No = ?";
-        // Only a line no invoice has marked yet: two invoices never bill one receipt line.
+        // Only a line no invoice has marked yet: two invoices never bill one receipt line, nor one
+        // bill what was sent back against the receipt since it was saved.
         if (db.execute(std::string("UPDATE ") + receipt.detail + " SET Invoiced_Flag = 1, Last_Update = ?" + where +
-                           " AND COALESCE(Invoiced_Flag, 0) = 0",
-                       {LastUpdate, number, sl}) == 0) {
-            if (db.query(std::string("SELECT 1 FROM ") + receipt.detail + where, {number, sl}).empty())
-                return fail(kInvalidTemporary);
-            return fail("GRN Already Processed For Item " + Text::Trim(line["Item_Name"].toString()));
+                           " AND COALESCE(Invoiced_Flag, 0) = 0 AND " + receipt.kept + " >= ? - 0.0000001",
+                       {LastUpdate, number, sl, line["Purchase_Inv_Qty"]}) == 0) {
+            const Db::Recordset stored = db.query(
+                std::string("SELECT COALESCE(Invoiced_Flag, 0) AS Invoiced FROM ") + receipt.detail + where, {number, sl});
+            if (stored.empty()) return fail(kInvalidTemporary);
+            const std::string item = Text::Trim(line["Item_Name"].toString());
+            if (!stored["Invoiced"].toBool()) return fail(kOverBilled + item);
+            return fail("GRN Already Processed For Item " + item);
         }
         db.execute(std::string("UPDATE ") + receipt.master + " SET " + receipt.invoicedColumn +
                        " = 1, Last_Update = ? WHERE " + receipt.numberColumn + " = ?",

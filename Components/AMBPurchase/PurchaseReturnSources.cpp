@@ -25,15 +25,16 @@ struct ReturnSource {
     const char* identityColumn;
     const char* processedColumn;
     const char* quantityColumn;  // of the detail, in the line's unit
+    const char* billedColumn;    // a receipt line's: once billed it goes back against its invoice
 };
 
 const ReturnSource* ReturnSourceOf(const std::string& kind) {
     static const ReturnSource invoice{"Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No",
-                                      "Purchase_Inv_Identity", "Processed_Flag", "Purchase_Inv_Qty"};
+                                      "Purchase_Inv_Identity", "Processed_Flag", "Purchase_Inv_Qty", "0"};
     static const ReturnSource receipt{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Identity",
-                                      "Processed_Flag", "grn_qty"};
+                                      "Processed_Flag", "grn_qty", "COALESCE(Invoiced_Flag, 0)"};
     static const ReturnSource cash{"Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
-                                   "Cash_Pur_Inv_Identity", "process_Flag", "Cash_Pur_Inv_Qty"};
+                                   "Cash_Pur_Inv_Identity", "process_Flag", "Cash_Pur_Inv_Qty", "0"};
     if (kind == "INV") return &invoice;
     if (kind == "REC") return &receipt;
     if (kind == "CAP") return &cash;
@@ -56,7 +57,8 @@ std::map<std::string, double> ReturnedBaseUnits(Db::Connection& db, const std::s
 Db::Recordset LockSourceLines(Db::Connection& db, const ReturnSource& source, const std::string& number,
                               const std::string& itemCode, bool lastFirst) {
     return db.queryForUpdate(std::string("SELECT SL_No, Item_Name, Unit_Qty, ") + source.quantityColumn +
-                                 " AS Line_Qty, Return_Qty FROM " + source.detail + " WHERE " + source.numberColumn +
+                                 " AS Line_Qty, Return_Qty, " + source.billedColumn + " AS Billed FROM " +
+                                 source.detail + " WHERE " + source.numberColumn +
                                  " = ? AND Item_Code = ? ORDER BY SL_No" + (lastFirst ? " DESC" : ""),
                              {number, itemCode});
 }
@@ -107,9 +109,15 @@ bool PurchaseReturn::Update_Source(Db::Connection*, const std::string& pDocNo, d
         if (lines.empty()) return true;
         const int digits = AMBInventory::ItemQuantityDigits(db, pItemCode);
         std::string name;
+        bool billed = false;
         double rest = pQty;
         for (; !lines.eof() && Text::RoundHalfEven(rest, digits) > 0; lines.moveNext()) {
             name = Text::Trim(lines["Item_Name"].toString());
+            // A billed receipt line is returned against its bill, where a debit memo follows it.
+            if (AMBSystem::ZeroWhenNull(lines, "Billed") != 0) {
+                billed = true;
+                continue;
+            }
             const double unit = SourceUnitQty(lines);
             const double returned = AMBSystem::ZeroWhenNull(lines, "Return_Qty");
             const double open = Text::RoundHalfEven((AMBSystem::ZeroWhenNull(lines, "Line_Qty") - returned) * unit, digits);
@@ -121,6 +129,7 @@ bool PurchaseReturn::Update_Source(Db::Connection*, const std::string& pDocNo, d
         }
         if (Text::RoundHalfEven(rest, digits) > 0) {
             if (name.empty()) name = Text::Trim(lines.at(0, "Item_Name").toString());
+            if (billed) return fail("The line of " + name + " has been invoiced: return it against the invoice.");
             return fail("Return Quantity is more than the Purchased Quantity for Item " + name);
         }
         return true;

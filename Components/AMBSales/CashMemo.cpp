@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBSales/GridLines.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -333,8 +334,9 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
     if (lineCount == 0) return false;
 
     const int digits = static_cast<int>(AmtDig);
-    double homeShared = 0;
-    double fcShared = 0;
+    const LineDiscountShares shares =
+        SpreadDiscountOverLines(grid, lineCount, {.fcAmount = FCAmount, .homeAmount = HomeAmount, .free = FreeOfCharge},
+                                CashMemoFcDiscAmount, CashMemoDiscAmount, digits);
     for (int r = 1; r <= lineCount; ++r) {
         auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
         auto number = [&](int col) { return grid.value(r, col); };
@@ -369,21 +371,9 @@ bool CashMemo::Save_CashMemo_Lines(Db::Connection& db) {
             .set("FOC_Flag", number(FreeOfCharge))
             .set("Location_Name", trimmed(CashMemoGrid::LocationName))
             .set("Location_ID", leading(CashMemoGrid::LocationCode));
-        if (CashMemoFcDiscAmount > 0) {
-            // The last line takes what the rounding left, so the shares sum to the discount.
-            double fcShare = 0;
-            double homeShare = 0;
-            if (r == lineCount) {
-                fcShare = Text::RoundHalfEven(CashMemoFcDiscAmount - fcShared, digits);
-                homeShare = Text::RoundHalfEven(CashMemoDiscAmount - homeShared, digits);
-            } else {
-                fcShare = Text::RoundHalfEven(CashMemoDiscPercent / 100 * number(FCAmount), digits);
-                homeShare = Text::RoundHalfEven(CashMemoDiscPercent / 100 * leading(HomeAmount), digits);
-                fcShared += fcShare;
-                homeShared += homeShare;
-            }
-            line.set("Cash_Memo_OverAll_FC_Disc_Amount", fcShare).set("Cash_Memo_OverAll_Disc_Amount", homeShare);
-        }
+        if (CashMemoFcDiscAmount > 0)
+            line.set("Cash_Memo_OverAll_FC_Disc_Amount", shares.fc[r - 1])
+                .set("Cash_Memo_OverAll_Disc_Amount", shares.home[r - 1]);
         line.set("Last_Update", LastUpdate).insert(db, "Cash_Memo_Detail");
     }
     return true;

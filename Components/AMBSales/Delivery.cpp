@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
@@ -165,6 +166,21 @@ bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
     using namespace DeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "delivery lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+    const int digits = static_cast<int>(AmtDig);
+    // Without the order's quantities the delivery's discount goes over the ticked lines that carry
+    // one by their amounts, free lines taking none.
+    std::vector<double> amounts, fcAmounts;
+    std::vector<bool> free;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
+        const bool spread = grid.isTicked(r, Selected) && grid.value(r, FreeOfCost) == 0 &&
+                            grid.value(r, OverallDisc) > 0 && !(grid.value(r, OrderedQty) > 0);
+        amounts.push_back(grid.value(r, Amount));
+        fcAmounts.push_back(grid.value(r, FCAmount));
+        free.push_back(!spread);
+    }
+    const std::vector<double> shares = AMBSystem::SpreadWithRemainder(DeliveryDiscAmount, amounts, digits, free);
+    const std::vector<double> fcShares = AMBSystem::SpreadWithRemainder(DeliveryFCDiscAmount, fcAmounts, digits, free);
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, ItemName).empty() && grid.text(r, ItemCode).empty()) break;
         if (!grid.isTicked(r, Selected)) continue;
@@ -197,13 +213,10 @@ bool Delivery::Save_Delivery_Lines(Db::Connection& db) {
             // The order line's discount by the quantity delivered, as the form summed it: the
             // delivery that completes the line takes what the others left of it.
             const AMBSystem::SourceLine source{.quantity = ordered, .taken = ordered - value(BalanceQty)};
-            const int digits = static_cast<int>(AmtDig);
             line.set("Sales_Ord_Overall_Disc", source.share(value(OverallDisc), value(Qty), digits))
                 .set("Sales_Ord_Overall_FC_Disc", source.share(value(OverallFCDisc), value(Qty), digits));
         } else if (value(OverallDisc) > 0) {
-            // Without the order's quantities the delivery's discount goes by the lines' amounts.
-            line.set("Sales_Ord_Overall_Disc", DeliveryDiscAmount * (value(Amount) / DeliverySubtotal))
-                .set("Sales_Ord_Overall_FC_Disc", DeliveryFCDiscAmount * (value(FCAmount) / DeliveryFCSubtotal));
+            line.set("Sales_Ord_Overall_Disc", shares[r - 1]).set("Sales_Ord_Overall_FC_Disc", fcShares[r - 1]);
         }
         line.set("Last_Update", LastUpdate.datePart()).insert(db, "Delivery_Detail");
     }

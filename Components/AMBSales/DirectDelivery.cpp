@@ -110,9 +110,11 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
     using namespace DirectDeliveryGrid;
     const GridModel::Grid& grid = GridModel::Require(DeliveryGridName, "direct delivery lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
-    const double share = DirectDeliveryDiscPercent / 100;
-    double fcShared = 0;
-    double homeShared = 0;
+    // Each share rounded once to the company's digits.
+    const LineDiscountShares shares =
+        SpreadDiscountOverLines(grid, lines, {.fcAmount = FCAmount, .homeAmount = Amount, .free = FreeOfCost},
+                                DirectDeliveryFCDiscAmount, DirectDeliveryDiscAmount,
+                                AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
     for (int r = 1; r <= lines; ++r) {
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
@@ -135,18 +137,9 @@ bool DirectDelivery::Save_Direct_Delivery_Lines(Db::Connection& db, int lines) {
             .set("Direct_Delivery_Disc_Amount", value(DiscAmount))
             .set("Direct_Delivery_Item_Amount", value(Amount))
             .set("Direct_Delivery_Dtl_Unit_Price", value(UnitPrice));
-        if (DirectDeliveryFCDiscAmount > 0) {
-            // The last line takes the remainder, so the shares add up to the discount.
-            double fc = share * value(FCAmount);
-            double home = share * value(Amount);
-            if (r == lines) {
-                fc = DirectDeliveryFCDiscAmount - fcShared;
-                home = DirectDeliveryDiscAmount - homeShared;
-            }
-            fcShared += fc;
-            homeShared += home;
-            line.set("Direct_Delivery_OverAll_Fc_Disc_Amount", fc).set("Direct_Delivery_OverAll_Disc_Amount", home);
-        }
+        if (DirectDeliveryFCDiscAmount > 0)
+            line.set("Direct_Delivery_OverAll_Fc_Disc_Amount", shares.fc[r - 1])
+                .set("Direct_Delivery_OverAll_Disc_Amount", shares.home[r - 1]);
         line.set("Proj_No", grid.text(r, ProjectNo))
             .set("Location_Name", grid.text(r, DirectDeliveryGrid::LocationName))
             .set("Location_ID", value(LocationCode))

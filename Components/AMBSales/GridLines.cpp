@@ -1,5 +1,6 @@
 #include "Components/AMBSales/GridLines.h"
 
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Platform/Grid/Grid.h"
 
 namespace AMBSales {
@@ -16,6 +17,19 @@ bool CountContiguousLines(const GridModel::Grid& grid, int keyColumn, int otherK
         ++lines;
     }
     return true;
+}
+
+LineDiscountShares SpreadDiscountOverLines(const GridModel::Grid& grid, int lines, SpreadColumns columns,
+                                           double fcDiscount, double homeDiscount, int digits) {
+    std::vector<double> fcAmounts, homeAmounts;
+    std::vector<bool> free;
+    for (int r = 1; r <= lines; ++r) {
+        fcAmounts.push_back(grid.value(r, columns.fcAmount));
+        homeAmounts.push_back(grid.value(r, columns.homeAmount));
+        free.push_back(grid.value(r, columns.free) != 0);
+    }
+    return {.fc = AMBSystem::SpreadWithRemainder(fcDiscount, fcAmounts, digits, free),
+            .home = AMBSystem::SpreadWithRemainder(homeDiscount, homeAmounts, digits, free)};
 }
 
 }  // namespace AMBSales

@@ -12,6 +12,7 @@
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -204,8 +205,15 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         if (grid.text(r, BranchName).empty() && grid.text(r, DeliveryIdentity).empty()) break;
         if (Text::CBool(grid.text(r, Selected))) ticked.push_back(r);
     }
-    const int digits = static_cast<int>(AmtDig);
-    double shared = 0;  // the invoice discount given to the lines so far
+    // The invoice's discount over the ticked lines by their amounts, free lines taking none.
+    std::vector<double> amounts;
+    std::vector<bool> free;
+    for (const int r : ticked) {
+        amounts.push_back(grid.value(r, HomeAmount));
+        free.push_back(grid.value(r, FreeOfCharge) != 0);
+    }
+    const std::vector<double> shares =
+        AMBSystem::SpreadWithRemainder(SalesInvDiscAmount, amounts, static_cast<int>(AmtDig), free);
     for (size_t i = 0; i < ticked.size(); ++i) {
         const int r = ticked[i];
         auto trimmed = [&](int col) { return Text::Trim(grid.text(r, col)); };
@@ -239,14 +247,7 @@ bool SalesInvoice::Save_Invoice_Details(Db::Connection& db) {
         if (!grid.text(r, AddressCode).empty()) line.set("Address_Code", grid.text(r, AddressCode));
         if (!grid.text(r, DeliveryRef).empty()) line.set("Delivery_Ref_No", grid.text(r, DeliveryRef));
         if (number(DeliveryFCUnitPrice) != 0) line.set("Delivery_Dtl_FC_Unit_Price", number(DeliveryFCUnitPrice));
-        if (SalesInvDiscAmount > 0) {
-            // The last line takes what the rounding left, so the shares sum to the discount.
-            const bool last = i + 1 == ticked.size();
-            const double share = Text::RoundHalfEven(
-                last ? SalesInvDiscAmount - shared : SalesInvDiscPercent / 100 * number(HomeAmount), digits);
-            shared += share;
-            line.set("Sales_Inv_Overall_Disc_Amount", share);
-        }
+        if (SalesInvDiscAmount > 0) line.set("Sales_Inv_Overall_Disc_Amount", shares[i]);
         line.set("Last_Update", LastUpdate).insert(db, "Sales_Invoice_Detail");
     }
     return true;

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSales/SalesInvoice.h"
@@ -76,7 +77,17 @@ bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& lin
                                               " SET Invoiced_Qty = Invoiced_Qty + ?, Last_Update = ?" + where +
                                               " AND " + tables->quantityColumn + " - COALESCE(Return_Qty, 0) - Invoiced_Qty >= ? - 0.0000001",
                                           {quantity, LastUpdate, deliveryNo, deliveryLine, item, quantity});
-        if (booked > 0) return true;
+        if (booked > 0) {
+            // Stored to the company's digits: parts summed as doubles would leave a line a trace
+            // open (0.17 - 0.09 - 0.08), offered for billing at nothing.
+            const double invoiced = db.scalar(std::string("SELECT Invoiced_Qty FROM ") + tables->detail + where,
+                                              {deliveryNo, deliveryLine, item})
+                                        .toDouble();
+            const int digits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
+            db.execute(std::string("UPDATE ") + tables->detail + " SET Invoiced_Qty = ?" + where,
+                       {Text::RoundHalfEven(invoiced, digits), deliveryNo, deliveryLine, item});
+            return true;
+        }
         if (db.query(std::string("SELECT 1 FROM ") + tables->detail + where, {deliveryNo, deliveryLine, item}).empty())
             return fail("Invalid Item Details");
         return fail("Quantity is more than Delivery Qty : " + WithoutCompanyPrefix(item));

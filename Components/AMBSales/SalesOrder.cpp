@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
@@ -113,9 +114,9 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
     const GridModel::Grid& grid = GridModel::Require(OrderGridName, "sales order lines");
     const int quantityDigits = AMBAccounts::CompanyQuantityDigits(db, CompanyPrefix);
     const int digits = static_cast<int>(AmtDig);
-    const double share = SalesOrdDiscPercent / 100;
-    double fcShared = 0;
-    double homeShared = 0;
+    const LineDiscountShares shares =
+        SpreadDiscountOverLines(grid, lines, {.fcAmount = FCAmount, .homeAmount = Amount, .free = FreeOfCost},
+                                SalesOrdFCDiscAmount, SalesOrdDiscAmount, digits);
     for (int r = 1; r <= lines; ++r) {
         auto value = [&](int col) { return grid.value(r, col); };
         auto leading = [&](int col) { return Text::Val(grid.text(r, col)); };
@@ -140,18 +141,8 @@ bool SalesOrder::SaveOrderDetails(Db::Connection& db, int lines) {
             .set("Sales_Ord_Unit_Price", value(HomeUnitPrice))
             .set("FOC_Flag", value(FreeOfCost));
         if (!grid.text(r, Project).empty()) line.set("Proj_No", grid.text(r, ProjectNo));
-        if (SalesOrdFCDiscAmount > 0) {
-            // The last line takes the remainder, so the rounded shares add up to the discount.
-            double fc = Text::RoundHalfEven(share * value(FCAmount), digits);
-            double home = Text::RoundHalfEven(share * value(Amount), digits);
-            if (r == lines) {
-                fc = Text::RoundHalfEven(SalesOrdFCDiscAmount - fcShared, digits);
-                home = Text::RoundHalfEven(SalesOrdDiscAmount - homeShared, digits);
-            }
-            fcShared += fc;
-            homeShared += home;
-            line.set("Sales_Ord_Overall_FC_Disc", fc).set("Sales_Ord_Overall_Disc", home);
-        }
+        if (SalesOrdFCDiscAmount > 0)
+            line.set("Sales_Ord_Overall_FC_Disc", shares.fc[r - 1]).set("Sales_Ord_Overall_Disc", shares.home[r - 1]);
         line.set("Last_Update", LastUpdate).insert(db, "Sales_Order_Detail");
     }
     return true;

@@ -48,7 +48,7 @@ struct SourceLines {
     const char* table;
     const char* number;
     const char* quantity;  // nullptr: no limit
-    bool billedLater;      // a delivery's lines: once invoiced, they come back against the invoice
+    bool billedLater;      // a delivery's lines: what was invoiced comes back against the invoice
 };
 
 constexpr SourceLines kSourceLines[] = {
@@ -231,21 +231,23 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
             return true;
         }
         // One statement: two returns of one line cannot both take its last quantity, nor a return
-        // take back a delivery line an invoice billed meanwhile (no credit memo would follow it).
+        // take back what of a delivery line an invoice billed meanwhile (no credit memo would follow it).
         params.push_back(pQty);
-        const std::string uninvoiced = source->billedLater ? " AND COALESCE(Invoiced_Qty, 0) = 0" : "";
+        const std::string invoiced = source->billedLater ? " - COALESCE(Invoiced_Qty, 0)" : "";
         const int64_t raised =
-            Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + " + " +
-                           Text::CStr(kQuantityTolerance) + uninvoiced,
+            Cn.execute(add + " AND COALESCE(Return_Qty, 0) + ? <= " + source->quantity + invoiced + " + " +
+                           Text::CStr(kQuantityTolerance),
                        params);
         if (raised == 0) {
             const Db::Recordset stored = Cn.query(
-                std::string("SELECT ") + (source->billedLater ? "Invoiced_Qty" : "0") + " AS Billed FROM " +
+                std::string("SELECT ") + (source->billedLater ? "COALESCE(Invoiced_Qty, 0)" : "0") +
+                    " AS Billed, COALESCE(Return_Qty, 0) AS Returned, " + source->quantity + " AS Held FROM " +
                     source->table + where,
                 key);
             // A line no longer stored is passed over.
             if (stored.empty()) return true;
-            if (stored["Billed"].toDouble() > 0)
+            const bool fitsUnbilled = stored["Returned"].toDouble() + pQty <= stored["Held"].toDouble() + kQuantityTolerance;
+            if (stored["Billed"].toDouble() > 0 && fitsUnbilled)
                 return fail("The line of " + WithoutCompanyPrefix(pItemCode) +
                             " has been invoiced since: return it against the invoice.");
             return fail("Quantity should not exceed Invoice Quantity.. " + WithoutCompanyPrefix(pItemCode));

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -38,6 +40,7 @@ struct SalesReturnSourceKind {
     const char* extraCondition;
     bool greyNonStock;            // locations of items that hold no stock are greyed
     const char* noLines;          // a refusal when nothing can be returned; nullptr: true, nothing changed
+    const char* billedQty;        // what invoices billed of a line since; nullptr: nothing bills it later
 };
 
 namespace {
@@ -57,7 +60,7 @@ const SalesReturnSourceKind kInvoice{"Sales_Invoice_Master", "Sales_Invoice_Deta
                                         "Sales_Inv_Dtl_FC_Disc_Amount", "Sales_Inv_Dtl_Disc_Amount",
                                         "Sales_Inv_FC_Item_Amount", "Sales_Inv_Item_Amount", nullptr, false, true,
                                         false, true, "Sales_Inv_Tax_Percent", "Sales_Inv_Disc_Percent", "", "",
-                                        true, nullptr};
+                                        true, nullptr, nullptr};
 const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
                                               "Delivery_Detail",
                                               "Delivery_No",
@@ -78,9 +81,10 @@ const SalesReturnSourceKind kReturnOfDelivery{"Delivery_Master",
                                               nullptr,
                                               nullptr,
                                               nullptr,
-                                              " AND d.Invoiced_Qty = 0 AND m.Paid_Flag = 0",
+                                              " AND m.Paid_Flag = 0",
                                               true,
-                                              nullptr};
+                                              nullptr,
+                                              "d.Invoiced_Qty"};
 const SalesReturnSourceKind kReturnOfCashMemo{"Cash_Memo_Master",
                                               "Cash_Memo_Detail",
                                               "Cash_Memo_No",
@@ -103,7 +107,8 @@ const SalesReturnSourceKind kReturnOfCashMemo{"Cash_Memo_Master",
                                               "Exempted",
                                               "",
                                               false,
-                                              " Delivery not created for this Cash Memo.."};
+                                              " Delivery not created for this Cash Memo..",
+                                              nullptr};
 const SalesReturnSourceKind kReturnOfDirectDelivery{"Direct_Delivery_Master",
                                                     "Direct_Delivery_Detail",
                                                     "Direct_Delivery_No",
@@ -124,9 +129,10 @@ const SalesReturnSourceKind kReturnOfDirectDelivery{"Direct_Delivery_Master",
                                                     nullptr,
                                                     nullptr,
                                                     nullptr,
-                                                    " AND d.Invoiced_Qty = 0",
+                                                    "",
                                                     false,
-                                                    nullptr};
+                                                    nullptr,
+                                                    "d.Invoiced_Qty"};
 
 std::string column(const char* name, const char* alias) {
     return std::string(name != nullptr ? name : "NULL") + " AS " + alias;
@@ -146,7 +152,7 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
         column(k.discHeader ? (std::string("m.") + k.discHeader).c_str() : nullptr, "Disc_Percent") +
         ", d.SL_No, d.Item_Code, d.Item_Name, d.Unit_Code, d.Unit_Name, d.Unit_Qty, d.Proj_No, " +
         column(k.periodType ? "d.Period_Type" : nullptr, "Period_Type") + ", " +
-        column(k.taxType ? "d.TaxType" : nullptr, "Tax_Type") + ", d." + k.qty + " AS Q, d.Return_Qty AS R, d." +
+        column(k.taxType ? "d.TaxType" : nullptr, "Tax_Type") + ", d." + k.qty + " AS Q, d.Return_Qty AS R, " + column(k.billedQty, "B") + ", d." +
         k.fcPrice + " AS PF, d." + k.price + " AS P, d." + k.fcDisc + " AS DF, d." + k.disc + " AS D, " +
         column(k.lineDiscPercent ? (d + k.lineDiscPercent).c_str() : nullptr, "Line_Disc_Percent") + ", " +
         (k.orderShares ? "d.Sales_Ord_Overall_FC_Disc AS OFS, d.Sales_Ord_Overall_Disc AS OS"
@@ -156,7 +162,7 @@ std::string sourceQuery(const SalesReturnSourceKind& k) {
                  : "d.Location_ID, d.Location_Name, d.Inventory_Value AS V, d." + std::string(k.qty) + " AS VQ") +
         ", i.Item_Type FROM " + k.master + " m INNER JOIN " + k.detail + " d ON d." + k.number + " = m." + k.number +
         (invoice ? kInvoicedFrom : "") + " LEFT JOIN Item_Master i ON i.Item_Code = d.Item_Code WHERE m." +
-        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty > 0" +
+        k.processed + " <> 0 AND m." + k.number + " = ? AND d." + k.qty + " - d.Return_Qty - COALESCE(" + (k.billedQty ? k.billedQty : "0") + ", 0) > 0" +
         (k.extraCondition ? k.extraCondition : "") + " ORDER BY d.SL_No";
     return sql;
 }
@@ -183,7 +189,8 @@ bool SalesReturn::Get_Direct_Delivery(const std::string& pInvNo, GridModel::Grid
 
 bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& documentNo, GridModel::Grid& grid) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Recordset row = Db::Connection::open(ConnectionString)->query(sourceQuery(k), {documentNo});
+        const auto own = Db::Connection::open(ConnectionString);
+        Db::Recordset row = own->query(sourceQuery(k), {documentNo});
         if (row.empty()) return k.noLines == nullptr || fail(k.noLines);
 
         RefNo = AMBSystem::Required(row, "Doc_No").toString();
@@ -206,7 +213,8 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
         for (; !row.eof(); row.moveNext()) {
             const int r = grid.appendRow();
             auto put = [&](int col, double value) { grid.setText(r, col, Text::CStr(value)); };
-            const double q = number(row, "Q"), returned = number(row, "R"), open = q - returned;
+            const double q = number(row, "Q"), returned = number(row, "R");
+            const double billed = AMBSystem::ZeroWhenNull(row, "B"), open = q - returned - billed;
             const double pf = number(row, "PF"), p = number(row, "P"), df = number(row, "DF"), d = number(row, "D");
             const double ofs = number(row, "OFS"), os = number(row, "OS");
             const std::string code = AMBSystem::Required(row, "Item_Code").toString();
@@ -229,14 +237,26 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
                 put(SalesReturnGrid::DiscPercent, df * 100 / base);
             put(FCUnitDiscount, df);
             put(HomeUnitDiscount, d);
-            put(FCOverallShare, ofs);
-            put(HomeOverallShare, os);
             put(SourceFCUnitDiscount, df);
             put(SourceHomeUnitDiscount, d);
-            if (returned > 0) {
+            if (billed > 0) {
+                // The unbilled rest of a delivery line: its quantity's share of the line's amount and
+                // discount, by what the invoices and returns took before it.
+                const AMBSystem::SourceLine source{.quantity = q, .taken = billed + returned};
+                const int digits = AMBAccounts::CompanyAmountDigits(*own, CompanyPrefix);
+                const auto share = [&](double whole) { return source.share(whole, open, digits); };
+                put(FCOverallShare, share(ofs));
+                put(HomeOverallShare, share(os));
+                put(FCAmount, share(number(row, "AF")) - share(ofs));
+                put(HomeAmount, share(number(row, "A")) - share(os));
+            } else if (returned > 0) {
+                put(FCOverallShare, ofs);
+                put(HomeOverallShare, os);
                 put(FCAmount, (pf - df) * open - ofs);
                 put(HomeAmount, (p - d) * open - os);
             } else {
+                put(FCOverallShare, ofs);
+                put(HomeOverallShare, os);
                 const double shareOff = k.sharesOffStoredAmounts ? 1 : 0;
                 put(FCAmount, number(row, "AF") - shareOff * ofs);
                 put(HomeAmount, number(row, "A") - shareOff * os);
@@ -248,7 +268,7 @@ bool SalesReturn::loadSource(const SalesReturnSourceKind& k, const std::string& 
             grid.setText(r, UnitName, unitName);
             // The cost of the open quantity, at what the goods cost when they left.
             const double value = AMBSystem::ZeroWhenNull(row, "V"), valueQty = AMBSystem::ZeroWhenNull(row, "VQ");
-            const bool whole = returned == 0 && valueQty == q;
+            const bool whole = returned == 0 && billed == 0 && valueQty == q;
             put(InventoryValue, whole ? value : valueQty != 0 ? value / valueQty * open : 0);
             grid.setText(r, ReturnableValue, grid.text(r, InventoryValue));
             grid.setText(r, LocationCode, text(row, "Location_ID"));

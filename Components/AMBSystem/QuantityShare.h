@@ -5,6 +5,8 @@
 // that completes the line takes what is left. Every follower (delivery of an order, invoice of a
 // delivery, receipt of a purchase order, bill of a receipt) works its parts out here.
 
+#include <vector>
+
 #include "Platform/Text/Convert.h"
 
 namespace AMBSystem {
@@ -26,5 +28,30 @@ struct SourceLine {
         return QuantityShare(whole, quantity, taken, part, digits);
     }
 };
+
+// `total` (a document's discount) spread over its lines by their weights (their amounts): each
+// line takes its part rounded once, halves to the even digit, and the last weighted line takes what
+// the others left, so the shares add up to `total` to the cent. A line marked in `skip` (free of
+// charge) weighs nothing and takes no share; nothing is spread over no weight.
+inline std::vector<double> SpreadWithRemainder(double total, const std::vector<double>& weights, int digits,
+                                               const std::vector<bool>& skip = {}) {
+    const auto skipped = [&](size_t i) { return i < skip.size() && skip[i]; };
+    double whole = 0;
+    size_t last = weights.size();
+    for (size_t i = 0; i < weights.size(); ++i)
+        if (!skipped(i)) {
+            whole += weights[i];
+            last = i;
+        }
+    std::vector<double> shares(weights.size(), 0.0);
+    if (whole == 0) return shares;
+    double given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (skipped(i)) continue;
+        shares[i] = Text::RoundHalfEven(i == last ? total - given : total * weights[i] / whole, digits) + 0.0;
+        given += shares[i];
+    }
+    return shares;
+}
 
 }  // namespace AMBSystem

@@ -1,7 +1,10 @@
 #include "Database/Invariants/ChainChecks.h"
 
+#include <cmath>
 #include <sstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Database/Invariants/Digits.h"
@@ -56,6 +59,24 @@ constexpr Followers kBills{"Purchase_Invoice_Detail", "Purchase_Invoice_Master",
 
 const std::string kReturned = "COALESCE(s.Return_Qty, 0) * COALESCE(s.Unit_Qty, 1)";
 
+// What the processed invoices of a purchase order line s bill, by the order itself or through its
+// goods receipts, and what was sent back against those receipts, in base units.
+std::string orderLineBilledAndReturned() {
+    const std::string ofOrder = taken(kBills, "COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND f.Order_No = s.LPO_No AND "
+                                              "(f.GRN_SL_NO = s.SL_No OR (f.GRN_SL_NO IS NULL AND f.Item_Code = s.Item_Code))");
+    const std::string receiptLine = "JOIN Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.GRN_Ref_Document_No = "
+                                    "s.LPO_No AND g.POD_SL_NO = s.SL_No AND r.Processed_Flag <> 0 AND "
+                                    "COALESCE(r.Cancel_Flag, 0) = 0";
+    const std::string ofReceipts =
+        "COALESCE((SELECT SUM(f.Purchase_Inv_Qty * COALESCE(f.Unit_Qty, 1)) FROM Purchase_Invoice_Detail f JOIN "
+        "Purchase_Invoice_Master m ON m.Purchase_Inv_No = f.Purchase_Inv_No JOIN Goods_Receive_Detail g ON g.GRN_No = "
+        "f.GRN_No AND g.SL_No = f.GRN_SL_NO " + receiptLine + " AND m.Processed_Flag <> 0 AND COALESCE(m.Cancel_Flag, 0) "
+        "= 0 AND COALESCE(m.Invoice_Type, 'GRN') = 'GRN' AND UPPER(COALESCE(f.GRN_Flag, '')) = 'GRN'), 0)";
+    const std::string returned = "COALESCE((SELECT SUM(g.Return_Qty * COALESCE(g.Unit_Qty, 1)) FROM Goods_Receive_Detail g " +
+                                 receiptLine + "), 0)";
+    return ofOrder + " + " + ofReceipts + " + " + returned;
+}
+
 std::vector<Link> links() {
     std::vector<Link> all = {
         {"ordered", "delivered",
@@ -68,9 +89,13 @@ std::vector<Link> links() {
         {"ordered", "received by goods receipts",
          sourceAgainst("LPO_Detail", "LPO_No", "LPO_Qty",
                        taken(kReceipts, "m.GRN_Ref_Document_No = s.LPO_No AND f.POD_SL_NO = s.SL_No"))},
-        {"received", "billed by invoices",
+        {"ordered", "billed and returned against receipts",
+         sourceAgainst("LPO_Detail", "LPO_No", "LPO_Qty", orderLineBilledAndReturned())},
+        {"received", "billed by invoices and returned",
          sourceAgainst("Goods_Receive_Detail", "GRN_No", "grn_qty",
-                       taken(kBills, "f.GRN_No = s.GRN_No AND f.GRN_SL_NO = s.SL_No"))},
+                       kReturned + " + " +
+                           taken(kBills, "UPPER(COALESCE(f.GRN_Flag, 'GRN')) = 'GRN' AND f.GRN_No = s.GRN_No AND "
+                                         "f.GRN_SL_NO = s.SL_No"))},
         {"invoiced", "returned",
          counter("Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Qty", "COALESCE(Return_Qty, 0)")},
         {"sold", "returned", counter("Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Qty", "COALESCE(Return_Qty, 0)")},
@@ -110,6 +135,64 @@ std::vector<Link> links() {
     }
     if (faults.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "source lines taken past what they hold:" << faults.str();
+}
+
+namespace {
+
+// Per branch: what its processed receipts credit the accrual with for goods kept and not billed.
+constexpr const char* kUnbilledReceipts =
+    "SELECT r.Company_Prefix AS Company, r.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(g.GRN_Item_Amount, "
+    "0) - COALESCE(g.PO_Overall_Disc, 0)) * (1 + CASE WHEN g.TaxType = 'Taxable' THEN COALESCE(g.TaxPercent, 0) ELSE 0 "
+    "END / 100) * (g.grn_qty - COALESCE(g.Return_Qty, 0)) / g.grn_qty) AS Held FROM Goods_Receive_Detail g JOIN "
+    "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND "
+    "COALESCE(g.FOC_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) = 0 AND g.grn_qty <> 0 GROUP BY r.Company_Prefix, "
+    "r.Branch_Prefix";
+
+// Per branch: what invoices of an order billed beyond the goods of it they cover (receipt lines
+// counted billed with no invoice of their own), at the order line's price after its discount share.
+constexpr const char* kBilledAhead =
+    "SELECT o.Company_Prefix AS Company, o.Branch_Prefix AS Branch, COUNT(*) AS Lines, SUM((COALESCE(l.LPO_Item_Amount, "
+    "0) - COALESCE(l.LPO_Overall_Disc, 0)) / l.LPO_Qty * (COALESCE((SELECT SUM(d.Purchase_Inv_Qty) FROM "
+    "Purchase_Invoice_Detail d JOIN Purchase_Invoice_Master m ON m.Purchase_Inv_No = d.Purchase_Inv_No WHERE "
+    "m.Processed_Flag <> 0 AND COALESCE(m.Invoice_Type, 'GRN') <> 'GRN' AND d.Order_No = l.LPO_No AND d.GRN_SL_NO = "
+    "l.SL_No), 0) - COALESCE((SELECT SUM(g.grn_qty - COALESCE(g.Return_Qty, 0)) FROM Goods_Receive_Detail g JOIN "
+    "Goods_Receive_Master r ON r.GRN_No = g.GRN_No WHERE r.GRN_Ref_Document_No = l.LPO_No AND g.POD_SL_NO = l.SL_No "
+    "AND r.Processed_Flag <> 0 AND COALESCE(r.Cancel_Flag, 0) = 0 AND COALESCE(g.Invoiced_Flag, 0) <> 0 AND NOT EXISTS "
+    "(SELECT 1 FROM Purchase_Invoice_Detail b JOIN Purchase_Invoice_Master bm ON bm.Purchase_Inv_No = b.Purchase_Inv_No "
+    "WHERE bm.Processed_Flag <> 0 AND b.GRN_No = g.GRN_No AND b.GRN_SL_NO = g.SL_No)), 0))) AS Held FROM LPO_Detail l "
+    "JOIN LPO_Master o ON o.LPO_No = l.LPO_No WHERE l.LPO_Qty <> 0 AND COALESCE(l.FOC_Flag, 0) = 0 GROUP BY "
+    "o.Company_Prefix, o.Branch_Prefix";
+
+struct Accrual {
+    double held = 0;
+    int lines = 0;
+};
+
+}  // namespace
+
+::testing::AssertionResult PurchaseAccrualHoldsUnbilledGoods(Db::Connection& db) {
+    std::map<std::pair<std::string, std::string>, Accrual> expected;
+    for (const auto& [sql, sign] : {std::pair{kUnbilledReceipts, 1.0}, std::pair{kBilledAhead, -1.0}})
+        for (Db::Recordset part = db.query(sql); !part.eof(); part.moveNext()) {
+            Accrual& a = expected[{part["Company"].toString(), part["Branch"].toString()}];
+            a.held += sign * (part["Held"].isNull() ? 0 : part["Held"].toDouble());
+            a.lines += static_cast<int>(part["Lines"].toInt64());
+        }
+    std::ostringstream faults;
+    Db::Recordset branch = db.query(
+        "SELECT p.Company_Prefix, p.Branch_Prefix, p.Pur_Accrual_Account_No, COALESCE((SELECT SUM(GL_Credit_Amount - "
+        "GL_Debit_Amount) FROM General_Ledger WHERE Account_No = p.Pur_Accrual_Account_No), 0) AS Balance FROM "
+        "Default_Purchase_Preferences p WHERE COALESCE(p.Pur_Accrual_Account_No, '') <> '' ORDER BY 1, 2");
+    for (; !branch.eof(); branch.moveNext()) {
+        const Accrual a = expected[{branch["Company_Prefix"].toString(), branch["Branch_Prefix"].toString()}];
+        const double balance = branch["Balance"].toDouble();
+        if (std::fabs(balance - a.held) <= 0.01 * (a.lines + 1)) continue;
+        faults << "\n  " << branch["Pur_Accrual_Account_No"].toString() << ": balance " << Db::doubleToText(balance)
+               << ", goods received and not billed " << Db::doubleToText(std::round(a.held * 100) / 100);
+    }
+    if (faults.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "purchase accruals apart from the goods received and not billed:"
+                                         << faults.str();
 }
 
 }  // namespace ChainChecks

@@ -246,19 +246,20 @@ void directGoodsReceiptTables(Catalog& c) {
     receivedLineColumns(c.table("Direct_Goods_Receive_Detail"), "Direct_GRN_No");
 }
 
-// One side of GRNforInvoicing: the uninvoiced lines of processed, uncancelled receipts of one kind.
+// One side of GRNforInvoicing: the uninvoiced lines of processed, uncancelled receipts of one kind,
+// with what was sent back against the receipt (Return_Qty) while some is kept.
 std::string receiptLinesForInvoicing(const std::string& stem, const std::string& number, const std::string& date,
                                      const std::string& kind, const std::string& orderNo, const std::string& orderDate,
-                                     const std::string& share, const std::string& fcShare) {
+                                     const std::string& share, const std::string& fcShare, const std::string& returned) {
     return "SELECT M.Vendor_Code, COALESCE(NULLIF(M.Purchase_Type, ''), 'Item') AS PurType, M.Company_Prefix, "
            "M.Vendor_name AS Vendor_Name, " + orderNo + " AS \"Order No\", " + orderDate + " AS \"Order Date\", "
            "M.Vendor_Ref_Document_No, M.Vendor_Ref_Document_Date, D.Item_Code, D.Vendor_Item_Code, D.Item_Name, "
            "D.Unit_Code, D.Unit_Name, D.Unit_Qty, D.FOC_Flag, D.grn_qty, D.GRN_Unit_Price, D.GRN_Item_Disc_Amount, "
            "D.GRN_FC_Item_Disc_Amount, D.GRN_Item_Amount, D.GRN_FC_Item_Amount, D.Proj_No, D.SL_No, M." + number +
            " AS GRN_No, M." + date + " AS GRN_Date, " + kind + " AS GRN_Flag, " + share + " AS PO_Overall_Disc, " +
-           fcShare + " AS PO_Overall_FC_Disc, D.TaxType, D.TaxPercent FROM " + stem + "_Detail D JOIN " + stem +
-           "_Master M ON M." + number + " = D." + number + " WHERE M.Processed_Flag <> 0 AND COALESCE(M.Cancel_Flag, 0) "
-           "= 0 AND COALESCE(D.Invoiced_Flag, 0) = 0";
+           fcShare + " AS PO_Overall_FC_Disc, D.TaxType, D.TaxPercent, " + returned + " AS Return_Qty FROM " + stem +
+           "_Detail D JOIN " + stem + "_Master M ON M." + number + " = D." + number + " WHERE M.Processed_Flag <> 0 AND "
+           "COALESCE(M.Cancel_Flag, 0) = 0 AND COALESCE(D.Invoiced_Flag, 0) = 0 AND D.grn_qty - " + returned + " > 0";
 }
 
 // The documents a purchase return can be made against: processed, uncancelled, with a line not
@@ -302,7 +303,7 @@ void purchaseReturnSources(Catalog& c) {
          " AND EXISTS (SELECT 1 FROM LPO_Detail L WHERE L.LPO_No = D.Order_No AND L.Item_Code = D.Item_Code)"},
         {"QueryPurchaseReturnPurchaseReceive", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Identity",
          "GRN_Date", "Processed_Flag", "grn_qty", "GRN No", "Date", "'R' AS Ty_Pe, ", "Recieve_Identity",
-         "Recieve_Date", ""},
+         "Recieve_Date", " AND COALESCE(D.Invoiced_Flag, 0) = 0"},
         {"QueryPurchaseReturnCashPurchase", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",
          "Cash_Pur_Inv_Identity", "Cash_Pur_Inv_Date", "process_Flag", "Cash_Pur_Inv_Qty", "Invoice No", "Date", "",
          "Cash_Purchase_Identity", "Cash_Purchase_Date", ""},
@@ -555,9 +556,9 @@ void addPurchaseTables(Catalog& c) {
     // lines no invoice has marked.
     const std::string notes = receiptLinesForInvoicing("Goods_Receive", "GRN_No", "GRN_Date", "'GRN'",
                                                        "M.GRN_Ref_Document_No", "M.GRN_Order_Date", "D.PO_Overall_Disc",
-                                                       "D.PO_Overall_FC_Disc");
-    const std::string direct =
-        receiptLinesForInvoicing("Direct_Goods_Receive", "Direct_GRN_No", "Direct_GRN_Date", "'DGR'", "''", "NULL", "0", "0");
+                                                       "D.PO_Overall_FC_Disc", "COALESCE(D.Return_Qty, 0)");
+    const std::string direct = receiptLinesForInvoicing("Direct_Goods_Receive", "Direct_GRN_No", "Direct_GRN_Date",
+                                                        "'DGR'", "''", "NULL", "0", "0", "0");
     c.view("GRNforInvoicing", notes + " UNION ALL " + direct + " ORDER BY GRN_No, SL_No");
     purchaseReturnSources(c);
 }

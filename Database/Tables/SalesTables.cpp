@@ -54,7 +54,7 @@ void settledAmounts(Table& t) {
 }
 
 // The open lines of one kind of delivery, in the columns the invoice offer reads: what is still to
-// bill of a line is its quantity less what came back and what was billed.
+// bill of a line is its quantity less what came back and what was billed, more than a trace.
 std::string deliveriesForInvoicing(const std::string& s, const std::string& kind) {
     return "SELECT m.Customer_Code, m.Company_Prefix, m.Branch_Prefix, m." + s + "_Identity AS Delivery_Identity, "
            "d.SL_No AS Dtl_ID, m." + s + "_Date AS Delivery_Date, d.Item_Code, d.Item_Name, d.Unit_Code, d.Unit_Qty, "
@@ -70,7 +70,7 @@ std::string deliveriesForInvoicing(const std::string& s, const std::string& kind
            "_Detail d ON d." + s + "_No = m." + s + "_No LEFT JOIN Customer_Address a ON a.Customer_Code = "
            "m.Customer_Code AND a.Address_Code = m.Address_Code WHERE m.Processed_Flag <> 0 AND m.Cancel_Flag = 0 "
            "AND m.Paid_Flag = 0 AND COALESCE(m.Payment_Type, '') <> 'Cash' AND d." + s +
-           "_Qty - COALESCE(d.Return_Qty, 0) - d.Invoiced_Qty > 0";
+           "_Qty - COALESCE(d.Return_Qty, 0) - d.Invoiced_Qty > 0.0000001";
 }
 
 void addCustomerMaster(Catalog& c) {
@@ -522,7 +522,7 @@ void addSalesTables(Catalog& c) {
            "SELECT DISTINCT SUBSTR(m.Delivery_No, 8) AS \"Delivery No\", m.Delivery_No, m.Delivery_Date AS \"Date\", "
            "m.Payment_Type, 'L' AS Type, m.Branch_Prefix FROM Delivery_Master m INNER JOIN Delivery_Detail d ON "
            "d.Delivery_No = m.Delivery_No WHERE m.Processed_Flag <> 0 AND m.Cancel_Flag = 0 AND m.Paid_Flag = 0 AND "
-           "COALESCE(d.Invoiced_Qty, 0) = 0 AND d.Delivery_Qty - COALESCE(d.Return_Qty, 0) > 0");
+           "d.Delivery_Qty - COALESCE(d.Invoiced_Qty, 0) - COALESCE(d.Return_Qty, 0) > 0");
     c.view("QuerySalesReturnCashMemo",
            "SELECT DISTINCT SUBSTR(m.Cash_Memo_No, 8) AS \"Cash Memo No\", m.Cash_Memo_No, m.Cash_Memo_Date AS "
            "\"Date\", m.Payment_Type, 'CHM' AS Type, m.Branch_Prefix FROM Cash_Memo_Master m INNER JOIN "

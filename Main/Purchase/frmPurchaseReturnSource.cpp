@@ -65,7 +65,7 @@ const ReturnSourceKind& sourceKindOf(frmPurchaseReturn::Reference reference) {
         "QueryPurchaseReturnPurchaseReceive", "Ty_Pe", "Recieve_Identity", "Recieve_Date", "Purchase Receives",
         "Purchase Receive Number Lookup", "", "Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
         "Processed_Flag", "grn_qty", "GRN_Unit_Price", "GRN_FC_Item_Disc_Amount", "PO_Overall_FC_Disc", "",
-        "Period_Type", true, true, ""};
+        "Period_Type", true, true, " AND COALESCE(D.Invoiced_Flag, 0) = 0"};
     static const ReturnSourceKind cash{
         "QueryPurchaseReturnCashPurchase", "", "Cash_Purchase_Identity", "Cash_Purchase_Date", "Cash Purchases",
         "Cash Purchase Number Lookup", "", "Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No",

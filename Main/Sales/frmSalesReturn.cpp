@@ -326,8 +326,8 @@ void frmSalesReturn::LookupReference() {
                  "M.Direct_Delivery_Date AS \"Date\", M.Customer_Name AS \"Customer Name\", M.Payment_Type FROM "
                  "Direct_Delivery_Master M INNER JOIN Direct_Delivery_Detail D ON M.Direct_Delivery_No = "
                  "D.Direct_Delivery_No WHERE M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Branch_Prefix = " +
-                     branch + " AND D.Direct_Delivery_Qty - COALESCE(D.Return_Qty, 0) > 0 AND "
-                     "COALESCE(D.Invoiced_Qty, 0) = 0",
+                     branch + " AND D.Direct_Delivery_Qty - COALESCE(D.Invoiced_Qty, 0) - "
+                     "COALESCE(D.Return_Qty, 0) > 0",
                  "Delivery Note Number Lookup", "Direct Delivery Notes", "M.Direct_Delivery_No"};
             break;
         default:

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/tests/PurchaseInvoiceFixture.h"
+#include "Database/Invariants/ChainChecks.h"
+#include "Database/Testing/TableSnapshot.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ protected:
         source.PInvoiceGridName = g.get();
         source.VendorCode = "DCV0001";
         source.Purchase_Type = "Item";
+        source.AmtDig = 2;
         EXPECT_TRUE(load(source)) << source.ErrDesc();
         return g;
     }
@@ -112,6 +116,61 @@ protected:
         std::string errDesc;
         EXPECT_NE(process(save(*g), errDesc), "") << errDesc;
     }
+
+    // Goods of I2 sent back, as the return form saves them against a receipt ("REC") or an invoice
+    // ("INV") and counts them on it, then processed; "" or what was refused.
+    std::string sendBack(const char* kind, const std::string& source, double quantity) {
+        namespace R = AMBPurchase::PurchaseReturnGrid;
+        GridModel::Grid g(3, R::Columns);
+        const std::vector<std::pair<int, std::string>> cells = {
+            {R::Tick, "-1"},           {R::ItemCode, "I2"},      {R::ItemName, "Name of I2"},
+            {R::UnitCode, "1"},        {R::Unit, "Each"},        {R::UnitQty, "1"},
+            {R::Quantity, Text::CStr(quantity)}, {R::FCUnitPrice, "100"}, {R::FCAmount, Text::CStr(quantity * 100)},
+            {R::Amount, Text::CStr(quantity * 100)}, {R::LocationCode, "1"}, {R::LocationName, "Location1"}};
+        for (const auto& [col, text] : cells) g.setText(1, col, text);
+        std::string number;
+        {
+            Db::Transaction saving(db());
+            AMBPurchase::PurchaseReturn r;
+            r.AdoConnectionObject = &db();
+            r.ConnectionString = connectionString();
+            r.CompanyPrefix = "DC";
+            r.BranchPrefix = "HO";
+            r.DocumentPrefix = "PRT";
+            r.CurrencyCode = "USD";
+            r.ExchangeRate = 1;
+            r.PurchaseRtnDate = PurchaseTesting::kInvoiced.datePart();
+            r.VendorCode = "DCV0001";
+            r.VendorName = "Harbour Supplies";
+            r.Ref_Doc_Type = kind;
+            r.Refno = r.PurchaseRtnRefNo = source.substr(7);
+            r.PurchaseRtnSubTotal = r.PurchaseRtnFCSubTotal = r.PurchaseRtnAmount = r.PurchaseRtnFCAmount = quantity * 100;
+            r.LastUpdate = PurchaseTesting::kInvoiced;
+            r.PurRetGridName = &g;
+            if (!r.Create_Purchase_Rtn() || !r.UpdateReturnSource()) return r.ErrDesc();
+            saving.commit();
+            number = r.PurchaseRtnNo;
+        }
+        Db::Transaction processing(db());
+        AMBPurchase::PurchaseReturn r;
+        r.PurchaseRtnNo = number;
+        r.AdoConnectionObject = &db();
+        r.ConnectionString = connectionString();
+        r.OnlineFlag = true;
+        r.TaxType = "PR";
+        r.StockMovementPrefix = "STM";
+        r.LastUpdate = PurchaseTesting::kInvoiced;
+        if (!r.Process_Return()) return r.ErrDesc();
+        processing.commit();
+        return "";
+    }
+    std::string receiptOf(const std::string& order) {
+        return db().scalar("SELECT MAX(GRN_No) FROM Goods_Receive_Master WHERE GRN_Ref_Document_No = ?", {order}).toString();
+    }
+    std::string lastInvoice() {
+        return db().scalar("SELECT MAX(Purchase_Inv_No) FROM Purchase_Invoice_Master WHERE Processed_Flag = 1").toString();
+    }
+    double stockOfI2() { return number("SELECT Stock_In_Hand FROM Item_Master WHERE Item_Code = 'DCI2'"); }
 
     double accrual() {
         return number("SELECT COALESCE(SUM(GL_Debit_Amount - GL_Credit_Amount), 0) FROM General_Ledger WHERE "
@@ -265,6 +324,86 @@ TEST_P(OrderBillingTest, AnOrderInvoiceAndAReceiptInvoiceProcessedAtOnceBillTheG
     EXPECT_EQ(refused, 1) << results[0] << " / " << results[1];
     EXPECT_DOUBLE_EQ(vendorBalance(), 500);
     EXPECT_NEAR(accrual(), 0, 1e-9);
+}
+
+// An order of 2 + 3 received whole and 1 of the 3 sent back against the receipt: the 4 kept are
+// billed (400.00) by the receipt or by the order, and the order is billed in full.
+TEST_P(OrderBillingTest, GoodsSentBackAgainstTheirReceiptAreNotBilled) {
+    addItem("DCI1");
+    addItem("DCI2");
+    int n = 0;
+    for (const bool byOrder : {false, true}) {
+        SCOPED_TRACE(byOrder ? "billed by the order" : "billed by the receipt");
+        const std::string order = "DCHOLPO5" + std::to_string(++n);
+        addOrderOf500(order);
+        const double owed = vendorBalance();
+        receive(order, 2, 3);
+        EXPECT_DOUBLE_EQ(-accrual(), 500);  // a credit
+        ASSERT_EQ(sendBack("REC", receiptOf(order), 1), "");
+        EXPECT_DOUBLE_EQ(-accrual(), 400);
+        EXPECT_DOUBLE_EQ(stockOfI2(), 2 * n);
+        const auto offer = byOrder ? orderLines(order) : receiptLines(order);
+        EXPECT_EQ(this->offer(*offer), (std::vector<std::string>{"I1 x 2", "I2 x 2"}));
+        EXPECT_DOUBLE_EQ(offer->value(2, Col::FCNetAmount), 200);
+        if (byOrder) billOrder(order);
+        else billReceipts(order);
+        EXPECT_DOUBLE_EQ(vendorBalance() - owed, 400);
+        EXPECT_NEAR(accrual(), 0, 1e-9);
+        EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {order}), 1);
+        EXPECT_TRUE(this->offer(*orderLines(order)).empty());
+        EXPECT_EQ(count("GRNforInvoicing", "\"Order No\" = ?", {order}), 0);
+        EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+    }
+}
+
+// A billed receipt line goes back against its bill, which charges the vendor back; the receipt
+// refuses it, and what went back against either counts once.
+TEST_P(OrderBillingTest, ABilledReceiptLineIsReturnedAgainstItsBillAndCountedOnce) {
+    addItem("DCI1");
+    addItem("DCI2");
+    db().execute("UPDATE Default_Purchase_Preferences SET Generate_Debit_Memo = 1");
+    const std::string order = "DCHOLPO61";
+    addOrderOf500(order);
+    receive(order, 2, 3);
+    const std::string receipt = receiptOf(order);
+    billReceipts(order);
+    const std::string bill = lastInvoice();
+    EXPECT_DOUBLE_EQ(vendorBalance(), 500);
+    EXPECT_EQ(count("QueryPurchaseReturnPurchaseReceive", "GRN_No = ?", {receipt}), 0);
+
+    const std::string before = Testing::TableSnapshot(db(), {"Goods_Receive_Detail", "General_Ledger"});
+    EXPECT_EQ(sendBack("REC", receipt, 1), "The line of Name of I2 has been invoiced: return it against the invoice.");
+    EXPECT_EQ(Testing::TableSnapshot(db(), {"Goods_Receive_Detail", "General_Ledger"}), before);
+
+    ASSERT_EQ(sendBack("INV", bill, 1), "");
+    EXPECT_DOUBLE_EQ(vendorBalance(), 400);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
+    EXPECT_DOUBLE_EQ(stockOfI2(), 2);
+    EXPECT_EQ(sendBack("INV", bill, 3), "Return Quantity is more than the Purchased Quantity for Item Name of I2");
+    ASSERT_EQ(sendBack("INV", bill, 2), "");
+    EXPECT_DOUBLE_EQ(vendorBalance(), 200);
+    EXPECT_DOUBLE_EQ(stockOfI2(), 0);
+    EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
+}
+
+// A bill of the receipt saved, then 1 sent back against the receipt before the bill is processed:
+// the bill no longer fits and is refused; a new one bills the 4 kept.
+TEST_P(OrderBillingTest, ABillSavedBeforeAReturnAgainstItsReceiptBillsOnlyWhatWasKept) {
+    addItem("DCI1");
+    addItem("DCI2");
+    const std::string order = "DCHOLPO71";
+    addOrderOf500(order);
+    receive(order, 2, 3);
+    const std::string stale = save(*receiptLines(order));
+    ASSERT_EQ(sendBack("REC", receiptOf(order), 1), "");
+    std::string errDesc;
+    EXPECT_EQ(process(stale, errDesc), "");
+    EXPECT_EQ(errDesc, "Quantity is more than the quantity left to invoice for Item Name of I2");
+    billReceipts(order);
+    EXPECT_DOUBLE_EQ(vendorBalance(), 400);
+    EXPECT_NEAR(accrual(), 0, 1e-9);
+    EXPECT_EQ(count("LPO_Master", "LPO_No = ? AND Invoiced_Flag = 1", {order}), 1);
+    EXPECT_TRUE(ChainChecks::PurchaseAccrualHoldsUnbilledGoods(db()));
 }
 
 AMB_DATABASE_TEST_SUITE(OrderBillingTest);

@@ -178,7 +178,7 @@ TEST_P(PurchaseInvoiceDocumentTest, TheInvoiceDiscountIsSharedOverTheStoredLines
     const std::vector<Case> cases = {
         {"at 10 %", {100, 200, 300}, 10, 60, {10, 20, 30}},
         {"rounded total", {100, 200, 300}, 10, 59.99, {10, 20, 29.99}},
-        {"no percent", {100, 200, 300}, 0, 50, {0, 0, 50}},
+        {"no percent", {100, 200, 300}, 0, 50, {8.33, 16.67, 25}},
         {"one line", {80}, 10, 8.5, {8.5}},
         {"none", {100, 200}, 10, 0, {}},
     };

@@ -209,15 +209,15 @@ TEST_P(CashMemoTest, LinesTakeTableWideNumbersDeliveredQuantitiesAndDiscountShar
         EXPECT_EQ(l["Location_Name"].toString(), "Store");
     }
 
-    // No percentage: the last row takes the whole discount.
+    // No percentage: the amount typed still goes over the rows by their amounts.
     m.CashMemoDiscPercent = 0;
     m.CashMemoDiscAmount = m.CashMemoFcDiscAmount = 5;
     ASSERT_TRUE(save(m, false)) << m.ErrDesc();
     l = lines(m.CashMemoNo);
     l.moveNext();
-    EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 0);
+    EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 1.67);
     l.moveNext();
-    EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 5);
+    EXPECT_EQ(l["Cash_Memo_OverAll_Disc_Amount"].toDouble(), 1.66);
     EXPECT_EQ(l["SL_No"].toInt(), 123);  // the re-save deleted 121-123 first
 }
 

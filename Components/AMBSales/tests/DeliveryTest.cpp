@@ -58,7 +58,7 @@ TEST_P(DeliveryTest, TickedRowsUpToTheFirstBlankOneAreStoredWithTheirUnitsAndSha
         const char* unit;
         const char* period;  // nullptr: none written
         double share;
-    } expected[] = {{41, "Box", "Monthly", 2.5}, {42, "Box", nullptr, 0}, {43, "Box", "A-B", 0}};
+    } expected[] = {{41, "Box", "Monthly", 10}, {42, "Box", nullptr, 0}, {43, "Box", "A-B", 0}};
     for (const auto& e : expected) {
         EXPECT_EQ(stored["SL_No"].toInt64(), e.slNo);
         EXPECT_EQ(stored["Item_Code"].toString(), "DCIT1");

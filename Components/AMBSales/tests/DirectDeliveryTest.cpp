@@ -145,7 +145,7 @@ TEST_P(DirectDeliveryTest, TheOverallDiscountIsSharedOverTheLinesTheLastTakingTh
         {{{.fcAmount = "100", .amount = "100"}, {.fcAmount = "200", .amount = "200"}, {.fcAmount = "300", .amount = "300"}},
          60, 60, {10, 20, 30}, {10, 20, 30}},
         {{{.fcAmount = "100", .amount = "100"}, {.fcAmount = "200", .amount = "200"}, {.fcAmount = "300", .amount = "300"}},
-         61, 61, {10, 20, 31}, {10, 20, 31}},
+         61, 61, {10.17, 20.33, 30.5}, {10.17, 20.33, 30.5}},
         {{{.fcAmount = "200", .amount = "100"}, {.fcAmount = "400", .amount = "200"}}, 60, 30, {20, 40}, {10, 20}},
     };
     for (const auto& c : cases) {

@@ -25,6 +25,7 @@ struct GridLine {
     const char* amount = "33.33";
     const char* deliveryNo = "DCHODEL5";
     const char* kind = "SalesOrder";
+    const char* qty = "3";
 };
 
 class InvoiceTest : public Invariants::BalancedTest {
@@ -50,8 +51,8 @@ protected:
             g->setText(r, G::UnitCode, "2");
             g->setText(r, G::Unit, l.unit);
             g->setText(r, G::UnitQty, "1");
-            g->setText(r, G::InvoiceQty, "3");
-            g->setText(r, G::DeliveryQty, "3");
+            g->setText(r, G::InvoiceQty, l.qty);
+            g->setText(r, G::DeliveryQty, l.qty);
             g->setText(r, G::FCUnitPrice, "11.11");
             g->setText(r, G::HomeUnitPrice, "11.11");
             g->setText(r, G::HomeAmount, l.amount);

@@ -97,6 +97,32 @@ TEST_P(SalesInvoiceProcessingTest, LinesBookOnTheDeliveryKindTheyName) {
     EXPECT_EQ(db().scalar("SELECT Invoiced_Flag FROM Direct_Delivery_Master").toInt(), 1);
 }
 
+// 0.17 delivered, billed 0.09 and then 0.08: the line is billed in full, to the quantity digits,
+// and nothing of it is offered again (0.09 + 0.08 summed as doubles left 2.8e-17 open, offered at 0.00).
+TEST_P(SalesInvoiceProcessingTest, PartsOfADeliveryLineBilledInTurnLeaveNothingOpen) {
+    db().execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Company_Prefix, Processed_Flag) VALUES "
+                 "('DCHODEL6', 'DCC001', 'DC', 1)");
+    addDeliveryLine("Delivery", "DCHODEL6", 1, 0.17, 0);
+    for (const auto& [qty, amount] : {std::pair{"0.09", 0.66}, std::pair{"0.08", 0.59}}) {
+        auto g = grid({{.amount = Text::CStr(amount).c_str(), .deliveryNo = "DCHODEL6", .qty = qty}});
+        std::string number;
+        {
+            Db::Transaction transaction(db());
+            SalesInvoice i = invoice(g.get());
+            i.SalesInvSubtotal = i.SalesInvFCsubtotal = i.SalesInvTotalAmount = i.SalesInvFCTotalAmount = amount;
+            i.SalesInvDiscPercent = i.SalesInvDiscAmount = i.SalesInvFCDiscAmount = 0;
+            i.ExchangeRate = 1;
+            ASSERT_TRUE(i.Create_Sales_Invoice()) << i.ErrDesc();
+            transaction.commit();
+            number = i.SalesInvNo;
+        }
+        std::string why;
+        ASSERT_TRUE(processOnline(number, &why)) << why;
+    }
+    EXPECT_EQ(db().scalar("SELECT Invoiced_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL6'").toDouble(), 0.17);
+    EXPECT_EQ(count("DeliveriesForInvoicingBasic WHERE Delivery_No = 'DCHODEL6'"), 0);
+}
+
 TEST_P(SalesInvoiceProcessingTest, RefusalsLeaveEverythingAsItWas) {
     const std::string temporary = savedInvoice();
     struct Case {

@@ -146,7 +146,7 @@ TEST_P(SalesReturnSourcesTest, LocationsOfItemsWithoutStockAreGreyedOnInvoicesAn
 TEST_P(SalesReturnSourcesTest, NothingToReturnChangesNothingAndACashMemoSaysSo) {
     addCashMemo("DCHOCHM9", {"DCIT1", "DCIT1"});
     addDelivery("Delivery", "DCHODEL7");
-    db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 1");
+    db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 3");
     GridModel::Grid g(3, G::Columns);
     g.setText(1, G::ItemCode, "kept");
     SalesReturn s = loader();
@@ -164,6 +164,56 @@ TEST_P(SalesReturnSourcesTest, NothingToReturnChangesNothingAndACashMemoSaysSo) 
     EXPECT_EQ(g.text(2, G::ItemCode), "IT1");
     EXPECT_EQ(g.text(2, G::SourceLineNo), "2");
     EXPECT_EQ(g.text(2, G::TaxType), "Exempted");
+}
+
+// 10 delivered, 4 of them billed: the 6 never billed come back against the delivery, at their
+// share of the line's amount (97.00) and of its order discount (3.00), and their cost.
+TEST_P(SalesReturnSourcesTest, TheUnbilledRestOfADeliveryLineComesBackAgainstIt) {
+    const struct {
+        const char* stem;
+        const char* number;
+        bool (SalesReturn::*load)(const std::string&, GridModel::Grid&, bool);
+        const char* homeAmount;
+        const char* overall;
+    } kinds[] = {{"Delivery", "DCHODEL7", &SalesReturn::Get_Delivery, "56.4", "1.8"},
+                 {"Direct_Delivery", "DCHODDL8", &SalesReturn::Get_Direct_Delivery, "58.2", "0"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.number);
+        addDelivery(k.stem, k.number, 10, 120);
+        db().execute(std::string("UPDATE ") + k.stem + "_Detail SET Return_Qty = 0, Invoiced_Qty = 4 WHERE " + k.stem +
+                         "_No = ?",
+                     {std::string(k.number)});
+        GridModel::Grid g(2, G::Columns);
+        SalesReturn s = loader();
+        ASSERT_TRUE((s.*k.load)(k.number, g, false)) << s.ErrDesc();
+        ASSERT_EQ(g.rows(), 2);
+        EXPECT_EQ(g.text(1, G::ReturnQty), "6");
+        EXPECT_EQ(g.text(1, G::ReturnableQty), "6");
+        EXPECT_EQ(g.text(1, G::HomeAmount), k.homeAmount);
+        EXPECT_EQ(g.text(1, G::HomeOverallShare), k.overall);
+        EXPECT_EQ(g.text(1, G::InventoryValue), "72");
+    }
+    EXPECT_EQ(count("QuerySalesReturnDeliveryNo WHERE Delivery_No = 'DCHODEL7'"), 1);
+}
+
+// The return of the unbilled 6 saved; an invoice bills 1 more before it is processed: the return is
+// refused and changes nothing; 5 come back, and nothing of the line is left to bill or return.
+TEST_P(SalesReturnSourcesTest, AReturnOfADeliveryRefusesOnlyWhatWasBilledMeanwhile) {
+    addDelivery("Delivery", "DCHODEL7", 10, 120);
+    db().execute("UPDATE Delivery_Detail SET Return_Qty = 0, Invoiced_Qty = 4");
+    const std::string six = saved({{.qty = "6", .value = "72"}}, "DCHODEL7", "DEL");
+    db().execute("UPDATE Delivery_Detail SET Invoiced_Qty = 5");
+    const std::string before = snapshot();
+    SalesReturn refused;
+    refused.OnlineFlag = true;
+    EXPECT_FALSE(process(refused, six));
+    EXPECT_EQ(refused.ErrDesc(), "The line of IT1 has been invoiced since: return it against the invoice.");
+    EXPECT_EQ(snapshot(), before);
+
+    processed(saved({{.qty = "5", .value = "60"}}, "DCHODEL7", "DEL"));
+    EXPECT_DOUBLE_EQ(figure("SELECT Return_Qty FROM Delivery_Detail WHERE Delivery_No = 'DCHODEL7'"), 5);
+    EXPECT_EQ(count("DeliveriesForInvoicingBasic WHERE Delivery_No = 'DCHODEL7'"), 0);
+    EXPECT_EQ(count("QuerySalesReturnDeliveryNo WHERE Delivery_No = 'DCHODEL7'"), 0);
 }
 
 AMB_DATABASE_TEST_SUITE(SalesReturnSourcesTest);

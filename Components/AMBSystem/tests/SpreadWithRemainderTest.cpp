@@ -1,0 +1,42 @@
+// A document's discount spread over its lines: shares rounded once that add up to the discount,
+// the last weighted line taking the remainder, free lines none.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "Components/AMBSystem/QuantityShare.h"
+
+namespace {
+
+TEST(SpreadWithRemainderTest, SharesAddUpToTheTotalAndFreeLinesTakeNone) {
+    const struct {
+        const char* name;
+        double total;
+        std::vector<double> weights;
+        std::vector<bool> skip;
+        std::vector<double> shares;
+    } cases[] = {
+        {"a single line", 0.73, {20.87}, {}, {0.73}},
+        {"odd cents over three equal lines", 0.10, {1, 1, 1}, {}, {0.03, 0.03, 0.04}},
+        {"50 % off odd cents", 0.02, {0.01, 0.01, 0.01}, {}, {0.01, 0.01, 0}},
+        {"50 % off halves", 0.50, {0.25, 0.25, 0.50}, {}, {0.12, 0.12, 0.26}},
+        {"a free line last", 5.00, {30, 20, 0}, {false, false, true}, {3.00, 2.00, 0}},
+        {"a free line first, priced", 1.00, {50, 10, 30}, {true, false, false}, {0, 0.25, 0.75}},
+        {"the 3.5 % of 459.99", 16.10, {300.00, 159.99}, {}, {10.50, 5.60}},
+        {"no weight", 1.00, {0, 0}, {}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> shares = AMBSystem::SpreadWithRemainder(c.total, c.weights, 2, c.skip);
+        ASSERT_EQ(shares.size(), c.shares.size());
+        for (size_t i = 0; i < shares.size(); ++i) EXPECT_DOUBLE_EQ(shares[i], c.shares[i]) << i;
+        const double sum = std::accumulate(shares.begin(), shares.end(), 0.0);
+        if (std::accumulate(c.weights.begin(), c.weights.end(), 0.0) > 0) {
+            EXPECT_NEAR(sum, c.total, 1e-9);
+        }
+    }
+}
+
+}  // namespace
