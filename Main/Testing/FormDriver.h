@@ -6,11 +6,13 @@
 // its name.
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,8 @@ public:
     // shows, as the user does: a click, then the double click. A grid's fixed rows and columns
     // stand in panes of their own, which take the clicks there.
     void doubleClickCell(const std::string& view, int row, int column);
+    // One click on the cell where it shows, as doubleClickCell finds it.
+    void clickCell(const std::string& view, int row, int column);
 
     QAction& action(const std::string& name) const;
     // Triggers the toolbar action; a disabled one does nothing, as its button does.
@@ -84,6 +88,8 @@ public:
     bool isOpen() const;
 
 private:
+    void mouseOnCell(const std::string& view, int row, int column, std::initializer_list<QEvent::Type> events);
+
     std::unique_ptr<QWidget> form_;
     bool owned_ = true;
     QPointer<QWidget> opened_;  // the program's form, which its window may have deleted
