@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Components/AMBAccounts/AccountTree.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -76,6 +77,7 @@ bool GeneralLedger::GLInsert() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
+        if (!AMBSystem::RefuseClosedLedgerDay(connection, AccountNo, GLDate, errDesc_)) return false;
         GLID = Db::Value(connection.insertReturningKey(insertSql(), lineValues(storedChequeDate()), "GL_ID")).toInt();
         return true;
     });
@@ -102,6 +104,7 @@ bool GeneralLedger::GLUpdate() {
     if (!Validation()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& connection = AMBSystem::CallerConnection(AdoConnectionObject);
+        if (!AMBSystem::RefuseClosedLedgerDay(connection, AccountNo, GLDate, errDesc_)) return false;
         const int32_t line = lineToUpdate(connection);
         if (line == 0) return false;
         Db::Params values = lineValues(storedChequeDate());

@@ -5,6 +5,8 @@
 // Every write goes through the caller's connection and transaction (AdoConnectionObject); the
 // class never begins, commits or rolls back. A line is named by its own key, GLID: GLInsert sets
 // it to the stored line's GL_ID, GetGLTransaction loads it, and GLUpdate overwrites that line.
+// Every line of the books is written here: a line dated in a closed financial year of its
+// account's branch is refused ("The financial year of dd/mm/yyyy is closed."), whatever wrote it.
 
 #include <cstdint>
 #include <string>

@@ -84,6 +84,7 @@ bool MoneyDocument::refuseProcessed(Db::Connection& db) {
 }
 
 bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, n_.date, errDesc_)) return false;
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode.str()});
     if (!currency.empty() && !currency["Currency_Symbol"].isNull())
@@ -205,6 +206,7 @@ bool MoneyDocument::load() {
 bool MoneyDocument::process() { return runVerb([this](Db::Connection& db) { return doProcess(db); }); }
 
 bool MoneyDocument::doProcess(Db::Connection& db) {
+    postedOn_ = {};
     if (!policy_.receiving() && !exists()) return false;
     if (!SyncFlag && !refuseProcessed(db)) return false;
     if (!load()) return false;
@@ -248,6 +250,7 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
     } else if (!postAtOnce(db) || !settleBalance(db)) {
         return false;
     }
+    if (!settle(db, recorded, n_.date)) return false;
     if (!SyncFlag && !numbering.complete(db)) return fail(numbering.ErrDesc());
     ProcessedFlag = true;
     return true;
@@ -360,6 +363,17 @@ bool MoneyDocument::loadAdvanceAccount(Db::Connection& db) {
     return true;
 }
 
+// A document that allocates settles with its processing: money posted at once on settledOn; a
+// recorded cheque's or card's allocation only checked, as the cheque register settles it when it
+// posts the party line (money not yet received may still be taken back by the bank).
+bool MoneyDocument::settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn) {
+    if (KindOf(n_.to.str()) == LineKind::General || AdvancePaymentFlag) return true;
+    if (recorded) return AMBBank::CheckAllocation(db, settlement(db), errDesc_);
+    return AMBBank::ApplyAllocation(db, settlement(db), settledOn, errDesc_);
+}
+
+Text::DateTime MoneyDocument::dayDone() const { return (LastUpdate.isZero() ? Text::DateTime::now() : LastUpdate).datePart(); }
+
 bool MoneyDocument::settleBalance(Db::Connection& db) {
     return AMBAccounts::SettleDocumentBalance(db, n_.number, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
                                               errDesc_);
@@ -391,7 +405,7 @@ std::string MoneyDocument::description(const char* head, bool shortForm) const {
 AMBAccounts::PostingLine MoneyDocument::lineOf(const std::string& account, double amount, double fcAmount, bool debit,
                                                const std::string& text) const {
     AMBAccounts::PostingLine line;
-    line.date = n_.date;
+    line.date = postedOn_.isZero() ? n_.date : postedOn_;
     line.accountNo = account;
     line.documentNo = n_.number;
     line.documentPrefix = DocumentPrefix;
@@ -438,7 +452,7 @@ bool MoneyDocument::planDiscounts(Db::Connection& db, AMBBank::LinePlan& plan, b
         if (!loadDiscountAccount(db)) return false;
         const std::string text = description((noun + " Discount").c_str());
         AMBAccounts::PostingLine line = lineOf(discountAccount_, sums_.discount, sums_.discountFC, receipt, text);
-        if (!receipt && isCheque()) line.date = ChequeDate;
+        if (!receipt && isCheque() && postedOn_.isZero()) line.date = ChequeDate;
         plan.push_back({AMBBank::LineLedger::General, line, {}});
         if (partyLines &&
             !planControlLine(db, plan, policy_.settledParty, !receipt, sums_.discount, sums_.discountFC, text))
@@ -520,7 +534,8 @@ bool MoneyDocument::postPlan(Db::Connection& db, const AMBBank::LinePlan& plan) 
     for (const AMBBank::PlannedLine& line : plan) {
         AMBBank::PlannedLine dated = line;
         if (!policy_.receiving() && (line.ledger == AMBBank::LineLedger::Receivable ||
-                                     line.ledger == AMBBank::LineLedger::Payable) && isCheque())
+                                     line.ledger == AMBBank::LineLedger::Payable) && isCheque() &&
+            postedOn_.isZero())
             dated.posting.date = ChequeDate;
         if (!AMBBank::PostPlannedLine(dated, &db, errDesc_)) return false;
     }
@@ -599,7 +614,7 @@ bool MoneyDocument::doAdjustAdvance(Db::Connection& db) {
     if (row["Advance_Adjusted_Flag"].toBool()) return fail("Advance Already Adjusted");
     if (!load() || !Get_Default_Accounts()) return false;
     Get_Posting_Amounts(n_.number, db);
-    if (isCheque() && ChequeDate > n_.date) n_.date = ChequeDate;
+    postedOn_ = dayDone();
 
     const bool receipt = policy_.receiving();
     const std::string advanceText =
@@ -626,9 +641,8 @@ AMBBank::Settlement MoneyDocument::settlement(Db::Connection& db) const {
 
 bool MoneyDocument::ApplyAllocation(const Text::DateTime& settledOn) {
     return runVerb([&](Db::Connection& db) {
-        // Money not yet received may be taken back by the bank: the cheque register settles a
-        // cheque's or card's documents when it posts the party line; until then its allocation
-        // holds them, checked now as the settlement will check it.
+        // The cheque register settles a cheque's or card's documents when it posts the party line;
+        // until then its allocation holds them, checked now as the settlement will check it.
         const std::string kind = Text::UCase(Text::Trim(textOf(db.scalar(
             "SELECT " + std::string(policy_.typeColumn) + " FROM " + policy_.table + " WHERE " + policy_.numberColumn +
                 " = ?",
@@ -664,9 +678,8 @@ bool MoneyDocument::doAdjustAllocation(Db::Connection& db, const std::function<v
     const std::string kind = Text::UCase(Text::Trim(textOf(row["Kind"])));
     if ((kind == "CHEQUE" || kind == "CREDIT CARD") && !Text::EqualsNoCase(Text::Trim(textOf(row["Status"])), "Cleared"))
         return fail("The cheque of this advance has not cleared yet.");
-    if (!AMBBank::ReverseAllocation(db, settlement(db), errDesc_)) return false;
-    store(db);
-    if (!AMBBank::ApplyAllocation(db, settlement(db), LastUpdate, errDesc_) || !load()) return false;
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, dayDone(), errDesc_)) return false;
+    if (!AMBBank::ReplaceAllocation(db, settlement(db), store, dayDone(), errDesc_) || !load()) return false;
     const AMBBank::AllocationSums sums = AMBBank::ReadAllocationSums(db, policy_.side, n_.number);
     FullyAdjusted = AMBAccounts::AgreeToDigits(sums.adjustedFC, n_.fcAmount, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix));
     if (FullyAdjusted) return doAdjustAdvance(db);

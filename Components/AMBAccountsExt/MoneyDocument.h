@@ -2,8 +2,8 @@
 // Money received from or paid to a customer, a vendor or a ledger account, in cash, by cheque or
 // by card, possibly as an advance: one row of Receipt_Master or Payment_Master. Saved under a
 // temporary number; processed once: final number, allocation renumbered, then a cheque or card
-// recorded for the cheque register, or the money posted at once with the allocation's discount
-// and write-off. An advance is posted to the branch's advance account and moved to the party's
+// recorded for the cheque register (its allocation checked), or the money posted at once with the
+// allocation's discount and write-off and the allocation settled. An advance is posted to the branch's advance account and moved to the party's
 // own account by one later adjustment.
 //
 // Receipt and Payment are the twins (Receipt.h, Payment.h); what differs between them is data in
@@ -111,7 +111,7 @@ public:
     // One line on the discount (write-off) account for the loaded allocation.
     bool Discount_Account_Posting();
     // Moves a processed advance whose allocation covers it from the advance account to the
-    // party's account, with the allocation's discount and write-off; once.
+    // party's account, with the allocation's discount and write-off; once, on the day it is done.
     bool AdvPmt_Adjustment_Posting();
     // One sub-ledger line of the whole amount on the advance account; "Debit" or "Credit".
     bool Advance_Payment_Posting(const std::string& strType, const std::string& strDesc);
@@ -119,13 +119,14 @@ public:
     bool Account_Posting(const std::string& pDesc, const std::string& pAcNo, double pInvAmt, double pInvFCAmt,
                          const std::string& pType);
 
-    // The settlement of the document's allocation, for the entry forms and the voucher
-    // settlement; applied on settledOn.
+    // The settlement of a saved document's allocation, applied on settledOn (a cheque's or card's
+    // only checked). Processing settles the allocation itself.
     bool ApplyAllocation(const Text::DateTime& settledOn);
     bool ReverseAllocation();
-    // A processed document allocated anew (an advance, above all): the settlement of its stored
-    // allocation taken back, the new one written by store and applied; once the allocation covers
-    // the amount (FullyAdjusted), an advance is moved to the party's account. Refused while the
+    // A processed document allocated anew (an advance, above all): its stored allocation replaced
+    // in one settlement by what store writes, the rows kept as they were keeping their settlement
+    // day and the new ones settled on the day it is done; once the allocation covers the amount
+    // (FullyAdjusted), an advance is moved to the party's account on that day. Refused while the
     // cheque or card that paid it has not cleared, and when it is no longer open to allocation.
     bool Adjust_Allocation(const std::function<void(Db::Connection&)>& store);
     bool FullyAdjusted = false;
@@ -178,6 +179,11 @@ protected:
     // Posts the document at once: money line, discount and write-off, party line.
     bool postAtOnce(Db::Connection& db);
     bool settleBalance(Db::Connection& db);
+    // The allocation settled as part of processing (recorded for the register: checked only);
+    // nothing for a ledger account or an advance.
+    bool settle(Db::Connection& db, bool recorded, const Text::DateTime& settledOn);
+    // The day a re-process or an adjustment is done (LastUpdate's, else today): it posts on it.
+    Text::DateTime dayDone() const;
 
     const MoneyPolicy& policy_;
     Names n_;
@@ -190,6 +196,9 @@ protected:
     std::string writeOffAccount_;
     std::string advanceAccount_;
     std::string discountAccount_;
+    // The day the lines are dated when it is not the document's own (a re-process, an adjustment);
+    // the zero date: the document's date, and a payment cheque's party lines its cheque's.
+    Text::DateTime postedOn_;
 
     // The card number as stored: all but its last four characters "*".
     Db::Value maskedCardNo() const;

@@ -96,6 +96,8 @@ bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advanc
         return fail("Only a processed, Dis Honoured Receipt can be Re Processed.");
     if (!KnownType(type)) return fail("Invalid Receipt Type.");
     if (!Get_Receipt()) return false;
+    // The money came again on the day of the re-process, which posts and settles on it.
+    postedOn_ = dayDone();
     ReceiptType = type;
     AdvancePaymentFlag = advance;
     const bool cheque = isCheque();
@@ -124,9 +126,9 @@ bool Receipt::reprocess(Db::Connection& db, const std::string& type, bool advanc
         pdc.ChequeNo = chequeNo;
         pdc.PDCDueDate = chequeDate;
         if (!Text::Trim(chequeRef).empty()) pdc.PDCComments = chequeRef;
-        return recordCheque(db, pdc);
+        return recordCheque(db, pdc) && settle(db, true, postedOn_);
     }
-    return Get_Default_Accounts() && postAtOnce(db) && settleBalance(db);
+    return Get_Default_Accounts() && postAtOnce(db) && settleBalance(db) && settle(db, false, postedOn_);
 }
 
 }  // namespace AMBAccountsExt

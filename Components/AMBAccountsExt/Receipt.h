@@ -46,8 +46,9 @@ public:
     bool Get_Receipt() { return load(); }
     bool Process_Receipt() { return process(); }
     bool WriteOff_Account_Posting() { return writeOffPosting(); }
-    // A processed receipt whose cheque was dishonoured, settled again: a new cheque recorded, or
-    // cash or card posted at once.
+    // A processed receipt whose cheque was dishonoured, settled again on the day it is done: a new
+    // cheque recorded (its allocation checked), or cash or card posted at once and its allocation
+    // settled.
     bool Re_Process(const std::string& pRType, bool pAdvPmt, const std::string& pChequeBank = {},
                     const std::string& pChequeNo = {}, const std::string& pChequeRef = {},
                     const Text::DateTime& pChequeDate = {});

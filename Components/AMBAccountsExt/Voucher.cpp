@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccountsExt/LineKind.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -85,6 +86,7 @@ bool Voucher::refuseClosed(Db::Connection& db, const std::string& documentNo) {
 }
 
 bool Voucher::save(Db::Connection& db) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, VoucherDate, errDesc_)) return false;
     saveMaster(db);
     return saveLines(db);
 }

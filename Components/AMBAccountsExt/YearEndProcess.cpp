@@ -44,7 +44,7 @@ bool YearEndProcess::Process_YearEnd(Db::Connection& cn, const std::string& pDat
     using Step = bool (YearEndProcess::*)();
     static constexpr Step steps[] = {
         &YearEndProcess::Check_Year,          &YearEndProcess::Check_Openings,
-        &YearEndProcess::Check_TrialBalance,
+        &YearEndProcess::Check_Saved_Documents, &YearEndProcess::Check_TrialBalance,
         &YearEndProcess::Get_PL_Amount,       &YearEndProcess::Get_HOBranch_Prefix,
         &YearEndProcess::Get_Retained_EarningsAC, &YearEndProcess::Insert_TempTable,
         &YearEndProcess::Insert_ARLTempTable, &YearEndProcess::Insert_APLTempTable,

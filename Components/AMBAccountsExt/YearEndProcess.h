@@ -57,6 +57,9 @@ public:
     // The steps, in the order of the run.
     bool Check_Year();  // the year is open, over and the branch's earliest open one; locks it
     bool Check_Openings();  // every sub-ledger opening of the branch is in the ledger
+    // No document dated in the year is saved and not processed; the refusal lists each one's kind,
+    // number, date and party.
+    bool Check_Saved_Documents();
     bool Check_TrialBalance();
     bool Get_PL_Amount();
     bool Get_HOBranch_Prefix();

@@ -1,7 +1,8 @@
 // The purge of the closed year: the branch's records dated up to the year's end that the new year
-// no longer needs, lines before their documents. Records still at work stay: a cash memo whose
-// cheque or card is not final, an order with quantity still to deliver, a purchase batch not yet
-// sold out (later issues are costed from it). The ledger, bank-ledger and stock-movement lines go
+// no longer needs, lines before their documents. Records still at work stay: a document saved and
+// not processed (the close refuses one dated in the year; an older one is the user's to delete), a
+// cash memo paid by cheque or card whose money had not come by the year's end, an order with
+// quantity still to deliver, a purchase batch not yet sold out (later issues are costed from it). The ledger, bank-ledger and stock-movement lines go
 // here too, inside the run's transaction, once the opening records carry their balances.
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -19,35 +20,50 @@ struct PurgedDocuments {
     const char* detail;     // nullptr: no lines
     const char* detailKey;  // the line's column holding the master's number
     const char* whereAlso;
+    const char* processed = nullptr;  // the processed flag: a saved document stays
 };
 
 constexpr PurgedDocuments kBranchDocuments[] = {
-    {"BankTransaction", "BANKTRANSDate", "BANKTRANSExtDocumentNo", "BankTransactionDetail", "BANKTRANSDDocumentNo", ""},
-    {"Bank_Reconcil_Master", "Bank_Reconcil_Date", "Bank_Reconcil_No", "Bank_Reconcil_Detail", "Bank_Reconcil_No", ""},
+    {"BankTransaction", "BANKTRANSDate", "BANKTRANSExtDocumentNo", "BankTransactionDetail", "BANKTRANSDDocumentNo", "",
+     "BANKTRANSPostedYN"},
+    {"Bank_Reconcil_Master", "Bank_Reconcil_Date", "Bank_Reconcil_No", "Bank_Reconcil_Detail", "Bank_Reconcil_No", "",
+     "Processed_Flag"},
+    // A memo paid by cheque or card goes once its money came within the closed year; a dishonoured
+    // one stays owed, an open item of its customer, until a later payment settles it.
     {"Cash_Memo_Master", "Cash_Memo_Date", "Cash_Memo_No", "Cash_Memo_Detail", "Cash_Memo_No",
-     " AND NOT EXISTS (SELECT 1 FROM PDC_Master p WHERE p.Source_No = Cash_Memo_Master.Cash_Memo_No AND"
-     " UPPER(COALESCE(p.Status, '')) NOT IN ('CLEARED', 'DIS HONOURED', 'RETURNED'))"},  // not final
-    {"Inventory_Adjustment_Master", "Inv_Adj_Date", "Inv_Adj_No", "Inventory_Adjustment_Detail", "Inv_Adj_No", ""},
+     " AND (COALESCE(Cash_Memo_Master.Payment_Type, 'Cash') = 'Cash' OR (COALESCE(Cash_Memo_Master.Balance_Amount, 0)"
+     " <= 0 AND Cash_Memo_Master.Settlement_Date < ?))",
+     "Process_Flag"},
+    {"Inventory_Adjustment_Master", "Inv_Adj_Date", "Inv_Adj_No", "Inventory_Adjustment_Detail", "Inv_Adj_No", "",
+     "Processed_Flag"},
     {"PDC_Master", "PDCDate", "PDCNo", nullptr, nullptr, " AND PDC_Master.Status = 'Cleared'"},
     {"Purchase_Log", "Purchase_Log_Date", "Purchase_Log_No", nullptr, nullptr,
      " AND COALESCE(Purchase_Log.Total_Purchase_Qty, 0) - COALESCE(Purchase_Log.Sold_Qty, 0) <= 0"},
     {"Sales_Log", "Sales_Log_Date", "Sales_Log_No", nullptr, nullptr, ""},
-    {"Purchase_Return_Master", "Purchase_Rtn_Date", "Purchase_Rtn_No", "Purchase_Return_Detail", "Purchase_Rtn_No", ""},
+    {"Purchase_Return_Master", "Purchase_Rtn_Date", "Purchase_Rtn_No", "Purchase_Return_Detail", "Purchase_Rtn_No", "",
+     "Processed_Flag"},
     {"Sales_Order_Master", "Sales_Ord_Date", "Sales_Ord_No", "Sales_Order_Detail", "Sales_Ord_No",
      " AND NOT (COALESCE(Sales_Order_Master.Cancel_Flag, 0) = 0 AND EXISTS (SELECT 1 FROM Sales_Order_Detail d"
      " WHERE d.Sales_Ord_No = Sales_Order_Master.Sales_Ord_No"
-     " AND COALESCE(d.Sales_Ord_Ordered_Qty, 0) > COALESCE(d.Sales_Ord_Delivered_Qty, 0)))"},
-    {"Sales_Return_Master", "Sales_Rtn_Date", "Sales_Rtn_No", "Sales_Return_Detail", "Sales_Rtn_No", ""},
+     " AND COALESCE(d.Sales_Ord_Ordered_Qty, 0) > COALESCE(d.Sales_Ord_Delivered_Qty, 0)))",
+     "Process_Flag"},
+    {"Sales_Return_Master", "Sales_Rtn_Date", "Sales_Rtn_No", "Sales_Return_Detail", "Sales_Rtn_No", "",
+     "Processed_Flag"},
 };
 
-void PurgeDocuments(Db::Connection& db, const PurgedDocuments& d, const Db::Params& yearEndAndBranch) {
-    const std::string selection = std::string(" FROM ") + d.master + " WHERE " + d.master + "." + d.dateColumn +
-                                  " < ? AND " + d.master + ".Branch_Prefix = ?" + d.whereAlso;
+void PurgeDocuments(Db::Connection& db, const PurgedDocuments& d, const Db::Value& yearEnd, const Db::Value& branch) {
+    std::string selection = std::string(" FROM ") + d.master + " WHERE " + d.master + "." + d.dateColumn + " < ? AND " +
+                            d.master + ".Branch_Prefix = ?" + d.whereAlso;
+    if (d.processed != nullptr) selection += std::string(" AND COALESCE(") + d.master + "." + d.processed + ", 0) <> 0";
+    // A mark in whereAlso stands for the new year's first day too.
+    Db::Params params{yearEnd, branch};
+    for (const char* c = d.whereAlso; *c; ++c)
+        if (*c == '?') params.push_back(yearEnd);
     if (d.detail != nullptr)
         db.execute(std::string("DELETE FROM ") + d.detail + " WHERE " + d.detailKey + " IN (SELECT " + d.master + "." +
                        d.numberColumn + selection + ")",
-                   yearEndAndBranch);
-    db.execute("DELETE" + selection, yearEndAndBranch);
+                   params);
+    db.execute("DELETE" + selection, params);
 }
 
 }  // namespace
@@ -61,7 +77,7 @@ bool YearEndProcess::Delete_tables() {
         cn.execute("DELETE FROM Accounts_Receivable_Ledger WHERE ARL_Date < ? AND Account_No LIKE ?",
                    {yearEnd, accounts});
         for (const PurgedDocuments& documents : kBranchDocuments)
-            PurgeDocuments(cn, documents, {yearEnd, BranchPrefix});
+            PurgeDocuments(cn, documents, yearEnd, BranchPrefix);
         // The opening rows of parties that the openings left fully settled.
         for (const char* openings : {"Customer_OB", "Vendor_OB"})
             cn.execute(std::string("DELETE FROM ") + openings +

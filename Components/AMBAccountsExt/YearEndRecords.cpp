@@ -16,6 +16,7 @@
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Database/Dialect.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
@@ -116,7 +117,8 @@ std::string PartyDocuments(const PartyOpenings& p) {
            ", Sdocument_Date, Sdocument_No";
 }
 
-// The customer or vendor cards of the company, set to what their remaining lines move.
+// The customer or vendor cards of the company, set to what their remaining lines move, stored
+// without the binary noise of the sum.
 void SetPartyBalances(Db::Connection& db, const char* card, const char* code, const char* balance,
                       const char* fcBalance, const char* lines, const std::string& home, const std::string& foreign,
                       const std::string& company) {
@@ -124,7 +126,7 @@ void SetPartyBalances(Db::Connection& db, const char* card, const char* code, co
     const std::string sum = std::string("(SELECT SUM(%) FROM ") + lines + " l WHERE l." + c + " = " + card + "." + c + ")";
     auto summed = [&](const std::string& what) {
         std::string s = sum;
-        return "COALESCE(" + s.replace(s.find('%'), 1, what) + ", 0)";
+        return "COALESCE(" + Db::WithoutBinaryNoise(s.replace(s.find('%'), 1, what)) + ", 0)";
     };
     db.execute(std::string("UPDATE ") + card + " SET " + balance + " = " + summed(home) + ", " + fcBalance + " = " +
                    summed(foreign) + " WHERE " + c + " LIKE ?",

@@ -35,6 +35,9 @@ std::optional<SettledTable> tableOfType(const AllocationTables& kind, const std:
         return SettledTable{"Voucher_Master", "Voucher_No", "Adjusted_Amount", "Adjusted_FCAmount"};
     if (kind.receipt && type == "INVOICE")
         return SettledTable{"Sales_Invoice_Master", "Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
+    // A cash memo whose cheque or card was dishonoured stays owed until a receipt settles it.
+    if (kind.receipt && type == "CASH MEMO")
+        return SettledTable{"Cash_Memo_Master", "Cash_Memo_No", "Adjusted_Amount", "Adjusted_FCAmount"};
     if (kind.receipt && type == "DIRECT INVOICE")
         return SettledTable{"Direct_Sales_Invoice_Master", "Dir_Sales_Inv_No", "Paid_Amount", "Paid_FC_Amount"};
     if (!kind.receipt && type == "PURCHASE INVOICE")
@@ -447,6 +450,38 @@ bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::strin
                          " WHERE Adj_Document_No = ? AND Settlement_Date IS NOT NULL",
                      {documentNo})
                 .empty();
+}
+
+bool ReplaceAllocation(Db::Connection& cn, const Settlement& settlement,
+                       const std::function<void(Db::Connection&)>& store, const Text::DateTime& settledOn,
+                       std::string& errDesc) {
+    const AllocationTables& kind = tablesOf(settlement.side);
+    // A row is the same when its document and every amount are: the columns read, in this order.
+    std::vector<std::string> same{"Document_No", "Document_Type"};
+    for (const char* column : {"Adjustment_Amount", "Adjustment_FC_Amount", "Discount_Amount", "Discount_FCAmount",
+                               "WriteOff_Amount", "WriteOff_FCAmount"})
+        if (kind.receipt || !std::string_view(column).starts_with("WriteOff"))
+            same.push_back(std::string("COALESCE(") + column + ", 0)");
+    std::string columns, match;
+    for (const std::string& column : same) {
+        columns += column + ", ";
+        match += " AND " + column + " = ?";
+    }
+    const Db::Recordset applied = cn.query("SELECT " + columns + "Settlement_Date FROM " + kind.detail +
+                                               " WHERE Adj_Document_No = ? AND Settlement_Date IS NOT NULL",
+                                           {settlement.documentNo});
+    if (!ReverseAllocation(cn, settlement, errDesc)) return false;
+    store(cn);
+    if (!ApplyAllocation(cn, settlement, settledOn, errDesc)) return false;
+    const std::string restamp = "UPDATE " + std::string(kind.detail) +
+                                " SET Settlement_Date = ? WHERE Adj_Document_No = ? AND Settlement_Date IS NOT NULL" +
+                                match;
+    for (size_t row = 0; row < applied.recordCount(); ++row) {
+        Db::Params params{applied.at(row, same.size()), settlement.documentNo};
+        for (size_t column = 0; column < same.size(); ++column) params.push_back(applied.at(row, column));
+        cn.execute(restamp, params);
+    }
+    return true;
 }
 
 bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc) {

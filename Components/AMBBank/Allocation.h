@@ -16,6 +16,7 @@
 // currency: at home it keeps what exchange sets apart from its documents' home values until the
 // revaluation posts it. All on the caller's connection and transaction.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -99,6 +100,12 @@ bool CheckAllocation(Db::Connection& cn, const Settlement& settlement, std::stri
 std::string HeldByWaitingMoneyFC(const std::string& numberColumn);
 // Whether an allocation row of the document is applied (carries its settlement day).
 bool AllocationApplied(Db::Connection& cn, AllocationSide side, const std::string& documentNo);
+// An applied allocation replaced by the rows `store` writes: the old one reversed exactly, the new
+// one applied. A row stored again as it was keeps the day it was settled on, so what it settled
+// stays settled from that day; a new or changed row is settled on settledOn.
+bool ReplaceAllocation(Db::Connection& cn, const Settlement& settlement,
+                       const std::function<void(Db::Connection&)>& store, const Text::DateTime& settledOn,
+                       std::string& errDesc);
 // Gives back exactly what ApplyAllocation moved; the rows stay.
 bool ReverseAllocation(Db::Connection& cn, const Settlement& settlement, std::string& errDesc);
 // The reverse, then the allocation rows deleted: a bounced cheque's receipt or payment.

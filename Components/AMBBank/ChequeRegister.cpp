@@ -72,6 +72,7 @@ bool ChequeRegister::loadCheque(Loading loading) {
     if (isReceiptType(type) || type == "CASH MEMO") {
         if (!clearing) mPostingDate = required("Deposit_Date").toDateTime();
         else if (!row["Deposit_Date"].isNull()) mPostingDate = row["Deposit_Date"].toDateTime();
+        if (!row["Deposit_Date"].isNull()) mDepositDate = row["Deposit_Date"].toDateTime();
     } else if (isPaymentType(type) || type == "CASH PURCHASE") {
         mPostingDate = required("PDCDueDate").toDateTime();
     }
@@ -92,9 +93,10 @@ bool ChequeRegister::loadCheque(Loading loading) {
 }
 
 // The later of the due date and the cheque date once the branch's accounts are loaded, else the
-// cheque date.
+// cheque date; and never before the day it was paid in: the money is in the bank from then.
 void ChequeRegister::setReceivedPostingDate() {
     mPostingDate = mARDefaultsLoaded && mPDCDueDate > mPDCDate ? mPDCDueDate : mPDCDate;
+    if (mDepositDate.datePart() > mPostingDate.datePart()) mPostingDate = mDepositDate.datePart();
 }
 
 bool ChequeRegister::markSource(const char* table, const char* key, const char* statusColumn, bool withFlags,
@@ -136,11 +138,12 @@ bool ChequeRegister::Cheque_Deposit_Ledger_Posting() {
             if (mStatus != "Cleared") return true;
             if (!(memo ? Get_ARDefault_Accounts() : Get_APDefault_Accounts())) return false;
             setReceivedPostingDate();
-            // The open-item lists count the document settled from the day its party line is posted.
+            // The open-item lists count the document settled from the day its party line is posted:
+            // in the open year when its own year has closed since.
             AdoConnectionObject->execute(memo ? "UPDATE Cash_Memo_Master SET Settlement_Date = ? WHERE Cash_Memo_No = ?"
                                               : "UPDATE Cash_Purchase_Master SET Settlement_Date = ? WHERE "
                                                 "Cash_Pur_Inv_No = ?",
-                                         {mPostingDate, mSourceNo});
+                                         {settledDate(partyLineDate()), mSourceNo});
         } else if (type == "CUSTOMER RECEIPT") {
             mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
             // The status change that follows sets the flags by the status.
@@ -204,7 +207,7 @@ bool ChequeRegister::reverseBounced(const std::string& type) {
         mFullyAdjustedFlag = ReceiptFullyAdjusted(mSourceNo);
         mAdvancePaymentFlag = CheckARAdvancePayment(mSourceNo);
         if (!Get_ARDefault_Accounts()) return false;
-        if (mFullyAdjustedFlag) mPostingDate = mARDefaultsLoaded ? mPDCDueDate : mPDCDate;
+        if (mFullyAdjustedFlag) setReceivedPostingDate();
         if (!mAdvancePaymentFlag && !Get_ARPosting_Amounts(mSourceNo, *AdoConnectionObject)) return false;
     }
     if (!planReceived(plan) || !post(Swapped(plan))) return false;

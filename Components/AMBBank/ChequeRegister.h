@@ -138,6 +138,7 @@ private:
     std::string mCustomerID;
     std::string mCustomerName;
     Text::DateTime mPostingDate;
+    Text::DateTime mDepositDate;  // a received cheque's day at the bank; empty until deposited
     std::string mStatus;
     double mChequeAmount = 0;
     double mPDCAmount = 0;  // the row's amounts, which mChequeAmount starts from in every plan

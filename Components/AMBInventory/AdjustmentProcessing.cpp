@@ -27,6 +27,10 @@ namespace {
 
 bool IsIncrease(const std::string& type) { return Text::UCase(type) == "INCREASE"; }
 
+Costing costingOf(Db::Connection& db, const std::string& itemCode) {
+    return CostingOf(db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {itemCode}).toString());
+}
+
 }  // namespace
 
 struct InventoryAdjustment::StoredLine {
@@ -136,13 +140,10 @@ bool InventoryAdjustment::Post_Adjustment_Stock(Db::Connection& db) {
 // A FIFO or LIFO decrease takes its batches first and leaves at what their value fell by (a quantity
 // no batch covers at the last batch's cost), stored on the line for the ledger lines to post.
 bool InventoryAdjustment::costByBatches(Db::Connection& db, StoredLine& line, const Db::Value& lineNo, bool& taken) {
-    const std::string costing = Text::Trim(
-        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString());
-    if (costing != "FIFO" && costing != "LIFO") return true;
+    const Costing costing = costingOf(db, line.itemCode);
+    if (!ByLots(costing)) return true;
     BatchWalk walk;
-    line.amount = IssueValueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(),
-                                        costing == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst,
-                                        LastUpdate, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), 0, walk);
+    line.amount = IssueValueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), LotOrder(costing), LastUpdate, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), 0, walk);
     db.execute("UPDATE Inventory_Adjustment_Detail SET Inv_Adj_Amount = ? WHERE INV_Adj_No = ? AND SL_No = ?",
                {line.amount, AdjNo, lineNo});
     taken = true;
@@ -157,12 +158,11 @@ bool InventoryAdjustment::postLine(Db::Connection& db, const StoredLine& line, b
 
     const double sign = line.increase ? 1 : -1;
     const double inHand = item.rounded(item.stockInHand + sign * line.baseQty());
-    const double value = Text::RoundHalfAway(item.stockAmount + sign * line.amount, 6);  // without binary noise
-    db.execute(inHand != 0 && value != 0
-                   ? "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ?, Average_Cost = ? WHERE Item_Code = ?"
-                   : "UPDATE Item_Master SET Stock_In_Hand = ?, Stock_Amount = ? WHERE Item_Code = ?",
-               inHand != 0 && value != 0 ? Db::Params{inHand, value, value / inHand, line.itemCode}
-                                         : Db::Params{inHand, value, line.itemCode});
+    const double value = Text::RoundHalfAway(item.stockAmount + sign * line.amount, 6);
+    // Stock that comes to nothing, or is worth nothing, keeps its last average.
+    WriteCard(db, item,
+              CardMove(sign * line.baseQty(), sign * line.amount)
+                  .average(inHand != 0 && value != 0 ? std::optional<double>(value / inHand) : std::nullopt));
 
     LocationStock location;
     location.AdoConnectionObject = &db;
@@ -228,13 +228,11 @@ bool InventoryAdjustment::Create_Adjustment_Batch(Db::Connection& db, const Stor
 }
 
 bool InventoryAdjustment::Consume_Adjustment_Batches(Db::Connection& db, const StoredLine& line) {
-    const std::string costing = Text::Trim(
-        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString());
-    if (costing.empty()) return fail("Invalid Costing TYpe");
-    if (costing == "FIFO" || costing == "AVEG")
-        IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), BatchOrder::OldestFirst, LastUpdate);
-    else if (costing == "LIFO")
-        IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), BatchOrder::NewestFirst, LastUpdate);
+    const std::string type =
+        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {line.itemCode}).toString();
+    if (Text::IsBlank(type)) return fail("Invalid Costing TYpe");
+    if (const Costing costing = CostingOf(type); costing != Costing::None)
+        IssueFromBatches(db, line.itemCode, BranchPrefix, line.baseQty(), LotOrder(costing), LastUpdate);
     return true;
 }
 

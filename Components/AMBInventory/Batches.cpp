@@ -29,6 +29,14 @@ void setSold(Db::Connection& db, const Db::Value& id, double sold, const Text::D
 
 }  // namespace
 
+Costing CostingOf(std::string_view costingType) {
+    const std::string type = Text::UCase(Text::Trim(costingType));
+    if (type == "FIFO") return Costing::OldestLots;
+    if (type == "LIFO") return Costing::NewestLots;
+    if (type == "AVEG") return Costing::Average;
+    return Costing::None;
+}
+
 double BatchUnitCost(double totalQty, double amount) { return totalQty > 0 ? amount / totalQty : 0; }
 
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits) {
@@ -67,6 +75,7 @@ BatchWalk IssueFromBatches(Db::Connection& db, const std::string& itemCode, cons
             walk.lastAvailable = available;
             walk.lastUnitCost = unitCost;
             walk.cost += taken * unitCost;
+            if (taken > 0) walk.parts.push_back({batches.at(r, "Purchase_Log_ID").toInt64(), taken, unitCost});
             setSold(db, batches.at(r, "Purchase_Log_ID"), taken == available ? total : sold + taken, stamp);
             if (available > remaining) {
                 remaining = 0;

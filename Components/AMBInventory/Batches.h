@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Database/Connection.h"
@@ -18,11 +19,29 @@ namespace AMBInventory {
 
 enum class BatchOrder { OldestFirst, NewestFirst };
 
+// How an item's goods are valued, by its Costing_Type ("FIFO", "LIFO", "AVEG"; letter case and
+// blanks ignored): by its lots, oldest or newest first, or at its moving average. Any other type
+// moves quantities without value. Every stock posting takes its value through this one switch.
+enum class Costing { None, OldestLots, NewestLots, Average };
+Costing CostingOf(std::string_view costingType);
+inline bool ByLots(Costing costing) { return costing == Costing::OldestLots || costing == Costing::NewestLots; }
+// The order the item's lots are walked in: newest first for LIFO, else oldest first.
+inline BatchOrder LotOrder(Costing costing) {
+    return costing == Costing::NewestLots ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
+}
+
 double BatchUnitCost(double totalQty, double amount);
 
 // What the item's open batches in every branch are worth, each batch's open quantity at its unit
 // cost rounded to the digits: the value an item costed by its batches holds.
 double OpenLotsValue(Db::Connection& db, const std::string& itemCode, int digits);
+
+// A quantity one walk took from, or gave back to, one lot, at the lot's unit cost.
+struct LotPart {
+    int64_t lot = 0;  // Purchase_Log_ID
+    double qty = 0;
+    double unitCost = 0;
+};
 
 // What a walk did.
 struct BatchWalk {
@@ -32,6 +51,7 @@ struct BatchWalk {
     std::optional<int64_t> lastBatch;         // return: the last batch that took some back
     std::optional<double> lastAvailable;      // issue: the last batch's available quantity before it
     std::optional<double> remainingAfterWhole;  // issue: the rest after the last batch used up whole
+    std::vector<LotPart> parts;               // issue: what each lot gave, in the walk's order
 };
 
 // Raises Sold_Qty of the branch's open batches, then the other branches', by up to qty. A walk that

@@ -7,31 +7,60 @@
 
 namespace AMBInventory {
 
+namespace {
+
+// The branch's sold lots take back what the sale's own lots did not, in the costing order.
+void returnInCostingOrder(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                          BatchOrder order, const Text::DateTime& stamp, BatchWalk& walk) {
+    if (!(walk.uncovered > 0)) return;
+    const BatchWalk rest = ReturnToBatches(db, itemCode, branchPrefix, walk.uncovered, order, stamp);
+    walk.cost += rest.cost;
+    walk.uncovered = rest.uncovered;
+    if (rest.lastBatch) walk.lastBatch = rest.lastBatch;
+    if (rest.lastUnitCost) walk.lastUnitCost = rest.lastUnitCost;
+}
+
+double lastAverageCost(Db::Connection& db, const std::string& itemCode) {
+    return db.scalar("SELECT Average_Cost FROM Item_Master WHERE Item_Code = ?", {itemCode}).toDouble();
+}
+
+}  // namespace
+
 double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const ReturnDocument& document, double qty,
-                         std::optional<double> leftAt) {
-    const std::string costing = Text::UCase(Text::Trim(item.costingType));
-    if (costing != "FIFO" && costing != "AVEG" && costing != "LIFO") return leftAt.value_or(0);
-    const BatchOrder order = costing == "LIFO" ? BatchOrder::NewestFirst : BatchOrder::OldestFirst;
+                         std::optional<double> leftAt, const SaleLine& sale) {
+    const Costing costing = item.costing();
+    if (costing == Costing::None) return leftAt.value_or(0);
+    const BatchOrder order = LotOrder(costing);
     // Comes back at what the batches' rounded value rose by, as an issue leaves at what it fell by,
     // so the card stays worth its batches to the cent; an average item at its sale's stored value.
     const double before = OpenLotsValue(db, item.code, item.amountDigits);
-    BatchWalk walk = ReturnToBatches(db, item.code, document.branchPrefix, qty, order, document.stamp);
-    const bool ownBatch = costing != "AVEG" && !document.number.empty() && item.rounded(walk.uncovered) > 0;
+    const bool ownBatch = costing != Costing::Average && !document.number.empty();
+    BatchWalk walk;
+    walk.uncovered = qty;
+    if (ownBatch && leftAt && SoldInClosedYear(db, item.code, sale)) {
+        OpenReturnedBatch(db, item.code, document, qty, item.roundedAmount(*leftAt));
+        walk.uncovered = 0;
+    }
+    if (walk.uncovered > 0) walk = ReturnToSoldLots(db, item.code, sale, qty, document.stamp);
+    returnInCostingOrder(db, item.code, document.branchPrefix, order, document.stamp, walk);
     // No batch of the branch sold any: those that did closed with their year (or belong to another
     // branch), so goods whose document says what they left at come back at that, in a batch of their own.
-    if (ownBatch && leftAt && !walk.lastBatch) {
+    if (ownBatch && leftAt && !walk.lastBatch && item.rounded(walk.uncovered) > 0) {
         OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(*leftAt));
         walk.uncovered = 0;
     }
     AddToNearestBatch(db, item.code, document.branchPrefix, order, document.stamp, walk);
     // The item has no batch left at all: at its last average cost, the one a typed return line takes.
     if (ownBatch && item.rounded(walk.uncovered) > 0) {
-        const double lastAverage = db.scalar("SELECT Average_Cost FROM Item_Master WHERE Item_Code = ?", {item.code})
-                                       .toDouble();
-        OpenReturnedBatch(db, item.code, document, walk.uncovered, item.roundedAmount(walk.uncovered * lastAverage));
+        OpenReturnedBatch(db, item.code, document, walk.uncovered,
+                          item.roundedAmount(walk.uncovered * lastAverageCost(db, item.code)));
         walk.uncovered = 0;
     }
-    if (costing == "AVEG" && leftAt) return item.roundedAmount(*leftAt);
+    if (costing == Costing::Average) {
+        if (leftAt) return item.roundedAmount(*leftAt);
+        const double average = item.stockInHand > 0 ? item.averageCost() : lastAverageCost(db, item.code);
+        return item.roundedAmount(qty * average);
+    }
     return item.roundedAmount(OpenLotsValue(db, item.code, item.amountDigits) - before +
                               walk.uncovered * walk.lastUnitCost.value_or(item.averageCost()));
 }
@@ -48,8 +77,7 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
         if (AdoConnectionObject == nullptr) return fail("Invalid Costing Type for this Item - " + PItemCode);
         Db::Connection& db = *AdoConnectionObject;
         const StockItem item = LockStockItem(db, PItemCode);
-        const std::string costing = Text::UCase(item.costingType);
-        if (Text::TrimView(costing).empty()) return fail("Invalid Costing Type for this Item - " + PItemCode);
+        if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + PItemCode);
         if (!item.movesStock()) return true;
         // Goods typed back name no sale: nothing says what they left at.
         const ReturnDocument document{.branchPrefix = BranchPrefix,
@@ -59,7 +87,7 @@ bool IncreaseStock::Increase(const std::string& PItemCode, double PQty) {
                                       .stamp = LastUpdate};
         const double value = TakeBackSoldGoods(db, item, document, PQty, std::nullopt);
         StockValue += value;
-        MoveItemStock(db, item, PQty, value, nullptr);
+        WriteCard(db, item, CardMove(PQty, value));
         return true;
     });
 }

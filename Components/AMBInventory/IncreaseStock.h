@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/SoldLots.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -16,15 +17,17 @@ namespace AMBInventory {
 struct StockItem;
 
 // What sold goods that come back into the branch's stock are worth, the one rule of every document
-// that brings them back: the batches that sold them take them back ("FIFO" and "AVEG" oldest first,
-// "LIFO" newest first), each at its unit cost; more than they sold goes into the last of them at its
-// cost. When no batch of the branch sold any (those that did closed with their year), goods whose
-// document says what they left at (`leftAt`) come back at that in a batch of their own; others go
-// into the nearest batch at its cost, or, when the item has none left, come back at its last average
-// cost in a batch of their own (a document that names none: at the average before). A moving
-// average item comes back at `leftAt` when the document knows it. Rounded once, to the amount digits.
+// that brings them back: the lots the named sale took take them back, its newest part first; the
+// rest, or all of goods that name no sale, go back into the branch's sold lots ("FIFO" and "AVEG"
+// oldest first, "LIFO" newest first), each at its unit cost; more than they sold goes into the last of
+// them at its cost. Goods of a sale made in a year closed since, and goods no lot of the branch sold
+// (those that did closed with their year), come back at what their document says they left at
+// (`leftAt`) in a lot of their own when it says; others go into the nearest lot at its cost, or, when
+// the item has none left, come back at its last average cost in a lot of their own. A moving average
+// item comes back at `leftAt` when the document knows it, else at the average in hand, or with
+// nothing in hand at its last average. Rounded once, to the amount digits.
 double TakeBackSoldGoods(Db::Connection& db, const StockItem& item, const ReturnDocument& document, double qty,
-                         std::optional<double> leftAt);
+                         std::optional<double> leftAt, const SaleLine& sale = {});
 
 class IncreaseStock {
 public:

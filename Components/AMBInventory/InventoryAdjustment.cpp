@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
@@ -77,6 +78,7 @@ bool InventoryAdjustment::Update_Adjustment() {
 }
 
 bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, AdjDate, errDesc_)) return false;
     AMBSystem::RowWriter row;
     row.set("Inv_Adj_Date", AdjDate).set("Inv_Adj_Comments", AMBSystem::TextOrNull(Comments));
     if (kind == AMBSystem::MasterSave::Update) {

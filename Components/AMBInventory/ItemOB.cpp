@@ -200,13 +200,11 @@ bool ItemOB::processRow(Db::Connection& db, const Opening& row) {
 }
 
 void ItemOB::raiseItemFigures(Db::Connection& db, double qty, double amount, double lastUnitCost) {
-    const std::string costing =
-        db.scalar("SELECT Costing_Type FROM Item_Master WHERE Item_Code = ?", {ItemCode}).toString();
+    const StockItem item = LockStockItem(db, ItemCode);
     // The opening's own costs replace the item's, not blended with stock already held.
     const double average = amount / qty;
-    db.execute("UPDATE Item_Master SET Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
-               " Stock_Amount = COALESCE(Stock_Amount, 0) + ?, Average_Cost = ?, Landed_Cost = ? WHERE Item_Code = ?",
-               {qty, amount, average, costing == "AVEG" ? average : lastUnitCost, ItemCode});
+    WriteCard(db, item,
+              CardMove(qty, amount).average(average).landed(item.costing() == Costing::Average ? average : lastUnitCost));
 }
 
 }  // namespace AMBInventory

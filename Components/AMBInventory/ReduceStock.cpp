@@ -1,6 +1,7 @@
 #include "Components/AMBInventory/ReduceStock.h"
 
 #include "Components/AMBInventory/Batches.h"
+#include "Components/AMBInventory/SoldLots.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -17,7 +18,8 @@ bool ReduceStock::fail(std::string message) {
 // The value leaving stock is rounded once, to the amount digits, so that the stock ledger, the
 // item's stock value and the cost posting all carry the same cents.
 bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, double& value) {
-    if (CostingType == "AVEG") {
+    const Costing costing = item.costing();
+    if (costing == Costing::Average) {
         const std::optional<double> average = AverageIssuePrice(db, ItemCode, BranchPrefix);
         if (!average) return fail("No stock entries found in Stock Movement for Item - " + CodeWithoutCompany(ItemCode));
         UnitPrice = *average;
@@ -26,15 +28,18 @@ bool ReduceStock::cost(Db::Connection& db, const StockItem& item, double SQty, d
         if (TotalQty == 0) TotalQty = SQty;
         return true;
     }
-    if (CostingType != "FIFO" && CostingType != "LIFO") return true;  // any other type moves no cost
+    if (!ByLots(costing)) return true;  // any other type moves no cost
     // What the batches do not cover still leaves at cost: the last batch's, else the average.
     BatchWalk walk;
     value = IssueValueFromBatches(db, ItemCode, BranchPrefix, SQty,
-                                  CostingType == "FIFO" ? BatchOrder::OldestFirst : BatchOrder::NewestFirst, LastUpdate,
+                                  LotOrder(costing), LastUpdate,
                                   item.amountDigits, item.averageCost(), walk);
     if (walk.lastAvailable) AvailQty = *walk.lastAvailable;
     if (walk.lastUnitCost) UnitPrice = *walk.lastUnitCost;
     if (walk.remainingAfterWhole) RemainingQty = *walk.remainingAfterWhole;
+    if (SaleLineNo != 0)
+        RecordSoldLots(db, ItemCode, BranchPrefix, {.documentNo = DocumentNo, .slNo = SaleLineNo}, DocumentDate,
+                       walk.parts, LastUpdate);
     SellingValue += value;
     return true;
 }
@@ -56,7 +61,7 @@ bool ReduceStock::ReduceStockInHand(double SQty) {
                         " ] is : " + Text::CStr(item.rounded(item.stockInHand)));
         double value = 0;
         if (!cost(db, item, SQty, value)) return false;
-        MoveItemStock(db, item, -SQty, -value, &LastUpdate);
+        WriteCard(db, item, CardMove(-SQty, -value).stamped(LastUpdate));
         StockInHand = left;
         StockAmount = item.stockAmount - value;
         return true;

@@ -25,11 +25,12 @@ public:
     double UnitQty = 0;               // kept only
     std::string ItemName;             // kept only
     int32_t UnitCode = 0;             // kept only
-    Text::DateTime DocumentDate;      // kept only
-    std::string DocumentNo;           // kept only
+    Text::DateTime DocumentDate;      // the sale's date, with SaleLineNo
+    std::string DocumentNo;           // the sale, with SaleLineNo
     double LocationID = 0;            // kept only
     std::string LocationName;         // kept only
     double SoldQty = 0;               // kept only
+    int64_t SaleLineNo = 0;           // DocumentNo's line: the lots it takes are recorded for its returns
     // Outputs.
     double StockInHand = 0;    // the item's stock after the issue
     double TotalQty = 0;       // "AVEG": the quantity issued, when still 0

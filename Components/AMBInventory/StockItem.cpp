@@ -1,9 +1,9 @@
 #include "Components/AMBInventory/StockItem.h"
 
-#include "Platform/Database/Dialect.h"
 #include <algorithm>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBSystem/RowWriter.h"
 #include "Platform/Text/Convert.h"
 
 namespace AMBInventory {
@@ -23,7 +23,9 @@ double StockItem::averageIssueValue(double quantity, double price) const {
 
 StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     const Db::Recordset row = db.queryForUpdate(
-        "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount FROM Item_Master WHERE Item_Code = ?", {itemCode});
+        "SELECT Costing_Type, Item_Type, Stock_In_Hand, Stock_Amount, Average_Cost, Landed_Cost FROM Item_Master WHERE"
+        " Item_Code = ?",
+        {itemCode});
     StockItem item;
     item.code = itemCode;
     item.quantityDigits = ItemQuantityDigits(db, itemCode);
@@ -34,6 +36,8 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode) {
     item.itemType = row["Item_Type"].toInt();
     item.stockInHand = row["Stock_In_Hand"].toDouble();
     item.stockAmount = row["Stock_Amount"].toDouble();
+    item.lastAverageCost = row["Average_Cost"];
+    item.landedCost = row["Landed_Cost"];
     return item;
 }
 
@@ -45,21 +49,16 @@ std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& i
     return last["Cb_Price"].toDouble();
 }
 
-namespace {
-// The value moved by an amount, stored as the exact sum of the amounts.
-const std::string kMovedAmount = " Stock_Amount = " + Db::WithoutBinaryNoise("COALESCE(Stock_Amount, 0) + ?");
-}  // namespace
-
-void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,
-                   const Text::DateTime* stamp) {
-    // The row is locked, so the quantity read with it is the one to move.
-    const double inHand = item.rounded(item.stockInHand + quantity);
-    if (stamp)
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?," + kMovedAmount + ", Last_Update = ? WHERE Item_Code = ?",
-                   {inHand, amount, *stamp, item.code});
-    else
-        db.execute("UPDATE Item_Master SET Stock_In_Hand = ?," + kMovedAmount + " WHERE Item_Code = ?",
-                   {inHand, amount, item.code});
+void WriteCard(Db::Connection& db, const StockItem& item, const CardMove& move) {
+    // The row is locked, so the figures read with it are the ones to move.
+    AMBSystem::RowWriter card;
+    card.set("Stock_In_Hand", item.rounded(item.stockInHand + move.qty))
+        .set("Stock_Amount", Text::RoundHalfAway(item.stockAmount + move.amount, 6) + 0.0);
+    if (move.keepPreviousCosts) card.set("Prv_Average_Cost", item.lastAverageCost).set("Prv_Landed_Cost", item.landedCost);
+    if (move.averageCost) card.set("Average_Cost", *move.averageCost);
+    if (move.landedCost) card.set("Landed_Cost", *move.landedCost);
+    if (move.stamp) card.set("Last_Update", *move.stamp);
+    card.update(db, "Item_Master", "Item_Code", item.code);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBInventory/Batches.h"
 #include "Components/AMBSystem/CounterTransaction.h"
 #include "Platform/Database/Connection.h"
 
@@ -29,9 +30,12 @@ struct StockItem {
     int32_t itemType = 0;  // an empty type counts as 0
     double stockInHand = 0;
     double stockAmount = 0;
+    Db::Value lastAverageCost;  // Average_Cost
+    Db::Value landedCost;       // Landed_Cost
 
     // Stock and miscellaneous items move stock; non-stock items and services do not.
     bool movesStock() const { return itemType == 0 || itemType == 3; }
+    Costing costing() const { return CostingOf(costingType); }
     // Stock_Amount / Stock_In_Hand, or 0 while nothing is in hand.
     double averageCost() const { return stockInHand > 0 ? stockAmount / stockInHand : 0; }
     // A quantity as it is compared and stored: rounded to the company's quantity digits.
@@ -47,10 +51,26 @@ StockItem LockStockItem(Db::Connection& db, const std::string& itemCode);
 // The moving average an "AVEG" item leaves stock at: the closing price of its last stock-ledger
 // row in the branch; none before its first row.
 std::optional<double> AverageIssuePrice(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix);
-// Moves the locked item's quantity and value in stock by the given amounts; the quantity in hand
-// is stored rounded.
-void MoveItemStock(Db::Connection& db, const StockItem& item, double quantity, double amount,
-                   const Text::DateTime* stamp);
+// What one posting moves on an item's card: quantity (base units) and value, in with a plus, out
+// with a minus; the costs it sets, when it sets them.
+struct CardMove {
+    CardMove(double quantity, double value) : qty(quantity), amount(value) {}
+    CardMove& average(std::optional<double> cost) { return averageCost = cost, *this; }
+    CardMove& landed(double cost) { return landedCost = cost, *this; }
+    // The costs before go to Prv_Average_Cost and Prv_Landed_Cost.
+    CardMove& keepingPreviousCosts() { return keepPreviousCosts = true, *this; }
+    CardMove& stamped(const Text::DateTime& lastUpdate) { return stamp = &lastUpdate, *this; }
+
+    double qty;
+    double amount;
+    std::optional<double> averageCost;  // Average_Cost, when set
+    std::optional<double> landedCost;   // Landed_Cost, when set
+    bool keepPreviousCosts = false;
+    const Text::DateTime* stamp = nullptr;  // Last_Update, when set
+};
+// The one writer of the locked item's card: the quantity in hand stored rounded to the quantity
+// digits, the value as the exact sum of the amounts moved (six decimals, no binary noise).
+void WriteCard(Db::Connection& db, const StockItem& item, const CardMove& move);
 
 // Locks what a stock document moves, in the one order every document takes so that two of them
 // never wait on each other: the counters of the stock series it draws from (the stock ledger's,

@@ -1,7 +1,5 @@
 #include "Components/AMBInventory/StockReceipt.h"
 
-#include "Platform/Database/Dialect.h"
-#include <algorithm>
 
 #include "Components/AMBInventory/LocationStock.h"
 #include "Components/AMBInventory/PurchaseLog.h"
@@ -66,12 +64,13 @@ bool writeLedgerRow(const ReceiptDocument& d, const ReceivedLine& line, std::str
 void raiseItemFigures(const ReceiptDocument& d, const ReceivedLine& line, const StockItem& item) {
     const double quantity = item.stockInHand + line.baseQuantity();
     // Stock that comes to nothing has no average: the last one stays.
-    const Db::Value average = quantity != 0 ? Db::Value((item.stockAmount + line.amount) / quantity) : Db::Value();
-    d.connection->execute(
-        "UPDATE Item_Master SET Prv_Average_Cost = Average_Cost, Prv_Landed_Cost = Landed_Cost,"
-        " Average_Cost = COALESCE(?, Average_Cost), Landed_Cost = ?, Stock_In_Hand = COALESCE(Stock_In_Hand, 0) + ?,"
-        " Stock_Amount = " + Db::WithoutBinaryNoise("COALESCE(Stock_Amount, 0) + ?") + ", Last_Update = ? WHERE Item_Code = ?",
-        {average, line.amount / line.baseQuantity(), line.baseQuantity(), line.amount, d.lastUpdate, line.itemCode});
+    WriteCard(*d.connection, item,
+              CardMove(line.baseQuantity(), line.amount)
+                  .average(quantity != 0 ? std::optional<double>((item.stockAmount + line.amount) / quantity)
+                                         : std::nullopt)
+                  .landed(line.amount / line.baseQuantity())
+                  .keepingPreviousCosts()
+                  .stamped(d.lastUpdate));
 }
 
 bool writeBatch(const ReceiptDocument& d, const ReceivedLine& line, std::string& errDesc) {
@@ -120,18 +119,6 @@ ReceivedLine ReceivedLine::OfLine(const Db::Recordset& line, const char* quantit
 }
 
 std::string RefusedQuantity(const std::string& itemName) { return "Invalid Quantity for Item " + itemName; }
-
-void LockReceipt(const ReceiptDocument& d, std::vector<std::string> itemCodes) {
-    Db::Connection& db = *d.connection;
-    // SQLite's transaction holds the one write lock of the whole file already.
-    if (db.dialect() == Db::Dialect::SQLite) return;
-    db.queryForUpdate("SELECT Document_Next_No FROM Document_Prefix WHERE Company_Prefix = ? AND Branch_Prefix = ? AND "
-                      "Document_Prefix IN (?, ?) ORDER BY Document_Prefix",
-                      {d.companyPrefix, d.branchPrefix, d.stockMovementPrefix, d.purchaseLogPrefix});
-    std::sort(itemCodes.begin(), itemCodes.end());
-    itemCodes.erase(std::unique(itemCodes.begin(), itemCodes.end()), itemCodes.end());
-    for (const std::string& code : itemCodes) LockStockItem(db, code);
-}
 
 bool ReceiveIntoStock(const ReceiptDocument& d, ReceivedLine line, std::string& errDesc) {
     return AMBSystem::RunVerb(errDesc, [&] {

@@ -1,7 +1,8 @@
 #pragma once
 // Goods received into stock from a purchase document, one line at a time, from one base quantity
 // and one net amount: the item's quantity, value and costs, its location stock, an "IN" row of the
-// stock ledger and a purchase batch. Works on the caller's connection inside its transaction.
+// stock ledger and a purchase batch. Works on the caller's connection inside its transaction; the
+// document locks its stock series and items first (LockStockDocument).
 
 #include <cstdint>
 #include <string>
@@ -50,10 +51,6 @@ struct ReceivedLine {
 
 // The refusal of a stock item received at quantity 0 or below.
 std::string RefusedQuantity(const std::string& itemName);
-
-// Locks what receiving the items will write, in the house order: the two series counters, then
-// the items in code order. Call before the first ReceiveIntoStock of a document.
-void LockReceipt(const ReceiptDocument& document, std::vector<std::string> itemCodes);
 
 // Receives one line. An item missing from Item_Master is left alone. Every item gets its batch; a
 // stock or miscellaneous item also its location stock (base units), its ledger row and its figures:

@@ -7,6 +7,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -84,6 +85,7 @@ bool CashPurchase::Update_Cash_Purchase_Invoice() {
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, CashPurInvDate, errDesc_)) return false;
     const Db::Value symbol = db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
     if (!symbol.isNull()) CurrencySymbol = Text::Trim(symbol.toString());
     const double rate = ExchangeRate;

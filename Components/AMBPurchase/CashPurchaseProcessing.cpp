@@ -7,6 +7,7 @@
 
 #include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBBank/PDC.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockReceipt.h"
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
@@ -101,7 +102,7 @@ bool CashPurchase::ReceiveGoods(Db::Connection& db) {
         db.query("SELECT * FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ? ORDER BY SL_No", {CashPurInvNo});
     std::vector<std::string> items;
     for (; !line.eof(); line.moveNext()) items.push_back(cashLineText(line["Item_Code"]));
-    AMBInventory::LockReceipt(document, items);
+    AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix, PurchaseLogPrefix}, items);
 
     for (line.moveFirst(); !line.eof(); line.moveNext()) {
         AMBInventory::ReceivedLine received = AMBInventory::ReceivedLine::OfLine(line, "Cash_Pur_Inv_Qty");

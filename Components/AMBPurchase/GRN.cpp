@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/ReceivedOrderLine.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -78,6 +79,7 @@ bool GRN::Update_GRN() {
 }
 
 bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, GRNDate, errDesc_)) return false;
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
     // The note takes the order's purchase type and invoiced state as they are; the order itself is
     // not written, so a receipt after the invoice keeps the order invoiced.

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockReceipt.h"
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/OrderBilling.h"
@@ -89,7 +90,7 @@ bool GRN::ReceiveStock(Db::Connection& db) {
     Db::Recordset line = db.query(kItemLines, {GRNNo});
     std::vector<std::string> items;
     for (; !line.eof(); line.moveNext()) items.push_back(line["Item_Code"].toString());
-    AMBInventory::LockReceipt(document, items);
+    AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix, PurchaseLogPrefix}, items);
 
     for (line.moveFirst(); !line.eof(); line.moveNext()) {
         AMBInventory::ReceivedLine received = AMBInventory::ReceivedLine::OfLine(line, "grn_qty");

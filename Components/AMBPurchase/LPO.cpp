@@ -6,6 +6,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -121,6 +122,7 @@ bool LPO::Update_LPO() {
 }
 
 bool LPO::SaveLPOMaster(Db::Connection& db) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, LPODate, errDesc_)) return false;
     const int d = digits();
     LPODiscountAmount = LPOFCDiscountAmount;
     LPOSubTotal = LPOFCSubtotal;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Components/AMBAccounts/AmountDigits.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
@@ -83,6 +84,7 @@ bool PurchaseInvoice::Update_Purchase_Invoice() {
 }
 
 bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseInvDate, errDesc_)) return false;
     const bool hasOrder = !PONo.empty();
     RowWriter row;
     if (newInvoice) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);

@@ -6,7 +6,9 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBPurchase/NewDocument.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -64,7 +66,27 @@ bool PurchaseReturn::Update_Purchase_Rtn() {
     });
 }
 
+bool PurchaseReturn::Delete_Purchase_Rtn() {
+    PurchaseRtnNo = Text::Trim(PurchaseRtnNo);
+    if (PurchaseRtnNo.empty()) return fail(kInvalidReturnNumber);
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        Db::Connection& db = *AdoConnectionObject;
+        return AMBSystem::DeleteSavedDocument(db, PurchaseReturnTables, PurchaseRtnNo, "Already Processed", errDesc_,
+                                              [&] {
+                                                  // Its source is found in the return's own branch.
+                                                  const Db::Recordset stored = db.query(
+                                                      "SELECT Company_Prefix, Branch_Prefix FROM"
+                                                      " Purchase_Return_Master WHERE Purchase_Rtn_No = ?",
+                                                      {PurchaseRtnNo});
+                                                  CompanyPrefix = stored["Company_Prefix"].toString();
+                                                  BranchPrefix = stored["Branch_Prefix"].toString();
+                                                  return releaseSource(db);
+                                              });
+    });
+}
+
 bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseRtnDate, errDesc_)) return false;
     AMBSystem::RowWriter row;
     if (newReturn) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);
     row.set("Document_Prefix", DocumentPrefix).set("Purchase_Rtn_Date", PurchaseRtnDate).set("Vendor_Code", VendorCode);

@@ -108,6 +108,9 @@ public:
     // Saves the stored, unprocessed return PurchaseRtnNo again, its lines replaced; the quantities
     // its earlier lines counted on their source go back off first.
     bool Update_Purchase_Rtn();
+    // Deletes the saved, unprocessed return PurchaseRtnNo; the quantities it counted on its source
+    // go back first.
+    bool Delete_Purchase_Rtn();
     // Gives the saved return its final number (left in PurchaseRtnNo), takes its goods out of
     // stock and posts it.
     bool Process_Return();

@@ -192,8 +192,8 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
     const std::string code = returnLineText(line["Item_Code"]);
     const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, code);
     if (!item.found || !item.movesStock()) return true;
-    const std::string costing = Text::UCase(Text::Trim(item.costingType));
-    if (costing.empty()) return fail("Invalid Costing Type");
+    if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type");
+    const AMBInventory::Costing costing = item.costing();
     const std::string name = returnLineText(line["Item_Name"]);
     const double base = item.rounded(AMBSystem::ZeroWhenNull(line, "pur_rtn_qty") * AMBSystem::ZeroWhenNull(line, "Unit_Qty"));
     if (!(base > 0)) return fail(AMBInventory::RefusedQuantity(name));
@@ -202,15 +202,14 @@ bool PurchaseReturn::ReturnStock(Db::Connection& db, const Db::Recordset& line, 
     // cost (a moving average item at its average); what no open batch holds is not there to return.
     AMBInventory::BatchWalk walk;
     const double lotsCost = AMBInventory::ReturnValueToVendorFromBatches(
-        db, code, BranchPrefix, base,
-        costing == "LIFO" ? AMBInventory::BatchOrder::NewestFirst : AMBInventory::BatchOrder::OldestFirst, LastUpdate,
+        db, code, BranchPrefix, base, AMBInventory::LotOrder(costing), LastUpdate,
         item.amountDigits, lotSources(db, code), walk);
     const std::string shortage = AMBInventory::ItemShortageText(AMBInventory::CodeWithoutCompany(code));
     if (item.rounded(walk.uncovered) > 0) return fail(shortage);
     const std::optional<double> average =
-        costing == "AVEG" ? AMBInventory::AverageIssuePrice(db, code, BranchPrefix) : std::nullopt;
+        costing == AMBInventory::Costing::Average ? AMBInventory::AverageIssuePrice(db, code, BranchPrefix) : std::nullopt;
     cost = average ? item.averageIssueValue(base, *average) : lotsCost;
-    AMBInventory::MoveItemStock(db, item, -base, -cost, &LastUpdate);
+    AMBInventory::WriteCard(db, item, AMBInventory::CardMove(-base, -cost).stamped(LastUpdate));
 
     const std::string locationCode = returnLineText(line["location_ID"]);
     AMBInventory::LocationStock place;

@@ -8,6 +8,7 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/Inventory.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -260,6 +261,7 @@ bool CashMemo::Update_CashMemo() {
 }
 
 bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, CashMemoDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;

@@ -261,6 +261,7 @@ IssuedGoods CashMemo::goodsOf(const CashMemoLine& line) const {
     goods.freeOfCost = line.amounts.freeOfCharge;
     goods.locationId = line.locationId;
     goods.locationName = line.locationName;
+    goods.slNo = line.slNo;
     return goods;
 }
 

@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -118,6 +119,7 @@ void Delivery::releaseOrder(Db::Connection& db, const std::string& orderNo) {
 bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
+        if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, DeliveryDate, errDesc_)) return false;
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         const bool employee = !EmployeeID.empty();
         RowWriter row;

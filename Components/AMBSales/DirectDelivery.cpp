@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/GridLines.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -72,6 +73,7 @@ bool DirectDelivery::Update_Direct_Delivery() {
 bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
+        if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, DirectDeliveryDate, errDesc_)) return false;
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         RowWriter row;
         setHeaderColumns(row);

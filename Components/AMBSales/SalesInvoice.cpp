@@ -9,6 +9,7 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/LibraryTitle.h"
 #include "Components/AMBSales/LineParts.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -162,6 +163,7 @@ bool SalesInvoice::Update_Sales_Invoice() {
 }
 
 bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, SalesInvDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;

@@ -6,6 +6,7 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/GridLines.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -73,6 +74,7 @@ bool SalesOrder::Update_Order() {
 }
 
 bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, SalesOrdDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     const bool employee = !Text::IsBlank(EmployeeID);
     RowWriter row;

@@ -10,6 +10,7 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBSales/LibraryTitle.h"
+#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -81,6 +82,7 @@ bool SalesReturn::Update_Sales_Rtn() {
 }
 
 bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
+    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, SalesRtnDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)

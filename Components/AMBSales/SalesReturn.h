@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBInventory/SoldLots.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
@@ -206,6 +207,8 @@ private:
     // The stock and ledger steps of one line, then those of the whole return.
     // The line's goods back into the batches that sold them; the line's value becomes what they took back.
     bool ReturnQtyToBatches(Db::Connection& db, ReturnLine& line);
+    // The sale line whose lots took the line's goods out: the line of the source it names.
+    AMBInventory::SaleLine soldLine(Db::Connection& db, const ReturnLine& line) const;
     bool AddItemStock(Db::Connection& db, const ReturnLine& line);
     bool PostStockMovementIn(const ReturnLine& line);
     bool PostInventoryAndCost(const ReturnLine& line);

@@ -259,6 +259,21 @@ bool SalesReturn::Update_Source(Db::Connection& Cn, const std::string& pDocNo, d
     });
 }
 
+AMBInventory::SaleLine SalesReturn::soldLine(Db::Connection& db, const ReturnLine& line) const {
+    const std::string source = Text::Trim(RefNo);
+    if (source.empty() || line.sourceLineNo == 0) return {};
+    const std::string kind = sourceKind();
+    if (kind == "DEL" || kind == "DDL" || kind == "CHM") return {.documentNo = source, .slNo = line.sourceLineNo};
+    if (kind != "INV") return {};
+    // An invoice line's goods left with the delivery or direct delivery line it billed.
+    const Db::Recordset billed = db.query(
+        "SELECT Delivery_No, Delivery_Dtl_SL_No FROM Sales_Invoice_Detail WHERE Sales_Inv_No = ? AND SL_No = ?",
+        {source, line.sourceLineNo});
+    if (billed.empty() || billed["Delivery_No"].isNull()) return {};
+    return {.documentNo = Text::Trim(billed["Delivery_No"].toString()),
+            .slNo = static_cast<int64_t>(AMBSystem::ZeroWhenNull(billed, "Delivery_Dtl_SL_No"))};
+}
+
 bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     if (!line.stock()) return true;
     const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
@@ -269,7 +284,7 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
                                                 .prefix = DocumentPrefix,
                                                 .date = SalesRtnDate,
                                                 .stamp = LastUpdate};
-    line.value = AMBInventory::TakeBackSoldGoods(db, item, document, line.baseQty, line.value);
+    line.value = AMBInventory::TakeBackSoldGoods(db, item, document, line.baseQty, line.value, soldLine(db, line));
     db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
                {line.value, SalesRtnNo, line.slNo});
     return true;
@@ -277,7 +292,7 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
 
 bool SalesReturn::AddItemStock(Db::Connection& db, const ReturnLine& line) {
     const AMBInventory::StockItem item = AMBInventory::LockStockItem(db, line.itemCode());
-    if (item.found) AMBInventory::MoveItemStock(db, item, line.baseQty, line.value, nullptr);
+    if (item.found) AMBInventory::WriteCard(db, item, AMBInventory::CardMove(line.baseQty, line.value));
     return true;
 }
 

@@ -20,6 +20,7 @@ IssuedGoods IssuedGoods::OfLine(const Db::Recordset& line) {
     goods.freeOfCost = !line["FOC_Flag"].isNull() && line["FOC_Flag"].toBool();
     goods.locationId = number("Location_ID");
     goods.locationName = text("Location_Name");
+    goods.slNo = line["SL_No"].isNull() ? 0 : line["SL_No"].toInt64();
     return goods;
 }
 
@@ -36,6 +37,9 @@ bool StockIssue::Issue(const IssuedGoods& goods, double baseQty, double& value) 
     out.UnitName = goods.unitName;
     out.PeriodType = goods.periodType;
     out.LastUpdate = doc_.lastUpdate;
+    out.DocumentNo = doc_.documentNo;
+    out.DocumentDate = doc_.documentDate;
+    out.SaleLineNo = goods.slNo;
     if (!out.ReduceStockInHand(baseQty)) return fail(out.ErrDesc());
     value = out.SellingValue;
     return true;

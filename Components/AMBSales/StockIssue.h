@@ -23,6 +23,7 @@ struct IssuedGoods {
     bool freeOfCost = false;
     double locationId = 0;  // 0: the branch's first location
     std::string locationName;
+    int64_t slNo = 0;  // the document's line, whose lots are recorded for its returns; 0: none
 
     // A stored line's goods, from its columns of the same names (the item code trimmed).
     static IssuedGoods OfLine(const Db::Recordset& line);

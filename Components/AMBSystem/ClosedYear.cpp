@@ -21,21 +21,38 @@ YearBounds yearBounds(Db::Connection& db, const std::string& companyPrefix, cons
     return {row["Last_Closed"], row["Last_Day"]};
 }
 
+bool refuseClosed(const Db::Value& lastClosedDay, const Text::DateTime& date, std::string& errDesc) {
+    if (lastClosedDay.isNull() || lastClosedDay.toDateTime().datePart() < date.datePart()) return true;
+    errDesc = "The financial year of " + Text::Format(date, "dd/mm/yyyy") + " is closed.";
+    return false;
+}
+
 }  // namespace
 
 bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                       const Text::DateTime& documentDate, std::string& errDesc) {
     const Text::DateTime day = documentDate.datePart();
     const YearBounds years = yearBounds(db, companyPrefix, branchPrefix);
-    if (!years.lastClosedDay.isNull() && years.lastClosedDay.toDateTime().datePart() >= day) {
-        errDesc = "The financial year of " + Text::Format(documentDate, "dd/mm/yyyy") + " is closed.";
-        return false;
-    }
+    if (!refuseClosed(years.lastClosedDay, documentDate, errDesc)) return false;
     // After the last day of every year the branch keeps, a date lies in a year not yet opened.
     // One before its first year is let be: openings and earlier history may be dated there.
     if (years.lastDay.isNull() || years.lastDay.toDateTime().datePart() >= day) return true;
     errDesc = "The date " + Text::Format(documentDate, "dd/mm/yyyy") + " lies in no open financial year.";
     return false;
+}
+
+bool RefuseDayOfClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                           const Text::DateTime& date, std::string& errDesc) {
+    return refuseClosed(yearBounds(db, companyPrefix, branchPrefix).lastClosedDay, date, errDesc);
+}
+
+bool RefuseClosedLedgerDay(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day,
+                           std::string& errDesc) {
+    const Db::Value lastClosedDay = db.scalar(
+        "SELECT MAX(f.Fin_Yr_End_Date) FROM Chart_Of_Accounts c JOIN Financial_Year f ON f.Company_Prefix ="
+        " c.Company_Prefix AND f.Branch_Prefix = c.Branch_Prefix WHERE c.Account_No = ? AND f.Fin_Yr_End_Flag <> 0",
+        {accountNo});
+    return refuseClosed(lastClosedDay, day, errDesc);
 }
 
 Text::DateTime OpenSettlementDate(Db::Connection& db, const std::string& companyPrefix,

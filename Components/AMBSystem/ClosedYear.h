@@ -16,6 +16,19 @@ namespace AMBSystem {
 bool RefuseClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
                       const Text::DateTime& documentDate, std::string& errDesc);
 
+// The refusal in errDesc and false when the date falls in a closed year of the branch ("The
+// financial year of dd/mm/yyyy is closed."); a date after every year passes. The check of a
+// document's save (a document of a closed year could never be processed nor removed) and of the day
+// an advance is adjusted.
+bool RefuseDayOfClosedYear(Db::Connection& db, const std::string& companyPrefix, const std::string& branchPrefix,
+                           const Text::DateTime& date, std::string& errDesc);
+
+// The refusal in errDesc and false when the day falls in a closed year of the branch that keeps the
+// account ("The financial year of dd/mm/yyyy is closed."): every ledger line is checked by this,
+// whichever verb writes it. An account of no branch, or of a branch without years, passes.
+bool RefuseClosedLedgerDay(Db::Connection& db, const std::string& accountNo, const Text::DateTime& day,
+                           std::string& errDesc);
+
 // The date on which something begun in an earlier year is settled now: `date` itself when it lies
 // after every closed year of the branch, else `settledOn` (the day the user settles it), and never
 // before the first day after the last closed year.

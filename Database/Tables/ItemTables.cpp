@@ -196,6 +196,24 @@ void addSalesLog(Catalog& c) {
         .real("Inventory_Value")
         .index({"Item_Code"})
         .index({"Sales_Log_No"});
+
+    // The lots one sale line took its goods from, one row per lot: what it took, at the lot's unit
+    // cost, and how much of that has come back, so that a return of the sale gives back to them.
+    c.table("Sold_Lot")
+        .identity("Sold_Lot_ID")
+        .text("Company_Prefix")
+        .text("Branch_Prefix")
+        .text("Sales_Document_No")
+        .integer("Sales_SL_No")
+        .dateTime("Sales_Date")
+        .text("Item_Code")
+        .integer("Purchase_Log_ID")
+        .real("Sold_Qty", 0)
+        .real("Unit_Cost", 0)
+        .real("Returned_Qty", 0)
+        .dateTime("Last_Update")
+        .index({"Sales_Document_No", "Sales_SL_No"})
+        .index({"Purchase_Log_ID"});
 }
 
 // An item's opening stock in a branch, processed once; items set aside for customers.

@@ -26,7 +26,7 @@
 namespace Accounts {
 
 MoneyEntryForm::MoneyEntryForm(Toolkit::DocumentDescription description, MoneyRules rules, QWidget* parent)
-    : DocumentEntryForm(std::move(description), parent), rules_(rules) {}
+    : DocumentEntryForm(std::move(description), parent), rules_(rules), shownProcessed_(rules.stored) {}
 
 MoneyEntryForm::~MoneyEntryForm() {
     for (QLineEdit* box : {identityBox_, fcAmountBox_, txtAmount_})
@@ -281,6 +281,7 @@ void MoneyEntryForm::SavedAdjustmentsDisplay() {
 
 void MoneyEntryForm::DisplayAdjustments() {
     try {
+        shownProcessed_.remember(Text::Trim(documentNo()));
         if (!storedAllocation().ShowProcessed(Text::Trim(documentNo()))) allowAdjust(true);
     } catch (const std::exception& error) {
         Toolkit::ReportError(description().module, "Display Adjustment", Toolkit::FailureText(error));
@@ -346,6 +347,7 @@ bool MoneyEntryForm::AdjustmentProcess() {
     const std::string number = Text::Trim(documentNo());
     std::unique_ptr<AMBAccountsExt::MoneyDocument> document;
     const bool adjusted = runSave("Adjustment Process", [&](Toolkit::SaveContext& save) {
+        shownProcessed_.requireUnchanged(save.db, number);
         document = adjustedDocument(number);
         document->AdoConnectionObject = &save.db;
         if (document->Adjust_Allocation([&](Db::Connection& db) {
@@ -361,6 +363,7 @@ bool MoneyEntryForm::AdjustmentProcess() {
         return false;
     });
     if (!adjusted) return false;
+    shownProcessed_.remember(number);
     blnFullyAdjusted = document->FullyAdjusted;
     allowAdjust(!document->FullyAdjusted);
     statusLabel().setText("Adjusted");

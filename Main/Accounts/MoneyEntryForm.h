@@ -18,6 +18,7 @@
 #include "Main/Accounts/AllocationLists.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
+#include "Main/Toolkit/ShownDocument.h"
 
 class QComboBox;
 class QGroupBox;
@@ -182,6 +183,9 @@ private:
     void showIdentity(const std::string& text);
 
     MoneyRules rules_;
+    // The processed document Adjust allocates, as it was shown: another window's Adjust since
+    // refuses this one's, which would replace that allocation without a word.
+    Toolkit::ShownDocument shownProcessed_;
     Toolkit::ListField* partyKind_ = nullptr;
     Toolkit::TextField* partyIdentity_ = nullptr;
     Toolkit::LookupImage* partyLookup_ = nullptr;

@@ -211,7 +211,6 @@ bool frmPayment::ProcessRecord() {
     bool saved = false;
     std::optional<Toolkit::ManualNumber> manual;
     AMBAccountsExt::Payment payment;
-    const bool settles = !general() && !chkAdvPayment_.value();
     const bool processed = saveThenProcess(
         [&] {
             saved = SavePayment();
@@ -239,8 +238,7 @@ bool frmPayment::ProcessRecord() {
             payment.PaymentNo = paymentBoxText(*txtPaymentNo_);
             payment.ExchangeVariance = dblExchangeVariance;
             payment.FCExchangeVariance = dblFCExchangeVariance;
-            // Cash settles on the payment's own day, a cheque or card when the register posts it.
-            if (payment.Process_Payment() && (!settles || payment.ApplyAllocation(payment.PaymentDate))) return true;
+            if (payment.Process_Payment()) return true;
             ReleaseNumberingAfterRefusal(save, paymentPrefix(),
                                          [&payment] { Toolkit::ReportError(kPaymentModule, "Process Record", payment.ErrDesc()); });
             return false;

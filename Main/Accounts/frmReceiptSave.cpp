@@ -190,7 +190,6 @@ bool frmReceipt::ProcessReceipt() {
     bool saved = false;
     std::optional<Toolkit::ManualNumber> manual;
     AMBAccountsExt::Receipt receipt;
-    const bool settles = cboReceiptTo_.box().currentText() != "General" && !chkAdvPayment_.value();
     const bool processed = saveThenProcess(
         [&] {
             Toolkit::SetStatusText(2, "Saving....");
@@ -218,8 +217,7 @@ bool frmReceipt::ProcessReceipt() {
             receipt.AdoConnectionObject = &save.db;
             receipt.ExchangeVariance = dblExchangeVariance;
             receipt.FCExchangeVariance = dblFCExchangeVariance;
-            // Cash settles on the receipt's own day, a cheque or card when the register posts it.
-            if (receipt.Process_Receipt() && (!settles || receipt.ApplyAllocation(receipt.ReceiptDate))) return true;
+            if (receipt.Process_Receipt()) return true;
             ReleaseNumberingAfterRefusal(save, receiptPrefix(),
                                          [&receipt] { Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc()); });
             return false;
@@ -277,7 +275,7 @@ bool frmReceipt::ChequeReceiptReProcess() {
                                ? receipt.Re_Process(type, advance, txtBank_.trimmedText(), txtChequeNo_.trimmedText(),
                                                     txtChequeRef_.trimmedText(), DTPChequeDate_.value())
                                : receipt.Re_Process(type, advance);
-        if (again && (general || advance || receipt.ApplyAllocation(receipt.ReceiptDate))) return true;
+        if (again) return true;
         save.afterRefusal([&receipt](Db::Connection&) { Toolkit::ShowInformation(receipt.ErrDesc()); });
         return false;
     });

@@ -169,6 +169,10 @@ bool frmBankBalance::book(Toolkit::SaveContext& save, const Text::DateTime& stam
     line.BLComments = "OpeningBalance";
     line.LastUpdate = stamp;
     if (!line.BL_Insert()) throw std::runtime_error(line.ErrDesc());
+    // The balance the bank's statement showed when the books began: the first reconciliation
+    // starts from it.
+    db.execute("UPDATE Bank_Ledger SET BL_Reconcil_Flag = 1 WHERE Document_No = ? AND Account_No = ?",
+               {documentNo, account});
     if (!counter.Increase_Counter()) throw std::runtime_error(counter.ErrDesc());
     AMBAccounts::MoveOpeningBalance(db, account, amount, stamp);
     db.execute("UPDATE Bank_List SET Processed_Flag = 1 WHERE Account_No = ?", {account});

@@ -335,12 +335,11 @@ void frmBankReconciliation::Bank_Transaction(const std::string& accountNo) {
     std::vector<LedgerLine> lines;
     try {
         auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        // Every line still open up to the statement's last day, however old: one an earlier
+        // statement left over is on this one's list until the bank shows it.
         Db::Params params = lineParams(accountNo);
-        params.push_back(dtpFromDate_.value().datePart());
         params.push_back(dtpToDate_.value().datePart().addDays(1));  // the "to" day counts whole
-        Db::Recordset rows =
-            db->query(openLinesWhere(" AND L.BL_Date >= ? AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID"),
-                      params);
+        Db::Recordset rows = db->query(openLinesWhere(" AND L.BL_Date < ? ORDER BY L.BL_Date, L.BL_ID"), params);
         lines = readLines(rows);
         reconciledBalance_ = db->scalar("SELECT COALESCE(SUM(BL_Debit_Amount - BL_Credit_Amount), 0) FROM Bank_Ledger"
                                         " WHERE Account_No = ? AND BL_Reconcil_Flag <> 0",

@@ -1,6 +1,6 @@
 #pragma once
-// The bank reconciliation worksheet: one bank account's open ledger lines of a statement period,
-// ticked against the bank's statement; book, ticked, ending and unreconciled balances kept up to
+// The bank reconciliation worksheet: one bank account's ledger lines still open on a statement's
+// last day, whatever their date, ticked against the bank's statement; book, ticked, ending and unreconciled balances kept up to
 // date. Process saves the reconciliation (numbered at its first save) and flags the ticked lines
 // reconciled; a stored one is called back through the lookup. While open it receives the bank
 // lines of vouchers processed meanwhile (the hand-off of BankReconciliation.h).
@@ -30,7 +30,7 @@ public:
     ~frmBankReconciliation() override;
 
     void ClearAll();
-    // Loads the account's open lines of the statement period (the grid emptied first).
+    // Loads the account's lines open up to the statement's last day (the grid emptied first).
     void Bank_Transaction(const std::string& accountNo);
     // Book balance, ticked debit and credit, and the ending balance, from the reconciled balance
     // and the grid.

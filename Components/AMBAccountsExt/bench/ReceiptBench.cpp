@@ -1,7 +1,7 @@
 // What saving, processing and settling cash customer receipts through Receipt costs over the bare
 // SQL rows the same work writes: receipts of 20 allocated invoices with discount and write-off,
 // in one transaction on SQLite; once through Create_Receipt, StoreAllocation (from the grid the
-// receipt form leaves), Process_Receipt and ApplyAllocation, once with
+// receipt form leaves) and Process_Receipt, which settles them, once with
 // SQLite's own prepared statements writing the same receipt, allocation, renumbering, counters,
 // ledger and receivable rows, balance moves and settled invoices.
 
@@ -119,7 +119,7 @@ void BM_Layer(benchmark::State& state) {
                 GridModel::Grid grid(kInvoices + 2, Col::Columns);
                 fillInvoiceGrid(grid, r);
                 AMBAccountsExt::StoreAllocation(*db, owner(receipt.ReceiptNo), {{&grid, "Invoice", "Customer"}});
-                done = receipt.Process_Receipt() && receipt.ApplyAllocation(kDate);
+                done = receipt.Process_Receipt();
             }
             if (!done) {
                 state.SkipWithError(receipt.ErrDesc().c_str());

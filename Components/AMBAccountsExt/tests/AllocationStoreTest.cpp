@@ -262,6 +262,7 @@ TEST_P(AllocationStoreTest, AnAdvanceByAChequeNotYetClearedIsNotAdjusted) {
 // A settled receipt's allocation was posted with it; allocating it again would move documents
 // without a line (a discount least of all).
 TEST_P(AllocationStoreTest, AProcessedReceiptThatIsNoAdvanceIsNotAllocatedAgain) {
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1");
     Receipt r;
     fill(r, 100);
     std::string number;

@@ -5,7 +5,6 @@
 
 #include "Components/AMBAccountsExt/AllocationStore.h"
 #include "Components/AMBAccountsExt/FCRevaluation.h"
-#include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Components/AMBAccountsExt/tests/MoneyFixture.h"
 #include "Database/Invariants/OpenItemChecks.h"
@@ -77,7 +76,7 @@ protected:
         AMBAccountsExt::StoreAllocation(db(), owner, {{&grid, "Invoice", "Customer"}});
         Receipt fresh;
         reload(fresh, r.ReceiptNo);
-        EXPECT_TRUE(fresh.Process_Receipt() && fresh.ApplyAllocation(r.ReceiptDate)) << fresh.ErrDesc();
+        EXPECT_TRUE(fresh.Process_Receipt()) << fresh.ErrDesc();
         if (cheque) {
             EXPECT_TRUE(receive(deposit(fresh.ReceiptNo), "Cleared")) << error;
         }
@@ -98,12 +97,7 @@ protected:
     double number(const std::string& sql, const Db::Params& params = {}) { return db().scalar(sql, params).toDouble(); }
     // The branch's year end, in a transaction of its own committed when it succeeds.
     bool closeYear(const Text::DateTime& start, const Text::DateTime& end) {
-        Db::Transaction transaction(db());
-        AMBAccountsExt::YearEndProcess process;
-        const bool closed = process.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
-        error = process.ErrDesc();
-        if (closed) transaction.commit();
-        return closed;
+        return YearEndTesting::CloseYear(db(), start, end, error);
     }
 };
 

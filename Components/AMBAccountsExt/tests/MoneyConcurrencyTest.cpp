@@ -16,15 +16,15 @@ using namespace MoneyTesting;
 
 class MoneyConcurrencyTest : public MoneyTest {
 protected:
-    // One user's processing, holding its transaction open a moment so that the other meets it.
-    // With settles, as the receipt form does: the allocation is applied in the same transaction.
-    bool userProcesses(const std::string& temporaryNo, bool settles = false) {
+    // One user's processing, holding its transaction open a moment so that the other meets it;
+    // an allocation is settled in the same transaction.
+    bool userProcesses(const std::string& temporaryNo) {
         const std::unique_ptr<Db::Connection> cn = connect();
         Db::Transaction transaction(*cn);
         Receipt r;
         reload(r, temporaryNo);
         r.AdoConnectionObject = cn.get();
-        if (!r.Process_Receipt() || (settles && !r.ApplyAllocation(kReceived))) return false;
+        if (!r.Process_Receipt()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         transaction.commit();
         return true;
@@ -51,8 +51,8 @@ TEST_P(MoneyConcurrencyTest, AnAllocatedReceiptIsSettledOnce) {
     ASSERT_TRUE(r.Create_Receipt()) << r.ErrDesc();
     const std::string temporaryNo = r.ReceiptNo;
     allocateRows(true, temporaryNo, 1, {{"DCHOINV1", "Invoice", 400, 0, 0, {}}});
-    const pid_t first = InChildProcess([&] { return userProcesses(temporaryNo, true); });
-    const pid_t second = InChildProcess([&] { return userProcesses(temporaryNo, true); });
+    const pid_t first = InChildProcess([&] { return userProcesses(temporaryNo); });
+    const pid_t second = InChildProcess([&] { return userProcesses(temporaryNo); });
     EXPECT_EQ((std::multiset<int>{ExitCode(first), ExitCode(second)}), (std::multiset<int>{0, 1}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Receipt_Master WHERE Processed_Flag = 1"), 1);
     EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
@@ -73,7 +73,7 @@ TEST_P(MoneyConcurrencyTest, AnAllocatedPaymentIsNumberedAndSettledOnce) {
         Payment mine;
         reload(mine, temporaryNo);
         mine.AdoConnectionObject = cn.get();
-        if (!mine.Process_Payment() || !mine.ApplyAllocation(kReceived)) return false;
+        if (!mine.Process_Payment()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         transaction.commit();
         return true;

@@ -24,6 +24,10 @@ protected:
 };
 
 TEST_P(MoneyPostingTest, ACashReceiptPostsItsAllocationDiscountAndWriteOff) {
+    // Processing settles the invoice: a processed one that holds the 1025 settled.
+    db().execute("UPDATE Sales_Invoice_Master SET Balance_Amount = 1025, Balance_FCAmount = 1025 WHERE Sales_Inv_No = ?",
+                 {kSettled.documentNo});
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", kSettled.documentNo);
     Receipt r;
     fill(r, 1000);
     std::string number;
@@ -60,8 +64,8 @@ TEST_P(MoneyPostingTest, TheSameAllocationByChequePostsTheSameThroughTheRegister
 }
 
 // A cheque's allocation settles its invoice only when the register posts the cheque; until then
-// the part it holds is settled by no other money, by cash or by another cheque, as the form
-// processes and settles them in one transaction. The cheque then settles the invoice.
+// the part it holds is settled by no other money: the processing of cash or of another cheque
+// allocated to it is refused. The cheque then settles the invoice.
 TEST_P(MoneyPostingTest, WhatAWaitingChequeHoldsOfAnInvoiceIsNotSettledTwice) {
     const Allocation whole{"DCHOINV1", "Invoice", 1000, 0, 0, {}};
     postOpen("Sales_Invoice_Master", "Sales_Inv_No", whole.documentNo);
@@ -69,20 +73,14 @@ TEST_P(MoneyPostingTest, WhatAWaitingChequeHoldsOfAnInvoiceIsNotSettledTwice) {
     fill(cheque, 1000, "CHEQUE");
     std::string chequeNo;
     ASSERT_TRUE(processReceipt(cheque, {whole}, chequeNo)) << error;
-    Receipt held;
-    reload(held, chequeNo);
-    ASSERT_TRUE(held.ApplyAllocation(kReceived)) << held.ErrDesc();
     for (const char* type : {"CASH", "CHEQUE"}) {
         SCOPED_TRACE(type);
         Db::Transaction form(db());
         Receipt other;
         fill(other, 600, type);
         std::string otherNo;
-        ASSERT_TRUE(processReceipt(other, {{"DCHOINV1", "Invoice", 600, 0, 0, {}}}, otherNo)) << error;
-        Receipt settling;
-        reload(settling, otherNo);
-        EXPECT_FALSE(settling.ApplyAllocation(kReceived));
-        EXPECT_EQ(settling.ErrDesc(), "The balance of DCHOINV1 is less than the amount adjusted against it");
+        EXPECT_FALSE(processReceipt(other, {{"DCHOINV1", "Invoice", 600, 0, 0, {}}}, otherNo));
+        EXPECT_EQ(error, "The balance of DCHOINV1 is less than the amount adjusted against it");
     }
     EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOINV1'").toDouble(),
                      1000);
@@ -141,6 +139,7 @@ TEST_P(MoneyPostingTest, AFailureAtTheLastLineLeavesNothingOnceRolledBack) {
 }
 
 TEST_P(MoneyPostingTest, AVendorsPaymentAndRefundLandOnOnePayableAccount) {
+    postOpen("Purchase_Invoice_Master", "Purchase_Inv_No", "DCHOPIN1");
     Payment p;
     fill(p, 300);
     std::string paid;
@@ -243,8 +242,10 @@ TEST_P(MoneyPostingTest, ADishonouredReceiptIsProcessedAgain) {
 }
 
 // A dishonoured customer receipt whose allocation was written again for the new money: it is
-// processed again, by cheque, in cash or by card, only when the allocation is its amount.
+// processed again, by cheque, in cash or by card, only when the allocation is its amount, and
+// settles it unless a new cheque waits for the register.
 TEST_P(MoneyPostingTest, AReceiptIsProcessedAgainOnlyWithAnAllocationOfItsAmount) {
+    postOpen("Sales_Invoice_Master", "Sales_Inv_No", "DCHOINV1");
     struct Case {
         const char* name;
         std::vector<Allocation> rows;
@@ -275,6 +276,9 @@ TEST_P(MoneyPostingTest, AReceiptIsProcessedAgainOnlyWithAnAllocationOfItsAmount
             EXPECT_EQ(done ? std::string() : again.ErrDesc(), c.refusal);
             if (!done) {
                 EXPECT_EQ(ledgerLines(number), posted);
+            } else {
+                // Cash and card are posted at once and settle; a new cheque waits for the register.
+                EXPECT_EQ(AMBBank::AllocationApplied(db(), AMBBank::AllocationSide::Receipt, number), !cheque);
             }
         }
 }
@@ -384,11 +388,7 @@ TEST_P(ForeignMoneyTest, ThePartyMovesByWhatItsDocumentsWereSettledAndTheCentGoe
             processed = saveAndProcess(p, number, rows, kRate);
         }
         ASSERT_TRUE(processed) << error;
-        if (c.status == nullptr) {
-            const auto side = c.receipt ? AMBBank::AllocationSide::Receipt : AMBBank::AllocationSide::Payment;
-            std::string refusal;
-            ASSERT_TRUE(AMBBank::ApplyAllocation(db(), {side, number, 2, kStamp}, kReceived, refusal)) << refusal;
-        } else {
+        if (c.status != nullptr) {
             ASSERT_TRUE(issue(value("SELECT PDCNo FROM PDC_Master WHERE Source_No = ?", {number}).toString(), c.status))
                 << error;
         }

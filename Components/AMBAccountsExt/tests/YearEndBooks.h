@@ -12,6 +12,7 @@
 #include "Components/AMBAccounts/AccountsPayable.h"
 #include "Components/AMBAccounts/AccountsReceivable.h"
 #include "Components/AMBAccounts/GeneralLedger.h"
+#include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBBank/BankLedger.h"
 #include "Database/Invariants/PartyChecks.h"
 #include "Platform/Database/Connection.h"
@@ -149,6 +150,17 @@ inline void AddOpenYear(Db::Connection& db, const std::string& branch, const Tex
     db.execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
                " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', ?, ?, ?, ?, ?)",
                {branch, start.year(), end.year(), start, end});
+}
+
+// The year end of branch HO of the first company, in a transaction of its own committed when it
+// succeeds; false with its refusal in `error`.
+inline bool CloseYear(Db::Connection& db, const Text::DateTime& start, const Text::DateTime& end, std::string& error) {
+    Db::Transaction transaction(db);
+    AMBAccountsExt::YearEndProcess process;
+    const bool closed = process.Process_YearEnd(db, "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
+    error = process.ErrDesc();
+    if (closed) transaction.commit();
+    return closed;
 }
 
 inline void BuildBooks(Db::Connection& db) {

@@ -9,6 +9,7 @@
 #include "Components/AMBAccounts/Account.h"
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBAccountsExt/YearEndProcess.h"
+#include "Components/AMBSystem/SavedDocumentDeletion.h"
 #include "Components/AMBAccountsExt/tests/YearEndBooks.h"
 #include "Database/Invariants/BalancedTest.h"
 #include "Database/Testing/ChartCopy.h"
@@ -354,6 +355,148 @@ TEST_P(YearEnd, TheNextYearEndsTheDayBeforeItsStartAYearOn) {
         ASSERT_TRUE(run("B3", c.start, c.end)) << errDesc;
         EXPECT_EQ(years("B3").back(), c.next);
         db().execute("DELETE FROM Financial_Year");
+    }
+}
+
+// Cards are set from what their lines sum to: stored rounded, never with the sum's binary noise.
+TEST_P(YearEnd, PartyCardsHoldTheirBalancesRounded) {
+    PartyChecks::AddCustomer(db(), "DC0002");
+    PartyChecks::AddVendor(db(), "DC0008");
+    int n = 0;
+    for (const double amount : {0.1, 0.2}) {
+        const std::string sale = "DCHOINV" + std::to_string(10 + ++n), bill = "DCHOPIV" + std::to_string(10 + n);
+        Post(db(), sale, kNextStart, {{kReceivable, amount, 0, 'C', "DC0002"}, {kCreditSales, 0, amount}});
+        Post(db(), bill, kNextStart, {{kInventory, amount, 0}, {kPayable, 0, amount, 'V', "DC0008"}});
+        db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Customer_Code, Sales_Inv_Date, Sales_Inv_Total_Amount,"
+                     " Sales_Inv_FC_Total_Amount, Balance_Amount, Balance_FCAmount, Currency_Code, Currency_Symbol,"
+                     " Foreign_Currency_Flag, Processed_Flag) VALUES (?, ?, 'DC', 'HO', 'INV', 'DC0002', ?, ?, ?, ?, ?,"
+                     " 'USD', '$', 0, 1)",
+                     {sale, 10 + n, kNextStart, amount, amount, amount, amount});
+        db().execute("INSERT INTO Purchase_Invoice_Master (Purchase_Inv_No, Purchase_Inv_Identity, Company_Prefix,"
+                     " Branch_Prefix, Document_Prefix, Vendor_Code, Purchase_Inv_Date, Purchase_Inv_Amount,"
+                     " Purchase_Inv_FC_Amount, Balance_Amount, Balance_FCAmount, Currency_Code, Currency_Symbol,"
+                     " Foreign_Currency_Flag, Processed_Flag) VALUES (?, ?, 'DC', 'HO', 'PIV', 'DC0008', ?, ?, ?, ?, ?,"
+                     " 'USD', '$', 0, 1)",
+                     {bill, 10 + n, kNextStart, amount, amount, amount, amount});
+    }
+    ASSERT_TRUE(run()) << errDesc;
+    EXPECT_EQ(number("SELECT Customer_Balance FROM Customer_Master WHERE Customer_Code = 'DC0002'"), 0.3);
+    EXPECT_EQ(number("SELECT Vendor_Balance FROM Vendor_Master WHERE Vendor_Code = 'DC0008'"), 0.3);
+}
+
+// A document of each kind a user saves and later processes.
+struct SavedKind {
+    AMBSystem::DocumentTables tables;
+    const char* dateColumn;
+    const char* partyColumn;  // nullptr: none
+    const char* listedAs;
+};
+
+const SavedKind kSavedKinds[] = {
+    {{"Sales_Order_Master", "Sales_Order_Detail", "Sales_Ord_No", "Sales_Ord_Identity", "Process_Flag"},
+     "Sales_Ord_Date", "Customer_Code", "Sales Order"},
+    {{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Identity", "Processed_Flag"}, "Delivery_Date",
+     "Customer_Code", "Delivery Note"},
+    {{"Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Identity",
+      "Processed_Flag"},
+     "Direct_Delivery_Date", "Customer_Code", "Direct Delivery"},
+    {{"Sales_Invoice_Master", "Sales_Invoice_Detail", "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag"},
+     "Sales_Inv_Date", "Customer_Code", "Sales Invoice"},
+    {{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No", "Cash_Memo_Identity", "Process_Flag"}, "Cash_Memo_Date",
+     "Customer_Code", "Cash Memo"},
+    {{"Sales_Return_Master", "Sales_Return_Detail", "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag"},
+     "Sales_Rtn_Date", "Customer_Code", "Sales Return"},
+    {{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity", "Processed_Flag"}, "LPO_Date", "Vendor_Code",
+     "Local Purchase Order"},
+    {{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No", "GRN_Identity", "Processed_Flag"}, "GRN_Date",
+     "Vendor_Code", "Goods Received Note"},
+    {{"Purchase_Invoice_Master", "Purchase_Invoice_Detail", "Purchase_Inv_No", "Purchase_Inv_Identity",
+      "Processed_Flag"},
+     "Purchase_Inv_Date", "Vendor_Code", "Purchase Invoice"},
+    {{"Cash_Purchase_Master", "Cash_Purchase_Detail", "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity", "process_Flag"},
+     "Cash_Pur_Inv_Date", "Vendor_Code", "Cash Purchase"},
+    {{"Purchase_Return_Master", "Purchase_Return_Detail", "Purchase_Rtn_No", "Purchase_Rtn_Identity",
+      "Processed_Flag"},
+     "Purchase_Rtn_Date", "Vendor_Code", "Purchase Return"},
+    {{"Inventory_Adjustment_Master", "Inventory_Adjustment_Detail", "INV_Adj_No", "Inv_Adj_Identity",
+      "Processed_Flag"},
+     "Inv_Adj_Date", nullptr, "Inventory Adjustment"},
+    {{"Receipt_Master", nullptr, "Receipt_No", "Receipt_Identity", "Processed_Flag"}, "Receipt_Date",
+     "Receipt_To_Code", "Receipt"},
+    {{"Payment_Master", nullptr, "Payment_No", "Payment_Identity", "Processed_Flag"}, "Payment_Date",
+     "Payment_To_Code", "Payment"},
+    {{"Voucher_Master", "Voucher_Detail", "Voucher_No", "Voucher_Identity", "process_Flag"}, "Voucher_Date",
+     "Accountno", "Credit Memo"},
+    {{"BankTransaction", nullptr, "BANKTRANSExtDocumentNo", "Bank_Trans_Identity", "BANKTRANSPostedYN"},
+     "BANKTRANSDate", nullptr, "Bank Transaction"},
+    {{"Bank_Reconcil_Master", "Bank_Reconcil_Detail", "Bank_Reconcil_No", "Bank_Reconcil_Identity",
+      "Processed_Flag"},
+     "Bank_Reconcil_Date", "Bank_Account_Name", "Bank Reconciliation"},
+};
+
+std::string KindsSnapshot(Db::Connection& db) {
+    std::string all;
+    for (const SavedKind& k : kSavedKinds) {
+        all += Testing::TableSnapshot(db, {k.tables.master});
+        if (k.tables.detail) all += Testing::TableSnapshot(db, {k.tables.detail});
+    }
+    return all;
+}
+
+// Saved and not processed at the close, a document of any kind stops it: it is listed, and
+// nothing changes. Once each is deleted the year closes, and a saved document dated later stays.
+TEST_P(YearEnd, EveryDocumentSavedAndNotProcessedInTheYearStopsTheClose) {
+    const auto add = [&](const SavedKind& k, const std::string& number, const Text::DateTime& date,
+                         const std::string& branch, int processed) {
+        const AMBSystem::DocumentTables& t = k.tables;
+        const bool voucher = t.master == std::string("Voucher_Master");
+        db().execute(std::string("INSERT INTO ") + t.master + " (Company_Prefix, Branch_Prefix, " + t.numberColumn +
+                         ", " + k.dateColumn + ", " + t.processedColumn + ", " +
+                         (k.partyColumn ? k.partyColumn : "Last_Update") + (voucher ? ", Document_Prefix" : "") +
+                         ") VALUES ('DC', ?, ?, ?, ?, ?" + (voucher ? ", 'CRM'" : "") + ")",
+                     {branch, number, date, processed, k.partyColumn ? Db::Value("DC0001") : Db::Value(date)});
+    };
+    std::string listed;
+    int serial = 0;
+    for (const SavedKind& k : kSavedKinds) {
+        ++serial;
+        const std::string number = "DCHOXXXTMP" + std::to_string(serial);
+        const Text::DateTime date = kYearStart.addDays(serial * 7);
+        add(k, number, date, "HO", 0);
+        listed += std::string("\r\n") + k.listedAs + "  " + number + "  " + Text::Format(date, "dd/mm/yyyy") +
+                  (k.partyColumn ? "  DC0001" : "");
+        // Not in the way: processed, another branch's, or dated in the next year.
+        add(k, "DCHOXXX" + std::to_string(500 + serial), date, "HO", 1);
+        add(k, "DCB2XXXTMP" + std::to_string(serial), date, "B2", 0);
+        add(k, "DCHOXXXTMP" + std::to_string(100 + serial), kNextStart, "HO", 0);
+    }
+    const std::string books = Snapshot(db()), documents = KindsSnapshot(db());
+    EXPECT_FALSE(run());
+    EXPECT_EQ(errDesc,
+              "The financial year cannot be closed while documents dated in it are saved and not processed."
+              " Process or delete each one:" + listed);
+    EXPECT_EQ(Snapshot(db()), books);
+    EXPECT_EQ(KindsSnapshot(db()), documents);
+
+    serial = 0;
+    for (const SavedKind& k : kSavedKinds) {
+        SCOPED_TRACE(k.listedAs);
+        ++serial;
+        std::string refusal;
+        EXPECT_FALSE(AMBSystem::DeleteSavedDocument(db(), k.tables, "DCHOXXX" + std::to_string(500 + serial),
+                                                    "Already Processed", refusal));
+        EXPECT_EQ(refusal, "Already Processed");
+        ASSERT_TRUE(AMBSystem::DeleteSavedDocument(db(), k.tables, "DCHOXXXTMP" + std::to_string(serial),
+                                                   "Already Processed", refusal))
+            << refusal;
+    }
+    ASSERT_TRUE(run()) << errDesc;
+    for (const SavedKind& k : kSavedKinds) {
+        SCOPED_TRACE(k.listedAs);
+        EXPECT_EQ(number(std::string("SELECT COUNT(*) FROM ") + k.tables.master + " WHERE COALESCE(" +
+                         k.tables.processedColumn + ", 0) = 0"),
+                  2);
     }
 }
 

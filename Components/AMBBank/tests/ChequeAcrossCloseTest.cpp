@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Components/AMBBank/tests/ChequeFixture.h"
 #include "Components/AMBSystem/ClosedYear.h"
+#include "Database/Invariants/OpenItemChecks.h"
 #include "Platform/Text/DateText.h"
 
 namespace {
@@ -33,6 +36,7 @@ protected:
             " UNION SELECT APL_Date FROM Accounts_Payable_Ledger WHERE Document_No = ?",
             {documentNo, documentNo, documentNo, documentNo});
         for (size_t r = 0; r < rows.recordCount(); ++r) dates.push_back(rows.at(r, 0).toDateTime().datePart());
+        std::sort(dates.begin(), dates.end());
         return dates;
     }
 };
@@ -91,6 +95,26 @@ TEST_P(ChequeAcrossCloseTest, SettledInTheOpenYearOnTheRegistersDay) {
         db().execute("UPDATE Customer_Master SET Customer_Balance = 0, Customer_FC_Balance = 0");
         db().execute("UPDATE Vendor_Master SET Vendor_Balance = 0, Vendor_FC_Balance = 0");
     }
+}
+
+// A cash memo's cheque dated and due in the closed year clears on the register's day: the memo is
+// settled that day, with its lines, so its open part equals the ledger on every day between.
+TEST_P(ChequeAcrossCloseTest, AMemosChequeClearedAfterTheCloseSettlesItOnTheRegistersDay) {
+    Cheque cheque;
+    cheque.type = "Cash Memo";
+    cheque.sourceNo = "DCHOCHM0002";
+    cheque.status = "In Transit";
+    addCheque(cheque);
+    db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES (?, 100, 100)",
+                 {cheque.sourceNo});
+    postOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
+
+    ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
+    EXPECT_EQ(lineDates(cheque.sourceNo),
+              (std::vector<Text::DateTime>{kChequeDate.datePart(), kStamp.datePart()}));
+    EXPECT_EQ(value("SELECT Settlement_Date FROM Cash_Memo_Master").toDateTime().datePart(), kStamp.datePart());
+    for (Text::DateTime day = Text::DateTime::fromDate(2026, 3, 31); day <= kStamp.datePart(); day = day.addDays(1))
+        EXPECT_TRUE(OpenItemChecks::OpenItemsMatchBalances(db(), day)) << Text::Format(day, "dd/mm/yyyy");
 }
 
 // The settlement day: the item's own date in an open year, else the register's day, never before

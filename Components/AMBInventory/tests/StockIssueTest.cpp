@@ -175,7 +175,7 @@ TEST_P(StockIssueTest, RefusalsChangeNothing) {
     EXPECT_DOUBLE_EQ(soldQty("DC0042", 1), 0);
 }
 
-TEST_P(StockIssueTest, ItemsOutsideTheCostingRulesPassThrough) {
+TEST_P(StockIssueTest, ItemsOutsideTheCostingRulesPassThroughAndLetterCaseIsIgnored) {
     addItem("DCSERVICE", "FIFO", 2);
     ReduceStock service;
     ASSERT_TRUE(issue("DCSERVICE", "HO", 3, service));
@@ -183,13 +183,14 @@ TEST_P(StockIssueTest, ItemsOutsideTheCostingRulesPassThrough) {
     EXPECT_EQ(service.SellingValue, 0);
     EXPECT_DOUBLE_EQ(itemFigure("DCSERVICE", "Stock_In_Hand"), 0);
 
-    // A costing type in another letter case moves quantity but no cost.
+    // A costing type in another letter case is costed as its return takes it back: by its lots.
     addItem("DCLOWER", "fifo");
     receive("DCLOWER", "HO", 4, 8, 1);
     ReduceStock lower;
     ASSERT_TRUE(issue("DCLOWER", "HO", 4, lower));
-    EXPECT_EQ(lower.SellingValue, 0);
+    EXPECT_EQ(lower.SellingValue, 8);
     EXPECT_DOUBLE_EQ(itemFigure("DCLOWER", "Stock_In_Hand"), 0);
+    EXPECT_DOUBLE_EQ(itemFigure("DCLOWER", "Stock_Amount"), 0);
 }
 
 TEST_P(StockIssueTest, ReturnGivesBackToTheBranchsSoldBatches) {

@@ -145,6 +145,7 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                 continue;
             }
             item.returnable -= qty;
+            const double lastAverage = itemFigure(code, "Average_Cost");
             AMBInventory::IncreaseStock back;
             ASSERT_TRUE(giveBack(code, branch, qty, back)) << back.ErrDesc();
             // Goods come back at what their batches' rounded value rose by.
@@ -175,6 +176,8 @@ TEST_P(StockReplayTest, RandomMovementsFollowTheCostingRules) {
                 rest = 0;
             }
             value += rest * item.average();
+            // An average item at the average in hand, with nothing in hand at its last average.
+            if (item.costing == "AVEG") value = qty * (item.inHand > 0 ? item.average() : lastAverage);
             item.ledger(branch, true, qty, Text::RoundHalfEven(value, 2));  // and comes back at whole cents
         }
         transaction.commit();

@@ -13,11 +13,9 @@
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -27,10 +25,6 @@ using PurchaseBench::item;
 using PurchaseBench::kStampText;
 
 constexpr int kLines = 20;
-const int kPurchases = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-cap-bench");
-// The baseline's own copy: the stock ledger and batches it adds to are its own.
-const Bench::TempSqliteFile kBareFile("ambrel-cap-bench-bare");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 // The first company's inventory (the purchase preferences' debit account) and cash accounts.
 constexpr const char* kInventory = "DCHOAS11002";
@@ -54,63 +48,46 @@ void addFixture(const std::string& cs) {
 
 // Every line: 2 of item i at 10.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Quantity, "2");
-        g.setText(r, G::Amount, "20");
-        g.setText(r, G::FCAmount, "20");
-        g.setText(r, G::LocationCode, "1");
-        g.setText(r, G::LocationName, "Store");
-        g.setText(r, G::FreeOfCharge, "0");
-        g.setText(r, G::TaxType, "Exempted");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"}, {G::Amount, "20"},
+                      {G::FCAmount, "20"}, {G::LocationCode, "1"}, {G::LocationName, "Store"}, {G::FreeOfCharge, "0"},
+                      {G::TaxType, "Exempted"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = kFile.connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kPurchases; ++n) {
-            AMBPurchase::CashPurchase purchase;
-            purchase.AdoConnectionObject = db.get();
-            purchase.CompanyPrefix = "DC";
-            purchase.BranchPrefix = "HO";
-            purchase.DocumentPrefix = "CAP";
-            purchase.VendorCode = "DCV0001";
-            purchase.VendorName = "Harbour Supplies";
-            purchase.CurrencyCode = "USD";
-            purchase.CashPurInvDate = purchase.VendorRefInvoiceDate = kStamp;
-            purchase.Purchase_Type = "Item";
-            purchase.Payment_Type = "Cash";
-            purchase.CashPurInvFCSubTotal = purchase.CashPurInvAmount = purchase.CashPurInvFCAmount = 400;
-            purchase.LastUpdate = kStamp;
-            purchase.GridName = &lines;
-            Db::Transaction save(*db);
-            if (!purchase.Create_Cash_Purchase_Invoice()) return state.SkipWithError(purchase.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBPurchase::CashPurchase purchase;
+    purchase.AdoConnectionObject = &db;
+    purchase.CompanyPrefix = "DC";
+    purchase.BranchPrefix = "HO";
+    purchase.DocumentPrefix = "CAP";
+    purchase.VendorCode = "DCV0001";
+    purchase.VendorName = "Harbour Supplies";
+    purchase.CurrencyCode = "USD";
+    purchase.CashPurInvDate = purchase.VendorRefInvoiceDate = kStamp;
+    purchase.Purchase_Type = "Item";
+    purchase.Payment_Type = "Cash";
+    purchase.CashPurInvFCSubTotal = purchase.CashPurInvAmount = purchase.CashPurInvFCAmount = 400;
+    purchase.LastUpdate = kStamp;
+    purchase.GridName = &lines;
+    if (auto refusal = Bench::committed(db, purchase, &AMBPurchase::CashPurchase::Create_Cash_Purchase_Invoice);
+        !refusal.empty())
+        return refusal;
 
-            AMBPurchase::CashPurchase processing;
-            processing.CashPurInvNo = purchase.CashPurInvNo;
-            processing.AdoConnectionObject = db.get();
-            processing.ConnectionString = cs;
-            processing.OnlineFlag = true;
-            processing.TaxType = "CP";
-            processing.PurchaseLogPrefix = "PLG";
-            processing.StockMovementPrefix = "STM";
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_Cash_Purchase()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBPurchase::CashPurchase processing;
+    processing.CashPurInvNo = purchase.CashPurInvNo;
+    processing.AdoConnectionObject = &db;
+    processing.ConnectionString = cs;
+    processing.OnlineFlag = true;
+    processing.TaxType = "CP";
+    processing.PurchaseLogPrefix = "PLG";
+    processing.StockMovementPrefix = "STM";
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
 }
 
 using Bench::RawStatement;
@@ -178,26 +155,15 @@ struct RawCashPurchase {
     PurchaseBench::RawReceipt stock;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawCashPurchase purchase(db);
-        for (auto _ : state)
-            for (int n = 0; n < kPurchases; ++n) purchase.write();
-    }
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // As many purchases on each side, each on its own fixture: the stock ledger grows with every one.
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(kFile.connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare(
-        "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL", "BM_Layer",
-        "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
+         .file = "ambrel-cap-bench",
+         .documents = Bench::size(40, 2),
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawCashPurchase>});
 }

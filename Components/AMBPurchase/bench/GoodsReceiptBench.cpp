@@ -13,21 +13,15 @@
 #include "Components/AMBPurchase/GRN.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
 
 constexpr int kLines = 20;
-const int kNotes = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-grn-bench");
-// The baseline's own copy: the stock ledger and batches it adds to are its own.
-const Bench::TempSqliteFile kBareFile("ambrel-grn-bench-bare");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 using PurchaseBench::kStampText;
 constexpr const char* kOrder = "DCHOLPO7";
@@ -69,69 +63,49 @@ void addFixture(const std::string& cs) {
 
 // Every line: 2 of item i from order line i + 1, taxable at 5.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::Tick, "-1");
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::OrderedQty, "1000000000");
-        g.setText(r, G::ReceivedQty, "2");
-        g.setText(r, G::OrderLine, std::to_string(r));
-        g.setText(r, G::AccountNo, kInventory);
-        g.setText(r, G::LocationCode, "1");
-        g.setText(r, G::LocationName, "Store");
-        g.setText(r, G::FreeOfCharge, "0");
-        g.setText(r, G::TaxType, "Taxable");
-        g.setText(r, G::TaxRate, "5");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Tick, "-1"}, {G::Unit, "Each"}, {G::UnitCode, "1"}, {G::UnitQty, "1"},
+                      {G::OrderedQty, "1000000000"}, {G::ReceivedQty, "2"}, {G::LocationCode, "1"},
+                      {G::LocationName, "Store"}, {G::FreeOfCharge, "0"}, {G::TaxType, "Taxable"}, {G::TaxRate, "5"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                         g.setText(r, G::OrderLine, std::to_string(r));
+                         g.setText(r, G::AccountNo, kInventory);
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = kFile.connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kNotes; ++n) {
-            AMBPurchase::GRN note;
-            note.AdoConnectionObject = db.get();
-            note.CompanyPrefix = "DC";
-            note.BranchPrefix = "HO";
-            note.DocumentPrefix = "GRN";
-            note.VendorCode = "DCV0001";
-            note.VendorName = "Harbour Supplies";
-            note.CurrencyCode = "USD";
-            note.CurrencySymbol = "$";
-            note.GRNDate = note.OrderDate = note.VendorRefDocumentDate = kStamp;
-            note.GRNRefDocumentNo = kOrder;
-            note.GRNRefDocumentPrefix = "LPO";
-            note.GRNAmount = 400;
-            note.LastUpdate = kStamp;
-            note.GridName = &lines;
-            Db::Transaction save(*db);
-            if (!note.Create_GRN()) return state.SkipWithError(note.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBPurchase::GRN note;
+    note.AdoConnectionObject = &db;
+    note.CompanyPrefix = "DC";
+    note.BranchPrefix = "HO";
+    note.DocumentPrefix = "GRN";
+    note.VendorCode = "DCV0001";
+    note.VendorName = "Harbour Supplies";
+    note.CurrencyCode = "USD";
+    note.CurrencySymbol = "$";
+    note.GRNDate = note.OrderDate = note.VendorRefDocumentDate = kStamp;
+    note.GRNRefDocumentNo = kOrder;
+    note.GRNRefDocumentPrefix = "LPO";
+    note.GRNAmount = 400;
+    note.LastUpdate = kStamp;
+    note.GridName = &lines;
+    if (auto refusal = Bench::committed(db, note, &AMBPurchase::GRN::Create_GRN); !refusal.empty()) return refusal;
 
-            AMBPurchase::GRN processing;
-            processing.GRNNo = note.GRNNo;
-            processing.AdoConnectionObject = db.get();
-            processing.ConnectionString = cs;
-            processing.OnlineFlag = true;
-            processing.TaxType = "GRN";
-            processing.TaxCode = "DCHOT5";
-            processing.TaxPercent = 5;
-            processing.PurchaseLogPrefix = "PLG";
-            processing.StockMovementPrefix = "STM";
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.ProcessGRN()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBPurchase::GRN processing;
+    processing.GRNNo = note.GRNNo;
+    processing.AdoConnectionObject = &db;
+    processing.ConnectionString = cs;
+    processing.OnlineFlag = true;
+    processing.TaxType = "GRN";
+    processing.TaxCode = "DCHOT5";
+    processing.TaxPercent = 5;
+    processing.PurchaseLogPrefix = "PLG";
+    processing.StockMovementPrefix = "STM";
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBPurchase::GRN::ProcessGRN);
 }
 
 using Bench::RawStatement;
@@ -214,25 +188,15 @@ struct RawNote {
     PurchaseBench::RawReceipt stock;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawNote note(db);
-        for (auto _ : state)
-            for (int n = 0; n < kNotes; ++n) note.write();
-    }
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // As many notes on each side, each on its own fixture: the stock ledger grows with every note.
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(kFile.connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare("Create_GRN and ProcessGRN of a 20-line goods received note over bare SQL", "BM_Layer",
-                                "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_GRN and ProcessGRN of a 20-line goods received note over bare SQL",
+         .file = "ambrel-grn-bench",
+         .documents = Bench::size(40, 2),
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawNote>});
 }

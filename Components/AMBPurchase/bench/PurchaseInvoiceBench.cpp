@@ -8,15 +8,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 #include "Platform/Text/Convert.h"
@@ -27,8 +26,6 @@ constexpr int kLines = 20;
 const int kInvoices = Bench::size(40, 2);
 // Enough received notes for every invoice of every run: each invoice bills one note.
 const int kNotes = kInvoices * 12;
-const Bench::TempSqliteFile kFile("ambrel-pinv-bench");
-const Bench::TempSqliteFile kBareFile("ambrel-pinv-bench-bare");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 constexpr const char* kStampText = "2026-03-14 09:30:00";
 // The first company's purchase accrual, variance, discount and payables accounts.
@@ -63,72 +60,51 @@ void addFixture(const std::string& cs) {
 }
 
 void fillGrid(GridModel::Grid& g, int n) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::Tick, "-1");
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Quantity, "2");
-        g.setText(r, G::Amount, "22");
-        g.setText(r, G::FCAmount, "22");
-        g.setText(r, G::UnitPrice, "11");
-        g.setText(r, G::SourceAmount, "20");
-        g.setText(r, G::SourceFCAmount, "20");
-        g.setText(r, G::SourceUnitPrice, "10");
-        g.setText(r, G::FreeOfCharge, "0");
-        g.setText(r, G::TaxRate, "0");
-        g.setText(r, G::GRNNo, note(n));
-        g.setText(r, G::SourceLine, std::to_string(r));
-        g.setText(r, G::ReceiptKind, "GRN");
-        g.setText(r, G::GRNDate, "14/03/2026");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Tick, "-1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"}, {G::Amount, "22"},
+                      {G::FCAmount, "22"}, {G::UnitPrice, "11"}, {G::SourceAmount, "20"}, {G::SourceFCAmount, "20"},
+                      {G::SourceUnitPrice, "10"}, {G::FreeOfCharge, "0"}, {G::TaxRate, "0"}, {G::ReceiptKind, "GRN"},
+                      {G::GRNDate, "14/03/2026"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                         g.setText(r, G::GRNNo, note(n));
+                         g.setText(r, G::SourceLine, std::to_string(r));
+                     });
 }
 
-int nextNote = 0;
+// Bills the next received note, saved and processed each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines, int note) {
+    fillGrid(lines, note);
+    AMBPurchase::PurchaseInvoice invoice;
+    invoice.AdoConnectionObject = &db;
+    invoice.CompanyPrefix = "DC";
+    invoice.BranchPrefix = "HO";
+    invoice.DocumentPrefix = "PIV";
+    invoice.PurchaseInvDate = kStamp;
+    invoice.VendorCode = "DCV0001";
+    invoice.VendorName = "Harbour Supplies";
+    invoice.CurrencyCode = "USD";
+    invoice.CurrencySymbol = "$";
+    invoice.Purchase_Type = "Item";
+    invoice.InvoiceType = invoice.RefInvoiceType = "GRN";
+    invoice.PurchaseInvSubTotal = invoice.PurchaseInvFCSubTotal = kLines * 22.0;
+    invoice.PurchaseInvDiscPercent = 1;
+    invoice.PurchaseInvDiscAmount = invoice.PurchaseInvFCDiscAmount = 4;
+    invoice.PurchaseInvAmount = invoice.PurchaseInvFCAmount = kTotal;
+    invoice.LastUpdate = kStamp;
+    invoice.PInvoiceGridName = &lines;
+    if (auto refusal = Bench::committed(db, invoice, &AMBPurchase::PurchaseInvoice::Create_Purchase_Invoice);
+        !refusal.empty())
+        return refusal;
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = kFile.connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    for (auto _ : state) {
-        for (int n = 0; n < kInvoices; ++n) {
-            fillGrid(lines, nextNote++);
-            AMBPurchase::PurchaseInvoice invoice;
-            invoice.AdoConnectionObject = db.get();
-            invoice.CompanyPrefix = "DC";
-            invoice.BranchPrefix = "HO";
-            invoice.DocumentPrefix = "PIV";
-            invoice.PurchaseInvDate = kStamp;
-            invoice.VendorCode = "DCV0001";
-            invoice.VendorName = "Harbour Supplies";
-            invoice.CurrencyCode = "USD";
-            invoice.CurrencySymbol = "$";
-            invoice.Purchase_Type = "Item";
-            invoice.InvoiceType = invoice.RefInvoiceType = "GRN";
-            invoice.PurchaseInvSubTotal = invoice.PurchaseInvFCSubTotal = kLines * 22.0;
-            invoice.PurchaseInvDiscPercent = 1;
-            invoice.PurchaseInvDiscAmount = invoice.PurchaseInvFCDiscAmount = 4;
-            invoice.PurchaseInvAmount = invoice.PurchaseInvFCAmount = kTotal;
-            invoice.LastUpdate = kStamp;
-            invoice.PInvoiceGridName = &lines;
-            Db::Transaction save(*db);
-            if (!invoice.Create_Purchase_Invoice()) return state.SkipWithError(invoice.ErrDesc().c_str());
-            save.commit();
-
-            AMBPurchase::PurchaseInvoice processing;
-            processing.PurchaseInvNo = invoice.PurchaseInvNo;
-            processing.AdoConnectionObject = db.get();
-            processing.ConnectionString = cs;
-            processing.RefInvoiceType = "GRN";
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_Invoice()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBPurchase::PurchaseInvoice processing;
+    processing.PurchaseInvNo = invoice.PurchaseInvNo;
+    processing.AdoConnectionObject = &db;
+    processing.ConnectionString = cs;
+    processing.RefInvoiceType = "GRN";
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBPurchase::PurchaseInvoice::Process_Invoice);
 }
 
 using Bench::RawStatement;
@@ -214,27 +190,24 @@ struct RawInvoice {
     Bench::RawPostings postings;
 };
 
-int nextBareNote = 0;
-
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawInvoice invoice(db);
-        for (auto _ : state)
-            for (int n = 0; n < kInvoices; ++n) invoice.write(nextBareNote++);
-    }
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(kFile.connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare(
-        "Create_Purchase_Invoice and Process_Invoice of a 20-line purchase invoice of received goods over bare SQL",
-        "BM_Layer", "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Purchase_Invoice and Process_Invoice of a 20-line purchase invoice of received goods over "
+                  "bare SQL",
+         .file = "ambrel-pinv-bench",
+         .documents = kInvoices,
+         .fixture = addFixture,
+         .layer =
+             [](Db::Connection& db, const std::string& cs) {
+                 auto lines = std::make_shared<GridModel::Grid>();
+                 return [&db, cs, lines, note = 0]() mutable { return saveAndProcess(db, cs, *lines, note++); };
+             },
+         .bare =
+             [](sqlite3* db) {
+                 auto invoice = std::make_shared<RawInvoice>(db);
+                 return [invoice, note = 0]() mutable { invoice->write(note++); };
+             }});
 }

@@ -12,95 +12,67 @@
 
 #include "Components/AMBPurchase/LPO.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
 namespace {
 
 constexpr int kLines = 20;
-const int kOrders = Bench::size(50, 2);
-const Bench::TempSqliteFile kFile("ambrel-lpo-bench");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 
 namespace G = AMBPurchase::LPOGrid;
 
-std::string connectionString() { return kFile.connectionString(); }
-
 std::string item(int i) { return "I" + std::to_string(100 + i); }
 
-struct Fixture {
-    Fixture() {
-        Schema::createDatabase(connectionString());
-        auto db = Db::Connection::open(connectionString());
-        for (int i = 0; i < kLines; ++i)
-            db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, base_Qty) "
-                        "VALUES (?, 'DC', ?, 0, 1)",
-                        {"DC" + item(i), "Item " + item(i)});
-    }
-};
-
-void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::Unit, "Box");
-        g.setText(r, G::UnitCode, "2");
-        g.setText(r, G::UnitQty, "12");
-        g.setText(r, G::Quantity, "3");
-        g.setText(r, G::UnitPrice, "7.5");
-        g.setText(r, G::Amount, "22.5");
-        g.setText(r, G::AccountNo, "DCHOEX51001");
-        g.setText(r, G::FreeOfCharge, "0");
-        g.setText(r, G::Taxable, "1");
-    }
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    for (int i = 0; i < kLines; ++i)
+        db->execute("INSERT INTO Item_Master (Item_Code, Company_Prefix, Item_Name, Item_Type, base_Qty) "
+                    "VALUES (?, 'DC', ?, 0, 1)",
+                    {"DC" + item(i), "Item " + item(i)});
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int o = 0; o < kOrders; ++o) {
-            AMBPurchase::LPO order;
-            order.AdoConnectionObject = db.get();
-            order.CompanyPrefix = "DC";
-            order.BranchPrefix = "HO";
-            order.DocumentPrefix = "LPO";
-            order.VendorCode = "DCV0001";
-            order.VendorName = "Harbour Supplies";
-            order.CurrencyCode = "USD";
-            order.LPODate = order.LPODueDate = kStamp;
-            order.LPOFCSubtotal = order.LPOFCTotalAmount = 450;
-            order.LastUpdate = kStamp;
-            order.GridName = &lines;
-            Db::Transaction save(*db);
-            if (!order.Create_LPO()) return state.SkipWithError(order.ErrDesc().c_str());
-            save.commit();
+void fillGrid(GridModel::Grid& g) {
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Unit, "Box"}, {G::UnitCode, "2"}, {G::UnitQty, "12"}, {G::Quantity, "3"},
+                      {G::UnitPrice, "7.5"}, {G::Amount, "22.5"}, {G::AccountNo, "DCHOEX51001"},
+                      {G::FreeOfCharge, "0"}, {G::Taxable, "1"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                     });
+}
 
-            GridModel::Grid shown(2, G::Columns);
-            AMBPurchase::LPO processing;
-            processing.LPONo = order.LPONo;
-            processing.GridName = &shown;
-            processing.AdoConnectionObject = db.get();
-            processing.ConnectionString = cs;
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_LPO()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBPurchase::LPO order;
+    order.AdoConnectionObject = &db;
+    order.CompanyPrefix = "DC";
+    order.BranchPrefix = "HO";
+    order.DocumentPrefix = "LPO";
+    order.VendorCode = "DCV0001";
+    order.VendorName = "Harbour Supplies";
+    order.CurrencyCode = "USD";
+    order.LPODate = order.LPODueDate = kStamp;
+    order.LPOFCSubtotal = order.LPOFCTotalAmount = 450;
+    order.LastUpdate = kStamp;
+    order.GridName = &lines;
+    if (auto refusal = Bench::committed(db, order, &AMBPurchase::LPO::Create_LPO); !refusal.empty()) return refusal;
+
+    GridModel::Grid shown(2, G::Columns);
+    AMBPurchase::LPO processing;
+    processing.LPONo = order.LPONo;
+    processing.GridName = &shown;
+    processing.AdoConnectionObject = &db;
+    processing.ConnectionString = cs;
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBPurchase::LPO::Process_LPO);
 }
 
 using Bench::RawStatement;
-
-sqlite3* openRaw() { return Bench::OpenRawSqlite(kFile.path()); }
 
 constexpr const char* kCounter =
     "SELECT Document_Prefix_ID, %s FROM Document_Prefix WHERE Document_Prefix = 'LPO' AND Company_Prefix = 'DC' "
@@ -175,7 +147,7 @@ struct RawOrder {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         // The reload reads committed rows on a connection of its own.
-        sqlite3* reader = openRaw();
+        sqlite3* reader = Bench::OpenRawSqlite(sqlite3_db_filename(db, "main"));
         RawStatement(reader, "SELECT * FROM LPO_Master WHERE LPO_No = ?").text(1, tmpNo).run();
         RawStatement(reader, "SELECT * FROM LPO_Detail WHERE LPO_No = ? ORDER BY SL_No").text(1, tmpNo).run();
         sqlite3_close(reader);
@@ -198,24 +170,16 @@ struct RawOrder {
     RawStatement exists, master, line, processed, finalMaster, finalLines, lines, onOrder;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = openRaw();
-    {
-        RawOrder order(db);
-        for (auto _ : state)
-            for (int o = 0; o < kOrders; ++o) order.write();
-    }
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // One second at least; one iteration in the smoke run.
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 1.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
-    Fixture fixture;
-    return Bench::runAndCompare("Create_LPO and Process_LPO of a 20-line order over bare SQL", "BM_Layer", "BM_Bare",
-                                3.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_LPO and Process_LPO of a 20-line order over bare SQL",
+         .file = "ambrel-lpo-bench",
+         .documents = Bench::size(50, 2),
+         .limit = 3.0,
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawOrder>});
 }

@@ -13,11 +13,9 @@
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -27,9 +25,6 @@ using PurchaseBench::item;
 using PurchaseBench::kStampText;
 
 constexpr int kLines = 20;
-const int kReturns = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-prt-bench");
-const Bench::TempSqliteFile kBareFile("ambrel-prt-bench-bare");
 const Text::DateTime kStamp = Text::DateTime::fromDateTime(2026, 3, 14, 9, 30, 0);
 // The first company's inventory and purchase accrual accounts.
 constexpr const char* kInventory = "DCHOAS11002";
@@ -66,61 +61,44 @@ void addFixture(const std::string& cs) {
 
 // Every line: 2 of item i for 20, without a source.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::Tick, "-1");
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Quantity, "2");
-        g.setText(r, G::FCUnitPrice, "10");
-        g.setText(r, G::FCAmount, "20");
-        g.setText(r, G::Amount, "20");
-        g.setText(r, G::LocationCode, "1");
-        g.setText(r, G::LocationName, "Store");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Tick, "-1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"},
+                      {G::FCUnitPrice, "10"}, {G::FCAmount, "20"}, {G::Amount, "20"}, {G::LocationCode, "1"},
+                      {G::LocationName, "Store"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = kFile.connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kReturns; ++n) {
-            AMBPurchase::PurchaseReturn goodsBack;
-            goodsBack.AdoConnectionObject = db.get();
-            goodsBack.CompanyPrefix = "DC";
-            goodsBack.BranchPrefix = "HO";
-            goodsBack.DocumentPrefix = "PRT";
-            goodsBack.VendorCode = "DCV0001";
-            goodsBack.VendorName = "Harbour Supplies";
-            goodsBack.CurrencyCode = "USD";
-            goodsBack.CurrencySymbol = "$";
-            goodsBack.PurchaseRtnDate = kStamp;
-            goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
-            goodsBack.LastUpdate = kStamp;
-            goodsBack.PurRetGridName = &lines;
-            Db::Transaction save(*db);
-            if (!goodsBack.Create_Purchase_Rtn()) return state.SkipWithError(goodsBack.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBPurchase::PurchaseReturn goodsBack;
+    goodsBack.AdoConnectionObject = &db;
+    goodsBack.CompanyPrefix = "DC";
+    goodsBack.BranchPrefix = "HO";
+    goodsBack.DocumentPrefix = "PRT";
+    goodsBack.VendorCode = "DCV0001";
+    goodsBack.VendorName = "Harbour Supplies";
+    goodsBack.CurrencyCode = "USD";
+    goodsBack.CurrencySymbol = "$";
+    goodsBack.PurchaseRtnDate = kStamp;
+    goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
+    goodsBack.LastUpdate = kStamp;
+    goodsBack.PurRetGridName = &lines;
+    if (auto refusal = Bench::committed(db, goodsBack, &AMBPurchase::PurchaseReturn::Create_Purchase_Rtn);
+        !refusal.empty())
+        return refusal;
 
-            AMBPurchase::PurchaseReturn processing;
-            processing.PurchaseRtnNo = goodsBack.PurchaseRtnNo;
-            processing.AdoConnectionObject = db.get();
-            processing.ConnectionString = cs;
-            processing.OnlineFlag = true;
-            processing.TaxType = "PR";
-            processing.StockMovementPrefix = "STM";
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_Return()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBPurchase::PurchaseReturn processing;
+    processing.PurchaseRtnNo = goodsBack.PurchaseRtnNo;
+    processing.AdoConnectionObject = &db;
+    processing.ConnectionString = cs;
+    processing.OnlineFlag = true;
+    processing.TaxType = "PR";
+    processing.StockMovementPrefix = "STM";
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBPurchase::PurchaseReturn::Process_Return);
 }
 
 using Bench::RawStatement;
@@ -219,24 +197,15 @@ struct RawReturn {
     Bench::RawPostings postings;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawReturn goodsBack(db);
-        for (auto _ : state)
-            for (int n = 0; n < kReturns; ++n) goodsBack.write();
-    }
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(kFile.connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare("Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
-                                "BM_Layer", "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
+         .file = "ambrel-prt-bench",
+         .documents = Bench::size(40, 2),
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawReturn>});
 }

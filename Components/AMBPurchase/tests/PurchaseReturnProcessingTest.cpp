@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Components/AMBAccountsExt/YearEndProcess.h"
 #include "Components/AMBInventory/IncreaseStock.h"
 #include "Components/AMBInventory/ReduceStock.h"
 #include "Components/AMBPurchase/tests/PurchaseReturnFixture.h"
@@ -410,6 +411,77 @@ TEST_P(PurchaseReturnProcessingTest, TwoUsersProcessingOneReturnNumberAndPostItO
         << results[0] << " / " << results[1];
     EXPECT_EQ(count("Stock_Movement", "Document_No LIKE 'DCHOPRT%'"), 1);
     EXPECT_DOUBLE_EQ(item("Stock_In_Hand"), 13);
+}
+
+// A return saved against a cash purchase and left unprocessed at the year's end: the close lists
+// it and waits; deleted, the return gives its source back what it held, the year closes, and the
+// whole purchase can go back in the new year.
+TEST_P(PurchaseReturnProcessingTest, AReturnSavedAtTheYearEndIsListedAndDeletedGivesItsSourceBack) {
+    const Text::DateTime start = Text::DateTime::fromDate(2023, 4, 1), end = Text::DateTime::fromDate(2024, 3, 31);
+    db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
+                 " Fin_Yr_Start_Date, Fin_Yr_End_Date) VALUES ('DC', 'HO', 2023, 2024, ?, ?)",
+                 {start, end});
+    addItem("DCI1");
+    const std::string purchase = bought({{.quantity = 10, .amount = 100}}, 5);
+    const std::string identity = Text::Trim(
+        row("SELECT Cash_Pur_Inv_Identity FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {purchase})
+            ["Cash_Pur_Inv_Identity"].toString());
+    const auto against = [&](const Text::DateTime& dated) {
+        return [&identity, dated](PurchaseReturn& r) {
+            r.Ref_Doc_Type = "CAP";
+            r.PurchaseRtnRefNo = r.Refno = identity;
+            r.PurchaseRtnDate = dated;
+        };
+    };
+    const auto heldOnSource = [&] {
+        return number("SELECT COALESCE(SUM(Return_Qty), 0) FROM Cash_Purchase_Detail WHERE Cash_Pur_Inv_No = ?",
+                      {purchase});
+    };
+    const std::string saved =
+        savedReturn({{.quantity = 3, .amount = 30}}, against(Text::DateTime::fromDate(2024, 3, 20)));
+    EXPECT_DOUBLE_EQ(heldOnSource(), 3);
+
+    const auto closeYear = [&](std::string& errDesc) {
+        Db::Transaction transaction(db());
+        AMBAccountsExt::YearEndProcess yearEnd;
+        const bool closed = yearEnd.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, start, end);
+        errDesc = yearEnd.ErrDesc();
+        if (closed) transaction.commit();
+        return closed;
+    };
+    std::string errDesc;
+    EXPECT_FALSE(closeYear(errDesc));
+    EXPECT_EQ(errDesc, "The financial year cannot be closed while documents dated in it are saved and not processed."
+                       " Process or delete each one:\r\nPurchase Return  " + saved + "  20/03/2024  DCV0001");
+    EXPECT_EQ(count("Purchase_Return_Master"), 1);
+
+    {
+        Db::Transaction transaction(db());
+        PurchaseReturn r;
+        r.AdoConnectionObject = &db();
+        r.PurchaseRtnNo = saved;
+        r.LastUpdate = PurchaseTesting::kReturned;
+        ASSERT_TRUE(r.Delete_Purchase_Rtn()) << r.ErrDesc();
+        transaction.commit();
+    }
+    EXPECT_EQ(count("Purchase_Return_Master"), 0);
+    EXPECT_EQ(count("Purchase_Return_Detail"), 0);
+    EXPECT_DOUBLE_EQ(heldOnSource(), 0);
+    ASSERT_TRUE(closeYear(errDesc)) << errDesc;
+
+    const std::string all =
+        savedReturn({{.quantity = 10, .amount = 100}}, against(Text::DateTime::fromDate(2024, 4, 10)));
+    EXPECT_DOUBLE_EQ(heldOnSource(), 10);
+    processedReturn(all);
+    EXPECT_DOUBLE_EQ(item("Stock_In_Hand"), 0);
+
+    // A processed return is not deleted.
+    PurchaseReturn processed;
+    processed.AdoConnectionObject = &db();
+    processed.PurchaseRtnNo = row("SELECT Purchase_Rtn_No FROM Purchase_Return_Master")["Purchase_Rtn_No"].toString();
+    EXPECT_FALSE(processed.Delete_Purchase_Rtn());
+    EXPECT_EQ(processed.ErrDesc(), "Already Processed");
+    EXPECT_DOUBLE_EQ(heldOnSource(), 10);
 }
 
 AMB_DATABASE_TEST_SUITE(PurchaseReturnProcessingTest);

@@ -13,11 +13,9 @@
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -28,11 +26,6 @@ using SalesBench::kStamp;
 using SalesBench::kStampText;
 
 constexpr int kLines = 20;
-const int kMemos = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-cash-memo-bench");
-// The baseline's own copy of the fixture: each new line reads the top line number of all memo
-// lines, so a baseline run after the layer's memos would pay for rows the layer never saw.
-const Bench::TempSqliteFile kBareFile("ambrel-cash-memo-bench-bare");
 // The first company's cash sales, cash memo, inventory and cost of goods accounts, and a tax
 // authority's account.
 constexpr const char* kSales = "DCHOIN41001";
@@ -43,8 +36,6 @@ constexpr const char* kTax = "DCHOLI21005";
 constexpr double kBatch = 1e9;  // base units bought, at 2 each
 
 namespace G = AMBSales::CashMemoGrid;
-
-std::string connectionString() { return kFile.connectionString(); }
 
 void addFixture(const std::string& cs) {
     Schema::createDatabase(cs);
@@ -60,72 +51,53 @@ void addFixture(const std::string& cs) {
 
 // Twenty lines of 3 at 10 (30 each): a memo of 600 with 5% tax, 630 paid in cash.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::Taxable, "1");
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Qty, "3");
-        g.setText(r, G::FCUnitPrice, "10");
-        g.setText(r, G::HomeUnitPrice, "10");
-        g.setText(r, G::FCAmount, "30");
-        g.setText(r, G::HomeAmount, "30");
-        g.setText(r, G::FreeOfCharge, "0");
-        g.setText(r, G::LocationName, "Store");
-        g.setText(r, G::LocationCode, "1");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Taxable, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"},
+                      {G::FCUnitPrice, "10"}, {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::HomeAmount, "30"},
+                      {G::FreeOfCharge, "0"}, {G::LocationName, "Store"}, {G::LocationCode, "1"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kMemos; ++n) {
-            AMBSales::CashMemo memo;
-            memo.AdoDBConnectionObject = db.get();
-            memo.ADOConnectionString = cs;
-            memo.CompanyPrefix = "DC";
-            memo.BranchPrefix = "HO";
-            memo.DocumentPrefix = "CHM";
-            memo.CustomerCode = "DCC001";
-            memo.CustomerName = "Gulf Traders";
-            memo.CurrencyCode = "BHD";
-            memo.PaymentType = "Cash";
-            memo.CashMemoDate = kStamp;
-            memo.CashMemoSubTotal = memo.CashMemoFCSubTotal = 600;
-            memo.TaxCode = "DCHOT5";
-            memo.CashMemoTaxPercent = 5;
-            memo.CashMemoTaxAmount = 30;
-            memo.CashMemoTotalAmount = memo.CashMemoFCTotalAmount = 630;
-            memo.ExchangeRate = 1;
-            memo.AmtDig = 2;
-            memo.OnlineFlag = true;
-            memo.LastUpdate = kStamp;
-            memo.CMGridName = &lines;
-            Db::Transaction save(*db);
-            if (!memo.Create_CashMemo()) return state.SkipWithError(memo.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBSales::CashMemo memo;
+    memo.AdoDBConnectionObject = &db;
+    memo.ADOConnectionString = cs;
+    memo.CompanyPrefix = "DC";
+    memo.BranchPrefix = "HO";
+    memo.DocumentPrefix = "CHM";
+    memo.CustomerCode = "DCC001";
+    memo.CustomerName = "Gulf Traders";
+    memo.CurrencyCode = "BHD";
+    memo.PaymentType = "Cash";
+    memo.CashMemoDate = kStamp;
+    memo.CashMemoSubTotal = memo.CashMemoFCSubTotal = 600;
+    memo.TaxCode = "DCHOT5";
+    memo.CashMemoTaxPercent = 5;
+    memo.CashMemoTaxAmount = 30;
+    memo.CashMemoTotalAmount = memo.CashMemoFCTotalAmount = 630;
+    memo.ExchangeRate = 1;
+    memo.AmtDig = 2;
+    memo.OnlineFlag = true;
+    memo.LastUpdate = kStamp;
+    memo.CMGridName = &lines;
+    if (auto refusal = Bench::committed(db, memo, &AMBSales::CashMemo::Create_CashMemo, true);
+        !refusal.empty())
+        return refusal;
 
-            AMBSales::CashMemo processing;
-            processing.AdoDBConnectionObject = db.get();
-            processing.ADOConnectionString = cs;
-            processing.CashMemoNo = memo.CashMemoNo;
-            processing.OnlineFlag = true;
-            processing.SalesLogPrefix = "SLG";
-            processing.StockMovementPrefix = "STM";
-            processing.AmtDig = 2;
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_CashMemo()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBSales::CashMemo processing;
+    processing.AdoDBConnectionObject = &db;
+    processing.ADOConnectionString = cs;
+    processing.CashMemoNo = memo.CashMemoNo;
+    processing.OnlineFlag = true;
+    processing.SalesLogPrefix = "SLG";
+    processing.StockMovementPrefix = "STM";
+    processing.AmtDig = 2;
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBSales::CashMemo::Process_CashMemo);
 }
 
 using Bench::RawStatement;
@@ -214,33 +186,17 @@ struct RawMemo {
     SalesBench::RawStock stock;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawMemo memo(db);
-        for (auto _ : state)
-            for (int n = 0; n < kMemos; ++n) memo.write();
-    }
-    sqlite3_close(db);
-}
-
-// Cash memos saved and processed per second through the layer.
-void BM_LayerRate(benchmark::State& state) {
-    BM_Layer(state);
-    state.counters["memos/s"] = benchmark::Counter(static_cast<double>(kMemos) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // As many memos on each side, each on its own fixture: a memo costs more the more memo lines
-    // are already saved.
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare("Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
-                                "BM_Layer", "BM_Bare", 3.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
+         .file = "ambrel-cash-memo-bench",
+         .documents = Bench::size(40, 2),
+         .rate = "memos/s",
+         .limit = 3.0,
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawMemo>});
 }

@@ -14,11 +14,9 @@
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -29,10 +27,6 @@ using SalesBench::kStamp;
 using SalesBench::kStampText;
 
 constexpr int kLines = 20;
-const int kDeliveries = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-delivery-bench");
-// The baseline's own copy: each new line reads the top line number of all delivery lines.
-const Bench::TempSqliteFile kBareFile("ambrel-delivery-bench-bare");
 constexpr const char* kOrder = "DCHOSOR1";
 // The first company's inventory and cost of goods accounts.
 constexpr const char* kInventory = "DCHOAS11002";
@@ -61,71 +55,54 @@ void addFixture(const std::string& cs) {
 
 // Twenty ticked lines of 3 at 10 (30 each), one per order line.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::Selected, "1");
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Qty, "3");
-        g.setText(r, G::SourceLineNo, std::to_string(r));
-        g.setText(r, G::UnitPrice, "10");
-        g.setText(r, G::FCUnitPrice, "10");
-        g.setText(r, G::Amount, "30");
-        g.setText(r, G::FCAmount, "30");
-        g.setText(r, G::BalanceQty, "3");
-        g.setText(r, G::LocationName, "Store");
-        g.setText(r, G::LocationCode, "1");
-        g.setText(r, G::FreeOfCost, "0");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Selected, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"},
+                      {G::UnitPrice, "10"}, {G::FCUnitPrice, "10"}, {G::Amount, "30"}, {G::FCAmount, "30"},
+                      {G::BalanceQty, "3"}, {G::LocationName, "Store"}, {G::LocationCode, "1"}, {G::FreeOfCost, "0"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                         g.setText(r, G::SourceLineNo, std::to_string(r));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = kFile.connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kDeliveries; ++n) {
-            AMBSales::Delivery delivery;
-            delivery.AdoDBConnectionObject = db.get();
-            delivery.ADOConnectionString = cs;
-            delivery.CompanyPrefix = "DC";
-            delivery.BranchPrefix = "HO";
-            delivery.DocumentPrefix = "DEL";
-            delivery.CustomerCode = "DCC001";
-            delivery.CustomerName = "Gulf Traders";
-            delivery.CurrencyCode = "BHD";
-            delivery.PaymentType = "Credit";
-            delivery.DeliveryDate = kStamp;
-            delivery.SourceNo = kOrder;
-            delivery.SourcePrefix = "SOR";
-            delivery.SourceDate = kStamp;
-            delivery.SourceName = "SalesOrder";
-            delivery.DeliverySubtotal = delivery.DeliveryFCSubtotal = 600;
-            delivery.DeliveryTotalAmount = delivery.DeliveryFCTotalAmount = 600;
-            delivery.LastUpdate = kStamp;
-            delivery.DeliveryGridName = &lines;
-            Db::Transaction save(*db);
-            if (!delivery.Create_Delivery() || !delivery.Update_Sales_Order())
-                return state.SkipWithError(delivery.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBSales::Delivery delivery;
+    delivery.AdoDBConnectionObject = &db;
+    delivery.ADOConnectionString = cs;
+    delivery.CompanyPrefix = "DC";
+    delivery.BranchPrefix = "HO";
+    delivery.DocumentPrefix = "DEL";
+    delivery.CustomerCode = "DCC001";
+    delivery.CustomerName = "Gulf Traders";
+    delivery.CurrencyCode = "BHD";
+    delivery.PaymentType = "Credit";
+    delivery.DeliveryDate = kStamp;
+    delivery.SourceNo = kOrder;
+    delivery.SourcePrefix = "SOR";
+    delivery.SourceDate = kStamp;
+    delivery.SourceName = "SalesOrder";
+    delivery.DeliverySubtotal = delivery.DeliveryFCSubtotal = 600;
+    delivery.DeliveryTotalAmount = delivery.DeliveryFCTotalAmount = 600;
+    delivery.LastUpdate = kStamp;
+    delivery.DeliveryGridName = &lines;
+    Db::Transaction save(db);
+    if (!delivery.Create_Delivery() || !delivery.Update_Sales_Order())
+        return delivery.ErrDesc();
+    save.commit();
 
-            AMBSales::Delivery processing;
-            processing.AdoDBConnectionObject = db.get();
-            processing.ADOConnectionString = cs;
-            processing.DeliveryNo = delivery.DeliveryNo;
-            processing.OnlineFlag = true;
-            processing.StockMovementPrefix = "STM";
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_Delivery("SalesOrder")) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBSales::Delivery processing;
+    processing.AdoDBConnectionObject = &db;
+    processing.ADOConnectionString = cs;
+    processing.DeliveryNo = delivery.DeliveryNo;
+    processing.OnlineFlag = true;
+    processing.StockMovementPrefix = "STM";
+    processing.LastUpdate = kStamp;
+    Db::Transaction process(db);
+    if (!processing.Process_Delivery("SalesOrder")) return processing.ErrDesc();
+    process.commit();
+    return {};
 }
 
 using Bench::RawStatement;
@@ -206,33 +183,16 @@ struct RawDelivery {
     SalesBench::RawStock stock;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawDelivery delivery(db);
-        for (auto _ : state)
-            for (int n = 0; n < kDeliveries; ++n) delivery.write();
-    }
-    sqlite3_close(db);
-}
-
-// Deliveries saved and processed per second through the layer.
-void BM_LayerRate(benchmark::State& state) {
-    BM_Layer(state);
-    state.counters["deliveries/s"] = benchmark::Counter(
-        static_cast<double>(kDeliveries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // As many deliveries on each side, each on its own fixture: a delivery costs more the more
-    // delivery lines are already saved.
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(kFile.connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare("Create_Delivery and Process_Delivery of a 20-line FIFO delivery over bare SQL",
-                                "BM_Layer", "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Delivery and Process_Delivery of a 20-line FIFO delivery over bare SQL",
+         .file = "ambrel-delivery-bench",
+         .documents = Bench::size(40, 2),
+         .rate = "deliveries/s",
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawDelivery>});
 }

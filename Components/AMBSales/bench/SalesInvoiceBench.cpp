@@ -11,11 +11,9 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -26,100 +24,72 @@ using SalesBench::kStamp;
 using SalesBench::kStampText;
 
 constexpr int kLines = 20;
-const int kInvoices = Bench::size(50, 2);
-const Bench::TempSqliteFile kFile("ambrel-invoice-bench");
 constexpr const char* kSales = "DCHOIN41002";  // the first company's credit sales, discount and receivable
 constexpr const char* kDiscount = "DCHOIN41102";
 constexpr const char* kReceivable = "DCHOAS11001";
 
 namespace G = AMBSales::InvoiceGrid;
 
-std::string connectionString() { return kFile.connectionString(); }
-
-struct Fixture {
-    Fixture() {
-        Schema::createDatabase(connectionString());
-        auto db = Db::Connection::open(connectionString());
-        SalesBench::addCustomerAndCurrency(*db);
-        db->execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
-                    "('DCHODEL1', 'DCC001', 1)");
-        for (int i = 0; i < kLines; ++i)
-            db->execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty) VALUES "
-                        "('DCHODEL1', ?, ?, ?, 1000000)",
-                        {int64_t{i + 1}, "DC" + item(i), "Item " + item(i)});
-    }
-};
+void addFixture(const std::string& cs) {
+    Schema::createDatabase(cs);
+    auto db = Db::Connection::open(cs);
+    SalesBench::addCustomerAndCurrency(*db);
+    db->execute("INSERT INTO Delivery_Master (Delivery_No, Customer_Code, Processed_Flag) VALUES "
+                "('DCHODEL1', 'DCC001', 1)");
+    for (int i = 0; i < kLines; ++i)
+        db->execute("INSERT INTO Delivery_Detail (Delivery_No, SL_No, Item_Code, Item_Name, Delivery_Qty) VALUES "
+                    "('DCHODEL1', ?, ?, ?, 1000000)",
+                    {int64_t{i + 1}, "DC" + item(i), "Item " + item(i)});
+}
 
 // Twenty ticked lines of 3 at 10 (30 each): an invoice of 600 less a discount of 60.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::Selected, "1");
-        g.setText(r, G::BranchName, "Head Office");
-        g.setText(r, G::DeliveryIdentity, "1");
-        g.setText(r, G::DeliveryDate, "13/03/2026");
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::Taxable, "1");
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::InvoiceQty, "3");
-        g.setText(r, G::DeliveryQty, "3");
-        g.setText(r, G::FCUnitPrice, "10");
-        g.setText(r, G::HomeUnitPrice, "10");
-        g.setText(r, G::HomeAmount, "30");
-        g.setText(r, G::FCAmount, "30");
-        g.setText(r, G::DeliveryLineNo, std::to_string(r));
-        g.setText(r, G::DeliveryKind, "SalesOrder");
-        g.setText(r, G::DeliveryNo, "DCHODEL1");
-        g.setText(r, G::FreeOfCharge, "0");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Selected, "1"}, {G::BranchName, "Head Office"}, {G::DeliveryIdentity, "1"},
+                      {G::DeliveryDate, "13/03/2026"}, {G::Taxable, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"},
+                      {G::UnitQty, "1"}, {G::InvoiceQty, "3"}, {G::DeliveryQty, "3"}, {G::FCUnitPrice, "10"},
+                      {G::HomeUnitPrice, "10"}, {G::HomeAmount, "30"}, {G::FCAmount, "30"},
+                      {G::DeliveryKind, "SalesOrder"}, {G::DeliveryNo, "DCHODEL1"}, {G::FreeOfCharge, "0"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                         g.setText(r, G::DeliveryLineNo, std::to_string(r));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kInvoices; ++n) {
-            AMBSales::SalesInvoice invoice;
-            invoice.AdoDBConnectionObject = db.get();
-            invoice.ADOConnectionString = cs;
-            invoice.CompanyPrefix = "DC";
-            invoice.BranchPrefix = "HO";
-            invoice.DocumentPrefix = "INV";
-            invoice.CustomerCode = "DCC001";
-            invoice.CustomerName = "Gulf Traders";
-            invoice.CurrencyCode = "BHD";
-            invoice.PaymentType = "Credit";
-            invoice.SalesInvDate = kStamp;
-            invoice.SalesInvSubtotal = invoice.SalesInvFCsubtotal = 600;
-            invoice.SalesInvDiscPercent = 10;
-            invoice.SalesInvDiscAmount = invoice.SalesInvFCDiscAmount = 60;
-            invoice.SalesInvTotalAmount = invoice.SalesInvFCTotalAmount = 540;
-            invoice.AmtDig = 2;
-            invoice.LastUpdate = kStamp;
-            invoice.InvoiceGridName = &lines;
-            Db::Transaction save(*db);
-            if (!invoice.Create_Sales_Invoice()) return state.SkipWithError(invoice.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBSales::SalesInvoice invoice;
+    invoice.AdoDBConnectionObject = &db;
+    invoice.ADOConnectionString = cs;
+    invoice.CompanyPrefix = "DC";
+    invoice.BranchPrefix = "HO";
+    invoice.DocumentPrefix = "INV";
+    invoice.CustomerCode = "DCC001";
+    invoice.CustomerName = "Gulf Traders";
+    invoice.CurrencyCode = "BHD";
+    invoice.PaymentType = "Credit";
+    invoice.SalesInvDate = kStamp;
+    invoice.SalesInvSubtotal = invoice.SalesInvFCsubtotal = 600;
+    invoice.SalesInvDiscPercent = 10;
+    invoice.SalesInvDiscAmount = invoice.SalesInvFCDiscAmount = 60;
+    invoice.SalesInvTotalAmount = invoice.SalesInvFCTotalAmount = 540;
+    invoice.AmtDig = 2;
+    invoice.LastUpdate = kStamp;
+    invoice.InvoiceGridName = &lines;
+    if (auto refusal = Bench::committed(db, invoice, &AMBSales::SalesInvoice::Create_Sales_Invoice, true);
+        !refusal.empty())
+        return refusal;
 
-            AMBSales::SalesInvoice processing;
-            processing.AdoDBConnectionObject = db.get();
-            processing.ADOConnectionString = cs;
-            processing.SalesInvNo = invoice.SalesInvNo;
-            processing.OnlineFlag = true;
-            processing.SalesLogPrefix = "SLG";
-            processing.AmtDig = 2;
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_Invoice()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBSales::SalesInvoice processing;
+    processing.AdoDBConnectionObject = &db;
+    processing.ADOConnectionString = cs;
+    processing.SalesInvNo = invoice.SalesInvNo;
+    processing.OnlineFlag = true;
+    processing.SalesLogPrefix = "SLG";
+    processing.AmtDig = 2;
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBSales::SalesInvoice::Process_Invoice);
 }
 
 using Bench::RawStatement;
@@ -196,31 +166,17 @@ struct RawInvoice {
     RawStatement book, log, receivable, customer;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kFile.path());
-    {
-        RawInvoice invoice(db);
-        for (auto _ : state)
-            for (int n = 0; n < kInvoices; ++n) invoice.write();
-    }
-    sqlite3_close(db);
-}
-
-// Invoices saved and processed per second through the layer.
-void BM_LayerRate(benchmark::State& state) {
-    BM_Layer(state);
-    state.counters["invoices/s"] =
-        benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 1.0)->Unit(benchmark::kMillisecond);
-    Bench::timed(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 1.0)->Unit(benchmark::kMillisecond);
-    Fixture fixture;
-    return Bench::runAndCompare("Create_Sales_Invoice and Process_Invoice of a 20-line invoice over bare SQL",
-                                "BM_Layer", "BM_Bare", 3.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Sales_Invoice and Process_Invoice of a 20-line invoice over bare SQL",
+         .file = "ambrel-invoice-bench",
+         .documents = Bench::size(50, 2),
+         .rate = "invoices/s",
+         .limit = 3.0,
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawInvoice>});
 }

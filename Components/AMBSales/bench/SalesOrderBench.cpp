@@ -7,15 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -26,10 +25,6 @@ using SalesBench::kStamp;
 using SalesBench::kStampText;
 
 constexpr int kLines = 20;
-const int kOrders = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-sales-order-bench");
-// The baseline's own copy: each new line reads the top line number of all order lines.
-const Bench::TempSqliteFile kBareFile("ambrel-sales-order-bench-bare");
 
 namespace G = AMBSales::SalesOrderGrid;
 
@@ -45,63 +40,46 @@ void addFixture(const std::string& cs) {
 
 // Twenty lines of 3 at 10 (30 each), 10 % off the 600.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::Qty, "3");
-        g.setText(r, G::UnitPrice, "10");
-        g.setText(r, G::HomeUnitPrice, "10");
-        g.setText(r, G::FCAmount, "30");
-        g.setText(r, G::Amount, "30");
-        g.setText(r, G::FreeOfCost, "0");
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"}, {G::UnitPrice, "10"},
+                      {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::Amount, "30"}, {G::FreeOfCost, "0"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = kFile.connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kOrders; ++n) {
-            AMBSales::SalesOrder order;
-            order.AdoConnectionObject = db.get();
-            order.ADOConnectionString = cs;
-            order.CompanyPrefix = "DC";
-            order.BranchPrefix = "HO";
-            order.DocumentPrefix = "SOR";
-            order.CustomerCode = "DCC001";
-            order.CustomerName = "Gulf Traders";
-            order.CurrencyCode = "BHD";
-            order.PaymentType = "Credit";
-            order.SalesOrdDate = kStamp;
-            order.SalesOrdSubTotal = order.SalesOrdFCSubTotal = 600;
-            order.SalesOrdDiscPercent = 10;
-            order.SalesOrdDiscAmount = order.SalesOrdFCDiscAmount = 60;
-            order.SalesOrdTotalAmount = order.SalesOrdFCTotalAmount = 540;
-            order.AllowCancelFlag = true;
-            order.AmtDig = 2;
-            order.LastUpdate = kStamp;
-            order.OrderGridName = &lines;
-            Db::Transaction save(*db);
-            if (!order.Create_Order()) return state.SkipWithError(order.ErrDesc().c_str());
-            save.commit();
+// Saves one order and processes it off line, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBSales::SalesOrder order;
+    order.AdoConnectionObject = &db;
+    order.ADOConnectionString = cs;
+    order.CompanyPrefix = "DC";
+    order.BranchPrefix = "HO";
+    order.DocumentPrefix = "SOR";
+    order.CustomerCode = "DCC001";
+    order.CustomerName = "Gulf Traders";
+    order.CurrencyCode = "BHD";
+    order.PaymentType = "Credit";
+    order.SalesOrdDate = kStamp;
+    order.SalesOrdSubTotal = order.SalesOrdFCSubTotal = 600;
+    order.SalesOrdDiscPercent = 10;
+    order.SalesOrdDiscAmount = order.SalesOrdFCDiscAmount = 60;
+    order.SalesOrdTotalAmount = order.SalesOrdFCTotalAmount = 540;
+    order.AllowCancelFlag = true;
+    order.AmtDig = 2;
+    order.LastUpdate = kStamp;
+    order.OrderGridName = &lines;
+    if (auto refusal = Bench::committed(db, order, &AMBSales::SalesOrder::Create_Order);
+        !refusal.empty())
+        return refusal;
 
-            AMBSales::SalesOrder processing;
-            processing.AdoConnectionObject = db.get();
-            processing.ADOConnectionString = cs;
-            processing.SalesOrdNo = order.SalesOrdNo;
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Process_Order()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBSales::SalesOrder processing;
+    processing.AdoConnectionObject = &db;
+    processing.ADOConnectionString = cs;
+    processing.SalesOrdNo = order.SalesOrdNo;
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBSales::SalesOrder::Process_Order);
 }
 
 using Bench::RawStatement;
@@ -176,33 +154,20 @@ struct RawOrder {
     RawStatement currency, master, top, line, stored, finalMaster, finalLines, lines, ordered;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawOrder order(db);
-        for (auto _ : state)
-            for (int n = 0; n < kOrders; ++n) order.write();
-    }
-    sqlite3_close(db);
-}
-
-// Orders saved and processed per second through the layer.
-void BM_LayerRate(benchmark::State& state) {
-    BM_Layer(state);
-    state.counters["orders/s"] = benchmark::Counter(
-        static_cast<double>(kOrders) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // As many orders on each side, each on its own fixture: an order costs more the more order
-    // lines are already saved.
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(kFile.connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare("Create_Order and Process_Order of a 20-line order off line over bare SQL", "BM_Layer",
-                                "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Order and Process_Order of a 20-line order off line over bare SQL",
+         .file = "ambrel-sales-order-bench",
+         .documents = Bench::size(40, 2),
+         .rate = "orders/s",
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare =
+             [](sqlite3* db) {
+                 auto order = std::make_shared<RawOrder>(db);
+                 return [order] { order->write(); };
+             }});
 }

@@ -13,11 +13,9 @@
 #include "Components/AMBSales/SalesReturn.h"
 #include "Components/AMBSales/bench/SalesBench.h"
 #include "Database/Schema.h"
-#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawLedger.h"
 #include "Platform/Benchmark/RawSqlite.h"
-#include "Platform/Benchmark/Smoke.h"
-#include "Platform/Benchmark/TempSqliteFile.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Grid/Grid.h"
 
@@ -28,11 +26,6 @@ using SalesBench::kStamp;
 using SalesBench::kStampText;
 
 constexpr int kLines = 20;
-const int kReturns = Bench::size(40, 2);
-const Bench::TempSqliteFile kFile("ambrel-sales-return-bench");
-// The baseline's own copy of the fixture: each new line reads the top line number of all return
-// lines, so a baseline run after the layer's returns would pay for rows the layer never saw.
-const Bench::TempSqliteFile kBareFile("ambrel-sales-return-bench-bare");
 // The first company's inventory, cost of goods, sales return and receivable accounts, and the two
 // tax authorities' accounts.
 constexpr const char* kInventory = "DCHOAS11002";
@@ -45,8 +38,6 @@ constexpr const char* kInvoice = "DCHOINV1";
 constexpr double kBatch = 1e9;  // base units bought, at 2 each, and as many sold and invoiced
 
 namespace G = AMBSales::SalesReturnGrid;
-
-std::string connectionString() { return kFile.connectionString(); }
 
 // Stock sold in full on invoice DCHOINV1, one line per item; a tax code of two authorities; credit
 // memos raised by the head office.
@@ -71,73 +62,55 @@ void addFixture(const std::string& cs) {
 
 // Twenty lines of 3 at 10 (30 each) that cost 6: a return of 600 with 5% tax, 630 credited.
 void fillGrid(GridModel::Grid& g) {
-    g.setRows(kLines + 2);
-    g.setColumns(G::Columns);
-    for (int r = 1; r <= kLines; ++r) {
-        g.setText(r, G::Selected, "1");
-        g.setText(r, G::ItemCode, item(r - 1));
-        g.setText(r, G::ItemName, "Item " + item(r - 1));
-        g.setText(r, G::UnitCode, "1");
-        g.setText(r, G::Unit, "Each");
-        g.setText(r, G::UnitQty, "1");
-        g.setText(r, G::ReturnQty, "3");
-        g.setText(r, G::FCUnitPrice, "10");
-        g.setText(r, G::HomeUnitPrice, "10");
-        g.setText(r, G::FCAmount, "30");
-        g.setText(r, G::HomeAmount, "30");
-        g.setText(r, G::InventoryValue, "6");
-        g.setText(r, G::LocationName, "Store");
-        g.setText(r, G::LocationCode, "1");
-        g.setText(r, G::SourceLineNo, std::to_string(r));
-    }
+    Bench::fillLines(g, kLines, G::Columns,
+                     {{G::Selected, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"},
+                      {G::ReturnQty, "3"}, {G::FCUnitPrice, "10"}, {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"},
+                      {G::HomeAmount, "30"}, {G::InventoryValue, "6"}, {G::LocationName, "Store"},
+                      {G::LocationCode, "1"}},
+                     [&](int r) {
+                         g.setText(r, G::ItemCode, item(r - 1));
+                         g.setText(r, G::ItemName, "Item " + item(r - 1));
+                         g.setText(r, G::SourceLineNo, std::to_string(r));
+                     });
 }
 
-void BM_Layer(benchmark::State& state) {
-    const std::string cs = connectionString();
-    auto db = Db::Connection::open(cs);
-    GridModel::Grid lines;
-    fillGrid(lines);
-    for (auto _ : state) {
-        for (int n = 0; n < kReturns; ++n) {
-            AMBSales::SalesReturn saving;
-            saving.AdoConnectionObject = db.get();
-            saving.ConnectionString = cs;
-            saving.CompanyPrefix = "DC";
-            saving.BranchPrefix = "HO";
-            saving.DocumentPrefix = "SRT";
-            saving.CustomerCode = "DCC001";
-            saving.CustomerName = "Gulf Traders";
-            saving.CurrencyCode = "BHD";
-            saving.PaymentType = "Credit";
-            saving.SalesRtnDate = kStamp;
-            saving.SalesRtnSubTotal = saving.SalesRtnFCSubTotal = 600;
-            saving.TaxCode = "DCHOT5";
-            saving.TaxRate = 5;
-            saving.TaxAmount = 30;
-            saving.SalesRtnTotalAmount = saving.SalesRtnFCTotalAmount = 630;
-            saving.RefNo = kInvoice;
-            saving.RefDocType = "INV";
-            saving.RefDate = kStamp;
-            saving.LastUpdate = kStamp;
-            saving.SalRetGridName = &lines;
-            Db::Transaction save(*db);
-            if (!saving.Create_Sales_Rtn()) return state.SkipWithError(saving.ErrDesc().c_str());
-            save.commit();
+// Saves one document and processes it, each in a transaction of its own.
+std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
+    AMBSales::SalesReturn saving;
+    saving.AdoConnectionObject = &db;
+    saving.ConnectionString = cs;
+    saving.CompanyPrefix = "DC";
+    saving.BranchPrefix = "HO";
+    saving.DocumentPrefix = "SRT";
+    saving.CustomerCode = "DCC001";
+    saving.CustomerName = "Gulf Traders";
+    saving.CurrencyCode = "BHD";
+    saving.PaymentType = "Credit";
+    saving.SalesRtnDate = kStamp;
+    saving.SalesRtnSubTotal = saving.SalesRtnFCSubTotal = 600;
+    saving.TaxCode = "DCHOT5";
+    saving.TaxRate = 5;
+    saving.TaxAmount = 30;
+    saving.SalesRtnTotalAmount = saving.SalesRtnFCTotalAmount = 630;
+    saving.RefNo = kInvoice;
+    saving.RefDocType = "INV";
+    saving.RefDate = kStamp;
+    saving.LastUpdate = kStamp;
+    saving.SalRetGridName = &lines;
+    if (auto refusal = Bench::committed(db, saving, &AMBSales::SalesReturn::Create_Sales_Rtn);
+        !refusal.empty())
+        return refusal;
 
-            AMBSales::SalesReturn processing;
-            processing.AdoConnectionObject = db.get();
-            processing.ConnectionString = cs;
-            processing.SalesRtnNo = saving.SalesRtnNo;
-            processing.OnlineFlag = true;
-            processing.SalesLogPrefix = "SLG";
-            processing.StockMovementPrefix = "STM";
-            processing.AmtDig = 2;
-            processing.LastUpdate = kStamp;
-            Db::Transaction process(*db);
-            if (!processing.Return_Process()) return state.SkipWithError(processing.ErrDesc().c_str());
-            process.commit();
-        }
-    }
+    AMBSales::SalesReturn processing;
+    processing.AdoConnectionObject = &db;
+    processing.ConnectionString = cs;
+    processing.SalesRtnNo = saving.SalesRtnNo;
+    processing.OnlineFlag = true;
+    processing.SalesLogPrefix = "SLG";
+    processing.StockMovementPrefix = "STM";
+    processing.AmtDig = 2;
+    processing.LastUpdate = kStamp;
+    return Bench::committed(db, processing, &AMBSales::SalesReturn::Return_Process);
 }
 
 using Bench::RawStatement;
@@ -312,33 +285,16 @@ struct RawReturn {
     RawStatement log, memo, memoLine, finalMemo, finalMemoLines, receivable, customer;
 };
 
-void BM_Bare(benchmark::State& state) {
-    sqlite3* db = Bench::OpenRawSqlite(kBareFile.path());
-    {
-        RawReturn sales(db);
-        for (auto _ : state)
-            for (int n = 0; n < kReturns; ++n) sales.write();
-    }
-    sqlite3_close(db);
-}
-
-// Returns saved and processed per second through the layer.
-void BM_LayerRate(benchmark::State& state) {
-    BM_Layer(state);
-    state.counters["returns/s"] = benchmark::Counter(
-        static_cast<double>(kReturns) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // As many returns on each side, each on its own fixture: a return costs more the more return
-    // lines are already saved.
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_LayerRate), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 5)->Unit(benchmark::kMillisecond);
-    addFixture(connectionString());
-    addFixture(kBareFile.connectionString());
-    return Bench::runAndCompare("Create_Sales_Rtn and Return_Process of a 20-line invoice return over bare SQL",
-                                "BM_Layer", "BM_Bare", 2.0);
+    return Bench::runDocumentBench(
+        argc, argv,
+        {.label = "Create_Sales_Rtn and Return_Process of a 20-line invoice return over bare SQL",
+         .file = "ambrel-sales-return-bench",
+         .documents = Bench::size(40, 2),
+         .rate = "returns/s",
+         .fixture = addFixture,
+         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
+         .bare = Bench::bareWriter<RawReturn>});
 }

@@ -227,7 +227,6 @@ std::string settle(Books& books, Draw& draw, const Money& m, bool onAccount, dou
     return Committed(books, [&] {
         setNumber(fresh, number);
         if (!process(fresh)) return "process: " + fresh.ErrDesc();
-        if (!onAccount && !fresh.ApplyAllocation(books.day)) return "allocation: " + fresh.ErrDesc();
         return std::string();
     });
 }

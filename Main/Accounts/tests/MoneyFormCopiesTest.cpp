@@ -106,6 +106,44 @@ TEST_P(MoneyFormCopiesTest, ADocumentProcessedInAnotherWindowIsOfferedInsteadOfS
     }
 }
 
+// Two windows show one processed advance. The first adjusts it against 0005; the second, shown
+// before that, would replace that settlement with its own against 0006: it is refused with the
+// cards' text and stores nothing. Shown again, it adjusts the rest.
+TEST_P(MoneyFormCopiesTest, ASecondWindowsAdjustOverTheFirstsIsRefused) {
+    for (const MoneyForm& shape : kMoneyForms) {
+        SCOPED_TRACE(shape.form);
+        addInvoices(shape);
+        auto advance = openOnParty(shape);
+        advance->tick("chkAdvPayment", true);
+        advance->type("txtFCAmount", "200");
+        advance->trigger("Process");
+        const std::string documentNo = numberOf(*advance, shape);
+        ASSERT_EQ(label(*advance, "lblStatus"), "Processed");
+
+        Testing::FormDriver first(shape.form), second(shape.form);
+        show(first, shape, documentNo);
+        show(second, shape, documentNo);
+        tick(first, shape.invoiceGrid, 1);
+        first.trigger("Adjust");
+        EXPECT_EQ(label(first, "lblStatus"), "Adjusted");
+        ASSERT_EQ(allocated(shape), "0005 100.00; ");
+
+        tick(second, shape.invoiceGrid, 2);
+        prompter().expectMessage(Information(AMBSystem::kRowChangedByAnotherUser), Prompt::Answer::OK);
+        second.trigger("Adjust");
+        prompter().verifyAllAnswered();
+        EXPECT_EQ(allocated(shape), "0005 100.00; ");
+        EXPECT_DOUBLE_EQ(number(std::string("SELECT Balance_Amount FROM ") + shape.master), 100);
+
+        show(second, shape, documentNo);
+        tick(second, shape.invoiceGrid, 2);
+        second.trigger("Adjust");
+        EXPECT_EQ(label(second, "lblStatus"), "Adjusted");
+        EXPECT_EQ(allocated(shape), "0005 100.00; 0006 100.00; ");
+        EXPECT_DOUBLE_EQ(number(std::string("SELECT Balance_Amount FROM ") + shape.master), 0);
+    }
+}
+
 AMB_DATABASE_TEST_SUITE(MoneyFormCopiesTest);
 
 }  // namespace

@@ -2,13 +2,19 @@
 // select of the same rows: 10,000 open lines of one account in a month (and as many reconciled
 // ones, which the load skips), on SQLite; once through the worksheet's load, which lists them
 // with their document type's name and the book balance, once as the select alone, every column
-// of every row read.
+// of every row read. A load lasts about as long as one stall of a busy machine, and the machine's
+// load moves over seconds: so each round loads the worksheet and runs the select side by side, and
+// the verdict is the median of the rounds' ratios.
 
 #include <QApplication>
 #include <QDateEdit>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Database/Schema.h"
 #include "Main/Bank/frmBankReconciliation.h"
@@ -22,6 +28,7 @@
 namespace {
 
 const int kLines = Bench::size(10000, 50);
+const int kRounds = Bench::size(11, 1);
 const std::string kBank = "DCHOAS11102";
 
 class Database : public Bench::TempSqliteFile {
@@ -46,34 +53,57 @@ void addLines() {
     transaction.commit();
 }
 
-void BM_Worksheet(benchmark::State& state) {
+// The rows the bare select reads, on a connection of its own as the worksheet's load opens one.
+int selectOnce() {
+    auto db = Db::Connection::open(database->connectionString());
+    Db::Recordset rows = db->query(
+        "SELECT BL_ID, Document_No, BL_Date, BL_Description, BL_Cheque_No, BL_Debit_Amount, BL_Credit_Amount FROM"
+        " Bank_Ledger WHERE Account_No = ? AND BL_Reconcil_Flag = 0 AND BL_Date >= ? AND BL_Date < ? ORDER BY"
+        " BL_Date, BL_ID",
+        {kBank, Text::DateTime::fromDate(2024, 4, 1), Text::DateTime::fromDate(2024, 5, 1)});
+    int read = 0;
+    for (; !rows.eof(); rows.moveNext(), ++read)
+        for (const char* column : {"BL_ID", "Document_No", "BL_Date", "BL_Description", "BL_Cheque_No",
+                                   "BL_Debit_Amount", "BL_Credit_Amount"})
+            benchmark::DoNotOptimize(rows[column].toString());
+    return read;
+}
+
+template <class Work>
+double secondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The worksheet's time over the select's, round by round; empty when a load lost lines.
+std::vector<double> ratiosOfRounds(int rounds) {
     Bank::frmBankReconciliation sheet;
     sheet.findChild<QDateEdit*>("dtpFromDate")->setDate(QDate(2024, 4, 1));
     sheet.findChild<QDateEdit*>("dtpToDate")->setDate(QDate(2024, 4, 30));
     const GridModel::Grid& grid = sheet.findChild<Toolkit::GridView*>("Flex")->grid();
-    for (auto _ : state) {
-        sheet.Bank_Transaction(kBank);
-        if (!Bench::checkedUntimed(state, [&] { return grid.text(kLines, 8) != "" && grid.text(kLines + 1, 8).empty(); },
-                                   "lines lost"))
-            break;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        // Load, select, select, load: what runs second runs on what the first left behind.
+        double sheetTime = 0, selectTime = 0;
+        bool allRead = true;
+        auto load = [&] { sheetTime += secondsOf([&] { sheet.Bank_Transaction(kBank); }); };
+        auto select = [&] { selectTime += secondsOf([&] { allRead = selectOnce() == kLines && allRead; }); };
+        load();
+        select();
+        select();
+        load();
+        if (!allRead || grid.text(kLines, 8).empty() || !grid.text(kLines + 1, 8).empty()) return {};
+        std::printf("round %d: worksheet %.1f ms, select %.1f ms\n", round + 1, sheetTime * 1e3, selectTime * 1e3);
+        ratios.push_back(sheetTime / selectTime);
     }
-}
-
-void BM_BareSelect(benchmark::State& state) {
-    for (auto _ : state) {
-        auto db = Db::Connection::open(database->connectionString());
-        Db::Recordset rows = db->query(
-            "SELECT BL_ID, Document_No, BL_Date, BL_Description, BL_Cheque_No, BL_Debit_Amount, BL_Credit_Amount FROM"
-            " Bank_Ledger WHERE Account_No = ? AND BL_Reconcil_Flag = 0 AND BL_Date >= ? AND BL_Date < ? ORDER BY"
-            " BL_Date, BL_ID",
-            {kBank, Text::DateTime::fromDate(2024, 4, 1), Text::DateTime::fromDate(2024, 5, 1)});
-        int read = 0;
-        for (; !rows.eof(); rows.moveNext(), ++read)
-            for (const char* column : {"BL_ID", "Document_No", "BL_Date", "BL_Description", "BL_Cheque_No",
-                                       "BL_Debit_Amount", "BL_Credit_Amount"})
-                benchmark::DoNotOptimize(rows[column].toString());
-        if (!Bench::checkedUntimed(state, [&] { return read == kLines; }, "rows lost")) break;
-    }
+    return ratios;
 }
 
 }  // namespace
@@ -81,9 +111,6 @@ void BM_BareSelect(benchmark::State& state) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_BareSelect", BM_BareSelect), 5)->Unit(benchmark::kMillisecond);
-    Bench::repeated(benchmark::RegisterBenchmark("BM_Worksheet", BM_Worksheet), 5)->Unit(benchmark::kMillisecond);
     database = std::make_unique<Database>();
     addLines();
     auto& g = Toolkit::Program().Globals;
@@ -91,7 +118,12 @@ int main(int argc, char** argv) {
     g.CompanyPrefix = "DC";
     g.BranchPrefix = "HO";
     g.PricingDigits = 2;
-    const int code = Bench::runAndCompare("Reconciliation/select", "BM_Worksheet", "BM_BareSelect", 2.0);
+    // A first load and select warm the caches and are not counted.
+    if (!Bench::smoke()) ratiosOfRounds(1);
+    const std::vector<double> ratios = ratiosOfRounds(kRounds);
+    const bool measured = !ratios.empty();
+    if (!measured) std::printf("ratio Reconciliation/select: not measured\n");
+    const bool within = measured && Bench::reportRatio("Reconciliation/select", median(ratios), 2.0);
     database.reset();
-    return code;
+    return within ? 0 : 1;
 }

@@ -82,6 +82,7 @@ TEST_P(BankBalanceTest, ACreditIsSavedSignedAndBookedOnceOnTheBankAndItsOwnAccou
     EXPECT_DOUBLE_EQ(line["BL_Credit_Amount"].toDouble(), 1500);
     EXPECT_DOUBLE_EQ(line["BL_FC_Credit_Amount"].toDouble(), 1500);
     EXPECT_DOUBLE_EQ(line["BL_Debit_Amount"].toDouble(), 0);
+    EXPECT_EQ(line["BL_Reconcil_Flag"].toInt64(), 1);  // where the first statement starts
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM General_Ledger").toInt64(), 0);
     EXPECT_DOUBLE_EQ(counter(), 1002);
     EXPECT_DOUBLE_EQ(openingBalance(kBankLedger), own - 1500);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 #include "Components/AMBAccountsExt/YearEndProcess.h"
@@ -21,6 +22,7 @@
 #include "Main/Toolkit/BankReconciliation.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Platform/Reporting/Report.h"
+#include "Platform/Text/Strings.h"
 
 namespace {
 
@@ -282,6 +284,112 @@ TEST_P(BankReconciliationTest, AChequeOutstandingAcrossTheYearEndIsReconciledInA
     EXPECT_EQ(label(form, "lblStatus"), "Processed");
 }
 
+// Three monthly statements of an account opened at 3,842.19, one printed each month: November
+// leaves a deposit of its last days over; December has a customer's cheque dated in November but
+// paid in on 03/12 (the bank book dates it so) and a payment cheque still in transit at the year's
+// end; the year is closed; January shows the cheque. Each statement starts where the last one
+// agreed, offers every line still open up to its last day whatever From says, and agrees at its own
+// closing balance on the screen and on paper, with the lines still outstanding.
+TEST_P(BankReconciliationTest, ThreeMonthlyStatementsAcrossTheYearEndEachAgreeAtTheirClosingBalance) {
+    db().execute("DELETE FROM Bank_Ledger");
+    const auto day = [](int year, int month, int d) { return Text::DateTime::fromDate(year, month, d); };
+    const auto line = [&](const Text::DateTime& date, const char* documentNo, double debit, double credit,
+                          const char* chequeNo, int reconciled) {
+        db().execute("INSERT INTO Bank_Ledger (BL_Date, Account_No, Account_Name, BL_Description, BL_Debit_Amount,"
+                     " BL_Credit_Amount, Document_No, Document_Prefix, BL_Cheque_No, BL_Reconcil_Flag) VALUES"
+                     " (?, ?, 'Main Bank Account', 'Line', ?, ?, ?, ?, ?, ?)",
+                     {date, kBank, debit, credit, std::string(documentNo), std::string(documentNo).substr(4, 3),
+                      std::string(chequeNo), reconciled});
+    };
+    // The opening balance is where the first statement starts.
+    line(day(2025, 1, 1), "DCHOBOB1001", 3842.19, 0, "", 1);
+    line(day(2025, 11, 12), "DCHOBKT1001", 0, 14.85, "", 0);
+    line(day(2025, 11, 28), "DCHOBKT1002", 250, 0, "", 0);
+    line(day(2025, 12, 3), "DCHOREC1001", 1764.30, 0, "556677", 0);
+    line(day(2025, 12, 28), "DCHOPAY1001", 0, 412.36, "889900", 0);
+
+    std::optional<Reporting::ReportJob> printed;
+    struct Month {
+        const char* name;
+        QDate from, to;
+        std::vector<std::string> offered;  // the document numbers listed, in order
+        std::vector<int> ticked;           // their rows
+        const char* book;
+        const char* statement;
+        const char* unreconciled;
+        std::vector<std::string> outstanding;  // printed as still open
+    };
+    const Month months[] = {
+        {"November", QDate(2025, 11, 1), QDate(2025, 11, 30), {"BKT1001", "BKT1002"}, {1}, "4077.34", "3827.34",
+         "250.00", {"BKT1002"}},
+        {"December", QDate(2025, 12, 1), QDate(2025, 12, 31), {"BKT1002", "REC1001", "PAY1001"}, {1, 2}, "5429.28",
+         "5841.64", "-412.36", {"PAY1001"}},
+        {"January", QDate(2026, 1, 1), QDate(2026, 1, 31), {"PAY1001", "BKT1003"}, {1, 2}, "5424.28", "5424.28",
+         "0.00", {}},
+    };
+    for (const Month& m : months) {
+        SCOPED_TRACE(m.name);
+        if (std::string(m.name) == "January") {
+            db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Date,"
+                         " Fin_Yr_End_Date) VALUES ('DC', 'HO', ?, ?)",
+                         {day(2025, 1, 1), day(2025, 12, 31)});
+            Db::Transaction transaction(db());
+            AMBAccountsExt::YearEndProcess close;
+            ASSERT_TRUE(close.Process_YearEnd(db(), "SQLITE", "DC", "HO", "USD", "$", 2, day(2025, 1, 1),
+                                              day(2025, 12, 31)))
+                << close.ErrDesc();
+            transaction.commit();
+            line(day(2026, 1, 15), "DCHOBKT1003", 0, 5, "", 0);
+        }
+        FormDriver form("frmBankReconciliation");
+        sheet(form).RunReport = [&printed](Reporting::ReportJob job) {
+            printed = std::move(job);
+            return true;
+        };
+        form.find<QDateEdit>("dtpFromDate").setDate(m.from);
+        form.find<QDateEdit>("dtpToDate").setDate(m.to);
+        MastersTesting::AnswerNextLookup("11102");
+        form.find<QToolButton>("ImgAccountNo").click();
+        for (size_t row = 0; row < m.offered.size(); ++row)
+            EXPECT_EQ(form.cellText("Flex", static_cast<int>(row) + 1, 4), m.offered[row]) << row;
+        EXPECT_EQ(form.cellText("Flex", static_cast<int>(m.offered.size()) + 1, 1), "");
+        EXPECT_EQ(label(form, "lblBookBalance"), m.book);
+        for (int row : m.ticked) TickCell(form, row, 0);
+        EXPECT_EQ(label(form, "lblEndBalance"), m.statement);
+        EXPECT_EQ(label(form, "lblUnreconcilAmount"), m.unreconciled);
+        form.type("txtStatementBalance", m.statement);
+        form.trigger("Process");
+        ASSERT_EQ(label(form, "lblStatus"), "Processed");
+
+        form.action("mnuPreview").trigger();
+        ASSERT_TRUE(printed.has_value());
+        std::vector<std::string> rows;
+        const Reporting::Result result = Reporting::renderText(*printed, rows);
+        ASSERT_TRUE(result) << result.description;
+        printed.reset();
+        std::string paper;
+        for (const std::string& row : rows) paper += row + "\n";
+        const auto printedFigure = [&](const std::string& caption) {
+            const size_t at = paper.find(caption);
+            if (at == std::string::npos) return std::string("no ") + caption;
+            const size_t end = paper.find('\n', at);
+            // The figure is the last word of its row, without its thousands separators.
+            std::string rest = Text::Trim(paper.substr(at + caption.size(), end - at - caption.size()));
+            rest = rest.substr(rest.find_last_of(" |") == std::string::npos ? 0 : rest.find_last_of(" |") + 1);
+            rest.erase(std::remove(rest.begin(), rest.end(), ','), rest.end());
+            return rest;
+        };
+        EXPECT_EQ(printedFigure("Ending Balance"), m.statement) << paper;
+        EXPECT_EQ(printedFigure("Statement Balance"), m.statement) << paper;
+        EXPECT_EQ(printedFigure("Book Balance"), m.book) << paper;
+        EXPECT_EQ(printedFigure("Un-reconciled Amount"), m.unreconciled) << paper;
+        const size_t outstanding = paper.find("Outstanding lines");
+        EXPECT_EQ(outstanding != std::string::npos, !m.outstanding.empty()) << paper;
+        for (const std::string& documentNo : m.outstanding)
+            EXPECT_GT(paper.find(documentNo, outstanding), outstanding) << documentNo << " in\n" << paper;
+    }
+}
+
 TEST_P(BankReconciliationTest, AProcessedReconciliationIsRecalledLockedFromItsOwnLines) {
     FormDriver form("frmBankReconciliation");
     reconcile(form);
@@ -403,7 +511,10 @@ TEST_P(BankReconciliationTest, TheStatementPrintsItsLinesWithOrWithoutTheHeader)
                                      "2,250.00", "350.00", "1,900.00", "100.00"})
             EXPECT_NE(printedText.find(expected), std::string::npos) << expected << " in\n" << printedText;
         EXPECT_EQ(printedText.find("Delta Traders") != std::string::npos, header) << printedText;
-        EXPECT_EQ(printedText.find("CHM1001"), std::string::npos) << printedText;
+        // The deposit not on the statement is outstanding; the May one is not the period's.
+        EXPECT_NE(printedText.find("Outstanding lines"), std::string::npos) << printedText;
+        EXPECT_NE(printedText.find("CHM1001"), std::string::npos) << printedText;
+        EXPECT_EQ(printedText.find("CHM1002"), std::string::npos) << printedText;
         printed.reset();
     }
     // Nobody has set the statement's printing up: it carries the company.

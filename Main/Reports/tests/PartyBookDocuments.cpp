@@ -270,7 +270,6 @@ std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& a
                         lowers ? -part.amount : part.amount});
         }
     };
-    const bool settles = !parts.empty() && allocation.applied;
     return saveThenProcess<Money>(
         db,
         [&](Money& m, bool saving) {
@@ -283,7 +282,7 @@ std::string moveMoney(Db::Connection& db, const Document& d, const Allocation& a
             m.ExchangeRate = 1;
             fill(m);
         },
-        save, [&](Money& m) { return process(m) && (!settles || m.ApplyAllocation(d.date)); }, number, allocate);
+        save, [&](Money& m) { return process(m); }, number, allocate);
 }
 
 }  // namespace

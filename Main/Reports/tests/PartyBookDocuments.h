@@ -56,11 +56,9 @@ std::string SalesInvoice(Db::Connection& db, const std::string& connectionString
 // order made just before, each saved and processed; the invoice's final number.
 std::string PurchaseInvoice(Db::Connection& db, const std::string& connectionString, const Document& d);
 
-// The document a receipt or payment is allocated to in full, and whether the settlement is
-// applied (the entry forms apply it; a settlement the library refuses is left to the caller).
+// The document a receipt or payment is allocated to in full, settled with its processing.
 struct Allocation {
     std::string document;
-    bool applied = true;
     // Instead of the one document: several, each settled by its part ("Invoice", "Credit Memo"...;
     // a credit memo on a receipt or a debit memo on a payment lowers what the money settles).
     struct Part {
@@ -72,7 +70,7 @@ struct Allocation {
 };
 
 // Cash received from a customer (paid to a vendor), saved and processed; with a document to settle
-// its allocation is written under the temporary number, as the forms do, and applied on the day.
+// its allocation is written under the temporary number, as the forms do, and settled on the day.
 // Its final number.
 std::string Receipt(Db::Connection& db, const Document& d, const Allocation& settled = {});
 std::string Payment(Db::Connection& db, const Document& d, const Allocation& settled = {});

@@ -1,0 +1,80 @@
+#include "Components/AMBInventory/SoldLots.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Components/AMBInventory/StockItem.h"
+#include "Components/AMBSystem/RowWriter.h"
+
+namespace AMBInventory {
+
+void RecordSoldLots(Db::Connection& db, const std::string& itemCode, const std::string& branchPrefix,
+                    const SaleLine& sale, const Text::DateTime& saleDate, const std::vector<LotPart>& parts,
+                    const Text::DateTime& stamp) {
+    if (!sale.named()) return;
+    for (const LotPart& part : parts)
+        AMBSystem::RowWriter()
+            .set("Company_Prefix", CompanyOfItem(itemCode))
+            .set("Branch_Prefix", branchPrefix)
+            .set("Sales_Document_No", sale.documentNo)
+            .set("Sales_SL_No", sale.slNo)
+            .set("Sales_Date", saleDate.datePart())
+            .set("Item_Code", itemCode)
+            .set("Purchase_Log_ID", part.lot)
+            .set("Sold_Qty", part.qty)
+            .set("Unit_Cost", part.unitCost)
+            .set("Returned_Qty", 0.0)
+            .set("Last_Update", stamp)
+            .insert(db, "Sold_Lot");
+}
+
+bool SoldInClosedYear(Db::Connection& db, const std::string& itemCode, const SaleLine& sale) {
+    if (!sale.named()) return false;
+    return !db.query("SELECT 1 FROM Sold_Lot s WHERE s.Sales_Document_No = ? AND s.Sales_SL_No = ? AND s.Item_Code = ?"
+                     " AND EXISTS (SELECT 1 FROM Financial_Year y WHERE y.Company_Prefix = s.Company_Prefix AND"
+                     " y.Branch_Prefix = s.Branch_Prefix AND y.Fin_Yr_End_Flag <> 0 AND"
+                     " y.Fin_Yr_End_Date >= s.Sales_Date)",
+                     {sale.documentNo, sale.slNo, itemCode})
+                .empty();
+}
+
+BatchWalk ReturnToSoldLots(Db::Connection& db, const std::string& itemCode, const SaleLine& sale, double qty,
+                           const Text::DateTime& stamp) {
+    BatchWalk walk;
+    walk.uncovered = qty;
+    if (!sale.named() || !(qty > 0)) return walk;
+    const Db::Recordset parts = db.queryForUpdate(
+        "SELECT s.Sold_Lot_ID, s.Purchase_Log_ID, s.Sold_Qty - s.Returned_Qty AS Open_Qty, s.Sold_Qty AS Part_Qty,"
+        " l.Sold_Qty AS Lot_Sold, l.Total_Purchase_Qty, l.Purchase_Item_Amount FROM Sold_Lot s JOIN Purchase_Log l ON"
+        " l.Purchase_Log_ID = s.Purchase_Log_ID WHERE s.Sales_Document_No = ? AND s.Sales_SL_No = ? AND"
+        " s.Item_Code = ? AND s.Sold_Qty - s.Returned_Qty > 0 ORDER BY s.Sold_Lot_ID DESC",
+        {sale.documentNo, sale.slNo, itemCode});
+    // A lot may stand in two parts: what the first gave back counts for the second.
+    std::map<int64_t, double> lotSold;
+    double remaining = qty;
+    for (size_t r = 0; r < parts.recordCount() && remaining > 0; ++r) {
+        const int64_t lot = parts.at(r, "Purchase_Log_ID").toInt64();
+        const double sold = lotSold.try_emplace(lot, parts.at(r, "Lot_Sold").toDouble()).first->second;
+        const double open = parts.at(r, "Open_Qty").toDouble();
+        const double given = std::min({open, sold, remaining});
+        if (!(given > 0)) continue;
+        const double unitCost = BatchUnitCost(parts.at(r, "Total_Purchase_Qty").toDouble(),
+                                              parts.at(r, "Purchase_Item_Amount").toDouble());
+        lotSold[lot] = given == sold ? 0 : sold - given;
+        db.execute("UPDATE Purchase_Log SET Sold_Qty = ?, Last_Update = ? WHERE Purchase_Log_ID = ?",
+                   {lotSold[lot], stamp, lot});
+        // A part given back whole holds exactly what it gave.
+        const double returned = given == open ? parts.at(r, "Part_Qty").toDouble()
+                                              : parts.at(r, "Part_Qty").toDouble() - open + given;
+        db.execute("UPDATE Sold_Lot SET Returned_Qty = ?, Last_Update = ? WHERE Sold_Lot_ID = ?",
+                   {returned, stamp, parts.at(r, "Sold_Lot_ID")});
+        walk.cost += given * unitCost;
+        walk.lastBatch = lot;
+        walk.lastUnitCost = unitCost;
+        remaining -= given;
+    }
+    walk.uncovered = remaining;
+    return walk;
+}
+
+}  // namespace AMBInventory

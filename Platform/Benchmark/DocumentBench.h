@@ -1,0 +1,113 @@
+#pragma once
+// A document's benchmark: documents saved and processed through the layer against the same rows
+// written with SQLite's own statements, as many on each side, each side on its own copy of the
+// fixture (a document costs more the more lines are already saved, so a baseline run after the
+// layer's documents would pay for rows the layer never saw). A benchmark gives its rows and its
+// two writers; the runs, the files and the verdict are the same for every document. Header only,
+// so that only benchmarks that link SQLite pull it in.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Platform/Benchmark/Ratio.h"
+#include "Platform/Benchmark/RawSqlite.h"
+#include "Platform/Benchmark/Smoke.h"
+#include "Platform/Benchmark/TempSqliteFile.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Grid/Grid.h"
+
+namespace Bench {
+
+struct DocumentBench {
+    std::string label = {};  // what the ratio line says was measured
+    std::string file = {};   // the temporary files' name, e.g. "ambrel-sales-order-bench"
+    int documents = 0;  // on each side in each repetition; from size() so the smoke run is quick
+    std::string rate = {};   // the layer's rate counter, e.g. "orders/s"; empty for none
+    double limit = 2.0;
+    // Creates the database at the connection string with the rows both sides start from.
+    std::function<void(const std::string& connectionString)> fixture = {};
+    // Made once a run: saves and processes the next document through the layer and gives the
+    // layer's refusal, or an empty text.
+    std::function<std::function<std::string()>(Db::Connection& db, const std::string& connectionString)> layer = {};
+    // Made once a run: writes the next document's rows with bare statements.
+    std::function<std::function<void()>(sqlite3* db)> bare = {};
+    int repetitions = 5;
+};
+
+// Fills rows 1..lines of a document grid: the cells every line shares, then each line's own.
+inline void fillLines(GridModel::Grid& grid, int lines, int columns,
+                      std::initializer_list<std::pair<int, const char*>> shared,
+                      const std::function<void(int row)>& own = {}) {
+    grid.setRows(lines + 2);
+    grid.setColumns(columns);
+    for (int row = 1; row <= lines; ++row) {
+        for (const auto& [column, text] : shared) grid.setText(row, column, text);
+        if (own) own(row);
+    }
+}
+
+// Runs one verb of a document in a transaction of its own: the document's refusal, or an empty text.
+template <class Document, class... Params, class... Args>
+std::string committed(Db::Connection& db, Document& document, bool (Document::*verb)(Params...), Args&&... args) {
+    Db::Transaction transaction(db);
+    if (!(document.*verb)(std::forward<Args>(args)...)) return document.ErrDesc();
+    transaction.commit();
+    return {};
+}
+
+// The usual layer writer: one grid of lines, filled once, handed to every document.
+template <class Fill, class Write>
+auto gridWriter(Fill fill, Write write) {
+    return [fill, write](Db::Connection& db, const std::string& connectionString) {
+        auto lines = std::make_shared<GridModel::Grid>();
+        fill(*lines);
+        return std::function<std::string()>(
+            [&db, connectionString, lines, write] { return write(db, connectionString, *lines); });
+    };
+}
+
+// The usual bare writer: one set of prepared statements writing every document.
+template <class Raw>
+std::function<void()> bareWriter(sqlite3* db) {
+    auto raw = std::make_shared<Raw>(db);
+    return [raw] { raw->write(); };
+}
+
+inline int runDocumentBench(int argc, char** argv, const DocumentBench& bench) {
+    benchmark::Initialize(&argc, argv);
+    const TempSqliteFile layerFile(bench.file), bareFile(bench.file + "-bare");
+    auto layerRun = [&](benchmark::State& state) {
+        const std::string cs = layerFile.connectionString();
+        auto db = Db::Connection::open(cs);
+        const auto next = bench.layer(*db, cs);
+        for (auto _ : state)
+            for (int n = 0; n < bench.documents; ++n)
+                if (const std::string refusal = next(); !refusal.empty()) return state.SkipWithError(refusal.c_str());
+        if (!bench.rate.empty())
+            state.counters[bench.rate] = benchmark::Counter(
+                static_cast<double>(bench.documents) * static_cast<double>(state.iterations()),
+                benchmark::Counter::kIsRate);
+    };
+    auto bareRun = [&](benchmark::State& state) {
+        sqlite3* db = OpenRawSqlite(bareFile.path());
+        {
+            const auto next = bench.bare(db);
+            for (auto _ : state)
+                for (int n = 0; n < bench.documents; ++n) next();
+        }
+        sqlite3_close(db);
+    };
+    repeated(benchmark::RegisterBenchmark("BM_Layer", layerRun), bench.repetitions)->Unit(benchmark::kMillisecond);
+    repeated(benchmark::RegisterBenchmark("BM_Bare", bareRun), bench.repetitions)->Unit(benchmark::kMillisecond);
+    bench.fixture(layerFile.connectionString());
+    bench.fixture(bareFile.connectionString());
+    return runAndCompare(bench.label, "BM_Layer", "BM_Bare", bench.limit);
+}
+
+}  // namespace Bench
