@@ -92,7 +92,7 @@ void JournalGrid::cellChanged(int row, int col) {
     if (quiet_ || row < 1) return;
     GridModel::Grid& g = view_.grid();
     if (const int twin = mirrorOf(col)) {
-        const std::string amount = Text::FormatDecimal(g.value(row, col), Program().Globals.PricingDigits);
+        const std::string amount = Text::FormatDecimal(g.value(row, col), amountDigits());
         g.setText(row, twin, amount);
         g.setText(row, col, amount);
     }
@@ -194,10 +194,15 @@ bool JournalGrid::pickAccount(int row, QWidget* parent) {
     return true;
 }
 
+int JournalGrid::amountDigits() const {
+    const auto& g = Program().Globals;
+    return description_.inAmountDigits ? g.AmountDigits : g.PricingDigits;
+}
+
 JournalTotals JournalGrid::TotalAmount(int typedDigits) {
     QuietScope quiet(*this);
     GridModel::Grid& g = view_.grid();
-    const int homeDigits = Program().Globals.PricingDigits;
+    const int homeDigits = amountDigits();
     JournalTotals sums;
     for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, VGrid::Kind)).empty(); ++row) {
         for (int col : {VGrid::Debit, VGrid::Credit, VGrid::FCDebit, VGrid::FCCredit}) {

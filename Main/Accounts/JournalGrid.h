@@ -23,6 +23,7 @@ struct JournalGridDescription {
     std::string layout;      // "Voucher", "Debit Credit Memo"
     std::string module;      // the error records' module
     std::string lineName;    // named by the Delete question: "Account"
+    bool inAmountDigits = false;  // amounts shown with the company's amount digits, else its pricing digits
 };
 
 // The sums of the counted lines: home debit and credit, and as entered.
@@ -81,6 +82,7 @@ public:
 
 private:
     void cellChanged(int row, int col);
+    int amountDigits() const;
 
     Toolkit::GridView& view_;
     JournalGridDescription description_;

@@ -1,11 +1,14 @@
 #include "Main/Accounts/MoneyEntryForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "Components/AMBAccountsExt/AllocationGrid.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
@@ -40,6 +43,12 @@ void MoneyEntryForm::addMoneyBoxes(QGroupBox& bank, QGroupBox& card, Toolkit::Fi
     cboCurrencyCode_ = boxes.currencyCode;
     fcAmount_ = &fcAmount;
     fcAmountBox_ = &fcAmount.box();
+    // Emptied or nought, typed or cleared by a new document, the amount follows the allocation again.
+    connect(fcAmountBox_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { amountTyped_ = Text::Val(text.toStdString()) != 0; });
+    connect(fcAmountBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (Text::Val(text.toStdString()) == 0) amountTyped_ = false;
+    });
     amountFrame.setObjectName("fraAmount");
     addContentRow({boxes.bankAndCard, &amountFrame});
 }
@@ -122,8 +131,9 @@ void MoneyEntryForm::connectButtons(std::function<void()> newRecord, std::functi
             clearStatusAfterRefusal();
         }
     });
+    // Ticks an Adjust did not store are still the user's typing.
     onButton(Toolkit::FormAction::Adjust, [this] {
-        if (AdjustmentProcess() || !rules_.refusedAdjustStaysChanged) setChanged(false);
+        if (AdjustmentProcess()) setChanged(false);
     });
 }
 
@@ -325,7 +335,15 @@ void MoneyEntryForm::offerAdjust() {
 
 bool MoneyEntryForm::AdjustmentProcess() {
     if (!CheckInvoiceSelection()) {
-        Toolkit::ShowInformation("Select the Documents to be adjusted....");
+        const bool listed = partyGrids().isEnabled() &&
+                            std::ranges::any_of(partyGrids().kinds(), [](const AMBAccountsExt::AllocationGridKind& kind) {
+                                return AMBAccountsExt::DocumentRowCount(*kind.grid) > 0;
+                            });
+        const std::string noun = Text::LCase(rules_.documentType);
+        Toolkit::ShowInformation(
+            listed ? std::string("Select the Documents to be adjusted....")
+                   : "Select the Documents to be adjusted....\n\nNo documents are listed here yet: choose this " + noun +
+                         " again with the lookup beside its number, tick the documents it settles and press Adjust.");
         return false;
     }
     if (!CheckAdjustmentAmount()) return false;
@@ -355,6 +373,31 @@ bool MoneyEntryForm::AdjustmentProcess() {
     statusLabel().setText("Adjusted");
     Toolkit::SetStatusText(2, "Adjusted..");
     return true;
+}
+
+void MoneyEntryForm::refuseAllocationOtherThanAmount(double allocated, double amount,
+                                                     const Toolkit::TickField& advance) const {
+    const std::string noun = Text::LCase(rules_.documentType);
+    std::string text = "Invalid Amount, Check the amount with Adjusted Documents Amount\n\nThe documents ticked add up to " +
+                       Text::FormatDecimal(allocated, lngDigits) + " and the " + noun + " amount is " +
+                       Text::FormatDecimal(amount, lngDigits) + ". Type in the Adjusted column what this " + noun +
+                       " settles of each document";
+    if (advance.widget().isEnabled() && amount > allocated)
+        text += ", or tick \"" + advance.box().text().toStdString() + "\": once the " + noun +
+                " is processed, Adjust settles the documents from it and the rest stays on account";
+    Toolkit::ShowInformation(text + ".");
+}
+
+bool MoneyEntryForm::asksBeforeClosing() const {
+    if (DocumentEntryForm::asksBeforeClosing()) return true;
+    return isChanged() && actionAllowed(Toolkit::FormAction::Adjust) &&
+           Toolkit::Program().Globals.AskSaveQuestion() == AMBSystem::gTrue;
+}
+
+bool MoneyEntryForm::storeOnYes() {
+    if (actionAllowed(Toolkit::FormAction::Save)) return DocumentEntryForm::storeOnYes();
+    action(Toolkit::FormAction::Adjust)->trigger();
+    return !isChanged();
 }
 
 // ---- a stored document's allocation ----

@@ -35,6 +35,7 @@ class FieldFrame;
 class ListField;
 class LookupImage;
 class TextField;
+class TickField;
 }  // namespace Toolkit
 
 namespace Accounts {
@@ -46,7 +47,6 @@ struct MoneyRules {
     const char* returnedStatus;    // the status of a document whose cheque came back
     bool unknownCustomerReported;  // an unknown customer code goes to the error records, not a message
     bool adjustRefusalReported;    // a refused Adjust goes to the error records, not a message
-    bool refusedAdjustStaysChanged;  // a refused Adjust leaves the form changed
     const char* savingText;          // the status text while saving
     // The stored document and its allocation, checked for another user's save since it was shown.
     Toolkit::ShownTables stored;
@@ -79,6 +79,9 @@ public:
     virtual bool CheckAdjustmentAmount() = 0;
     // Adjust of a processed advance: the allocation stored and applied within one save.
     bool AdjustmentProcess();
+    // Whether the user typed the amount (not empty, not nought): the allocation then no longer
+    // replaces it, it is checked against it.
+    bool amountTyped() const { return amountTyped_; }
     // The amounts of the grids, both amount boxes and the totals in the form's number format.
     void FormatColumns();
     // The ticked rows of every grid shaded.
@@ -152,6 +155,12 @@ protected:
     virtual void partyKindChosen() = 0;
     // The party's currency, its grids laid out afresh and filled, and the totals.
     virtual void partyFollowUp() = 0;
+    // The refusal of an allocation that is not the amount, with what the user can do about it: the
+    // amounts typed to add up to it or, where the advance tick is open, the amount kept on account.
+    void refuseAllocationOtherThanAmount(double allocated, double amount, const Toolkit::TickField& advance) const;
+    // Ticks typed on a processed advance are stored by Adjust: closing asks about them too, and Yes adjusts.
+    bool asksBeforeClosing() const override;
+    bool storeOnYes() override;
     virtual StoredAllocation storedAllocation() const = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -192,6 +201,7 @@ private:
     PageLists customerLists_;
     PageLists vendorLists_;
     Toolkit::TextField* fcAmount_ = nullptr;
+    bool amountTyped_ = false;
     std::vector<QLabel*> totals_;
     std::vector<AllocationGrids*> grids_;
 };

@@ -147,6 +147,7 @@ void frmDebitCreditNote::connectEvents() {
         txtCode_.clear();
         txtName_.clear();
     };
+    connect(&txtCode_.box(), &QLineEdit::editingFinished, this, &frmDebitCreditNote::partyCodeTyped);
     connect(&txtComments_.box(), &QPlainTextEdit::textChanged, this, [this] {
         if (txtComments_.box().hasFocus()) setChanged(true);
     });
@@ -285,6 +286,18 @@ bool frmDebitCreditNote::showParty(bool vendor, const std::string& code) {
     const PartyCard party = ReadParty(vendor, code);
     if (party.found) showParty(party);
     return party.found;
+}
+
+void frmDebitCreditNote::partyCodeTyped() {
+    const std::string code = txtCode_.trimmedText();
+    if (code.empty()) return txtName_.clear();
+    try {
+        const PartyCard party = ReadParty(cboType_.box().currentText() == "Vendor", Program().Globals.CompanyPrefix + code);
+        if (party.found) return showParty(party);
+    } catch (const std::exception&) {
+        // Saving reads the card again and tells what failed.
+    }
+    txtName_.clear();
 }
 
 // The party's code without the company prefix, its name, and its currency where listed.

@@ -81,6 +81,8 @@ private:
     void deleteLine(int row);
     bool showParty(bool vendor, const std::string& code);
     void showParty(const PartyCard& party);
+    // A code typed and left: the party of that code shown by its name, or no name for an unknown one.
+    void partyCodeTyped();
     std::string typePrefix() const;
     std::string memoName() const;
 

@@ -59,7 +59,6 @@ const MoneyRules kPaymentRules{.side = AMBBank::AllocationSide::Payment,
                                                .returnedStatus = "Returned",
                                                .unknownCustomerReported = true,
                                                .adjustRefusalReported = true,
-                                               .refusedAdjustStaysChanged = true,
                                                .savingText = "Saving...",
                                                .stored = {.master = "Payment_Master",
                                                           .numberColumn = "Payment_No",
@@ -378,7 +377,7 @@ void frmPayment::CalculateTotalAmount() {
     const std::vector<AMBAccountsExt::AllocationGridKind> kinds = partyGrids().kinds();
     const double allocated = AMBAccountsExt::SignedAllocatedTotal(kinds);
     const double discount = vendor() ? AMBAccountsExt::TickedColumnTotal(kinds[PurchaseInvoicePage], Col::Discount) : 0;
-    if (!chkAdvPayment_.value()) txtFCAmount_.setText(Text::CStr(allocated));
+    if (!chkAdvPayment_.value() && !amountTyped()) txtFCAmount_.setText(Text::CStr(allocated));
     lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(allocated)));
     lblTotDiscount_->setText(QString::fromStdString(Text::CStr(discount)));
 }

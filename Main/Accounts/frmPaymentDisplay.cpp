@@ -151,7 +151,8 @@ void frmPayment::LookupPayment() {
     const std::string reference = g.Result3;
     g.LookupSelected(false);
     ImgPaymentNo_.showClosed();
-    if (!chosen) return;
+    // Another document replaces the typing only once the save question lets it go.
+    if (!chosen || !confirmNewRecord()) return;
     blnRetrieving = true;
     NewRecord();
     cboBranch_->setEnabled(false);

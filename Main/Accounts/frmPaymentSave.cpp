@@ -112,9 +112,10 @@ bool frmPayment::Validation() {
         return false;
     }
     // Also a selection netting to 0: the amount posted is always the amount allocated.
-    if (Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(kinds), lngDigits) !=
-        Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits)) {
-        Toolkit::ShowInformation("Invalid Amount, Check the amount with Adjusted Documents Amount");
+    const double allocated = Text::Val(Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(kinds), lngDigits));
+    const double amount = Text::Val(Text::FormatDecimal(Text::Val(txtFCAmount_.text()), lngDigits));
+    if (allocated != amount) {
+        refuseAllocationOtherThanAmount(allocated, amount, chkAdvPayment_);
         return false;
     }
     return true;
@@ -242,7 +243,6 @@ bool frmPayment::ProcessRecord() {
                                          [&payment] { Toolkit::ReportError(kPaymentModule, "Process Record", payment.ErrDesc()); });
             return false;
         });
-    setChanged(false);
     if (!processed) {
         if (saved) showStatusWord("Saved");
         return false;

@@ -59,7 +59,6 @@ const MoneyRules kReceiptRules{.side = AMBBank::AllocationSide::Receipt,
                                                .returnedStatus = "Dis Honoured",
                                                .unknownCustomerReported = false,
                                                .adjustRefusalReported = false,
-                                               .refusedAdjustStaysChanged = false,
                                                .savingText = "Saving....",
                                                .stored = {.master = "Receipt_Master",
                                                           .numberColumn = "Receipt_No",
@@ -376,7 +375,7 @@ void frmReceipt::CalculateTotalAmount() {
     const double allocated = AMBAccountsExt::SignedAllocatedTotal(kinds);
     const double discount = customer() ? AMBAccountsExt::TickedColumnTotal(kinds[SalesInvoices], Col::Discount) : 0;
     const double writeOff = customer() ? AMBAccountsExt::TickedColumnTotal(kinds[SalesInvoices], Col::WriteOff) : 0;
-    if (statusLabel().text() != "Dis Honoured" && !chkAdvPayment_.value())
+    if (statusLabel().text() != "Dis Honoured" && !chkAdvPayment_.value() && !amountTyped())
         txtFCAmount_.setText(Text::CStr(allocated));
     lblTotAdjusted_->setText(QString::fromStdString(Text::CStr(allocated)));
     lblTotDiscount_->setText(QString::fromStdString(Text::CStr(discount)));

@@ -147,7 +147,8 @@ void frmReceipt::LookupReceipt() {
     const std::string number = g.Result2;
     g.LookupSelected(false);
     ImgReceiptNo_.showClosed();
-    if (!chosen) return;
+    // Another document replaces the typing only once the save question lets it go.
+    if (!chosen || !confirmNewRecord()) return;
     NewRecord();
     DisplayFromGLPosting(number);
 }

@@ -103,7 +103,7 @@ bool frmReceipt::Validation() {
     // Also a selection netting to 0: the amount posted is always the amount allocated.
     const double total = Text::Val(Text::FormatDecimal(AMBAccountsExt::SignedAllocatedTotal(kinds), lngDigits));
     if (total != Text::Val(txtFCAmount_.text())) {
-        Toolkit::ShowInformation("Invalid Amount, Check the amount with Adjusted Documents Amount");
+        refuseAllocationOtherThanAmount(total, Text::Val(txtFCAmount_.text()), chkAdvPayment_);
         return false;
     }
     return true;
@@ -222,7 +222,6 @@ bool frmReceipt::ProcessReceipt() {
                                          [&receipt] { Toolkit::ReportError(kReceiptModule, "Process Receipt", receipt.ErrDesc()); });
             return false;
         });
-    setChanged(false);
     if (!processed) {
         if (saved) showStatusWord("Saved");
         return false;

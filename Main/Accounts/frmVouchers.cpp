@@ -173,7 +173,8 @@ void frmVouchers::buildGrid() {
     Flex_ = new Toolkit::GridView(this);
     Flex_->setObjectName("Flex");
     addContent(*Flex_);
-    journal_ = new JournalGrid(*Flex_, {.layout = "Voucher", .module = "AMB.Voucher", .lineName = "Account"});
+    journal_ = new JournalGrid(*Flex_, {.layout = "Voucher", .module = "AMB.Voucher", .lineName = "Account",
+                                        .inAmountDigits = true});
 }
 
 void frmVouchers::buildFooter() {
@@ -309,7 +310,7 @@ void frmVouchers::typesDroppingDown() {
 
 void frmVouchers::currencyChosen() {
     cboCurrencyCode_->setCurrentIndex(cboCurrency_->currentIndex());
-    AmountDigits = Program().Globals.PricingDigits;
+    AmountDigits = Program().Globals.AmountDigits;
     ReCalCurrency();
 }
 
@@ -319,7 +320,7 @@ void frmVouchers::ReCalCurrency() {
     if (g.columns() >= VGrid::Columns) {
         const bool wasQuiet = journal_->quiet();
         journal_->setQuiet(true);
-        const int digits = Program().Globals.PricingDigits;
+        const int digits = Program().Globals.AmountDigits;
         for (int row = 1; row < g.rows() && !Text::Trim(g.text(row, VGrid::Kind)).empty(); ++row) {
             g.setText(row, VGrid::Debit, Text::FormatDecimal(g.value(row, VGrid::FCDebit), digits));
             g.setText(row, VGrid::Credit, Text::FormatDecimal(g.value(row, VGrid::FCCredit), digits));
@@ -332,7 +333,7 @@ void frmVouchers::ReCalCurrency() {
 void frmVouchers::TotalAmount() {
     const auto& g = Program().Globals;
     const bool home = cboCurrencyCode_->currentText().toStdString() == g.HomeCurrencyCode;
-    const int digits = home ? g.PricingDigits : AmountDigits;
+    const int digits = home ? g.AmountDigits : AmountDigits;
     const JournalTotals sums = journal_->TotalAmount(digits);
     lblDebit_->setText(QString::fromStdString(Text::CStr(sums.debit)));
     lblCredit_->setText(QString::fromStdString(Text::CStr(sums.credit)));

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <map>
+
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Main/Bank/ChequeGrids.h"
 #include "Main/Bank/ChequeItems.h"
@@ -23,16 +25,35 @@ namespace DepCol = DepositColumn;
 const ChequeFormText kDeposit{"frmChequeDeposit", "Bank Deposit", "Process Cheque Deposits", "Clear All", "Clos&e",
                               "AMB.ChequeDeposit"};
 
-// The bank accounts of the current company and branch, by ledger account name.
+// The bank accounts of the current company and branch, by the bank's name.
 Toolkit::ComboDescriptor depositBanks() {
-    Toolkit::ComboDescriptor list{.table = "Bank_List", .codeColumn = "Account_No", .nameColumn = "Account_Name"};
+    Toolkit::ComboDescriptor list{.table = "Bank_List",
+                                  .codeColumn = "Account_No",
+                                  .nameColumn = "Bank_Name",
+                                  .order = "Bank_Name, Bank_Account_No, Account_No",
+                                  .extraColumn = "Bank_Account_No"};
     list.filter = "Company_Prefix = ? AND Branch_Prefix = ?";
     list.filterValues = [] {
         const auto& g = Program().Globals;
         return Db::Params{g.CompanyPrefix, g.BranchPrefix};
     };
-    list.order = "Account_Name, Account_No";
     return list;
+}
+
+// The deposit banks as the column's drop-down: accounts at one bank, or of no bank name, are told
+// apart by their account number at the bank.
+std::vector<Toolkit::ComboEntry> fillDepositBanks(GridModel::Grid& grid, int column) {
+    std::vector<Toolkit::ComboEntry> banks = Toolkit::ReadComboEntries(depositBanks());
+    std::map<std::string, int> accountsAt;
+    for (const Toolkit::ComboEntry& bank : banks) ++accountsAt[bank.name];
+    std::string names;
+    for (Toolkit::ComboEntry& bank : banks) {
+        if (bank.name.empty()) bank.name = bank.extra;
+        else if (accountsAt[bank.name] > 1) bank.name += " - " + bank.extra;
+        names += (names.empty() ? "" : "|") + bank.name;
+    }
+    grid.setComboList(column, names);
+    return banks;
 }
 
 }  // namespace
@@ -84,7 +105,8 @@ void frmChequeDeposit::DisplayReceivedCheques() {
             grid.setText(row, DepCol::PDCNo, item.pdcNo);
         }
         grid.setCurrentCell(1, DepCol::PartyName);
-        grid.setEditMode(GridModel::EditMode::Keyboard);
+        // A click ticks a cheque or opens the bank list, as in the other grids.
+        grid.setEditMode(GridModel::EditMode::KeyboardAndMouse);
     }
     lblCaption_->setText(QString("Cheques to be deposited  : %1").arg(items.size()));
     loaded_ = true;
@@ -105,7 +127,7 @@ void frmChequeDeposit::beforeEdit(int row, int col, bool& cancel) {
     }
     if (col != DepCol::DepositBank) return;
     try {
-        banks_ = Toolkit::FillGridColumnList(flex().grid(), DepCol::DepositBank, depositBanks());
+        banks_ = fillDepositBanks(flex().grid(), DepCol::DepositBank);
     } catch (const std::exception&) {
         banks_.clear();
     }

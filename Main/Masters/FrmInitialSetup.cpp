@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -261,7 +262,17 @@ void FrmInitialSetup::writeRow(int row, const SetupStep& step, bool done, const 
     grid.setText(row, colNumber, std::to_string(row));
     grid.setText(row, colDone, done ? "-1" : "0");
     const std::string caption = isCompanyStep(step) ? step.caption + Program().Globals.CompanyName : step.caption;
-    grid.setText(row, colCaption, mandatory ? caption + reasonMark + mandatoryReason : caption);
+    const std::string shown = mandatory ? caption + reasonMark + mandatoryReason : caption;
+    grid.setText(row, colCaption, shown);
+    // The reason is read whole: the row grows to the lines the caption's column wraps it into.
+    int height = -1;
+    if (mandatory && grid.columnWidth(colCaption) > 0) {
+        const QFontMetrics metrics(Flex_->font());
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, Toolkit::TwipsToPixels(grid.columnWidth(colCaption)) - 8, 10000),
+                                                   Qt::TextWordWrap, QString::fromStdString(shown));
+        height = Toolkit::PixelsToTwips(std::max(wrapped.height(), 2 * metrics.height()) + 6);
+    }
+    grid.setRowHeight(row, height);
 }
 
 void FrmInitialSetup::selectStep(int row, int col) {
@@ -320,10 +331,11 @@ void FrmInitialSetup::done(int result) {
     unloaded_ = true;
     QMdiArea* area = Toolkit::AreaOfChildForm(*this);
     DocumentForm::done(result);
-    if (!Program().SetupOpenedFromMenu) openToDoList(area);
+    if (!Program().SetupOpenedFromMenu && !Program().ClosingWindows) openToDoList(area);
 }
 
-// After the start opened the list, closing it goes on as the start would have: to the to-do list.
+// After the start opened the list, closing it goes on as the start would have: to the to-do list;
+// not when the program ends.
 void FrmInitialSetup::openToDoList(QMdiArea* area) {
     try {
         auto db = openDatabase();

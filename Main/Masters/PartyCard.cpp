@@ -174,9 +174,17 @@ void PartyCard::buildControls() {
 
 bool PartyCard::eventFilter(QObject* watched, QEvent* event) {
     // A pasted amount that is not a number is refused at once, so that nothing is saved from it.
-    if (event->type() == QEvent::FocusOut && (watched == txtDisc_ || watched == txtCreditLimit_))
-        refuseNonNumber(*static_cast<QLineEdit*>(watched));
+    if (event->type() == QEvent::FocusOut && (watched == txtDisc_ || watched == txtCreditLimit_)) {
+        QLineEdit& box = *static_cast<QLineEdit*>(watched);
+        // A limit shows as it will read once stored; a blank one stays blank (no limit).
+        if (!refuseNonNumber(box) && &box == txtCreditLimit_ && !Toolkit::Trimmed(box.text()).empty())
+            box.setText(Toolkit::ToQt(creditLimitText(Text::Val(Toolkit::Trimmed(box.text())))));
+    }
     return DocumentForm::eventFilter(watched, event);
+}
+
+std::string PartyCard::creditLimitText(double limit) const {
+    return text_.limitWithDigits ? Text::FormatDecimal(limit, Program().Globals.PricingDigits) : Text::CStr(limit);
 }
 
 bool PartyCard::refuseNonNumber(QLineEdit& box) {
@@ -277,9 +285,8 @@ void PartyCard::showParty(const PartyRecord& party) {
         paymentTypeChosen(true);
         cboPaymentTerms_->setCurrentIndex(cboPaymentTerms_->findText(Toolkit::ToQt(party.paymentTerms),
                                                                      Qt::MatchFixedString | Qt::MatchCaseSensitive));
-        txtCreditLimit_->setText(Toolkit::ToQt(
-            text_.limitWithDigits ? Text::FormatDecimal(party.creditLimit, Program().Globals.PricingDigits)
-                                  : Text::CStr(party.creditLimit)));
+        // No limit (stored as 0) shows blank, as it was typed.
+        txtCreditLimit_->setText(party.creditLimit == 0 ? QString() : Toolkit::ToQt(creditLimitText(party.creditLimit)));
     }
     txtDisc_->setText(Toolkit::ToQt(Text::CStr(party.discount)));
     const QString countryId = Toolkit::ToQt(Text::CStr(party.countryId)).toUpper();

@@ -156,6 +156,8 @@ private:
     PartyRecord partyOnCard() const;
     std::optional<std::string> drawNumber();
     bool refuseNonNumber(QLineEdit& box);
+    // The credit limit as the card shows it: with the pricing digits where the card's text says so.
+    std::string creditLimitText(double limit) const;
     bool removeOpeningDocumentFirst(const std::string& code, const OpeningDocument& document);
     void setStatus(const std::string& status);
     void report(const char* procedure, const std::string& message);

@@ -32,6 +32,7 @@
 #include "Main/Toolkit/SpellModule.h"
 #include "Main/Toolkit/StatusTexts.h"
 #include "Main/Toolkit/frmErrors.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Prompt/Prompter.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/DecimalText.h"
@@ -432,10 +433,12 @@ bool frmItemMaster::storeNewItem(Toolkit::SaveContext& save) {
         Toolkit::ReportError(kItemMasterModule, "Create Item", item.ErrDesc());
         return false;
     }
+    // The default unit sells at the card's price, for cash and on credit.
     save.db.execute(
         "INSERT INTO Item_Detail (Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Last_Update,"
-        " Inv_Location_Code, Inv_Location_Name, FOC_Flag) VALUES (?, 'Each', 1, 1, 1, ?, ?, ?, 0)",
-        {code, Text::DateTime::now().datePart(), g.LocationCode, g.LocationName});
+        " Inv_Location_Code, Inv_Location_Name, FOC_Flag, Cash_Sales_Price, Credit_Sales_Price)"
+        " VALUES (?, 'Each', 1, 1, 1, ?, ?, ?, 0, ?, ?)",
+        {code, Text::DateTime::now().datePart(), g.LocationCode, g.LocationName, item.SellingPrice, item.SellingPrice});
     return true;
 }
 
@@ -447,6 +450,7 @@ bool frmItemMaster::Update_Item() {
         item.setItemCode(g.CompanyPrefix + Toolkit::Trimmed(txtItemCode_->text()));
         item.setBranchPrefix(g.BranchPrefix);
         item.Get_Item();
+        const double priceBefore = item.SellingPrice;
         item.ItemName = Toolkit::Trimmed(txtName_->text());
         // The costs stay as loaded: the card never types them, and the stock routines own them.
         fillItem(item);
@@ -454,6 +458,14 @@ bool frmItemMaster::Update_Item() {
         if (!item.Update_Item()) {
             Toolkit::ReportError(kItemMasterModule, "Update Item", item.ErrDesc());
             return false;
+        }
+        // The default unit's prices follow the card's where they were the card's.
+        if (item.SellingPrice != priceBefore) {
+            auto db = Db::Connection::open(g.ConnectionString);
+            for (const char* column : {"Cash_Sales_Price", "Credit_Sales_Price"})
+                db->execute(std::string("UPDATE Item_Detail SET ") + column + " = ? WHERE Item_Code = ? AND"
+                            " Default_Unit_Flag = 1 AND " + column + " = ?",
+                            {item.SellingPrice, item.ItemCode(), priceBefore});
         }
         shownRow_ = shownItem(item.ItemCode());
         setChanged(false);

@@ -235,6 +235,18 @@ bool PartyOB::actionAllowed(FormAction action) const {
     return DocumentForm::actionAllowed(action);
 }
 
+void PartyOB::done(int result) {
+    const bool typed = isChanged() && (invoicesShown_ ? invoicesChanged_ : othersChanged_) && actionAllowed(FormAction::Process);
+    if (result != QDialog::Accepted && typed) {
+        const Prompt::Answer answer = Prompt::message("Do you want to Save the Changes..", Program().ProductTitle,
+                                                      Prompt::Buttons::YesNoCancel, Prompt::Icon::Question,
+                                                      Prompt::DefaultButton::Third);
+        if (answer == Prompt::Answer::Cancel || (answer == Prompt::Answer::Yes && !SaveOB())) return;
+        setChanged(false);
+    }
+    DocumentForm::done(result);
+}
+
 void PartyOB::Calculate() {
     GridModel::Grid& g = flex_->grid();
     double total = 0;

@@ -85,6 +85,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool actionAllowed(Toolkit::FormAction action) const override;
+    // Closing (Close, Escape, the close box) asks before it drops lines typed since the last save.
+    void done(int result) override;
 
     void reportFailure(const std::string& procedure, const std::exception& error) override;
 

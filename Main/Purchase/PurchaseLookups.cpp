@@ -165,15 +165,23 @@ std::optional<PickedVendor> LookupVendorWithReceipts(QWidget* parent) {
     return PickedVendor{Text::Trim(globals.Result1), Text::Trim(globals.Result2), Text::Trim(globals.Result3)};
 }
 
+namespace {
+
+// The orders a purchase invoice may bill directly, from LPO_Master M.
+std::string uninvoicedOrders() {
+    return " FROM LPO_Master M WHERE M.Company_Prefix = " + company() + " AND M.Branch_Prefix = " +
+           SqlLiteral(Program().Globals.BranchPrefix) +
+           " AND M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Invoiced_Flag = 0 AND COALESCE(M.Purchase_Type, "
+           "'Item') <> 'Fixed Asset' AND NOT EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE "
+           "R.GRN_Ref_Document_No = M.LPO_No)";
+}
+
+}  // namespace
+
 std::optional<UninvoicedOrder> LookupUninvoicedOrder(QWidget* parent) {
-    const auto& g = Program().Globals;
     prepare(2,
             "SELECT SUBSTR(M.LPO_No, 8) AS \"LPO No\", M.LPO_No, M.LPO_Date AS \"LPO Date\", M.Vendor_Name AS "
-            "\"Vendor Name\" FROM LPO_Master M WHERE M.Company_Prefix = " + company() + " AND M.Branch_Prefix = " +
-                SqlLiteral(g.BranchPrefix) +
-                " AND M.Processed_Flag <> 0 AND M.Cancel_Flag = 0 AND M.Invoiced_Flag = 0 AND COALESCE(M.Purchase_Type, "
-                "'Item') <> 'Fixed Asset' AND NOT EXISTS (SELECT 1 FROM Goods_Receive_Master R WHERE "
-                "R.GRN_Ref_Document_No = M.LPO_No)",
+            "\"Vendor Name\"" + uninvoicedOrders(),
             "M.LPO_Identity", "M.LPO_Date", "M.Vendor_Name", "M.LPO_Identity");
     const bool taken = Toolkit::ShowPurchaseLookup(
         {.Caption = "LPO Number Lookup", .DisplayName = "Local Purchase Orders [LPOs]", .LookupName = {}}, parent);
@@ -181,6 +189,14 @@ std::optional<UninvoicedOrder> LookupUninvoicedOrder(QWidget* parent) {
     globals.LookupSelected(false);
     if (!taken) return std::nullopt;
     return UninvoicedOrder{Text::Trim(globals.Result1), Text::Trim(globals.Result2), Text::Trim(globals.Result3)};
+}
+
+std::optional<UninvoicedOrder> FindUninvoicedOrder(const std::string& identity) {
+    const Db::Recordset row = Db::Connection::open(Program().Globals.ConnectionString)
+                                  ->query("SELECT M.LPO_No" + uninvoicedOrders() + " AND SUBSTR(M.LPO_No, 8) = ?",
+                                          {Text::Trim(identity)});
+    if (row.empty()) return std::nullopt;
+    return UninvoicedOrder{Text::Trim(identity), row["LPO_No"].toString(), {}};
 }
 
 }  // namespace Purchase

@@ -78,5 +78,7 @@ struct UninvoicedOrder {
 // goods received note refers to and that are not for fixed assets (an order without a type is
 // for items).
 std::optional<UninvoicedOrder> LookupUninvoicedOrder(QWidget* parent);
+// The one of those orders whose number is the identity typed; nothing when none is.
+std::optional<UninvoicedOrder> FindUninvoicedOrder(const std::string& identity);
 
 }  // namespace Purchase

@@ -192,6 +192,8 @@ void frmPurchaseInvoice::connectEvents() {
     connect(&imgPOLookup_, &QToolButton::clicked, this, &frmPurchaseInvoice::LookupOrder);
     connect(&txtVendorCode_.box(), &QLineEdit::returnPressed, this, [this] { vendorCodeEntered(false); });
     connect(&txtVendorCode_.box(), &QLineEdit::textEdited, this, [this] { vendorCodeTyped_ = true; });
+    connect(&txtPOID_.box(), &QLineEdit::textEdited, this, [this] { orderNumberTyped_ = true; });
+    connect(&txtPOID_.box(), &QLineEdit::editingFinished, this, &frmPurchaseInvoice::orderNumberEntered);
     const std::pair<TextField*, DiscountBox> discounts[] = {{&txtDiscPercent_, DiscountBox::HomePercent},
                                                             {&txtDiscAmt_, DiscountBox::HomeAmount},
                                                             {&txtFCDiscPercent_, DiscountBox::ShownPercent},
@@ -267,6 +269,7 @@ void frmPurchaseInvoice::showSource(Source source) {
     txtVendorCode_.box().setReadOnly(order);
     txtVendorCode_.box().setStyleSheet(order ? kGrey : "");
     txtPOID_.box().setStyleSheet(order ? "" : kGrey);
+    txtPOID_.box().setReadOnly(!order);
     ImgVendorLookup_.setEnabled(!order && editable());
     imgPOLookup_.setEnabled(order && editable());
 }
@@ -355,7 +358,7 @@ void frmPurchaseInvoice::Locking(bool flag) {
     for (QWidget* widget : std::initializer_list<QWidget*>{
              chkSelectAll_, &txtVendorCode_.box(), &dtpPInvDate_.widget(), &DTPRefDate_.widget(), &txtRefNo_.box(),
              &txtVendorName_.box(), cboPurType_, &txtVarianceAmt_.box(), txtComments_, &txtDiscPercent_.box(),
-             &txtFCDiscPercent_.box(), &txtDiscAmt_.box(), &txtFCDiscAmt_.box(), cboCurrency_})
+             &txtFCDiscPercent_.box(), &txtDiscAmt_.box(), &txtFCDiscAmt_.box(), cboCurrency_, &txtPOID_.box()})
         widget->setEnabled(!flag);
     ImgVendorLookup_.setEnabled(!flag && source() == Source::Receipts);
     imgPOLookup_.setEnabled(!flag && source() == Source::Order);

@@ -63,6 +63,10 @@ public:
     // The vendor's code, name and currency shown when the vendor may be named here.
     bool VendorDisplay(const std::string& vendorCode);
     void LookupOrder();
+    // An order number typed and left (Enter or another box): the order's lines, or why not.
+    void orderNumberEntered();
+    // The order's lines loaded and worked out.
+    void takeOrder(const std::string& orderNo);
     bool GetPODetails(const std::string& orderNo);
 
     // ---- the figures ----
@@ -165,6 +169,7 @@ private:
     std::optional<DiscountBox> typedDiscount_;
     // The vendor code was typed since it was last looked at.
     bool vendorCodeTyped_ = false;
+    bool orderNumberTyped_ = false;
     bool loadingSource_ = false;
     bool displayingInvoice_ = false;
 };

@@ -140,7 +140,30 @@ void frmPurchaseInvoice::LookupOrder() {
     imgPOLookup_.showClosed();
     if (!picked) return;
     txtPOID_.setText(picked->identity);
-    if (GetPODetails(picked->number)) {
+    takeOrder(picked->number);
+}
+
+void frmPurchaseInvoice::orderNumberEntered() {
+    if (!orderNumberTyped_ || loadingSource_ || !editable() || source() != Source::Order) return;
+    orderNumberTyped_ = false;
+    const std::string identity = txtPOID_.trimmedText();
+    if (identity.empty()) return;
+    std::optional<UninvoicedOrder> order;
+    try {
+        order = FindUninvoicedOrder(identity);
+    } catch (const std::exception& error) {
+        return Toolkit::ShowInformation(Toolkit::FailureText(error));
+    }
+    // The number stays as typed, to be put right.
+    if (!order)
+        return Toolkit::ShowInformation("Invalid LPO No\n\nOnly a processed order that is not yet invoiced and has no"
+                                        " goods received is billed here: type its number or pick it with the lookup"
+                                        " beside the box.");
+    takeOrder(order->number);
+}
+
+void frmPurchaseInvoice::takeOrder(const std::string& orderNo) {
+    if (GetPODetails(orderNo)) {
         ItemCalculation();
         FormatColumns();
     }

@@ -33,6 +33,9 @@ struct FilterLookup {
     std::vector<LookupResult> results;
     bool trimmed = false;      // the results lose their surrounding blanks
     bool closedAfter = false;  // the image takes the closed picture back after the dialog
+    // A code typed into the shown box (result 1) is taken as the lookup would take the row of that
+    // code: its partner (result 2) becomes the code with the company prefix.
+    bool takesTypedCode = false;
 };
 
 namespace {
@@ -96,17 +99,17 @@ const std::vector<std::string> kVendorColumns = {"Vendor_Code", "Vendor_Name", "
 const std::vector<FilterLookup>& filterLookups() {
     static const std::vector<FilterLookup> lookups = {
         {"imgCustFrom", K::Sales, 6, "Customer ID Lookup", "Customers", customerRange, kCustomerColumns,
-         "Customer_Code", {{"txtCustIDFrom", 1}, {"txtCustNoFrom", 2}}},
+         "Customer_Code", {{"txtCustIDFrom", 1}, {"txtCustNoFrom", 2}}, false, false, true},
         {"imgCustTo", K::Sales, 6, "Customer ID Lookup", "Customers", customerRange, kCustomerColumns,
-         "Customer_Code", {{"txtCustIDTo", 1}, {"txtCustNoTo", 2}}},
+         "Customer_Code", {{"txtCustIDTo", 1}, {"txtCustNoTo", 2}}, false, false, true},
         {"imgCustomer_No", K::Sales, 6, "Customer ID Lookup", "Customers", oneCustomer, kCustomerColumns,
-         "Customer_Code", {{"txtCustomer_ID", 1}, {"txtCustomer_No", 2}}},
+         "Customer_Code", {{"txtCustomer_ID", 1}, {"txtCustomer_No", 2}}, false, false, true},
         {"imgVenFrom", K::Sales, 6, "Vendor ID Lookup", "Vendors", vendors, kVendorColumns, "Vendor_Code",
-         {{"txtVenNoFrom", 2}, {"txtVenIDFrom", 1}}, true},
+         {{"txtVenNoFrom", 2}, {"txtVenIDFrom", 1}}, true, false, true},
         {"imgVenTo", K::Sales, 6, "Vendor ID Lookup", "Vendors", vendors, kVendorColumns, "Vendor_Code",
-         {{"txtVenNoTo", 2}, {"txtVenIDTo", 1}}, true, true},
+         {{"txtVenNoTo", 2}, {"txtVenIDTo", 1}}, true, true, true},
         {"imgVenNo", K::Sales, 6, "Vendor ID Lookup", "Vendors", vendors, kVendorColumns, "Vendor_Code",
-         {{"txtVendorNO", 2}, {"txtVendorID", 1}}, true, true},
+         {{"txtVendorNO", 2}, {"txtVendorID", 1}}, true, true, true},
         {"imgItemID", K::Inventory, 3, "Item Search", "Items", items,
          {"Item_Code", "Item_Name", "Description", "Category_Name"}, "Item_Name",
          {{"txtItemID", 2}, {"txtItemNo", 1}}},
@@ -138,8 +141,23 @@ bool showDialog(LookupDialogKind kind, const Toolkit::LookupRequest& request, QW
 }  // namespace
 
 void frmGeneralReports::connectLookups() {
-    for (const FilterLookup& lookup : filterLookups())
+    for (const FilterLookup& lookup : filterLookups()) {
         connect(images_.at(lookup.image), &QToolButton::clicked, this, [this, &lookup] { runLookup(lookup); });
+        if (lookup.takesTypedCode) takeTypedCode(lookup);
+    }
+}
+
+void frmGeneralReports::takeTypedCode(const FilterLookup& lookup) {
+    const auto boxOf = [&lookup](int result) {
+        for (const LookupResult& r : lookup.results)
+            if (r.result == result) return r.box;
+        return static_cast<const char*>(nullptr);
+    };
+    QLineEdit& partner = box(boxOf(2));
+    connect(&box(boxOf(1)), &QLineEdit::textEdited, this, [&partner](const QString& typed) {
+        const QString code = typed.trimmed();
+        partner.setText(code.isEmpty() ? QString() : QString::fromStdString(Toolkit::Program().Globals.CompanyPrefix) + code);
+    });
 }
 
 // A failure of the dialog is its own to tell; the boxes change only for a confirmed row.

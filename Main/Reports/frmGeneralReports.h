@@ -188,6 +188,7 @@ private:
     // GeneralReportsLookups.cpp
     void connectLookups();
     void runLookup(const FilterLookup& lookup);
+    void takeTypedCode(const FilterLookup& lookup);
 
     struct Year {
         int id;

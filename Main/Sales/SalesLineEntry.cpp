@@ -120,8 +120,16 @@ std::optional<double> SalesLineEntry::customerPrice(int row, const Toolkit::Item
         Toolkit::ReportError(texts_.module, "Get Unit Details", price.ErrDesc());
         return std::nullopt;
     }
-    lines_.view().grid().setText(row, columns_.price, Text::FormatDecimal(price.SellingPrice, globals.PricingDigits));
+    // Without a price of the customer's own, the unit's own price for the kind of sale.
+    const double selling = price.PriceFound() ? price.SellingPrice : unit.sellingPrice(Text::UCase(payType) == "CASH");
+    lines_.view().grid().setText(row, columns_.price, Text::FormatDecimal(selling, globals.PricingDigits));
     return price.Get_Customer_Discount(customerCode);
+}
+
+void SalesLineEntry::unitPrice(int row, const Toolkit::ItemUnit& unit, bool cashSale) {
+    const double selling = unit.sellingPrice(cashSale);
+    if (unit.freeOfCharge || selling == 0) return;
+    lines_.view().grid().setText(row, columns_.price, Text::FormatDecimal(selling, Program().Globals.PricingDigits));
 }
 
 void SalesLineEntry::settle(int row, int col) {

@@ -68,11 +68,15 @@ public:
     // location where the grid keeps one) into the line; a free unit zeroes price, discounts and
     // amounts. No such unit: the price becomes "0" and nothing.
     std::optional<Toolkit::ItemUnit> unitDetails(int row);
-    // The customer's price-list price of the line's unit (0 without a row) into the price cell;
+    // The customer's price-list price of the line's unit (without a row, the unit's own price for
+    // the pay type, 0 when it has none) into the price cell;
     // then the customer's standing discount percent. Nothing when the price could not be read
     // (reported as "Get Unit Details").
     std::optional<double> customerPrice(int row, const Toolkit::ItemUnit& unit, const std::string& customerCode,
                                         const Text::DateTime& date, const std::string& payType);
+    // The unit's own selling price (cash or credit sale) into the price cell; a unit without one,
+    // or free of cost, keeps the price the line has.
+    void unitPrice(int row, const Toolkit::ItemUnit& unit, bool cashSale);
     // The line settled after a change of `col`: a percentage (or quantity, or price) gives the
     // discount per unit, a discount per unit the percentage, both the amount; written with the
     // company's digits.

@@ -415,8 +415,8 @@ bool frmCashMemo::CustomerDisplay(const std::string& customerCode) {
     return false;
 }
 
+// The customer goes; what was typed in the ID box stays, to be put right.
 void frmCashMemo::forgetCustomer() {
-    txtCustomerCode_.clear();
     txtCustomerName_.clear();
     cboSalesPerson_->setCurrentIndex(-1);
 }
@@ -424,6 +424,7 @@ void frmCashMemo::forgetCustomer() {
 void frmCashMemo::customerCodeEntered() {
     const std::string code = txtCustomerCode_.trimmedText();
     if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
+    refusedCustomerCode_ = code;
     forgetCustomer();
     LookupCustomer();
 }
@@ -431,8 +432,12 @@ void frmCashMemo::customerCodeEntered() {
 void frmCashMemo::customerCodeLeft() {
     if (!editable()) return;
     const std::string code = txtCustomerCode_.trimmedText();
-    if (code.empty() || CustomerDisplay(companyPrefix() + code)) return;
-    Prompt::message("Invalid Customer", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
+    if (code.empty() || code == refusedCustomerCode_ || CustomerDisplay(companyPrefix() + code)) return;
+    refusedCustomerCode_ = code;
+    Prompt::message("Invalid Customer\n\nA cash memo is made out to a customer card. For a walk-in customer, pick the"
+                    " card kept for walk-in sales with the lookup (or add one under Customers) and type the buyer's"
+                    " name in Name.",
+                    Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
     forgetCustomer();
     txtCustomerCode_.box().setFocus();
     LookupCustomer();

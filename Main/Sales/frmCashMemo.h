@@ -172,6 +172,7 @@ private:
 
     Toolkit::DocumentTotals figures_{2, 2};
     bool processedOnScreen_ = false;  // the memo displayed was stored processed: no cell is edited
+    std::string refusedCustomerCode_;  // the unknown code kept in the ID box, told once
 };
 
 }  // namespace Sales

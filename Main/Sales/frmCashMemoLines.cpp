@@ -159,7 +159,9 @@ bool frmCashMemo::GetUnitDetails(int row) {
             Toolkit::ReportError(kCashMemoModule, "Get Unit Details", price.ErrDesc());
             return false;
         }
-        g.setText(row, MemoCol::FCUnitPrice, Text::FormatDecimal(price.SellingPrice, globals.PricingDigits));
+        // Without a price of the customer's own, the unit's own cash price.
+        g.setText(row, MemoCol::FCUnitPrice,
+                  Text::FormatDecimal(price.PriceFound() ? price.SellingPrice : unit->cashPrice, globals.PricingDigits));
         txtFcDiscPercent_.setText(Text::FormatDecimal(price.Get_Customer_Discount(customer), globals.AmountDigits));
         return true;
     } catch (const std::exception& error) {

@@ -335,6 +335,13 @@ void frmSalesInvoice::customerCodeLeft() {
     txtCustomerCode_.setText(customer.CustomerCode.substr(std::min<size_t>(2, customer.CustomerCode.size())));
     txtCustomerName_.setText(customer.CustomerName);
     txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
+    const GridModel::Grid& g = flex_->grid();
+    bool anyDelivery = false;
+    for (int row = 1; row < g.rows() && !anyDelivery; ++row) anyDelivery = !g.text(row, InvoiceCol::DeliveryIdentity).empty();
+    if (!anyDelivery)
+        Toolkit::ShowInformation("'" + customer.CustomerName + "' has no delivery to bill.\n\nA sales invoice bills the"
+                                 " processed delivery notes and direct deliveries of its customer: deliver the goods"
+                                 " first, then choose the customer here.");
 }
 
 bool frmSalesInvoice::Get_Deliveries(const std::string& customerCode) {

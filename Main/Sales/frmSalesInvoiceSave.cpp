@@ -81,7 +81,8 @@ bool frmSalesInvoice::ValidateInvoice() {
 }
 
 // Asks before the total takes the customer beyond the credit limit. A limit or balance not set
-// asks nothing; a read that fails is told and stores nothing.
+// asks nothing, nor does a blank limit (stored as 0): blank is no limit. A read that fails is told
+// and stores nothing.
 bool frmSalesInvoice::creditLimitAllows(double total) {
     const auto& g = Program().Globals;
     try {
@@ -89,7 +90,8 @@ bool frmSalesInvoice::creditLimitAllows(double total) {
         const Db::Recordset customer =
             db->query("SELECT Customer_Balance, Customer_Credit_Limit FROM Customer_Master WHERE Customer_Code = ?",
                       {companyPrefix() + txtCustomerCode_.trimmedText()});
-        if (customer.empty() || customer["Customer_Balance"].isNull() || customer["Customer_Credit_Limit"].isNull())
+        if (customer.empty() || customer["Customer_Balance"].isNull() || customer["Customer_Credit_Limit"].isNull() ||
+            customer["Customer_Credit_Limit"].toDouble() <= 0)
             return true;
         const double open = Text::RoundHalfAway(
             customer["Customer_Credit_Limit"].toDouble() - customer["Customer_Balance"].toDouble(), g.AmountDigits);

@@ -254,7 +254,8 @@ void frmSalesOrder::NewRecord() {
 
 void frmSalesOrder::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtPONo_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    for (TextField* box : {&txtCustomerCode_, &txtCustomerName_, &txtPONo_, &txtFcDiscPercent_, &txtFCDiscAmt_})
+        box->box().setEnabled(!flag);
     for (Toolkit::DateField* date : {&dtpOrderDate_, &dtpPODate_}) date->widget().setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, cboCurrency_,
                                                         txtQuotationNo_, &imgCustomerCode_, &ImgLocationLookup_})
@@ -388,6 +389,7 @@ bool frmSalesOrder::GetUnitDetails(int row) {
         price.ConnectionString = g.ConnectionString;
         price.setDatabase(g.Database);
         const std::optional<Toolkit::ItemUnit> unit = entry_->unitDetails(row);
+        if (unit) entry_->unitPrice(row, *unit, false);
         txtFcDiscPercent_.setText(
             Text::FormatDecimal(price.Get_Customer_Discount(g.CompanyPrefix + txtCustomerCode_.text()), g.AmountDigits));
         return unit.has_value();

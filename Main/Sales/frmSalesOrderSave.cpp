@@ -211,6 +211,7 @@ bool frmSalesOrder::Process() {
     lblIdentity_->setText(Toolkit::ToQt(Toolkit::TextAfter(order.SalesOrdNo, 7)));
     showState(Toolkit::EntryState::Processed);
     IsProcessed = true;
+    Locking(true);
     return true;
 }
 

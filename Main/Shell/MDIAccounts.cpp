@@ -325,7 +325,9 @@ void MDIAccounts::showAbout() {
 
 // A child window that refuses to close (its own save question) keeps the program open.
 bool MDIAccounts::closeChildWindows() {
+    Program().ClosingWindows = true;
     area_->closeAllSubWindows();
+    Program().ClosingWindows = false;
     const auto open = area_->subWindowList();
     return std::none_of(open.begin(), open.end(), [](const QMdiSubWindow* w) { return w->isVisible(); });
 }

@@ -226,6 +226,11 @@ std::string FormDriver::cellText(const std::string& view, int row, int column) c
 }
 
 void FormDriver::doubleClickCell(const std::string& view, int row, int column) {
+    mouseOnCell(view, row, column, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease});
+}
+
+void FormDriver::mouseOnCell(const std::string& view, int row, int column, std::initializer_list<QEvent::Type> events) {
     auto& table = find<QAbstractItemView>(view);
     const QModelIndex cell = table.model()->index(row, column);
     const std::string where = view + " cell " + std::to_string(row) + ", " + std::to_string(column);
@@ -233,9 +238,7 @@ void FormDriver::doubleClickCell(const std::string& view, int row, int column) {
     QAbstractItemView& shown = viewShowing(table, cell);
     const QRect place = shown.visualRect(cell);
     if (place.isEmpty()) throw std::logic_error(where + " is not shown");
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                    QEvent::MouseButtonRelease})
-        sendMouse(*shown.viewport(), type, place.center());
+    for (const QEvent::Type type : events) sendMouse(*shown.viewport(), type, place.center());
     QApplication::processEvents();
 }
 

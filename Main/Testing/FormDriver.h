@@ -6,11 +6,13 @@
 // its name.
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -96,6 +98,7 @@ public:
 private:
     // Where the keyboard is: the form's focused widget.
     QWidget& keyboard() const;
+    void mouseOnCell(const std::string& view, int row, int column, std::initializer_list<QEvent::Type> events);
 
     std::unique_ptr<QWidget> form_;
     bool owned_ = true;

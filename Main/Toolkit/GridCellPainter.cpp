@@ -91,11 +91,13 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
             painter->setPen(textColour);
             const QRect textArea = area.adjusted(kMargin, 0, -kMargin, 0);
             const auto alignment = format.alignment.value_or(grid_.columnAlignment(col));
-            const QString shown = grid_.ellipsis()
-                                      ? QFontMetrics(font).elidedText(text, Qt::ElideRight, textArea.width())
-                                      : text;
-            painter->drawText(textArea, static_cast<int>(QtAlignment(alignment, Text::ParseNumber(grid_.text(row, col)).has_value())),
-                              shown);
+            const QFontMetrics metrics(font);
+            // A row made taller than two lines wraps its text rather than cutting it.
+            const bool wraps = textArea.height() >= 2 * metrics.height();
+            const QString shown =
+                grid_.ellipsis() && !wraps ? metrics.elidedText(text, Qt::ElideRight, textArea.width()) : text;
+            const int flags = static_cast<int>(QtAlignment(alignment, Text::ParseNumber(grid_.text(row, col)).has_value()));
+            painter->drawText(textArea, wraps ? flags | Qt::TextWordWrap : flags, shown);
         }
     }
     paintBorders(painter, option.rect, row, col);

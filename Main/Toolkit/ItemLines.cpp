@@ -19,8 +19,8 @@ std::optional<ItemUnit> FindItemUnit(const std::string& itemCode, const std::str
     const std::string text = Text::Trim(unitText);
     const size_t dash = text.find('-');
     ItemUnit unit;
-    std::string sql = "SELECT Unit_Code, Unit_Qty, FOC_Flag, Min_Negotiation_Price FROM Item_Detail WHERE Item_Code = ?"
-                      " AND Unit_Name = ?";
+    std::string sql = "SELECT Unit_Code, Unit_Qty, FOC_Flag, Min_Negotiation_Price, Cash_Sales_Price, Credit_Sales_Price"
+                      " FROM Item_Detail WHERE Item_Code = ? AND Unit_Name = ?";
     Db::Params params{itemCode, dash == std::string::npos ? unitText : text.substr(0, dash)};
     if (dash != std::string::npos) {
         unit.periodType = text.substr(dash + 1);
@@ -34,6 +34,8 @@ std::optional<ItemUnit> FindItemUnit(const std::string& itemCode, const std::str
     unit.unitQty = row["Unit_Qty"].isNull() ? 0 : row["Unit_Qty"].toDouble();
     unit.freeOfCharge = !row["FOC_Flag"].isNull() && row["FOC_Flag"].toBool();
     unit.minimumPrice = row["Min_Negotiation_Price"].isNull() ? 0 : row["Min_Negotiation_Price"].toDouble();
+    unit.cashPrice = row["Cash_Sales_Price"].toDouble();
+    unit.creditPrice = row["Credit_Sales_Price"].toDouble();
     return unit;
 }
 

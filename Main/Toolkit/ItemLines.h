@@ -42,6 +42,9 @@ struct ItemUnit {
     bool freeOfCharge = false;
     double minimumPrice = 0;  // 0: none
     std::string periodType;   // split off the unit text, empty for a name alone
+    double cashPrice = 0;     // the unit's own selling prices; 0: none
+    double creditPrice = 0;
+    double sellingPrice(bool cashSale) const { return cashSale ? cashPrice : creditPrice; }
 };
 
 // The unit the text names for the item (full code); nothing when the item has no such unit.

@@ -19,6 +19,8 @@ struct ProgramState {
     // Every caption and message box carries it: "Ambrel", or "Ambrel Pro" on the server database.
     std::string ProductTitle = "Ambrel";
     bool SetupOpenedFromMenu = false;
+    // While the main window closes every window to end the program: a form closing then opens no other.
+    bool ClosingWindows = false;
     // Opened by the main window as the start-up check that the database can be reached.
     std::unique_ptr<Db::Connection> DatabaseConnection;
     // Where the error log and the start-up files live.

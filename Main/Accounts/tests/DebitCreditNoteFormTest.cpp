@@ -57,6 +57,7 @@ TEST_P(DebitCreditNoteFormTest, ACreditMemoCreditsTheCustomerReadFromItsCardAndD
     EXPECT_EQ(form->text("cboVoucher"), "Credit Memo");
     EXPECT_EQ(form->text("cboType"), "Customer");
     typeMemo(*form, "Credit Memo", "Customer", "C001", VoucherGrid::FCDebit, "150");
+    EXPECT_EQ(form->text("txtName"), "O'Brien Trading");  // the code typed and left names the customer
     EXPECT_EQ(cell(*form, 1, VoucherGrid::Kind), "General");
     EXPECT_EQ(cell(*form, 1, VoucherGrid::Name), "Bank Charges");
     EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), "150.00");

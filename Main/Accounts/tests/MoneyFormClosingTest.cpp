@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "Main/Accounts/tests/MoneyFormFixture.h"
+#include "Main/Masters/tests/LookupAnswers.h"
 #include "Main/Testing/LookupPick.h"
+#include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/Lookups/LookupDialog.h"
 #include "Platform/Text/DecimalText.h"
 
@@ -66,6 +68,12 @@ protected:
         form->trigger("Save");
         EXPECT_EQ(label(*form, "lblStatus"), "Saved");
         return form;
+    }
+    // Closes the window answering the save question so.
+    void closeAnswering(Testing::FormDriver& form, const MoneyForm& window, Prompt::Answer answer) {
+        prompter().expectMessageText(window.saveQuestion, answer);
+        form.form().close();
+        prompter().verifyAllAnswered();
     }
     // What the allocation of the document stores.
     std::string stored(const MoneyForm& window, const std::string& documentNo) {
@@ -194,6 +202,116 @@ TEST_P(MoneyFormClosingTest, TypingInAnyOtherBoxIsAskedAboutAndKeptOnCancel) {
         prompter().expectMessageText(edit.window.saveQuestion, Prompt::Answer::No);
         form->form().close();
         EXPECT_FALSE(form->isOpen());
+    }
+}
+
+// The amount typed is what was received: ticking keeps it and the save checks the allocation
+// against it. A save or process refused for it stores nothing and closing still asks.
+TEST_P(MoneyFormClosingTest, TheAmountTypedStaysWhileTickingAndARefusedSaveOrProcessIsStillAskedAbout) {
+    askSaveQuestion();
+    addInvoices();
+    for (const MoneyForm* window : {&kReceiptForm, &kPaymentForm}) {
+        SCOPED_TRACE(window->form);
+        const std::string grid = window->invoiceGrid;
+        auto form = openOnParty(*window);
+        form->click("txtFCAmount");
+        form->keys("txtFCAmount", "60");
+        AllocationSteps::tick(*form, grid, 2);
+        EXPECT_EQ(form->text("txtFCAmount"), "60.00");
+        EXPECT_EQ(label(*form, "lblTotAdjusted"), "50.00");
+
+        for (const char* step : {"Save", "Process"}) {
+            SCOPED_TRACE(step);
+            prompter().expectMessage(ProgramTesting::Information(AllocationRefusal(*window, "50.00", "60.00", true)),
+                                     Prompt::Answer::OK);
+            form->trigger(step);
+            prompter().verifyAllAnswered();
+            EXPECT_EQ(rows(window->master), 0);
+            closeAnswering(*form, *window, Prompt::Answer::Cancel);
+            ASSERT_TRUE(form->isOpen());
+        }
+        // The allocation made the amount: stored as typed.
+        AllocationSteps::tick(*form, grid, 2);
+        AllocationSteps::type(*form, grid, 1, AllocationGrid::Allocated, "60");
+        EXPECT_EQ(form->text("txtFCAmount"), "60.00");
+        form->trigger("Save");
+        EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+        const std::string documentNo = form->find<QLineEdit>(window->numberBox).text().toStdString();
+        EXPECT_EQ(stored(*window, documentNo), "60.00 / 0.00");
+        form->form().close();
+        EXPECT_FALSE(form->isOpen());
+    }
+}
+
+// Ticks typed on a processed advance are stored by Adjust: closing asks about them, also after a
+// refused Adjust, and Yes adjusts. Right after processing, Adjust says where the documents are.
+TEST_P(MoneyFormClosingTest, TicksOnAProcessedAdvanceAreAskedAboutAndYesAdjustsThem) {
+    askSaveQuestion();
+    addInvoices();
+    for (const MoneyForm* window : {&kReceiptForm, &kPaymentForm}) {
+        SCOPED_TRACE(window->form);
+        const std::string grid = window->invoiceGrid;
+        auto form = openOnParty(*window);
+        form->tick("chkAdvPayment", true);
+        form->type("txtFCAmount", "100");
+        form->trigger("Process");
+        ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+        const std::string noun = window->customer ? "receipt" : "payment";
+        prompter().expectMessage(
+            ProgramTesting::Information("Select the Documents to be adjusted....\n\nNo documents are listed here yet: choose"
+                                        " this " + noun + " again with the lookup beside its number, tick the documents"
+                                        " it settles and press Adjust."),
+            Prompt::Answer::OK);
+        form->trigger("Adjust");
+        prompter().verifyAllAnswered();
+        const std::string documentNo = form->find<QLineEdit>(window->numberBox).text().toStdString();
+        form->form().close();
+        ASSERT_FALSE(form->isOpen());
+
+        auto shown = std::make_unique<Testing::FormDriver>(window->form);
+        dynamic_cast<Toolkit::DocumentDisplay&>(shown->form()).Display(window->displayMember, documentNo);
+        ASSERT_TRUE(shown->enabled("Adjust"));
+        AllocationSteps::tick(*shown, grid, 1);
+        AllocationSteps::tick(*shown, grid, 2);  // 150.00 against 100.00
+        prompter().expectMessage(ProgramTesting::Information("Invalid adjustments, check the adjusted amounts.."),
+                                 Prompt::Answer::OK);
+        shown->trigger("Adjust");
+        prompter().verifyAllAnswered();
+        closeAnswering(*shown, *window, Prompt::Answer::Cancel);
+        ASSERT_TRUE(shown->isOpen());
+
+        AllocationSteps::tick(*shown, grid, 2);
+        closeAnswering(*shown, *window, Prompt::Answer::Yes);
+        EXPECT_FALSE(shown->isOpen());
+        EXPECT_EQ(stored(*window, documentNo), "100.00 / 0.00");
+    }
+}
+
+// Another receipt or payment chosen through the lookup over one being typed: asked first, Cancel
+// keeps the typing, No shows the one chosen.
+TEST_P(MoneyFormClosingTest, AnotherDocumentFromTheLookupAsksBeforeItReplacesTheTyping) {
+    askSaveQuestion();
+    addInvoices();
+    for (const MoneyForm* window : {&kReceiptForm, &kPaymentForm}) {
+        SCOPED_TRACE(window->form);
+        // The lookup opens on the processed ones.
+        const std::string identity = [&] {
+            auto processed = savedWithSixty(*window);
+            processed->trigger("Process");
+            return processed->text(window->customer ? "txtReceiptIdentity" : "txtPaymentIdentity");
+        }();
+        auto form = openOnParty(*window);
+        form->type("txtComments", "Kept 7");
+        const char* lookup = window->customer ? "ImgReceiptNo" : "ImgPaymentNo";
+        for (const Prompt::Answer answer : {Prompt::Answer::Cancel, Prompt::Answer::No}) {
+            prompter().expectMessageText(window->saveQuestion, answer);
+            MastersTesting::AnswerNextLookup(identity);
+            form->find<QAbstractButton>(lookup).click();
+            prompter().verifyAllAnswered();
+        }
+        EXPECT_EQ(form->text("txtComments"), "");
+        EXPECT_EQ(label(*form, "lblStatus"), "Processed");
+        form->form().close();
     }
 }
 

@@ -61,6 +61,20 @@ inline const MoneyForm kPaymentForm{
     .saveQuestion = "Do you want to Save changes this Payment ? ", .customer = false};
 inline const MoneyForm kMoneyForms[] = {kReceiptForm, kPaymentForm};
 
+// The refusal of an allocation that is not the amount: the system's words, then what the user can
+// do; keeping the rest on account is offered where the advance tick is open and money is left over.
+inline std::string AllocationRefusal(const MoneyForm& window, const std::string& allocated, const std::string& amount,
+                                     bool advanceOffered) {
+    const std::string noun = window.customer ? "receipt" : "payment";
+    std::string text = "Invalid Amount, Check the amount with Adjusted Documents Amount\n\nThe documents ticked add up to " +
+                       allocated + " and the " + noun + " amount is " + amount + ". Type in the Adjusted column what this " +
+                       noun + " settles of each document";
+    if (advanceOffered)
+        text += std::string(", or tick \"") + (window.customer ? "Advance Receipt" : "Advance Payment") + "\": once the " +
+                noun + " is processed, Adjust settles the documents from it and the rest stays on account";
+    return text + ".";
+}
+
 class MoneyFormTest : public ChequeTest, protected AllocationSteps {
 protected:
     void SetUpCase() override {

@@ -258,8 +258,7 @@ TEST_P(PaymentFormTest, SavingRefusesWhatIsMissingAUsedReferenceAndAnAmountThatI
 
     tick(*form, "FlexPurchaseInvoice", 1);
     form->type("txtFCAmount", "100");
-    prompter().expectMessage(Information("Invalid Amount, Check the amount with Adjusted Documents Amount"),
-                             Prompt::Answer::OK);
+    prompter().expectMessage(Information(AllocationRefusal(kPaymentForm, "150.00", "100.00", false)), Prompt::Answer::OK);
     form->trigger("Save");
     tick(*form, "FlexDebitMemo", 1);
     EXPECT_EQ(form->text("txtFCAmount"), "100.00");

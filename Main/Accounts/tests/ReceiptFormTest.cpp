@@ -200,14 +200,12 @@ TEST_P(ReceiptFormTest, SavingRefusesWhatIsMissingAndAnAmountThatIsNotTheAllocat
 
     // The invoice alone against 100 typed is refused; less the credit memo of 50 it is the amount.
     form->type("txtFCAmount", "100");
-    prompter().expectMessage(Information("Invalid Amount, Check the amount with Adjusted Documents Amount"),
-                             Prompt::Answer::OK);
+    prompter().expectMessage(Information(AllocationRefusal(kReceiptForm, "150.00", "100.00", false)), Prompt::Answer::OK);
     form->trigger("Save");
     // Netting to 0 is no exception: 100 against an invoice of 150 and a memo of 150.
     tick(*form, "FlexCreditMemo", 2);
     form->type("txtFCAmount", "100");
-    prompter().expectMessage(Information("Invalid Amount, Check the amount with Adjusted Documents Amount"),
-                             Prompt::Answer::OK);
+    prompter().expectMessage(Information(AllocationRefusal(kReceiptForm, "0.00", "100.00", true)), Prompt::Answer::OK);
     form->trigger("Save");
     EXPECT_EQ(rows("Receipt_Master"), 0);
     EXPECT_TRUE(receipt(*form).isChanged()) << "a refused save keeps what was typed to be asked about";

@@ -133,6 +133,26 @@ TEST_P(VoucherFormTest, AVoucherIsSavedUpdatedProcessedAndPostedWithItsBankLine)
     EXPECT_DOUBLE_EQ(balance(kExpense), 100);
 }
 
+// A company that prices without decimals keeps its amounts to the cent: the voucher shows the
+// amount digits while typing and once saved.
+TEST_P(VoucherFormTest, AmountsShowTheAmountDigitsWhileTypedAndOnceSaved) {
+    auto& g = Toolkit::Program().Globals;
+    g.PricingDigits = 0;
+    g.AmountDigits = 2;
+    auto form = open();
+    form->choose("cboVoucher", "Journal Voucher");
+    typeRent(*form, "122");
+    for (const char* step : {"typed", "Save"}) {
+        SCOPED_TRACE(step);
+        if (std::string(step) == "Save") form->trigger("Save");
+        EXPECT_EQ(cell(*form, 1, VoucherGrid::FCDebit), "122.00");
+        EXPECT_EQ(cell(*form, 1, VoucherGrid::Debit), "122.00");
+        EXPECT_EQ(label(*form, "lblFCDebit"), "122.00");
+        EXPECT_EQ(label(*form, "lblBalance"), "0.00");
+    }
+    EXPECT_EQ(label(*form, "lblStatus"), "Saved");
+}
+
 // Two copies on one saved voucher: the later update would replace the other's lines, so it is
 // refused with the cards' text; its typing stays.
 TEST_P(VoucherFormTest, AnUpdateOverAnotherCopysSaveIsRefusedAndKeepsTheTyping) {

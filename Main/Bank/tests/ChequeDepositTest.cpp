@@ -1,6 +1,7 @@
 // The cheque deposit form on both engines, through its grid: what it lists, the checks before a
 // deposit, a deposit into a bank, and an item another user moved meanwhile.
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 
@@ -22,6 +23,7 @@ class ChequeDepositTest : public BankFormsTesting::ChequeFormTest {
 protected:
     void SetUpCase() override {
         ChequeFormTest::SetUpCase();
+        db().execute("UPDATE Bank_List SET Bank_Name = 'Gulf Bank' WHERE Account_No = ?", {ChequeTesting::kSecondBank});
         addWaiting(memo);
         addWaiting(receipt);
     }
@@ -77,9 +79,9 @@ TEST_P(ChequeDepositTest, BadSelectionsAreToldAndNothingIsStored) {
         SCOPED_TRACE(c.name);
         FormDriver form("frmChequeDeposit");
         if (c.tickMemo) TickCell(form, 1, DCol::Tick);
-        if (c.bankForMemo) ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+        if (c.bankForMemo) ChooseCell(form, 1, DCol::DepositBank, "First Bank");
         if (c.tickReceipt) TickCell(form, 2, DCol::Tick);
-        if (c.bankForReceipt) ChooseCell(form, 2, DCol::DepositBank, "Second Bank Account");
+        if (c.bankForReceipt) ChooseCell(form, 2, DCol::DepositBank, "Gulf Bank");
         prompter().expectMessage(Information(c.message), Prompt::Answer::OK);
         form.trigger("Process");
         EXPECT_TRUE(form.enabled("Process"));
@@ -95,9 +97,9 @@ TEST_P(ChequeDepositTest, ATickedItemIsDepositedIntoItsBankOnThePickedDate) {
     const Text::DateTime before = Text::DateTime::now();
     form.find<QDateEdit>("DTPDate").setDate(QDate(depositDate.year(), depositDate.month(), depositDate.day()));
     TickCell(form, 1, DCol::Tick);
-    ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
-    EXPECT_EQ(Flex(form).grid().text(1, DCol::DepositBank), "Main Bank Account");
-    ChooseCell(form, 2, DCol::DepositBank, "Second Bank Account");  // chosen but not ticked: stays
+    ChooseCell(form, 1, DCol::DepositBank, "First Bank");
+    EXPECT_EQ(Flex(form).grid().text(1, DCol::DepositBank), "First Bank");
+    ChooseCell(form, 2, DCol::DepositBank, "Gulf Bank");  // chosen but not ticked: stays
     form.trigger("Process");
 
     const Db::Recordset deposited = item(memo.pdcNo);
@@ -129,7 +131,7 @@ TEST_P(ChequeDepositTest, ADepositDatedInAClosedYearIsRefused) {
     FormDriver form("frmChequeDeposit");
     form.find<QDateEdit>("DTPDate").setDate(QDate(2026, 3, 31));
     TickCell(form, 1, DCol::Tick);
-    ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+    ChooseCell(form, 1, DCol::DepositBank, "First Bank");
     prompter().expectMessage(Information("The financial year of 31/03/2026 is closed."), Prompt::Answer::OK);
     form.trigger("Process");
     EXPECT_EQ(item(memo.pdcNo)["Status"].toString(), "Outstanding");
@@ -148,9 +150,9 @@ TEST_P(ChequeDepositTest, AnItemMovedByAnotherUserMeanwhileRefusesTheWholeDeposi
         db().execute("UPDATE PDC_Master SET Status = 'Outstanding', BankID = NULL, Cleared = 'No'");
         FormDriver form("frmChequeDeposit");
         TickCell(form, 1, DCol::Tick);  // 100666, sorted first by its number
-        ChooseCell(form, 1, DCol::DepositBank, "Main Bank Account");
+        ChooseCell(form, 1, DCol::DepositBank, "First Bank");
         TickCell(form, 2, DCol::Tick);
-        ChooseCell(form, 2, DCol::DepositBank, "Main Bank Account");
+        ChooseCell(form, 2, DCol::DepositBank, "First Bank");
         db().execute(move, {memo.pdcNo});
         const Db::Recordset moved = item(memo.pdcNo);
         prompter().expectMessage(Information("Cheque [ 100777 ] is no longer waiting for deposit"), Prompt::Answer::OK);
@@ -161,6 +163,24 @@ TEST_P(ChequeDepositTest, AnItemMovedByAnotherUserMeanwhileRefusesTheWholeDeposi
         EXPECT_TRUE(form.enabled("Process"));
     }
     db().execute("UPDATE PDC_Master SET Status = 'Outstanding', BankID = NULL, Cleared = 'No'");
+}
+
+// As in the other grids, a click ticks an item and a double click opens the bank list; the list
+// names each bank, two accounts at one bank apart by their numbers.
+TEST_P(ChequeDepositTest, AClickTicksAnItemAndADoubleClickOpensTheBankListWhichNamesTheBanks) {
+    const auto offered = [](FormDriver& form) {
+        form.doubleClickCell("Flex", 1, DCol::DepositBank);
+        auto* list = qobject_cast<QComboBox*>(Flex(form).Editor());
+        return list ? Testing::ComboEntries(*list) : QStringList{"no list"};
+    };
+    FormDriver form("frmChequeDeposit");
+    form.clickCell("Flex", 1, DCol::Tick);
+    EXPECT_TRUE(Flex(form).grid().isTicked(1, DCol::Tick));
+    EXPECT_EQ(offered(form), (QStringList{"First Bank", "Gulf Bank"}));
+
+    db().execute("UPDATE Bank_List SET Bank_Name = 'First Bank'");
+    FormDriver again("frmChequeDeposit");
+    EXPECT_EQ(offered(again), (QStringList{"First Bank - 100-200-300", "First Bank - 400-500-600"}));
 }
 
 TEST_P(ChequeDepositTest, OnlyTheTickAndTheBankOfAnItemCanBeEdited) {

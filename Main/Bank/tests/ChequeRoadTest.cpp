@@ -66,7 +66,7 @@ TEST_P(ChequeRoadTest, AMemoChequeIsBankedAndThenClearedIntoItsBank) {
         ASSERT_EQ(Flex(deposit).grid().text(1, Bank::DepositColumn::ChequeNo), "100777");
         EXPECT_EQ(Flex(deposit).grid().text(1, Bank::DepositColumn::Amount), "250.00");
         TickCell(deposit, 1, Bank::DepositColumn::Tick);
-        ChooseCell(deposit, 1, Bank::DepositColumn::DepositBank, "Cash At Bank");
+        ChooseCell(deposit, 1, Bank::DepositColumn::DepositBank, "First Bank");
         deposit.trigger("Process");
     }
     const Db::Recordset banked = db().query("SELECT * FROM PDC_Master WHERE Source_No = ?", {memoNo});

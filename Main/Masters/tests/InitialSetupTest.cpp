@@ -201,6 +201,12 @@ TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) 
     EXPECT_EQ(list.text(17, 1), "Mandatory");
     EXPECT_EQ(list.text(17, 3), "Account Opening Balance - Customers' opening balances 450.00 are not in the ledger:"
                                 " process the account opening balances first.");
+    // The reason is read whole: its row is as tall as the caption's column wraps it.
+    const auto& view = form->find<Toolkit::GridView>("Flex");
+    const QRect wrapped = view.fontMetrics().boundingRect(QRect(0, 0, view.columnWidth(3) - 8, 10000), Qt::TextWordWrap,
+                                                          QString::fromStdString(list.text(17, 3)));
+    EXPECT_GE(view.rowHeight(17), wrapped.height());
+    EXPECT_GT(view.rowHeight(17), view.rowHeight(16));
     EXPECT_FALSE(form->find<QCheckBox>("chkShow").isVisible());
     Toolkit::Forms().add("frmAccountBalance", [] {
         auto* balances = new QWidget;
@@ -215,6 +221,7 @@ TEST_P(InitialSetupTest, OpeningsTheLedgerLacksMakeTheAccountOpeningsMandatory) 
     form = open();
     EXPECT_EQ(grid(*form).text(17, 1), "Other Settings");
     EXPECT_EQ(grid(*form).text(17, 3), "Account Opening Balance");
+    EXPECT_EQ(form->find<Toolkit::GridView>("Flex").rowHeight(17), form->find<Toolkit::GridView>("Flex").rowHeight(16));
     EXPECT_TRUE(form->find<QCheckBox>("chkShow").isVisible());
 }
 

@@ -107,8 +107,8 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     EXPECT_EQ(item["Costing_Type"].toString(), "FIFO");
     EXPECT_DOUBLE_EQ(item["SellingPrice"].toDouble(), 1234.5);
     Db::Recordset unit = db().query(
-        "SELECT Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Inv_Location_Code, Inv_Location_Name"
-        " FROM Item_Detail");
+        "SELECT Item_Code, Unit_Name, Unit_Qty, Unit_Code, Default_Unit_Flag, Inv_Location_Code, Inv_Location_Name,"
+        " Cash_Sales_Price, Credit_Sales_Price FROM Item_Detail");
     ASSERT_EQ(unit.recordCount(), 1u);
     EXPECT_EQ(unit["Item_Code"].toString(), "DC1001");
     EXPECT_EQ(unit["Unit_Name"].toString(), "Each");
@@ -116,11 +116,19 @@ TEST_P(ItemMasterTest, ANewItemTakesTheCounterAndGetsOneEachUnitAtTheBranchLocat
     EXPECT_EQ(unit["Default_Unit_Flag"].toInt(), 1);
     EXPECT_EQ(unit["Inv_Location_Code"].toInt(), 1);
     EXPECT_EQ(unit["Inv_Location_Name"].toString(), "Main Store");
+    // The unit sells at the card's price, for cash and on credit.
+    EXPECT_DOUBLE_EQ(unit["Cash_Sales_Price"].toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(unit["Credit_Sales_Price"].toDouble(), 1234.5);
 
-    // The next Save updates the same item and leaves the counter alone.
+    // The next Save updates the same item and leaves the counter alone; the unit's prices follow
+    // the card's where they were the card's.
+    db().execute("UPDATE Item_Detail SET Cash_Sales_Price = 1200");
     form.type("txtName", "Widget Large");
+    form.type("txtSellingPrice", "99");
     form.trigger("Save");
     EXPECT_EQ(label(form, "lblStatus"), "Updated");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Cash_Sales_Price FROM Item_Detail").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Credit_Sales_Price FROM Item_Detail").toDouble(), 99);
     EXPECT_EQ(db().scalar("SELECT Item_Name FROM Item_Master WHERE Item_Code = 'DC1001'").toString(), "Widget Large");
     EXPECT_EQ(counter(), 1002);
 

@@ -169,6 +169,7 @@ TEST_P(PartyCardsTest, CashClearsTermsAndLimitAndCreditSelectsTheFirstTermsByThe
         EXPECT_EQ(terms.currentIndex(), kind.noun == std::string("Customer") ? 0 : -1);
         card->type("txtCreditLimit", "500");
         card->type("txtName", "Acme");
+        EXPECT_EQ(card->text("txtCreditLimit"), kind.limitShown);  // on leaving, as it reads once stored
         terms.setCurrentIndex(0);
         card->trigger("Save");
         EXPECT_EQ(stored(kind, std::string(kind.noun) + "_Payment_Terms", "DC1001"), "Net 30");

@@ -171,7 +171,7 @@ TEST_P(PartyOBTest, AClickOnThePickerCopiesItsDateBesideAReferenceOnTheCustomers
     }
 }
 
-TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeClosesWithoutAQuestion) {
+TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeAsksBeforeItDropsTheLines) {
     auto form = open(kCustomerOB);
     line(*form, 1, "INV1", QDate(2024, 1, 5), "100");
     line(*form, 2, "INV2", QDate(2024, 1, 6), "50");
@@ -194,9 +194,25 @@ TEST_P(PartyOBTest, DeleteRemovesALineOnYesAndEscapeClosesWithoutAQuestion) {
     EXPECT_EQ(form->find<QLabel>("lblTotal").text(), "50.00");
     EXPECT_EQ(grid(*form).rows(), rows);
 
-    form->pressEscape();  // unsaved lines: no question
+    // Unsaved lines: Escape asks, Cancel keeps them, No drops them, Yes saves them.
+    const Prompt::Message save{"Do you want to Save the Changes..", "Ambrel", Prompt::Buttons::YesNoCancel,
+                               Prompt::Icon::Question, Prompt::DefaultButton::Third};
+    prompter().expectMessage(save, Prompt::Answer::Cancel);
+    form->pressEscape();
+    ASSERT_TRUE(form->isOpen());
+    EXPECT_EQ(form->cellText("Flex", 1, 1), "INV2");
+    prompter().expectMessage(save, Prompt::Answer::No);
+    form->pressEscape();
     EXPECT_FALSE(form->isOpen());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB").toInt64(), 0);
+
+    auto kept = open(kCustomerOB);
+    line(*kept, 1, "INV3", QDate(2024, 1, 7), "70");
+    prompter().expectMessage(save, Prompt::Answer::Yes);
+    kept->pressEscape();
+    EXPECT_FALSE(kept->isOpen());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Customer_OB WHERE Ref_No = 'INV3'").toInt64(), 1);
+    prompter().verifyAllAnswered();
 }
 
 TEST_P(PartyOBTest, ProcessSavesAndPostsTheLinesThenShowsTheirNumbersReadOnly) {

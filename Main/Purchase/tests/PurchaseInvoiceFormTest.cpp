@@ -261,6 +261,34 @@ TEST_P(PurchaseInvoiceFormTest, AReceivedLineIsPricedSavedAndProcessedOnce) {
     EXPECT_NE(grid(form).text(1, PurchaseInvoiceGrid::GRNNo), receipt_);
 }
 
+// An order's number typed and left is taken as the lookup takes it; one that cannot be billed here
+// stays as typed and is told.
+TEST_P(PurchaseInvoiceFormTest, AnOrderNumberTypedIsTakenAsTheLookupTakesIt) {
+    const OrderLine hundred{.quantity = 1, .price = 100, .discount = 0};
+    const std::string order = processedOrder({hundred}, 15);
+    auto form = open();
+    option(*form, 1).click();
+    prompter().expectMessage(ProgramTesting::Information("Invalid LPO No\n\nOnly a processed order that is not yet invoiced and has no"
+                                         " goods received is billed here: type its number or pick it with the lookup"
+                                         " beside the box."),
+                             Prompt::Answer::OK);
+    form->type("txtPOID", "999");
+    form->pressEnter("txtPOID");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtPOID"), "999");
+    EXPECT_EQ(form->text("txtVendorCode"), "");
+
+    form->type("txtPOID", order.substr(7));
+    form->pressEnter("txtPOID");
+    EXPECT_EQ(form->text("txtPOID"), order.substr(7));
+    EXPECT_EQ(label(*form, "lblPODate"), "04/05/2026");
+    EXPECT_EQ(form->text("txtVendorCode"), "V001");
+    EXPECT_EQ(label(*form, "lblFCNetTotal"), "115.00");
+    form->type("txtRefNo", "INV-9");
+    form->trigger("Save");
+    EXPECT_EQ(stored("PO_No", form->text("txtPInvNo")), order);
+}
+
 TEST_P(PurchaseInvoiceFormTest, AnOrderIsBilledWithItsOwnTaxAndDiscountAndKeepsItsOrder) {
     const OrderLine hundred{.quantity = 1, .price = 100, .discount = 0};
     const std::string plain = processedOrder({hundred}, 15);

@@ -198,6 +198,9 @@ const PartyRenderCase kPartyRenderCases[] = {
      {"Customer Statement", "C'03  O'Brien Stores", "CRM1001", "-10.00 | 0.00 | -10.00 | 21",
       "Total | -10.00 | 0.00 | -10.00"},
      {"INV1001", "First Trading"}},
+    // The code typed into the ID box, as the lookup would have put it there.
+    {"customer statement of a code typed", 3, 4, [](FormDriver& f) { f.type("txtCustomer_ID", "C001"); },
+     "CustomerStatement.rpt", {"C001  First Trading", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"O'Brien Stores"}},
     {"customer statement at the year's last evening", 3, 4, [](FormDriver& f) { oneParty(f, false, "DCC001"); },
      "CustomerStatement.rpt", {"31/03/2025 | INV1002", "Total | 1,500.00 | 0.00 | 1,500.00"}, {"INV1003"}},
     {"vendor statement", 4, 4, [](FormDriver& f) { oneParty(f, true, "DCV001"); }, "VendorStatement.rpt",

@@ -454,6 +454,30 @@ TEST_P(TradingReportsTest, AnOrderIsAmongThePendingInvoicedOrdersOnceBilledInFul
     EXPECT_EQ(billed.find("DCHOLPO1002"), std::string::npos) << billed;
 }
 
+// The sales register of February: the memo and the invoice less the return, and not the opening
+// balance a customer brought in (no sale of the period).
+TEST_P(TradingReportsTest, TheSalesRegisterTakesOffReturnsAndLeavesOutOpeningBalances) {
+    TradingBook::Make(db());
+    // Settled already: the books need no lines of it.
+    db().execute("INSERT INTO Sales_Invoice_Master (Sales_Inv_No, Sales_Inv_Identity, Sales_Inv_Date, Company_Prefix,"
+                 " Branch_Prefix, Document_Prefix, Customer_Code, Customer_Name, Processed_Flag, Cancel_Flag,"
+                 " Sales_Inv_Total_Amount, Sales_Inv_FC_Total_Amount, Paid_Amount, Paid_FC_Amount) VALUES"
+                 " ('DCHOCOB1001', 1001, ?, 'DC', 'HO', 'COB', 'DCC1', 'O''Neil Traders', 1, 0, 300, 300, 300, 300)",
+                 {day(2025, 2, 3)});
+    const auto f = openCentre();
+    for (const bool tax : {false, true}) {
+        SCOPED_TRACE(tax ? "with tax" : "without tax");
+        Toolkit::Program().Globals.IncludeSalesTax = tax;
+        const std::string text =
+            rendered(preview(*f, 5, 0, [](FormDriver& d) { period(d, day(2025, 2, 1), day(2025, 2, 28)); }));
+        EXPECT_NE(text.find("02/02/2025 | DCHOSRT1001 | O'Neil Traders | Sales Return |"), std::string::npos) << text;
+        EXPECT_NE(text.find("-5.00"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total of 3 documents |"), std::string::npos) << text;
+        EXPECT_NE(text.find("44.00"), std::string::npos) << text;
+        EXPECT_EQ(text.find("DCHOCOB1001"), std::string::npos) << text;
+    }
+}
+
 TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {
     TradingBook::Make(db());
     const auto f = openCentre();

@@ -172,7 +172,7 @@ TEST_P(CashMemoFormTest, ANewMemoIsCashForTheHomeCurrencyAndThePaymentTypeShowsI
     EXPECT_EQ(form->text("cboCurrencyCode"), "USD");
 }
 
-TEST_P(CashMemoFormTest, AnUnknownCustomerIsToldEmptiedAndTheGridWantsOne) {
+TEST_P(CashMemoFormTest, AnUnknownCustomerIsToldKeptToBePutRightAndTheGridWantsOne) {
     auto form = open();
     prompter().expectMessage(Information("Invalid Customer details"), Prompt::Answer::OK);
     form->form().activateWindow();
@@ -186,7 +186,22 @@ TEST_P(CashMemoFormTest, AnUnknownCustomerIsToldEmptiedAndTheGridWantsOne) {
     form->type("txtCustomerCode", "NOPE");
     form->pressEnter("txtCustomerCode");
     prompter().verifyAllAnswered();
-    EXPECT_EQ(form->text("txtCustomerCode"), "");
+    EXPECT_EQ(form->text("txtCustomerCode"), "NOPE");
+    EXPECT_EQ(form->text("txtCustomerName"), "");
+
+    // A walk-in customer's name typed as the ID, then another box: kept, and told what to do.
+    prompter().expectMessage(Information("Invalid Customer Code"), Prompt::Answer::OK);
+    prompter().expectMessage(Plain("Invalid Customer\n\nA cash memo is made out to a customer card. For a walk-in"
+                                   " customer, pick the card kept for walk-in sales with the lookup (or add one under"
+                                   " Customers) and type the buyer's name in Name."),
+                             Prompt::Answer::OK);
+    form->form().activateWindow();  // the lookup took the activation
+    QApplication::processEvents();
+    AnswerNextLookup("");
+    form->type("txtCustomerCode", "Mr Walker");
+    form->click("txtCustomerName");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtCustomerCode"), "Mr Walker");
     EXPECT_EQ(form->text("txtCustomerName"), "");
 }
 

@@ -227,6 +227,19 @@ TEST_P(SalesInvoiceFormTest, AnUnknownCustomerEmptiesTheFormAndOpensTheLookup) {
     EXPECT_EQ(flex(*form).grid().rows(), 0);
 }
 
+// A customer with nothing delivered: told what the window bills, the customer kept.
+TEST_P(SalesInvoiceFormTest, ACustomerWithoutADeliveryIsToldWhatIsBilledHere) {
+    addCustomer("DCC002", "Walk-in");
+    auto form = open();
+    prompter().expectMessage(Information("'Walk-in' has no delivery to bill.\n\nA sales invoice bills the processed"
+                                         " delivery notes and direct deliveries of its customer: deliver the goods first,"
+                                         " then choose the customer here."),
+                             Prompt::Answer::OK);
+    chooseCustomer(*form, "C002");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(form->text("txtCustomerName"), "Walk-in");
+}
+
 TEST_P(SalesInvoiceFormTest, ChecksBeforeSavingStoreNothing) {
     struct Case {
         const char* name;
@@ -294,6 +307,12 @@ TEST_P(SalesInvoiceFormTest, TheCreditLimitAsksOnlyBeyondIt) {
     beyond->trigger("Save");
     prompter().verifyAllAnswered();
     EXPECT_EQ(rows("Sales_Invoice_Master"), 1);
+
+    // A limit left blank on the card (stored as 0) is no limit: nothing is asked.
+    db().execute("UPDATE Customer_Master SET Customer_Credit_limit = 0");
+    beyond->trigger("Save");
+    prompter().verifyAllAnswered();
+    EXPECT_EQ(rows("Sales_Invoice_Master"), 2);
     // The balance stood in for ledger lines this test does not make.
     db().execute("UPDATE Customer_Master SET Customer_Balance = 0");
 }

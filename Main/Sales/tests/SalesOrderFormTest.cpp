@@ -13,6 +13,7 @@
 
 #include "Components/AMBSystem/ShownRow.h"
 #include "Main/Masters/tests/LookupAnswers.h"
+#include "Components/AMBSales/CashMemo.h"
 #include "Main/Sales/frmSalesOrder.h"
 #include "Main/Sales/tests/OrderFormFixture.h"
 #include "Main/Toolkit/AmountKeyFilter.h"
@@ -160,6 +161,13 @@ TEST_P(SalesOrderFormTest, AnOrderIsSavedUpdatedAndProcessed) {
     EXPECT_FALSE(form->enabled("Process"));
     EXPECT_TRUE(form->enabled("Print"));
     EXPECT_DOUBLE_EQ(number("SELECT Sales_Order_Qty FROM Item_Master WHERE Item_Code = 'DCIT1'"), 4);
+    // Its totals take no typing any more, the cash discount no more than the others.
+    const std::string total = form->text("txtFCTotalAmt");
+    form->keys("txtFcDiscPercent", "9");
+    form->pressEnter("txtFcDiscPercent");
+    EXPECT_FALSE(form->find<QLineEdit>("txtFcDiscPercent").isEnabled());
+    EXPECT_EQ(form->text("txtFcDiscPercent"), "0.00");
+    EXPECT_EQ(form->text("txtFCTotalAmt"), total);
 }
 
 TEST_P(SalesOrderFormTest, AnOrderProcessedInAnotherWindowIsNeitherStoredNorProcessedAgain) {
@@ -279,6 +287,29 @@ TEST_P(SalesOrderFormTest, LettersTypedIntoAFigureAreRefusedWithAMessageNotReadA
     form->typeCell("Flex", 1, SalesOrderGrid::UnitPrice, "x3.2y");
     EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::UnitPrice), "3.20");
     EXPECT_EQ(form->cellText("Flex", 1, SalesOrderGrid::FCAmount), "6.40");
+}
+
+// The Selling Price typed on a new item's card reaches a line typed by the item's code, on an order
+// (the credit price) and on a cash memo (the cash price), for a customer with no price of their own.
+TEST_P(SalesOrderFormTest, AnItemTypedByCodeTakesTheSellingPriceTypedOnItsCard) {
+    Testing::FormDriver card("frmItemMaster");
+    card.type("txtName", "Washer");
+    card.choose("cboCostingType", "FIFO");
+    card.type("txtSellingPrice", "7.25");
+    card.trigger("Save");
+    const std::string code = card.text("txtItemCode");
+    ASSERT_FALSE(code.empty());
+
+    const std::pair<const char*, int> lines[] = {{"frmSalesOrder", SalesOrderGrid::UnitPrice},
+                                                 {"frmCashMemo", AMBSales::CashMemoGrid::FCUnitPrice}};
+    for (const auto& [name, priceColumn] : lines) {
+        SCOPED_TRACE(name);
+        auto form = open(name);
+        chooseCustomer(*form, "C001");
+        form->typeCell("Flex", 1, SalesOrderGrid::ItemCode, code);
+        EXPECT_EQ(cell(*form, 1, SalesOrderGrid::ItemName), "Washer");
+        EXPECT_DOUBLE_EQ(Text::Val(cell(*form, 1, priceColumn)), 7.25);
+    }
 }
 
 // The customer has no price of their own: an item picked from the lookup brings the selling price

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Main/Masters/FrmInitialSetup.h"
 #include "Main/Shell/ModuleBackground.h"
 #include "Main/Shell/FirstForm.h"
 #include "Main/Toolkit/MainCaption.h"
@@ -166,6 +167,33 @@ TEST_P(MainWindow, ClosingWithYesEndsTheProgram) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(Toolkit::Program().Globals.LoginFlag);
     EXPECT_EQ(Toolkit::Program().DatabaseConnection, nullptr);
+}
+
+// Exit with the check list the start opened: the list closes without going on to the to-do list,
+// so the program ends.
+TEST_P(MainWindow, ExitWithTheStartsCheckListOpenEndsTheProgram) {
+    ASSERT_TRUE(window->Load(nullptr));
+    db().execute("DELETE FROM Default_Setting WHERE Default_Name = 'Show To Do List'");
+    db().execute("INSERT INTO Default_Setting (Branch_Prefix, Default_Name, Default_Value) VALUES ('HO', 'Show To Do List',"
+                 " 'Yes')");
+    int toDoLists = 0;
+    Toolkit::Forms().add("FrmInitialSetup", [] { return new Masters::FrmInitialSetup; });
+    Toolkit::Forms().add("frmToDoList", [&toDoLists] {
+        ++toDoLists;
+        return new QWidget;
+    });
+    Toolkit::Program().SetupOpenedFromMenu = false;
+    window->OpenForm("FrmInitialSetup");
+    ASSERT_EQ(openForms(), std::vector<std::string>{"FrmInitialSetup"});
+    bool ended = false;
+    window->EndProgram = [&] { ended = true; };
+    answerModal("cmdYes");
+    window->close();
+    EXPECT_EQ(toDoLists, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(window->isVisible());
+    Toolkit::Forms().remove("frmToDoList");
+    Toolkit::Forms().remove("FrmInitialSetup");
 }
 
 // A child window whose own question was answered with Cancel.

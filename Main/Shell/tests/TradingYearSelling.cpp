@@ -303,7 +303,7 @@ void TradingYearScenario::receiveChequesAndClearThem() {
             flex.grid().setCurrentCell(row, Bank::DepositColumn::Tick);
             flex.EditCell();
             QApplication::processEvents();
-            deposit.chooseCell("Flex", row, Bank::DepositColumn::DepositBank, "Cash At Bank");  // the account's name
+            deposit.chooseCell("Flex", row, Bank::DepositColumn::DepositBank, "First Harbour Bank");  // the bank's name
         }
         deposit.trigger("Process");
         EXPECT_EQ(StatusOf(deposit), "Processed");
