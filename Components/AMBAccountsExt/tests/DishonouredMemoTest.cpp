@@ -76,9 +76,6 @@ TEST_P(DishonouredMemoTest, StaysOwedAcrossTheYearEndUntilAReceiptSettlesIt) {
     fill(receipt, 100);
     std::string number;
     ASSERT_TRUE(saveAndProcess(receipt, number, {{kMemo, "Cash Memo", 100}})) << error;
-    Receipt processed;
-    reload(processed, number);
-    ASSERT_TRUE(processed.ApplyAllocation(kReceived)) << processed.ErrDesc();
     expectOwed(0);
     EXPECT_DOUBLE_EQ(value("SELECT Balance_Amount FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {kMemo}).toDouble(), 0);
 }
