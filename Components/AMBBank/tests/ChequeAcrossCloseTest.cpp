@@ -115,7 +115,9 @@ TEST_P(ChequeAcrossCloseTest, AMemosChequeClearedAfterTheCloseSettlesItOnTheRegi
     addCheque(cheque);
     db().execute("INSERT INTO Cash_Memo_Master (Cash_Memo_No, Balance_Amount, Balance_FCAmount) VALUES (?, 100, 100)",
                  {cheque.sourceNo});
+    closeFirstYear(false);
     postOpen("Cash_Memo_Master", "Cash_Memo_No", cheque.sourceNo);
+    closeFirstYear(true);
 
     ASSERT_TRUE(receive(cheque.pdcNo, "Cleared")) << error;
     EXPECT_EQ(lineDates(cheque.sourceNo),
