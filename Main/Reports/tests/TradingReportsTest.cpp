@@ -476,6 +476,9 @@ TEST_P(TradingReportsTest, TheSalesRegisterTakesOffReturnsAndLeavesOutOpeningBal
         EXPECT_NE(text.find("44.00"), std::string::npos) << text;
         EXPECT_EQ(text.find("DCHOCOB1001"), std::string::npos) << text;
     }
+    // The row stood in for an opening invoice settled long ago, with none of its books or its
+    // settlement: it goes before the shared checks read the open items.
+    db().execute("DELETE FROM Sales_Invoice_Master WHERE Sales_Inv_No = 'DCHOCOB1001'");
 }
 
 TEST_P(TradingReportsTest, AReversedPeriodOrAMissingCustomerPrintsAnEmptyReport) {

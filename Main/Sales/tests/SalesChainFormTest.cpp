@@ -321,7 +321,14 @@ TEST_P(SalesChainFormTest, ARefusalFocusesTheBoxOrTheLineItNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + c.message);
         auto form = open(c.form);
-        if (c.withCustomer) chooseCustomer(*form, "C001");
+        if (c.withCustomer) {
+            // Nothing delivered yet: the window first says what it bills.
+            prompter().expectMessage(Information("'O'Brien Trading' has no delivery to bill.\n\nA sales invoice bills"
+                                                 " the processed delivery notes and direct deliveries of its customer:"
+                                                 " deliver the goods first, then choose the customer here."),
+                                     Prompt::Answer::OK);
+            chooseCustomer(*form, "C001");
+        }
         expectSaveRefusedAt(*form, Plain(c.message), c.focused);
     }
 }

@@ -164,11 +164,8 @@ void TradingYearScenario::invoiceTheDeliveries() {
         tickCell(invoice, row, AMBSales::InvoiceGrid::Selected);
     EXPECT_EQ(lines, 3);
     EXPECT_EQ(invoice.text("txtFCTotalAmt"), Text::FormatDecimal(kInvoicedToCafe, 2));
-    const Prompt::Message overLimit{"'Harbour Cafe'  Has exceeded Credit Limit.Do you wish to continue? ", "Ambrel",
-                                    Prompt::Buttons::YesNo, Prompt::Icon::Question, Prompt::DefaultButton::First};
-    prompter().expectMessage(overLimit, Prompt::Answer::Yes);  // no limit was set: 0
+    // No credit limit was set: a blank limit is no limit, so nothing asks.
     invoice.trigger("Save");
-    prompter().expectMessage(overLimit, Prompt::Answer::Yes);
     invoice.trigger("Process");
     EXPECT_EQ(StatusOf(invoice), "Processed");
     ExpectPrinted(printed(invoice), {"Invoice No. 1001 | Date 06/05/2025", "Customer 1001  Harbour Cafe",
@@ -303,7 +300,8 @@ void TradingYearScenario::receiveChequesAndClearThem() {
             flex.grid().setCurrentCell(row, Bank::DepositColumn::Tick);
             flex.EditCell();
             QApplication::processEvents();
-            deposit.chooseCell("Flex", row, Bank::DepositColumn::DepositBank, "First Harbour Bank");  // the bank's name
+            deposit.chooseCell("Flex", row, Bank::DepositColumn::DepositBank,
+                              "First Harbour Bank - 0012-345678");  // two accounts at the bank
         }
         deposit.trigger("Process");
         EXPECT_EQ(StatusOf(deposit), "Processed");
