@@ -58,29 +58,23 @@ bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { retur
 
 bool MoneyDocument::doCreate(Db::Connection& db) {
     if (!validate()) return false;
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-    n_.identity = numbering.identity();
-    n_.number = numbering.series().temporaryNumber(numbering.identity());
-    // A number another user's row already holds is refused by the key, not overwritten.
-    const std::string taken = std::string(policy_.noun) + " No. " + n_.number.str() + " already exists";
-    if (!AMBSystem::RefuseTakenKey(errDesc_, taken, [&] { return saveRow(db, true); })) return false;
-    return numbering.complete(db) || fail(numbering.ErrDesc());
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          n_.identity = identity;
+                                          n_.number = number;
+                                          // A number another user's row already holds is refused by
+                                          // the key, not overwritten.
+                                          return AMBSystem::RefuseTakenKey(
+                                              errDesc_, std::string(policy_.noun) + " No. " + number + " already exists",
+                                              [&] { return saveRow(db, true); });
+                                      });
 }
 
 bool MoneyDocument::doUpdate(Db::Connection& db) {
-    if (!validate() || !exists()) return false;
-    return refuseProcessed(db) && saveRow(db, false);
-}
-
-// Read for update: a processed row is never saved or processed again.
-bool MoneyDocument::refuseProcessed(Db::Connection& db) {
-    const Db::Recordset row = db.queryForUpdate("SELECT Processed_Flag FROM " + std::string(policy_.table) + " WHERE " +
-                                                    policy_.numberColumn + " = ?",
-                                                {n_.number.str()});
-    if (row.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number");
-    if (row["Processed_Flag"].toBool()) return fail("Already Processed");
-    return true;
+    if (!validate()) return false;
+    if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
+    return AMBSystem::SaveDocumentUpdate(db, *policy_.kind, n_.number, Shown, errDesc_,
+                                         [&] { return saveRow(db, false); });
 }
 
 bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
@@ -207,22 +201,27 @@ bool MoneyDocument::process() { return runVerb([this](Db::Connection& db) { retu
 
 bool MoneyDocument::doProcess(Db::Connection& db) {
     postedOn_ = {};
-    if (!policy_.receiving() && !exists()) return false;
-    if (!SyncFlag && !refuseProcessed(db)) return false;
-    if (!load()) return false;
-    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, n_.date, errDesc_)) return false;
-    const std::string temporaryNo = n_.number;
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    if (n_.number.empty()) return fail(std::string("Invalid ") + policy_.noun + " Number.");
+    AMBSystem::DocumentProcess process{.number = n_.number,
+                                       .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                       .manual = DocFlag,
+                                       .manualIdentity = manualDocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
+    if (!AMBSystem::ProcessDocument(db, *policy_.kind, process, errDesc_,
+                                    {.load = [&] { return load(); }, .work = [&] { return processHeld(db, process); }}))
+        return false;
+    ProcessedFlag = true;
+    return true;
+}
+
+// The processing of a document the door holds, under its final number.
+bool MoneyDocument::processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process) {
     if (!SyncFlag) {
-        if (!numbering.drawFinal(db, DocFlag, manualDocIdentity)) return fail(numbering.ErrDesc());
-        n_.identity = numbering.identity();
-        n_.number = numbering.series().finalNumber(numbering.identity());
-        const std::string taken = std::string(policy_.noun) + " No. " + n_.number.str() + " already exists";
-        if (!AMBSystem::RefuseTakenKey(errDesc_, taken, [&] {
-                writeProcessedRow(db, temporaryNo);
-                return true;
-            }))
-            return false;
+        const std::string temporaryNo = n_.number;
+        n_.identity = process.identity;
+        n_.number = process.number;
+        writeProcessedStatus(db);
         if (policy_.receiving() || KindOf(n_.to.str()) != LineKind::General)
             UpdateAdjustmentsDocumentNo(temporaryNo, n_.number);
     }
@@ -251,24 +250,16 @@ bool MoneyDocument::doProcess(Db::Connection& db) {
         return false;
     }
     if (!settle(db, recorded, n_.date)) return false;
-    if (!SyncFlag && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    ProcessedFlag = true;
     return true;
 }
 
-// The processed row: final number and identity, flag, and the status its cheque record will carry.
-void MoneyDocument::writeProcessedRow(Db::Connection& db, const std::string& temporaryNo) {
+// The status its cheque record will carry; the door gave the row its final number.
+void MoneyDocument::writeProcessedStatus(Db::Connection& db) {
     n_.status = isCheque() || isCard() ? policy_.chequeStatus : "Processed";
     AMBSystem::RowWriter row;
-    row.set(policy_.numberColumn, n_.number.str())
-        .set(policy_.identityColumn, n_.identity)
-        .set("Processed_Flag", 1)
-        .set("Temporary_No", temporaryNo)  // so a window still holding it can offer this one
-        .set(policy_.statusColumn, n_.status)
-        .set("Last_Update", LastUpdate);
+    row.set(policy_.statusColumn, n_.status);
     if (!policy_.receiving()) row.set("PDC_Processed_Flag", 0);
-    if (row.update(db, policy_.table, policy_.numberColumn, temporaryNo) == 0)
-        throw std::runtime_error("Error while Processing, Invalid Temporary Payment No.");
+    row.update(db, policy_.table, policy_.numberColumn, n_.number.str());
 }
 
 // A settled party's document posts its allocation: the two must agree.

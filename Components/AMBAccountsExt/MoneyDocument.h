@@ -17,7 +17,7 @@
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBBank/Allocation.h"
 #include "Components/AMBBank/PlanPoster.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -59,6 +59,7 @@ struct MoneyPolicy {
     const char* discountTable;  // the preferences holding the discount account
     const char* discountColumn;
     const char* missingDiscountPreferences;
+    const AMBSystem::DocumentKind* kind;  // what the door guards the document by
 
     bool receiving() const { return side == AMBBank::AllocationSide::Receipt; }
 };
@@ -96,6 +97,8 @@ public:
     bool AllowCancelFlag = false;
     bool YearEndFlag = false;  // held only
     Text::DateTime LastUpdate;
+    // What the window showed: an update or processing after another user changed it is refused.
+    const AMBSystem::ShownDocument* Shown = nullptr;
     double BalanceAmount = 0;
     double BalanceFCAmount = 0;
     bool AdvancePaymentFlag = false;
@@ -209,9 +212,9 @@ protected:
     bool doAdjustAdvance(Db::Connection& db);
     bool doAdjustAllocation(Db::Connection& db, const std::function<void(Db::Connection&)>& store);
     bool saveRow(Db::Connection& db, bool adding);
-    bool refuseProcessed(Db::Connection& db);
+    bool processHeld(Db::Connection& db, const AMBSystem::DocumentProcess& process);
     bool allocationCovers(Db::Connection& db);
-    void writeProcessedRow(Db::Connection& db, const std::string& temporaryNo);
+    void writeProcessedStatus(Db::Connection& db);
 
     // Planning of the lines; false before anything is posted when an account is missing.
     AMBAccounts::PostingLine lineOf(const std::string& account, double amount, double fcAmount, bool debit,

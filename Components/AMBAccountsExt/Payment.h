@@ -3,6 +3,8 @@
 // onto a ledger account. A cheque or card payment is recorded "In Transit" for the cheque
 // register; a cheque raises its bank account's next cheque number.
 
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 
 namespace AMBAccountsExt {
@@ -14,6 +16,15 @@ inline constexpr AMBSystem::DocumentTables PaymentTables{.master = "Payment_Mast
                                                          .identityColumn = "Payment_Identity",
                                                          .processedColumn = "Processed_Flag",
                                                          .temporaryColumn = "Temporary_No"};
+inline const AMBSystem::DocumentKind PaymentKind{
+    .tables = PaymentTables,
+    .dateColumn = "Payment_Date",
+    .missingText = "Payment Number does not exists",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "Payment No.", .noLines = {}},
+    .updateGoneText = "Payment Number does not exists",
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class Payment : public MoneyDocument {
 public:

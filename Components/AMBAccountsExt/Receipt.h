@@ -3,6 +3,8 @@
 // vendor, or onto a ledger account. A received cheque is recorded "Outstanding" for the cheque
 // register and may be re-processed once the register has dishonoured it.
 
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBAccountsExt/MoneyDocument.h"
 
 namespace AMBAccountsExt {
@@ -14,6 +16,15 @@ inline constexpr AMBSystem::DocumentTables ReceiptTables{.master = "Receipt_Mast
                                                          .identityColumn = "Receipt_Identity",
                                                          .processedColumn = "Processed_Flag",
                                                          .temporaryColumn = "Temporary_No"};
+inline const AMBSystem::DocumentKind ReceiptKind{
+    .tables = ReceiptTables,
+    .dateColumn = "Receipt_Date",
+    .missingText = "Invalid Receipt Number",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "Receipt No.", .noLines = {}},
+    .updateGoneText = "Receipt Number does not exists",
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class Receipt : public MoneyDocument {
 public:

@@ -55,12 +55,12 @@ bool Voucher::Create_Voucher() {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        VoucherIdentity = numbering.identity();
-        VoucherNo = numbering.series().temporaryNumber(VoucherIdentity);
-        if (!save(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
+        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                          [&](const std::string& number, int32_t identity) {
+                                              VoucherNo = number;
+                                              VoucherIdentity = identity;
+                                              return save(db);
+                                          });
     });
 }
 
@@ -68,20 +68,17 @@ bool Voucher::Update_Voucher() {
     if (!validate()) return false;
     const bool saved = AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        return refuseClosed(db, VoucherNo) && save(db);
+        return AMBSystem::SaveDocumentUpdate(db, VoucherKind, VoucherNo, Shown, errDesc_,
+                                             [&] { return refuseCancelled(db, VoucherNo) && save(db); });
     });
     if (!saved) AdoConnectionObject = nullptr;
     return saved;
 }
 
-// A processed document is posted and a cancelled one is void: neither is rewritten or posted again.
-// A number no longer stored was processed under its final number (or removed) by another user.
-bool Voucher::refuseClosed(Db::Connection& db, const std::string& documentNo) {
-    const Db::Recordset stored = db.queryForUpdate(
-        "SELECT process_Flag, Cancel_Flag FROM Voucher_Master WHERE Voucher_No = ?", {documentNo});
-    if (stored.empty()) return fail(AMBSystem::DocumentGoneText(documentNo));
-    if (stored["Cancel_Flag"].toBool()) return fail("Voucher " + documentNo + " is cancelled");
-    if (stored["process_Flag"].toBool()) return fail("Voucher " + documentNo + " is already processed");
+// A cancelled document is void: it is neither rewritten nor posted.
+bool Voucher::refuseCancelled(Db::Connection& db, const std::string& documentNo) {
+    if (db.scalar("SELECT Cancel_Flag FROM Voucher_Master WHERE Voucher_No = ?", {documentNo}).toBool())
+        return fail("Voucher " + documentNo + " is cancelled");
     return true;
 }
 

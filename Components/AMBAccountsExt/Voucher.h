@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -43,6 +45,14 @@ constexpr int Columns = 12;
 // The rows a voucher or memo keeps under its number.
 inline constexpr AMBSystem::DocumentTables VoucherTables{"Voucher_Master", "Voucher_Detail", "Voucher_No",
                                                          "Voucher_Identity", "process_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind VoucherKind{
+    .tables = VoucherTables,
+    .dateColumn = "Voucher_Date",
+    .missingText = "Invalid Voucher No",
+    .processedText = "Voucher {number} is already processed",
+    .numberTexts = {.taken = "Voucher No.", .noLines = "Error while Processing, Invalid Temporary Document No."},
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class Voucher {
 public:
@@ -74,6 +84,8 @@ public:
     double VoucherFCAmount = 0;
     std::string ProjNo;  // held only
     Text::DateTime LastUpdate;
+    // What the window showed: an update or processing after another user changed it is refused.
+    const AMBSystem::ShownDocument* Shown = nullptr;
     std::string ChequeNo;
     Text::DateTime ChequeDate;  // the zero date: none (stored as Null)
     std::string BankName;
@@ -110,7 +122,7 @@ private:
     bool saveLines(Db::Connection& db);
     bool loadMaster(Db::Connection& db);
     void loadLines();
-    bool refuseClosed(Db::Connection& db, const std::string& documentNo);
+    bool refuseCancelled(Db::Connection& db, const std::string& documentNo);
     bool Post_Voucher_Lines(Db::Connection& db);
 
     bool masterOnly_ = false;  // set while processing reloads the stored document

@@ -1,5 +1,3 @@
-#include <optional>
-
 #include "Components/AMBAccounts/BranchPreferences.h"
 #include "Components/AMBAccounts/ControlAccount.h"
 #include "Components/AMBAccounts/AccountsPayable.h"
@@ -10,16 +8,11 @@
 #include "Components/AMBAccountsExt/LineKind.h"
 #include "Components/AMBAccountsExt/Voucher.h"
 #include "Components/AMBBank/BankLedger.h"
-#include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 
 namespace AMBAccountsExt {
 namespace {
-
-const AMBSystem::DocumentTables& kVoucherTables = VoucherTables;
-constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Document No.";
 
 std::string textOf(const Db::Value& value) { return value.isNull() ? std::string() : value.toString(); }
 
@@ -28,49 +21,35 @@ std::string textOf(const Db::Value& value) { return value.isNull() ? std::string
 bool Voucher::Process_Voucher(std::string PVouchNo) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        masterOnly_ = true;
-        const bool loaded = Get_Voucher();
-        masterOnly_ = false;
-        if (!loaded) return false;
-
-        // Read for update: of two users processing one document, the second waits and then finds it processed.
-        const Db::Recordset master = db.queryForUpdate(
-            "SELECT process_Flag, Cancel_Flag, Currency_code, Currency_Symbol FROM Voucher_Master WHERE Voucher_No = ?",
-            {PVouchNo});
-        if (master.empty()) return fail(kInvalidTemporary);
-        if (master["Cancel_Flag"].toBool()) return fail("Voucher " + PVouchNo + " is cancelled");
-        // Sync mode posts a voucher numbered off line: once.
-        if (SyncFlag ? AMBAccounts::HasLedgerLines(db, PVouchNo, DocumentPrefix) : master["process_Flag"].toBool())
-            return fail("Voucher " + PVouchNo + " is already processed");
-        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, VoucherDate, errDesc_)) return false;
-        if (isNote()) {
-            if (CurrencyCode.empty()) CurrencyCode = textOf(master["Currency_code"]);
-            if (CurrencySymbol.empty()) CurrencySymbol = textOf(master["Currency_Symbol"]);
-        }
-
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!SyncFlag) {
-            if (!numbering.drawFinal(db, DocFlag, manualDocIdentity)) return fail(numbering.ErrDesc());
-            const int32_t identity = numbering.identity();
-            const std::string finalNo = numbering.series().finalNumber(identity);
-            int64_t lines = 0;
-            // A typed identity may name a document that exists already.
-            const bool renumbered =
-                AMBSystem::RefuseTakenKey(errDesc_, "Voucher No. " + finalNo + " already exists", [&] {
-                    lines = AMBSystem::RenumberDocument(db, kVoucherTables, PVouchNo, finalNo, identity, LastUpdate);
-                    return true;
-                });
-            if (!renumbered) return false;
-            if (lines == 0) return fail(kInvalidTemporary);
-            VoucherNo = finalNo;
-            VoucherIdentity = identity;
-        }
-        if (!Post_Voucher_Lines(db)) return false;
-        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        if (!AMBAccounts::SettleDocumentBalance(db, VoucherNo, digits, errDesc_)) return false;
-        if (SyncFlag) return true;
-        if (!numbering.complete(db)) return fail(numbering.ErrDesc());
-        ProcessedFlag = true;
+        // Sync mode posts a voucher numbered off line under its number.
+        AMBSystem::DocumentProcess process{.number = PVouchNo,
+                                           .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                           .manual = DocFlag,
+                                           .manualIdentity = manualDocIdentity,
+                                           .lastUpdate = LastUpdate,
+                                           .shown = Shown};
+        const auto load = [&] {
+            masterOnly_ = true;
+            const bool loaded = Get_Voucher();
+            masterOnly_ = false;
+            if (!loaded || !refuseCancelled(db, PVouchNo)) return false;
+            if (isNote()) {
+                const Db::Recordset master =
+                    db.query("SELECT Currency_code, Currency_Symbol FROM Voucher_Master WHERE Voucher_No = ?", {PVouchNo});
+                if (CurrencyCode.empty()) CurrencyCode = textOf(master["Currency_code"]);
+                if (CurrencySymbol.empty()) CurrencySymbol = textOf(master["Currency_Symbol"]);
+            }
+            return true;
+        };
+        const auto work = [&] {
+            if (!SyncFlag) {
+                VoucherNo = process.number;
+                VoucherIdentity = process.identity;
+            }
+            return Post_Voucher_Lines(db);
+        };
+        if (!AMBSystem::ProcessDocument(db, VoucherKind, process, errDesc_, {.load = load, .work = work})) return false;
+        if (!SyncFlag) ProcessedFlag = true;
         return true;
     });
 }

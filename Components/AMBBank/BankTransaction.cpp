@@ -5,9 +5,7 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBBank/Allocation.h"
-#include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBBank/MoneySide.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/NumberFormat.h"
@@ -15,8 +13,6 @@
 
 namespace AMBBank {
 namespace {
-
-const char* kNoTemporaryRows = "Error while Processing, Invalid Temporary Transaction No.";
 
 // "DEPOSIT" and "CREDIT NOTE" bring money into the bank account; every other type takes it out.
 bool debitsTheBank(const std::string& type) {
@@ -36,30 +32,69 @@ bool BankTransaction::fail(std::string message) {
     return false;
 }
 
-bool BankTransaction::BT_Process() {
+bool BankTransaction::Save(const BankTransactionEntry& entry) {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection");
-    if (BTNo.empty()) return fail("Invalid Bank Transaction No");
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        if (!loadHeader(db) || !loadLines(db) || !amountsPositive() || !linesAddUp(db)) return false;
-        if (!AMBSystem::RefuseClosedYear(db, header_.companyPrefix, header_.branchPrefix, header_.date, errDesc_)) return false;
-        AMBSystem::CounterTransaction counter;
-        int32_t identity = 0;
-        if (!SyncFlag && (!takeIdentity(db, counter, identity) || !rename(db, identity))) return false;
-        const bool bankDebit = debitsTheBank(header_.type);
-        if (!BT_Bank_Posting(bankDebit ? "Debit" : "Credit")) return false;
-        if (!BT_Detail_Posting(bankDebit ? "Credit" : "Debit")) return false;
-        return SyncFlag || raiseCounter(db, counter, identity);
+    Db::Connection& db = *AdoConnectionObject;
+    if (BTNo.empty())
+        return AMBSystem::SaveNewDocument(db, {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, errDesc_,
+                                          [&](const std::string& number, int32_t identity) {
+                                              BTNo = number;
+                                              db.execute("INSERT INTO BankTransaction (BANKTRANSExtDocumentNo,"
+                                                         " Bank_Trans_Identity, Company_Prefix, Branch_Prefix,"
+                                                         " Document_Prefix) VALUES (?, ?, ?, ?, ?)",
+                                                         {number, identity, entry.companyPrefix, entry.branchPrefix,
+                                                          entry.documentPrefix});
+                                              writeEntry(db, entry);
+                                              return true;
+                                          });
+    return AMBSystem::SaveDocumentUpdate(db, BankTransactionKind, BTNo, Shown, errDesc_, [&] {
+        db.execute("DELETE FROM BankTransactionDetail WHERE BANKTRANSDDocumentNo = ?", {BTNo});
+        writeEntry(db, entry);
+        return true;
     });
 }
 
-// The header, read for update so that a second user processing it waits and then finds it gone.
+void BankTransaction::writeEntry(Db::Connection& db, const BankTransactionEntry& entry) {
+    db.execute("UPDATE BankTransaction SET Currency_Code = ?, Currency_Symbol = ?, BANKTRANSBankAcct1 = ?,"
+               " BANKTRANSBankAcctName1 = ?, BankFlag = 'Bank Transaction', BANKTRANSType = ?, BANKTRANSDate = ?,"
+               " BANKTRANSAmount = ?, BANKTRANSReference = ?, BankTransactionYN = 1, BANKTRANSSavedYN = 1,"
+               " Clear = 'No', ChequeNo = ?, Last_Update = ? WHERE BANKTRANSExtDocumentNo = ?",
+               {entry.currencyCode, entry.currencySymbol, entry.bankAccountNo, entry.bankAccountName, entry.type,
+                entry.date, entry.amount, entry.reference, entry.chequeNo, LastUpdate, BTNo});
+    for (const BankTransactionEntry::Line& line : entry.lines)
+        db.execute("INSERT INTO BankTransactionDetail (BANKTRANSDDocumentNo, BANKTRANSDGLAcctNo, BANKTRANSDGLAcctName,"
+                   " BANKTRANSDNarration, BANKTRANSDAmount, ChequeNo, Last_Update) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {BTNo, line.accountNo, line.accountName, line.narration.empty() ? std::string(" ") : line.narration,
+                    line.amount, line.chequeNo.empty() ? std::string("0") : line.chequeNo, LastUpdate});
+}
+
+bool BankTransaction::BT_Process() {
+    if (AdoConnectionObject == nullptr) return fail("Invalid Connection");
+    if (BTNo.empty()) return fail("Invalid Bank Transaction No");
+    Db::Connection& db = *AdoConnectionObject;
+    AMBSystem::DocumentProcess process{.number = BTNo,
+                                       .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                       .manual = DocFlag,
+                                       .manualIdentity = ManualDocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
+    const auto load = [&] {
+        // A number without "TMP" was numbered already: only the sync path posts it.
+        if (!SyncFlag && !temporaryNumber(BTNo)) return fail(BankTransactionKind.processedRefusal(BTNo));
+        return loadHeader(db) && loadLines(db) && amountsPositive() && linesAddUp(db) && typedIdentityValid();
+    };
+    const auto work = [&] {
+        BTNo = process.number;
+        const bool bankDebit = debitsTheBank(header_.type);
+        return BT_Bank_Posting(bankDebit ? "Debit" : "Credit") && BT_Detail_Posting(bankDebit ? "Credit" : "Debit");
+    };
+    return AMBSystem::ProcessDocument(db, BankTransactionKind, process, errDesc_, {.load = load, .work = work});
+}
+
+// The header, read where the door holds it.
 bool BankTransaction::loadHeader(Db::Connection& db) {
-    const Db::Recordset row =
-        db.queryForUpdate("SELECT * FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {BTNo});
+    const Db::Recordset row = db.query("SELECT * FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {BTNo});
     if (row.empty()) return fail("Invalid Bank Trasaction No");
-    if (row["BANKTRANSPostedYN"].toBool() || (!SyncFlag && !temporaryNumber(BTNo)))
-        return fail("Bank Transaction " + BTNo + " has already been processed.");
     header_.type = row["BANKTRANSType"].toString();
     header_.amount = row["BANKTRANSAmount"].toDouble();
     header_.date = row["BANKTRANSDate"].toDateTime();
@@ -84,7 +119,7 @@ bool BankTransaction::loadLines(Db::Connection& db) {
     for (; !rows.eof(); rows.moveNext())
         lines_.push_back({rows["BANKTRANSDGLAcctNo"].toString(), rows["BANKTRANSDAmount"].toDouble(),
                           rows["BANKTRANSDNarration"].toString()});
-    return !lines_.empty() || fail(kNoTemporaryRows);
+    return !lines_.empty() || fail(BankTransactionKind.numberTexts.noLines);
 }
 
 // The type gives the direction: a negative amount would post the bank the wrong way round.
@@ -111,50 +146,10 @@ bool BankTransaction::linesAddUp(Db::Connection& db) {
                 ", not the transaction amount " + Text::Format(header_.amount, pattern) + ". Nothing was processed.");
 }
 
-bool BankTransaction::takeIdentity(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t& identity) {
-    if (DocFlag) {
-        const double rounded = std::nearbyint(ManualDocIdentity);  // halves to the even neighbour
-        if (!(rounded >= 1 && rounded <= std::numeric_limits<int32_t>::max()))
-            return fail("Invalid Document No: a typed number must be a whole number from 1 to 2147483647.");
-        identity = static_cast<int32_t>(rounded);
-        return true;
-    }
-    counter.CompanyPrefix = header_.companyPrefix;
-    counter.BranchPrefix = header_.branchPrefix;
-    counter.DocumentPrefix = header_.documentPrefix;
-    if (!counter.Get_Last_Counter(db)) return fail(CounterFailure(counter));
-    identity = Db::Value(counter.NextDocumentNo()).toInt();
-    return true;
-}
-
-bool BankTransaction::rename(Db::Connection& db, int32_t identity) {
-    const std::string finalNo =
-        header_.companyPrefix + header_.branchPrefix + header_.documentPrefix + std::to_string(identity);
-    if (!db.query("SELECT BANKTRANSExtDocumentNo FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {finalNo})
-             .empty())
-        return fail("Bank Transaction No " + finalNo + " already exists.");
-    if (db.execute("UPDATE BankTransaction SET BANKTRANSPostedYN = 1, Bank_Trans_Identity = ?,"
-                   " BANKTRANSExtDocumentNo = ?, Last_Update = ?, Temporary_No = BANKTRANSExtDocumentNo"
-                   " WHERE BANKTRANSExtDocumentNo = ?",
-                   {identity, finalNo, LastUpdate, BTNo}) == 0)
-        return fail(kNoTemporaryRows);
-    db.execute("UPDATE BankTransactionDetail SET BANKTRANSDDocumentNo = ?, Last_Update = ?"
-               " WHERE BANKTRANSDDocumentNo = ?",
-               {finalNo, LastUpdate, BTNo});
-    BTNo = finalNo;
-    return true;
-}
-
-// A typed number moves the counter past it, never back; a counter read earlier goes up by one.
-bool BankTransaction::raiseCounter(Db::Connection& db, AMBSystem::CounterTransaction& counter, int32_t identity) {
-    if (DocFlag) {
-        db.execute("UPDATE Document_Prefix SET Document_Next_No = ?, Last_Update = ?"
-                   " WHERE Document_Prefix = ? AND Company_Prefix = ? AND Branch_Prefix = ? AND Document_Next_No <= ?",
-                   {int64_t{identity} + 1, Text::DateTime::now(), header_.documentPrefix, header_.companyPrefix,
-                    header_.branchPrefix, identity});
-        return true;
-    }
-    return counter.Increase_Counter() || fail(counter.ErrDesc());
+bool BankTransaction::typedIdentityValid() {
+    const double rounded = std::nearbyint(ManualDocIdentity);  // halves to the even neighbour
+    if (!DocFlag || (rounded >= 1 && rounded <= std::numeric_limits<int32_t>::max())) return true;
+    return fail("Invalid Document No: a typed number must be a whole number from 1 to 2147483647.");
 }
 
 AMBAccounts::PostingLine BankTransaction::postingLine(const std::string& side, double amount) const {

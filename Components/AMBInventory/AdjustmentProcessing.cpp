@@ -14,9 +14,6 @@
 #include "Components/AMBInventory/PurchaseLog.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockMovement.h"
-#include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/CounterFailure.h"
-#include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/InventoryPreferences.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -50,44 +47,31 @@ struct InventoryAdjustment::StoredLine {
 
 bool InventoryAdjustment::Process_Adjustment() {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection.");
-    if (!SyncFlag && !readAdjustment(AdoConnectionObject)) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, AdjDate, errDesc_)) return false;
-        AMBSystem::CounterTransaction counter;
-        if (!SyncFlag && !renumber(db, counter)) return false;
+    Db::Connection& db = *AdoConnectionObject;
+    // Sync mode works on the number and the lines as handed over, under the stored number.
+    AMBSystem::DocumentProcess process{.number = AdjNo,
+                                       .steps = AMBSystem::ProcessingSteps::Posting(!SyncFlag),
+                                       .manual = DocFlag,
+                                       .manualIdentity = ManualDocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
+    Preferences preferences;
+    const auto load = [&] {
+        if (!SyncFlag && !readAdjustment(&db)) return false;
         // The accounts are required before anything moves, posting or not.
-        Preferences preferences;
-        if (!Get_Adjustment_Preferences(db, preferences)) return false;
+        return Get_Adjustment_Preferences(db, preferences);
+    };
+    const auto work = [&] {
+        if (!SyncFlag) {
+            AdjNo = process.number;
+            AdjIdentity = std::to_string(process.identity);
+            for (InventoryAdjsutmentDetail& line : *AdjustmentDetails()) line.AdjNo = AdjNo;
+        }
         lockStock(db);
         if (!Post_Adjustment_Stock(db)) return false;
-        if (preferences.posting && !Post_Adjustment_GL(db, preferences)) return false;
-        return moveCounter(db, counter);
-    });
-}
-
-bool InventoryAdjustment::renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter) {
-    // Read under lock, before the counter as every document does: a second user processing the
-    // same document finds it processed or renamed.
-    const Db::Recordset master = db.queryForUpdate(
-        "SELECT Processed_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
-    if (master.empty()) return fail("Invalid No:");
-    if (master["Processed_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is already processed.");
-    counter.CompanyPrefix = CompanyPrefix;
-    counter.BranchPrefix = BranchPrefix;
-    counter.DocumentPrefix = DocumentPrefix;
-    if (!counter.Get_Last_Counter(db)) return fail(AMBSystem::CounterFailure(counter));
-
-    AdjIdentity = DocFlag ? Text::CStr(ManualDocIdentity) : counter.NextDocumentNo();
-    const std::string finalNo = CompanyPrefix + BranchPrefix + DocumentPrefix + AdjIdentity;
-    db.execute("UPDATE Inventory_Adjustment_Master SET Inv_Adj_Identity = ?, INV_Adj_No = ?, Processed_Flag = 1,"
-               " Last_Update = ?, Temporary_No = INV_Adj_No WHERE INV_Adj_No = ?",
-               {AdjIdentity, finalNo, LastUpdate, AdjNo});
-    db.execute("UPDATE Inventory_Adjustment_Detail SET INV_Adj_No = ?, Last_Update = ? WHERE INV_Adj_No = ?",
-               {finalNo, LastUpdate, AdjNo});
-    AdjNo = finalNo;
-    for (InventoryAdjsutmentDetail& line : *AdjustmentDetails()) line.AdjNo = finalNo;
-    return true;
+        return !preferences.posting || Post_Adjustment_GL(db, preferences);
+    };
+    return AMBSystem::ProcessDocument(db, AdjustmentKind, process, errDesc_, {.load = load, .work = work});
 }
 
 void InventoryAdjustment::lockStock(Db::Connection& db) {
@@ -279,21 +263,6 @@ bool InventoryAdjustment::Insert_Adjustment_GL_Line(Db::Connection& db, const st
     return fail(!gl.ErrDesc().empty() ? gl.ErrDesc()
                                       : "The ledger line of item " + code + " on account " + account +
                                             " could not be written.");
-}
-
-bool InventoryAdjustment::moveCounter(Db::Connection& db, AMBSystem::CounterTransaction& counter) {
-    // No counter was read for a synchronised document.
-    if (SyncFlag) return true;
-    if (DocFlag) {
-        // A counter already above the typed number stays.
-        db.execute("UPDATE Document_Prefix SET Document_Next_No = ?, Last_Update = ? WHERE Document_Prefix = ?"
-                   " AND Company_Prefix = ? AND Branch_Prefix = ? AND Document_Next_No <= ?",
-                   {static_cast<int64_t>(ManualDocIdentity) + 1, Text::DateTime::now(), DocumentPrefix, CompanyPrefix, BranchPrefix,
-                    ManualDocIdentity});
-        return true;
-    }
-    if (!counter.Increase_Counter()) return fail(counter.ErrDesc());
-    return true;
 }
 
 }  // namespace AMBInventory

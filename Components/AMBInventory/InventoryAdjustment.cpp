@@ -4,8 +4,6 @@
 #include <stdexcept>
 
 #include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/CounterFailure.h"
-#include "Components/AMBSystem/CounterTransaction.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SMStatus.h"
@@ -48,31 +46,23 @@ bool InventoryAdjustment::ValidateAdjustment() {
 
 bool InventoryAdjustment::Create_Adjustment() {
     if (!ValidateAdjustment()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::CounterTransaction counter;
-        counter.CompanyPrefix = CompanyPrefix;
-        counter.BranchPrefix = BranchPrefix;
-        counter.DocumentPrefix = DocumentPrefix;
-        if (!counter.Get_Last_Counter(db, true)) return fail(AMBSystem::CounterFailure(counter));
-        AdjIdentity = counter.NextDocumentNo();
-        AdjNo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + AdjIdentity;
-        if (!SaveAdjustmentMaster(db, AMBSystem::MasterSave::New) || !SaveAdjustmentDetails(db)) return false;
-        if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
-        return true;
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          AdjNo = number;
+                                          AdjIdentity = std::to_string(identity);
+                                          return SaveAdjustmentMaster(db, AMBSystem::MasterSave::New) &&
+                                                 SaveAdjustmentDetails(db);
+                                      });
 }
 
 bool InventoryAdjustment::Update_Adjustment() {
     if (!ValidateAdjustment()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        const Db::Recordset stored = db.queryForUpdate(
-            "SELECT Processed_Flag, Cancel_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo});
-        // Its stock was moved from the stored lines; rewriting them would leave the two apart.
-        if (stored.empty()) return fail(AMBSystem::DocumentGoneText(AdjNo));
-        if (stored["Processed_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is already processed.");
-        if (stored["Cancel_Flag"].toInt() != 0) return fail("The adjustment " + AdjNo + " is cancelled.");
+    Db::Connection& db = *AdoConnectionObject;
+    // Its stock was moved from the stored lines; rewriting them would leave the two apart.
+    return AMBSystem::SaveDocumentUpdate(db, AdjustmentKind, AdjNo, Shown, errDesc_, [&] {
+        if (db.scalar("SELECT Cancel_Flag FROM Inventory_Adjustment_Master WHERE INV_Adj_No = ?", {AdjNo}).toInt() != 0)
+            return fail("The adjustment " + AdjNo + " is cancelled.");
         return SaveAdjustmentMaster(db, AMBSystem::MasterSave::Update) && SaveAdjustmentDetails(db);
     });
 }

@@ -13,7 +13,8 @@
 #include <string>
 
 #include "Components/AMBInventory/InventoryAdjustmentDetails.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -27,6 +28,13 @@ namespace AMBInventory {
 inline constexpr AMBSystem::DocumentTables AdjustmentTables{"Inventory_Adjustment_Master", "Inventory_Adjustment_Detail",
                                                             "INV_Adj_No", "Inv_Adj_Identity", "Processed_Flag",
                                                             "Temporary_No"};
+inline const AMBSystem::DocumentKind AdjustmentKind{
+    .tables = AdjustmentTables,
+    .dateColumn = "Inv_Adj_Date",
+    .missingText = "Invalid No:",
+    .processedText = "The adjustment {number} is already processed.",
+    .numberTexts = {.taken = "Adjustment No.", .noLines = {}},
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class InventoryAdjustment {
 public:
@@ -50,6 +58,8 @@ public:
     Text::DateTime AdjDate;
     std::string Comments;
     Text::DateTime LastUpdate;
+    // What the window showed: an update or processing after another user changed it is refused.
+    const AMBSystem::ShownDocument* Shown = nullptr;
 
     // The held lines (shared with the caller), or a new empty collection that is not kept.
     std::shared_ptr<InventoryAdjustmentDetails> AdjustmentDetails() const;
@@ -78,7 +88,6 @@ private:
     bool readAdjustment(Db::Connection* connection);
     void LoadAdjustmentDetails(Db::Connection& db);  // the connection that read the master
 
-    bool renumber(Db::Connection& db, AMBSystem::CounterTransaction& counter);
     bool Get_Adjustment_Preferences(Db::Connection& db, Preferences& preferences);
     // The stock series' counters, then the document's items in code order.
     void lockStock(Db::Connection& db);
@@ -90,7 +99,6 @@ private:
     bool Post_Adjustment_GL(Db::Connection& db, const Preferences& preferences);
     bool Insert_Adjustment_GL_Line(Db::Connection& db, const std::string& account, const std::string& itemCode,
                                    bool debit, double amount);
-    bool moveCounter(Db::Connection& db, AMBSystem::CounterTransaction& counter);
 
     std::shared_ptr<InventoryAdjustmentDetails> lines_;
     std::string errDesc_;

@@ -6,7 +6,6 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
-#include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
@@ -66,23 +65,21 @@ bool CashPurchase::ValidateCashPurchase() {
 
 bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        return SaveUnderTemporaryNumber(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, CashPurInvNo,
-                                        CashPurInvIdentity, errDesc_,
-                                        [&] { return SaveMaster(db, true) && SaveDetails(db); });
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          CashPurInvNo = number;
+                                          CashPurInvIdentity = identity;
+                                          return SaveMaster(db, true) && SaveDetails(db);
+                                      });
 }
 
 bool CashPurchase::Update_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     if (CashPurInvNo.empty()) return fail("Invalid Purchase Invoice No");
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        if (!AMBSystem::DocumentOpenForUpdate(db, CashPurchaseTables, CashPurInvNo, "Already Processed", errDesc_))
-            return false;
-        return SaveMaster(db, false) && SaveDetails(db);
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveDocumentUpdate(db, CashPurchaseKind, CashPurInvNo, Shown, errDesc_,
+                                         [&] { return SaveMaster(db, false) && SaveDetails(db); });
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -57,6 +59,15 @@ constexpr int Columns = 24;
 inline constexpr AMBSystem::DocumentTables CashPurchaseTables{"Cash_Purchase_Master", "Cash_Purchase_Detail",
                                                               "Cash_Pur_Inv_No", "Cash_Pur_Inv_Identity",
                                                               "process_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind CashPurchaseKind{
+    .tables = CashPurchaseTables,
+    .dateColumn = "Cash_Pur_Inv_Date",
+    .missingText = "Cash Purchase Number does Not Exists.",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "Cash Purchase No.",
+                    .noLines = "Error while Processing, Invalid Temporary Direct Purchase Invoice No."},
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class CashPurchase : public PurchaseDocumentProperties {
 public:

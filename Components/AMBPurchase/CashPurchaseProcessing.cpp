@@ -13,7 +13,6 @@
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/VendorPrice.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Prompt/Prompter.h"
@@ -23,8 +22,6 @@
 
 namespace AMBPurchase {
 namespace {
-
-constexpr const char* kCashPurchaseTemporary = "Error while Processing, Invalid Temporary Direct Purchase Invoice No.";
 
 std::string cashLineText(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
 
@@ -55,43 +52,31 @@ bool CashPurchase::Process_Cash_Purchase() {
     CashPurInvNo = Text::Trim(CashPurInvNo);
     if (CashPurInvNo.empty()) return fail("Invalid Cash Purchase Number");
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // Read for update first: of two users processing one purchase, the second waits and then
-        // finds it renumbered or processed.
-        const Db::Recordset stored =
-            db.queryForUpdate("SELECT process_Flag FROM Cash_Purchase_Master WHERE Cash_Pur_Inv_No = ?", {CashPurInvNo});
+    Db::Connection& db = *AdoConnectionObject;
+    const bool renumber = renumbers();
+    AMBSystem::DocumentProcess process = postingProcess(CashPurInvNo, DocFlag, manualDocIdentity);
+    const auto load = [&] {
+        // The stored purchase as held, on this connection.
         ProcessingReloadFlag = true;
         if (!Get_Direct_PInvoice()) return false;
-        if (stored.empty()) return fail(kCashPurchaseTemporary);
-        if (ProcessFlag) return fail("Already Processed");
-        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, CashPurInvDate, errDesc_)) return false;
         Payment_Type = CanonicalPaymentType(Payment_Type);
-        if (Payment_Type.empty()) return fail("Invalid Payment Type");
-
-        // Sync mode posts under the stored number; every other mode numbers the purchase.
-        const bool renumber = OnlineFlag || !SyncFlag;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (renumber) {
-            int32_t identity = 0;
-            if (!AMBSystem::GiveFinalNumber(db, numbering, CashPurchaseTables, {"Cash Purchase No.", kCashPurchaseTemporary},
-                                            DocFlag, manualDocIdentity, LastUpdate, CashPurInvNo, identity, errDesc_))
-                return false;
-            CashPurInvIdentity = identity;
-        } else {
+        return !Payment_Type.empty() || fail("Invalid Payment Type");
+    };
+    const auto work = [&] {
+        CashPurInvNo = process.number;
+        CashPurInvIdentity = process.identity;
+        if (!renumber)
             db.execute("UPDATE Cash_Purchase_Master SET process_Flag = 1 WHERE Cash_Pur_Inv_No = ?", {CashPurInvNo});
-        }
-        db.execute("UPDATE Cash_Purchase_Master SET Status = ?, Last_Update = ? WHERE Cash_Pur_Inv_No = ?",
-                   {Payment_Type == "Cash" ? "Processed" : "In Transit", LastUpdate, CashPurInvNo});
         Status = Payment_Type == "Cash" ? "Processed" : "In Transit";
-
-        if (!ReceiveGoods(db) || !PostPayment(db) || !CP_Tax_Posting()) return false;
-        if (!AMBAccounts::SettleDocumentBalance(db, CashPurInvNo, digits(), errDesc_)) return false;
-        if (renumber && !numbering.complete(db)) return fail(numbering.ErrDesc());
-        ProcessFlag = true;
-        ProcessingReloadFlag = false;
-        return true;
-    });
+        db.execute("UPDATE Cash_Purchase_Master SET Status = ?, Last_Update = ? WHERE Cash_Pur_Inv_No = ?",
+                   {Status, LastUpdate, CashPurInvNo});
+        return ReceiveGoods(db) && PostPayment(db) && CP_Tax_Posting();
+    };
+    if (!AMBSystem::ProcessDocument(db, CashPurchaseKind, process, errDesc_, {.load = load, .work = work}))
+        return false;
+    ProcessFlag = true;
+    ProcessingReloadFlag = false;
+    return true;
 }
 
 bool CashPurchase::ReceiveGoods(Db::Connection& db) {

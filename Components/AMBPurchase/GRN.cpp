@@ -51,27 +51,22 @@ bool GRN::ValidateMaster() {
 
 bool GRN::Create_GRN() {
     if (!ValidateMaster()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        GRNIdentity = numbering.identity();
-        GRNNo = numbering.series().temporaryNumber(numbering.identity());
-        if (!SaveMaster(db, true) || !SaveLines(db)) return false;
-        saveTotals(db);
-        return numbering.complete(db) || fail(numbering.ErrDesc());
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          GRNNo = number;
+                                          GRNIdentity = identity;
+                                          if (!SaveMaster(db, true) || !SaveLines(db)) return false;
+                                          saveTotals(db);
+                                          return true;
+                                      });
 }
 
 bool GRN::Update_GRN() {
     if (!ValidateMaster()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // A processed note is posted and its order updated: saving it again would part it from both.
-        const Db::Recordset stored =
-            db.queryForUpdate("SELECT Processed_Flag FROM Goods_Receive_Master WHERE GRN_No = ?", {GRNNo});
-        if (stored.empty()) return fail(kInvalidNumber);
-        if (stored["Processed_Flag"].toBool()) return fail("Already Processed");
+    Db::Connection& db = *AdoConnectionObject;
+    // A processed note is posted and its order updated: saving it again would part it from both.
+    return AMBSystem::SaveDocumentUpdate(db, GRNKind, GRNNo, Shown, errDesc_, [&] {
         if (!SaveMaster(db, false) || !SaveLines(db)) return false;
         saveTotals(db);
         return true;

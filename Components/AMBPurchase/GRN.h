@@ -11,7 +11,8 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -57,6 +58,14 @@ constexpr int Columns = 26;
 // The rows a note keeps under its number.
 inline constexpr AMBSystem::DocumentTables GRNTables{"Goods_Receive_Master", "Goods_Receive_Detail", "GRN_No",
                                                       "GRN_Identity", "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind GRNKind{
+    .tables = GRNTables,
+    .dateColumn = "GRN_Date",
+    .missingText = "Invalid GRN Number",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "GRN No.", .noLines = "Error while Processing, Invalid Temporary Goods Receive No."},
+    .updateGoneText = "Invalid GRN Number",
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class GRN : public PurchaseDocumentProperties {
 public:

@@ -7,7 +7,6 @@
 #include "Components/AMBPurchase/OrderBilling.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
 #include "Components/AMBPurchase/VendorPrice.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -112,41 +111,39 @@ bool GRN::ProcessGRN() {
     if (GRNNo.empty()) return fail("Invalid GRN Number");
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        // Read for update first: of two users processing one note, the second waits and then
-        // finds it renumbered or processed.
-        const Db::Recordset master =
-            db.queryForUpdate("SELECT Purchase_Type FROM Goods_Receive_Master WHERE GRN_No = ?", {GRNNo});
-        if (!Get_GRN()) return false;
-        if (master.empty()) return fail(kInvalidTemporary);
         const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-        if (steps.renumber && ProcessedFlag) return fail("Already Processed");
-        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, GRNDate, errDesc_)) return false;
-        Purchase_Type = textOf(master["Purchase_Type"]);
-        const bool stock = Purchase_Type == "Item" || Purchase_Type.empty();
-        if (steps.post && stock && !refuseUnstockable(db)) return false;
-
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (steps.renumber) {
-            if (!CheckOrder(db)) return false;
-            int32_t identity = 0;
-            if (!AMBSystem::GiveFinalNumber(db, numbering, GRNTables, {"GRN No.", kInvalidTemporary}, DocFlag,
-                                            manualDocIdentity, LastUpdate, GRNNo, identity, errDesc_))
-                return false;
-            GRNIdentity = identity;
-            if (!UpdateOrderReceivedQty(db)) return false;
-            // Under the order's lock: a line whose goods the order's invoices billed ahead of them
-            // counts as invoiced (invoice first, goods later); the rest is offered for invoicing.
-            db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 0 WHERE GRN_No = ?", {GRNNo});
-            GRNInvoicedFlag = CoverReceiptByOrder(db, PurchaseOrderTablesOf(GRNRefDocumentPrefix), GRNRefDocumentNo,
-                                                  GRNNo, LastUpdate);
-            db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?", {GRNInvoicedFlag, GRNNo});
-        }
-        if (steps.post) {
+        AMBSystem::DocumentProcess process{.number = GRNNo,
+                                           .steps = steps,
+                                           .manual = DocFlag,
+                                           .manualIdentity = manualDocIdentity,
+                                           .lastUpdate = LastUpdate,
+                                           .shown = Shown};
+        bool stock = false;
+        const auto load = [&] {
+            if (!Get_GRN()) return false;
+            Purchase_Type = textOf(db.scalar("SELECT Purchase_Type FROM Goods_Receive_Master WHERE GRN_No = ?", {GRNNo}));
+            stock = Purchase_Type == "Item" || Purchase_Type.empty();
+            if (steps.post && stock && !refuseUnstockable(db)) return false;
+            return !steps.renumber || CheckOrder(db);
+        };
+        const auto work = [&] {
+            GRNNo = process.number;
+            GRNIdentity = process.identity;
+            if (steps.renumber) {
+                if (!UpdateOrderReceivedQty(db)) return false;
+                // Under the order's lock: a line whose goods the order's invoices billed ahead of them
+                // counts as invoiced (invoice first, goods later); the rest is offered for invoicing.
+                db.execute("UPDATE Goods_Receive_Detail SET Invoiced_Flag = 0 WHERE GRN_No = ?", {GRNNo});
+                GRNInvoicedFlag = CoverReceiptByOrder(db, PurchaseOrderTablesOf(GRNRefDocumentPrefix),
+                                                      GRNRefDocumentNo, GRNNo, LastUpdate);
+                db.execute("UPDATE Goods_Receive_Master SET GRN_Invoiced_flag = ? WHERE GRN_No = ?",
+                           {GRNInvoicedFlag, GRNNo});
+            }
+            if (!steps.post) return true;
             if (stock && !ReceiveStock(db)) return false;
-            if (!GRN_Posting() || !GRN_Tax_Posting()) return false;
-            if (!AMBAccounts::SettleDocumentBalance(db, GRNNo, digits(), errDesc_)) return false;
-        }
-        return !steps.completeCounter || numbering.complete(db) || fail(numbering.ErrDesc());
+            return GRN_Posting() && GRN_Tax_Posting();
+        };
+        return AMBSystem::ProcessDocument(db, GRNKind, process, errDesc_, {.load = load, .work = work});
     });
 }
 

@@ -7,7 +7,6 @@
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBAccounts/SubLedger.h"
 #include "Components/AMBSystem/ClosedYear.h"
-#include "Components/AMBSystem/CounterFailure.h"
 #include "Components/AMBSystem/QuantityShare.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
@@ -88,39 +87,31 @@ bool LPO::ValidateLPO() {
 
 bool LPO::Create_LPO() {
     if (!ValidateLPO()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::CounterTransaction counter;
-        counter.CompanyPrefix = CompanyPrefix;
-        counter.BranchPrefix = BranchPrefix;
-        counter.DocumentPrefix = DocumentPrefix;
-        // The counter row stays locked until the order is stored, so no two orders share a number.
-        if (!counter.Get_Last_Counter(db, true))
-            return fail(AMBSystem::CounterFailure(counter));
-        const int32_t identity = Text::CLng(counter.NextDocumentNo());
-        LPOIdentity = identity;
-        LPONo = CompanyPrefix + BranchPrefix + DocumentPrefix + "TMP" + std::to_string(identity);
-        if (!quantitiesTakeCompanyDigits(db) || !SaveLPOMaster(db)) return false;
-        if (!SaveLPODetails(db)) return fail("Invalid Details");
-        if (!counter.Increase_Counter(true)) return fail(counter.ErrDesc());
-        return true;
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          LPONo = number;
+                                          LPOIdentity = identity;
+                                          if (!quantitiesTakeCompanyDigits(db) ||
+                                              !SaveLPOMaster(db, AMBSystem::MasterSave::New))
+                                              return false;
+                                          return SaveLPODetails(db) || fail("Invalid Details");
+                                      });
 }
 
 bool LPO::Update_LPO() {
     if (!ValidateLPO()) return false;
     if (LPONo.empty()) return fail(kInvalidNumber);
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // Only a stored order that is not processed yet is saved again; anything else would make
-        // a new order or rewrite a processed one.
-        const Db::Recordset stored = db.query("SELECT Processed_Flag FROM LPO_Master WHERE LPO_No = ?", {LPONo});
-        if (stored.empty() || stored["Processed_Flag"].toBool()) return fail(kInvalidNumber);
-        return quantitiesTakeCompanyDigits(db) && SaveLPOMaster(db) && SaveLPODetails(db);
+    Db::Connection& db = *AdoConnectionObject;
+    // Only a stored order that is not processed yet is saved again; anything else would make a
+    // new order or rewrite a processed one.
+    return AMBSystem::SaveDocumentUpdate(db, LPOKind, LPONo, Shown, errDesc_, [&] {
+        return quantitiesTakeCompanyDigits(db) && SaveLPOMaster(db, AMBSystem::MasterSave::Update) &&
+               SaveLPODetails(db);
     });
 }
 
-bool LPO::SaveLPOMaster(Db::Connection& db) {
+bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
     if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, LPODate, errDesc_)) return false;
     const int d = digits();
     LPODiscountAmount = LPOFCDiscountAmount;
@@ -149,17 +140,9 @@ bool LPO::SaveLPOMaster(Db::Connection& db) {
         .set("TaxDescription", TaxDescription)
         .set("LPO_TaxRate", LPOTaxPercent)
         .set("LPO_TaxAmount", LPOTaxAmount);
-    if (db.query("SELECT 1 FROM LPO_Master WHERE LPO_No = ?", {LPONo}).empty()) {
-        row.set("LPO_No", LPONo)
-            .set("LPO_Identity", LPOIdentity)
-            .set("Company_Prefix", CompanyPrefix)
-            .set("Branch_Prefix", BranchPrefix)
-            .set("Document_Prefix", DocumentPrefix)
-            .insert(db, "LPO_Master");
-    } else {
-        db.execute("DELETE FROM LPO_Detail WHERE LPO_No = ?", {LPONo});
-        row.update(db, "LPO_Master", "LPO_No", LPONo);
-    }
+    if (kind == AMBSystem::MasterSave::New)
+        row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix).set("Document_Prefix", DocumentPrefix);
+    AMBSystem::SaveDocumentMaster(db, LPOTables, std::move(row), LPONo, static_cast<int32_t>(LPOIdentity), kind);
     return true;
 }
 

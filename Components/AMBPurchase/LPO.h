@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -49,6 +49,14 @@ constexpr int Columns = 21;
 // The rows an order keeps under its number.
 inline constexpr AMBSystem::DocumentTables LPOTables{"LPO_Master", "LPO_Detail", "LPO_No", "LPO_Identity",
                                                      "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind LPOKind{
+    .tables = LPOTables,
+    .dateColumn = "LPO_Date",
+    .missingText = "Invalid LPO Number",
+    .processedText = "Purchase Order Already Processed",
+    .numberTexts = {.taken = "Purchase Order No.", .noLines = "Error while Processing, Invalid Temporary Purchase Order No."},
+    .updateGoneText = "Invalid LPO No.",
+    .updateProcessedText = "Invalid LPO No."};
 
 class LPO : public PurchaseDocumentProperties {
 public:
@@ -98,11 +106,10 @@ private:
     bool quantitiesTakeCompanyDigits(Db::Connection& db);
     void trimTexts();
     bool ValidateLPO();
-    bool SaveLPOMaster(Db::Connection& db);
+    bool SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind);
     bool SaveLPODetails(Db::Connection& db);
     bool LoadLPODetails(Db::Connection& own);
-    bool checkManualIdentity(Db::Connection& db);
-    bool renumber(Db::Connection& db, const std::string& temporaryNo, int64_t identity);
+    bool checkManualIdentity();
     void raiseOrderedQuantities(Db::Connection& db);
     int digits() const;
 

@@ -23,4 +23,14 @@ bool PurchaseDocumentProperties::headerValid() {
     return true;
 }
 
+AMBSystem::DocumentProcess PurchaseDocumentProperties::postingProcess(const std::string& number, bool manual,
+                                                                      double manualIdentity) const {
+    return {.number = number,
+            .steps = AMBSystem::ProcessingSteps::Posting(renumbers()),
+            .manual = manual,
+            .manualIdentity = manualIdentity,
+            .lastUpdate = LastUpdate,
+            .shown = Shown};
+}
+
 }  // namespace AMBPurchase

@@ -5,8 +5,13 @@
 
 #include <string>
 
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
+
+namespace AMBSystem {
+class ShownDocument;
+}
 
 namespace AMBPurchase {
 
@@ -29,6 +34,8 @@ public:
     std::string TaxDescription;
     bool YearEndFlag = false;
     Text::DateTime LastUpdate;
+    // What the window showed: an update or processing after another user changed it is refused.
+    const AMBSystem::ShownDocument* Shown = nullptr;
 
     const std::string& ErrDesc() const { return errDesc_; }
 
@@ -38,6 +45,10 @@ protected:
     void trimHeader();
     // The gate, the connection and the three prefixes checked, in that order.
     bool headerValid();
+    // Sync mode posts under the stored number; every other mode numbers the document.
+    bool renumbers() const { return OnlineFlag || !SyncFlag; }
+    // The door's posting of the saved `number`, numbered by hand with `manual`.
+    AMBSystem::DocumentProcess postingProcess(const std::string& number, bool manual, double manualIdentity) const;
 
     std::string errDesc_;
 };

@@ -61,27 +61,22 @@ bool PurchaseInvoice::ValidateMaster() {
 
 bool PurchaseInvoice::Create_Purchase_Invoice() {
     if (!ValidateMaster()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        PurchaseInvIdentity = numbering.identity();
-        PurchaseInvNo = numbering.series().temporaryNumber(numbering.identity());
-        if (!SaveMaster(db, true) || !SaveLines(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          PurchaseInvNo = number;
+                                          PurchaseInvIdentity = identity;
+                                          return SaveMaster(db, true) && SaveLines(db);
+                                      });
 }
 
 bool PurchaseInvoice::Update_Purchase_Invoice() {
     if (!ValidateMaster()) return false;
     if (PurchaseInvNo.empty()) return fail(kInvalidNumber);
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // A processed invoice is posted and its sources marked: saving it again would part it from both.
-        if (!AMBSystem::DocumentOpenForUpdate(db, PurchaseInvoiceTables, PurchaseInvNo, "Already Processed", errDesc_))
-            return false;
-        return SaveMaster(db, false) && SaveLines(db);
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    // A processed invoice is posted and its sources marked: saving it again would part it from both.
+    return AMBSystem::SaveDocumentUpdate(db, PurchaseInvoiceKind, PurchaseInvNo, Shown, errDesc_,
+                                         [&] { return SaveMaster(db, false) && SaveLines(db); });
 }
 
 bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -70,6 +72,15 @@ constexpr int Columns = 36;
 inline constexpr AMBSystem::DocumentTables PurchaseInvoiceTables{"Purchase_Invoice_Master", "Purchase_Invoice_Detail",
                                                                  "Purchase_Inv_No", "Purchase_Inv_Identity",
                                                                  "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind PurchaseInvoiceKind{
+    .tables = PurchaseInvoiceTables,
+    .dateColumn = "Purchase_Inv_Date",
+    .missingText = "Invalid Purchase Invoice No",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "Purchase Invoice No.",
+                    .noLines = "Error while Processing, Invalid Temporary Purchase Invoice No."},
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class PurchaseInvoice : public PurchaseDocumentProperties {
 public:
@@ -167,7 +178,6 @@ private:
     void loadMaster(const Db::Recordset& row);
     bool readStoredMaster(Db::Connection& db);
 
-    bool RenumberInvoice(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
     bool MarkOrderInvoiced(Db::Connection& db);
     bool MarkGrnInvoiced(Db::Connection& db);
     bool postInvoice(Db::Connection& db);

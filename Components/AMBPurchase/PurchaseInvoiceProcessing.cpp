@@ -6,7 +6,6 @@
 #include "Components/AMBPurchase/PurchaseInvoice.h"
 #include "Components/AMBPurchase/PurchaseLookups.h"
 #include "Components/AMBPurchase/PurchaseOrderTables.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/General.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Prompt/Prompter.h"
@@ -16,7 +15,6 @@ namespace AMBPurchase {
 namespace {
 
 constexpr const char* kInvalidNumber = "Invalid Purchase Invoice No";
-constexpr const char* kInvalidTemporary = "Error while Processing, Invalid Temporary Purchase Invoice No.";
 constexpr const char* kOverBilled = "Quantity is more than the quantity left to invoice for Item ";
 
 // The tables of a receipt line by its kind: "GRN" a goods received note's, else a direct receipt's.
@@ -64,41 +62,23 @@ bool PurchaseInvoice::Process_Invoice() {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
     PurchaseInvNo = Text::Trim(PurchaseInvNo);
     if (PurchaseInvNo.empty()) return fail(kInvalidNumber);
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // Read for update first: of two users processing one invoice, the second waits and then
-        // finds it renumbered or processed.
-        const Db::Recordset stored = db.queryForUpdate(
-            "SELECT Processed_Flag FROM Purchase_Invoice_Master WHERE Purchase_Inv_No = ?", {PurchaseInvNo});
-        // The stored master as locked, on this connection: a second one would not see the lock.
-        if (!readStoredMaster(db)) return false;
-        if (stored.empty()) return fail(kInvalidNumber);
-        if (stored["Processed_Flag"].isNull() || stored["Processed_Flag"].toBool()) return fail("Already Processed");
-        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseInvDate, errDesc_)) return false;
-
-        // Sync mode posts under the number the invoice already has; every other mode numbers it.
-        const bool renumber = OnlineFlag || !SyncFlag;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
+    Db::Connection& db = *AdoConnectionObject;
+    const bool renumber = renumbers();
+    AMBSystem::DocumentProcess process = postingProcess(PurchaseInvNo, DocFlag, manualDocIdentity);
+    // The stored master as held, on this connection: a second one would not see the lock.
+    const auto load = [&] { return readStoredMaster(db); };
+    const auto work = [&] {
+        PurchaseInvNo = process.number;
+        PurchaseInvIdentity = process.identity;
         if (renumber) {
-            if (!RenumberInvoice(db, numbering)) return false;
             if (!(InvoiceType == "GRN" ? MarkGrnInvoiced(db) : MarkOrderInvoiced(db))) return false;
         } else {
             db.execute("UPDATE Purchase_Invoice_Master SET Processed_Flag = 1, Last_Update = ? WHERE Purchase_Inv_No = ?",
                        {LastUpdate, PurchaseInvNo});
         }
-        if (!postInvoice(db)) return false;
-        if (!AMBAccounts::SettleDocumentBalance(db, PurchaseInvNo, digits(), errDesc_)) return false;
-        return !renumber || numbering.complete(db) || fail(numbering.ErrDesc());
-    });
-}
-
-bool PurchaseInvoice::RenumberInvoice(Db::Connection& db, AMBSystem::DocumentNumbering& numbering) {
-    int32_t identity = 0;
-    if (!AMBSystem::GiveFinalNumber(db, numbering, PurchaseInvoiceTables, {"Purchase Invoice No.", kInvalidTemporary},
-                                    DocFlag, manualDocIdentity, LastUpdate, PurchaseInvNo, identity, errDesc_))
-        return false;
-    PurchaseInvIdentity = identity;
-    return true;
+        return postInvoice(db);
+    };
+    return AMBSystem::ProcessDocument(db, PurchaseInvoiceKind, process, errDesc_, {.load = load, .work = work});
 }
 
 bool PurchaseInvoice::MarkOrderInvoiced(Db::Connection& db) {
@@ -141,7 +121,7 @@ bool PurchaseInvoice::MarkGrnInvoiced(Db::Connection& db) {
                        {LastUpdate, number, sl, line["Purchase_Inv_Qty"]}) == 0) {
             const Db::Recordset stored = db.query(
                 std::string("SELECT COALESCE(Invoiced_Flag, 0) AS Invoiced FROM ") + receipt.detail + where, {number, sl});
-            if (stored.empty()) return fail(kInvalidTemporary);
+            if (stored.empty()) return fail(PurchaseInvoiceKind.numberTexts.noLines);
             const std::string item = Text::Trim(line["Item_Name"].toString());
             if (!stored["Invoiced"].toBool()) return fail(kOverBilled + item);
             return fail("GRN Already Processed For Item " + item);

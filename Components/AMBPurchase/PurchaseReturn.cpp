@@ -5,7 +5,6 @@
 
 #include "Components/AMBAccounts/AmountDigits.h"
 #include "Components/AMBInventory/Inventory.h"
-#include "Components/AMBPurchase/NewDocument.h"
 #include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/SavedDocumentDeletion.h"
@@ -46,24 +45,22 @@ bool PurchaseReturn::ValidatePurchaseReturn() {
 
 bool PurchaseReturn::Create_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        return SaveUnderTemporaryNumber(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, PurchaseRtnNo,
-                                        PurchaseRtnIdentity, errDesc_,
-                                        [&] { return SaveMaster(db, true) && SaveDetails(db); });
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          PurchaseRtnNo = number;
+                                          PurchaseRtnIdentity = identity;
+                                          return SaveMaster(db, true) && SaveDetails(db);
+                                      });
 }
 
 bool PurchaseReturn::Update_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
     if (PurchaseRtnNo.empty()) return fail(kInvalidReturnNumber);
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        if (!AMBSystem::DocumentOpenForUpdate(db, PurchaseReturnTables, PurchaseRtnNo, "Already Processed", errDesc_))
-            return false;
-        // The form counts the new lines on the source after this save; the old ones go off first.
-        return releaseSource(db) && SaveMaster(db, false) && SaveDetails(db);
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    // The form counts the new lines on the source after this save; the old ones go off first.
+    return AMBSystem::SaveDocumentUpdate(db, PurchaseReturnKind, PurchaseRtnNo, Shown, errDesc_,
+                                         [&] { return releaseSource(db) && SaveMaster(db, false) && SaveDetails(db); });
 }
 
 bool PurchaseReturn::Delete_Purchase_Rtn() {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "Components/AMBPurchase/PurchaseDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -62,6 +64,15 @@ constexpr int Columns = 29;
 inline constexpr AMBSystem::DocumentTables PurchaseReturnTables{"Purchase_Return_Master", "Purchase_Return_Detail",
                                                                 "Purchase_Rtn_No", "Purchase_Rtn_Identity",
                                                                 "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind PurchaseReturnKind{
+    .tables = PurchaseReturnTables,
+    .dateColumn = "Purchase_Rtn_Date",
+    .missingText = "Invalid Purchase Return Number",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "Purchase Return No.",
+                    .noLines = "Error while Processing, Invalid Temporary Purchase Return No."},
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class PurchaseReturn : public PurchaseDocumentProperties {
 public:

@@ -18,7 +18,6 @@
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBPurchase/PurchaseLedgerLine.h"
 #include "Components/AMBPurchase/PurchaseReturn.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -27,7 +26,6 @@
 namespace AMBPurchase {
 namespace {
 
-constexpr const char* kReturnTemporary = "Error while Processing, Invalid Temporary Purchase Return No.";
 constexpr const char* kNoAccrual = "Set the Default Purchase Accrual account in the Purchase Preferences";
 
 std::string returnLineText(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
@@ -48,51 +46,37 @@ PurchaseLedgerDocument PurchaseReturn::ledgerDocument() const {
 }
 
 bool PurchaseReturn::Process_Return() {
-    ProcessingReloadFlag = true;
     PurchaseRtnNo = Text::Trim(PurchaseRtnNo);
     if (PurchaseRtnNo.empty()) return fail("Invalid Purchase Return");
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection Object");
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // Read for update first: of two users processing one return, the second waits and then
-        // finds it renumbered or processed.
-        const Db::Recordset stored =
-            db.queryForUpdate("SELECT Processed_Flag FROM Purchase_Return_Master WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
+    Db::Connection& db = *AdoConnectionObject;
+    const bool renumber = renumbers();
+    AMBSystem::DocumentProcess process = postingProcess(PurchaseRtnNo, DocFlag, manualDocIdentity);
+    const auto load = [&] {
+        // The stored return as held, on this connection.
+        ProcessingReloadFlag = true;
         if (!Get_Purchase_Rtn()) return false;
-        if (stored.empty()) return fail(kReturnTemporary);
-        if (ProcessedFlag) return fail("Already Processed");
-        if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseRtnDate, errDesc_)) return false;
-
-        // Sync mode posts under the stored number; every other mode numbers the return.
-        const bool renumber = OnlineFlag || !SyncFlag;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (renumber) {
-            int32_t identity = 0;
-            if (!AMBSystem::GiveFinalNumber(db, numbering, PurchaseReturnTables, {"Purchase Return No.", kReturnTemporary},
-                                            DocFlag, manualDocIdentity, LastUpdate, PurchaseRtnNo, identity, errDesc_))
-                return false;
-            PurchaseRtnIdentity = identity;
-        } else {
-            db.execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1 WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
-        }
-        db.execute("UPDATE Purchase_Return_Master SET Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
-                   {LastUpdate, PurchaseRtnNo});
-
-        const Db::Value symbol =
-            db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
         if (db.query("SELECT 1 FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode}).empty())
             return fail("Invalid Currency Code");
-        CurrencySymbol = returnLineText(symbol);
-
-        const int digits = AMBAccounts::CompanyAmountDigits(db, CompanyPrefix);
-        if (!postReturn(db, digits)) return false;
-        if (!AMBAccounts::SettleDocumentBalance(db, PurchaseRtnNo, digits, errDesc_)) return false;
-        if (debitMemoDue_ && !Generate_Debit_Memo(PurchaseRtnNo)) return false;
-        if (renumber && !numbering.complete(db)) return fail(numbering.ErrDesc());
-        ProcessedFlag = true;
-        ProcessingReloadFlag = false;
+        CurrencySymbol =
+            returnLineText(db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode}));
         return true;
-    });
+    };
+    const auto work = [&] {
+        PurchaseRtnNo = process.number;
+        PurchaseRtnIdentity = process.identity;
+        if (!renumber)
+            db.execute("UPDATE Purchase_Return_Master SET Processed_Flag = 1 WHERE Purchase_Rtn_No = ?", {PurchaseRtnNo});
+        db.execute("UPDATE Purchase_Return_Master SET Allow_Cancel_Flag = 0, Last_Update = ? WHERE Purchase_Rtn_No = ?",
+                   {LastUpdate, PurchaseRtnNo});
+        if (!postReturn(db, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix))) return false;
+        return !debitMemoDue_ || Generate_Debit_Memo(PurchaseRtnNo);
+    };
+    if (!AMBSystem::ProcessDocument(db, PurchaseReturnKind, process, errDesc_, {.load = load, .work = work}))
+        return false;
+    ProcessedFlag = true;
+    ProcessingReloadFlag = false;
+    return true;
 }
 
 bool PurchaseReturn::postReturn(Db::Connection& db, int digits) {

@@ -235,28 +235,24 @@ bool CashMemo::Validation() {
 
 bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     if (!Validation()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
-        Db::Connection& db = *AdoDBConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        CashMemoIdentity = numbering.identity();
-        CashMemoNo = numbering.series().temporaryNumber(CashMemoIdentity);
-        if (!Save_CashMemo_Master(db, AMBSystem::MasterSave::New)) return false;
-        if (Save_Detail_Flag && !Save_CashMemo_Lines(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
-    });
+    if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
+    Db::Connection& db = *AdoDBConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          CashMemoNo = number;
+                                          CashMemoIdentity = identity;
+                                          return Save_CashMemo_Master(db, AMBSystem::MasterSave::New) &&
+                                                 (!Save_Detail_Flag || Save_CashMemo_Lines(db));
+                                      });
 }
 
 bool CashMemo::Update_CashMemo() {
     if (!Validation()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
-        Db::Connection& db = *AdoDBConnectionObject;
-        // A processed memo is numbered and posted: rewriting it would part it from its postings, and
-        // re-adding one processed meanwhile would issue its goods twice.
-        if (!AMBSystem::DocumentOpenForUpdate(db, CashMemoTables, CashMemoNo, "Cash Memo already processed", errDesc_))
-            return false;
+    if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
+    Db::Connection& db = *AdoDBConnectionObject;
+    // A processed memo is numbered and posted: rewriting it would part it from its postings, and
+    // re-adding one processed meanwhile would issue its goods twice.
+    return AMBSystem::SaveDocumentUpdate(db, CashMemoKind, CashMemoNo, Shown, errDesc_, [&] {
         return Save_CashMemo_Master(db, AMBSystem::MasterSave::Update) && Save_CashMemo_Lines(db);
     });
 }

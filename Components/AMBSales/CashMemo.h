@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "Components/AMBSales/SalesDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -43,6 +45,14 @@ inline constexpr const char* CreditCard = "Credit Card";
 // Where a cash memo is stored.
 inline constexpr AMBSystem::DocumentTables CashMemoTables{"Cash_Memo_Master", "Cash_Memo_Detail", "Cash_Memo_No",
                                                           "Cash_Memo_Identity", "Process_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind CashMemoKind{
+    .tables = CashMemoTables,
+    .dateColumn = "Cash_Memo_Date",
+    .missingText = "Invalid Cash Memo No",
+    .processedText = "Cash Memo already processed",
+    .numberTexts = {.taken = "Cash Memo No.", .noLines = "Error while Processing, Invalid Temporary Cash Memo No."},
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 // Columns of the memo grid, shared by the cash memo form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -154,7 +164,7 @@ private:
     bool readLines(Db::Connection& db, std::vector<CashMemoLine>& lines);
     // The stock series' counters, then the stock lines' items in code order.
     void lockStock(Db::Connection& db, const std::vector<CashMemoLine>& lines);
-    bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
+    void markDelivered(Db::Connection& db);
     SalesDocumentHeader postingHeader() const;
     bool post(Db::Connection& db, const std::vector<CashMemoLine>& lines);
     bool postPayment(SalesPostings& postings);

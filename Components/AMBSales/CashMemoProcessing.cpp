@@ -13,7 +13,6 @@
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
@@ -46,35 +45,32 @@ bool CashMemo::pointOfSale() const { return Text::EqualsNoCase(ReferencePrefix, 
 bool CashMemo::Process() { return Process_CashMemo(); }
 
 bool CashMemo::Process_CashMemo() {
-    LoadHeaderOnly = true;
-    if (!Get_CashMemo()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] { return processLoaded(AMBSystem::CallerConnection(AdoDBConnectionObject)); });
 }
 
 bool CashMemo::processLoaded(Db::Connection& db) {
-    // Read for update: of two users processing one memo, the second waits and then finds it
-    // processed under its final number.
-    const Db::Recordset master =
-        db.queryForUpdate("SELECT Process_Flag FROM Cash_Memo_Master WHERE Cash_Memo_No = ?", {CashMemoNo});
-    if (master.empty()) return fail("Invalid Cash Memo No");
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-    if (steps.renumber && !master["Process_Flag"].isNull() && master["Process_Flag"].toBool())
-        return fail("Cash Memo already processed");
-    // Sync mode posts a memo numbered off line: once.
-    if (!steps.renumber && AMBAccounts::HasLedgerLines(db, CashMemoNo, DocumentPrefix))
-        return fail("Cash Memo already processed");
-    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, CashMemoDate, errDesc_)) return false;
-    if (!canonicalPaymentType()) return false;
-
+    AMBSystem::DocumentProcess process{.number = CashMemoNo,
+                                       .steps = steps,
+                                       .manual = DocFlag,
+                                       .manualIdentity = manualDocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
     std::vector<CashMemoLine> lines;
-    if (steps.post && !readLines(db, lines)) return false;
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (steps.renumber && !finalNumber(db, numbering)) return false;
-    if (steps.post) lockStock(db, lines);
-    if (steps.updateSources && !Update_Source_Document()) return false;
-    if (steps.post && !post(db, lines)) return false;
-    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    return true;
+    const auto load = [&] {
+        LoadHeaderOnly = true;
+        if (!Get_CashMemo() || !canonicalPaymentType()) return false;
+        return !steps.post || readLines(db, lines);
+    };
+    const auto work = [&] {
+        CashMemoNo = process.number;
+        CashMemoIdentity = process.identity;
+        if (steps.renumber) markDelivered(db);
+        if (steps.post) lockStock(db, lines);
+        if (steps.updateSources && !Update_Source_Document()) return false;
+        return !steps.post || post(db, lines);
+    };
+    return AMBSystem::ProcessDocument(db, CashMemoKind, process, errDesc_, {.load = load, .work = work});
 }
 
 void CashMemo::lockStock(Db::Connection& db, const std::vector<CashMemoLine>& lines) {
@@ -115,11 +111,7 @@ bool CashMemo::readLines(Db::Connection& db, std::vector<CashMemoLine>& lines) {
     return true;
 }
 
-bool CashMemo::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering) {
-    if (!AMBSystem::GiveFinalNumber(db, numbering, CashMemoTables,
-                                    {"Cash Memo No.", "Error while Processing, Invalid Temporary Cash Memo No."},
-                                    DocFlag, manualDocIdentity, LastUpdate, CashMemoNo, CashMemoIdentity, errDesc_))
-        return false;
+void CashMemo::markDelivered(Db::Connection& db) {
     // Cash settles the memo at once; a cheque or card waits for the cheque register.
     if (PaymentType == CashMemoPayment::Cash)
         db.execute("UPDATE Cash_Memo_Master SET Delivered_Flag = 1, Adjusted_Amount = ?, Adjusted_FCAmount = ? WHERE "
@@ -127,7 +119,6 @@ bool CashMemo::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& num
                    {CashMemoTotalAmount, CashMemoFCTotalAmount, CashMemoNo});
     else
         db.execute("UPDATE Cash_Memo_Master SET Delivered_Flag = 1 WHERE Cash_Memo_No = ?", {CashMemoNo});
-    return true;
 }
 
 bool CashMemo::Update_Source_Document() {

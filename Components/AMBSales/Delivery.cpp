@@ -81,25 +81,20 @@ bool Delivery::Validation() {
 
 bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
     if (!Validation()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoDBConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        DeliveryIdentity = numbering.identity();
-        DeliveryNo = numbering.series().temporaryNumber(DeliveryIdentity);
-        if (!Create_Delivery_Master()) return false;
-        if (Save_Detail_Flag && !Save_Delivery_Lines(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
-    });
+    Db::Connection& db = *AdoDBConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          DeliveryNo = number;
+                                          DeliveryIdentity = identity;
+                                          return Create_Delivery_Master() && (!Save_Detail_Flag || Save_Delivery_Lines(db));
+                                      });
 }
 
 bool Delivery::Update_Delivery() {
     if (!Validation()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoDBConnectionObject;
-        // A processed delivery has issued its goods: rewriting it would part it from them.
-        if (!AMBSystem::DocumentOpenForUpdate(db, DeliveryTables, DeliveryNo, "Delivery already processed", errDesc_))
-            return false;
+    Db::Connection& db = *AdoDBConnectionObject;
+    // A processed delivery has issued its goods: rewriting it would part it from them.
+    return AMBSystem::SaveDocumentUpdate(db, DeliveryKind, DeliveryNo, Shown, errDesc_, [&] {
         const Db::Value before = db.scalar("SELECT Source_No FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
         if (!Create_Delivery_Master(AMBSystem::MasterSave::Update) || !Save_Delivery_Lines(db)) return false;
         if (!before.isNull() && Text::Trim(before.toString()) != Text::Trim(SourceNo))

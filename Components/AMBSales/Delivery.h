@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "Components/AMBSales/SalesDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -31,6 +32,14 @@ struct DeliveryLine;
 // Where a delivery is stored.
 inline constexpr AMBSystem::DocumentTables DeliveryTables{"Delivery_Master", "Delivery_Detail", "Delivery_No",
                                                           "Delivery_Identity", "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind DeliveryKind{
+    .tables = DeliveryTables,
+    .dateColumn = "Delivery_Date",
+    .missingText = "Invalid Delivery No",
+    .processedText = "Delivery already processed",
+    .numberTexts = {.taken = "Delivery No.", .noLines = "Error while Processing, Invalid Temporary Delivery No."},
+    .posted = &StockIssuedFor,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 // Columns of the delivery grid, shared by the delivery form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty ends the lines.

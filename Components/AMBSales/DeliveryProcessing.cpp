@@ -5,14 +5,11 @@
 
 #include <vector>
 
-#include "Components/AMBAccounts/AmountDigits.h"
-#include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/Delivery.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -43,48 +40,39 @@ bool Delivery::Process_Delivery(const std::string& /*strFrom*/) {
 }
 
 bool Delivery::processLoaded(Db::Connection& db) {
-    // Read for update first: of two users processing one delivery, the second waits and then
-    // finds it processed under its final number.
-    const Db::Recordset master = db.queryForUpdate(
-        "SELECT Processed_Flag, Exchange_Rate, Last_Update FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
-    if (master.empty()) return fail("Invalid Delivery No");
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-    if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
-        return fail("Delivery already processed");
-    // Sync mode posts a delivery numbered off line: once.
-    if (!steps.renumber && !db.query("SELECT 1 FROM Stock_Movement WHERE Document_No = ?", {DeliveryNo}).empty())
-        return fail("Delivery already processed");
-    const Text::DateTime callersStamp = LastUpdate;
-    if (!Get_Delivery()) return false;
-    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, DeliveryDate, errDesc_)) return false;
-    const double storedRate = master["Exchange_Rate"].toDouble();
-    LastUpdate = steps.renumber ? callersStamp.datePart() : master["Last_Update"].toDateTime();
-
+    AMBSystem::DocumentProcess process{.number = DeliveryNo,
+                                       .steps = steps,
+                                       .manual = DocManualFlag,
+                                       .manualIdentity = ManualDeliveryIdentity,
+                                       .lastUpdate = LastUpdate.datePart(),
+                                       .shown = Shown};
     std::vector<DeliveryLine> lines;
-    if (!readLines(db, lines)) return false;
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (steps.renumber &&
-        !AMBSystem::GiveFinalNumber(db, numbering, DeliveryTables,
-                                    {"Delivery No.", "Error while Processing, Invalid Temporary Delivery No."},
-                                    DocManualFlag, ManualDeliveryIdentity, LastUpdate, DeliveryNo, DeliveryIdentity,
-                                    errDesc_))
-        return false;
-    if (steps.updateSources && !Update_Delivered_Qty(db, lines)) return false;
-    if (steps.post) {
+    double storedRate = 1;
+    const auto load = [&] {
+        if (!Get_Delivery()) return false;
+        const Db::Recordset stored =
+            db.query("SELECT Exchange_Rate, Last_Update FROM Delivery_Master WHERE Delivery_No = ?", {DeliveryNo});
+        storedRate = stored["Exchange_Rate"].toDouble();
+        // The sync path posts with the stamp the document was numbered with.
+        LastUpdate = steps.renumber ? process.lastUpdate : stored["Last_Update"].toDateTime();
+        return readLines(db, lines);
+    };
+    const auto work = [&] {
+        DeliveryNo = process.number;
+        DeliveryIdentity = process.identity;
+        if (steps.updateSources && !Update_Delivered_Qty(db, lines)) return false;
+        if (!steps.post) return true;
         // After the master row and the counter: the stock ledger's counter, then the items in code order.
         std::vector<std::string> items;
         for (const DeliveryLine& line : lines)
             if (line.stock()) items.push_back(line.goods.itemCode);
         AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, {StockMovementPrefix}, std::move(items));
         ExchangeRate = ForeignCurrencyFlag && storedRate != 0 ? storedRate : 1;
-        if (!Reduce_Stock(db, lines) || !Create_Stock_Movement(lines) || !Post_Inventory_GL(lines) ||
-            !Reduce_Location_Stock(lines))
-            return false;
-    }
-    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    return !steps.post ||
-           AMBAccounts::SettleDocumentBalance(db, DeliveryNo, AMBAccounts::CompanyAmountDigits(db, CompanyPrefix),
-                                              errDesc_);
+        return Reduce_Stock(db, lines) && Create_Stock_Movement(lines) && Post_Inventory_GL(lines) &&
+               Reduce_Location_Stock(lines);
+    };
+    return AMBSystem::ProcessDocument(db, DeliveryKind, process, errDesc_, {.load = load, .work = work});
 }
 
 bool Delivery::readLines(Db::Connection& db, std::vector<DeliveryLine>& lines) {

@@ -47,12 +47,13 @@ bool DirectDelivery::Create_Direct_Delivery() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        DirectDeliveryIdentity = numbering.identity();
-        DirectDeliveryNo = numbering.series().temporaryNumber(DirectDeliveryIdentity);
-        if (!Create_Direct_Delivery_Master() || !Save_Direct_Delivery_Lines(db, lines)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
+        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                          [&](const std::string& number, int32_t identity) {
+                                              DirectDeliveryNo = number;
+                                              DirectDeliveryIdentity = identity;
+                                              return Create_Direct_Delivery_Master() &&
+                                                     Save_Direct_Delivery_Lines(db, lines);
+                                          });
     });
 }
 
@@ -63,10 +64,9 @@ bool DirectDelivery::Update_Direct_Delivery() {
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed delivery has issued its goods: rewriting it would part it from them.
-        if (!AMBSystem::DocumentOpenForUpdate(db, DirectDeliveryTables, DirectDeliveryNo, "Delivery already processed",
-                                              errDesc_))
-            return false;
-        return Create_Direct_Delivery_Master(AMBSystem::MasterSave::Update) && Save_Direct_Delivery_Lines(db, lines);
+        return AMBSystem::SaveDocumentUpdate(db, DirectDeliveryKind, DirectDeliveryNo, Shown, errDesc_, [&] {
+            return Create_Direct_Delivery_Master(AMBSystem::MasterSave::Update) && Save_Direct_Delivery_Lines(db, lines);
+        });
     });
 }
 

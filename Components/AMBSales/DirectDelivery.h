@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Components/AMBSales/SalesDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -31,6 +33,14 @@ class SalesPostings;
 inline constexpr AMBSystem::DocumentTables DirectDeliveryTables{
     "Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No", "Direct_Delivery_Identity",
     "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind DirectDeliveryKind{
+    .tables = DirectDeliveryTables,
+    .dateColumn = "Direct_Delivery_Date",
+    .missingText = "Invalid Delivery No",
+    .processedText = "Delivery already processed",
+    .numberTexts = {.taken = "Delivery No.", .noLines = {}},  // a delivery without lines is numbered all the same
+    .posted = &StockIssuedFor,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 // Columns of the direct delivery grid, shared by its form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -100,6 +110,7 @@ private:
     bool Save_Direct_Delivery_Lines(Db::Connection& db, int lines);
     bool Load_Direct_Delivery_Lines();
     bool processLoaded(Db::Connection& db);
+    bool readLines(Db::Connection& db, std::vector<DirectDeliveryLine>& lines);
     bool postLine(Db::Connection& db, SalesPostings& postings, AMBInventory::StockPosting& out, DirectDeliveryLine& line);
     // The inventory and cost (or free-of-cost) lines of a stock line on the item's own accounts.
     bool Post_Item_Cost_Lines(SalesPostings& postings, const DirectDeliveryLine& line);

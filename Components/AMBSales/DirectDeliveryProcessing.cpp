@@ -4,14 +4,11 @@
 
 #include <vector>
 
-#include "Components/AMBAccounts/AmountDigits.h"
-#include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/Inventory.h"
 #include "Components/AMBInventory/StockItem.h"
 #include "Components/AMBInventory/StockPosting.h"
 #include "Components/AMBSales/DirectDelivery.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
 
@@ -39,72 +36,42 @@ bool DirectDelivery::Process_Direct_Delivery() {
 }
 
 bool DirectDelivery::processLoaded(Db::Connection& db) {
-    // Read for update first: of two users processing one delivery, the second waits and then
-    // finds it processed under its final number.
-    const Db::Recordset master = db.queryForUpdate(
-        "SELECT Processed_Flag, Exchange_Rate, Last_Update FROM Direct_Delivery_Master WHERE Direct_Delivery_No = ?",
-        {DirectDeliveryNo});
-    if (master.empty()) return fail("Invalid Delivery No");
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-    if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
-        return fail("Delivery already processed");
-    if (!steps.renumber &&
-        !db.query("SELECT 1 FROM Stock_Movement WHERE Document_No = ?", {DirectDeliveryNo}).empty())
-        return fail("Delivery already processed");
-    // The stored header, read where the row is held.
-    HeaderOnly = true;
-    const std::string ownConnection = ADOConnectionString;
-    ADOConnectionString.clear();
-    const bool loaded = Get_Direct_Delivery();
-    ADOConnectionString = ownConnection;
-    if (!loaded) return false;
-    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, DirectDeliveryDate, errDesc_)) return false;
-    const double storedRate = master["Exchange_Rate"].toDouble();
-    if (!steps.renumber) LastUpdate = master["Last_Update"].toDateTime();
-
-    const Db::Recordset currency =
-        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
-    if (currency.empty()) return fail("Invalid Currency Code");
-    CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
-    DocumentPrefix = DirectDeliveryNo.size() >= 7 ? DirectDeliveryNo.substr(4, 3) : DocumentPrefix;
-
-    // Items in code order, the order every document locks them in; a line is refused before
-    // anything is written.
+    AMBSystem::DocumentProcess process{.number = DirectDeliveryNo,
+                                       .steps = steps,
+                                       .manual = DocFlag,
+                                       .manualIdentity = manualDocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
     std::vector<DirectDeliveryLine> lines;
-    if (steps.post) {
-        Db::Recordset row = db.query(
-            "SELECT d.*, i.Item_Type, i.Item_Code AS Known_Item FROM Direct_Delivery_Detail d LEFT JOIN Item_Master i "
-            "ON i.Item_Code = d.Item_Code WHERE d.Direct_Delivery_No = ? ORDER BY d.Item_Code, d.SL_No",
+    double storedRate = 1;
+    const auto load = [&] {
+        // The stored header, read where the row is held.
+        HeaderOnly = true;
+        const std::string ownConnection = ADOConnectionString;
+        ADOConnectionString.clear();
+        const bool loaded = Get_Direct_Delivery();
+        ADOConnectionString = ownConnection;
+        if (!loaded) return false;
+        const Db::Recordset stored = db.query(
+            "SELECT Exchange_Rate, Last_Update FROM Direct_Delivery_Master WHERE Direct_Delivery_No = ?",
             {DirectDeliveryNo});
-        for (; !row.eof(); row.moveNext()) {
-            const std::string code = Text::Trim(row["Item_Code"].toString());
-            if (WithoutCompanyPrefix(code).empty()) continue;
-            if (row["Known_Item"].isNull()) return fail("Item " + WithoutCompanyPrefix(code) + " is not in the item master");
-            const int type = static_cast<int>(row["Item_Type"].toDouble());
-            if (type != 0 && type != 3) continue;
-            DirectDeliveryLine line;
-            line.slNo = row["SL_No"].toInt64();
-            line.goods = AMBInventory::StockLine::OfLine(row);
-            line.goods.itemName = Text::Trim(line.goods.itemName);
-            line.goods.unitName = Text::Trim(line.goods.unitName);
-            line.qty = row["Direct_Delivery_Qty"].toDouble();
-            // Its cost per base unit would divide by zero.
-            if (line.baseQty() == 0) return fail("Invalid quantity for item " + WithoutCompanyPrefix(code));
-            lines.push_back(std::move(line));
-        }
-    }
-
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (steps.renumber) {
-        // A delivery without lines is numbered all the same.
-        if (!AMBSystem::GiveFinalNumber(db, numbering, DirectDeliveryTables, {"Delivery No.", {}}, DocFlag,
-                                        manualDocIdentity, LastUpdate, DirectDeliveryNo, DirectDeliveryIdentity,
-                                        errDesc_))
-            return false;
-        db.execute("UPDATE Direct_Delivery_Master SET Allow_Cancel_Flag = 0 WHERE Direct_Delivery_No = ?",
-                   {DirectDeliveryNo});
-    }
-    if (steps.post) {
+        storedRate = stored["Exchange_Rate"].toDouble();
+        if (!steps.renumber) LastUpdate = stored["Last_Update"].toDateTime();
+        const Db::Recordset currency =
+            db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+        if (currency.empty()) return fail("Invalid Currency Code");
+        CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
+        DocumentPrefix = process.documentPrefix;
+        return !steps.post || readLines(db, lines);
+    };
+    const auto work = [&] {
+        DirectDeliveryNo = process.number;
+        DirectDeliveryIdentity = process.identity;
+        if (steps.renumber)
+            db.execute("UPDATE Direct_Delivery_Master SET Allow_Cancel_Flag = 0 WHERE Direct_Delivery_No = ?",
+                       {DirectDeliveryNo});
+        if (!steps.post) return true;
         // After the master row and the counter: the stock ledger's counter, then the items in code order.
         std::vector<std::string> items;
         for (const DirectDeliveryLine& line : lines)
@@ -116,11 +83,35 @@ bool DirectDelivery::processLoaded(Db::Connection& db) {
             stockPosting(&db, StockMovementPrefix, DirectDeliveryNo, DirectDeliveryDate, DirectDeliveryComments);
         for (DirectDeliveryLine& line : lines)
             if (!postLine(db, postings, out, line)) return false;
+        return true;
+    };
+    return AMBSystem::ProcessDocument(db, DirectDeliveryKind, process, errDesc_, {.load = load, .work = work});
+}
+
+// Items in code order, the order every document locks them in; a line is refused before anything
+// is written.
+bool DirectDelivery::readLines(Db::Connection& db, std::vector<DirectDeliveryLine>& lines) {
+    Db::Recordset row = db.query(
+        "SELECT d.*, i.Item_Type, i.Item_Code AS Known_Item FROM Direct_Delivery_Detail d LEFT JOIN Item_Master i "
+        "ON i.Item_Code = d.Item_Code WHERE d.Direct_Delivery_No = ? ORDER BY d.Item_Code, d.SL_No",
+        {DirectDeliveryNo});
+    for (; !row.eof(); row.moveNext()) {
+        const std::string code = Text::Trim(row["Item_Code"].toString());
+        if (WithoutCompanyPrefix(code).empty()) continue;
+        if (row["Known_Item"].isNull()) return fail("Item " + WithoutCompanyPrefix(code) + " is not in the item master");
+        const int type = static_cast<int>(row["Item_Type"].toDouble());
+        if (type != 0 && type != 3) continue;
+        DirectDeliveryLine line;
+        line.slNo = row["SL_No"].toInt64();
+        line.goods = AMBInventory::StockLine::OfLine(row);
+        line.goods.itemName = Text::Trim(line.goods.itemName);
+        line.goods.unitName = Text::Trim(line.goods.unitName);
+        line.qty = row["Direct_Delivery_Qty"].toDouble();
+        // Its cost per base unit would divide by zero.
+        if (line.baseQty() == 0) return fail("Invalid quantity for item " + WithoutCompanyPrefix(code));
+        lines.push_back(std::move(line));
     }
-    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    return !steps.post ||
-           AMBAccounts::SettleDocumentBalance(db, DirectDeliveryNo,
-                                              AMBAccounts::CompanyAmountDigits(db, CompanyPrefix), errDesc_);
+    return true;
 }
 
 bool DirectDelivery::postLine(Db::Connection& db, SalesPostings& postings, AMBInventory::StockPosting& out, DirectDeliveryLine& line) {

@@ -5,6 +5,14 @@
 
 namespace AMBSales {
 
+bool StockIssuedFor(Db::Connection& db, const std::string& number, const std::string& /*documentPrefix*/) {
+    return !db.query("SELECT 1 FROM Stock_Movement WHERE Document_No = ?", {number}).empty();
+}
+
+bool SalesLoggedFor(Db::Connection& db, const std::string& number, const std::string& /*documentPrefix*/) {
+    return !db.query("SELECT 1 FROM Sales_Log WHERE Sales_Document_No = ?", {number}).empty();
+}
+
 bool SalesHeaderProperties::fail(std::string message) {
     errDesc_ = std::move(message);
     return false;

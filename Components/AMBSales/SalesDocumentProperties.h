@@ -14,11 +14,17 @@
 
 namespace AMBSystem {
 class RowWriter;
+class ShownDocument;
 }
 
 namespace AMBSales {
 
 struct SalesDocumentHeader;
+
+// Whether the goods of the document left stock: the sync path's check that it was posted.
+bool StockIssuedFor(Db::Connection& db, const std::string& number, const std::string& documentPrefix);
+// Whether the document wrote its sales log: the same check for a return.
+bool SalesLoggedFor(Db::Connection& db, const std::string& number, const std::string& documentPrefix);
 
 // What every sales document holds.
 class SalesHeaderProperties {
@@ -45,6 +51,8 @@ public:
     std::string PaymentType;
     std::string SalesLogPrefix;
     Text::DateTime LastUpdate;
+    // What the window showed: an update or processing after another user changed it is refused.
+    const AMBSystem::ShownDocument* Shown = nullptr;
 
     const std::string& ErrDesc() const { return errDesc_; }
 

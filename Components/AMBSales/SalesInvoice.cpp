@@ -141,13 +141,13 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoDBConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        SalesInvIdentity = numbering.identity();
-        SalesInvNo = numbering.series().temporaryNumber(SalesInvIdentity);
-        if (!Save_Invoice_Master(db, AMBSystem::MasterSave::New)) return false;
-        if (Save_Detail_Flag && !Save_Invoice_Details(db)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
+        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                          [&](const std::string& number, int32_t identity) {
+                                              SalesInvNo = number;
+                                              SalesInvIdentity = identity;
+                                              return Save_Invoice_Master(db, AMBSystem::MasterSave::New) &&
+                                                     (!Save_Detail_Flag || Save_Invoice_Details(db));
+                                          });
     });
 }
 
@@ -157,9 +157,9 @@ bool SalesInvoice::Update_Sales_Invoice() {
         Db::Connection& db = *AdoDBConnectionObject;
         // A processed invoice is posted: rewriting it would reset its settled balance and part
         // from its postings; re-adding one processed meanwhile would post it twice.
-        if (!AMBSystem::DocumentOpenForUpdate(db, SalesInvoiceTables, SalesInvNo, "Invoice already processed", errDesc_))
-            return false;
-        return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
+        return AMBSystem::SaveDocumentUpdate(db, SalesInvoiceKind, SalesInvNo, Shown, errDesc_, [&] {
+            return Save_Invoice_Master(db, AMBSystem::MasterSave::Update) && Save_Invoice_Details(db);
+        });
     });
 }
 

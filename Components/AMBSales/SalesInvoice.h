@@ -11,7 +11,9 @@
 
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBAccounts/DocumentBalance.h"
+#include "Components/AMBAccounts/LedgerPosting.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -60,6 +62,14 @@ constexpr int Columns = 32;
 // Where an invoice is stored.
 inline constexpr AMBSystem::DocumentTables SalesInvoiceTables{"Sales_Invoice_Master", "Sales_Invoice_Detail",
                                                               "Sales_Inv_No", "Sales_Inv_Identity", "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind SalesInvoiceKind{
+    .tables = SalesInvoiceTables,
+    .dateColumn = "Sales_Inv_Date",
+    .missingText = "Invalid Invoice No",
+    .processedText = "Invoice already processed",
+    .numberTexts = {.taken = "Sales Invoice No.", .noLines = "Error while Processing, Invalid Temporary Sales Invoice No."},
+    .posted = &AMBAccounts::HasLedgerLines,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 class SalesInvoice : public SalesHeaderProperties {
 public:
@@ -123,7 +133,7 @@ private:
     bool Load_Invoice_Details();
     bool loadMaster(Db::Connection& db);
     void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line);
-    bool finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering);
+    bool processLoaded(Db::Connection& db);
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
     bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line);
     bool processLines(Db::Connection& db, bool book, SalesPostings* postings);

@@ -5,7 +5,6 @@
 #include "Components/AMBAccounts/LedgerPosting.h"
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -15,16 +14,16 @@ namespace AMBSales {
 namespace {
 
 // The delivery tables an invoice line books on, by its kind; none for another kind.
-struct DeliveryTables {
+struct DeliverySourceTables {
     const char* master;
     const char* detail;
     const char* numberColumn;
     const char* quantityColumn;
 };
 
-const DeliveryTables* deliveryTablesOf(const std::string& kind) {
-    static const DeliveryTables salesOrder{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty"};
-    static const DeliveryTables direct{"Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No",
+const DeliverySourceTables* deliveryTablesOf(const std::string& kind) {
+    static const DeliverySourceTables salesOrder{"Delivery_Master", "Delivery_Detail", "Delivery_No", "Delivery_Qty"};
+    static const DeliverySourceTables direct{"Direct_Delivery_Master", "Direct_Delivery_Detail", "Direct_Delivery_No",
                                        "Direct_Delivery_Qty"};
     if (Text::EqualsNoCase(kind, "SalesOrder")) return &salesOrder;
     if (Text::EqualsNoCase(kind, "Direct")) return &direct;
@@ -48,15 +47,8 @@ SalesDocumentHeader SalesInvoice::postingHeader() const {
     return h;
 }
 
-bool SalesInvoice::finalNumber(Db::Connection& db, AMBSystem::DocumentNumbering& numbering) {
-    return AMBSystem::GiveFinalNumber(db, numbering, SalesInvoiceTables,
-                                      {"Sales Invoice No.", "Error while Processing, Invalid Temporary Sales Invoice No."},
-                                      ManualDocFlag, manualDocIdentity, LastUpdate, SalesInvNo, SalesInvIdentity,
-                                      errDesc_);
-}
-
 bool SalesInvoice::bookDeliveryLine(Db::Connection& db, const Db::Recordset& line) {
-    const DeliveryTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
+    const DeliverySourceTables* tables = deliveryTablesOf(Text::Trim(line["Delivery_Flag"].toString()));
     if (tables == nullptr) return true;
     return AMBSystem::RunVerb(errDesc_, [&] {
         const std::string deliveryNo = line["Delivery_No"].toString();
@@ -107,53 +99,48 @@ bool SalesInvoice::processLines(Db::Connection& db, bool book, SalesPostings* po
 }
 
 bool SalesInvoice::Process_Invoice() {
-    Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
-    masterOnly_ = true;
-    const bool loaded = Get_Invoice();
-    masterOnly_ = false;
-    if (!loaded) return false;
+    return AMBSystem::RunVerb(errDesc_, [&] { return processLoaded(AMBSystem::CallerConnection(AdoDBConnectionObject)); });
+}
 
-    const Db::Recordset currency =
-        db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
-    if (currency.empty()) return fail("Invalid Currency Code");
-    CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
-
-    // Read for update: of two users processing one invoice, the second waits and then finds it processed.
-    const Db::Recordset master = db.queryForUpdate(
-        "SELECT Company_Prefix, Branch_Prefix, Sales_Inv_Identity, Processed_Flag FROM Sales_Invoice_Master "
-        "WHERE Sales_Inv_No = ?",
-        {SalesInvNo});
-    if (master.empty()) return fail("Invalid Invoice No");
+bool SalesInvoice::processLoaded(Db::Connection& db) {
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-    if (steps.renumber && master["Processed_Flag"].toBool()) return fail("Invoice already processed");
-    if (!AMBSystem::RefuseClosedYear(db, master["Company_Prefix"].toString(), master["Branch_Prefix"].toString(), SalesInvDate, errDesc_)) return false;
-
-    std::optional<SalesPostings> postings;
-    if (steps.post) {
-        postings.emplace(postingHeader());
-        if (!postings->CustomerExists()) return fail(postings->ErrDesc());
-    }
-    CompanyPrefix = master["Company_Prefix"].toString();
-    BranchPrefix = master["Branch_Prefix"].toString();
-    if (!ManualDocFlag && SalesInvNo.size() >= 7) DocumentPrefix = SalesInvNo.substr(4, 3);
-    // Sync mode posts an invoice numbered off line: once.
-    if (!steps.renumber && AMBAccounts::HasLedgerLines(db, SalesInvNo, DocumentPrefix))
-        return fail("Invoice already processed");
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (steps.renumber && !finalNumber(db, numbering)) return false;
-    if (postings) postings.emplace(postingHeader());  // under the final number
-
-    if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr)) return false;
-    if (postings) {
+    AMBSystem::DocumentProcess process{.number = SalesInvNo,
+                                       .steps = steps,
+                                       .manual = ManualDocFlag,
+                                       .manualIdentity = manualDocIdentity,
+                                       .documentPrefix = ManualDocFlag ? DocumentPrefix : std::string(),
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
+    const auto load = [&] {
+        masterOnly_ = true;
+        const bool loaded = Get_Invoice();
+        masterOnly_ = false;
+        if (!loaded) return false;
+        const Db::Recordset currency =
+            db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
+        if (currency.empty()) return fail("Invalid Currency Code");
+        CurrencySymbol = Text::Trim(currency["Currency_Symbol"].toString());
+        CompanyPrefix = process.companyPrefix;
+        BranchPrefix = process.branchPrefix;
+        DocumentPrefix = process.documentPrefix;
+        if (!steps.post) return true;
+        SalesPostings postings(postingHeader());
+        return postings.CustomerExists() || fail(postings.ErrDesc());
+    };
+    const auto work = [&] {
+        SalesInvNo = process.number;
+        SalesInvIdentity = process.identity;
+        std::optional<SalesPostings> postings;
+        if (steps.post) postings.emplace(postingHeader());  // under the final number
+        if (!processLines(db, steps.updateSources, postings ? &*postings : nullptr)) return false;
+        if (!postings) return true;
         if (!postings->DiscountLine() || !postings->TaxSplit() || !postings->ReceivablePosting())
             return fail(postings->ErrDesc());
         SalesInvTotalAmount = postings->header().total;
-        if (!AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig),
-                                                        postings->RoundingAccounts(), errDesc_))
-            return false;
-    }
-    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    return true;
+        return AMBAccounts::SettleComputedDocumentBalance(db, SalesInvNo, static_cast<int>(AmtDig),
+                                                          postings->RoundingAccounts(), errDesc_);
+    };
+    return AMBSystem::ProcessDocument(db, SalesInvoiceKind, process, errDesc_, {.load = load, .work = work});
 }
 
 }  // namespace AMBSales

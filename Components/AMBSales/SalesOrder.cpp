@@ -40,17 +40,15 @@ bool SalesOrder::Create_Order() {
     if (!ValidateOrder()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         int lines = 0;
-        if (!CountContiguousLines(GridModel::Require(OrderGridName, "sales order lines"), SalesOrderGrid::ItemCode,
-                                  SalesOrderGrid::ItemName, lines, errDesc_))
-            return false;
-        if (lines == 0) return fail("Invalid Item Details");
+        if (!countLines(lines)) return false;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        SalesOrdIdentity = numbering.identity();
-        SalesOrdNo = numbering.series().temporaryNumber(SalesOrdIdentity);
-        if (!SaveOrderMaster(db, AMBSystem::MasterSave::New) || !SaveOrderDetails(db, lines)) return false;
-        return numbering.complete(db) || fail(numbering.ErrDesc());
+        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                          [&](const std::string& number, int32_t identity) {
+                                              SalesOrdNo = number;
+                                              SalesOrdIdentity = identity;
+                                              return SaveOrderMaster(db, AMBSystem::MasterSave::New) &&
+                                                     SaveOrderDetails(db, lines);
+                                          });
     });
 }
 
@@ -58,20 +56,22 @@ bool SalesOrder::Update_Order() {
     if (!ValidateOrder()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         int lines = 0;
-        if (!CountContiguousLines(GridModel::Require(OrderGridName, "sales order lines"), SalesOrderGrid::ItemCode,
-                                  SalesOrderGrid::ItemName, lines, errDesc_))
-            return false;
-        if (lines == 0) return fail("Invalid Item Details");
+        if (!countLines(lines)) return false;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        // A processed order has its final number and its follow-ups: rewriting it would part it
-        // from them. A cancelled one stays cancelled: saving it again would clear its flag.
-        if (!AMBSystem::DocumentOpenForUpdate(db, SalesOrderTables, SalesOrdNo, "Sales Order already processed",
-                                              errDesc_))
-            return false;
-        if (db.scalar("SELECT Cancel_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo}).toBool())
-            return fail("Sales Order cancelled");
-        return SaveOrderMaster(db, AMBSystem::MasterSave::Update) && SaveOrderDetails(db, lines);
+        return AMBSystem::SaveDocumentUpdate(db, SalesOrderKind, SalesOrdNo, Shown, errDesc_, [&] {
+            // A cancelled order stays cancelled: saving it again would clear its flag.
+            if (db.scalar("SELECT Cancel_Flag FROM Sales_Order_Master WHERE Sales_Ord_No = ?", {SalesOrdNo}).toBool())
+                return fail("Sales Order cancelled");
+            return SaveOrderMaster(db, AMBSystem::MasterSave::Update) && SaveOrderDetails(db, lines);
+        });
     });
+}
+
+bool SalesOrder::countLines(int& lines) {
+    if (!CountContiguousLines(GridModel::Require(OrderGridName, "sales order lines"), SalesOrderGrid::ItemCode,
+                              SalesOrderGrid::ItemName, lines, errDesc_))
+        return false;
+    return lines > 0 || fail("Invalid Item Details");
 }
 
 bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Components/AMBSales/SalesDocumentProperties.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
 
@@ -29,6 +29,12 @@ namespace AMBSales {
 // Where a sales order is stored.
 inline constexpr AMBSystem::DocumentTables SalesOrderTables{"Sales_Order_Master", "Sales_Order_Detail",
                                                            "Sales_Ord_No", "Sales_Ord_Identity", "Process_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind SalesOrderKind{
+    .tables = SalesOrderTables,
+    .dateColumn = "Sales_Ord_Date",
+    .missingText = "Invalid Sales Order No",
+    .processedText = "Sales Order already processed",
+    .numberTexts = {.taken = "Sales Order No.", .noLines = "Error while Processing, Invalid Temporary Sales Order No."}};
 
 // Columns of the order grid, shared by the sales order form and the library. Row 0 is the heading;
 // a row whose item code and name are both empty is blank.
@@ -109,6 +115,7 @@ public:
 private:
     bool ValidateOrder();
     bool SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind);
+    bool countLines(int& lines);  // the grid's lines up to the first blank one; none is refused
     bool SaveOrderDetails(Db::Connection& db, int lines);
     bool MarkQuotationOrdered(Db::Connection& db, const std::string& quotationNo);
     bool FillOrderGrid(Db::Connection& db);

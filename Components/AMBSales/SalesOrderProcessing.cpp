@@ -13,7 +13,6 @@
 #include "Components/AMBSales/SalesInvoice.h"
 #include "Components/AMBSales/SalesOrder.h"
 #include "Components/AMBSales/SalesPostings.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Strings.h"
@@ -97,37 +96,27 @@ bool SalesOrder::Process_Order() {
 }
 
 bool SalesOrder::processLocked(Db::Connection& db) {
-    SalesOrdNo = Text::Trim(SalesOrdNo);
-    // Read for update first: of two users processing one order, the second waits and then finds
-    // it under its final number.
-    const Db::Recordset master =
-        db.queryForUpdate("SELECT Company_Prefix, Branch_Prefix, Sales_Ord_No, Sales_Ord_Identity, Process_Flag FROM "
-                          "Sales_Order_Master WHERE Sales_Ord_No = ?",
-                          {SalesOrdNo});
-    if (master.empty()) return fail("Invalid Sales Order No");
-    const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-    if (steps.renumber && !master["Process_Flag"].isNull() && master["Process_Flag"].toBool())
-        return fail("Sales Order already processed");
-    LoadingForProcessing = true;
-    if (!Get_Order()) return false;
-    CompanyPrefix = master["Company_Prefix"].toString();
-    BranchPrefix = master["Branch_Prefix"].toString();
-    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, SalesOrdDate, errDesc_)) return false;
-    const std::string stored = master["Sales_Ord_No"].toString();
-    DocumentPrefix = stored.size() > 4 ? stored.substr(4, 3) : std::string();
-
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (steps.renumber) {
-        if (!AMBSystem::GiveFinalNumber(db, numbering, SalesOrderTables,
-                                        {"Sales Order No.", "Error while Processing, Invalid Temporary Sales Order No."},
-                                        DocManualFlag, DocIdentity, LastUpdate, SalesOrdNo, SalesOrdIdentity, errDesc_))
-            return false;
-    } else {
-        SalesOrdIdentity = static_cast<int32_t>(Required(master, "Sales_Ord_Identity").toInt());
-    }
-    if (OnlineFlag && !GenerateDefaults()) return false;
-    if (!Update_Item_SORDQty("Increase")) return false;
-    return !steps.completeCounter || numbering.complete(db) || fail(numbering.ErrDesc());
+    AMBSystem::DocumentProcess process{.number = Text::Trim(SalesOrdNo),
+                                       .steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag),
+                                       .manual = DocManualFlag,
+                                       .manualIdentity = DocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
+    SalesOrdNo = process.number;
+    const auto load = [&] {
+        LoadingForProcessing = true;
+        if (!Get_Order()) return false;
+        CompanyPrefix = process.companyPrefix;
+        BranchPrefix = process.branchPrefix;
+        DocumentPrefix = process.documentPrefix;
+        return true;
+    };
+    const auto work = [&] {
+        SalesOrdNo = process.number;
+        SalesOrdIdentity = process.identity;
+        return (!OnlineFlag || GenerateDefaults()) && Update_Item_SORDQty("Increase");
+    };
+    return AMBSystem::ProcessDocument(db, SalesOrderKind, process, errDesc_, {.load = load, .work = work});
 }
 
 bool SalesOrder::Update_Item_SORDQty(const std::string& strType) {

@@ -59,24 +59,20 @@ bool SalesReturn::Validation() {
 
 bool SalesReturn::Create_Sales_Rtn() {
     if (!Validation()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-        if (!numbering.drawTemporary(db)) return fail(numbering.ErrDesc());
-        SalesRtnIdentity = numbering.identity();
-        SalesRtnNo = numbering.series().temporaryNumber(numbering.identity());
-        return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::New) && Create_Sales_Rtn_Detail(db) &&
-               (numbering.complete(db) || fail(numbering.ErrDesc()));
-    });
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+                                      [&](const std::string& number, int32_t identity) {
+                                          SalesRtnNo = number;
+                                          SalesRtnIdentity = identity;
+                                          return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::New) &&
+                                                 Create_Sales_Rtn_Detail(db);
+                                      });
 }
 
 bool SalesReturn::Update_Sales_Rtn() {
     if (!Validation()) return false;
-    return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *AdoConnectionObject;
-        // A processed return is posted; one processed meanwhile no longer has this number.
-        if (!AMBSystem::DocumentOpenForUpdate(db, SalesReturnTables, SalesRtnNo, "Already Processed", errDesc_))
-            return false;
+    Db::Connection& db = *AdoConnectionObject;
+    return AMBSystem::SaveDocumentUpdate(db, SalesReturnKind, SalesRtnNo, Shown, errDesc_, [&] {
         return Create_Sales_Rtn_Master(db, AMBSystem::MasterSave::Update) && Create_Sales_Rtn_Detail(db);
     });
 }

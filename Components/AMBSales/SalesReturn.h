@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "Components/AMBAccounts/DocumentBalance.h"
 #include "Components/AMBInventory/StockPosting.h"
-#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSales/SalesDocumentProperties.h"
+#include "Components/AMBSystem/DocumentDoor.h"
 #include "Components/AMBSystem/TrimmedText.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/DateTime.h"
@@ -66,6 +68,14 @@ constexpr int Columns = 30;
 // Where a return is stored.
 inline constexpr AMBSystem::DocumentTables SalesReturnTables{"Sales_Return_Master", "Sales_Return_Detail",
                                                              "Sales_Rtn_No", "Sales_Rtn_Identity", "Processed_Flag", "Temporary_No"};
+inline const AMBSystem::DocumentKind SalesReturnKind{
+    .tables = SalesReturnTables,
+    .dateColumn = "Sales_Rtn_Date",
+    .missingText = "Invalid Sales Return",
+    .processedText = "Already Processed",
+    .numberTexts = {.taken = "Sales Return No.", .noLines = "Error while Processing, Invalid Temporary Sales Return No."},
+    .posted = &SalesLoggedFor,
+    .balanced = &AMBAccounts::SettleDocumentBalance};
 
 struct ReturnLine;
 struct SalesReturnSourceKind;
@@ -137,6 +147,8 @@ public:
     TrimmedText SalesRtnRefNo;  // kept only
     GridModel::Grid* SalRetGridName = nullptr;  // the return grid; not owned
     Text::DateTime LastUpdate;
+    // What the window showed: an update or processing after another user changed it is refused.
+    const AMBSystem::ShownDocument* Shown = nullptr;
     std::string StockMovementPrefix;
     // The credit memo's identity when its series is numbered by hand; the caller asks the user
     // before processing begins.

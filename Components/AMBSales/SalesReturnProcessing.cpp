@@ -12,7 +12,6 @@
 #include "Components/AMBAccounts/OpeningSet.h"
 #include "Components/AMBSales/SalesPostings.h"
 #include "Components/AMBSales/SalesReturn.h"
-#include "Components/AMBSystem/ClosedYear.h"
 #include "Components/AMBSystem/RowWriter.h"
 #include "Components/AMBSystem/VerbBoundary.h"
 #include "Platform/Text/Convert.h"
@@ -40,7 +39,6 @@ struct ReturnLine {
 namespace {
 
 constexpr const char* kInvalidReturn = "Invalid Sales Return";
-constexpr const char* kAlreadyProcessed = "Already Processed";
 
 // A source document's lines, by the kind the return names; "DSI" lines only count what came back.
 struct SourceLines {
@@ -79,59 +77,50 @@ bool SalesReturn::Return_Process() {
 }
 
 bool SalesReturn::processLoaded(Db::Connection& db) {
-    // Read for update first: of two users processing one return, the second waits and then finds
-    // it gone under its final number.
-    const Db::Recordset master = db.queryForUpdate(
-        "SELECT Processed_Flag, Last_Update FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {SalesRtnNo});
-    if (master.empty()) return fail(kInvalidReturn);
     const AMBSystem::ProcessingSteps steps = AMBSystem::ProcessingSteps::For(OnlineFlag, SyncFlag);
-    if (steps.renumber && !master["Processed_Flag"].isNull() && master["Processed_Flag"].toBool())
-        return fail(kAlreadyProcessed);
-    if (!loadMaster(db)) return false;
-    if (!AMBSystem::RefuseClosedYear(db, CompanyPrefix, BranchPrefix, SalesRtnDate, errDesc_)) return false;
-    if (!steps.renumber) {
-        // Sync mode posts a return numbered off line, under its number and stamp: once.
-        if (!db.query("SELECT 1 FROM Sales_Log WHERE Sales_Document_No = ?", {SalesRtnNo}).empty())
-            return fail(kAlreadyProcessed);
-        LastUpdate = master["Last_Update"].toDateTime();
-    }
-
+    AMBSystem::DocumentProcess process{.number = SalesRtnNo,
+                                       .steps = steps,
+                                       .manual = DocFlag,
+                                       .manualIdentity = manualDocIdentity,
+                                       .lastUpdate = LastUpdate,
+                                       .shown = Shown};
     std::vector<ReturnLine> lines;
-    if (!readLines(db, steps.post, lines)) return false;
-    const bool memo = steps.post && creditMemoWanted(db);
-    AMBSystem::DocumentNumbering numbering({CompanyPrefix, BranchPrefix, DocumentPrefix});
-    if (steps.renumber) {
-        std::string number = SalesRtnNo;
-        int32_t identity = 0;
-        if (!AMBSystem::GiveFinalNumber(db, numbering, SalesReturnTables,
-                                        {"Sales Return No.", "Error while Processing, Invalid Temporary Sales Return No."},
-                                        DocFlag, manualDocIdentity, LastUpdate, number, identity, errDesc_))
-            return false;
-        db.execute("UPDATE Sales_Return_Master SET Allow_Cancel_Flag = 0 WHERE Sales_Rtn_No = ?", {number});
-        SalesRtnNo = number;
-        SalesRtnIdentity = identity;
-    }
-    if (steps.post) {
-        // After the master row and its counter: the stock series' counters, then the items in code order.
-        std::vector<std::string> series{StockMovementPrefix, SalesLogPrefix};
-        if (memo) series.emplace_back("CRM");
-        std::vector<std::string> items;
-        for (const ReturnLine& line : lines)
-            if (line.stock()) items.push_back(line.itemCode());
-        AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
-    }
-    // Off line brought the source lines and the location stock up to date already.
-    if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
-    if (steps.post) {
+    bool memo = false;
+    const auto load = [&] {
+        if (!loadMaster(db)) return false;
+        // Sync mode posts a return numbered off line under its number and stamp.
+        if (!steps.renumber)
+            LastUpdate = db.scalar("SELECT Last_Update FROM Sales_Return_Master WHERE Sales_Rtn_No = ?", {SalesRtnNo})
+                             .toDateTime();
+        if (!readLines(db, steps.post, lines)) return false;
+        memo = steps.post && creditMemoWanted(db);
+        return true;
+    };
+    const auto work = [&] {
+        SalesRtnNo = process.number;
+        SalesRtnIdentity = process.identity;
+        if (steps.renumber)
+            db.execute("UPDATE Sales_Return_Master SET Allow_Cancel_Flag = 0 WHERE Sales_Rtn_No = ?", {SalesRtnNo});
+        if (steps.post) {
+            // After the master row and its counter: the stock series' counters, then the items in code order.
+            std::vector<std::string> series{StockMovementPrefix, SalesLogPrefix};
+            if (memo) series.emplace_back("CRM");
+            std::vector<std::string> items;
+            for (const ReturnLine& line : lines)
+                if (line.stock()) items.push_back(line.itemCode());
+            AMBInventory::LockStockDocument(db, CompanyPrefix, BranchPrefix, series, std::move(items));
+        }
+        // Off line brought the source lines and the location stock up to date already.
+        if (steps.updateSources && (!UpdateReturnSource(db, lines) || !PostLocationStock(lines))) return false;
+        if (!steps.post) return true;
         for (ReturnLine& line : lines) {
             if (!ReturnQtyToBatches(db, line)) return false;
             if (line.stock() && !PostInventoryAndCost(line)) return false;
         }
         if (!RollUpInventoryAndCost() || !PostSalesLog(lines)) return false;
-        if (memo && !Generate_Credit_Memo(SalesRtnNo)) return false;
-    }
-    if (steps.completeCounter && !numbering.complete(db)) return fail(numbering.ErrDesc());
-    return !steps.post || AMBAccounts::SettleDocumentBalance(db, SalesRtnNo, amountDigits_, errDesc_);
+        return !memo || Generate_Credit_Memo(SalesRtnNo);
+    };
+    return AMBSystem::ProcessDocument(db, SalesReturnKind, process, errDesc_, {.load = load, .work = work});
 }
 
 bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<ReturnLine>& lines) {

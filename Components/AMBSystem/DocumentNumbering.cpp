@@ -83,8 +83,9 @@ int64_t RenumberDocument(Db::Connection& db, const DocumentTables& t, const std:
     db.execute(std::string("UPDATE ") + t.master + " SET " + t.numberColumn + " = ?, " + t.identityColumn + " = ?, " +
                    t.processedColumn + " = 1, Last_Update = ?" + keep + " WHERE " + t.numberColumn + " = ?",
                {finalNo, int64_t{identity}, lastUpdate, temporaryNo});
-    return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.numberColumn + " = ?, Last_Update = ? WHERE " +
-                          t.numberColumn + " = ?",
+    if (t.detail == nullptr) return 0;
+    return db.execute(std::string("UPDATE ") + t.detail + " SET " + t.lineNumberColumn() + " = ?, Last_Update = ? WHERE " +
+                          t.lineNumberColumn() + " = ?",
                       {finalNo, lastUpdate, temporaryNo});
 }
 
@@ -122,7 +123,8 @@ void SaveDocumentMaster(Db::Connection& db, const DocumentTables& t, RowWriter r
     }
     // Adding the row again would store a second document beside the one processed meanwhile.
     if (row.update(db, t.master, t.numberColumn, number) == 0) throw std::runtime_error(DocumentGoneText(number));
-    db.execute(std::string("DELETE FROM ") + t.detail + " WHERE " + t.numberColumn + " = ?", {number});
+    if (t.detail != nullptr)
+        db.execute(std::string("DELETE FROM ") + t.detail + " WHERE " + t.lineNumberColumn() + " = ?", {number});
 }
 
 std::optional<std::string> ProcessedNumberOf(Db::Connection& db, const DocumentTables& t,
@@ -147,10 +149,10 @@ std::string DocumentGoneText(const std::string& number) {
 }
 
 bool DocumentOpenForUpdate(Db::Connection& db, const DocumentTables& t, const std::string& number,
-                           const std::string& processedText, std::string& errDesc) {
+                           const std::string& processedText, std::string& errDesc, const std::string& goneText) {
     const Db::Recordset stored = db.queryForUpdate(
         std::string("SELECT ") + t.processedColumn + " FROM " + t.master + " WHERE " + t.numberColumn + " = ?", {number});
-    if (stored.empty()) errDesc = DocumentGoneText(number);
+    if (stored.empty()) errDesc = goneText.empty() ? DocumentGoneText(number) : goneText;
     else if (!stored[t.processedColumn].isNull() && stored[t.processedColumn].toBool()) errDesc = processedText;
     else return true;
     return false;

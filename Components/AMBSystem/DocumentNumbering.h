@@ -37,6 +37,9 @@ struct ProcessingSteps {
     bool completeCounter;
 
     static ProcessingSteps For(bool onlineFlag, bool syncFlag);
+    // A document that posts whatever the on-line flag says; without renumbering (sync mode) it
+    // keeps its stored number and leaves its sources and the counter alone.
+    static ProcessingSteps Posting(bool renumber) { return {renumber, renumber, true, renumber}; }
 };
 
 // One draw from a document counter, held until complete() raises it. Not copyable: the held
@@ -72,11 +75,14 @@ private:
 // The rows a document keeps under its number, for renumbering at processing.
 struct DocumentTables {
     const char* master;
-    const char* detail;
+    const char* detail;  // none: the document has no lines
     const char* numberColumn;
     const char* identityColumn;
     const char* processedColumn;
     const char* temporaryColumn = nullptr;  // keeps the number it was saved under; none: not kept
+    const char* detailNumberColumn = nullptr;  // the lines' own number column; none: numberColumn
+
+    const char* lineNumberColumn() const { return detailNumberColumn ? detailNumberColumn : numberColumn; }
 };
 
 // Gives the master row (found by temporaryNo) and its detail rows the final number and identity,
@@ -119,11 +125,11 @@ bool DocumentProcessed(Db::Connection& db, const DocumentTables& tables, const s
 // The refusal of an update whose number is no longer stored.
 std::string DocumentGoneText(const std::string& number);
 
-// The check before an update rewrites a saved document, with its master row read for update: a
-// number no longer stored (another user processed it under its final number, or removed it) is
-// refused with DocumentGoneText, a processed document with processedText. False with errDesc;
-// nothing is written.
+// The check before a saved document is rewritten or removed, with its master row read for update:
+// a number no longer stored (another user processed it under its final number, or removed it) is
+// refused with goneText (empty: DocumentGoneText), a processed document with processedText. False
+// with errDesc; nothing is written.
 bool DocumentOpenForUpdate(Db::Connection& db, const DocumentTables& tables, const std::string& number,
-                           const std::string& processedText, std::string& errDesc);
+                           const std::string& processedText, std::string& errDesc, const std::string& goneText = {});
 
 }  // namespace AMBSystem

@@ -280,7 +280,7 @@ void MoneyEntryForm::SavedAdjustmentsDisplay() {
 
 void MoneyEntryForm::DisplayAdjustments() {
     try {
-        shownProcessed_.remember(Text::Trim(documentNo()));
+        rememberProcessed(Text::Trim(documentNo()));
         if (!storedAllocation().ShowProcessed(Text::Trim(documentNo()))) allowAdjust(true);
     } catch (const std::exception& error) {
         Toolkit::ReportError(description().module, "Display Adjustment", Toolkit::FailureText(error));
@@ -328,8 +328,17 @@ AMBAccountsExt::AllocationOwner MoneyEntryForm::allocationOwner(const std::strin
     return owner;
 }
 
+void MoneyEntryForm::rememberProcessed(const std::string& number) {
+    try {
+        auto db = Db::Connection::open(Toolkit::Program().Globals.ConnectionString);
+        shownProcessed_.remember(*db, number);
+    } catch (const Db::DatabaseError&) {
+        shownProcessed_.forget();  // nothing read: the adjustment goes unchecked
+    }
+}
+
 void MoneyEntryForm::offerAdjust() {
-    shownProcessed_.remember(Text::Trim(documentNo()));
+    rememberProcessed(Text::Trim(documentNo()));
     allowAdjust(true);
 }
 
@@ -367,7 +376,7 @@ bool MoneyEntryForm::AdjustmentProcess() {
         return false;
     });
     if (!adjusted) return false;
-    shownProcessed_.remember(number);
+    rememberProcessed(number);
     blnFullyAdjusted = document->FullyAdjusted;
     allowAdjust(!document->FullyAdjusted);
     statusLabel().setText("Adjusted");

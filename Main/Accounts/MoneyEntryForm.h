@@ -18,7 +18,7 @@
 #include "Main/Accounts/AllocationLists.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
-#include "Main/Toolkit/ShownDocument.h"
+#include "Components/AMBSystem/ShownDocument.h"
 
 class QComboBox;
 class QGroupBox;
@@ -184,10 +184,13 @@ private:
     std::string shownIdentity() const;
     void showIdentity(const std::string& text);
 
+    // The processed document as it stands now, read on the program's connection.
+    void rememberProcessed(const std::string& number);
+
     MoneyRules rules_;
     // The processed document Adjust allocates, as it was shown: another window's Adjust since
     // refuses this one's, which would replace that allocation without a word.
-    Toolkit::ShownDocument shownProcessed_;
+    AMBSystem::ShownDocument shownProcessed_;
     Toolkit::ListField* partyKind_ = nullptr;
     Toolkit::TextField* partyIdentity_ = nullptr;
     Toolkit::LookupImage* partyLookup_ = nullptr;

@@ -115,7 +115,7 @@ bool frmDebitCreditNote::SaveVoucher() {
         memo.LastUpdate = lastUpdate();
         memo.VoucherGridName = &Flex_->grid();
         if (!number.empty()) memo.VoucherNo = number;
-        requireShownUnchanged(save.db, number);
+        memo.Shown = shownDocument();
         if (number.empty() ? memo.Create_Voucher() : memo.Update_Voucher()) return true;
         tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", memo.ErrDesc(),
                     [this](const std::string& processed) { DisplayVoucher(processed); }, kMemoSaveModule);
@@ -150,6 +150,7 @@ bool frmDebitCreditNote::ProcessVoucher() {
         "Process Voucher",
         [&](Toolkit::SaveContext& save) {
             memo.AdoConnectionObject = &save.db;
+            memo.Shown = shownDocument();
             memo.ADOConnectionString = Program().Globals.ConnectionString;
             memo.DocFlag = manual->manual;
             memo.manualDocIdentity = manual->manual ? manual->identity : 0;

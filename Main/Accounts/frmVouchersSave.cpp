@@ -126,7 +126,7 @@ bool frmVouchers::SaveVoucher() {
         voucher.LastUpdate = lastUpdate();
         voucher.VoucherRefNo = txtRefNo_.text();
         if (!number.empty()) voucher.VoucherNo = number;
-        requireShownUnchanged(save.db, number);
+        voucher.Shown = shownDocument();
         if (!(number.empty() ? voucher.Create_Voucher() : voucher.Update_Voucher())) {
             tellRefusal(save, AMBAccountsExt::VoucherTables, number, "Save Voucher", voucher.ErrDesc(),
                         [this](const std::string& processed) { DisplayVoucher(processed); });
@@ -171,6 +171,7 @@ bool frmVouchers::ProcessVoucher() {
         [&](Toolkit::SaveContext& save) {
             voucher.ADOConnectionString = Program().Globals.ConnectionString;
             voucher.AdoConnectionObject = &save.db;
+            voucher.Shown = shownDocument();
             voucher.DocFlag = manual->manual;
             voucher.manualDocIdentity = manual->manual ? manual->identity : 0;
             voucher.VoucherNo = Text::Trim(txtVoucherNo_->text().toStdString());

@@ -148,7 +148,7 @@ void frmBankTransaction::buildHeader() {
 
 std::string frmBankTransaction::type() const { return cboType_.box().currentText().toStdString(); }
 
-std::string frmBankTransaction::rightsNo() {
+std::string frmBankTransaction::rightsNo() const {
     const QString number = property("RightsNo").toString();
     return number.isEmpty() ? std::string("602") : number.toStdString();
 }

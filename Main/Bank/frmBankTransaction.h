@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Components/AMBBank/BankTransaction.h"
 #include "Main/Bank/BankTransactionGrid.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
@@ -53,7 +54,7 @@ private:
     void Clear();
     void typeChanged();
     std::string type() const;
-    std::string rightsNo();
+    std::string rightsNo() const;
     void ShowBankAccountLookup();
     void NextChequeNo();
     void ShowTransactionLookup();
@@ -64,8 +65,7 @@ private:
     bool Validation();
     bool DetailChecking();
     bool SaveRecord();
-    bool storeTransaction(Toolkit::SaveContext& save, const std::string& transactionNo, bool isNew);
-    void DetailInsert(Db::Connection& db, const std::string& transactionNo);
+    AMBBank::BankTransactionEntry entry() const;
     bool finalNumberTaken(const std::string& identity);
     bool BTProcess(Toolkit::SaveContext& save, AMBBank::BankTransaction& transaction, const Toolkit::ManualNumber& manual);
 

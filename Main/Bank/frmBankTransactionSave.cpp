@@ -122,72 +122,50 @@ bool frmBankTransaction::DetailChecking() {
 
 bool frmBankTransaction::SaveRecord() {
     if (!Validation()) return false;
-    std::string saved;
+    const std::string shown = Text::Trim(txtTransactionNo_.text().toStdString());
+    AMBBank::BankTransaction transaction;
     const bool stored = runSave("Save Record", [&](Toolkit::SaveContext& save) {
-        const std::string shown = Text::Trim(txtTransactionNo_.text().toStdString());
-        const bool isNew = shown.empty();
-        std::string number = shown;
-        if (isNew) {
-            const auto& g = Program().Globals;
-            const std::string prefix = transactionPrefix(rightsNo());
-            number = g.CompanyPrefix + g.BranchPrefix + prefix + "TMP" + save.NextNumber(prefix, true);
-        }
-        if (!storeTransaction(save, number, isNew)) return false;
-        saved = number;
-        return true;
+        transaction.AdoConnectionObject = &save.db;
+        transaction.BTNo = shown;
+        transaction.LastUpdate = lastUpdate();
+        transaction.Shown = shownDocument();
+        if (transaction.Save(entry())) return true;
+        tellRefusal(save, AMBBank::BankTransactionTables, shown, "Save Record", transaction.ErrDesc(),
+                    [this](const std::string& processed) { ItemDisplay(processed); });
+        return false;
     });
     if (!stored) return false;
-    txtTransactionNo_.setText(QString::fromStdString(saved));
-    txtTransactionIdentity_.setText(saved.substr(7));
+    txtTransactionNo_.setText(QString::fromStdString(transaction.BTNo));
+    txtTransactionIdentity_.setText(transaction.BTNo.substr(7));
     return true;
 }
 
-// The header and its lines under the number. A stored number is read for update: one processed or
-// removed meanwhile by another user is refused rather than written again under its old number.
-bool frmBankTransaction::storeTransaction(Toolkit::SaveContext& save, const std::string& transactionNo, bool isNew) {
-    Db::Connection& db = save.db;
+// The transaction as the window shows it.
+AMBBank::BankTransactionEntry frmBankTransaction::entry() const {
     const auto& g = Program().Globals;
-    if (isNew) {
-        db.execute("INSERT INTO BankTransaction (BANKTRANSExtDocumentNo, Bank_Trans_Identity, Company_Prefix,"
-                   " Branch_Prefix, Document_Prefix) VALUES (?, ?, ?, ?, ?)",
-                   {transactionNo, Text::CLng(transactionNo.substr(10)), g.CompanyPrefix, g.BranchPrefix,
-                    transactionPrefix(rightsNo())});
-    } else {
-        requireShownUnchanged(db, transactionNo);
-        const Db::Recordset header = db.queryForUpdate(
-            "SELECT BANKTRANSPostedYN FROM BankTransaction WHERE BANKTRANSExtDocumentNo = ?", {transactionNo});
-        if (header.empty() || header["BANKTRANSPostedYN"].toBool()) {
-            tellRefusal(save, AMBBank::BankTransactionTables, transactionNo, "Save Record",
-                        "Bank Transaction " + transactionNo + " has already been processed.",
-                        [this](const std::string& processed) { ItemDisplay(processed); });
-            return false;
-        }
-        db.execute("DELETE FROM BankTransactionDetail WHERE BANKTRANSDDocumentNo = ?", {transactionNo});
-    }
-    const std::string symbol =
-        Text::Trim(Toolkit::GetFldValue("Currency_Master", "Currency_Symbol", "Currency_Code", g.HomeCurrencyCode));
-    db.execute("UPDATE BankTransaction SET Currency_Code = ?, Currency_Symbol = ?, BANKTRANSBankAcct1 = ?,"
-               " BANKTRANSBankAcctName1 = ?, BankFlag = 'Bank Transaction', BANKTRANSType = ?, BANKTRANSDate = ?,"
-               " BANKTRANSAmount = ?, BANKTRANSReference = ?, BankTransactionYN = 1, BANKTRANSSavedYN = 1,"
-               " Clear = 'No', ChequeNo = ?, Last_Update = ? WHERE BANKTRANSExtDocumentNo = ?",
-               {g.HomeCurrencyCode, symbol, txtBankNo_.text().toStdString(), lblBankName_->text().toStdString(),
-                type(), dtpDate_.value(), Text::Val(txtTotalAmount_.text()), txtReference_.text(), txtChequeNo_.text(),
-                lastUpdate(), transactionNo});
-    DetailInsert(db, transactionNo);
-    return true;
-}
-
-void frmBankTransaction::DetailInsert(Db::Connection& db, const std::string& transactionNo) {
+    AMBBank::BankTransactionEntry e{
+        .companyPrefix = g.CompanyPrefix,
+        .branchPrefix = g.BranchPrefix,
+        .documentPrefix = transactionPrefix(rightsNo()),
+        .type = type(),
+        .bankAccountNo = txtBankNo_.text().toStdString(),
+        .bankAccountName = lblBankName_->text().toStdString(),
+        .date = dtpDate_.value(),
+        .amount = Text::Val(txtTotalAmount_.text()),
+        .reference = txtReference_.text(),
+        .chequeNo = txtChequeNo_.text(),
+        .currencyCode = g.HomeCurrencyCode,
+        .currencySymbol = Text::Trim(
+            Toolkit::GetFldValue("Currency_Master", "Currency_Symbol", "Currency_Code", g.HomeCurrencyCode)),
+        .lines = {}};
     const GridModel::Grid& grid = MSFList_->grid();
-    for (int row = 1; row <= lines_.lineCount(); ++row) {
-        const std::string narration = grid.text(row, Col::Narration);
-        const std::string cheque = grid.text(row, Col::ChequeNo);
-        db.execute("INSERT INTO BankTransactionDetail (BANKTRANSDDocumentNo, BANKTRANSDGLAcctNo, BANKTRANSDGLAcctName,"
-                   " BANKTRANSDNarration, BANKTRANSDAmount, ChequeNo, Last_Update) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {transactionNo, grid.text(row, Col::FullAccount), grid.text(row, Col::AccountName),
-                    narration.empty() ? std::string(" ") : narration, Text::Val(grid.text(row, Col::Amount)),
-                    cheque.empty() ? std::string("0") : cheque, lastUpdate()});
-    }
+    for (int row = 1; row <= lines_.lineCount(); ++row)
+        e.lines.push_back({.accountNo = grid.text(row, Col::FullAccount),
+                           .accountName = grid.text(row, Col::AccountName),
+                           .narration = grid.text(row, Col::Narration),
+                           .amount = Text::Val(grid.text(row, Col::Amount)),
+                           .chequeNo = grid.text(row, Col::ChequeNo)});
+    return e;
 }
 
 bool frmBankTransaction::Process() {
@@ -234,6 +212,7 @@ bool frmBankTransaction::BTProcess(Toolkit::SaveContext& save, AMBBank::BankTran
     if (manual.manual) transaction.ManualDocIdentity = manual.identity;
     transaction.BTNo = txtTransactionNo_.text().toStdString();
     transaction.LastUpdate = lastUpdate();
+    transaction.Shown = shownDocument();
     if (transaction.BT_Process()) return true;
     const auto& g = Program().Globals;
     save.afterRefusal([&transaction, prefix = transactionPrefix(rightsNo()), company = g.CompanyPrefix,

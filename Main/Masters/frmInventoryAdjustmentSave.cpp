@@ -72,6 +72,7 @@ void frmInventoryAdjustment::setHeader(AMBInventory::InventoryAdjustment& adjust
     adjustment.DocumentPrefix = Toolkit::GetDocumentPrefix(kRightsNo, g.BranchPrefix);
     adjustment.AdjDate = dtpADJDate_.value();
     adjustment.LastUpdate = lastUpdate();
+    adjustment.Shown = shownDocument();
 }
 
 // One line per grid row from row 1 down to the first row without a type or an item. False, after
@@ -132,7 +133,6 @@ bool frmInventoryAdjustment::SaveAdjustment() {
         if (number.empty()) {
             if (adjustment.Create_Adjustment()) return true;
         } else {
-            requireShownUnchanged(save.db, number);
             adjustment.AdjNo = number;
             if (adjustment.Update_Adjustment()) return true;
         }

@@ -193,7 +193,7 @@ bool frmCashPurchase::SaveCashPurchase() {
     setSaveProperties(purchase);
     const bool saved = runSave("Save Cash Purchase", [&](Toolkit::SaveContext& save) {
         purchase.AdoConnectionObject = &save.db;
-        requireShownUnchanged(save.db, number);
+        purchase.Shown = shownDocument();
         if (number.empty() ? purchase.Create_Cash_Purchase_Invoice() : purchase.Update_Cash_Purchase_Invoice())
             return true;
         tellRefusal(save, AMBPurchase::CashPurchaseTables, number, "Save Cash Purchase", purchase.ErrDesc(),
@@ -225,6 +225,7 @@ bool frmCashPurchase::ProcessMemo() {
                         [&](Toolkit::SaveContext& save) {
                             purchase.ConnectionString = g.ConnectionString;
                             purchase.AdoConnectionObject = &save.db;
+                            purchase.Shown = shownDocument();
                             purchase.DocFlag = manual->manual;
                             if (manual->manual) purchase.manualDocIdentity = manual->identity;
                             purchase.TaxCode = txtTaxCode_.trimmedText();

@@ -142,7 +142,7 @@ bool frmGRN::SaveGRN() {
         note.GridName = &flex_->grid();
         note.LastUpdate = lastUpdate();
         if (!stored.empty()) note.GRNNo = stored;
-        requireShownUnchanged(save.db, stored);
+        note.Shown = shownDocument();
         if (stored.empty() ? note.Create_GRN() : note.Update_GRN()) return true;
         tellRefusal(save, AMBPurchase::GRNTables, stored, "SaveGRN", note.ErrDesc(),
                     [this](const std::string& processed) { DisplayGRN(processed); });
@@ -172,6 +172,7 @@ bool frmGRN::ProcessGRN() {
         "ProcessGRN",
         [&](Toolkit::SaveContext& save) {
             note.AdoConnectionObject = &save.db;
+            note.Shown = shownDocument();
             note.ConnectionString = g.ConnectionString;
             note.DocFlag = manual->manual;
             if (manual->manual) note.manualDocIdentity = manual->identity;

@@ -141,7 +141,7 @@ bool frmLPO::SaveLPO() {
         setHeader(order);
         order.AdoConnectionObject = &save.db;
         if (!stored.empty()) order.LPONo = stored;
-        requireShownUnchanged(save.db, stored);
+        order.Shown = shownDocument();
         if (stored.empty() ? order.Create_LPO() : order.Update_LPO()) return true;
         tellRefusal(save, AMBPurchase::LPOTables, stored, "Save LPO", order.ErrDesc(),
                     [this](const std::string& processed) { DisplayLPO(processed); });
@@ -179,6 +179,7 @@ bool frmLPO::Process() {
                             if (manual->manual) order.manualDocIdentity = manual->identity;
                             order.GridName = &flex_->grid();
                             order.AdoConnectionObject = &save.db;
+                            order.Shown = shownDocument();
                             order.ConnectionString = g.ConnectionString;
                             order.Database = g.Database;
                             order.LastUpdate = lastUpdate();

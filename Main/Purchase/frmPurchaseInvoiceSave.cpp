@@ -141,7 +141,7 @@ bool frmPurchaseInvoice::SavePurchaseInvoice() {
         }
         invoice.AdoConnectionObject = &save.db;
         if (!stored.empty()) invoice.PurchaseInvNo = stored;
-        requireShownUnchanged(save.db, stored);
+        invoice.Shown = shownDocument();
         if (stored.empty() ? invoice.Create_Purchase_Invoice() : invoice.Update_Purchase_Invoice()) return true;
         tellRefusal(save, AMBPurchase::PurchaseInvoiceTables, stored, "Save Invoice", invoice.ErrDesc(),
                     [this](const std::string& processed) { DisplayPurchaseInvoice(processed); });
@@ -197,6 +197,7 @@ bool frmPurchaseInvoice::Process() {
                         "Process",
                         [&](Toolkit::SaveContext& save) {
                             invoice.AdoConnectionObject = &save.db;
+                            invoice.Shown = shownDocument();
                             invoice.ConnectionString = g.ConnectionString;
                             invoice.Database = g.Database;
                             invoice.DocFlag = manual->manual;

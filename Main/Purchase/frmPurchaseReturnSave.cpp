@@ -216,7 +216,7 @@ bool frmPurchaseReturn::SavePurchaseReturn() {
     Toolkit::SetStatusText(2, first ? "Saving..." : "Updating...");
     const bool saved = runSave("Save Purchase Return", [&](Toolkit::SaveContext& save) {
         purchaseReturn.AdoConnectionObject = &save.db;
-        requireShownUnchanged(save.db, Text::Trim(txtPurRetNo_->text().toStdString()));
+        purchaseReturn.Shown = shownDocument();
         bool stored = first ? purchaseReturn.Create_Purchase_Rtn() : purchaseReturn.Update_Purchase_Rtn();
         if (stored && sourceTypeOfCode(purchaseReturn.Ref_Doc_Type) != nullptr &&
             *sourceTypeOfCode(purchaseReturn.Ref_Doc_Type)->master != '\0') {
@@ -267,6 +267,7 @@ bool frmPurchaseReturn::Process() {
         "Process",
         [&](Toolkit::SaveContext& save) {
             purchaseReturn.AdoConnectionObject = &save.db;
+            purchaseReturn.Shown = shownDocument();
             purchaseReturn.ConnectionString = g.ConnectionString;
             purchaseReturn.Database = g.Database;
             purchaseReturn.DocFlag = manual->manual;

@@ -162,7 +162,7 @@ bool frmCashMemo::SaveCashMemo() {
     const bool saved = runSave("Save CashMemo", [&](Toolkit::SaveContext& save) {
         memo.AdoDBConnectionObject = &save.db;
         if (!number.empty()) memo.CashMemoNo = number;
-        requireShownUnchanged(save.db, number);
+        memo.Shown = shownDocument();
         if (number.empty() ? memo.Create_CashMemo() : memo.Update_CashMemo()) return true;
         tellRefusal(save, AMBSales::CashMemoTables, number, "Save CashMemo", memo.ErrDesc(),
                     [this](const std::string& processed) { DisplayCashMemo(processed); });
@@ -196,6 +196,7 @@ bool frmCashMemo::ProcessMemo() {
         [&](Toolkit::SaveContext& save) {
             setHeader(memo);
             memo.AdoDBConnectionObject = &save.db;
+            memo.Shown = shownDocument();
             memo.DocFlag = manual->manual;
             if (manual->manual) memo.manualDocIdentity = manual->identity;
             memo.CashMemoNo = Toolkit::TrimmedOf(*txtCMNo_);

@@ -170,7 +170,7 @@ bool frmDelivery::SaveDelivery() {
             save.afterRefusal([refusal](Db::Connection&) { Toolkit::Tell(refusal, Prompt::Icon::None); });
             return false;
         }
-        requireShownUnchanged(save.db, number);
+        delivery.Shown = shownDocument();
         bool stored = false;
         if (number.empty()) {
             stored = delivery.Create_Delivery() && delivery.Update_Sales_Order();
@@ -210,6 +210,7 @@ bool frmDelivery::ProcessDelivery() {
         [&](Toolkit::SaveContext& save) {
             const std::string branch = Text::Trim(g.BranchPrefix);
             delivery.AdoDBConnectionObject = &save.db;
+            delivery.Shown = shownDocument();
             delivery.ADOConnectionString = g.ConnectionString;
             delivery.DocManualFlag = manual->manual;
             if (manual->manual) delivery.ManualDeliveryIdentity = manual->identity;

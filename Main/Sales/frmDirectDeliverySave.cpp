@@ -151,7 +151,7 @@ bool frmDirectDelivery::SaveDirectDelivery() {
     const bool saved = runSave("Save Delivery", [&](Toolkit::SaveContext& save) {
         delivery.AdoDBConnectionObject = &save.db;
         if (!number.empty()) delivery.DirectDeliveryNo = number;
-        requireShownUnchanged(save.db, number);
+        delivery.Shown = shownDocument();
         if (number.empty() ? delivery.Create_Direct_Delivery() : delivery.Update_Direct_Delivery()) return true;
         tellRefusal(save, AMBSales::DirectDeliveryTables, number, "Save Delivery", delivery.ErrDesc(),
                     [this](const std::string& processed) { DisplayDirectDelivery(processed); });
@@ -184,6 +184,7 @@ bool frmDirectDelivery::ProcessDirectDelivery() {
         "Process",
         [&](Toolkit::SaveContext& save) {
             delivery.AdoDBConnectionObject = &save.db;
+            delivery.Shown = shownDocument();
             delivery.ADOConnectionString = g.ConnectionString;
             delivery.DocFlag = manual->manual;
             if (manual->manual) delivery.manualDocIdentity = manual->identity;

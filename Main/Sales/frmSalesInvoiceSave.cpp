@@ -149,7 +149,7 @@ bool frmSalesInvoice::SaveInvoice() {
         invoice.SalesInvDiscPercent = Text::Val(txtFCDiscPercent_.text());
         invoice.InvoiceRefNo = txtRefNo_.trimmedText();
         if (!number.empty()) invoice.SalesInvNo = number;
-        requireShownUnchanged(save.db, number);
+        invoice.Shown = shownDocument();
         if (number.empty() ? invoice.Create_Sales_Invoice() : invoice.Update_Sales_Invoice()) return true;
         tellRefusal(save, AMBSales::SalesInvoiceTables, number, "Save Invoice", invoice.ErrDesc(),
                     [this](const std::string& processed) { DisplayInvoice(processed); });
@@ -183,6 +183,7 @@ bool frmSalesInvoice::Process() {
         [&](Toolkit::SaveContext& save) {
             setHeader(invoice);
             invoice.AdoDBConnectionObject = &save.db;
+            invoice.Shown = shownDocument();
             invoice.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, Text::Trim(g.BranchPrefix));
             invoice.ManualDocFlag = manual->manual;
             if (manual->manual) invoice.manualDocIdentity = manual->identity;

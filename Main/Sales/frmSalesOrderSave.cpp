@@ -147,7 +147,7 @@ bool frmSalesOrder::SaveOrder() {
     const bool saved = runSave("Save Orders", [&](Toolkit::SaveContext& save) {
         order.AdoConnectionObject = &save.db;
         if (!number.empty()) order.SalesOrdNo = number;
-        requireShownUnchanged(save.db, number);
+        order.Shown = shownDocument();
         if (number.empty() ? order.Create_Order() : order.Update_Order()) return true;
         tellRefusal(save, AMBSales::SalesOrderTables, number, "Save Orders", order.ErrDesc(),
                     [this](const std::string& processed) { DisplayOrders(processed); });
@@ -189,6 +189,7 @@ bool frmSalesOrder::Process() {
             order.SalesOrdNo = Toolkit::TrimmedOf(*txtOrderNo_);
             order.ADOConnectionString = g.ConnectionString;
             order.AdoConnectionObject = &save.db;
+            order.Shown = shownDocument();
             order.StockMovementPrefix = Toolkit::GetDocumentPrefix(Toolkit::kStockMovementRight, branch);
             order.SalesLogPrefix = Toolkit::GetDocumentPrefix(Toolkit::kSalesLogRight, branch);
             order.DeliveryPrefix = Toolkit::GetDocumentPrefix("303", branch);

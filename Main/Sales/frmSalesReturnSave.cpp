@@ -190,7 +190,7 @@ bool frmSalesReturn::SaveReturn() {
     const bool saved = runSave("Save Return", [&](Toolkit::SaveContext& save) {
         r.AdoConnectionObject = &save.db;
         if (!number.empty()) r.SalesRtnNo = number;
-        requireShownUnchanged(save.db, number);
+        r.Shown = shownDocument();
         if (number.empty() ? r.Create_Sales_Rtn() : r.Update_Sales_Rtn()) return true;
         tellRefusal(save, AMBSales::SalesReturnTables, number, "Save Return", r.ErrDesc(),
                     [this](const std::string& processed) { DisplaySalesReturn(processed); });
@@ -240,6 +240,7 @@ bool frmSalesReturn::Process() {
         "Process",
         [&](Toolkit::SaveContext& save) {
             r.AdoConnectionObject = &save.db;
+            r.Shown = shownDocument();
             r.ConnectionString = g.ConnectionString;
             r.DocFlag = manual->manual;
             if (manual->manual) r.manualDocIdentity = manual->identity;

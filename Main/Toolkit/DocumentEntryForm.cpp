@@ -143,9 +143,18 @@ void DocumentEntryForm::showState(EntryState state) {
     updateActions();
     if (!shown_) return;
     if (stored) {
-        shown_->remember(Text::Trim(shownNumberBox_->text().toStdString()));
+        rememberShown(Text::Trim(shownNumberBox_->text().toStdString()));
     } else {
         shown_->forget();
+    }
+}
+
+void DocumentEntryForm::rememberShown(const std::string& number) {
+    try {
+        auto db = Db::Connection::open(Program().Globals.ConnectionString);
+        shown_->remember(*db, number);
+    } catch (const Db::DatabaseError&) {
+        shown_->forget();  // nothing read: the update goes unchecked, as before anything was shown
     }
 }
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "Components/AMBSystem/ShownDocument.h"
 #include "Main/Toolkit/DocumentForm.h"
-#include "Main/Toolkit/ShownDocument.h"
 #include "Platform/Reporting/ReportJob.h"
 #include "Platform/Text/DateTime.h"
 
@@ -21,6 +21,9 @@ class QLabel;
 class QLineEdit;
 
 namespace Toolkit {
+
+using AMBSystem::ShownDocument;
+using AMBSystem::ShownTables;
 
 class LookupImage;
 
@@ -91,6 +94,8 @@ protected:
     // Within the update's transaction, before the document is rewritten: throws
     // AMBSystem::RowChangedError when another user saved it since it was shown.
     void requireShownUnchanged(Db::Connection& db, const std::string& number) const;
+    // What the form shows, for the library's save and processing to check; none when it checks nothing.
+    const ShownDocument* shownDocument() const { return shown_ ? &*shown_ : nullptr; }
 
     // Within a save's steps, when the library refused the save: the refusal is told once the
     // transaction has rolled back. An update of a number another user processed meanwhile (its
@@ -128,6 +133,7 @@ private:
     void buildPrintMenu();
     void showOptions();
     void stamp();
+    void rememberShown(const std::string& number);
 
     DocumentDescription description_;
     QLabel* lblStatus_ = nullptr;

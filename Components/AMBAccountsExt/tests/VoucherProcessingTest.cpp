@@ -157,7 +157,7 @@ TEST_P(VoucherProcessing, ManualIdentities) {
     EXPECT_EQ(counter("Document_Next_No"), 15);
 
     Voucher taken = process(created(lines), true, 10);
-    EXPECT_EQ(taken.ErrDesc(), "Voucher No. DCHOJVR10 already exists");
+    EXPECT_EQ(taken.ErrDesc(), "Voucher No. 10 already exists");
 
     Voucher at = process(created(lines), true, 15);
     ASSERT_TRUE(at.ProcessedFlag) << at.ErrDesc();

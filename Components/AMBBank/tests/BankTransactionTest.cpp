@@ -266,9 +266,9 @@ TEST_P(BankTransactionTest, ATransactionIsProcessedOnce) {
 
     // A typed number that another transaction already carries.
     EXPECT_EQ(process(save(3, "Deposit", {{kCash, 50}}), true, 1001).ErrDesc(),
-              "Bank Transaction No DCHOBKT1001 already exists.");
+              "Bank Transaction No 1001 already exists");
     setCounter(1001);  // a counter set back behind its rows
-    EXPECT_EQ(process("DCHOBKTTMP3").ErrDesc(), "Bank Transaction No DCHOBKT1001 already exists.");
+    EXPECT_EQ(process("DCHOBKTTMP3").ErrDesc(), "Bank Transaction No 1001 already exists");
     EXPECT_EQ(bankLines("DCHOBKT1001"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Bank_Ledger"), 1);
     EXPECT_DOUBLE_EQ(balance(kBank), 50);

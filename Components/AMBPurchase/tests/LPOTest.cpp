@@ -326,6 +326,12 @@ TEST_P(LPOTest, ProcessingNumbersTheOrderAndRaisesStockItemsOnOrder) {
     over.LPONo = "DCHOLPO7";
     EXPECT_FALSE(over.Update_LPO());
     EXPECT_EQ(over.ErrDesc(), "Invalid LPO No.");
+    // Saved again from a window still holding the number it was processed from: no second order.
+    LPO again = order(g.get());
+    again.LPONo = temporary;
+    EXPECT_FALSE(again.Update_LPO());
+    EXPECT_EQ(again.ErrDesc(), "Invalid LPO No.");
+    EXPECT_EQ(count("LPO_Master", "LPO_No = ?", {temporary}), 0);
 
     // Its grid is set to exactly its lines and two more.
     GridModel::Grid shown(20, G::Columns);

@@ -11,7 +11,7 @@
 #include "Components/AMBSystem/DocumentNumbering.h"
 #include "Components/AMBSystem/ShownRow.h"
 
-namespace Toolkit {
+namespace AMBSystem {
 
 // Where a saved document is stored: its master row under its number, and every table of rows that
 // carry that number in a column of their own (its lines, the allocation of a receipt).
@@ -29,16 +29,17 @@ class ShownDocument {
 public:
     explicit ShownDocument(ShownTables tables) : tables_(std::move(tables)) {}
     // A document of one master and one detail table, both keyed by its number column.
-    explicit ShownDocument(const AMBSystem::DocumentTables& tables)
-        : ShownDocument(ShownTables{tables.master, tables.numberColumn, {{tables.detail, tables.numberColumn}}}) {}
+    explicit ShownDocument(const DocumentTables& tables)
+        : ShownDocument(ShownTables{tables.master, tables.numberColumn, {}}) {
+        if (tables.detail != nullptr) tables_.rows.push_back({tables.detail, tables.lineNumberColumn()});
+    }
 
-    // The stored document of that number as it stands now, read on the program's connection
-    // string (after a display or a save).
-    void remember(const std::string& number);
+    // The stored document of that number as it stands now, read on `db` (after a display or a save).
+    void remember(Db::Connection& db, const std::string& number);
     // Nothing shown: a new document, or one shown processed.
     void forget();
 
-    // Within the save's transaction, before the update: throws AMBSystem::RowChangedError when
+    // Within the save's transaction, before the update: throws RowChangedError when
     // the document of that number is no longer as it was shown. A number not shown, or no longer
     // stored, passes to the writer.
     void requireUnchanged(Db::Connection& db, const std::string& number) const;
@@ -46,8 +47,8 @@ public:
 private:
     ShownTables tables_;
     std::string number_;
-    AMBSystem::ShownRow master_;
-    std::vector<AMBSystem::ShownRow> rows_;
+    ShownRow master_;
+    std::vector<ShownRow> rows_;
 };
 
-}  // namespace Toolkit
+}  // namespace AMBSystem

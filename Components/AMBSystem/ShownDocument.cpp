@@ -1,14 +1,13 @@
-#include "Main/Toolkit/ShownDocument.h"
+#include "Components/AMBSystem/ShownDocument.h"
 
-#include "Main/Toolkit/ShownRows.h"
+namespace AMBSystem {
 
-namespace Toolkit {
-
-void ShownDocument::remember(const std::string& number) {
+void ShownDocument::remember(Db::Connection& db, const std::string& number) {
     number_ = number;
-    master_ = ReadShownRow(tables_.master, tables_.numberColumn, number);
+    master_ = ShownRow::Read(db, tables_.master, tables_.numberColumn, number);
     rows_.clear();
-    for (const ShownTables::Rows& rows : tables_.rows) rows_.push_back(ReadShownRow(rows.table, rows.numberColumn, number));
+    for (const ShownTables::Rows& rows : tables_.rows)
+        rows_.push_back(ShownRow::Read(db, rows.table, rows.numberColumn, number));
 }
 
 void ShownDocument::forget() {
@@ -24,7 +23,7 @@ void ShownDocument::requireUnchanged(Db::Connection& db, const std::string& numb
             .empty())
         return;
     master_.requireUnchanged(db);  // locks the master row first, as every writer of the document does
-    for (const AMBSystem::ShownRow& rows : rows_) rows.requireUnchanged(db);
+    for (const ShownRow& rows : rows_) rows.requireUnchanged(db);
 }
 
-}  // namespace Toolkit
+}  // namespace AMBSystem

@@ -1,0 +1,238 @@
+// Every kind of document is saved and processed through the one door, so each kind meets the same
+// guards with its own texts: processed by another copy meanwhile, no longer stored, changed by
+// another copy since it was shown, dated in a closed year, a typed number already taken. Each is
+// refused with its text before the document's own work runs, and nothing is stored. A new kind
+// gets all of this by joining the table.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Components/AMBAccountsExt/Payment.h"
+#include "Components/AMBAccountsExt/Receipt.h"
+#include "Components/AMBAccountsExt/Voucher.h"
+#include "Components/AMBBank/BankTransaction.h"
+#include "Components/AMBInventory/InventoryAdjustment.h"
+#include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/GRN.h"
+#include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/PurchaseInvoice.h"
+#include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBSales/CashMemo.h"
+#include "Components/AMBSales/Delivery.h"
+#include "Components/AMBSales/DirectDelivery.h"
+#include "Components/AMBSales/SalesInvoice.h"
+#include "Components/AMBSales/SalesOrder.h"
+#include "Components/AMBSales/SalesReturn.h"
+#include "Components/AMBSystem/DocumentDoor.h"
+#include "Components/AMBSystem/ShownRow.h"
+#include "Database/Testing/TableSnapshot.h"
+#include "Database/Testing/TestDatabase.h"
+
+namespace {
+
+using AMBSystem::DocumentKind;
+using AMBSystem::DocumentProcess;
+
+const DocumentKind* const kKinds[] = {
+    &AMBSales::SalesOrderKind,      &AMBSales::DeliveryKind,          &AMBSales::DirectDeliveryKind,
+    &AMBSales::CashMemoKind,        &AMBSales::SalesInvoiceKind,      &AMBSales::SalesReturnKind,
+    &AMBPurchase::LPOKind,          &AMBPurchase::GRNKind,            &AMBPurchase::PurchaseInvoiceKind,
+    &AMBPurchase::CashPurchaseKind, &AMBPurchase::PurchaseReturnKind, &AMBInventory::AdjustmentKind,
+    &AMBAccountsExt::VoucherKind,   &AMBBank::BankTransactionKind,    &AMBAccountsExt::ReceiptKind,
+    &AMBAccountsExt::PaymentKind,
+};
+
+const Text::DateTime kOpenDay = Text::DateTime::fromDate(2025, 6, 2);
+const Text::DateTime kClosedDay = Text::DateTime::fromDate(2025, 2, 27);
+const Text::DateTime kStamp = Text::DateTime::fromDate(2025, 6, 2);
+
+class DocumentDoorTest : public Testing::DatabaseTest {
+protected:
+    void SetUpCase() override {
+        db().execute("INSERT INTO Document_Prefix (Company_Prefix, Branch_Prefix, Document_Prefix, Document_Next_No,"
+                     " Temp_Next_No) VALUES ('DC', 'HO', 'DDT', 20, 5)");
+        addYear(2024, true);
+        addYear(2025, false);
+    }
+
+    void addYear(int startYear, bool closed) {
+        db().execute("INSERT INTO Financial_Year (Company_Prefix, Branch_Prefix, Fin_Yr_Start_Year, Fin_Yr_End_Year,"
+                     " Fin_Yr_Start_Date, Fin_Yr_End_Date, Fin_Yr_End_Flag) VALUES ('DC', 'HO', ?, ?, ?, ?, ?)",
+                     {startYear, startYear + 1, Text::DateTime::fromDate(startYear, 4, 1),
+                      Text::DateTime::fromDate(startYear + 1, 3, 31), closed ? 1 : 0});
+    }
+
+    // A saved document of the kind, as its save stores it: the master row and one line.
+    std::string store(const DocumentKind& kind, int identity, const Text::DateTime& date, bool processed = false) {
+        const AMBSystem::DocumentTables& t = kind.tables;
+        const std::string number = "DCHODDTTMP" + std::to_string(identity);
+        AMBSystem::RowWriter row;
+        row.set("Company_Prefix", "DC").set("Branch_Prefix", "HO").set(kind.dateColumn, date);
+        row.set(t.processedColumn, processed).set("Last_Update", kStamp);
+        AMBSystem::SaveDocumentMaster(db(), t, std::move(row), number, identity, AMBSystem::MasterSave::New);
+        if (t.detail != nullptr) {
+            AMBSystem::RowWriter line;
+            line.set(t.lineNumberColumn(), number).set("Last_Update", kStamp);
+            if (t.detailNumberColumn == nullptr) line.set("SL_No", int64_t{1});  // lines keyed by their own column have none
+            line.insert(db(), t.detail);
+        }
+        return number;
+    }
+
+    std::string stored(const DocumentKind& kind) {
+        return Testing::TableSnapshot(db(), {kind.tables.master, "Document_Prefix"}) +
+               (kind.tables.detail ? Testing::TableSnapshot(db(), {kind.tables.detail}) : std::string());
+    }
+
+    // Processing as a form asks for it, in a transaction the refusal rolls back; the refusal's text,
+    // or "" when it went through. `worked` tells whether the document's own work ran.
+    std::string process(const DocumentKind& kind, DocumentProcess& p, bool& worked) {
+        Db::Transaction transaction(db());
+        std::string refusal;
+        worked = false;
+        const bool done = AMBSystem::ProcessDocument(db(), kind, p, refusal, {.work = [&] { return worked = true; }});
+        if (done) transaction.commit();
+        return done ? std::string() : refusal;
+    }
+
+    std::string update(const DocumentKind& kind, const std::string& number, const AMBSystem::ShownDocument* shown,
+                       bool& rewritten) {
+        Db::Transaction transaction(db());
+        std::string refusal;
+        rewritten = false;
+        const bool done = AMBSystem::SaveDocumentUpdate(db(), kind, number, shown, refusal,
+                                                        [&] { return rewritten = true; });
+        if (done) transaction.commit();
+        return done ? std::string() : refusal;
+    }
+
+    static DocumentProcess processOf(const std::string& number) {
+        return {.number = number, .lastUpdate = kStamp};
+    }
+};
+
+TEST_P(DocumentDoorTest, EveryKindRefusesWhatItMustNotStoreWithItsText) {
+    for (const DocumentKind* kind : kKinds) {
+        SCOPED_TRACE(kind->tables.master);
+        const AMBSystem::DocumentTables& t = kind->tables;
+        const std::string elsewhere = store(*kind, 1, kOpenDay);
+        AMBSystem::RenumberDocument(db(), t, elsewhere, "DCHODDT9", 9, kStamp);  // another copy processed it
+        const std::string processed = store(*kind, 2, kOpenDay, true);
+        const std::string closed = store(*kind, 3, kClosedDay);
+        const std::string changed = store(*kind, 4, kOpenDay);
+        AMBSystem::ShownDocument shown(t);
+        shown.remember(db(), changed);
+        db().execute(std::string("UPDATE ") + t.master + " SET Last_Update = ? WHERE " + t.numberColumn + " = ?",
+                     {Text::DateTime::fromDate(2025, 6, 3), changed});
+        const std::string typed = store(*kind, 5, kOpenDay);
+        store(*kind, 15, kOpenDay, true);
+        AMBSystem::RenumberDocument(db(), t, "DCHODDTTMP15", "DCHODDT15", 15, kStamp);
+
+        const std::string processedText = kind->processedRefusal(processed);
+        struct Case {
+            const char* what;
+            std::string number;
+            std::string refusal;
+            const AMBSystem::ShownDocument* shown = nullptr;
+            double typedIdentity = 0;
+        };
+        const Case cases[] = {
+            {"processed by another copy", elsewhere, kind->missingText},
+            {"no longer stored", "DCHODDTTMP77", kind->missingText},
+            {"processed", processed, processedText},
+            {"changed since shown", changed, AMBSystem::kRowChangedByAnotherUser, &shown},
+            {"in a closed year", closed, "The financial year of 27/02/2025 is closed."},
+            {"typed number taken", typed, kind->numberTexts.taken + " 15 already exists", nullptr, 15},
+        };
+        const std::string before = stored(*kind);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            DocumentProcess p = processOf(c.number);
+            p.shown = c.shown;
+            p.manual = c.typedIdentity != 0;
+            p.manualIdentity = c.typedIdentity;
+            bool worked = true;
+            EXPECT_EQ(process(*kind, p, worked), c.refusal);
+            EXPECT_FALSE(worked);
+            EXPECT_EQ(stored(*kind), before);
+        }
+        // The window that saved it finds what became of the number.
+        if (t.temporaryColumn != nullptr) {
+            EXPECT_EQ(AMBSystem::ProcessedNumberOf(db(), t, elsewhere), "DCHODDT9");
+        }
+
+        struct UpdateCase {
+            const char* what;
+            std::string number;
+            std::string refusal;
+            const AMBSystem::ShownDocument* shown = nullptr;
+        };
+        const UpdateCase updates[] = {
+            {"processed by another copy", elsewhere,
+             kind->updateGoneText.empty() ? AMBSystem::DocumentGoneText(elsewhere) : kind->updateGoneText},
+            {"processed", processed, kind->updateProcessedText.empty() ? processedText : kind->updateProcessedText},
+            {"changed since shown", changed, AMBSystem::kRowChangedByAnotherUser, &shown},
+        };
+        for (const UpdateCase& c : updates) {
+            SCOPED_TRACE(c.what);
+            bool rewritten = true;
+            EXPECT_EQ(update(*kind, c.number, c.shown, rewritten), c.refusal);
+            EXPECT_FALSE(rewritten);
+            EXPECT_EQ(stored(*kind), before);
+        }
+    }
+}
+
+TEST_P(DocumentDoorTest, EveryKindProcessesUnderItsFinalNumberKeepingTheSavedOne) {
+    for (const DocumentKind* kind : kKinds) {
+        SCOPED_TRACE(kind->tables.master);
+        const AMBSystem::DocumentTables& t = kind->tables;
+        const std::string saved = store(*kind, 1, kOpenDay);
+        AMBSystem::ShownDocument shown(t);
+        shown.remember(db(), saved);
+        DocumentProcess p = processOf(saved);
+        p.shown = &shown;
+        bool worked = false;
+        ASSERT_EQ(process(*kind, p, worked), "");
+        EXPECT_TRUE(worked);
+        EXPECT_EQ(p.number, "DCHODDT20");
+        EXPECT_EQ(p.identity, 20);
+        EXPECT_TRUE(AMBSystem::DocumentProcessed(db(), t, "DCHODDT20"));
+        if (t.temporaryColumn != nullptr) {
+            EXPECT_EQ(AMBSystem::ProcessedNumberOf(db(), t, saved), "DCHODDT20");
+        }
+        EXPECT_EQ(db().scalar("SELECT Document_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 21);
+        db().execute("UPDATE Document_Prefix SET Document_Next_No = 20 WHERE Document_Prefix = 'DDT'");
+
+        // The sync path posts a document numbered off line under its stored number, once.
+        if (kind->posted == nullptr) continue;
+        DocumentProcess sync = processOf("DCHODDT20");
+        sync.steps = AMBSystem::ProcessingSteps::For(false, true);
+        EXPECT_EQ(process(*kind, sync, worked), "");
+        EXPECT_EQ(sync.identity, 20);
+    }
+}
+
+TEST_P(DocumentDoorTest, ANewDocumentTakesTheNextTemporaryNumberAndARefusalLeavesTheCounter) {
+    const AMBSystem::DocumentSeries series{"DC", "HO", "DDT"};
+    std::string refusal;
+    std::string number;
+    ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), series, refusal, [&](const std::string& drawn, int32_t identity) {
+        number = drawn + "/" + std::to_string(identity);
+        return true;
+    })) << refusal;
+    EXPECT_EQ(number, "DCHODDTTMP5/5");
+    EXPECT_FALSE(AMBSystem::SaveNewDocument(db(), series, refusal, [&](const std::string&, int32_t) {
+        refusal = "Invalid Item Details";
+        return false;
+    }));
+    EXPECT_EQ(refusal, "Invalid Item Details");
+    EXPECT_EQ(db().scalar("SELECT Temp_Next_No FROM Document_Prefix WHERE Document_Prefix = 'DDT'").toInt(), 6);
+}
+
+AMB_DATABASE_TEST_SUITE(DocumentDoorTest);
+
+}  // namespace

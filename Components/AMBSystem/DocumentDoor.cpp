@@ -1,0 +1,100 @@
+#include "Components/AMBSystem/DocumentDoor.h"
+
+#include "Components/AMBSystem/ClosedYear.h"
+#include "Components/AMBSystem/VerbBoundary.h"
+#include "Platform/Text/Strings.h"
+
+namespace AMBSystem {
+namespace {
+
+bool refuse(std::string& errDesc, const std::string& text) {
+    errDesc = text;
+    return false;
+}
+
+// The master row, read for update before anything else of the document: of two users processing
+// one document, the second waits and then finds it processed or renumbered.
+Db::Recordset holdMaster(Db::Connection& db, const DocumentKind& kind, const std::string& number) {
+    const DocumentTables& t = kind.tables;
+    return db.queryForUpdate(std::string("SELECT Company_Prefix, Branch_Prefix, ") + t.identityColumn + ", " +
+                                 t.processedColumn + ", " + kind.dateColumn + " FROM " + t.master + " WHERE " +
+                                 t.numberColumn + " = ?",
+                             {number});
+}
+
+bool flagged(const Db::Recordset& row, const char* column) { return !row[column].isNull() && row[column].toBool(); }
+
+// Before an update rewrites a saved document, with its master row read for update.
+bool openForUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number, std::string& errDesc) {
+    return DocumentOpenForUpdate(
+        db, kind.tables, number,
+        kind.updateProcessedText.empty() ? kind.processedRefusal(number) : kind.updateProcessedText, errDesc,
+        kind.updateGoneText);
+}
+
+std::string trimmed(const Db::Value& value) { return value.isNull() ? std::string() : Text::Trim(value.toString()); }
+
+// The guards in their one order; the series' company and branch come from the held row.
+bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std::string& errDesc) {
+    const Db::Recordset master = holdMaster(db, kind, p.number);
+    if (master.empty()) return refuse(errDesc, kind.missingText);
+    p.companyPrefix = trimmed(master["Company_Prefix"]);
+    p.branchPrefix = trimmed(master["Branch_Prefix"]);
+    if (p.documentPrefix.empty() && p.number.size() >= 7) p.documentPrefix = p.number.substr(4, 3);
+    if (p.steps.renumber) {
+        if (flagged(master, kind.tables.processedColumn)) return refuse(errDesc, kind.processedRefusal(p.number));
+    } else {
+        if (kind.posted != nullptr && kind.posted(db, p.number, p.documentPrefix))
+            return refuse(errDesc, kind.processedRefusal(p.number));
+        const Db::Value identity = master[kind.tables.identityColumn];
+        if (!identity.isNull()) p.identity = static_cast<int32_t>(identity.toDouble());
+    }
+    if (p.shown != nullptr) p.shown->requireUnchanged(db, p.number);
+    return RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, master[kind.dateColumn].toDateTime(), errDesc);
+}
+
+}  // namespace
+
+std::string DocumentKind::processedRefusal(const std::string& number) const {
+    std::string text = processedText;
+    if (const size_t at = text.find("{number}"); at != std::string::npos) text.replace(at, 8, number);
+    return text;
+}
+
+bool SaveNewDocument(Db::Connection& db, const DocumentSeries& series, std::string& errDesc,
+                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows) {
+    return RunVerb(errDesc, [&] {
+        DocumentNumbering numbering(series);
+        if (!numbering.drawTemporary(db)) return refuse(errDesc, numbering.ErrDesc());
+        if (!writeRows(series.temporaryNumber(numbering.identity()), numbering.identity())) return false;
+        return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
+    });
+}
+
+bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
+                        const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows) {
+    return RunVerb(errDesc, [&] {
+        if (!openForUpdate(db, kind, number, errDesc)) return false;
+        if (shown != nullptr) shown->requireUnchanged(db, number);
+        return rewriteRows();
+    });
+}
+
+bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std::string& errDesc,
+                     const DocumentWork& work) {
+    return RunVerb(errDesc, [&] {
+        if (!guard(db, kind, p, errDesc)) return false;
+        if (work.load && !work.load()) return false;
+        DocumentNumbering numbering({p.companyPrefix, p.branchPrefix, p.documentPrefix});
+        if (p.steps.renumber && !GiveFinalNumber(db, numbering, kind.tables, kind.numberTexts, p.manual,
+                                                 p.manualIdentity, p.lastUpdate, p.number, p.identity, errDesc))
+            return false;
+        if (work.work && !work.work()) return false;
+        if (p.steps.post && kind.balanced != nullptr && !kind.balanced(db, p.number, p.amountDigits, errDesc))
+            return false;
+        if (!p.steps.renumber || !p.steps.completeCounter) return true;
+        return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
+    });
+}
+
+}  // namespace AMBSystem

@@ -1,0 +1,83 @@
+#pragma once
+// The one way a business document is stored and processed. The door owns every guard and takes
+// them in one order; a document kind gives its tables and texts as data, and does its own work
+// (its rows, its sources, stock and postings) in the steps it hands the door. Every step runs on
+// the caller's connection, inside its transaction: a refusal leaves nothing behind once the
+// caller rolls back.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Components/AMBSystem/DocumentNumbering.h"
+#include "Components/AMBSystem/ShownDocument.h"
+#include "Platform/Database/Connection.h"
+
+namespace AMBSystem {
+
+// What a kind of document gives the door.
+struct DocumentKind {
+    DocumentTables tables{};
+    const char* dateColumn = nullptr;     // the master's document date, judged against the closed years
+    std::string missingText{};    // processing a number that is not stored
+    std::string processedText{};  // updating or processing a processed document; "{number}" names it
+    FinalNumberTexts numberTexts{};
+    // An update's own refusals of a number no longer stored and of a processed document; empty:
+    // DocumentGoneText and processedText.
+    std::string updateGoneText{};
+    std::string updateProcessedText{};
+    // Whether the document's postings are already in the books: the sync path posts a document
+    // numbered off line under its stored number, once. None: that path checks nothing.
+    bool (*posted)(Db::Connection& db, const std::string& number, const std::string& documentPrefix) = nullptr;
+    // The ledger's check of what processing posted (a refusal names both sums). None: the kind
+    // posts nothing.
+    bool (*balanced)(Db::Connection& db, const std::string& number, int amountDigits, std::string& errDesc) = nullptr;
+
+    // The refusal of the processed document of that number.
+    std::string processedRefusal(const std::string& number) const;
+};
+
+// Stores a new document: draws the series' next temporary number, has `writeRows` store the
+// document under it, then raises the counter. A refusal of the rows leaves the counter as it was.
+bool SaveNewDocument(Db::Connection& db, const DocumentSeries& series, std::string& errDesc,
+                     const std::function<bool(const std::string& number, int32_t identity)>& writeRows);
+
+// Rewrites a saved document: its master row is locked first; a number no longer stored and a
+// processed document are refused with their texts, a document changed since `shown` was read with
+// the cards' text; then `rewriteRows` stores it again.
+bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
+                        const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows);
+
+// A document being processed: what the caller asks for, and what the door found and gave it.
+struct DocumentProcess {
+    std::string number{};                   // the saved number; the final one once processed
+    ProcessingSteps steps{true, true, true, true};
+    bool manual = false;                    // the user typed the final identity
+    double manualIdentity = 0;
+    std::string documentPrefix{};           // the counter's series; empty: the number's own
+    Text::DateTime lastUpdate{};
+    const ShownDocument* shown = nullptr;   // what the window showed; none: not checked
+    int amountDigits = 0;                   // for the balance check's refusal; 0: the company's
+
+    // Given by the door from the held master row.
+    std::string companyPrefix{};
+    std::string branchPrefix{};
+    int32_t identity = 0;
+};
+
+// The document's own steps. `load` reads what the work needs once the master row is held and its
+// guards passed (none: nothing to read); `work` does the document's business under its final number.
+struct DocumentWork {
+    std::function<bool()> load{};
+    std::function<bool()> work{};
+};
+
+// Processes a saved document: holds its master row before anything is read; refuses a missing
+// number, a processed document (on the sync path: one already posted), a change since it was shown
+// and a date in a closed year; reads it; gives the final number keeping the saved one where the
+// kind keeps it; does its work; checks its ledger balance; raises the counter. False with errDesc
+// (the document's own texts, the counter's, the ledger's); the caller rolls back.
+bool ProcessDocument(Db::Connection& db, const DocumentKind& kind, DocumentProcess& process, std::string& errDesc,
+                     const DocumentWork& work);
+
+}  // namespace AMBSystem
