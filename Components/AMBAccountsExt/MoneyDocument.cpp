@@ -58,7 +58,7 @@ bool MoneyDocument::update() { return runVerb([this](Db::Connection& db) { retur
 
 bool MoneyDocument::doCreate(Db::Connection& db) {
     if (!validate()) return false;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, *policy_.kind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           n_.identity = identity;
                                           n_.number = number;
@@ -78,7 +78,6 @@ bool MoneyDocument::doUpdate(Db::Connection& db) {
 }
 
 bool MoneyDocument::saveRow(Db::Connection& db, bool adding) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, n_.date, errDesc_)) return false;
     const Db::Recordset currency =
         db.query("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode.str()});
     if (!currency.empty() && !currency["Currency_Symbol"].isNull())

@@ -55,7 +55,7 @@ bool Voucher::Create_Voucher() {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, VoucherKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               VoucherNo = number;
                                               VoucherIdentity = identity;
@@ -83,7 +83,6 @@ bool Voucher::refuseCancelled(Db::Connection& db, const std::string& documentNo)
 }
 
 bool Voucher::save(Db::Connection& db) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, VoucherDate, errDesc_)) return false;
     saveMaster(db);
     return saveLines(db);
 }

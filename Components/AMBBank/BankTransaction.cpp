@@ -36,7 +36,8 @@ bool BankTransaction::Save(const BankTransactionEntry& entry) {
     if (AdoConnectionObject == nullptr) return fail("Invalid Connection");
     Db::Connection& db = *AdoConnectionObject;
     if (BTNo.empty())
-        return AMBSystem::SaveNewDocument(db, {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, BankTransactionKind,
+                                          {entry.companyPrefix, entry.branchPrefix, entry.documentPrefix}, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               BTNo = number;
                                               db.execute("INSERT INTO BankTransaction (BANKTRANSExtDocumentNo,"

@@ -47,7 +47,7 @@ bool InventoryAdjustment::ValidateAdjustment() {
 bool InventoryAdjustment::Create_Adjustment() {
     if (!ValidateAdjustment()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, AdjustmentKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           AdjNo = number;
                                           AdjIdentity = std::to_string(identity);
@@ -68,7 +68,6 @@ bool InventoryAdjustment::Update_Adjustment() {
 }
 
 bool InventoryAdjustment::SaveAdjustmentMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, AdjDate, errDesc_)) return false;
     AMBSystem::RowWriter row;
     row.set("Inv_Adj_Date", AdjDate).set("Inv_Adj_Comments", AMBSystem::TextOrNull(Comments));
     if (kind == AMBSystem::MasterSave::Update) {

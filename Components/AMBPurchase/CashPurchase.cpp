@@ -66,7 +66,7 @@ bool CashPurchase::ValidateCashPurchase() {
 bool CashPurchase::Create_Cash_Purchase_Invoice() {
     if (!ValidateCashPurchase()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, CashPurchaseKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           CashPurInvNo = number;
                                           CashPurInvIdentity = identity;
@@ -83,7 +83,6 @@ bool CashPurchase::Update_Cash_Purchase_Invoice() {
 }
 
 bool CashPurchase::SaveMaster(Db::Connection& db, bool newDocument) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, CashPurInvDate, errDesc_)) return false;
     const Db::Value symbol = db.scalar("SELECT Currency_Symbol FROM Currency_Master WHERE Currency_Code = ?", {CurrencyCode});
     if (!symbol.isNull()) CurrencySymbol = Text::Trim(symbol.toString());
     const double rate = ExchangeRate;

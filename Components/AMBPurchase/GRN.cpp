@@ -52,7 +52,7 @@ bool GRN::ValidateMaster() {
 bool GRN::Create_GRN() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, GRNKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           GRNNo = number;
                                           GRNIdentity = identity;
@@ -74,7 +74,6 @@ bool GRN::Update_GRN() {
 }
 
 bool GRN::SaveMaster(Db::Connection& db, bool newNote) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, GRNDate, errDesc_)) return false;
     const PurchaseOrderTables& order = PurchaseOrderTablesOf(GRNRefDocumentPrefix);
     // The note takes the order's purchase type and invoiced state as they are; the order itself is
     // not written, so a receipt after the invoice keeps the order invoiced.

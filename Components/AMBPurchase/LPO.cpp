@@ -88,7 +88,7 @@ bool LPO::ValidateLPO() {
 bool LPO::Create_LPO() {
     if (!ValidateLPO()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, LPOKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           LPONo = number;
                                           LPOIdentity = identity;
@@ -112,7 +112,6 @@ bool LPO::Update_LPO() {
 }
 
 bool LPO::SaveLPOMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, LPODate, errDesc_)) return false;
     const int d = digits();
     LPODiscountAmount = LPOFCDiscountAmount;
     LPOSubTotal = LPOFCSubtotal;

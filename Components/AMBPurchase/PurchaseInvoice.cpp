@@ -62,7 +62,7 @@ bool PurchaseInvoice::ValidateMaster() {
 bool PurchaseInvoice::Create_Purchase_Invoice() {
     if (!ValidateMaster()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, PurchaseInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseInvNo = number;
                                           PurchaseInvIdentity = identity;
@@ -80,7 +80,6 @@ bool PurchaseInvoice::Update_Purchase_Invoice() {
 }
 
 bool PurchaseInvoice::SaveMaster(Db::Connection& db, bool newInvoice) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseInvDate, errDesc_)) return false;
     const bool hasOrder = !PONo.empty();
     RowWriter row;
     if (newInvoice) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);

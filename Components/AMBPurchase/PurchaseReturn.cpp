@@ -46,7 +46,7 @@ bool PurchaseReturn::ValidatePurchaseReturn() {
 bool PurchaseReturn::Create_Purchase_Rtn() {
     if (!ValidatePurchaseReturn()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, PurchaseReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           PurchaseRtnNo = number;
                                           PurchaseRtnIdentity = identity;
@@ -83,7 +83,6 @@ bool PurchaseReturn::Delete_Purchase_Rtn() {
 }
 
 bool PurchaseReturn::SaveMaster(Db::Connection& db, bool newReturn) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, PurchaseRtnDate, errDesc_)) return false;
     AMBSystem::RowWriter row;
     if (newReturn) row.set("Company_Prefix", CompanyPrefix).set("Branch_Prefix", BranchPrefix);
     row.set("Document_Prefix", DocumentPrefix).set("Purchase_Rtn_Date", PurchaseRtnDate).set("Vendor_Code", VendorCode);

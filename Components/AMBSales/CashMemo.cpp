@@ -237,7 +237,7 @@ bool CashMemo::Create_CashMemo(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     if (AdoDBConnectionObject == nullptr) return fail("Connection not opened");
     Db::Connection& db = *AdoDBConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, CashMemoKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           CashMemoNo = number;
                                           CashMemoIdentity = identity;
@@ -258,7 +258,6 @@ bool CashMemo::Update_CashMemo() {
 }
 
 bool CashMemo::Save_CashMemo_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, CashMemoDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;

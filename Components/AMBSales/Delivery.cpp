@@ -82,7 +82,7 @@ bool Delivery::Validation() {
 bool Delivery::Create_Delivery(bool Save_Detail_Flag) {
     if (!Validation()) return false;
     Db::Connection& db = *AdoDBConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, DeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           DeliveryNo = number;
                                           DeliveryIdentity = identity;
@@ -115,7 +115,6 @@ void Delivery::releaseOrder(Db::Connection& db, const std::string& orderNo) {
 bool Delivery::Create_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
-        if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, DeliveryDate, errDesc_)) return false;
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         const bool employee = !EmployeeID.empty();
         RowWriter row;

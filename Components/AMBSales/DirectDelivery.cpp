@@ -47,7 +47,8 @@ bool DirectDelivery::Create_Direct_Delivery() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = *AdoDBConnectionObject;
-        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, DirectDeliveryKind, {CompanyPrefix, BranchPrefix, DocumentPrefix},
+                                          errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               DirectDeliveryNo = number;
                                               DirectDeliveryIdentity = identity;
@@ -73,8 +74,6 @@ bool DirectDelivery::Update_Direct_Delivery() {
 bool DirectDelivery::Create_Direct_Delivery_Master(AMBSystem::MasterSave kind) {
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = AMBSystem::CallerConnection(AdoDBConnectionObject);
-        if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, DirectDeliveryDate, errDesc_))
-            return false;
         CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
         RowWriter row;
         setHeaderColumns(row);

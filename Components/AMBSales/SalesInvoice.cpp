@@ -141,7 +141,7 @@ bool SalesInvoice::Create_Sales_Invoice(bool Save_Detail_Flag) {
     if (!validate()) return false;
     return AMBSystem::RunVerb(errDesc_, [&] {
         Db::Connection& db = *AdoDBConnectionObject;
-        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, SalesInvoiceKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               SalesInvNo = number;
                                               SalesInvIdentity = identity;
@@ -164,7 +164,6 @@ bool SalesInvoice::Update_Sales_Invoice() {
 }
 
 bool SalesInvoice::Save_Invoice_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, SalesInvDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
 
     RowWriter row;

@@ -42,7 +42,7 @@ bool SalesOrder::Create_Order() {
         int lines = 0;
         if (!countLines(lines)) return false;
         Db::Connection& db = AMBSystem::CallerConnection(AdoConnectionObject);
-        return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+        return AMBSystem::SaveNewDocument(db, SalesOrderKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                           [&](const std::string& number, int32_t identity) {
                                               SalesOrdNo = number;
                                               SalesOrdIdentity = identity;
@@ -75,7 +75,6 @@ bool SalesOrder::countLines(int& lines) {
 }
 
 bool SalesOrder::SaveOrderMaster(Db::Connection& db, AMBSystem::MasterSave kind) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, SalesOrdDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     const bool employee = !Text::IsBlank(EmployeeID);
     RowWriter row;

@@ -60,7 +60,7 @@ bool SalesReturn::Validation() {
 bool SalesReturn::Create_Sales_Rtn() {
     if (!Validation()) return false;
     Db::Connection& db = *AdoConnectionObject;
-    return AMBSystem::SaveNewDocument(db, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
+    return AMBSystem::SaveNewDocument(db, SalesReturnKind, {CompanyPrefix, BranchPrefix, DocumentPrefix}, errDesc_,
                                       [&](const std::string& number, int32_t identity) {
                                           SalesRtnNo = number;
                                           SalesRtnIdentity = identity;
@@ -78,7 +78,6 @@ bool SalesReturn::Update_Sales_Rtn() {
 }
 
 bool SalesReturn::Create_Sales_Rtn_Master(Db::Connection& db, AMBSystem::MasterSave kind) {
-    if (!AMBSystem::RefuseDayOfClosedYear(db, CompanyPrefix, BranchPrefix, SalesRtnDate, errDesc_)) return false;
     CurrencySymbol = AMBAccounts::CurrencySymbolOr(db, CurrencyCode, CurrencySymbol);
     RowWriter row;
     row.set("Company_Prefix", CompanyPrefix)

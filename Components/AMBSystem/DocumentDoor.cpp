@@ -53,6 +53,19 @@ bool guard(Db::Connection& db, const DocumentKind& kind, DocumentProcess& p, std
     return RefuseClosedYear(db, p.companyPrefix, p.branchPrefix, master[kind.dateColumn].toDateTime(), errDesc);
 }
 
+// A save is judged by the date it stored, whichever of the document's writers set it.
+bool refuseStoredInClosedYear(Db::Connection& db, const DocumentKind& kind, const std::string& number,
+                              std::string& errDesc) {
+    const DocumentTables& t = kind.tables;
+    const Db::Recordset master =
+        db.query(std::string("SELECT Company_Prefix, Branch_Prefix, ") + kind.dateColumn + " FROM " + t.master +
+                     " WHERE " + t.numberColumn + " = ?",
+                 {number});
+    if (master.empty() || master[kind.dateColumn].isNull()) return true;
+    return RefuseDayOfClosedYear(db, trimmed(master["Company_Prefix"]), trimmed(master["Branch_Prefix"]),
+                                 master[kind.dateColumn].toDateTime(), errDesc);
+}
+
 }  // namespace
 
 std::string DocumentKind::processedRefusal(const std::string& number) const {
@@ -61,12 +74,14 @@ std::string DocumentKind::processedRefusal(const std::string& number) const {
     return text;
 }
 
-bool SaveNewDocument(Db::Connection& db, const DocumentSeries& series, std::string& errDesc,
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows) {
     return RunVerb(errDesc, [&] {
         DocumentNumbering numbering(series);
         if (!numbering.drawTemporary(db)) return refuse(errDesc, numbering.ErrDesc());
-        if (!writeRows(series.temporaryNumber(numbering.identity()), numbering.identity())) return false;
+        const std::string number = series.temporaryNumber(numbering.identity());
+        if (!writeRows(number, numbering.identity())) return false;
+        if (!refuseStoredInClosedYear(db, kind, number, errDesc)) return false;
         return numbering.complete(db) || refuse(errDesc, numbering.ErrDesc());
     });
 }
@@ -76,7 +91,7 @@ bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std:
     return RunVerb(errDesc, [&] {
         if (!openForUpdate(db, kind, number, errDesc)) return false;
         if (shown != nullptr) shown->requireUnchanged(db, number);
-        return rewriteRows();
+        return rewriteRows() && refuseStoredInClosedYear(db, kind, number, errDesc);
     });
 }
 

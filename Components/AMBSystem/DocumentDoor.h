@@ -38,13 +38,14 @@ struct DocumentKind {
 };
 
 // Stores a new document: draws the series' next temporary number, has `writeRows` store the
-// document under it, then raises the counter. A refusal of the rows leaves the counter as it was.
-bool SaveNewDocument(Db::Connection& db, const DocumentSeries& series, std::string& errDesc,
+// document under it, then raises the counter. A refusal of the rows, or a stored date in a closed
+// year, leaves the counter as it was once the caller rolls back.
+bool SaveNewDocument(Db::Connection& db, const DocumentKind& kind, const DocumentSeries& series, std::string& errDesc,
                      const std::function<bool(const std::string& number, int32_t identity)>& writeRows);
 
 // Rewrites a saved document: its master row is locked first; a number no longer stored and a
 // processed document are refused with their texts, a document changed since `shown` was read with
-// the cards' text; then `rewriteRows` stores it again.
+// the cards' text; then `rewriteRows` stores it again, and a stored date in a closed year is refused.
 bool SaveDocumentUpdate(Db::Connection& db, const DocumentKind& kind, const std::string& number,
                         const ShownDocument* shown, std::string& errDesc, const std::function<bool()>& rewriteRows);
 

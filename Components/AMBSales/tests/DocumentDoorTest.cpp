@@ -1,7 +1,8 @@
 // Every kind of document is saved and processed through the one door, so each kind meets the same
 // guards with its own texts: processed by another copy meanwhile, no longer stored, changed by
 // another copy since it was shown, dated in a closed year, a typed number already taken. Each is
-// refused with its text before the document's own work runs, and nothing is stored. A new kind
+// refused with its text before the document's own work runs, and nothing is stored. A save that
+// stores a date in a closed year is refused too. A new kind
 // gets all of this by joining the table.
 
 #include <gtest/gtest.h>
@@ -99,12 +100,28 @@ protected:
     }
 
     std::string update(const DocumentKind& kind, const std::string& number, const AMBSystem::ShownDocument* shown,
-                       bool& rewritten) {
+                       bool& rewritten, const std::function<void()>& rewrite = {}) {
         Db::Transaction transaction(db());
         std::string refusal;
         rewritten = false;
-        const bool done = AMBSystem::SaveDocumentUpdate(db(), kind, number, shown, refusal,
-                                                        [&] { return rewritten = true; });
+        const bool done = AMBSystem::SaveDocumentUpdate(db(), kind, number, shown, refusal, [&] {
+            if (rewrite) rewrite();
+            return rewritten = true;
+        });
+        if (done) transaction.commit();
+        return done ? std::string() : refusal;
+    }
+
+    // A new document saved as a form saves it, dated `day`; the refusal's text, or "".
+    std::string saveNew(const DocumentKind& kind, const Text::DateTime& day) {
+        Db::Transaction transaction(db());
+        db().execute("UPDATE Document_Prefix SET Temp_Next_No = 50 WHERE Document_Prefix = 'DDT'");
+        std::string refusal;
+        const bool done = AMBSystem::SaveNewDocument(db(), kind, {"DC", "HO", "DDT"}, refusal,
+                                                     [&](const std::string&, int32_t identity) {
+                                                         store(kind, identity, day);
+                                                         return true;
+                                                     });
         if (done) transaction.commit();
         return done ? std::string() : refusal;
     }
@@ -183,6 +200,20 @@ TEST_P(DocumentDoorTest, EveryKindRefusesWhatItMustNotStoreWithItsText) {
             EXPECT_FALSE(rewritten);
             EXPECT_EQ(stored(*kind), before);
         }
+
+        // A save is judged by the date it stores, new or rewritten.
+        const std::string closedYear = "The financial year of 27/02/2025 is closed.";
+        EXPECT_EQ(saveNew(*kind, kClosedDay), closedYear);
+        EXPECT_EQ(stored(*kind), before);
+        bool rewritten = false;
+        EXPECT_EQ(update(*kind, typed, nullptr, rewritten,
+                         [&] {
+                             db().execute(std::string("UPDATE ") + t.master + " SET " + kind->dateColumn +
+                                              " = ? WHERE " + t.numberColumn + " = ?",
+                                          {kClosedDay, typed});
+                         }),
+                  closedYear);
+        EXPECT_EQ(stored(*kind), before);
     }
 }
 
@@ -220,12 +251,14 @@ TEST_P(DocumentDoorTest, ANewDocumentTakesTheNextTemporaryNumberAndARefusalLeave
     const AMBSystem::DocumentSeries series{"DC", "HO", "DDT"};
     std::string refusal;
     std::string number;
-    ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), series, refusal, [&](const std::string& drawn, int32_t identity) {
-        number = drawn + "/" + std::to_string(identity);
+    const DocumentKind& kind = AMBSales::SalesOrderKind;
+    const auto drawn = [&](const std::string& temporary, int32_t identity) {
+        number = temporary + "/" + std::to_string(identity);
         return true;
-    })) << refusal;
+    };
+    ASSERT_TRUE(AMBSystem::SaveNewDocument(db(), kind, series, refusal, drawn)) << refusal;
     EXPECT_EQ(number, "DCHODDTTMP5/5");
-    EXPECT_FALSE(AMBSystem::SaveNewDocument(db(), series, refusal, [&](const std::string&, int32_t) {
+    EXPECT_FALSE(AMBSystem::SaveNewDocument(db(), kind, series, refusal, [&](const std::string&, int32_t) {
         refusal = "Invalid Item Details";
         return false;
     }));
