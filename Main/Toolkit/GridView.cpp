@@ -180,6 +180,10 @@ void GridView::startEditing(const QString* typed) {
         QApplication::sendEvent(line, &key);
     } else if (QLineEdit* comboLine = lineEditor()) {
         comboLine->setText(*typed);
+    } else {
+        // A list that takes no typing picks the entry the key begins, as a closed drop-down does.
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, *typed);
+        QApplication::sendEvent(editor_, &key);
     }
 }
 

@@ -183,6 +183,25 @@ TEST_P(ChequeDepositTest, AClickTicksAnItemAndADoubleClickOpensTheBankListWhichN
     EXPECT_EQ(offered(again), (QStringList{"First Bank - 100-200-300", "First Bank - 400-500-600"}));
 }
 
+// At the keyboard: the first letter of a bank's name typed on the cell picks it, Space ticks.
+TEST_P(ChequeDepositTest, TypingOnTheBankCellPicksTheBankAndSpaceTicksTheItem) {
+    FormDriver form("frmChequeDeposit");
+    form.clickCell("Flex", 1, DCol::DepositBank);
+    form.typeKeys("G");
+    form.leave(FormDriver::Leave::Enter);
+    EXPECT_EQ(form.cellText("Flex", 1, DCol::DepositBank), "Gulf Bank");
+    form.clickCell("Flex", 2, DCol::DepositBank);
+    form.typeKeys("F");
+    form.leave(FormDriver::Leave::Tab);
+    EXPECT_EQ(form.cellText("Flex", 2, DCol::DepositBank), "First Bank");
+    form.clickCell("Flex", 1, DCol::Tick);
+    ASSERT_TRUE(Flex(form).grid().isTicked(1, DCol::Tick));
+    form.typeKeys(" ");
+    EXPECT_FALSE(Flex(form).grid().isTicked(1, DCol::Tick));
+    form.typeKeys(" ");
+    EXPECT_TRUE(Flex(form).grid().isTicked(1, DCol::Tick));
+}
+
 TEST_P(ChequeDepositTest, OnlyTheTickAndTheBankOfAnItemCanBeEdited) {
     FormDriver form("frmChequeDeposit");
     Toolkit::GridView& view = Flex(form);
