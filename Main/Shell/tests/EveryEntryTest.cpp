@@ -48,6 +48,7 @@
 #include "Main/Toolkit/GridView.h"
 #include "Main/Toolkit/ErrorLog.h"
 #include "Main/Toolkit/FormRegistry.h"
+#include "Platform/Text/Convert.h"
 #include "Platform/Text/Strings.h"
 
 namespace {
@@ -250,6 +251,8 @@ protected:
     }
 
     Shell::MDIAccounts* window = nullptr;
+    // How many messages the forms have given so far.
+    size_t messagesHeard() const { return heard_.texts.size(); }
 
 private:
     HeardMessages heard_;
@@ -465,10 +468,29 @@ std::string shownWhileTyping(Toolkit::GridView& grid) {
     return "(no editor)";
 }
 
-// Every cell of the first line a user can type into shows what was typed, key by key: a figure,
-// or a date where the form puts its date box over the cell; also over a cell that holds a value.
-// Escape then gives the cell back.
-void typeIntoGrids(Testing::FormDriver& driver, std::vector<std::string>& faults) {
+// Left by Tab, Enter or a click elsewhere in turn, the cell keeps the figure or date typed, or the
+// form says why it did not take it (a code that names nothing).
+void keptOnLeaving(Testing::FormDriver& driver, Toolkit::GridView& view, int row, int col, const std::string& typed,
+                   int turn, const std::function<size_t()>& messagesSeen, std::vector<std::string>& faults) {
+    const size_t messagesBefore = messagesSeen();
+    const Leave how = std::array{Leave::Tab, Leave::Enter, Leave::Click}[turn % 3];
+    QWidget* elsewhere = clickable(driver.form(), view);
+    driver.leave(how == Leave::Click && !elsewhere ? Leave::Enter : how,
+                 elsewhere ? elsewhere->objectName().toStdString() : std::string());
+    const std::string kept = view.grid().text(row, col);
+    const std::optional<double> figure = Text::ParseNumber(kept);
+    const bool same = kept == typed || (figure && typed == "127.64" && *figure == 127.64);
+    if (!same && messagesSeen() == messagesBefore)
+        faults.push_back(view.objectName().toStdString() + " column " + std::to_string(col) + " keeps \"" + kept +
+                         "\" for \"" + typed + "\" typed, without a word");
+}
+
+// Every cell of the first line a user can type into shows what was typed, key by key, and keeps it
+// when left: a figure, or a date where the form puts its date box over the cell; also over a cell
+// that holds a value. Escape then gives the cell back.
+void typeIntoGrids(Testing::FormDriver& driver, const std::function<size_t()>& messagesSeen,
+                   std::vector<std::string>& faults) {
+    int leaving = 0;
     for (auto* view : driver.form().findChildren<Toolkit::GridView*>()) {
         GridModel::Grid& grid = view->grid();
         if (view->objectName().isEmpty() || !view->isVisible() || !view->isEnabled() ||
@@ -493,7 +515,10 @@ void typeIntoGrids(Testing::FormDriver& driver, std::vector<std::string>& faults
                 if (shown != "(no editor)" && shown != typed)
                     faults.push_back(view->objectName().toStdString() + " column " + std::to_string(col) + " over \"" +
                                      before + "\" shows \"" + shown + "\" for \"" + typed + "\" typed");
-                driver.pressEscape();
+                if (shown != "(no editor)")
+                    keptOnLeaving(driver, *view, row, col, typed, leaving++, messagesSeen, faults);
+                else
+                    driver.pressEscape();
                 view->FinishEditing(true);
             }
             grid.setText(row, col, held);
@@ -510,7 +535,7 @@ TEST_P(EveryEntry, RegisteredFormsKeepEveryKeyTypedIntoTheirDateBoxesAndGridCell
         Testing::FormDriver driver = Testing::FormDriver::Opened(*child->widget());
         std::vector<std::string> faults;
         typeIntoDateBoxes(driver, faults);
-        typeIntoGrids(driver, faults);
+        typeIntoGrids(driver, [this] { return messagesHeard(); }, faults);
         EXPECT_EQ(joinedTexts(faults), "");
         if (auto* form = qobject_cast<Toolkit::DocumentForm*>(child->widget())) form->setChanged(false);
     }
