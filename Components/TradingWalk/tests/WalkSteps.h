@@ -78,6 +78,10 @@ std::string ChequeReceiptStep(Books& books, Draw& draw);
 std::string PaymentStep(Books& books, Draw& draw);
 std::string ChequePaymentStep(Books& books, Draw& draw);
 std::string ReceiptOnAccountStep(Books& books, Draw& draw);
+// Money on account by cheque, received or paid; it waits in the register.
+std::string ChequeOnAccountStep(Books& books, Draw& draw);
+// Money received on account whose cheque was dishonoured, received again in cash.
+std::string ReprocessInCashStep(Books& books, Draw& draw);
 std::string PaymentOnAccountStep(Books& books, Draw& draw);
 // Money taken on account in cash, that amount: a receipt from the customer, a payment to the vendor.
 std::string TakeOnAccount(Books& books, AMBBank::AllocationSide side, double amount);
@@ -103,5 +107,9 @@ std::string BillPastWhatIsLeftStep(Books& books, Draw& draw);
 std::string ClosedYearStep(Books& books, Draw& draw);
 // The year's end run for the head office; the walk takes it once, after the year's last step.
 std::string YearEndStep(Books& books, Draw& draw);
+// The same with documents in flight: a cash purchase saved and not processed, and another, stop
+// the close with the list of them; the first is then processed, the second deleted, and the year
+// closes.
+std::string YearEndInFlightStep(Books& books, Draw& draw);
 
 }  // namespace TradingWalk
