@@ -55,25 +55,32 @@ bool StockPosting::IssueCost(const StockLine& line, double baseQty, double& valu
 bool StockPosting::TakeBackCost(const StockLine& line, double baseQty, const SaleLine& sale,
                                 std::optional<double> leftAt, double& value) {
     return AMBSystem::RunVerb(errDesc_, [&] {
-        Db::Connection& db = *doc_.connection;
-        const StockItem item = LockStockItem(db, line.itemCode);
-        if (!item.found || !item.movesStock()) return true;
-        if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + line.itemCode);
-        const ReturnDocument document{.branchPrefix = doc_.branchPrefix,
-                                      .number = doc_.documentNo,
-                                      .prefix = doc_.documentPrefix,
-                                      .date = doc_.documentDate,
-                                      .stamp = doc_.lastUpdate};
-        value = TakeBackSoldGoods(db, item, document, baseQty, leftAt, sale);
-        WriteCard(db, item, CardMove(baseQty, value));
-        return true;
+        return takeBackCost(LockStockItem(*doc_.connection, line.itemCode), line, baseQty, sale, leftAt, value);
     });
+}
+
+bool StockPosting::takeBackCost(const StockItem& item, const StockLine& line, double baseQty, const SaleLine& sale,
+                                std::optional<double> leftAt, double& value) {
+    if (!item.found || !item.movesStock()) return true;
+    if (Text::IsBlank(item.costingType)) return fail("Invalid Costing Type for this Item - " + line.itemCode);
+    const ReturnDocument document{.branchPrefix = doc_.branchPrefix,
+                                  .number = doc_.documentNo,
+                                  .prefix = doc_.documentPrefix,
+                                  .date = doc_.documentDate,
+                                  .stamp = doc_.lastUpdate};
+    Db::Connection& db = *doc_.connection;
+    value = TakeBackSoldGoods(db, item, document, baseQty, leftAt, sale);
+    WriteCard(db, item, CardMove(baseQty, value));
+    return true;
 }
 
 bool StockPosting::TakeBack(const StockLine& line, double baseQty, const SaleLine& sale, std::optional<double> leftAt,
                             double& value, bool locationMoved) {
-    return TakeBackCost(line, baseQty, sale, leftAt, value) && MovementIn(line, baseQty, value) &&
-           (locationMoved || LocationUp(line, baseQty));
+    return AMBSystem::RunVerb(errDesc_, [&] {
+        const StockItem item = LockStockItem(*doc_.connection, line.itemCode);
+        return takeBackCost(item, line, baseQty, sale, leftAt, value) && movement(line, true, baseQty, value, &item) &&
+               (locationMoved || LocationUp(line, baseQty));
+    });
 }
 
 bool StockPosting::Receive(const StockLine& line, double lineQty, double amount) {
@@ -82,7 +89,7 @@ bool StockPosting::Receive(const StockLine& line, double lineQty, double amount)
         Db::Connection& db = *doc_.connection;
         const StockItem item = LockStockItem(db, line.itemCode);
         StockLine placed = line;
-        if (!placeAndRecord(placed, true, baseQty, amount)) return false;
+        if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
         const double inHand = item.stockInHand + baseQty;
         // Stock that comes to nothing has no average: the last one stays.
         WriteCard(db, item,
@@ -122,7 +129,7 @@ bool StockPosting::Adjust(const StockLine& line, double lineQty, bool found, dou
                   CardMove(sign * baseQty, sign * value)
                       .average(inHand != 0 && worth != 0 ? std::optional<double>(worth / inHand) : std::nullopt));
         StockLine placed = line;
-        if (!placeAndRecord(placed, found, baseQty, value)) return false;
+        if (!placeAndRecord(placed, found, baseQty, value, item)) return false;
         // Goods lost are checked as a lot would be, and written nowhere.
         if (!writeLot(line, lineQty, value / lineQty, value, !found)) return false;
         if (found || valuedByLots) return true;
@@ -142,7 +149,7 @@ bool StockPosting::Opening(const StockLine& line, double lineQty, double unitPri
         Db::Connection& db = *doc_.connection;
         const StockItem item = LockStockItem(db, line.itemCode);
         StockLine placed = line;
-        if (!placeAndRecord(placed, true, baseQty, amount)) return false;
+        if (!placeAndRecord(placed, true, baseQty, amount, item)) return false;
         const double cost = amount / baseQty;
         WriteCard(db, item, CardMove(baseQty, amount).average(cost).landed(cost));
         return true;
@@ -170,7 +177,7 @@ bool StockPosting::SendBack(const StockLine& line, double baseQty, const std::ve
         value = average ? item.averageIssueValue(baseQty, *average) : lotsCost;
         WriteCard(db, item, CardMove(-baseQty, -value).stamped(doc_.lastUpdate));
         StockLine placed = line;
-        return placeAndRecord(placed, false, baseQty, value);
+        return placeAndRecord(placed, false, baseQty, value, item);
     });
 }
 
@@ -206,8 +213,8 @@ bool StockPosting::moveLocation(StockLine& line, double baseQty, bool up) {
 }
 
 // The ledger row names the location the stock resolved (the branch's first for none).
-bool StockPosting::placeAndRecord(StockLine& line, bool in, double baseQty, double value) {
-    return moveLocation(line, baseQty, in) && movement(line, in, baseQty, value);
+bool StockPosting::placeAndRecord(StockLine& line, bool in, double baseQty, double value, const StockItem& item) {
+    return moveLocation(line, baseQty, in) && movement(line, in, baseQty, value, &item);
 }
 
 bool StockPosting::writeLot(const StockLine& line, double lineQty, double unitPrice, double amount, bool checkOnly) {
@@ -242,8 +249,9 @@ bool StockPosting::MovementIn(const StockLine& line, double baseQty, double valu
     return movement(line, true, baseQty, value);
 }
 
-bool StockPosting::movement(const StockLine& line, bool in, double baseQty, double value) {
+bool StockPosting::movement(const StockLine& line, bool in, double baseQty, double value, const StockItem* item) {
     StockMovement m;
+    m.LockedItem = item;
     m.AdoConnectionObject = doc_.connection;
     m.CompanyPrefix = doc_.companyPrefix;
     m.BranchPrefix = doc_.branchPrefix;

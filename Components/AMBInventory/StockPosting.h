@@ -26,6 +26,8 @@
 
 namespace AMBInventory {
 
+struct StockItem;
+
 // One document line as the stock sees it.
 struct StockLine {
     std::string itemCode = {};  // company prefix + item code
@@ -47,15 +49,15 @@ struct StockLine {
 // The document the goods move with.
 struct StockDocument {
     Db::Connection* connection = nullptr;  // the caller's open connection
-    std::string companyPrefix;
-    std::string branchPrefix;
-    std::string movementPrefix;  // the branch's stock-ledger series
+    std::string companyPrefix = {};
+    std::string branchPrefix = {};
+    std::string movementPrefix = {};  // the branch's stock-ledger series
     std::string lotPrefix = {};  // the branch's lot series (Purchase_Log), for documents that bring lots in
-    std::string documentNo;
-    std::string documentPrefix;
-    Text::DateTime documentDate;
+    std::string documentNo = {};
+    std::string documentPrefix = {};
+    Text::DateTime documentDate = {};
     std::string comments = {};  // the ledger row's
-    Text::DateTime lastUpdate;
+    Text::DateTime lastUpdate = {};
 };
 
 class StockPosting {
@@ -111,9 +113,12 @@ private:
     bool fail(std::string message);
     // Moves the location's stock; the line takes the location as resolved (the branch's first for none).
     bool moveLocation(StockLine& line, double baseQty, bool up);
-    bool movement(const StockLine& line, bool in, double baseQty, double value);
+    // The ledger row; `item`, when given, is the locked item it need not read again.
+    bool movement(const StockLine& line, bool in, double baseQty, double value, const StockItem* item = nullptr);
     // The location (resolved into the line) and the ledger row of goods in or out.
-    bool placeAndRecord(StockLine& line, bool in, double baseQty, double value);
+    bool placeAndRecord(StockLine& line, bool in, double baseQty, double value, const StockItem& item);
+    bool takeBackCost(const StockItem& item, const StockLine& line, double baseQty, const SaleLine& sale,
+                      std::optional<double> leftAt, double& value);
     // A lot of lineQty in the line's unit, or for `checkOnly` its figures checked and nothing written.
     bool writeLot(const StockLine& line, double lineQty, double unitPrice, double amount, bool checkOnly = false);
 
