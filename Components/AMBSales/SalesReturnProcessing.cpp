@@ -25,6 +25,7 @@ struct ReturnLine {
     SalesLineAmounts amounts;  // quantity in the line's unit, the home amount
     std::string periodType;
     double value = 0;     // Inventory_Value, rounded to the amount digits
+    double storedValue = 0;  // Inventory_Value as stored
     double baseQty = 0;   // quantity x Unit_Qty, rounded to the quantity digits
     double locationId = 0;
     std::string locationName;
@@ -181,7 +182,8 @@ bool SalesReturn::readLines(Db::Connection& db, bool posting, std::vector<Return
         a.quantity = required("Sales_Rtn_Qty");
         a.amount = required("Sales_Rtn_Item_Amount");
         line.periodType = row["Period_Type"].toString();
-        line.value = Text::RoundHalfEven(required("Inventory_Value"), amountDigits_);
+        line.storedValue = required("Inventory_Value");
+        line.value = Text::RoundHalfEven(line.storedValue, amountDigits_);
         line.baseQty = Text::RoundHalfEven(a.quantity * a.unitQty, quantityDigits) + 0.0;
         line.locationId = AMBSystem::ZeroWhenNull(row, "Location_ID");
         line.locationName = row["Location_Name"].toString();
@@ -319,8 +321,9 @@ bool SalesReturn::ReturnQtyToBatches(Db::Connection& db, ReturnLine& line) {
     AMBInventory::StockPosting stock = stockPosting();
     if (!stock.TakeBack(stockLineOf(line), line.baseQty, line.sold, line.value, line.value, true))
         return fail(stock.ErrDesc());
-    db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
-               {line.value, SalesRtnNo, line.slNo});
+    if (line.value != line.storedValue)
+        db.execute("UPDATE Sales_Return_Detail SET Inventory_Value = ? WHERE Sales_Rtn_No = ? AND SL_No = ?",
+                   {line.value, SalesRtnNo, line.slNo});
     return true;
 }
 
