@@ -187,7 +187,7 @@ void accountRange(const FormDriver& f, const char* from, const char* to) {
         f.find<QLineEdit>(box).setText(text);
 }
 
-void period(const FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
+void period(FormDriver& f, const Text::DateTime& from, const Text::DateTime& to) {
     pickDate(f, "DTPFrom", from);
     pickDate(f, "DTPTo", to);
 }
