@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
          .file = "ambrel-cash-memo-bench",
          .documents = Bench::size(40, 2),
          .rate = "memos/s",
-         .limit = 3.0,
+         .limit = 2.0,
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
          .bare = Bench::bareWriter<RawMemo>});

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
          .file = "ambrel-invoice-bench",
          .documents = Bench::size(50, 2),
          .rate = "invoices/s",
-         .limit = 3.0,
+         .limit = 2.0,
          .fixture = addFixture,
          .layer = Bench::gridWriter(fillGrid, saveAndProcess),
          .bare = Bench::bareWriter<RawInvoice>});
