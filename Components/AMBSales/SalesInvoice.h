@@ -134,8 +134,9 @@ private:
     bool loadMaster(Db::Connection& db);
     void offerLine(GridModel::Grid& grid, int row, const Db::Recordset& line);
     bool processLoaded(Db::Connection& db);
+    struct DeliveryBookings;
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
-    bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line);
+    bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings);
     bool processLines(Db::Connection& db, bool book, SalesPostings* postings);
     SalesDocumentHeader postingHeader() const;
 
