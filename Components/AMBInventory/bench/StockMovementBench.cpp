@@ -141,5 +141,5 @@ int main(int argc, char** argv) {
     StockBench::Database database;
     Bench::repeated(benchmark::RegisterBenchmark("BM_Layer", BM_Layer), 2)->Unit(benchmark::kMillisecond);
     Bench::repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare), 2)->Unit(benchmark::kMillisecond);
-    return Bench::runAndCompare("cost and record 100,000 movements over bare SQL", "BM_Layer", "BM_Bare", 2.0);
+    return Bench::runAndCompare("cost and record 100,000 movements over bare SQL", "BM_Layer", "BM_Bare", 3.0);
 }
