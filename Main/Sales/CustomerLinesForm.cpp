@@ -39,12 +39,12 @@ CustomerLinesForm::CustomerLinesForm(const CustomerLinesShape& shape, QWidget* p
       imgNumber_((documentFrame_.addRow(*lblIdentity_, shape.numberCaption),
                   Toolkit::AddLookupBeside(documentFrame_, shape.numberLookup))),
       dtpDate_(addField<Toolkit::DateField>(documentFrame_, shape.dateName, "Date")),
-      fraCustomer_((declareReferenceFields(), new QGroupBox("Customer", this))),
-      customer_(*fraCustomer_),
-      txtCustomerCode_(addField<TextField>(customer_, "txtCustomerCode", "ID", Toolkit::LimitedTo(10))),
-      imgCustomerCode_(Toolkit::AddLookupBeside(customer_, "imgCustomerCode")),
-      customerName_(addField<TextField>(customer_, shape.customerNameBox, "Name",
-                                        Toolkit::LimitedTo(shape.customerNameLength))),
+      customer_((declareReferenceFields(), *this), {.caption = "Customer",
+                                                    .frameName = "fraCustomer",
+                                                    .codeBox = "txtCustomerCode",
+                                                    .lookup = "imgCustomerCode",
+                                                    .nameBox = shape.customerNameBox,
+                                                    .nameLength = shape.customerNameLength}),
       footerFrames_((declareLocationField(), *this)),
       txtFCSubTotal_(addField<TextField>(footerFrames_.totalsFrame, "txtFCSubTotal", "Sub Total")),
       txtFcDiscPercent_(addField<TextField>(footerFrames_.totalsFrame, "txtFcDiscPercent", shape.discPercentCaption,
@@ -63,7 +63,7 @@ CustomerLinesForm::CustomerLinesForm(const CustomerLinesShape& shape, QWidget* p
 }
 
 CustomerLinesForm::~CustomerLinesForm() {
-    for (TextField* box : {&txtCustomerCode_, &txtFcDiscPercent_, &txtFCDiscAmt_}) box->box().removeEventFilter(this);
+    for (TextField* box : {&customer_.code, &txtFcDiscPercent_, &txtFCDiscAmt_}) box->box().removeEventFilter(this);
     flex_->removeEventFilter(this);
 }
 
@@ -75,19 +75,18 @@ void CustomerLinesForm::declareReferenceFields() {
 
 void CustomerLinesForm::declareLocationField() {
     if (!shape_.locationField) return;
-    cboLocationName_ = &addField<TextField>(customer_, "cboLocationName", "Location ");
-    ImgLocationLookup_ = &Toolkit::AddLookupBeside(customer_, "ImgLocationLookup");
+    cboLocationName_ = &addField<TextField>(customer_.fields, "cboLocationName", "Location ");
+    ImgLocationLookup_ = &Toolkit::AddLookupBeside(customer_.fields, "ImgLocationLookup");
 }
 
 void CustomerLinesForm::buildHeader() {
     fraDocument_->setObjectName(shape_.frameName);
-    fraCustomer_->setObjectName("fraCustomer");
     txtNumber_ = &Toolkit::HiddenBox(*this, shape_.numberBox, 32767);
     txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
     payType_ = &Toolkit::HiddenCombo(*this, shape_.payTypeBox);
     payType_->addItems({"Cash", "Credit"});
     addContent(*fraDocument_);
-    addContent(*fraCustomer_);
+    addContent(*customer_.frame);
 }
 
 void CustomerLinesForm::buildGrid() {
@@ -115,13 +114,13 @@ void CustomerLinesForm::buildFooter() {
 }
 
 void CustomerLinesForm::connectEvents() {
-    connect(&imgCustomerCode_, &QToolButton::clicked, this, &CustomerLinesForm::LookupCustomer);
-    connect(&txtCustomerCode_.box(), &QLineEdit::returnPressed, this, &CustomerLinesForm::customerCodeEntered);
+    connect(&customer_.lookup, &QToolButton::clicked, this, &CustomerLinesForm::LookupCustomer);
+    connect(&customer_.code.box(), &QLineEdit::returnPressed, this, &CustomerLinesForm::customerCodeEntered);
     connect(&txtFcDiscPercent_.box(), &QLineEdit::returnPressed, this, [this] { NetTotal(DiscountDriver::ShownPercent); });
     connect(txtComments_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtComments_->hasFocus()) setChanged(true);
     });
-    for (TextField* box : {&txtCustomerCode_, &txtFcDiscPercent_, &txtFCDiscAmt_}) box->box().installEventFilter(this);
+    for (TextField* box : {&customer_.code, &txtFcDiscPercent_, &txtFCDiscAmt_}) box->box().installEventFilter(this);
     flex_->BeforeEdit = [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); };
     flex_->AfterEdit = [this](int row, int col) { afterEdit(row, col); };
     flex_->CellButtonClick = [this](int, int col) {
@@ -136,7 +135,7 @@ void CustomerLinesForm::connectEvents() {
 
 bool CustomerLinesForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == &txtCustomerCode_.box()) customerCodeLeft();
+        if (watched == &customer_.code.box()) customerCodeLeft();
         if (watched == &txtFcDiscPercent_.box()) NetTotal(DiscountDriver::ShownPercent);
         if (watched == &txtFCDiscAmt_.box()) discountAmountLeft();
     }
@@ -161,8 +160,8 @@ std::optional<std::string> CustomerLinesForm::showCustomer(const std::string& cu
     customer.CustomerCode = customerCode;
     if (!customer.Get_Customer(customerCode)) return std::nullopt;
     std::string code = Text::Trim(customer.CustomerCode);
-    txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
-    customerName_.setText(Text::Trim(customer.CustomerName));
+    customer_.code.setText(code.size() > 2 ? code.substr(2) : std::string());
+    customer_.name.setText(Text::Trim(customer.CustomerName));
     txtPaymentTerms_->setText(Toolkit::ToQt(customer.CustomerPaymentTerms));
     payType_->setCurrentIndex(1);
     return code;
@@ -171,26 +170,26 @@ std::optional<std::string> CustomerLinesForm::showCustomer(const std::string& cu
 void CustomerLinesForm::LookupCustomer() {
     const std::optional<Toolkit::PickedParty> picked = Toolkit::PickActiveCustomer(this, shape_.customerLookupCaption);
     if (picked) {
-        txtCustomerCode_.setText(picked->code);
-        CustomerDisplay(Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText());
+        customer_.code.setText(picked->code);
+        CustomerDisplay(Program().Globals.CompanyPrefix + customer_.code.trimmedText());
     }
-    imgCustomerCode_.showClosed();
+    customer_.lookup.showClosed();
 }
 
 void CustomerLinesForm::customerCodeEntered() {
-    const std::string code = txtCustomerCode_.trimmedText();
+    const std::string code = customer_.code.trimmedText();
     if (code.empty() || CustomerDisplay(Program().Globals.CompanyPrefix + code)) return;
-    txtCustomerCode_.clear();
-    customerName_.clear();
+    customer_.code.clear();
+    customer_.name.clear();
     LookupCustomer();
 }
 
 void CustomerLinesForm::customerCodeLeft() {
     if (!editable()) return;
-    const std::string code = txtCustomerCode_.trimmedText();
+    const std::string code = customer_.code.trimmedText();
     if (code.empty() || CustomerDisplay(Program().Globals.CompanyPrefix + code)) return;
-    txtCustomerCode_.clear();
-    customerName_.clear();
+    customer_.code.clear();
+    customer_.name.clear();
     txtPaymentTerms_->clear();
     LookupCustomer();
 }

@@ -17,6 +17,7 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
 class QComboBox;
@@ -118,11 +119,7 @@ protected:
     Toolkit::DateField& dtpDate_;
     Toolkit::TextField* txtPONo_ = nullptr;
     Toolkit::DateField* dtpPODate_ = nullptr;
-    QGroupBox* fraCustomer_;
-    Toolkit::FieldFrame customer_;
-    Toolkit::TextField& txtCustomerCode_;
-    Toolkit::LookupImage& imgCustomerCode_;
-    Toolkit::TextField& customerName_;
+    Toolkit::PartyFrame customer_;
     Toolkit::TextField* cboLocationName_ = nullptr;
     Toolkit::LookupImage* ImgLocationLookup_ = nullptr;
     FooterFrames footerFrames_;

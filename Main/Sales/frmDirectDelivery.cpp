@@ -142,15 +142,15 @@ frmDirectDelivery::frmDirectDelivery(QWidget* parent) : CustomerLinesForm(kDirec
 frmDirectDelivery::~frmDirectDelivery() = default;
 
 void frmDirectDelivery::buildHeader() {
-    customerName_.box().setBackgroundRole(QPalette::Button);
-    customerName_.box().setAutoFillBackground(true);
-    cboShipToCode_ = new QComboBox(fraCustomer_);
+    customer_.name.box().setBackgroundRole(QPalette::Button);
+    customer_.name.box().setAutoFillBackground(true);
+    cboShipToCode_ = new QComboBox(customer_.frame);
     cboShipToCode_->setObjectName("cboShipToCode");
-    customer_.addRow(*cboShipToCode_, "Ship To");
-    txtShipToDesc_ = new QLineEdit(fraCustomer_);
+    customer_.fields.addRow(*cboShipToCode_, "Ship To");
+    txtShipToDesc_ = new QLineEdit(customer_.frame);
     txtShipToDesc_->setObjectName("txtShipToDesc");
     txtShipToDesc_->setReadOnly(true);
-    customer_.addBeside(*txtShipToDesc_);
+    customer_.fields.addBeside(*txtShipToDesc_);
 }
 
 void frmDirectDelivery::connectEvents() {
@@ -172,12 +172,12 @@ bool frmDirectDelivery::eventFilter(QObject* watched, QEvent* event) {
 void frmDirectDelivery::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
-    for (Toolkit::LookupImage* image : {&imgNumber_, &imgCustomerCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&imgNumber_, &customer_.lookup}) image->showClosed();
     layOutGrid();
     flex_->setQuantityColumns({DirectCol::Qty}, g.QtyDigits);
     lblIdentity_->clear();
     txtComments_->clear();
-    for (TextField* box : {&txtCustomerCode_, &customerName_}) box->clear();
+    for (TextField* box : {&customer_.code, &customer_.name}) box->clear();
     txtNumber_->clear();
     dtpDate_.clear();
     dtpDeliveryEndDate_ = Text::DateTime::now();
@@ -201,7 +201,7 @@ void frmDirectDelivery::NewRecord() {
 
 void frmDirectDelivery::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
+    for (TextField* box : {&customer_.code, &txtFCDiscAmt_}) box->box().setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, payType_,
                                                         txtPaymentTerms_, &dtpDate_.widget(), cboShipToCode_})
         box->setEnabled(!flag);
@@ -245,7 +245,7 @@ void frmDirectDelivery::DisplayAddress() {
     if (code.empty()) return;
     try {
         AMBSales::Customer customer;
-        customer.CustomerCode = Program().Globals.CompanyPrefix + txtCustomerCode_.trimmedText();
+        customer.CustomerCode = Program().Globals.CompanyPrefix + customer_.code.trimmedText();
         customer.ConnectionString = Program().Globals.ConnectionString;
         if (customer.Get_Address(code)) txtShipToDesc_->setText(Toolkit::ToQt(customer.Address->AddressDesc));
     } catch (const std::exception& error) {
@@ -256,9 +256,9 @@ void frmDirectDelivery::DisplayAddress() {
 // ---- lines ----
 
 void frmDirectDelivery::gridEntered() {
-    if (!txtCustomerCode_.trimmedText().empty()) return;
+    if (!customer_.code.trimmedText().empty()) return;
     Prompt::message("Invalid Customer Details", Program().ProductTitle, Prompt::Buttons::OK, Prompt::Icon::None);
-    txtCustomerCode_.box().setFocus();
+    customer_.code.box().setFocus();
 }
 
 // Lines are typed from the top, an item first; a free line takes no price, discount or amount;
@@ -327,7 +327,7 @@ bool frmDirectDelivery::DisplayUnitDetails(int row) {
         if (!unit) return false;
         if (unit->freeOfCharge) return true;
         const std::optional<double> discount =
-            entry_->customerPrice(row, *unit, g.CompanyPrefix + txtCustomerCode_.trimmedText(), dtpDate_.value(),
+            entry_->customerPrice(row, *unit, g.CompanyPrefix + customer_.code.trimmedText(), dtpDate_.value(),
                                   payType_->currentText().toStdString());
         if (!discount) return false;
         txtFcDiscPercent_.setText(Text::FormatDecimal(*discount, g.AmountDigits));

@@ -65,8 +65,8 @@ const Toolkit::DocumentListLookup kDirectDeliveries{
 // line without an item code below the first; an item code must be an item of the company, and a
 // stock line needs a location that exists.
 bool frmDirectDelivery::ValidateDirectDelivery() {
-    if (txtCustomerCode_.trimmedText().empty() || customerName_.trimmedText().empty()) {
-        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
+    if (customer_.code.trimmedText().empty() || customer_.name.trimmedText().empty()) {
+        Toolkit::Refuse(customer_.code, "Invalid Customer Details");
         return false;
     }
     const GridModel::Grid& g = flex_->grid();
@@ -112,8 +112,8 @@ void frmDirectDelivery::setHeader(AMBSales::DirectDelivery& delivery) const {
     delivery.ExchangeRate = 1;
     delivery.DirectDeliveryDate = dtpDate_.value();
     delivery.DirectDeliveryEndDate = dtpDeliveryEndDate_;
-    delivery.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
-    delivery.CustomerName = customerName_.text();
+    delivery.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();
+    delivery.CustomerName = customer_.name.text();
     if (!Toolkit::TrimmedOf(*txtPaymentTerms_).empty()) delivery.PaymentTerms = txtPaymentTerms_->text().toStdString();
     delivery.PaymentType = payType_->currentText().toStdString();
     const std::string comments = txtComments_->toPlainText().toStdString();
@@ -234,8 +234,8 @@ void frmDirectDelivery::DisplayDirectDelivery(const std::string& deliveryNo) {
         dtpDate_.setValue(delivery.DirectDeliveryDate);
         dtpDeliveryEndDate_ = delivery.DirectDeliveryEndDate;
         const std::string code = Text::Trim(delivery.CustomerCode);
-        txtCustomerCode_.setText(code.size() > 2 ? code.substr(2) : std::string());
-        customerName_.setText(delivery.CustomerName);
+        customer_.code.setText(code.size() > 2 ? code.substr(2) : std::string());
+        customer_.name.setText(delivery.CustomerName);
         txtPaymentTerms_->setText(Toolkit::ToQt(delivery.PaymentTerms));
         if (const int type = payType_->findText(Toolkit::ToQt(delivery.PaymentType), Qt::MatchFixedString);
             type >= 0)

@@ -128,7 +128,7 @@ frmSalesOrder::frmSalesOrder(QWidget* parent) : CustomerLinesForm(kSalesOrder, p
 }
 
 void frmSalesOrder::buildHeader() {
-    customerName_.box().setReadOnly(true);
+    customer_.name.box().setReadOnly(true);
     cboLocationName_->box().setReadOnly(true);
     cboLocationID_ = new QLabel(this);
     cboLocationID_->setObjectName("cboLocationID");
@@ -157,7 +157,7 @@ void frmSalesOrder::connectEvents() {
     flex_->MouseMove = [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int) {
         Toolkit::ShowFlexNote(*flex_, static_cast<int>(button));
     };
-    Toolkit::HookSpelling(*this, txtCustomerCode_.box());
+    Toolkit::HookSpelling(*this, customer_.code.box());
     Toolkit::HookSpelling(*this, txtPONo_->box());
     Toolkit::HookSpelling(*this, *txtComments_);
 }
@@ -173,14 +173,14 @@ bool frmSalesOrder::eventFilter(QObject* watched, QEvent* event) {
 void frmSalesOrder::NewRecord() {
     const auto& g = Program().Globals;
     figures_.setDigits(g.AmountDigits, g.PricingDigits);
-    for (Toolkit::LookupImage* image : {&imgNumber_, &imgCustomerCode_}) image->showClosed();
+    for (Toolkit::LookupImage* image : {&imgNumber_, &customer_.lookup}) image->showClosed();
     Toolkit::SetStatusText(1, "");
     layOutGrid();
     lines_->typedInFigures(kLineDigits);
     lblIdentity_->clear();
     for (QLineEdit* box : {txtNumber_, txtQuotationNo_}) box->clear();
     txtComments_->clear();
-    for (TextField* box : {&txtCustomerCode_, &customerName_, txtPONo_}) box->clear();
+    for (TextField* box : {&customer_.code, &customer_.name, txtPONo_}) box->clear();
     dtpDate_.clear();
     dtpPODate_->clear();
     for (TextField* box : {&txtFCSubTotal_, &txtFcDiscPercent_, &txtFCDiscAmt_, &txtFCTotalAmt_})
@@ -200,11 +200,11 @@ void frmSalesOrder::NewRecord() {
 
 void frmSalesOrder::Locking(bool flag) {
     DocumentEntryForm::Locking(flag);
-    for (TextField* box : {&txtCustomerCode_, &customerName_, txtPONo_, &txtFcDiscPercent_, &txtFCDiscAmt_})
+    for (TextField* box : {&customer_.code, &customer_.name, txtPONo_, &txtFcDiscPercent_, &txtFCDiscAmt_})
         box->box().setEnabled(!flag);
     for (Toolkit::DateField* date : {&dtpDate_, dtpPODate_}) date->widget().setEnabled(!flag);
     for (QWidget* box : std::initializer_list<QWidget*>{txtComments_, footer_->discAmount, cboCurrency_,
-                                                        txtQuotationNo_, &imgCustomerCode_, ImgLocationLookup_})
+                                                        txtQuotationNo_, &customer_.lookup, ImgLocationLookup_})
         box->setEnabled(!flag);
 }
 
@@ -307,7 +307,7 @@ bool frmSalesOrder::GetUnitDetails(int row) {
         const std::optional<Toolkit::ItemUnit> unit = entry_->unitDetails(row);
         if (unit) entry_->unitPrice(row, *unit, false);
         txtFcDiscPercent_.setText(
-            Text::FormatDecimal(price.Get_Customer_Discount(g.CompanyPrefix + txtCustomerCode_.text()), g.AmountDigits));
+            Text::FormatDecimal(price.Get_Customer_Discount(g.CompanyPrefix + customer_.code.text()), g.AmountDigits));
         return unit.has_value();
     } catch (const std::exception& error) {
         Toolkit::ReportFailure(kSalesOrderModule, "Get Unit Details", error, true);

@@ -69,8 +69,8 @@ const Toolkit::DocumentListLookup kOrders{
 }  // namespace
 
 bool frmSalesOrder::Validation() {
-    if (customerName_.text().empty() || txtCustomerCode_.text().empty()) {
-        Toolkit::Refuse(txtCustomerCode_, "Invalid Customer Details");
+    if (customer_.name.text().empty() || customer_.code.text().empty()) {
+        Toolkit::Refuse(customer_.code, "Invalid Customer Details");
         return false;
     }
     if (cboCurrency_->text().isEmpty()) {
@@ -105,8 +105,8 @@ void frmSalesOrder::setHeader(AMBSales::SalesOrder& order) const {
     order.CurrencyCode = g.HomeCurrencyCode;
     order.ForeignCurrencyFlag = false;
     order.SalesOrdDate = dtpDate_.value();
-    order.CustomerCode = g.CompanyPrefix + txtCustomerCode_.trimmedText();
-    order.CustomerName = customerName_.trimmedText();
+    order.CustomerCode = g.CompanyPrefix + customer_.code.trimmedText();
+    order.CustomerName = customer_.name.trimmedText();
     if (!txtPONo_->trimmedText().empty()) order.CustomerPONo = txtPONo_->text();
     order.CustomerPODate = dtpPODate_->value();
     order.PaymentTerms = txtPaymentTerms_->text().toStdString();
@@ -259,8 +259,8 @@ void frmSalesOrder::DisplayOrders(const std::string& orderNo) {
         dtpDate_.setValue(order.SalesOrdDate);
         txtPONo_->setText(order.CustomerPONo);
         if (!order.CustomerPONo.empty()) dtpPODate_->setValue(order.CustomerPODate);
-        txtCustomerCode_.setText(order.CustomerCode.size() > 2 ? order.CustomerCode.substr(2) : std::string());
-        customerName_.setText(order.CustomerName);
+        customer_.code.setText(order.CustomerCode.size() > 2 ? order.CustomerCode.substr(2) : std::string());
+        customer_.name.setText(order.CustomerName);
         txtComments_->setPlainText(Toolkit::ToQt(order.SalesOrdComments));
         footer_->subTotal->setText(Toolkit::ToQt(Toolkit::AmountText(order.SalesOrdSubTotal)));
         txtFCSubTotal_.setText(Toolkit::AmountText(order.SalesOrdFCSubTotal));
