@@ -194,7 +194,7 @@ std::string CashMemoOf(Books& books, const Item& item, double quantity, double a
             if (options.number) *options.number = m.CashMemoNo;
             if (Model* model = books.model) {
                 const int stored = StoredLines(books.db, "Cash_Memo_Detail", "Cash_Memo_No", m.CashMemoNo).at(0);
-                model->item(line.item->code).issue(line.quantity, model->saleOf(m.CashMemoNo, stored));
+                model->item(line.item->code).issue(line.quantity, model->saleOf(line.item->code, m.CashMemoNo, stored));
             }
             return std::string();
         });
@@ -277,6 +277,7 @@ std::string YearEndStep(Books& books, Draw&) {
     if (!process.Process_YearEnd(books.db, "SQLITE", "DC", "HO", "USD", "$", 2, kYearStart, kYearEnd))
         return process.ErrDesc();
     transaction.commit();
+    if (books.model) books.model->closeYear();
     return "";
 }
 

@@ -50,8 +50,10 @@ std::string ReceiptBillOf(Books& books, const std::string& orderNo);
 std::string PurchaseReturnStep(Books& books, Draw& draw);
 // The quantity of the first open cash purchase line sent back.
 std::string CashPurchaseReturnOf(Books& books, double quantity);
-// A part of one line brought back against what sold it: a delivery, an invoice or a cash memo.
+// A part of one line brought back against what sold it: a delivery, an invoice or a cash memo;
+// a FIFO or LIFO item's goods, or an average item's.
 std::string SalesReturnStep(Books& books, Draw& draw);
+std::string AverageSalesReturnStep(Books& books, Draw& draw);
 // The same of a given quantity of the first line of the source, an "INV", "DEL", "DDL" or "CHM".
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
 // A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
