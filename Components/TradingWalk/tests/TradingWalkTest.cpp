@@ -63,20 +63,16 @@ const std::set<std::string> kKindsWaitingForAMend = {
     "sales return of an average item against its source",
 };
 const std::set<uint32_t> kSeedsWaitingForAMend = {
-    // The rest of an order line delivered after a part: the part before it is worked out unrounded
-    // (0.5 - 0.33 = 0.16999999999999998), so the rest takes 0.83 of the line's 1.25 discount, not
-    // 0.82, and the bills come a cent short of the order.
-    1, 44, 49,
+    // An invoice's share worked out again at processing counts its own quantity as billed before it:
+    // of a delivery line of 0.17 for 0.5, the first bill of 0.25 takes 0.08 and the second 0.09,
+    // not 0.09 then 0.08.
+    49,
     // An average item's goods lost leave at the amount the window works out (0.5 x 7.33 = 3.67,
     // halves away), not at the average as an issue does (3.66, halves to even).
     3, 25, 42, 48,
     // An average item's goods sent back leave at the average's binary noise: 1.25 x 72.82 / 11
     // stored 8.27, not 8.28.
     10,
-    // A closed year's sale brought back after part of it came back: its own lot is valued at the
-    // whole sale's average (17.74 for 1.5 of 47.32 for 4), not at what is left of what it took out
-    // (15.00), so its returns bring back more than it took out.
-    5,
 };
 
 std::vector<StepKind> without(const std::vector<StepKind>& kinds, const std::set<std::string>& waiting) {
