@@ -58,6 +58,8 @@ std::string AverageSalesReturnStep(Books& books, Draw& draw);
 std::string SalesReturnOf(Books& books, const std::string& refDocType, const std::string& number, double quantity);
 // A sales order of one or two lines less a footer discount, delivered and billed whole or in parts.
 std::string SalesChainStep(Books& books, Draw& draw);
+// One line delivered whole, billed in part, the rest brought back against the delivery.
+std::string RestOfADeliveryReturnedStep(Books& books, Draw& draw);
 // One line ordered at the unit price (its number out), and an order's open lines delivered whole.
 std::string SalesOrderOf(Books& books, const Item& item, double quantity, double unitPrice, std::string& number);
 std::string DeliveryOf(Books& books, const std::string& orderNo, std::string& number);
