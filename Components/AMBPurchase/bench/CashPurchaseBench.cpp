@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/CashPurchase.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
@@ -61,13 +62,7 @@ void fillGrid(GridModel::Grid& g) {
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::CashPurchase purchase;
-    purchase.AdoConnectionObject = &db;
-    purchase.CompanyPrefix = "DC";
-    purchase.BranchPrefix = "HO";
-    purchase.DocumentPrefix = "CAP";
-    purchase.VendorCode = "DCV0001";
-    purchase.VendorName = "Harbour Supplies";
-    purchase.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(purchase, db, "CAP");
     purchase.CashPurInvDate = purchase.VendorRefInvoiceDate = kStamp;
     purchase.Purchase_Type = "Item";
     purchase.Payment_Type = "Cash";
@@ -80,13 +75,8 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
 
     AMBPurchase::CashPurchase processing;
     processing.CashPurInvNo = purchase.CashPurInvNo;
-    processing.AdoConnectionObject = &db;
-    processing.ConnectionString = cs;
-    processing.OnlineFlag = true;
-    processing.TaxType = "CP";
+    PurchaseBench::processOnLine(processing, db, cs, "CP", kStamp);
     processing.PurchaseLogPrefix = "PLG";
-    processing.StockMovementPrefix = "STM";
-    processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBPurchase::CashPurchase::Process_Cash_Purchase);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/LPO.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
 #include "Platform/Benchmark/RawSqlite.h"
@@ -49,13 +50,7 @@ void fillGrid(GridModel::Grid& g) {
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::LPO order;
-    order.AdoConnectionObject = &db;
-    order.CompanyPrefix = "DC";
-    order.BranchPrefix = "HO";
-    order.DocumentPrefix = "LPO";
-    order.VendorCode = "DCV0001";
-    order.VendorName = "Harbour Supplies";
-    order.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(order, db, "LPO");
     order.LPODate = order.LPODueDate = kStamp;
     order.LPOFCSubtotal = order.LPOFCTotalAmount = 450;
     order.LastUpdate = kStamp;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Components/AMBPurchase/PurchaseReturn.h"
+#include "Components/AMBPurchase/bench/PurchaseBench.h"
 #include "Components/AMBPurchase/bench/RawReceipt.h"
 #include "Database/Schema.h"
 #include "Platform/Benchmark/DocumentBench.h"
@@ -74,13 +75,7 @@ void fillGrid(GridModel::Grid& g) {
 // Saves one document and processes it, each in a transaction of its own.
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBPurchase::PurchaseReturn goodsBack;
-    goodsBack.AdoConnectionObject = &db;
-    goodsBack.CompanyPrefix = "DC";
-    goodsBack.BranchPrefix = "HO";
-    goodsBack.DocumentPrefix = "PRT";
-    goodsBack.VendorCode = "DCV0001";
-    goodsBack.VendorName = "Harbour Supplies";
-    goodsBack.CurrencyCode = "USD";
+    PurchaseBench::buyFromVendor(goodsBack, db, "PRT");
     goodsBack.CurrencySymbol = "$";
     goodsBack.PurchaseRtnDate = kStamp;
     goodsBack.PurchaseRtnAmount = goodsBack.PurchaseRtnSubTotal = 400;
@@ -92,12 +87,7 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
 
     AMBPurchase::PurchaseReturn processing;
     processing.PurchaseRtnNo = goodsBack.PurchaseRtnNo;
-    processing.AdoConnectionObject = &db;
-    processing.ConnectionString = cs;
-    processing.OnlineFlag = true;
-    processing.TaxType = "PR";
-    processing.StockMovementPrefix = "STM";
-    processing.LastUpdate = kStamp;
+    PurchaseBench::processOnLine(processing, db, cs, "PR", kStamp);
     return Bench::committed(db, processing, &AMBPurchase::PurchaseReturn::Process_Return);
 }
 

@@ -65,14 +65,7 @@ void fillGrid(GridModel::Grid& g) {
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBSales::CashMemo memo;
     memo.AdoDBConnectionObject = &db;
-    memo.ADOConnectionString = cs;
-    memo.CompanyPrefix = "DC";
-    memo.BranchPrefix = "HO";
-    memo.DocumentPrefix = "CHM";
-    memo.CustomerCode = "DCC001";
-    memo.CustomerName = "Gulf Traders";
-    memo.CurrencyCode = "BHD";
-    memo.PaymentType = "Cash";
+    SalesBench::sellToCustomer(memo, cs, "CHM", "Cash");
     memo.CashMemoDate = kStamp;
     memo.CashMemoSubTotal = memo.CashMemoFCSubTotal = 600;
     memo.TaxCode = "DCHOT5";
@@ -89,14 +82,11 @@ std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel:
         return refusal;
 
     AMBSales::CashMemo processing;
-    processing.AdoDBConnectionObject = &db;
-    processing.ADOConnectionString = cs;
+    SalesBench::processOnLine(processing, db, cs);
     processing.CashMemoNo = memo.CashMemoNo;
-    processing.OnlineFlag = true;
     processing.SalesLogPrefix = "SLG";
     processing.StockMovementPrefix = "STM";
     processing.AmtDig = 2;
-    processing.LastUpdate = kStamp;
     return Bench::committed(db, processing, &AMBSales::CashMemo::Process_CashMemo);
 }
 

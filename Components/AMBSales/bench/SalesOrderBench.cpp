@@ -53,14 +53,7 @@ void fillGrid(GridModel::Grid& g) {
 std::string saveAndProcess(Db::Connection& db, const std::string& cs, GridModel::Grid& lines) {
     AMBSales::SalesOrder order;
     order.AdoConnectionObject = &db;
-    order.ADOConnectionString = cs;
-    order.CompanyPrefix = "DC";
-    order.BranchPrefix = "HO";
-    order.DocumentPrefix = "SOR";
-    order.CustomerCode = "DCC001";
-    order.CustomerName = "Gulf Traders";
-    order.CurrencyCode = "BHD";
-    order.PaymentType = "Credit";
+    SalesBench::sellToCustomer(order, cs, "SOR", "Credit");
     order.SalesOrdDate = kStamp;
     order.SalesOrdSubTotal = order.SalesOrdFCSubTotal = 600;
     order.SalesOrdDiscPercent = 10;
