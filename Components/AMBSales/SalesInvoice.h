@@ -137,6 +137,9 @@ private:
     struct DeliveryBookings;
     // Books one invoice line's quantity on the delivery or direct-delivery line it came from.
     bool bookDeliveryLine(Db::Connection& db, const Db::Recordset& line, DeliveryBookings& bookings);
+    // Under each delivery's lock, every line's share of its delivery line worked out again from
+    // what processed bills and returns took, and the totals with it.
+    void reworkShares(Db::Connection& db);
     bool processLines(Db::Connection& db, bool book, SalesPostings* postings);
     SalesDocumentHeader postingHeader() const;
 
