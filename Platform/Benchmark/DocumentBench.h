@@ -52,6 +52,16 @@ inline void fillLines(GridModel::Grid& grid, int lines, int columns,
     }
 }
 
+// The own cells of a line that names item row - 1 of the benchmark's items: its code, and its
+// name "Item <code>".
+inline std::function<void(int row)> itemCells(GridModel::Grid& grid, int codeColumn, int nameColumn,
+                                              std::string (*item)(int index)) {
+    return [&grid, codeColumn, nameColumn, item](int row) {
+        grid.setText(row, codeColumn, item(row - 1));
+        grid.setText(row, nameColumn, "Item " + item(row - 1));
+    };
+}
+
 // Runs one verb of a document in a transaction of its own: the document's refusal, or an empty text.
 template <class Document, class... Params, class... Args>
 std::string committed(Db::Connection& db, Document& document, bool (Document::*verb)(Params...), Args&&... args) {

@@ -53,10 +53,7 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Quantity, "2"}, {G::Amount, "20"},
                       {G::FCAmount, "20"}, {G::LocationCode, "1"}, {G::LocationName, "Store"}, {G::FreeOfCharge, "0"},
                       {G::TaxType, "Exempted"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.

@@ -41,10 +41,7 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::Unit, "Box"}, {G::UnitCode, "2"}, {G::UnitQty, "12"}, {G::Quantity, "3"},
                       {G::UnitPrice, "7.5"}, {G::Amount, "22.5"}, {G::AccountNo, "DCHOEX51001"},
                       {G::FreeOfCharge, "0"}, {G::Taxable, "1"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.

@@ -55,10 +55,7 @@ void fillGrid(GridModel::Grid& g) {
                      {{G::Taxable, "1"}, {G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"},
                       {G::FCUnitPrice, "10"}, {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::HomeAmount, "30"},
                       {G::FreeOfCharge, "0"}, {G::LocationName, "Store"}, {G::LocationCode, "1"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one document and processes it, each in a transaction of its own.

@@ -43,10 +43,7 @@ void fillGrid(GridModel::Grid& g) {
     Bench::fillLines(g, kLines, G::Columns,
                      {{G::UnitCode, "1"}, {G::Unit, "Each"}, {G::UnitQty, "1"}, {G::Qty, "3"}, {G::UnitPrice, "10"},
                       {G::HomeUnitPrice, "10"}, {G::FCAmount, "30"}, {G::Amount, "30"}, {G::FreeOfCost, "0"}},
-                     [&](int r) {
-                         g.setText(r, G::ItemCode, item(r - 1));
-                         g.setText(r, G::ItemName, "Item " + item(r - 1));
-                     });
+                     Bench::itemCells(g, G::ItemCode, G::ItemName, item));
 }
 
 // Saves one order and processes it off line, each in a transaction of its own.
