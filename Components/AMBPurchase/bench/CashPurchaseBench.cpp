@@ -145,12 +145,10 @@ struct RawCashPurchase {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawCashPurchase>(
         argc, argv,
         {.label = "Create_Cash_Purchase_Invoice and Process_Cash_Purchase of a 20-line cash purchase over bare SQL",
          .file = "ambrel-cap-bench",
-         .documents = Bench::size(40, 2),
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawCashPurchase>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

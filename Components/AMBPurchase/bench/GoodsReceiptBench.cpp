@@ -181,12 +181,10 @@ struct RawNote {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawNote>(
         argc, argv,
         {.label = "Create_GRN and ProcessGRN of a 20-line goods received note over bare SQL",
          .file = "ambrel-grn-bench",
-         .documents = Bench::size(40, 2),
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawNote>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -165,13 +165,11 @@ struct RawOrder {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawOrder>(
         argc, argv,
         {.label = "Create_LPO and Process_LPO of a 20-line order over bare SQL",
          .file = "ambrel-lpo-bench",
          .documents = Bench::size(50, 2),
-         .limit = 2.0,
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawOrder>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

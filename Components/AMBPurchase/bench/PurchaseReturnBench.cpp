@@ -187,12 +187,10 @@ struct RawReturn {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawReturn>(
         argc, argv,
         {.label = "Create_Purchase_Rtn and Process_Return of a 20-line purchase return over bare SQL",
          .file = "ambrel-prt-bench",
-         .documents = Bench::size(40, 2),
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawReturn>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -179,14 +179,11 @@ struct RawMemo {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawMemo>(
         argc, argv,
         {.label = "Create_CashMemo and Process_CashMemo of a 20-line FIFO cash memo over bare SQL",
          .file = "ambrel-cash-memo-bench",
-         .documents = Bench::size(40, 2),
          .rate = "memos/s",
-         .limit = 2.0,
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawMemo>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

@@ -179,13 +179,11 @@ struct RawDelivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawDelivery>(
         argc, argv,
         {.label = "Create_Delivery and Process_Delivery of a 20-line FIFO delivery over bare SQL",
          .file = "ambrel-delivery-bench",
-         .documents = Bench::size(40, 2),
          .rate = "deliveries/s",
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawDelivery>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

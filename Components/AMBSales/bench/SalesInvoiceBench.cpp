@@ -162,14 +162,12 @@ struct RawInvoice {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawInvoice>(
         argc, argv,
         {.label = "Create_Sales_Invoice and Process_Invoice of a 20-line invoice over bare SQL",
          .file = "ambrel-invoice-bench",
          .documents = Bench::size(50, 2),
          .rate = "invoices/s",
-         .limit = 2.0,
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare = Bench::bareWriter<RawInvoice>});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }

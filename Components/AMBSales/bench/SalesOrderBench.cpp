@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 
 #include "Components/AMBSales/SalesOrder.h"
@@ -150,17 +149,11 @@ struct RawOrder {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::runDocumentBench(
+    return Bench::runGridDocumentBench<RawOrder>(
         argc, argv,
         {.label = "Create_Order and Process_Order of a 20-line order off line over bare SQL",
          .file = "ambrel-sales-order-bench",
-         .documents = Bench::size(40, 2),
          .rate = "orders/s",
-         .fixture = addFixture,
-         .layer = Bench::gridWriter(fillGrid, saveAndProcess),
-         .bare =
-             [](sqlite3* db) {
-                 auto order = std::make_shared<RawOrder>(db);
-                 return [order] { order->write(); };
-             }});
+         .fixture = addFixture},
+        fillGrid, saveAndProcess);
 }
