@@ -429,6 +429,20 @@ TEST_P(PaymentFormTest, StoredPaymentsComeBackInTheirState) {
     payment(*opening).DisplayPayment("DCHOPAY999");
 }
 
+// Adjust allocates an advance: a processed payment onto a ledger account keeps its balance open
+// and still offers none.
+TEST_P(PaymentFormTest, AProcessedPaymentThatIsNoAdvanceOffersNoAdjust) {
+    auto form = open();
+    choose(*form, "General", "51101");
+    form->type("txtFCAmount", "40");
+    form->trigger("Process");
+    ASSERT_EQ(label(*form, "lblStatus"), "Processed");
+    EXPECT_DOUBLE_EQ(number("SELECT Balance_Amount FROM Payment_Master"), 40);
+    auto shown = open();
+    payment(*shown).DisplayPayment(numberOf(*form));
+    EXPECT_FALSE(shown->enabled("Adjust"));
+}
+
 TEST_P(PaymentFormTest, PrintingRefusesWhatIsNotStoredAndPrintsTheAllocation) {
     addInvoice("DCHOPIN0005", 100);
     auto form = open();
