@@ -356,6 +356,7 @@ void MoneyForm::advanceClicked() {
     blnRetrieving = false;
     CalculateTotalBalance();
     CalculateTotalAmount();
+    FormatColumns();
     FormatRows();
     grids.setEnabled(true);
 }
