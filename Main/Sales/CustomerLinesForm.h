@@ -17,6 +17,7 @@
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
@@ -112,11 +113,7 @@ protected:
     void discountAmountLeft();
 
     const CustomerLinesShape& shape_;
-    QGroupBox* fraDocument_;
-    Toolkit::FieldFrame documentFrame_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgNumber_;
-    Toolkit::DateField& dtpDate_;
+    Toolkit::NumberFrame header_;
     Toolkit::TextField* txtPONo_ = nullptr;
     Toolkit::DateField* dtpPODate_ = nullptr;
     Toolkit::PartyFrame customer_;

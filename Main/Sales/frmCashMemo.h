@@ -16,6 +16,7 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
 #include "Main/Toolkit/FieldFrame.h"
+#include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
@@ -117,11 +118,7 @@ private:
     void setHeader(AMBSales::CashMemo& memo) const;
     std::string companyPrefix() const;
 
-    QGroupBox* fraHeader_;
-    Toolkit::FieldFrame header_;
-    QLabel* lblIdentity_;
-    Toolkit::LookupImage& imgCMNo_;
-    Toolkit::DateField& dtpCMDate_;
+    Toolkit::NumberFrame header_;
     QComboBox* cboPayType_;
     Toolkit::PartyFrame customer_;
     Toolkit::CashFooterFrames footerFrames_;
