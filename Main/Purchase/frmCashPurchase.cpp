@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "Components/AMBPurchase/CashPurchase.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/PurchaseLookups.h"
@@ -141,20 +143,15 @@ void frmCashPurchase::buildHeader() {
 }
 
 void frmCashPurchase::buildVendorFrame() {
-    vendor_.name.box().setReadOnly(true);
     cboPayType_ = shownCombo(*vendor_.frame, "cboPayType");
     cboPayType_->addItems({"Cash", "Credit Card", "Cheque"});
     vendor_.fields.addRow(*cboPayType_, "Type");
-    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
-    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     addContent(*vendor_.frame);
 }
 
 void frmCashPurchase::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({CashCol::Quantity, CashCol::FCUnitPrice, CashCol::DiscountPercent, CashCol::FCUnitDiscount, CashCol::FCAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({CashCol::Quantity, CashCol::FCUnitPrice, CashCol::DiscountPercent, CashCol::FCUnitDiscount, CashCol::FCAmount});
     lines_ = std::make_unique<PurchaseItemLines>(
         *flex_,
         PurchaseLineColumns{.itemCode = CashCol::ItemCode,

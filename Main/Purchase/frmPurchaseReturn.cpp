@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "Components/AMBPurchase/PurchaseReturn.h"
 #include "Components/AMBPurchase/Vendor.h"
 #include "Main/Purchase/PurchaseLookups.h"
@@ -105,21 +107,16 @@ void frmPurchaseReturn::buildHeader() {
 }
 
 void frmPurchaseReturn::buildVendorFrame() {
-    vendor_.name.box().setReadOnly(true);
     txtLocation_ = new QLineEdit(vendor_.frame);
     txtLocation_->setObjectName("txtLocation");
     txtLocation_->setReadOnly(true);
     vendor_.fields.addRow(*txtLocation_, "Location");
-    cboCurrency_ = &Toolkit::HiddenCombo(*this, "cboCurrency");
-    cboCurrencyCode_ = &Toolkit::HiddenCombo(*this, "cboCurrencyCode");
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     addContent(*vendor_.frame);
 }
 
 void frmPurchaseReturn::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({ReturnCol::Quantity, ReturnCol::FCUnitPrice, ReturnCol::FCUnitDiscount, ReturnCol::FCAmount});
     lines_ =
         std::make_unique<PurchaseItemLines>(*flex_, PurchaseLineColumns{.itemCode = ReturnCol::ItemCode,
                                                                         .vendorItemCode = ReturnCol::VendorItemCode,

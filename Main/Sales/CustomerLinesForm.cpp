@@ -88,9 +88,7 @@ void CustomerLinesForm::buildHeader() {
 }
 
 void CustomerLinesForm::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    addContent(*flex_);
+    flex_ = &addDocumentGrid(shape_.typedFigures);
     lines_ = std::make_unique<Toolkit::ItemLines>(*flex_, shape_.lineColumns);
     entry_ = std::make_unique<SalesLineEntry>(*lines_, shape_.figureColumns, shape_.entryTexts);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Main/Sales/FooterBoxes.h"
 #include "Main/Sales/SalesLineEntry.h"
@@ -62,7 +63,8 @@ struct CustomerLinesShape {
     // What the user does not see.
     const char* numberBox;
     const char* payTypeBox;
-    // The grid.
+    // The grid and the columns whose typed figures it takes as numbers.
+    std::vector<int> typedFigures = {};
     const char* layout;
     int columns;
     Toolkit::ItemLineColumns lineColumns;

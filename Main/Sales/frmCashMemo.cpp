@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include "Components/AMBSales/CashMemo.h"
 #include "Components/AMBSales/Customer.h"
 #include "Main/Toolkit/DateBox.h"
@@ -131,8 +133,7 @@ void frmCashMemo::buildHeader() {
 }
 
 void frmCashMemo::buildCustomerFrame() {
-    cboCurrency_ = combo(*this, "cboCurrency", true);
-    cboCurrencyCode_ = combo(*this, "cboCurrencyCode", true);
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     // The form fills no sales person: their empty texts are what the memo stores.
     cboSalesPerson_ = combo(*this, "cboSalesPerson", true);
     cboSalesPersonID_ = combo(*this, "cboSalesPersonID", true);
@@ -140,10 +141,7 @@ void frmCashMemo::buildCustomerFrame() {
 }
 
 void frmCashMemo::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({MemoCol::Qty, MemoCol::FCUnitPrice, MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({MemoCol::Qty, MemoCol::FCUnitPrice, MemoCol::DiscPercent, MemoCol::FCUnitDiscount, MemoCol::FCAmount, MemoCol::HomeAmount});
     lines_ = std::make_unique<Toolkit::ItemLines>(
         *flex_,
         Toolkit::ItemLineColumns{.itemCode = MemoCol::ItemCode,

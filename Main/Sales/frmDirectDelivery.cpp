@@ -86,6 +86,8 @@ const CustomerLinesShape kDirectDelivery{
     .percentAmountKeys = true,
     .numberBox = "txtDeliveryNo",
     .payTypeBox = "cboPayType",
+    .typedFigures = {DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount,
+                     DirectCol::FCAmount},
     .layout = "Direct Delivery",
     .columns = DirectCol::Columns,
     .lineColumns = {.itemCode = DirectCol::ItemCode,
@@ -129,7 +131,6 @@ const Toolkit::ComboDescriptor kLocations{.table = "Inventory_Location",
 
 frmDirectDelivery::frmDirectDelivery(QWidget* parent) : CustomerLinesForm(kDirectDelivery, parent) {
     buildHeader();
-    flex_->takeFigures({DirectCol::Qty, DirectCol::FCUnitPrice, DirectCol::DiscPercent, DirectCol::FCDiscAmount, DirectCol::FCAmount});
     locations_ = std::make_unique<LocationCells>(*flex_, DirectCol::LocationName, DirectCol::LocationCode);
     connectEvents();
     checksShownDocument(AMBSales::DirectDeliveryTables, *txtNumber_);

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 #include <optional>
 
 #include "Components/AMBSales/Customer.h"
@@ -118,16 +120,12 @@ void frmSalesInvoice::buildInvoiceFrame() {
 void frmSalesInvoice::buildCustomerFrame() {
     customer_.name.box().setStyleSheet("background-color: rgb(224, 224, 224)");
     txtPaymentTerms_ = &Toolkit::HiddenBox(*this, "txtPaymentTerms", 32767);
-    cboCurrency_ = hiddenCombo(*this, "cboCurrency");
-    cboCurrencyCode_ = hiddenCombo(*this, "cboCurrencyCode");
+    std::tie(cboCurrency_, cboCurrencyCode_) = hiddenCurrencyLists();
     addContent(*customer_.frame);
 }
 
 void frmSalesInvoice::buildGrid() {
-    flex_ = new Toolkit::GridView(this);
-    flex_->setObjectName("Flex");
-    flex_->takeFigures({InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
-    addContent(*flex_);
+    flex_ = &addDocumentGrid({InvoiceCol::InvoiceQty, InvoiceCol::FCUnitPrice, InvoiceCol::FCUnitDiscount, InvoiceCol::FCAmount});
     chkSelectAll_ = new QCheckBox("Salect All", this);
     chkSelectAll_->setObjectName("chkSelectAll");
     chkSelectAll_->hide();
