@@ -16,16 +16,10 @@
 #include "Main/Toolkit/CashFooter.h"
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
-#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 
-class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace AMBPurchase {
 class CashPurchase;

@@ -15,17 +15,11 @@
 #include "Main/Toolkit/DocumentDisplay.h"
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentTotals.h"
-#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
-class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace AMBSales {
 class CashMemo;
