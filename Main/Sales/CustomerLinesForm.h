@@ -17,14 +17,11 @@
 #include "Main/Toolkit/DocumentEntryForm.h"
 #include "Main/Toolkit/DocumentPrinting.h"
 #include "Main/Toolkit/DocumentTotals.h"
-#include "Main/Toolkit/FieldFrame.h"
 #include "Main/Toolkit/NumberFrame.h"
 #include "Main/Toolkit/PartyFrame.h"
 #include "Main/Toolkit/ItemLines.h"
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
